@@ -1,0 +1,224 @@
+#include "EnterpriseAPIConfiguration.h"
+
+#include "Brannoway/client/EnterpriseAPIError.h"
+
+#include <curl/curl.h>
+
+#include <array>
+#include <memory>
+#include <utility>
+
+namespace brannoway {
+
+namespace {
+
+constexpr std::string_view kProductionBaseURL = "https://enterprise.quorvane.com/api/v1";
+constexpr std::array<std::pair<EnterpriseHTTPMethod, std::string_view>, 5> kMethods{{
+    {EnterpriseHTTPMethod::Get, "GET"},
+    {EnterpriseHTTPMethod::Post, "POST"},
+    {EnterpriseHTTPMethod::Put, "PUT"},
+    {EnterpriseHTTPMethod::Patch, "PATCH"},
+    {EnterpriseHTTPMethod::Delete, "DELETE"},
+}};
+
+struct UrlDeleter
+{
+    void operator()(CURLU *url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+UrlHandle parseUrl(std::string_view text)
+{
+    UrlHandle url(curl_url());
+    if (!url)
+        return nullptr;
+    const std::string copy(text);
+    if (curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK)
+        return nullptr;
+    return url;
+}
+
+std::optional<std::string> urlPart(CURLU *url, CURLUPart part)
+{
+    char *value = nullptr;
+    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr)
+        return std::nullopt;
+    std::string text(value);
+    curl_free(value);
+    return text;
+}
+
+bool isUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+           || c == '_' || c == '~';
+}
+
+bool isPathAllowed(unsigned char c)
+{
+    static constexpr std::string_view kExtra = "!$&'()*+,;=:@/";
+    return isUnreserved(c) || kExtra.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+bool isHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void appendEscape(std::string &out, unsigned char c)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out.push_back('%');
+    out.push_back(kHex[c >> 4]);
+    out.push_back(kHex[c & 0x0f]);
+}
+
+/// Escapes what a path cannot carry, keeping escapes that are already there.
+std::string pathEscaped(std::string_view path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c == '%' && i + 2 < path.size() && isHex(path[i + 1]) && isHex(path[i + 2]))
+            out.push_back('%');
+        else if (isPathAllowed(c))
+            out.push_back(static_cast<char>(c));
+        else
+            appendEscape(out, c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::string_view rawValue(EnterpriseHTTPMethod method)
+{
+    for (const auto &[item, text] : kMethods) {
+        if (item == method)
+            return text;
+    }
+    return "GET";
+}
+
+std::optional<EnterpriseHTTPMethod> httpMethodFromRaw(std::string_view raw)
+{
+    for (const auto &[item, text] : kMethods) {
+        if (raw == text)
+            return item;
+    }
+    return std::nullopt;
+}
+
+std::string enterpriseStrippedSlashes(std::string_view path)
+{
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    while (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::string enterpriseQueryEscaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isUnreserved(c))
+            out.push_back(ch);
+        else
+            appendEscape(out, c);
+    }
+    return out;
+}
+
+std::string enterpriseQueryString(const std::vector<URLQueryItem> &query)
+{
+    std::string out;
+    for (const URLQueryItem &item : query) {
+        if (!out.empty())
+            out.push_back('&');
+        out += enterpriseQueryEscaped(item.name);
+        if (item.value) {
+            out.push_back('=');
+            out += enterpriseQueryEscaped(*item.value);
+        }
+    }
+    return out;
+}
+
+EnterpriseAPIConfiguration::EnterpriseAPIConfiguration(std::string baseURL)
+    : m_baseURL(std::move(baseURL))
+{}
+
+const EnterpriseAPIConfiguration &EnterpriseAPIConfiguration::production()
+{
+    static const EnterpriseAPIConfiguration configuration{std::string(kProductionBaseURL)};
+    return configuration;
+}
+
+std::string EnterpriseAPIConfiguration::withPath(const std::string &path, const std::vector<URLQueryItem> &query) const
+{
+    UrlHandle url = parseUrl(m_baseURL);
+    if (!url)
+        throw EnterpriseAPIError::invalidResponse();
+    const std::string escaped = pathEscaped(path);
+    if (curl_url_set(url.get(), CURLUPART_PATH, escaped.c_str(), 0) != CURLUE_OK)
+        throw EnterpriseAPIError::invalidResponse();
+    const std::string queryText = enterpriseQueryString(query);
+    if (curl_url_set(url.get(), CURLUPART_QUERY, query.empty() ? nullptr : queryText.c_str(), 0) != CURLUE_OK)
+        throw EnterpriseAPIError::invalidResponse();
+    curl_url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0);
+    const std::optional<std::string> full = urlPart(url.get(), CURLUPART_URL);
+    if (!full)
+        throw EnterpriseAPIError::invalidResponse();
+    return *full;
+}
+
+std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::vector<URLQueryItem> &query) const
+{
+    std::string basePath;
+    if (UrlHandle base = parseUrl(m_baseURL)) {
+        if (auto part = urlPart(base.get(), CURLUPART_PATH))
+            basePath = enterpriseStrippedSlashes(*part);
+    }
+    const std::string operation = enterpriseStrippedSlashes(path);
+    std::string joined = "/";
+    joined += basePath;
+    if (!basePath.empty() && !operation.empty())
+        joined += '/';
+    joined += operation;
+    return withPath(joined, query);
+}
+
+std::string EnterpriseAPIConfiguration::serviceURL(std::string_view path, const std::vector<URLQueryItem> &query) const
+{
+    return withPath("/" + enterpriseStrippedSlashes(path), query);
+}
+
+bool EnterpriseAPIConfiguration::requiresSecureTransport(std::string_view url)
+{
+    UrlHandle parsed = parseUrl(url);
+    if (!parsed)
+        return true;
+    const std::optional<std::string> host = urlPart(parsed.get(), CURLUPART_HOST);
+    return !(host && (*host == "localhost" || *host == "127.0.0.1"));
+}
+
+void EnterpriseAPIConfiguration::checkTransport(std::string_view url)
+{
+    if (!requiresSecureTransport(url))
+        return;
+    UrlHandle parsed = parseUrl(url);
+    std::optional<std::string> scheme;
+    if (parsed)
+        scheme = urlPart(parsed.get(), CURLUPART_SCHEME);
+    std::string lowered = scheme.value_or("");
+    for (char &c : lowered)
+        c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    if (lowered != "https")
+        throw EnterpriseAPIError::insecureTransport();
+}
+
+} // namespace brannoway

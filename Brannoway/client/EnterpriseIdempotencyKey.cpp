@@ -1,0 +1,95 @@
+#include "EnterpriseIdempotencyKey.h"
+
+#include "Brannoway/diligence/EnterpriseEntityDiligenceContractError.h"
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/Text.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <vector>
+
+namespace brannoway {
+
+namespace {
+
+constexpr std::size_t kMinimumLength = 16;
+constexpr std::size_t kMaximumLength = 80;
+constexpr std::string_view kPrefix = "entity-";
+
+/// Splits a text into its extended grapheme clusters.
+std::vector<std::string> characters(std::string_view text)
+{
+    std::vector<std::string> out;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status))
+        return out;
+    const icu::UnicodeString unicode =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    iterator->setText(unicode);
+    int32_t start = iterator->first();
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE; start = end, end = iterator->next()) {
+        std::string piece;
+        unicode.tempSubStringBetween(start, end).toUTF8String(piece);
+        out.push_back(std::move(piece));
+    }
+    return out;
+}
+
+bool isLetterOrNumber(const std::string &character)
+{
+    const std::u32string scalars = text::toScalars(character);
+    if (scalars.empty())
+        return false;
+    const auto first = static_cast<UChar32>(scalars.front());
+    return u_hasBinaryProperty(first, UCHAR_ALPHABETIC)
+           || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool isKeyCharacter(const std::string &character)
+{
+    return character == "." || character == "_" || character == ":" || character == "-" || isLetterOrNumber(character);
+}
+
+} // namespace
+
+std::string EnterpriseEntityDiligenceIdempotencyKey::make(std::string_view operation)
+{
+    std::string name;
+    for (const std::string &character : characters(text::lowercased(operation))) {
+        if (isKeyCharacter(character))
+            name += character;
+    }
+    if (name.empty())
+        name = "command";
+    const std::string uuid = randomUUID();
+    // Cut the name, never the random part: the key must stay unique.
+    const std::size_t room = kMaximumLength - kPrefix.size() - 1 - uuid.size();
+    const std::vector<std::string> nameCharacters = characters(name);
+    if (nameCharacters.size() > room) {
+        name.clear();
+        for (std::size_t i = 0; i < room; ++i)
+            name += nameCharacters[i];
+    }
+    return std::string(kPrefix) + name + "-" + uuid;
+}
+
+void EnterpriseEntityDiligenceIdempotencyKey::validate(std::string_view key)
+{
+    if (!text::isValidUtf8(key))
+        throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();
+    const std::vector<std::string> keyCharacters = characters(key);
+    if (keyCharacters.size() < kMinimumLength || keyCharacters.size() > kMaximumLength
+        || !isLetterOrNumber(keyCharacters.front()))
+        throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();
+    for (const std::string &character : keyCharacters) {
+        if (!isKeyCharacter(character))
+            throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();
+    }
+}
+
+} // namespace brannoway

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brannoway {
+
+/// SHA-256 of the bytes, as 64 lower-case hexadecimal characters.
+std::string sha256Hex(std::string_view bytes);
+
+/// True for exactly 64 characters of "0123456789abcdef".
+bool isLowerHexSHA256(std::string_view text);
+
+/// A random (version 4) UUID in lower case, such as "0f8fad5b-d9cb-469f-a165-70867728950e".
+std::string randomUUID();
+
+} // namespace brannoway

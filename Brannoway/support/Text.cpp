@@ -1,0 +1,193 @@
+#include "Text.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace brannoway::text {
+
+namespace {
+
+icu::UnicodeString toUnicode(std::string_view text)
+{
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string toUtf8(const icu::UnicodeString &text)
+{
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view text)
+{
+    int32_t offset = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
+    while (offset < length) {
+        UChar32 scalar = 0;
+        U8_NEXT(bytes, offset, length, scalar);
+        if (scalar < 0)
+            return false;
+    }
+    return true;
+}
+
+std::size_t characterCount(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU character break iterator unavailable");
+    const icu::UnicodeString unicode = toUnicode(text);
+    iterator->setText(unicode);
+    std::size_t count = 0;
+    iterator->first();
+    while (iterator->next() != icu::BreakIterator::DONE)
+        ++count;
+    return count;
+}
+
+std::u32string toScalars(std::string_view text)
+{
+    std::u32string scalars;
+    scalars.reserve(text.size());
+    int32_t offset = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
+    while (offset < length) {
+        UChar32 scalar = 0;
+        U8_NEXT(bytes, offset, length, scalar);
+        scalars.push_back(scalar < 0 ? U'\uFFFD' : static_cast<char32_t>(scalar));
+    }
+    return scalars;
+}
+
+std::size_t scalarCount(std::string_view text)
+{
+    return toScalars(text).size();
+}
+
+std::string fromScalars(std::u32string_view scalars)
+{
+    std::string out;
+    out.reserve(scalars.size());
+    for (char32_t scalar : scalars) {
+        uint8_t buffer[4];
+        int32_t length = 0;
+        UBool error = false;
+        U8_APPEND(buffer, length, 4, static_cast<UChar32>(scalar), error);
+        if (!error)
+            out.append(reinterpret_cast<const char *>(buffer), static_cast<std::size_t>(length));
+    }
+    return out;
+}
+
+bool isWhitespaceOrNewline(char32_t scalar)
+{
+    // Unicode White_Space covers the separators (Zs, Zl, Zp), tab, line feed, the
+    // vertical tab, form feed, carriage return and U+0085.
+    return u_hasBinaryProperty(static_cast<UChar32>(scalar), UCHAR_WHITE_SPACE);
+}
+
+bool isAlphanumeric(char32_t scalar)
+{
+    const int32_t mask = U_GET_GC_MASK(static_cast<UChar32>(scalar));
+    return (mask & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+bool isLetter(char32_t scalar)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_L_MASK) != 0;
+}
+
+bool isNumber(char32_t scalar)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & U_GC_N_MASK) != 0;
+}
+
+bool isControl(char32_t scalar)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & (U_GC_CC_MASK | U_GC_CF_MASK)) != 0;
+}
+
+std::string trimmed(std::string_view text)
+{
+    const std::u32string scalars = toScalars(text);
+    std::size_t begin = 0;
+    std::size_t end = scalars.size();
+    while (begin < end && isWhitespaceOrNewline(scalars[begin]))
+        ++begin;
+    while (end > begin && isWhitespaceOrNewline(scalars[end - 1]))
+        --end;
+    if (begin == 0 && end == scalars.size() && isValidUtf8(text))
+        return std::string(text);
+    return fromScalars(std::u32string_view(scalars).substr(begin, end - begin));
+}
+
+bool isTrimmed(std::string_view text)
+{
+    const std::u32string scalars = toScalars(text);
+    return scalars.empty() || (!isWhitespaceOrNewline(scalars.front()) && !isWhitespaceOrNewline(scalars.back()));
+}
+
+bool isBlank(std::string_view text)
+{
+    return trimmed(text).empty();
+}
+
+bool containsWhitespaceOrControl(std::string_view text)
+{
+    for (char32_t scalar : toScalars(text)) {
+        if (isWhitespaceOrNewline(scalar) || isControl(scalar))
+            return true;
+    }
+    return false;
+}
+
+std::string nfc(std::string_view text)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2 *normalizer = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU NFC normaliser unavailable");
+    const icu::UnicodeString normalized = normalizer->normalize(toUnicode(text), status);
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU normalisation failed");
+    return toUtf8(normalized);
+}
+
+bool canonicallyEqual(std::string_view a, std::string_view b)
+{
+    return a == b || nfc(a) == nfc(b);
+}
+
+std::string lowercased(std::string_view text)
+{
+    icu::UnicodeString unicode = toUnicode(text);
+    unicode.toLower(icu::Locale::getRoot());
+    return toUtf8(unicode);
+}
+
+std::string asciiLowercased(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+} // namespace brannoway::text

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace brannoway::text {
+
+// Text rules shared by the whole tree. All texts are UTF-8. "Characters" are extended
+// grapheme clusters, as a user perceives them; "scalars" are Unicode code points.
+
+bool isValidUtf8(std::string_view text);
+
+/// Number of extended grapheme clusters.
+std::size_t characterCount(std::string_view text);
+/// Number of Unicode scalars.
+std::size_t scalarCount(std::string_view text);
+
+std::u32string toScalars(std::string_view text);
+std::string fromScalars(std::u32string_view scalars);
+
+/// White space and line breaks of Unicode (U+3000 and U+2028 included).
+bool isWhitespaceOrNewline(char32_t scalar);
+/// General categories L, M and N: letters, marks and numbers of any script.
+bool isAlphanumeric(char32_t scalar);
+bool isLetter(char32_t scalar);
+/// General category N (Nd, Nl, No).
+bool isNumber(char32_t scalar);
+/// General categories Cc and Cf.
+bool isControl(char32_t scalar);
+
+/// Removes white space and line breaks at both ends; characters inside are kept.
+std::string trimmed(std::string_view text);
+bool isTrimmed(std::string_view text);
+bool isBlank(std::string_view text);
+
+/// True when any scalar is white space, a line break or a control character.
+bool containsWhitespaceOrControl(std::string_view text);
+
+/// Canonical equivalence: equal NFC forms.
+bool canonicallyEqual(std::string_view a, std::string_view b);
+std::string nfc(std::string_view text);
+
+/// Full Unicode lower-casing (root locale).
+std::string lowercased(std::string_view text);
+/// Lower-cases ASCII letters only.
+std::string asciiLowercased(std::string_view text);
+
+} // namespace brannoway::text

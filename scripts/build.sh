@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour of the tree into build/<flavour>.
+#   dev      debug build, everything (default)
+#   release  optimised build, everything
+#   asan     AddressSanitizer + UndefinedBehaviorSanitizer, everything
+#   tsan     ThreadSanitizer, core library and its tests only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flavour="${1:-dev}"
+shift || true
+werror=OFF
+if [[ "${CI:-}" == "true" ]]; then
+    werror=ON
+fi
+
+case "$flavour" in
+    dev) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
+    release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
+    asan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=address) ;;
+    tsan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=thread -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF) ;;
+    *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+esac
+
+cmake -S . -B "build/$flavour" -G Ninja -DBRANNOWAY_WERROR="$werror" "${args[@]}" >/dev/null
+cmake --build "build/$flavour" "$@"

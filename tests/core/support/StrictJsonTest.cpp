@@ -1,0 +1,98 @@
+#include "Brannoway/support/StrictJson.h"
+
+#include <gtest/gtest.h>
+
+namespace brannoway {
+namespace {
+
+using Kind = DecodingError::Kind;
+
+struct Sample
+{
+    std::int64_t version = 0;
+    std::optional<std::string> note;
+
+    static Sample decode(const nlohmann::json &json, const CodingPath &path)
+    {
+        const ObjectReader in(json, path);
+        return {in.integer("version"), in.optionalString("note")};
+    }
+};
+
+DecodingError decodeFailure(const std::function<void()> &body)
+{
+    try {
+        body();
+    } catch (const DecodingError &error) {
+        return error;
+    }
+    ADD_FAILURE() << "no decoding error";
+    return DecodingError::dataCorrupted({}, "none");
+}
+
+TEST(StrictJson, FieldRulesKeepKindAndCodingPath)
+{
+    struct Case
+    {
+        const char *json;
+        Kind kind;
+        const char *path;
+    };
+    const Case cases[] = {
+        {R"({"items":[{"version":1},{"version":2},{}]})", Kind::KeyNotFound, "items[2].version"},
+        {R"({"items":[{"version":null}]})", Kind::ValueNotFound, "items[0].version"},
+        {R"({"items":[{"version":"3"}]})", Kind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":3.5}]})", Kind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":true}]})", Kind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":9223372036854775808}]})", Kind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":1,"note":7}]})", Kind::TypeMismatch, "items[0].note"},
+        {R"({"items":{}})", Kind::TypeMismatch, "items"},
+        {R"({})", Kind::KeyNotFound, "items"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const DecodingError error = decodeFailure([&] {
+            const nlohmann::json json = nlohmann::json::parse(c.json);
+            const ObjectReader in(json);
+            (void)in.list<Sample>("items");
+        });
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_EQ(error.codingPath().str(), c.path);
+    }
+}
+
+TEST(StrictJson, WholeNumbersReadAsIntegersAndOptionalsMayBeMissingOrNull)
+{
+    for (const char *text : {R"({"version":3})", R"({"version":3.0})", R"({"version":3e0,"note":null})"}) {
+        SCOPED_TRACE(text);
+        const Sample sample = Sample::decode(nlohmann::json::parse(text), {});
+        EXPECT_EQ(sample.version, 3);
+        EXPECT_FALSE(sample.note.has_value());
+    }
+    EXPECT_EQ(Sample::decode(nlohmann::json::parse(R"({"version":-9223372036854775808})"), {}).version,
+              std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(StrictJson, ExactKeyRuleHasOneFixedFailure)
+{
+    const std::set<std::string> keys{"status", "transport_kind", "session_jti"};
+    const auto present = requireExactKeys(
+        nlohmann::json::parse(R"({"status":"ok","transport_kind":"native","session_jti":null})"), {}, keys);
+    EXPECT_EQ(present, keys);
+
+    for (const char *text : {R"({"status":"ok","transport_kind":"native"})",
+                             R"({"status":"ok","transport_kind":"native","session_jti":"x","extra":1})",
+                             R"({"status":"ok","transport_kind":"native","session_JTI":"x"})"}) {
+        SCOPED_TRACE(text);
+        const DecodingError error =
+            decodeFailure([&] { (void)requireExactKeys(nlohmann::json::parse(text), CodingPath{}.key("session"), keys); });
+        EXPECT_EQ(error.kind(), Kind::DataCorrupted);
+        EXPECT_EQ(error.debugDescription(), "Unexpected privileged-session response schema");
+        EXPECT_EQ(error.codingPath().str(), "session");
+    }
+    EXPECT_EQ(decodeFailure([&] { (void)requireExactKeys(nlohmann::json::array(), {}, keys); }).kind(),
+              Kind::TypeMismatch);
+}
+
+} // namespace
+} // namespace brannoway
