@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brannoway {
+
+/// Encodes an identifier as exactly one path segment: every byte outside A-Z a-z 0-9
+/// "-._~" is percent-encoded ("/" included). An empty identifier, "." and ".." are refused
+/// with `EnterpriseAPIError::invalidResponse`. There is no length rule here; callers that
+/// need one apply their own.
+std::string enterpriseEncodedPathSegment(std::string_view identifier);
+
+} // namespace brannoway
