@@ -3,7 +3,9 @@ add_library(project_flags INTERFACE)
 target_compile_features(project_flags INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
 target_compile_options(project_flags INTERFACE
-    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    # Designated initialisers may leave members to their default initialisers.
+    -Wno-missing-field-initializers)
 target_compile_definitions(project_flags INTERFACE JSON_USE_IMPLICIT_CONVERSIONS=0)
 if(BRANNOWAY_WERROR)
     target_compile_options(project_flags INTERFACE -Werror)

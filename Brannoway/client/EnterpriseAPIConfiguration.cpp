@@ -160,28 +160,29 @@ const EnterpriseAPIConfiguration &EnterpriseAPIConfiguration::production()
 
 std::string EnterpriseAPIConfiguration::withPath(const std::string &path, const std::vector<URLQueryItem> &query) const
 {
-    UrlHandle url = parseUrl(m_baseURL);
-    if (!url)
+    // Built by hand, not through a URL library, so that escapes go out exactly as written here.
+    const std::string_view base = m_baseURL;
+    const auto schemeEnd = base.find("://");
+    if (schemeEnd == std::string_view::npos)
         throw EnterpriseAPIError::invalidResponse();
-    const std::string escaped = pathEscaped(path);
-    if (curl_url_set(url.get(), CURLUPART_PATH, escaped.c_str(), 0) != CURLUE_OK)
-        throw EnterpriseAPIError::invalidResponse();
-    const std::string queryText = enterpriseQueryString(query);
-    if (curl_url_set(url.get(), CURLUPART_QUERY, query.empty() ? nullptr : queryText.c_str(), 0) != CURLUE_OK)
-        throw EnterpriseAPIError::invalidResponse();
-    curl_url_set(url.get(), CURLUPART_FRAGMENT, nullptr, 0);
-    const std::optional<std::string> full = urlPart(url.get(), CURLUPART_URL);
-    if (!full)
-        throw EnterpriseAPIError::invalidResponse();
-    return *full;
+    const auto authorityEnd = base.find_first_of("/?#", schemeEnd + 3);
+    std::string out(base.substr(0, authorityEnd));
+    out += pathEscaped(path);
+    if (!query.empty()) {
+        out.push_back('?');
+        out += enterpriseQueryString(query);
+    }
+    return out;
 }
 
 std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::vector<URLQueryItem> &query) const
 {
     std::string basePath;
-    if (UrlHandle base = parseUrl(m_baseURL)) {
-        if (auto part = urlPart(base.get(), CURLUPART_PATH))
-            basePath = enterpriseStrippedSlashes(*part);
+    const std::string_view base = m_baseURL;
+    if (const auto schemeEnd = base.find("://"); schemeEnd != std::string_view::npos) {
+        const auto pathStart = base.find_first_of("/?#", schemeEnd + 3);
+        if (pathStart != std::string_view::npos && base[pathStart] == '/')
+            basePath = enterpriseStrippedSlashes(base.substr(pathStart, base.find_first_of("?#", pathStart) - pathStart));
     }
     const std::string operation = enterpriseStrippedSlashes(path);
     std::string joined = "/";
@@ -194,7 +195,9 @@ std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::ve
 
 std::string EnterpriseAPIConfiguration::serviceURL(std::string_view path, const std::vector<URLQueryItem> &query) const
 {
-    return withPath("/" + enterpriseStrippedSlashes(path), query);
+    std::string rooted(1, '/');
+    rooted += enterpriseStrippedSlashes(path);
+    return withPath(rooted, query);
 }
 
 bool EnterpriseAPIConfiguration::requiresSecureTransport(std::string_view url)

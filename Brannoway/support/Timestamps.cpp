@@ -92,7 +92,7 @@ std::optional<EnterpriseDate> parseInternetDateTime(std::string_view text, Fract
         if (fraction == FractionRule::Forbidden)
             return std::nullopt;
         const int count = cursor.fraction(micros);
-        if (count < 1 || count > 9)
+        if (count < 1)
             return std::nullopt;
     } else if (fraction == FractionRule::Required) {
         return std::nullopt;

@@ -13,7 +13,7 @@ using EnterpriseDate = std::chrono::sys_time<std::chrono::microseconds>;
 enum class FractionRule { Forbidden, Required, Optional };
 
 /// Reads the internet date-time form "2026-03-01T08:00:00Z" or "...+08:00", with a
-/// fraction of one to nine digits after the seconds as `fraction` says. The text is
+/// fraction of one or more digits after the seconds as `fraction` says. The text is
 /// read exactly as given: no white space, a "T" and a zone are required, and the date
 /// and time must exist (no 30 February, no hour 24).
 std::optional<EnterpriseDate> parseInternetDateTime(std::string_view text, FractionRule fraction);

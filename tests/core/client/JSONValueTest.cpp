@@ -1,0 +1,65 @@
+#include "Brannoway/client/JSONValue.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace brannoway {
+namespace {
+
+JSONValue parsed(const char *text)
+{
+    return JSONValue::decode(nlohmann::json::parse(text));
+}
+
+TEST(JSONValue, DecodesEachKindWithoutConversion)
+{
+    EXPECT_NE(parsed("true").asBool(), nullptr);
+    EXPECT_EQ(parsed("true").asNumber(), nullptr);
+    EXPECT_NE(parsed("1").asNumber(), nullptr);
+    EXPECT_EQ(parsed("1").asBool(), nullptr);
+    EXPECT_TRUE(parsed("null").isNull());
+    EXPECT_EQ(parsed(R"({"a":[1,"x",null]})"), parsed(R"({"a":[1.0,"x",null]})"));
+    EXPECT_NE(parsed(R"({"a":[1]})"), parsed(R"({"a":[true]})"));
+    const JSONValue nan(JSONValue::Value{std::nan("")});
+    EXPECT_NE(nan, nan);
+}
+
+TEST(JSONValue, TextForms)
+{
+    struct Case
+    {
+        const char *json;
+        std::optional<std::string> stringValue;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"1", "1.0", "1.0"},
+        {"-2.5", "-2.5", "-2.5"},
+        {"0.1", "0.1", "0.1"},
+        {"1e16", "1e+16", "1e+16"},
+        {"0.00001", "1e-05", "1e-05"},
+        {"true", "true", "true"},
+        {R"("文本")", "文本", "文本"},
+        {"null", std::nullopt, ""},
+        {R"({"b":1,"a":[true,null,"x/y"]})", std::nullopt,
+         "{\n  \"a\" : [\n    true,\n    null,\n    \"x\\/y\"\n  ],\n  \"b\" : 1\n}"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const JSONValue value = parsed(c.json);
+        EXPECT_EQ(value.stringValue(), c.stringValue);
+        EXPECT_EQ(value.description(), c.description);
+    }
+}
+
+TEST(JSONValue, EncodesBackToTheSameJSON)
+{
+    const auto json = nlohmann::json::parse(R"({"a":[1.5,"x",null,false],"b":{"c":{}}})");
+    EXPECT_EQ(JSONValue::decode(json).encode(), json);
+}
+
+} // namespace
+} // namespace brannoway
