@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace brannoway {
+
+/// One routing trial; a JSON array of them is the body of a batch trial. Texts are sent
+/// unchanged and the record has no defaults.
+struct AIRouteRequest
+{
+    std::string taskType;
+    std::string query;
+    bool useLongTermMemory = false;
+    bool useShortTermMemory = false;
+
+    /// All four keys are required; the flags have no default.
+    static AIRouteRequest decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const AIRouteRequest &) const = default;
+};
+
+/// The enterprise's AI usage as the service reports it, every figure optional and taken
+/// without unit conversion. A value made with no arguments (all absent) is what the
+/// workspace holds before its first refresh.
+struct AIUsage
+{
+    std::optional<double> totalCost;
+    std::optional<std::int64_t> totalRequests;
+    std::optional<std::int64_t> totalCalls;
+    std::optional<double> successRate;
+    std::optional<double> averageLatencyMS;
+
+    static AIUsage decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// Only the figures present.
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const AIUsage &) const = default;
+};
+
+} // namespace brannoway

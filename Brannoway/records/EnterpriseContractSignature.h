@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+
+namespace brannoway {
+
+/// One signature of a contract. `status` and `signedAt` are plain texts of the service: the
+/// status is not restricted to a list and the signing time is never parsed.
+struct EnterpriseContractSignature
+{
+    std::string id;
+    std::string signerName;
+    std::string signerType;
+    std::string status;
+    std::optional<std::string> signedAt;
+
+    /// Unknown keys are ignored.
+    static EnterpriseContractSignature decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseContractSignature &) const = default;
+};
+
+} // namespace brannoway

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+
+namespace brannoway {
+
+/// A sub-account of the enterprise as the service returns it. Texts are kept as received;
+/// `lastLoginAt` is never parsed and `status` is the enterprise's free text.
+struct EnterpriseEmployee
+{
+    std::string id;
+    std::optional<std::string> employeeName;
+    std::optional<std::string> employeeNumber;
+    std::optional<std::string> department;
+    std::optional<std::string> position;
+    std::optional<std::string> phone;
+    std::optional<std::string> email;
+    std::optional<std::string> status;
+    std::optional<std::string> username;
+    std::optional<std::string> lastLoginAt;
+
+    static EnterpriseEmployee decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+
+    /// The trimmed name, else the trimmed user name, else "未命名员工" (display only).
+    [[nodiscard]] std::string title() const;
+
+    bool operator==(const EnterpriseEmployee &) const = default;
+};
+
+/// The editable form of a sub-account and the body of its update (with `id`); without `id`
+/// it becomes an `EnterpriseEmployeeCreatePayload`.
+struct EnterpriseEmployeeDraft
+{
+    static constexpr const char *kDefaultStatus = "在职";
+
+    std::optional<std::string> id;
+    std::string employeeName;
+    std::string username;
+    std::string employeeNumber;
+    std::string department;
+    std::string position;
+    std::string phone;
+    std::string email;
+    std::string status = kDefaultStatus;
+
+    /// The form of a new account.
+    EnterpriseEmployeeDraft() = default;
+    /// The form for editing `employee`: only an absent value takes the default (an empty
+    /// status stays empty); `lastLoginAt` is not carried over.
+    explicit EnterpriseEmployeeDraft(const std::optional<EnterpriseEmployee> &employee);
+
+    /// "id" may be missing or null; the eight other keys are required (no default fills them).
+    static EnterpriseEmployeeDraft decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// "id" only when present, the eight other keys always.
+    [[nodiscard]] nlohmann::json encode() const;
+
+    bool operator==(const EnterpriseEmployeeDraft &) const = default;
+};
+
+/// The body that creates a sub-account. It carries the initial password, so it lives only
+/// for one send and is never printed.
+struct EnterpriseEmployeeCreatePayload
+{
+    std::string employeeName;
+    std::string username;
+    std::string password;
+    std::string employeeNumber;
+    std::string department;
+    std::string position;
+    std::string phone;
+    std::string email;
+    std::string status;
+
+    /// The form's values, unchanged, with the initial password.
+    static EnterpriseEmployeeCreatePayload from(const EnterpriseEmployeeDraft &draft, std::string password);
+
+    static EnterpriseEmployeeCreatePayload decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// All nine keys, always.
+    [[nodiscard]] nlohmann::json encode() const;
+
+    bool operator==(const EnterpriseEmployeeCreatePayload &) const = default;
+};
+
+} // namespace brannoway
