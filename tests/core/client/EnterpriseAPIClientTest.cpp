@@ -13,8 +13,9 @@ TEST(EnterpriseAPIClientSmoke, GetsAJSONValue)
 {
     StandInService service;
     service.on("GET", "/api/v1/company/profile", ScriptedResponse::json({{"a", 1}}));
-    EnterpriseAPIClient client(EnterpriseAPIConfiguration(service.baseURL()),
-                               {.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); }});
+    EnterpriseAPIClient::Options options;
+    options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
+    EnterpriseAPIClient client(EnterpriseAPIConfiguration(service.baseURL()), options);
     const JSONValue value = client.get<JSONValue>("/company/profile", {}, "session-0123456789abcdef");
     EXPECT_EQ(value.description(), "{\n  \"a\" : 1\n}");
     const auto request = service.lastRequest();
