@@ -112,6 +112,14 @@ struct EnterpriseDLPException
     std::optional<std::string> consumedAt;
     std::string updatedAt;
 
+    // Defined with the lifecycle rules in EnterpriseDLPException.cpp.
+    static EnterpriseDLPException decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] bool isApproved() const { return status == EnterpriseDLPExceptionStatus::Approved; }
+    [[nodiscard]] bool isRequested(const std::optional<std::string> &actorID) const;
+    [[nodiscard]] bool hasSameBinding(const EnterpriseDLPException &other) const;
+    [[nodiscard]] EnterpriseDLPException validatedTransition(const EnterpriseDLPException &previous,
+                                                             EnterpriseDLPExceptionStatus to) const;
+
     bool operator==(const EnterpriseDLPException &) const = default;
 };
 

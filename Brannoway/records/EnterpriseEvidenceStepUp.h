@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace brannoway {
+
+// Reading an evidence original may need a second factor: the service refuses the
+// text-access preflight with a step-up challenge (carried by
+// `EnterpriseAPIError::evidenceTextStepUpRequired`), the user answers it with a one-time
+// code, and the preflight is repeated with the short-lived grant it yields.
+
+/// The body of a text-access preflight.
+struct EnterpriseEvidenceTextPreflightRequest
+{
+    std::string representation;
+    std::string purpose;
+
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseEvidenceTextPreflightRequest &) const = default;
+};
+
+/// The body that answers a step-up challenge. `code` is a one-time code: never log it.
+struct EnterpriseEvidenceTextStepUpRequest
+{
+    std::string challenge;
+    std::string code;
+
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseEvidenceTextStepUpRequest &) const = default;
+};
+
+/// The answer to a passed step-up. The grant is a secret: never log it. Its form is checked
+/// when it is sent, not here.
+struct EnterpriseEvidenceTextStepUpGrant
+{
+    std::string stepUpGrant;
+    std::int64_t expiresIn = 0;
+
+    /// Exactly "step_up_grant" and "expires_in"; no value is checked.
+    static EnterpriseEvidenceTextStepUpGrant decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseEvidenceTextStepUpGrant &) const = default;
+};
+
+} // namespace brannoway
