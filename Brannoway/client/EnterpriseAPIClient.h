@@ -28,6 +28,10 @@
 
 namespace brannoway {
 
+struct EnterpriseContractAnalysis;
+struct EnterpriseContractPracticeProfile;
+struct EnterpriseContractReviewRequest;
+
 /// The result of calls that ignore the body of a successful answer.
 struct EmptyResponse
 {};
@@ -249,6 +253,14 @@ public:
     /// All legal IDE capabilities, in pages of 100 up to 1,000.
     std::vector<EnterpriseLegalIDECapability> getLegalIDECapabilities(const std::string &sessionJTI,
                                                                       std::stop_token stop = {}) const;
+
+    /// The contract practice profile in force, read by the strict contract wire decoder.
+    EnterpriseContractPracticeProfile contractPracticeProfile(const std::string &sessionJTI,
+                                                              std::stop_token stop = {}) const;
+    /// Asks for the analysis of one contract version; the answer is read by the strict
+    /// contract wire decoder and returned unbound: binding it to the request is the caller's.
+    EnterpriseContractAnalysis contractAnalysis(const EnterpriseContractReviewRequest &request,
+                                                const std::string &sessionJTI, std::stop_token stop = {}) const;
 
     static std::vector<URLQueryItem> pageQuery(std::int64_t limit, std::int64_t offset);
     static Call makeCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query)

@@ -1,0 +1,121 @@
+#include "EnterpriseContractCanonicalJSON.h"
+
+#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/Text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <variant>
+
+namespace brannoway::EnterpriseContractCanonicalJSON {
+
+namespace {
+
+constexpr double kLargestSafeInteger = 9'007'199'254'740'991.0;
+
+void writeText(std::string &out, const std::string &text)
+{
+    if (!text::isValidUtf8(text))
+        throw EnterpriseAPIError::invalidResponse();
+    out.push_back('"');
+    // In valid UTF-8 every byte below 0x20 is a scalar of its own, so bytes can be examined.
+    for (const char c : text) {
+        switch (c) {
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                out += escape;
+            } else {
+                out.push_back(c);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+void writeNumber(std::string &out, double number)
+{
+    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > kLargestSafeInteger)
+        throw EnterpriseAPIError::invalidResponse();
+    const auto whole = static_cast<std::int64_t>(number); // -0.0 becomes 0
+    out += std::to_string(whole);
+}
+
+void write(std::string &out, const JSONValue &value)
+{
+    if (out.size() > kMaximumBytes)
+        throw EnterpriseAPIError::invalidResponse();
+    const JSONValue::Value &v = value.value();
+    if (std::holds_alternative<std::nullptr_t>(v)) {
+        out += "null";
+    } else if (const bool *flag = std::get_if<bool>(&v)) {
+        out += *flag ? "true" : "false";
+    } else if (const double *number = std::get_if<double>(&v)) {
+        writeNumber(out, *number);
+    } else if (const std::string *text = std::get_if<std::string>(&v)) {
+        writeText(out, *text);
+    } else if (const JSONValue::Array *array = std::get_if<JSONValue::Array>(&v)) {
+        out.push_back('[');
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            if (i > 0)
+                out.push_back(',');
+            write(out, (*array)[i]);
+        }
+        out.push_back(']');
+    } else if (const JSONValue::Object *object = std::get_if<JSONValue::Object>(&v)) {
+        // std::map orders keys bytewise, and the byte order of UTF-8 is the code-point order.
+        out.push_back('{');
+        bool first = true;
+        for (const auto &[key, member] : *object) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            writeText(out, key);
+            out.push_back(':');
+            write(out, member);
+        }
+        out.push_back('}');
+    }
+}
+
+} // namespace
+
+std::string bytes(const JSONValue &value)
+{
+    std::string out;
+    write(out, value);
+    if (out.size() > kMaximumBytes)
+        throw EnterpriseAPIError::invalidResponse();
+    return out;
+}
+
+std::string hash(const JSONValue &value)
+{
+    return sha256Hex(bytes(value));
+}
+
+} // namespace brannoway::EnterpriseContractCanonicalJSON

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/client/JSONValue.h"
+#include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/StrictJson.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace brannoway::testing {
+
+/// A fixture file written by tests/fixtures/contract_review/make_fixtures.py.
+inline nlohmann::json contractFixture(const std::string &name)
+{
+    std::ifstream file(std::string(BRANNOWAY_CONTRACT_REVIEW_FIXTURES) + "/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+inline JSONValue jsonValue(const nlohmann::json &json)
+{
+    return JSONValue::decode(json);
+}
+
+/// Runs `f` and reports whether it failed with `EnterpriseAPIError::invalidResponse`.
+template <typename F>::testing::AssertionResult refusedAsInvalid(F &&f)
+{
+    try {
+        f();
+    } catch (const EnterpriseAPIError &error) {
+        if (error.kind() == EnterpriseAPIError::Case::InvalidResponse)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "failed with " << toString(error.kind());
+    } catch (const DecodingError &error) {
+        return ::testing::AssertionFailure() << "failed with decoding error " << error.what();
+    }
+    return ::testing::AssertionFailure() << "was accepted";
+}
+
+/// Runs `f` and reports whether it failed with the exact-key rule's decoding error.
+template <typename F>::testing::AssertionResult refusedByExactKeys(F &&f)
+{
+    try {
+        f();
+    } catch (const DecodingError &error) {
+        if (error.kind() == DecodingError::Kind::DataCorrupted &&
+            error.debugDescription() == kExactKeyFailureDescription)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "failed with decoding error " << error.what();
+    } catch (const EnterpriseAPIError &error) {
+        return ::testing::AssertionFailure() << "failed with " << toString(error.kind());
+    }
+    return ::testing::AssertionFailure() << "was accepted";
+}
+
+} // namespace brannoway::testing
