@@ -66,10 +66,8 @@ TEST(VisualDLPRequestCall, RefusesAnswersAboutSomethingElse)
 TEST(VisualDLPRequestCall, EncodesAnIdentifierOfAnotherScriptAsOneSegment)
 {
     StandInService service;
-    // Hexadecimal digits of either case are the same escape.
     const auto answer = ScriptedResponse::json(with(visualRequestJSON(), {{"resource_id", "证据:1"}}));
     service.on("POST", "/api/v1/visual-dlp/evidences/%E8%AF%81%E6%8D%AE%3A1/requests", answer);
-    service.on("POST", "/api/v1/visual-dlp/evidences/%e8%af%81%e6%8d%ae%3a1/requests", answer);
     const EnterpriseAPIClient client = makeStandInClient(service);
     EXPECT_EQ(requestEvidenceVisualClearance(client, "证据:1", kDownload, kTestSessionJTI).resourceID,
               "证据:1");

@@ -90,7 +90,7 @@ TEST_F(EnterpriseContractReviewCallsTest, PostsTheRequestAndDecodesTheAnalysis)
 
 TEST_F(EnterpriseContractReviewCallsTest, ContractIdentifierIsOneEncodedSegment)
 {
-    const std::string path = "/api/v1/contracts/%e5%90%88%e5%90%8c%3a1/analyze";
+    const std::string path = "/api/v1/contracts/%E5%90%88%E5%90%8C%3A1/analyze";
     service.on("POST", path, answer(""));
     EXPECT_TRUE(refusedAsInvalid([&] { (void)client.contractAnalysis(request("合同:1"), kSession); }))
         << "an empty answer fails before decoding";
