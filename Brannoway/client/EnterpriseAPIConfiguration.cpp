@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <cctype>
 #include <memory>
 #include <utility>
 
@@ -90,6 +91,20 @@ std::string pathEscaped(std::string_view path)
     return out;
 }
 
+/// libcurl's URL API writes percent escapes in lower case; the escapes are ours and go out
+/// as they were made, in upper case.
+std::string withUpperCaseEscapes(std::string url)
+{
+    for (std::size_t i = 0; i + 2 < url.size(); ++i) {
+        if (url[i] != '%' || !isHex(url[i + 1]) || !isHex(url[i + 2]))
+            continue;
+        url[i + 1] = static_cast<char>(std::toupper(static_cast<unsigned char>(url[i + 1])));
+        url[i + 2] = static_cast<char>(std::toupper(static_cast<unsigned char>(url[i + 2])));
+        i += 2;
+    }
+    return url;
+}
+
 } // namespace
 
 std::string_view rawValue(EnterpriseHTTPMethod method)
@@ -173,7 +188,7 @@ std::string EnterpriseAPIConfiguration::withPath(const std::string &path, const 
     const std::optional<std::string> full = urlPart(url.get(), CURLUPART_URL);
     if (!full)
         throw EnterpriseAPIError::invalidResponse();
-    return *full;
+    return withUpperCaseEscapes(*full);
 }
 
 std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::vector<URLQueryItem> &query) const
