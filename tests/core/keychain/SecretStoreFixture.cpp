@@ -70,6 +70,7 @@ void check(GError *error)
 
 void SecretStore::put(std::string_view serviceName, std::string_view account, std::string_view bytes)
 {
+    erase(serviceName, account);
     SecretService *secrets = service();
     GHashTable *query = attributes(serviceName, account);
     SecretValue *value =

@@ -14,7 +14,7 @@ namespace brannoway::testing {
 class SecretStore
 {
 public:
-    /// Stores the bytes as they are (any content) under the two attributes.
+    /// Makes the bytes (any content) the only item under the two attributes.
     static void put(std::string_view service, std::string_view account, std::string_view bytes);
     static std::optional<std::string> get(std::string_view service, std::string_view account);
     static std::size_t count(std::string_view service, std::string_view account);
