@@ -15,10 +15,21 @@ start_keyring_session() {
         XDG_RUNTIME_DIR="$KEYRING_HOME/run"
     )
 
-    local bus
-    bus=$(env "${private_env[@]}" dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
-    DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
-    KEYRING_BUS_PID=$(sed -n 2p <<<"$bus")
+    # Both daemons run as children of this shell, so stopping the session also reaps them.
+    env "${private_env[@]}" dbus-daemon --session --nofork --nopidfile --print-address=1 \
+        >"$KEYRING_HOME/bus-address" 2>"$KEYRING_HOME/bus.log" &
+    KEYRING_BUS_PID=$!
+    local attempt
+    for attempt in $(seq 100); do
+        [[ -s "$KEYRING_HOME/bus-address" ]] && break
+        sleep 0.05
+    done
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$KEYRING_HOME/bus-address" 2>/dev/null || true)
+    if [[ -z "$DBUS_SESSION_BUS_ADDRESS" ]]; then
+        echo "The private session bus did not start:" >&2
+        cat "$KEYRING_HOME/bus.log" >&2
+        return 1
+    fi
     export DBUS_SESSION_BUS_ADDRESS
 
     # A password line on standard input (here an empty one) makes the daemon create the
@@ -27,7 +38,6 @@ start_keyring_session() {
         >"$KEYRING_HOME/daemon.log" 2>&1 &
     KEYRING_DAEMON_PID=$!
 
-    local attempt
     for attempt in $(seq 100); do
         if keyring_default_collection_unlocked; then
             echo "== Secret Service ready on a private session bus"
@@ -63,6 +73,7 @@ stop_keyring_session() {
     fi
     if [[ -n "${KEYRING_BUS_PID:-}" ]]; then
         kill "$KEYRING_BUS_PID" 2>/dev/null || true
+        wait "$KEYRING_BUS_PID" 2>/dev/null || true
     fi
     if [[ -n "${KEYRING_HOME:-}" ]]; then
         rm -rf "$KEYRING_HOME"
