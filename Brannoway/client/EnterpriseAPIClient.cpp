@@ -62,6 +62,10 @@ bool isIdempotencyHeader(std::string_view name)
 
 } // namespace
 
+EnterpriseAPIClient::EnterpriseAPIClient(EnterpriseAPIConfiguration configuration)
+    : EnterpriseAPIClient(std::move(configuration), Options{})
+{}
+
 EnterpriseAPIClient::EnterpriseAPIClient(EnterpriseAPIConfiguration configuration, Options options)
     : m_configuration(std::move(configuration))
     , m_options(std::move(options))

@@ -32,6 +32,14 @@ struct EnterpriseContractAnalysis;
 struct EnterpriseContractPracticeProfile;
 struct EnterpriseContractReviewRequest;
 
+struct EnterpriseSessionOutcome;
+struct EnterpriseMFAEnrollmentStart;
+struct EnterpriseManagedSession;
+struct EnterpriseSessionActionResponse;
+struct EnterpriseProfile;
+struct EnterpriseRegistration;
+struct EnterpriseServiceHealth;
+
 /// The result of calls that ignore the body of a successful answer.
 struct EmptyResponse
 {};
@@ -92,10 +100,11 @@ public:
 
     struct Options
     {
-        std::optional<std::filesystem::path> uploadTemporaryRoot;
-        std::optional<std::filesystem::path> downloadTemporaryRoot;
-        /// Without one, every call made with a session fails with `invalidResponse`.
-        EnterpriseDeviceIDProvider deviceIDProvider;
+        std::optional<std::filesystem::path> uploadTemporaryRoot{};
+        std::optional<std::filesystem::path> downloadTemporaryRoot{};
+        /// Without one, every call that sends a device identifier fails with
+        /// `invalidResponse`. The application passes `enterpriseKeychainDeviceID`.
+        EnterpriseDeviceIDProvider deviceIDProvider{};
     };
 
     /// Everything `perform` may put into one request.
@@ -111,7 +120,8 @@ public:
         std::vector<std::pair<std::string, std::string>> additionalHeaders;
     };
 
-    explicit EnterpriseAPIClient(EnterpriseAPIConfiguration configuration, Options options = {});
+    explicit EnterpriseAPIClient(EnterpriseAPIConfiguration configuration);
+    EnterpriseAPIClient(EnterpriseAPIConfiguration configuration, Options options);
 
     [[nodiscard]] const EnterpriseAPIConfiguration &configuration() const { return m_configuration; }
     [[nodiscard]] const Options &options() const { return m_options; }
@@ -261,6 +271,34 @@ public:
     /// contract wire decoder and returned unbound: binding it to the request is the caller's.
     EnterpriseContractAnalysis contractAnalysis(const EnterpriseContractReviewRequest &request,
                                                 const std::string &sessionJTI, std::stop_token stop = {}) const;
+
+    // Session calls (defined in EnterpriseSessionCalls.cpp). Each checks its body before
+    // anything is sent and returns the checked answer; keeping a returned identifier is the
+    // caller's business. Sign-in carries the client and device headers only; registration
+    // and the readiness probe carry no identity at all.
+
+    EnterpriseSessionOutcome login(const std::string &companyName, const std::string &username,
+                                   const std::string &password, std::stop_token stop = {}) const;
+    EnterpriseMFAEnrollmentStart startMFAEnrollment(std::string sessionJTI, std::stop_token stop = {}) const;
+    EnterpriseSessionOutcome confirmMFAEnrollment(const std::string &challenge, const std::string &code,
+                                                  std::string sessionJTI, std::stop_token stop = {}) const;
+    EnterpriseSessionOutcome verifyMFA(const std::string &challenge, const std::string &code,
+                                       std::string sessionJTI, std::stop_token stop = {}) const;
+    EnterpriseSessionOutcome refreshSession(std::string sessionJTI, std::stop_token stop = {}) const;
+    /// The account's sessions in the order the service sent them.
+    std::vector<EnterpriseManagedSession> managedSessions(std::string sessionJTI,
+                                                          std::stop_token stop = {}) const;
+    EnterpriseSessionActionResponse logout(std::string sessionJTI, std::stop_token stop = {}) const;
+    EnterpriseSessionActionResponse logoutAll(std::string sessionJTI, std::stop_token stop = {}) const;
+    EnterpriseSessionActionResponse revokeSession(const std::string &id, std::string sessionJTI,
+                                                  std::stop_token stop = {}) const;
+    /// Revokes the device of the given session.
+    EnterpriseSessionActionResponse revokeDevice(const std::string &representativeSessionID,
+                                                 std::string sessionJTI, std::stop_token stop = {}) const;
+    EnterpriseProfile registerEnterprise(const EnterpriseRegistration &registration,
+                                         std::stop_token stop = {}) const;
+    /// The readiness probe at the root of the service's host, outside the base path.
+    EnterpriseServiceHealth healthCheck(std::stop_token stop = {}) const;
 
     static std::vector<URLQueryItem> pageQuery(std::int64_t limit, std::int64_t offset);
     static Call makeCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query)

@@ -26,6 +26,9 @@ bool isAlphanumeric(char32_t scalar);
 bool isLetter(char32_t scalar);
 /// General category N (Nd, Nl, No).
 bool isNumber(char32_t scalar);
+/// A Unicode numeric type (decimal, digit or numeric): digits of any script, fractions,
+/// and number ideographs such as U+4E09.
+bool hasNumericType(char32_t scalar);
 /// General categories Cc and Cf.
 bool isControl(char32_t scalar);
 

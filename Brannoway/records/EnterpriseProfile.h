@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace brannoway {
+
+// The records that describe the service and the signed-in enterprise as a whole. They
+// carry what the service sends, unchecked: any text, number or flag that decodes is kept.
+
+/// The answer of the service's readiness probe.
+struct EnterpriseServiceHealth
+{
+    std::string status;
+    /// The state of each checked component, by component name.
+    std::optional<std::map<std::string, std::string>> checks;
+
+    /// "healthy" (any case, surrounding white space ignored) whatever the checks say; or
+    /// "ready" with both "database" and "schema" reporting exactly "ready".
+    [[nodiscard]] bool isHealthy() const;
+
+    static EnterpriseServiceHealth decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseServiceHealth &) const = default;
+};
+
+/// The signed-in user with the enterprise's registration data.
+struct EnterpriseProfile
+{
+    std::string id;
+    std::string username;
+    std::optional<std::string> email;
+    std::optional<std::string> phone;
+    std::optional<std::string> enterpriseID;
+    std::optional<std::string> companyName;
+    std::optional<std::string> companyShortName;
+    std::optional<std::string> unifiedSocialCreditCode;
+    std::optional<std::string> legalPersonName;
+    std::optional<std::string> contactPerson;
+    std::optional<std::string> contactPhone;
+    std::optional<std::string> companyAddress;
+    std::optional<std::string> industry;
+    std::optional<std::string> enterpriseScale;
+    std::optional<std::string> remark;
+    std::optional<bool> verified;
+    /// Only true marks the owner account; absent and false both mean not the owner.
+    std::optional<bool> isCompanyOwner;
+
+    /// The trimmed short name, else the trimmed company name, else the user name as stored.
+    [[nodiscard]] std::string displayName() const;
+    [[nodiscard]] bool isOwner() const { return isCompanyOwner == true; }
+
+    static EnterpriseProfile decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseProfile &) const = default;
+};
+
+/// The body with which the enterprise's editable profile data are saved. Absent fields
+/// are left out of the body; present ones go as they stand.
+struct EnterpriseProfileUpdate
+{
+    std::optional<std::string> companyName;
+    std::optional<std::string> companyShortName;
+    std::optional<std::string> unifiedSocialCreditCode;
+    std::optional<std::string> legalPersonName;
+    std::optional<std::string> contactPerson;
+    std::optional<std::string> contactPhone;
+    std::optional<std::string> companyAddress;
+    std::optional<std::string> industry;
+    std::optional<std::string> enterpriseScale;
+    std::optional<std::string> remark;
+    std::optional<std::string> email;
+    std::optional<std::string> phone;
+
+    EnterpriseProfileUpdate() = default;
+    /// Copies the twelve editable fields of the profile unchanged.
+    explicit EnterpriseProfileUpdate(const EnterpriseProfile &profile);
+
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseProfileUpdate &) const = default;
+};
+
+/// The sign-up form of a new enterprise account. The record checks nothing; the password
+/// travels only in the registration body and is never kept.
+struct EnterpriseRegistration
+{
+    std::string username;
+    std::string email;
+    std::string password;
+    std::string companyName;
+    std::string companyShortName;
+    std::string unifiedSocialCreditCode;
+    std::string legalPersonName;
+    std::string contactPerson;
+    std::string contactPhone;
+    std::string companyAddress;
+    std::string industry;
+    std::string enterpriseScale;
+
+    static EnterpriseRegistration decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// Always all twelve keys, empty texts included.
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseRegistration &) const = default;
+};
+
+/// The four counters of the home page, as the service reports them.
+struct EnterpriseMetrics
+{
+    std::int64_t cases = 0;
+    std::int64_t evidences = 0;
+    std::int64_t employees = 0;
+    std::int64_t contracts = 0;
+
+    static EnterpriseMetrics decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseMetrics &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration);
+
+} // namespace brannoway
