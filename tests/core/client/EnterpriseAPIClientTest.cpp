@@ -14,7 +14,9 @@ TEST(EnterpriseAPIClientSmoke, GetsAJSONValue)
     StandInService service;
     service.on("GET", "/api/v1/company/profile", ScriptedResponse::json({{"a", 1}}));
     EnterpriseAPIClient client(EnterpriseAPIConfiguration(service.baseURL()),
-                               {.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); }});
+                               {.uploadTemporaryRoot = {},
+                                .downloadTemporaryRoot = {},
+                                .deviceIDProvider = [] { return std::string("device-0123456789abcdef"); }});
     const JSONValue value = client.get<JSONValue>("/company/profile", {}, "session-0123456789abcdef");
     EXPECT_EQ(value.description(), "{\n  \"a\" : 1\n}");
     const auto request = service.lastRequest();
