@@ -99,6 +99,14 @@ template <typename Transfer> void timed(const std::string &name, std::int64_t by
     g_throughput[name].push_back(static_cast<double>(bytes) / kMiB / elapsed.count());
 }
 
+/// "download/client/50" and the like: the key of one benchmark's samples.
+std::string sampleName(std::string_view direction, std::string_view who, std::int64_t bytes)
+{
+    std::string name(direction);
+    name.append("/").append(who).append("/").append(std::to_string(bytes / kMiB));
+    return name;
+}
+
 std::string downloadPath(std::int64_t bytes)
 {
     return "/bench/download/" + std::to_string(bytes);
@@ -107,7 +115,7 @@ std::string downloadPath(std::int64_t bytes)
 void ClientDownload(benchmark::State &state)
 {
     const std::int64_t bytes = state.range(0);
-    const std::string name = "download/client/" + std::to_string(bytes / kMiB);
+    const std::string name = sampleName("download", "client", bytes);
     const PeakGrowth growth;
     for (auto _ : state) {
         timed(name, bytes, [&] {
@@ -127,7 +135,7 @@ void ClientDownload(benchmark::State &state)
 void PlainDownload(benchmark::State &state)
 {
     const std::int64_t bytes = state.range(0);
-    const std::string name = "download/plain/" + std::to_string(bytes / kMiB);
+    const std::string name = sampleName("download", "plain", bytes);
     const std::string url = g_environment->service.baseURL() + downloadPath(bytes);
     const std::filesystem::path target = g_environment->folder / "plain-download.pdf";
     CURL *easy = curl_easy_init();
@@ -150,7 +158,7 @@ void PlainDownload(benchmark::State &state)
 void ClientUpload(benchmark::State &state)
 {
     const std::int64_t bytes = state.range(0);
-    const std::string name = "upload/client/" + std::to_string(bytes / kMiB);
+    const std::string name = sampleName("upload", "client", bytes);
     const std::filesystem::path source = g_environment->sources.at(bytes);
     const PeakGrowth growth;
     for (auto _ : state) {
@@ -167,7 +175,7 @@ void ClientUpload(benchmark::State &state)
 void PlainUpload(benchmark::State &state)
 {
     const std::int64_t bytes = state.range(0);
-    const std::string name = "upload/plain/" + std::to_string(bytes / kMiB);
+    const std::string name = sampleName("upload", "plain", bytes);
     const std::string source = g_environment->sources.at(bytes).string();
     const std::string url = g_environment->service.baseURL() + "/bench/upload";
     CURL *easy = curl_easy_init();
@@ -241,12 +249,12 @@ void printSummary(const std::vector<std::int64_t> &sizes)
                 "client RSS +MiB");
     for (const char *direction : {"download", "upload"}) {
         for (const std::int64_t size : sizes) {
-            const std::string suffix = "/" + std::to_string(size / kMiB);
-            const double client = median(g_throughput[std::string(direction) + "/client" + suffix]);
-            const double plain = median(g_throughput[std::string(direction) + "/plain" + suffix]);
+            const std::string clientName = sampleName(direction, "client", size);
+            const double client = median(g_throughput[clientName]);
+            const double plain = median(g_throughput[sampleName(direction, "plain", size)]);
             std::printf("%-10s %6lld %14.1f %14.1f %8.3f %18.1f\n", direction,
                         static_cast<long long>(size / kMiB), client, plain, plain > 0 ? client / plain : 0.0,
-                        g_peakGrowth[std::string(direction) + "/client" + suffix]);
+                        g_peakGrowth[clientName]);
         }
     }
 }

@@ -194,7 +194,9 @@ std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::ve
 
 std::string EnterpriseAPIConfiguration::serviceURL(std::string_view path, const std::vector<URLQueryItem> &query) const
 {
-    return withPath("/" + enterpriseStrippedSlashes(path), query);
+    std::string rooted(1, '/');
+    rooted += enterpriseStrippedSlashes(path);
+    return withPath(rooted, query);
 }
 
 bool EnterpriseAPIConfiguration::requiresSecureTransport(std::string_view url)

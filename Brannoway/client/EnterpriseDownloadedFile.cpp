@@ -138,7 +138,8 @@ std::string withExtensionFor(const std::string &name, std::string_view mediaType
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0 && enterpriseExtensionMatches(name.substr(dot + 1), mediaType))
         return name;
-    const std::string suffix = "." + enterpriseFileExtension(mediaType);
+    std::string suffix(1, '.');
+    suffix += enterpriseFileExtension(mediaType);
     const std::size_t room =
         EnterpriseDownloadedFile::kMaximumFileNameCharacters - text::characterCount(suffix);
     return text::characterPrefix(name, room) + suffix;
