@@ -1,6 +1,11 @@
 // Downloads and multipart uploads through the client beside the same transfers with plain
-// libcurl, against the stand-in service on the loopback interface. Prints the throughput
-// of each, the client/plain ratio, and the peak resident memory growth of the client runs.
+// libcurl, against the stand-in service on the loopback interface.
+//
+// Google Benchmark times each kind of transfer on its own and reports the peak resident
+// memory growth of the client runs. The closing table then times client and plain transfers
+// in alternating pairs, so that changes of load on the machine weigh on both alike, and
+// prints the median throughput of each, the median client/plain ratio of the pairs, and the
+// largest memory growth seen in a client run.
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/Digest.h"
@@ -13,8 +18,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +36,7 @@ constexpr const char *kSessionJTI = "session-0123456789abcdef";
 /// The transport's own buffer sizes, so the plain runs differ from the client only in the client.
 constexpr long kReceiveBufferBytes = 256L * 1024L;
 constexpr long kUploadBufferBytes = 512L * 1024L;
+constexpr int kPairs = 15;
 
 struct Environment
 {
@@ -37,12 +45,11 @@ struct Environment
         std::filesystem::temp_directory_path() / ("transfer-bench-" + brannoway::randomUUID());
     std::map<std::int64_t, std::filesystem::path> sources;
     std::unique_ptr<EnterpriseAPIClient> client;
+    CURL *plain = nullptr;
 };
 
 Environment *g_environment = nullptr;
-
-/// Throughput samples (MiB/s, one per transfer) and peak memory growth (MiB) per benchmark.
-std::map<std::string, std::vector<double>> g_throughput;
+/// The largest peak memory growth (MiB) of a client run, per direction and size.
 std::map<std::string, double> g_peakGrowth;
 
 std::filesystem::path makeSource(const std::filesystem::path &folder, std::int64_t bytes)
@@ -91,133 +98,119 @@ private:
     long m_base = 0;
 };
 
-template <typename Transfer> void timed(const std::string &name, std::int64_t bytes, Transfer transfer)
-{
-    const auto start = std::chrono::steady_clock::now();
-    transfer();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    g_throughput[name].push_back(static_cast<double>(bytes) / kMiB / elapsed.count());
-}
-
-/// "download/client/50" and the like: the key of one benchmark's samples.
-std::string sampleName(std::string_view direction, std::string_view who, std::int64_t bytes)
-{
-    std::string name(direction);
-    name.append("/").append(who).append("/").append(std::to_string(bytes / kMiB));
-    return name;
-}
-
 std::string downloadPath(std::int64_t bytes)
 {
     return "/bench/download/" + std::to_string(bytes);
 }
 
-void ClientDownload(benchmark::State &state)
+void clientDownload(std::int64_t bytes)
 {
-    const std::int64_t bytes = state.range(0);
-    const std::string name = sampleName("download", "client", bytes);
-    const PeakGrowth growth;
-    for (auto _ : state) {
-        timed(name, bytes, [&] {
-            const brannoway::EnterpriseDownloadedFile file = g_environment->client->download(
-                downloadPath(bytes), {}, EnterpriseAPIClient::kMaximumDownloadBytes,
-                std::string("application/pdf"), std::string("attachment"), true, kSessionJTI);
-            if (file.byteCount != bytes)
-                state.SkipWithError("short download");
-            file.cleanup();
-        });
-    }
-    g_peakGrowth[name] = std::max(g_peakGrowth[name], growth.mebibytes());
-    state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["rss_growth_MiB"] = growth.mebibytes();
+    const brannoway::EnterpriseDownloadedFile file = g_environment->client->download(
+        downloadPath(bytes), {}, EnterpriseAPIClient::kMaximumDownloadBytes, std::string("application/pdf"),
+        std::string("attachment"), true, kSessionJTI);
+    file.cleanup();
+    if (file.byteCount != bytes)
+        throw std::runtime_error("short download");
 }
 
-void PlainDownload(benchmark::State &state)
+void plainDownload(std::int64_t bytes)
 {
-    const std::int64_t bytes = state.range(0);
-    const std::string name = sampleName("download", "plain", bytes);
     const std::string url = g_environment->service.baseURL() + downloadPath(bytes);
     const std::filesystem::path target = g_environment->folder / "plain-download.pdf";
-    CURL *easy = curl_easy_init();
-    for (auto _ : state) {
-        timed(name, bytes, [&] {
-            FILE *out = std::fopen(target.c_str(), "wb");
-            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
-            curl_easy_setopt(easy, CURLOPT_WRITEDATA, out);
-            if (curl_easy_perform(easy) != CURLE_OK)
-                state.SkipWithError("plain download failed");
-            std::fclose(out);
-            std::filesystem::remove(target);
-        });
-    }
-    curl_easy_cleanup(easy);
-    state.SetBytesProcessed(state.iterations() * bytes);
+    FILE *out = std::fopen(target.c_str(), "wb");
+    CURL *easy = g_environment->plain;
+    curl_easy_reset(easy);
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, out);
+    const CURLcode result = curl_easy_perform(easy);
+    std::fclose(out);
+    std::filesystem::remove(target);
+    if (result != CURLE_OK)
+        throw std::runtime_error("plain download failed");
 }
 
-void ClientUpload(benchmark::State &state)
+void clientUpload(std::int64_t bytes)
+{
+    g_environment->client->upload<brannoway::JSONValue>("/bench/upload", g_environment->sources.at(bytes),
+                                                        "file", {{"case_id", "c1"}}, kSessionJTI);
+}
+
+void plainUpload(std::int64_t bytes)
+{
+    const std::string url = g_environment->service.baseURL() + "/bench/upload";
+    CURL *easy = g_environment->plain;
+    curl_easy_reset(easy);
+    curl_mime *mime = curl_mime_init(easy);
+    curl_mimepart *field = curl_mime_addpart(mime);
+    curl_mime_name(field, "case_id");
+    curl_mime_data(field, "c1", CURL_ZERO_TERMINATED);
+    curl_mimepart *file = curl_mime_addpart(mime);
+    curl_mime_name(file, "file");
+    curl_mime_filedata(file, g_environment->sources.at(bytes).c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
+    curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
+    curl_easy_setopt(
+        easy, CURLOPT_WRITEFUNCTION, +[](char *, size_t size, size_t count, void *) { return size * count; });
+    const CURLcode result = curl_easy_perform(easy);
+    curl_mime_free(mime);
+    if (result != CURLE_OK)
+        throw std::runtime_error("plain upload failed");
+}
+
+using Transfer = void (*)(std::int64_t);
+
+std::string growthKey(std::string_view direction, std::int64_t bytes)
+{
+    std::string key(direction);
+    key.append("/").append(std::to_string(bytes / kMiB));
+    return key;
+}
+
+void run(benchmark::State &state, Transfer transfer, const char *clientDirection)
 {
     const std::int64_t bytes = state.range(0);
-    const std::string name = sampleName("upload", "client", bytes);
-    const std::filesystem::path source = g_environment->sources.at(bytes);
     const PeakGrowth growth;
     for (auto _ : state) {
-        timed(name, bytes, [&] {
-            g_environment->client->upload<brannoway::JSONValue>("/bench/upload", source, "file",
-                                                                {{"case_id", "c1"}}, kSessionJTI);
-        });
+        try {
+            transfer(bytes);
+        } catch (const std::exception &error) {
+            state.SkipWithError(error.what());
+            break;
+        }
     }
-    g_peakGrowth[name] = std::max(g_peakGrowth[name], growth.mebibytes());
     state.SetBytesProcessed(state.iterations() * bytes);
-    state.counters["rss_growth_MiB"] = growth.mebibytes();
-}
-
-void PlainUpload(benchmark::State &state)
-{
-    const std::int64_t bytes = state.range(0);
-    const std::string name = sampleName("upload", "plain", bytes);
-    const std::string source = g_environment->sources.at(bytes).string();
-    const std::string url = g_environment->service.baseURL() + "/bench/upload";
-    CURL *easy = curl_easy_init();
-    for (auto _ : state) {
-        timed(name, bytes, [&] {
-            curl_mime *mime = curl_mime_init(easy);
-            curl_mimepart *field = curl_mime_addpart(mime);
-            curl_mime_name(field, "case_id");
-            curl_mime_data(field, "c1", CURL_ZERO_TERMINATED);
-            curl_mimepart *file = curl_mime_addpart(mime);
-            curl_mime_name(file, "file");
-            curl_mime_filedata(file, source.c_str());
-            curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-            curl_easy_setopt(easy, CURLOPT_UPLOAD_BUFFERSIZE, kUploadBufferBytes);
-            curl_easy_setopt(easy, CURLOPT_MIMEPOST, mime);
-            curl_easy_setopt(
-                easy, CURLOPT_WRITEFUNCTION,
-                +[](char *, size_t size, size_t count, void *) { return size * count; });
-            if (curl_easy_perform(easy) != CURLE_OK)
-                state.SkipWithError("plain upload failed");
-            curl_mime_free(mime);
-        });
+    if (clientDirection != nullptr) {
+        double &largest = g_peakGrowth[growthKey(clientDirection, bytes)];
+        largest = std::max(largest, growth.mebibytes());
+        state.counters["rss_growth_MiB"] = growth.mebibytes();
     }
-    curl_easy_cleanup(easy);
-    state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 void registerTransfers(const std::vector<std::int64_t> &sizes)
 {
-    for (const auto &[name, function] :
-         {std::pair{"ClientDownload", &ClientDownload}, std::pair{"PlainDownload", &PlainDownload},
-          std::pair{"ClientUpload", &ClientUpload}, std::pair{"PlainUpload", &PlainUpload}}) {
-        benchmark::internal::Benchmark *benchmark = benchmark::RegisterBenchmark(name, function);
+    const std::vector<std::tuple<const char *, Transfer, const char *>> kinds = {
+        {"ClientDownload", &clientDownload, "download"},
+        {"PlainDownload", &plainDownload, nullptr},
+        {"ClientUpload", &clientUpload, "upload"},
+        {"PlainUpload", &plainUpload, nullptr},
+    };
+    for (const auto &[name, transfer, clientDirection] : kinds) {
+        benchmark::internal::Benchmark *benchmark = benchmark::RegisterBenchmark(
+            name, [transfer = transfer, clientDirection = clientDirection](benchmark::State &state) {
+                run(state, transfer, clientDirection);
+            });
         for (const std::int64_t size : sizes)
             benchmark->Arg(size);
-        benchmark->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+        benchmark->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
     }
 }
 
 void setUp(const std::vector<std::int64_t> &sizes)
 {
     g_environment = new Environment;
+    g_environment->plain = curl_easy_init();
     std::filesystem::create_directories(g_environment->folder);
     for (const std::int64_t size : sizes) {
         g_environment->sources[size] = makeSource(g_environment->folder, size);
@@ -237,26 +230,50 @@ void setUp(const std::vector<std::int64_t> &sizes)
 
 double median(std::vector<double> samples)
 {
-    if (samples.empty())
-        return 0;
     std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return samples.empty() ? 0 : samples[samples.size() / 2];
+}
+
+double seconds(Transfer transfer, std::int64_t bytes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    transfer(bytes);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Client and plain transfers in alternating pairs (each goes first in half of them).
+void printPaired(const char *direction, Transfer client, Transfer plain, std::int64_t bytes)
+{
+    std::vector<double> clientRates;
+    std::vector<double> plainRates;
+    std::vector<double> ratios;
+    const double mebibytes = static_cast<double>(bytes) / kMiB;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        double clientSeconds = 0;
+        double plainSeconds = 0;
+        if (pair % 2 == 0) {
+            clientSeconds = seconds(client, bytes);
+            plainSeconds = seconds(plain, bytes);
+        } else {
+            plainSeconds = seconds(plain, bytes);
+            clientSeconds = seconds(client, bytes);
+        }
+        clientRates.push_back(mebibytes / clientSeconds);
+        plainRates.push_back(mebibytes / plainSeconds);
+        ratios.push_back(plainSeconds / clientSeconds);
+    }
+    std::printf("%-10s %6.0f %14.1f %14.1f %8.3f %18.1f\n", direction, mebibytes, median(clientRates),
+                median(plainRates), median(ratios), g_peakGrowth[growthKey(direction, bytes)]);
 }
 
 void printSummary(const std::vector<std::int64_t> &sizes)
 {
     std::printf("\n%-10s %6s %14s %14s %8s %18s\n", "transfer", "MiB", "client MiB/s", "plain MiB/s", "ratio",
                 "client RSS +MiB");
-    for (const char *direction : {"download", "upload"}) {
-        for (const std::int64_t size : sizes) {
-            const std::string clientName = sampleName(direction, "client", size);
-            const double client = median(g_throughput[clientName]);
-            const double plain = median(g_throughput[sampleName(direction, "plain", size)]);
-            std::printf("%-10s %6lld %14.1f %14.1f %8.3f %18.1f\n", direction,
-                        static_cast<long long>(size / kMiB), client, plain, plain > 0 ? client / plain : 0.0,
-                        g_peakGrowth[clientName]);
-        }
-    }
+    for (const std::int64_t size : sizes)
+        printPaired("download", &clientDownload, &plainDownload, size);
+    for (const std::int64_t size : sizes)
+        printPaired("upload", &clientUpload, &plainUpload, size);
 }
 
 } // namespace
@@ -267,19 +284,20 @@ int main(int argc, char **argv)
     const std::vector<std::int64_t> sizes = {8 * kMiB, 50 * kMiB};
     setUp(sizes);
     registerTransfers(sizes);
-    // Client and plain runs alternate in random order, so a change of load on the machine
-    // weighs on both alike.
-    std::vector<char *> arguments(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave.data());
-    int count = static_cast<int>(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printSummary(sizes);
+    int status = 0;
+    try {
+        printSummary(sizes);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "transfer failed: %s\n", error.what());
+        status = 1;
+    }
+    curl_easy_cleanup(g_environment->plain);
     std::error_code ignored;
     std::filesystem::remove_all(g_environment->folder, ignored);
     delete g_environment;
     curl_global_cleanup();
-    return 0;
+    return status;
 }
