@@ -238,7 +238,7 @@ TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
     for (const auto &[permission, disposition] :
          {std::pair{Permission::Preview, "inline"}, std::pair{Permission::Download, "attachment"}}) {
         const std::string route =
-            std::string("/api/v1/company/evidences/ev%3a1/") + std::string(rawValue(permission));
+            std::string("/api/v1/company/evidences/ev%3A1/") + std::string(rawValue(permission));
         service.on("GET", route,
                    ScriptedResponse::text("%PDF", 200, "application/pdf")
                        .withHeader("Content-Disposition", disposition)
