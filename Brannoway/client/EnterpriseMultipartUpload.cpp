@@ -2,6 +2,7 @@
 #include "Brannoway/client/EnterpriseMultipartBodyWriter.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 namespace brannoway {
 
@@ -31,6 +32,10 @@ EnterpriseAPIClient::uploadRaw(const std::string &path, const std::filesystem::p
         const std::size_t count = enterpriseReadSome(descriptor, buffer, capacity);
         sent += static_cast<std::int64_t>(count);
         return count;
+    };
+    request.rewind = [&sent, descriptor = body.get()] {
+        sent = 0;
+        return ::lseek(descriptor, 0, SEEK_SET) == 0;
     };
     // The transport announces exactly this length as Content-Length and sends no more.
     request.streamedLength = writer.upload().contentLength;
