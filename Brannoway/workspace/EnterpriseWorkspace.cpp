@@ -200,7 +200,7 @@ void EnterpriseWorkspace::Locked::cancelDownloadsAndGlobalLegalLoads()
         stop(slot);
 }
 
-std::uint64_t EnterpriseWorkspace::Locked::beginSession(std::string sessionJTI)
+void EnterpriseWorkspace::Locked::stopSessionTasks()
 {
     Session &own = session();
     stop(own.refreshTask);
@@ -209,10 +209,17 @@ std::uint64_t EnterpriseWorkspace::Locked::beginSession(std::string sessionJTI)
         m_stops.push_back(task.stopSource);
     own.activeUploadTasks.clear();
     cancelDownloadsAndGlobalLegalLoads();
+}
+
+std::uint64_t EnterpriseWorkspace::Locked::beginSession(std::string sessionJTI)
+{
+    // A running rotation is left alone: its own session test drops its answer.
+    stopSessionTasks();
     EnterpriseWorkspaceState &published = edit();
     published.legalIDECapabilities.clear();
     published.legalIDEIntent.reset();
     setRefreshing(false);
+    Session &own = session();
     own.generation += 1;
     own.sessionJTI = std::move(sessionJTI);
     return own.generation;
@@ -222,12 +229,7 @@ void EnterpriseWorkspace::Locked::signOut()
 {
     Session &own = session();
     own.generation += 1;
-    stop(own.refreshTask);
-    stop(own.legalIDECapabilitiesTask);
-    for (auto &[id, task] : own.activeUploadTasks)
-        m_stops.push_back(task.stopSource);
-    own.activeUploadTasks.clear();
-    cancelDownloadsAndGlobalLegalLoads();
+    stopSessionTasks();
     stop(own.sessionRotationTask);
     own.sessionJTI.reset();
     setProfile(std::nullopt);
@@ -322,7 +324,8 @@ void EnterpriseWorkspace::assertOutsideSubscriber()
 void EnterpriseWorkspace::spawnTask(const std::stop_source &stopSource, std::function<void()> body)
 {
     std::vector<std::thread> finished;
-    bool runHere = false;
+    bool started = false;
+    bool isShutDown = false;
     {
         const std::lock_guard lock(m_tasksMutex);
         for (auto it = m_taskThreads.begin(); it != m_taskThreads.end();) {
@@ -333,27 +336,33 @@ void EnterpriseWorkspace::spawnTask(const std::stop_source &stopSource, std::fun
                 ++it;
             }
         }
-        if (m_isShutDown) {
-            runHere = true;
-        } else {
-            auto flag = std::make_shared<std::atomic<bool>>(false);
-            try {
-                std::thread thread([body, flag]() mutable {
-                    body();
-                    body = nullptr; // releases what the task held before it counts as finished
-                    flag->store(true);
-                });
-                m_taskThreads.push_back({std::move(thread), stopSource, std::move(flag)});
-            } catch (const std::system_error &) {
-                runHere = true;
-            }
-        }
+        isShutDown = m_isShutDown;
+        if (!isShutDown)
+            started = startThread(stopSource, body);
     }
     for (std::thread &thread : finished)
         thread.join();
-    if (runHere) {
+    if (started)
+        return;
+    // The caller waits for the task anyway, so running it here changes only the thread.
+    if (isShutDown)
         std::stop_source(stopSource).request_stop();
-        body();
+    body();
+}
+
+bool EnterpriseWorkspace::startThread(const std::stop_source &stopSource, const std::function<void()> &body)
+{
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::thread thread([task = body, finished]() mutable {
+            task();
+            task = nullptr; // releases what the task held before it counts as finished
+            finished->store(true);
+        });
+        m_taskThreads.push_back({std::move(thread), stopSource, std::move(finished)});
+        return true;
+    } catch (const std::system_error &) {
+        return false;
     }
 }
 

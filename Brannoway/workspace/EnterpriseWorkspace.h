@@ -80,9 +80,9 @@ class EnterpriseWorkspace final : public std::enable_shared_from_this<Enterprise
 {
 public:
     /// Told the state version after every change, in order, on the thread that made the
-    /// change. A callback must return quickly and must not throw. Inside a callback the
-    /// only store call allowed is `snapshot()`; any other would deadlock and is caught by an
-    /// assertion in debug builds.
+    /// change (or on one still delivering an earlier change). A callback must return quickly and must not
+    /// throw. Inside a callback the only store call allowed is `snapshot()`; any other would deadlock and is
+    /// caught by an assertion in debug builds.
     using Subscriber = std::function<void(std::uint64_t version)>;
     /// The dashboard reload that `refresh()` runs.
     using RefreshHandler = std::function<void(std::stop_token)>;
@@ -145,6 +145,8 @@ public:
     void logoutAll(std::stop_token stop = {});
     /// Exchanges the session identifier for a new one and reloads the profile. One rotation
     /// runs at a time; a caller that comes while it runs waits for it and ends as it ends.
+    /// A caller's stop request ends only its own wait; the exchange goes on, so that a new
+    /// identifier the service has issued is not lost (only a sign-out or `shutdown()` stops it).
     void rotatePrivilegedSession(std::stop_token stop = {});
     void loadManagedSessions(std::stop_token stop = {});
     /// Revoking the caller's own session signs out; revoking another reloads the list.
@@ -213,6 +215,8 @@ private:
         /// Every step of the local sign-out but the removal of the stored identifier.
         void signOut();
         void cancelDownloadsAndGlobalLegalLoads();
+        /// Stops the reload, the capability load, the transfers and the shared loads.
+        void stopSessionTasks();
 
     private:
         EnterpriseWorkspace &m_workspace;
@@ -226,6 +230,12 @@ private:
         std::thread thread;
         std::stop_source stopSource;
         std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    struct RestoredSession
+    {
+        std::string sessionJTI;
+        std::uint64_t generation = 0;
     };
 
     struct RotationStart
@@ -311,6 +321,8 @@ private:
     /// Starts a session with `sessionJTI` and stores it, as one step towards storage.
     void beginStoredSession(const std::string &sessionJTI);
 
+    /// Reads the stored identifier and starts its session, or goes anonymous without one.
+    std::optional<RestoredSession> beginRestoredSession();
     void completeAuthentication(std::stop_token stop);
     void endSessionOnService(bool allSessions, std::stop_token stop);
     RotationStart startOrJoinRotation();
@@ -320,6 +332,8 @@ private:
     /// Runs `body` on a thread of its own, or at once with a stop requested after
     /// `shutdown()`.
     void spawnTask(const std::stop_source &stopSource, std::function<void()> body);
+    /// Called with the tasks mutex held; false when no thread could be made.
+    bool startThread(const std::stop_source &stopSource, const std::function<void()> &body);
 
     /// The source-check context key of this state; called under the mutex.
     static std::optional<std::string> contextID(const EnterpriseWorkspaceState &state,

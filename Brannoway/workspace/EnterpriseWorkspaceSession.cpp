@@ -59,33 +59,20 @@ struct MFAStep
 void EnterpriseWorkspace::restoreSession(std::stop_token stop)
 {
     withState([](Locked &locked) { locked.edit().authenticationState = State::Restoring; });
-    std::optional<std::uint64_t> generation;
-    std::string sessionJTI;
-    {
-        // The identifier read is the one the session starts with: no sign-in may store
-        // another in between.
-        const std::unique_lock persistence = lockPersistence();
-        sessionJTI = m_persistence->loadSessionJTI().value_or(std::string());
-        generation = withState([&](Locked &locked) -> std::optional<std::uint64_t> {
-            if (sessionJTI.empty()) {
-                locked.edit().authenticationState = State::Anonymous;
-                return std::nullopt;
-            }
-            return locked.beginSession(sessionJTI);
-        });
-    }
-    if (!generation)
+    const std::optional<RestoredSession> restored = beginRestoredSession();
+    if (!restored)
         return;
     std::optional<EnterpriseProfile> profile;
     std::exception_ptr failure;
     try {
-        profile = m_client.get<EnterpriseProfile>(kProfilePath, {}, sessionJTI, stop);
+        profile = m_client.get<EnterpriseProfile>(kProfilePath, {}, restored->sessionJTI, stop);
     } catch (...) {
         failure = std::current_exception();
     }
+    const std::uint64_t generation = restored->generation;
     if (profile) {
         const bool published = withState([&](Locked &locked) {
-            if (!locked.holdsSession(*generation) || stop.stop_requested())
+            if (!locked.holdsSession(generation) || stop.stop_requested())
                 return false;
             locked.setProfile(std::move(profile));
             locked.edit().isAuthenticated = true;
@@ -95,15 +82,31 @@ void EnterpriseWorkspace::restoreSession(std::stop_token stop)
         if (published)
             refresh(stop);
     } else if (isUnauthenticated(failure)) {
-        signOutWhere([&](const Locked &locked) { return locked.holdsSession(*generation); });
+        signOutWhere([&](const Locked &locked) { return locked.holdsSession(generation); });
     } else {
         // The identifier stays held and stored; the next sign-in removes it.
         const std::string message = enterpriseFailureDescription(failure);
-        publishIfCurrent(*generation, [&](Locked &locked) {
+        publishIfCurrent(generation, [&](Locked &locked) {
             locked.edit().authenticationState = State::Anonymous;
             locked.edit().lastError = message;
         });
     }
+}
+
+std::optional<EnterpriseWorkspace::RestoredSession> EnterpriseWorkspace::beginRestoredSession()
+{
+    // The identifier read is the one the session starts with: no sign-in may store another
+    // in between.
+    const std::unique_lock persistence = lockPersistence();
+    std::string sessionJTI = m_persistence->loadSessionJTI().value_or(std::string());
+    return withState([&](Locked &locked) -> std::optional<RestoredSession> {
+        if (sessionJTI.empty()) {
+            locked.edit().authenticationState = State::Anonymous;
+            return std::nullopt;
+        }
+        const std::uint64_t generation = locked.beginSession(sessionJTI);
+        return RestoredSession{std::move(sessionJTI), generation};
+    });
 }
 
 void EnterpriseWorkspace::signIn(const std::string &companyName, const std::string &username,

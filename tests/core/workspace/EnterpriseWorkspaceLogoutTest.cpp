@@ -143,6 +143,26 @@ TEST_F(WorkspaceLogout, ConcurrentRotationsShareOneExchange)
     EXPECT_FALSE(Access::hasRotationTask(*workspace));
 }
 
+TEST_F(WorkspaceLogout, AStoppedCallerLeavesTheExchangeRunning)
+{
+    restoreSignedIn();
+    HeldAnswer exchange(ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
+    service->on("POST", kRefreshPath, exchange.handler());
+    std::stop_source stop;
+    std::exception_ptr failure;
+    std::thread caller(
+        [&] { failure = failureOf([&] { workspace->rotatePrivilegedSession(stop.get_token()); }); });
+    ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kRefreshPath) == 1; }));
+    stop.request_stop();
+    caller.join();
+    EXPECT_TRUE(isFailure<CancellationError>(failure));
+
+    exchange.release();
+    ASSERT_TRUE(eventually([&] { return !Access::hasRotationTask(*workspace); }));
+    EXPECT_EQ(persistence->stored(), kSecondJTI);
+    EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
+}
+
 TEST_F(WorkspaceLogout, RotationFailures)
 {
     EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->rotatePrivilegedSession(); })), Case::Unauthenticated);

@@ -1,7 +1,5 @@
 #include "WorkspaceTestSupport.h"
 
-#include <gmock/gmock.h>
-
 #include <regex>
 
 namespace brannoway {
