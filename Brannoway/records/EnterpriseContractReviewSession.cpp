@@ -1,9 +1,7 @@
 #include "EnterpriseContractReviewSession.h"
 
 #include "Brannoway/client/EnterpriseAPIError.h"
-#include "Brannoway/client/EnterpriseTransportError.h"
-#include "Brannoway/support/Cancellation.h"
-#include "Brannoway/support/DecodingError.h"
+#include "Brannoway/client/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
 
 #include <atomic>
@@ -15,27 +13,6 @@ namespace {
 constexpr std::string_view kLoadFailed = "画像读取失败，请重新读取后再筛查。";
 constexpr std::string_view kProfileChanged = "画像已改变，请重新读取后再筛查。";
 constexpr std::string_view kAnalysisFailed = "本次筛查未完成，旧结果已清除。请重读画像后重试。";
-
-/// The user-facing text of a failure: the service client's own texts, and a fixed text
-/// for anything else, never a library's English message.
-std::string describeFailure(const std::exception_ptr &error)
-{
-    if (!error)
-        return "未能完成操作。";
-    try {
-        std::rethrow_exception(error);
-    } catch (const EnterpriseAPIError &e) {
-        return e.description();
-    } catch (const EnterpriseTransportError &e) {
-        return e.description();
-    } catch (const CancellationError &e) {
-        return e.what();
-    } catch (const DecodingError &) {
-        return "未能读取数据，因为它的格式不正确。";
-    } catch (...) {
-        return "未能完成操作。";
-    }
-}
 
 bool stillWanted(const std::stop_token &stop, const EnterpriseContractReviewSession::CurrencyTest &isCurrent)
 {
@@ -117,7 +94,7 @@ void EnterpriseContractReviewSession::finishPreparation(const std::string &token
         return;
     }
     invalidate();
-    setErrorMessage(std::string(kLoadFailed) + "\n" + describeFailure(std::get<std::exception_ptr>(outcome)));
+    setErrorMessage(std::string(kLoadFailed) + "\n" + enterpriseFailureDescription(std::get<std::exception_ptr>(outcome)));
 }
 
 void EnterpriseContractReviewSession::analyze(EnterpriseContractReviewRequest request,
@@ -180,7 +157,7 @@ void EnterpriseContractReviewSession::finishAnalysis(const std::string &token,
         failure = std::get<std::exception_ptr>(outcome);
     }
     invalidate();
-    setErrorMessage(std::string(kAnalysisFailed) + "\n" + describeFailure(failure));
+    setErrorMessage(std::string(kAnalysisFailed) + "\n" + enterpriseFailureDescription(failure));
 }
 
 void EnterpriseContractReviewSession::startGeneration()

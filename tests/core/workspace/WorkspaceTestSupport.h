@@ -1,0 +1,329 @@
+#pragma once
+
+#include "Brannoway/workspace/EnterpriseWorkspace.h"
+#include "tests/support/InMemorySessionPersistence.h"
+#include "tests/support/StandInService.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brannoway {
+
+/// Reaches the store's private parts that its tests look at.
+struct EnterpriseWorkspaceTestAccess
+{
+    static std::uint64_t generation(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState(
+            [](const EnterpriseWorkspace::Locked &l) { return l.session().generation; });
+    }
+    static std::optional<std::string> sessionJTI(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState(
+            [](const EnterpriseWorkspace::Locked &l) { return l.session().sessionJTI; });
+    }
+    static std::string sourceCheckRevision(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState(
+            [](const EnterpriseWorkspace::Locked &l) { return l.session().sourceCheckRevision; });
+    }
+    static bool hasRotationTask(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState(
+            [](const EnterpriseWorkspace::Locked &l) { return l.session().sessionRotationTask.has_value(); });
+    }
+    /// Starts a session as a sign-in does, without the service.
+    static void beginSession(EnterpriseWorkspace &workspace, const std::string &sessionJTI)
+    {
+        workspace.beginStoredSession(sessionJTI);
+        workspace.withState([](EnterpriseWorkspace::Locked &l) {
+            l.edit().isAuthenticated = true;
+            l.edit().authenticationState = EnterpriseAuthenticationState::Authenticated;
+        });
+    }
+    /// Publishes as the store's own operations do, in one critical section.
+    template <typename F> static void publish(EnterpriseWorkspace &workspace, F &&change)
+    {
+        workspace.withState([&](EnterpriseWorkspace::Locked &l) { change(l.edit()); });
+    }
+    static void setProfile(EnterpriseWorkspace &workspace, std::optional<EnterpriseProfile> profile)
+    {
+        workspace.withState([&](EnterpriseWorkspace::Locked &l) { l.setProfile(std::move(profile)); });
+    }
+    static void setRefreshing(EnterpriseWorkspace &workspace, bool refreshing)
+    {
+        workspace.withState([&](EnterpriseWorkspace::Locked &l) { l.setRefreshing(refreshing); });
+    }
+    template <typename T>
+    static T get(EnterpriseWorkspace &workspace, std::string path, std::vector<URLQueryItem> query = {},
+                 std::stop_token stop = {})
+    {
+        return workspace.authenticatedGet<T>(std::move(path), std::move(query), stop);
+    }
+    template <typename T>
+    static T send(EnterpriseWorkspace &workspace, std::string path, EnterpriseHTTPMethod method,
+                  const nlohmann::json &json, std::vector<URLQueryItem> query = {})
+    {
+        return workspace.authenticatedSend<T>(std::move(path), method, std::move(query), json);
+    }
+};
+
+namespace testing {
+
+inline const std::string kJTI = "session-0123456789abcdef";
+inline const std::string kSecondJTI = "session-fedcba9876543210";
+inline const std::string kThirdJTI = "session-aaaabbbbccccdddd";
+inline const std::string kChallenge = "challenge-0123456789";
+inline const std::string kAPI = "/api/v1";
+inline const std::string kProfilePath = "/api/v1/auth/company/me";
+inline const std::string kSessionPath = "/api/v1/auth/company/session/";
+inline const std::string kSessionHeader = "X-Mirandel-Session-JTI";
+
+/// The session storage of the tests, counting what the store asks of it.
+class RecordingPersistence final : public EnterpriseSessionPersisting
+{
+public:
+    std::optional<std::string> loadSessionJTI() override
+    {
+        ++m_loads;
+        return m_inner.loadSessionJTI();
+    }
+    void saveSessionJTI(const std::string &sessionJTI) override
+    {
+        ++m_saves;
+        m_inner.saveSessionJTI(sessionJTI);
+    }
+    void clearSessionJTI() noexcept override
+    {
+        ++m_clears;
+        m_inner.clearSessionJTI();
+    }
+
+    /// What is stored now, without counting a load.
+    std::optional<std::string> stored() { return m_inner.loadSessionJTI(); }
+    void seed(const std::string &sessionJTI) { m_inner.saveSessionJTI(sessionJTI); }
+    void setSavesFail(bool fail) { m_inner.setSavesFail(fail); }
+    [[nodiscard]] int clears() const { return m_clears; }
+    [[nodiscard]] int saves() const { return m_saves; }
+
+private:
+    InMemorySessionPersistence m_inner;
+    std::atomic<int> m_loads{0};
+    std::atomic<int> m_saves{0};
+    std::atomic<int> m_clears{0};
+};
+
+/// Keeps the published state of every version as a subscriber sees it.
+class StateRecorder
+{
+public:
+    explicit StateRecorder(const std::shared_ptr<EnterpriseWorkspace> &workspace)
+        : m_workspace(workspace)
+    {
+        m_subscription = workspace->subscribe([this](std::uint64_t version) {
+            EnterpriseWorkspaceSnapshot snapshot = m_workspace->snapshot();
+            const std::lock_guard lock(m_mutex);
+            m_versions.push_back(version);
+            m_states.push_back(std::move(snapshot.state));
+        });
+    }
+
+    std::vector<std::uint64_t> versions() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_versions;
+    }
+    std::vector<EnterpriseAuthenticationState> authenticationStates() const
+    {
+        const std::lock_guard lock(m_mutex);
+        std::vector<EnterpriseAuthenticationState> states;
+        for (const EnterpriseWorkspaceState &state : m_states)
+            states.push_back(state.authenticationState);
+        return states;
+    }
+
+private:
+    std::shared_ptr<EnterpriseWorkspace> m_workspace;
+    mutable std::mutex m_mutex;
+    std::vector<std::uint64_t> m_versions;
+    std::vector<EnterpriseWorkspaceState> m_states;
+    // Last, so that it ends before what its callback touches is destroyed.
+    EnterpriseWorkspaceSubscription m_subscription;
+};
+
+inline nlohmann::json ownerProfile(std::string id = "user_1", std::string enterpriseID = "ent-1")
+{
+    return {{"id", id},
+            {"username", "admin"},
+            {"enterprise_id", enterpriseID},
+            {"company_name", "测试企业"},
+            {"is_company_owner", true}};
+}
+
+inline nlohmann::json sessionOutcome(std::string status, std::string sessionJTI, nlohmann::json extra = {})
+{
+    nlohmann::json body = {{"status", status}, {"transport_kind", "native"}, {"session_jti", sessionJTI}};
+    if (extra.is_object())
+        body.update(extra);
+    return body;
+}
+
+inline nlohmann::json managedSession(std::string id, bool current)
+{
+    return {{"id", id},
+            {"transport_kind", "native"},
+            {"assurance_level", "mfa"},
+            {"issued_at", "2026-03-01T08:00:00Z"},
+            {"expires_at", "2026-03-02T08:00:00Z"},
+            {"revoked", false},
+            {"current", current}};
+}
+
+/// An answer the stand-in service holds back until the test releases it.
+class HeldAnswer
+{
+public:
+    explicit HeldAnswer(ScriptedResponse response)
+        : m_response(std::move(response))
+        , m_released(m_release.get_future().share())
+    {
+    }
+    HeldAnswer(const HeldAnswer &) = delete;
+    HeldAnswer &operator=(const HeldAnswer &) = delete;
+    ~HeldAnswer() { release(); }
+
+    Handler handler()
+    {
+        return [released = m_released, response = m_response](const RecordedRequest &) {
+            released.wait();
+            return response;
+        };
+    }
+    void release()
+    {
+        if (!m_isReleased.exchange(true))
+            m_release.set_value();
+    }
+
+private:
+    ScriptedResponse m_response;
+    std::promise<void> m_release;
+    std::shared_future<void> m_released;
+    std::atomic<bool> m_isReleased{false};
+};
+
+/// A base URL on which nothing listens.
+inline std::string unreachableBaseURL()
+{
+    const StandInService closed;
+    return closed.baseURL();
+}
+
+/// Waits until `done` holds, for at most five seconds.
+template <typename F> bool eventually(F &&done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+/// A store on the stand-in service with the recording storage; the refresh it runs is
+/// counted.
+class WorkspaceTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { workspace->shutdown(); }
+
+    std::shared_ptr<EnterpriseWorkspace> makeWorkspace(const std::string &baseURL)
+    {
+        EnterpriseAPIClient::Options options;
+        options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
+        auto made = EnterpriseWorkspace::create(
+            EnterpriseAPIClient(EnterpriseAPIConfiguration(baseURL), options), persistence);
+        made->setRefreshHandler([this](std::stop_token) { ++refreshes; });
+        return made;
+    }
+
+    /// Signs in by restoring the stored `sessionJTI`, with the profile answered.
+    void restoreSignedIn(const std::string &sessionJTI = kJTI, const nlohmann::json &profile = ownerProfile())
+    {
+        persistence->seed(sessionJTI);
+        service->on("GET", kProfilePath, ScriptedResponse::json(profile));
+        workspace->restoreSession();
+        ASSERT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    }
+
+    EnterpriseWorkspaceState state() const { return workspace->snapshot().state; }
+    std::uint64_t generation() { return EnterpriseWorkspaceTestAccess::generation(*workspace); }
+
+    /// A new store (and service) for the next row of a table; the old store goes first,
+    /// so that its connections to the old service are closed.
+    void startOver(bool reachable = true)
+    {
+        workspace.reset();
+        service = std::make_unique<StandInService>();
+        persistence = std::make_shared<RecordingPersistence>();
+        refreshes = 0;
+        workspace = makeWorkspace(reachable ? service->baseURL() : unreachableBaseURL());
+    }
+
+    std::unique_ptr<StandInService> service = std::make_unique<StandInService>();
+    std::shared_ptr<RecordingPersistence> persistence = std::make_shared<RecordingPersistence>();
+    std::atomic<int> refreshes{0};
+    std::shared_ptr<EnterpriseWorkspace> workspace = makeWorkspace(service->baseURL());
+};
+
+/// The error a call threw, or none.
+template <typename F> std::exception_ptr failureOf(F &&call)
+{
+    try {
+        call();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+/// The case of an `EnterpriseAPIError`, or none for any other outcome.
+inline std::optional<EnterpriseAPIError::Case> apiErrorCase(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EnterpriseAPIError &error) {
+        return error.kind();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+template <typename E> bool isFailure(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const E &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace testing
+} // namespace brannoway
