@@ -142,7 +142,12 @@ QWidget *EnterpriseRegistrationView::buildFooter()
     row->addStretch(1);
     m_submit = new QPushButton(QStringLiteral("提交注册"), footer);
     m_submit->setObjectName(QStringLiteral("submitButton"));
-    m_submit->setDefault(true);
+    // Return in a field submits nothing: no button of the sheet is a default button.
+    m_submit->setAutoDefault(false);
+    QPalette prominent = m_submit->palette();
+    prominent.setColor(QPalette::Button, EnterprisePalette::accent());
+    prominent.setColor(QPalette::ButtonText, Qt::white);
+    m_submit->setPalette(prominent);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     row->addWidget(m_submit);
     m_progress = new EnterpriseProgressIndicator(14, footer);

@@ -79,6 +79,12 @@ void EnterpriseRegistrationViewTest::submitFollowsTheRequiredFields()
     field("confirmation")->setText(QStringLiteral("Secret12"));
     field("email")->setText(QStringLiteral(" "));
     QVERIFY2(submit()->isEnabled(), "a blank counts as filled");
+
+    QTest::keyClick(field("confirmation"), Qt::Key_Return);
+    QTest::keyClick(field("companyName"), Qt::Key_Enter);
+    QVERIFY2(!m_view->isWorking(), "Return in a field submits nothing");
+    QVERIFY(m_view->isVisible());
+    QCOMPARE(m_service->requestCount(), std::size_t(0));
 }
 
 void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm()
