@@ -1,0 +1,32 @@
+#include "CalderwickApp.h"
+
+#include "Calderwick/app/EnterpriseWindow.h"
+
+#include <QTimer>
+
+namespace calderwick {
+
+CalderwickApp::CalderwickApp(SignInWorkspace workspace, QObject *parent)
+    : QObject(parent)
+    , m_workspace(std::move(workspace))
+{
+    QTimer::singleShot(kLaunchDelay, this, [this] { launch(); });
+}
+
+CalderwickApp::~CalderwickApp() = default;
+
+void CalderwickApp::openWindow()
+{
+    if (!m_window)
+        m_window = std::make_unique<EnterpriseWindow>(m_workspace);
+    m_window->show();
+}
+
+void CalderwickApp::launch()
+{
+    m_recovery.openIfNeeded(m_workspace);
+    m_launched = true;
+    emit launched();
+}
+
+} // namespace calderwick

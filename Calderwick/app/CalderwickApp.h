@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Calderwick/app/EnterpriseWindowRecovery.h"
+#include "Calderwick/login/SignInActions.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+
+namespace calderwick {
+
+class EnterpriseWindow;
+
+/// The application: it holds the workspace for the life of the process, declares the one
+/// window and, 0.75 s after it is built, runs the launch step that makes sure a window is on
+/// screen and in front (the window recovery).
+class CalderwickApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kLaunchDelay{750};
+
+    /// Schedules the launch step; opens nothing yet.
+    explicit CalderwickApp(SignInWorkspace workspace, QObject *parent = nullptr);
+    ~CalderwickApp() override;
+
+    /// Opens the application's window.
+    void openWindow();
+
+    [[nodiscard]] EnterpriseWindow *window() const { return m_window.get(); }
+    [[nodiscard]] EnterpriseWindowRecovery &recovery() { return m_recovery; }
+    [[nodiscard]] bool hasLaunched() const { return m_launched; }
+
+signals:
+    void launched();
+
+private:
+    void launch();
+
+    SignInWorkspace m_workspace;
+    std::unique_ptr<EnterpriseWindow> m_window;
+    EnterpriseWindowRecovery m_recovery;
+    bool m_launched = false;
+};
+
+} // namespace calderwick

@@ -1,0 +1,74 @@
+#include "EnterpriseRootView.h"
+
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/login/EnterpriseLoginView.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+EnterpriseRootView::EnterpriseRootView(SignInWorkspace workspace, QWidget *parent)
+    : QWidget(parent)
+    , m_workspace(std::move(workspace))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    connect(m_workspace.model, &SignInModel::changed, this, [this] { applyState(); });
+    showContent(m_workspace.model->state().isAuthenticated);
+}
+
+EnterpriseRootView::~EnterpriseRootView() = default;
+
+void EnterpriseRootView::applyState()
+{
+    const bool authenticated = m_workspace.model->state().isAuthenticated;
+    if (authenticated != m_showsShell || m_content == nullptr)
+        showContent(authenticated);
+}
+
+void EnterpriseRootView::showContent(bool shell)
+{
+    if (m_content != nullptr) {
+        // Deleted from the event loop: the change may be announced while the old content is
+        // still on the stack.
+        layout()->removeWidget(m_content);
+        m_content->hide();
+        m_content->deleteLater();
+    }
+    m_showsShell = shell;
+    m_content = shell ? makeShell() : new EnterpriseLoginView(m_workspace, this);
+    m_content->setMinimumSize(kMinimumContentSize);
+    layout()->addWidget(m_content);
+}
+
+QWidget *EnterpriseRootView::makeShell()
+{
+    // Stands where the shell goes until the shell exists.
+    auto *shell = new QWidget(this);
+    shell->setObjectName(QStringLiteral("EnterpriseShellView"));
+    return shell;
+}
+
+void EnterpriseRootView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_restore)
+        return;
+    m_restore = runTask(
+        this, [actions = m_workspace.actions](std::stop_token stop) { actions->restoreSession(stop); },
+        [](TaskOutcome<void> /*outcome: the restore publishes its own*/) {}, WhenOwnerGone::RequestStop);
+}
+
+void EnterpriseRootView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !m_restore)
+        return;
+    m_restore->request_stop();
+    m_restore.reset();
+}
+
+} // namespace calderwick

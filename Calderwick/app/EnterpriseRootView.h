@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Calderwick/login/SignInActions.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <stop_token>
+
+namespace calderwick {
+
+/// The content of every window: the sign-in screen while the workspace is not signed in, the
+/// shell while it is, chosen by `isAuthenticated` alone and built anew at every change, so the
+/// shell always starts on its home page. Each time the view comes on screen it asks the
+/// workspace to restore the kept session, and stops that request when it leaves the screen.
+class EnterpriseRootView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize kMinimumContentSize{1080, 720};
+
+    explicit EnterpriseRootView(SignInWorkspace workspace, QWidget *parent = nullptr);
+    ~EnterpriseRootView() override;
+
+    [[nodiscard]] bool showsShell() const { return m_showsShell; }
+    /// The sign-in screen or the shell, whichever is shown.
+    [[nodiscard]] QWidget *content() const { return m_content; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void applyState();
+    void showContent(bool shell);
+    QWidget *makeShell();
+
+    SignInWorkspace m_workspace;
+    QWidget *m_content = nullptr;
+    bool m_showsShell = false;
+    std::optional<std::stop_source> m_restore;
+};
+
+} // namespace calderwick

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Calderwick/login/SignInActions.h"
+
+#include <memory>
+
+namespace calderwick {
+
+class EnterpriseWindow;
+
+/// Makes sure the application has a window on screen: the launch step calls it once the
+/// window should exist. An existing window is sized, centred and brought to the front; only
+/// when the application has no window at all is one recovery window made, and never a second.
+class EnterpriseWindowRecovery
+{
+public:
+    EnterpriseWindowRecovery();
+    ~EnterpriseWindowRecovery();
+    EnterpriseWindowRecovery(const EnterpriseWindowRecovery &) = delete;
+    EnterpriseWindowRecovery &operator=(const EnterpriseWindowRecovery &) = delete;
+
+    /// GUI thread only.
+    void openIfNeeded(const SignInWorkspace &workspace);
+
+    /// The recovery window, once made.
+    [[nodiscard]] EnterpriseWindow *recoveryWindow() const { return m_recoveryWindow.get(); }
+
+private:
+    std::unique_ptr<EnterpriseWindow> m_recoveryWindow;
+};
+
+} // namespace calderwick

@@ -1,0 +1,99 @@
+#include "EnterpriseSurfaceCard.h"
+
+#include "Calderwick/kit/EnterprisePainting.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr qreal kCornerRadius = 18;
+constexpr int kPadding = 18;
+constexpr qreal kShadowBlur = 14;
+constexpr QPointF kShadowOffset{0, 5};
+
+/// The accent badge of the header, 28 by 28.
+class HeaderBadge : public QWidget
+{
+public:
+    HeaderBadge(std::string symbol, QWidget *parent)
+        : QWidget(parent)
+        , m_symbol(std::move(symbol))
+    {
+        setFixedSize(28, 28);
+    }
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override
+    {
+        QPainter painter(this);
+        paintSymbolBadge(painter, rect(), {m_symbol, EnterprisePalette::accent(), 0.1, 8, 15});
+    }
+
+private:
+    std::string m_symbol;
+};
+
+QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+EnterpriseSurfaceCard::EnterpriseSurfaceCard(const QString &title, std::string symbol,
+                                             const std::optional<QString> &subtitle, QWidget *content,
+                                             QWidget *parent)
+    : QWidget(parent)
+    , m_content(content)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(
+        plainLabel(title, enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
+    if (subtitle) {
+        m_subtitle = plainLabel(*subtitle, enterpriseFont(EnterpriseTextStyle::Caption), this);
+        QPalette secondary = m_subtitle->palette();
+        secondary.setColor(QPalette::WindowText, enterpriseSecondaryText(palette()));
+        m_subtitle->setPalette(secondary);
+        titles->addWidget(m_subtitle);
+    }
+    auto *header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new HeaderBadge(std::move(symbol), this), 0, Qt::AlignTop);
+    header->addLayout(titles);
+    header->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(shadowMargins(kShadowBlur, kShadowOffset) +
+                               QMargins(kPadding, kPadding, kPadding, kPadding));
+    layout->setSpacing(16);
+    layout->addLayout(header);
+    content->setParent(this);
+    layout->addWidget(content, 1, Qt::AlignTop);
+}
+
+void EnterpriseSurfaceCard::paintEvent(QPaintEvent * /*event*/)
+{
+    const QRectF body = QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins(kShadowBlur, kShadowOffset)));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSoftShadow(painter, body, kCornerRadius, EnterprisePalette::withOpacity(Qt::black, 0.045),
+                    kShadowBlur, kShadowOffset);
+    painter.setBrush(enterpriseWindowBackground(palette()));
+    painter.setPen(QPen(EnterprisePalette::withOpacity(EnterprisePalette::separator(), 0.55), 1));
+    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+}
+
+} // namespace calderwick

@@ -1,0 +1,64 @@
+#include "EnterpriseTextStyle.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+
+namespace calderwick {
+
+namespace {
+
+struct StyleMetrics
+{
+    int pixelSize;
+    QFont::Weight weight;
+};
+
+StyleMetrics metrics(EnterpriseTextStyle style)
+{
+    switch (style) {
+    case EnterpriseTextStyle::LargeTitle:
+        return {26, QFont::Normal};
+    case EnterpriseTextStyle::Title:
+        return {22, QFont::Normal};
+    case EnterpriseTextStyle::Title2:
+        return {17, QFont::Normal};
+    case EnterpriseTextStyle::Title3:
+        return {15, QFont::Normal};
+    case EnterpriseTextStyle::Headline:
+        return {13, QFont::DemiBold};
+    case EnterpriseTextStyle::Subheadline:
+        return {11, QFont::Normal};
+    case EnterpriseTextStyle::Body:
+        return {13, QFont::Normal};
+    case EnterpriseTextStyle::Callout:
+        return {12, QFont::Normal};
+    case EnterpriseTextStyle::Caption:
+        return {10, QFont::Normal};
+    }
+    return {13, QFont::Normal};
+}
+
+} // namespace
+
+QFont enterpriseFont(EnterpriseTextStyle style, std::optional<QFont::Weight> weight)
+{
+    const StyleMetrics chosen = metrics(style);
+    return enterpriseSystemFont(chosen.pixelSize, weight.value_or(chosen.weight));
+}
+
+QFont enterpriseSystemFont(int pixelSize, QFont::Weight weight)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QFont enterpriseMonospacedFont(EnterpriseTextStyle style)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(metrics(style).pixelSize);
+    return font;
+}
+
+} // namespace calderwick

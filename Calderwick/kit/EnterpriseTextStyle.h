@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+
+#include <optional>
+
+namespace calderwick {
+
+/// The named text styles of the screens, each a fixed pixel size (one point is one logical
+/// pixel) and a default weight.
+enum class EnterpriseTextStyle
+{
+    LargeTitle,
+    Title,
+    Title2,
+    Title3,
+    Headline,
+    Subheadline,
+    Body,
+    Callout,
+    Caption
+};
+
+/// The application font in the given style, at its own weight unless one is given.
+QFont enterpriseFont(EnterpriseTextStyle style, std::optional<QFont::Weight> weight = std::nullopt);
+/// The application font at an explicit pixel size.
+QFont enterpriseSystemFont(int pixelSize, QFont::Weight weight = QFont::Normal);
+/// A fixed-pitch font at the pixel size of the style (identifiers, codes).
+QFont enterpriseMonospacedFont(EnterpriseTextStyle style);
+
+} // namespace calderwick

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/records/EnterpriseProfile.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace calderwick {
+
+class EnterpriseProgressIndicator;
+
+/// The sheet in which an enterprise without an account registers itself. It sends the form
+/// straight to the service client (registration needs no session) and shows the outcome in
+/// the sheet; it signs nobody in. Opened window-modal over the sign-in screen, it is deleted
+/// when closed, so the next opening starts empty.
+class EnterpriseRegistrationView : public QDialog
+{
+    Q_OBJECT
+
+public:
+    EnterpriseRegistrationView(brannoway::EnterpriseAPIClient client, QWidget *parent = nullptr);
+
+    [[nodiscard]] brannoway::EnterpriseRegistration form() const;
+    [[nodiscard]] bool isWorking() const { return m_isWorking; }
+    [[nodiscard]] const std::optional<QString> &message() const { return m_message; }
+    /// Whether the message reports this sheet's accepted submission (shown green).
+    [[nodiscard]] bool messageIsSuccess() const { return m_succeeded; }
+
+private:
+    void buildLayout();
+    QWidget *buildHeader();
+    QWidget *buildForm();
+    QWidget *buildFooter();
+    QLineEdit *addField(QFormLayout *section, const QString &title, const char *name, bool secret = false);
+
+    void updateSubmit();
+    void updateMessage();
+    void submit();
+
+    brannoway::EnterpriseAPIClient m_client;
+    bool m_isWorking = false;
+    bool m_succeeded = false;
+    std::optional<QString> m_message;
+
+    QLineEdit *m_username = nullptr;
+    QLineEdit *m_email = nullptr;
+    QLineEdit *m_password = nullptr;
+    QLineEdit *m_confirmation = nullptr;
+    QLineEdit *m_companyName = nullptr;
+    QLineEdit *m_companyShortName = nullptr;
+    QLineEdit *m_unifiedSocialCreditCode = nullptr;
+    QLineEdit *m_legalPersonName = nullptr;
+    QLineEdit *m_contactPerson = nullptr;
+    QLineEdit *m_contactPhone = nullptr;
+    QLineEdit *m_companyAddress = nullptr;
+    QLineEdit *m_industry = nullptr;
+    QLineEdit *m_enterpriseScale = nullptr;
+    QLabel *m_messageLabel = nullptr;
+    QPushButton *m_submit = nullptr;
+    EnterpriseProgressIndicator *m_progress = nullptr;
+};
+
+} // namespace calderwick

@@ -1,0 +1,254 @@
+#include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseAuroraBackground.h"
+#include "Calderwick/kit/EnterpriseInputSurface.h"
+#include "Calderwick/kit/EnterpriseMetricCard.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
+#include "Calderwick/kit/EnterpriseQuickActionRow.h"
+#include "Calderwick/kit/EnterpriseSidebarItem.h"
+#include "Calderwick/kit/EnterpriseSurfaceCard.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseSyncStatus.h"
+#include "ScreenTestSupport.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace calderwick;
+using namespace calderwick::testing;
+using brannoway::EnterpriseServiceHealth;
+using Tint = EnterpriseSyncStatus::Tint;
+
+namespace {
+
+EnterpriseServiceHealth health(std::string status, std::optional<std::map<std::string, std::string>> checks)
+{
+    return {std::move(status), std::move(checks)};
+}
+
+bool hasInk(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+const std::map<std::string, std::string> kReadyChecks{{"database", "ready"}, {"schema", "ready"}};
+
+} // namespace
+
+class EnterpriseKitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { EnterpriseAccessibility::instance().setReduceMotion(false); }
+
+    void everyCatalogueSymbolIsADrawing();
+    void syncStatusTakesTheFirstRuleThatHolds();
+    void reducedMotionStillsTheKit();
+    void inputSurfaceBorders();
+    void primaryActionLooks();
+    void metricCardFiguresAndAccessibility();
+    void surfaceCardSubtitleIsOptional();
+    void galleryOfTheKit();
+};
+
+void EnterpriseKitTest::everyCatalogueSymbolIsADrawing()
+{
+    for (const std::string_view name : EnterpriseSymbols::names()) {
+        const std::optional<QString> path = EnterpriseSymbols::resourcePath(name);
+        QVERIFY2(path && QFile::exists(*path), name.data());
+        QVERIFY2(QSvgRenderer(*path).isValid(), name.data());
+        QVERIFY2(hasInk(EnterpriseSymbols::pixmap(name, Qt::red, 16).toImage()), name.data());
+    }
+    QVERIFY(!EnterpriseSymbols::resourcePath("no.such.symbol"));
+}
+
+void EnterpriseKitTest::syncStatusTakesTheFirstRuleThatHolds()
+{
+    using Presentation = EnterpriseSyncStatus::Presentation;
+    const auto now = std::chrono::system_clock::now();
+    const std::optional<std::string> failure = std::string("profile: 503");
+    const auto unhealthy = health("degraded", std::nullopt);
+
+    QCOMPARE(EnterpriseSyncStatus::presentation(true, now, failure, unhealthy),
+             (Presentation{"正在同步真实数据", "arrow.triangle.2.circlepath", Tint::Accent}));
+    QCOMPARE(EnterpriseSyncStatus::presentation(false, now, failure, health("ready", std::nullopt)),
+             (Presentation{"服务健康检查未通过", "exclamationmark.triangle.fill", Tint::Warning}));
+    QCOMPARE(EnterpriseSyncStatus::presentation(false, now, failure, health(" Healthy ", std::nullopt)),
+             (Presentation{"部分数据同步异常", "exclamationmark.triangle.fill", Tint::Warning}));
+    QCOMPARE(EnterpriseSyncStatus::presentation(false, std::nullopt, std::string(), std::nullopt),
+             (Presentation{"等待服务检测", "clock", Tint::Secondary}));
+
+    const Presentation reachable =
+        EnterpriseSyncStatus::presentation(false, now, std::string(), health("ready", kReadyChecks));
+    QVERIFY2(reachable.text.startsWith(QStringLiteral("线上服务可达 · ")), qPrintable(reachable.text));
+    QVERIFY2(reachable.text.size() > QStringLiteral("线上服务可达 · ").size(), "the time follows");
+    QCOMPARE(reachable.symbol, std::string("checkmark.circle.fill"));
+    QCOMPARE(reachable.tint, Tint::Seafoam);
+}
+
+void EnterpriseKitTest::reducedMotionStillsTheKit()
+{
+    EnterpriseAccessibility &settings = EnterpriseAccessibility::instance();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *aurora = new EnterpriseAuroraBackground(&window);
+    aurora->setMinimumSize(300, 200);
+    auto *status = new EnterpriseSyncStatus(&window);
+    status->setStatus(true, std::nullopt, std::nullopt, std::nullopt);
+    auto *card = new EnterpriseMetricCard(QStringLiteral("案件"), 3, "briefcase", EnterprisePalette::accent(),
+                                          {}, &window);
+    auto *row = new EnterpriseQuickActionRow(QStringLiteral("新建案件"), QStringLiteral("登记一个新案件"),
+                                             "briefcase", EnterprisePalette::accent(), {}, &window);
+    for (QWidget *piece : std::initializer_list<QWidget *>{aurora, status, card, row})
+        layout->addWidget(piece);
+    QVERIFY(showActive(&window));
+    QVERIFY(aurora->isDrifting());
+    QVERIFY(status->showsSpinner());
+
+    QTRY_VERIFY(aurora->drift() > 0.0);
+    settings.setReduceMotion(true);
+    QVERIFY(!aurora->isDrifting());
+    QCOMPARE(aurora->drift(), 0.0);
+    QVERIFY(!status->showsSpinner());
+    QCOMPARE(status->currentPresentation().symbol, std::string("arrow.triangle.2.circlepath"));
+    card->setHovered(true);
+    row->setHovered(true);
+    QCOMPARE(card->hoverAmount(), 1.0);
+    QCOMPARE(card->lift(), 0.0);
+    QCOMPARE(row->chevronShift(), 0.0);
+
+    settings.setReduceMotion(false);
+    QVERIFY(aurora->isDrifting());
+    QVERIFY(status->showsSpinner());
+    QTRY_COMPARE(card->lift(), 3.0);
+    QTRY_COMPARE(row->chevronShift(), 2.0);
+}
+
+void EnterpriseKitTest::inputSurfaceBorders()
+{
+    const QColor resting = EnterprisePalette::withOpacity(EnterprisePalette::separator(), 0.68);
+    QCOMPARE(EnterpriseInputSurface::border(false, false), (EnterpriseInputSurface::Border{resting, 1.0}));
+    QCOMPARE(EnterpriseInputSurface::border(false, true), (EnterpriseInputSurface::Border{resting, 2.0}));
+    for (const bool contrast : {false, true}) {
+        QCOMPARE(EnterpriseInputSurface::border(true, contrast),
+                 (EnterpriseInputSurface::Border{EnterprisePalette::seafoam(), 2.0}));
+    }
+}
+
+void EnterpriseKitTest::primaryActionLooks()
+{
+    using Look = EnterprisePrimaryActionStyle::Look;
+    auto same = [](const Look &a, const Look &b) {
+        return qFuzzyCompare(a.opacity, b.opacity) && qFuzzyCompare(a.scale, b.scale) &&
+               qFuzzyCompare(a.shadowOpacity, b.shadowOpacity) && qFuzzyCompare(a.shadowBlur, b.shadowBlur) &&
+               qFuzzyCompare(a.shadowOffsetY, b.shadowOffsetY);
+    };
+    QVERIFY(same(EnterprisePrimaryActionStyle::look(true, 0), Look{1, 1, 0.24, 9, 4}));
+    QVERIFY(same(EnterprisePrimaryActionStyle::look(true, 1), Look{1, 0.98, 0.08, 3, 1}));
+    QVERIFY2(same(EnterprisePrimaryActionStyle::look(false, 1), Look{0.46, 1, 0.24, 9, 4}),
+             "a disabled button rests at 0.46 opacity");
+
+    EnterpriseAccessibility::instance().setReduceMotion(true);
+    QPushButton button(QStringLiteral("提交"));
+    EnterprisePrimaryActionStyle *style = EnterprisePrimaryActionStyle::apply(&button);
+    QCOMPARE(EnterprisePrimaryActionStyle::apply(&button), style);
+    QVERIFY(showActive(&button));
+    QTest::mousePress(&button, Qt::LeftButton);
+    QCOMPARE(style->pressAmount(), 1.0);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(style->pressAmount(), 0.0);
+}
+
+void EnterpriseKitTest::metricCardFiguresAndAccessibility()
+{
+    int runs = 0;
+    EnterpriseMetricCard card(QStringLiteral("合同"), 0, "signature", EnterprisePalette::accent(),
+                              [&runs] { ++runs; });
+    QCOMPARE(card.accessibleName(), QStringLiteral("合同，0 项"));
+    QCOMPARE(card.accessibleDescription(), QStringLiteral("打开合同管理"));
+    card.setValue(1'000'000);
+    QCOMPARE(EnterpriseMetricCard::valueText(card.value()), QStringLiteral("1000000"));
+    QCOMPARE(card.accessibleName(), QStringLiteral("合同，1000000 项"));
+    QVERIFY(showActive(&card));
+    QTest::mouseClick(&card, Qt::LeftButton);
+    card.setFocus();
+    QTest::keyClick(&card, Qt::Key_Space);
+    QCOMPARE(runs, 2);
+
+    int selections = 0;
+    EnterpriseSidebarItem item(QStringLiteral("案件管理"), "briefcase", false,
+                               [&selections] { ++selections; });
+    QCOMPARE(item.accessibleDescription(), QStringLiteral("切换到案件管理"));
+    item.click();
+    QCOMPARE(selections, 1);
+    QVERIFY2(!item.isSelected(), "the shell selects, not the item");
+}
+
+void EnterpriseKitTest::surfaceCardSubtitleIsOptional()
+{
+    EnterpriseSurfaceCard plain(QStringLiteral("企业资料"), "building.2", std::nullopt,
+                                new QLabel(QStringLiteral("内容")));
+    QVERIFY(plain.subtitleLabel() == nullptr);
+    EnterpriseSurfaceCard titled(QStringLiteral("企业资料"), "building.2",
+                                 QStringLiteral("Enterprise profile"), new QLabel(QStringLiteral("内容")));
+    QCOMPARE(titled.subtitleLabel()->text(), QStringLiteral("Enterprise profile"));
+}
+
+void EnterpriseKitTest::galleryOfTheKit()
+{
+    QWidget gallery;
+    gallery.resize(760, 620);
+    auto *grid = new QGridLayout(&gallery);
+    auto *content = new QWidget;
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(new EnterpriseQuickActionRow(QStringLiteral("新建案件"),
+                                                          QStringLiteral("登记新的诉讼或仲裁案件"),
+                                                          "briefcase", EnterprisePalette::accent(), {}));
+    contentLayout->addWidget(new EnterpriseQuickActionRow(QStringLiteral("上传证据"),
+                                                          QStringLiteral("把材料归入证据库"), "folder",
+                                                          EnterprisePalette::ocean(), {}));
+    grid->addWidget(new EnterpriseSurfaceCard(QStringLiteral("快捷操作"), "square.grid.2x2",
+                                              QStringLiteral("常用入口"), content),
+                    0, 0, 1, 2);
+    grid->addWidget(
+        new EnterpriseMetricCard(QStringLiteral("案件"), 128, "briefcase", EnterprisePalette::accent(), {}),
+        1, 0);
+    grid->addWidget(new EnterpriseMetricCard(QStringLiteral("合同"), 1000000, "signature",
+                                             EnterprisePalette::warning(), {}),
+                    1, 1);
+    grid->addWidget(new EnterpriseSidebarItem(QStringLiteral("企业首页"), "square.grid.2x2", true, {}), 2, 0);
+    grid->addWidget(
+        new EnterpriseSidebarItem(QStringLiteral("全球法律中心"), "globe.asia.australia", false, {}), 2, 1);
+    auto *status = new EnterpriseSyncStatus;
+    status->setStatus(false, std::chrono::system_clock::now(), std::nullopt, health("healthy", std::nullopt));
+    grid->addWidget(status, 3, 0);
+    auto *waiting = new EnterpriseSyncStatus;
+    grid->addWidget(waiting, 3, 1);
+    auto *field = new EnterpriseInputSurface("person", new QLineEdit(QStringLiteral("admin")));
+    field->setFocused(true);
+    grid->addWidget(field, 4, 0);
+    auto *button = new QPushButton(QStringLiteral("验证密码"));
+    EnterprisePrimaryActionStyle::apply(button);
+    grid->addWidget(button, 4, 1);
+    QVERIFY(showActive(&gallery));
+    QTRY_VERIFY(field->isFocused());
+    saveScreenshot(&gallery, QStringLiteral("kit-gallery"));
+    QCOMPARE(EnterpriseSymbols::unresolvedNames(), std::vector<std::string>{});
+}
+
+CALDERWICK_SCREEN_TEST(EnterpriseKitTest)
+#include "EnterpriseKitTest.moc"

@@ -1,0 +1,143 @@
+#include "Calderwick/login/EnterpriseRegistrationView.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "ScreenTestSupport.h"
+#include "tests/support/StandInService.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace calderwick;
+using namespace calderwick::testing;
+using brannoway::testing::ScriptedResponse;
+using brannoway::testing::StandInService;
+
+namespace {
+
+const char *const kRegisterPath = "/api/v1/auth/company/register";
+
+const nlohmann::json kCreatedProfile = {{"id", "u-1"}, {"username", "owner"}, {"company_name", "Acme"}};
+
+} // namespace
+
+class EnterpriseRegistrationViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void submitFollowsTheRequiredFields();
+    void acceptedRegistrationIsGreenAndKeepsTheForm();
+    void refusedRegistrationIsRedAndKeepsTheForm();
+
+private:
+    QLineEdit *field(const char *name) const { return m_view->findChild<QLineEdit *>(QLatin1String(name)); }
+    QPushButton *submit() const { return m_view->findChild<QPushButton *>(QStringLiteral("submitButton")); }
+    QLabel *message() const { return m_view->findChild<QLabel *>(QStringLiteral("message")); }
+    void fillRequired();
+
+    std::unique_ptr<StandInService> m_service;
+    std::unique_ptr<EnterpriseRegistrationView> m_view;
+};
+
+void EnterpriseRegistrationViewTest::init()
+{
+    m_service = std::make_unique<StandInService>();
+    brannoway::EnterpriseAPIClient client{brannoway::EnterpriseAPIConfiguration(m_service->baseURL())};
+    m_view = std::make_unique<EnterpriseRegistrationView>(client);
+    m_view->setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(showActive(m_view.get()));
+}
+
+void EnterpriseRegistrationViewTest::cleanup()
+{
+    m_view.reset();
+    stopAllTasksAndWait();
+    m_service.reset();
+}
+
+void EnterpriseRegistrationViewTest::fillRequired()
+{
+    typeText(field("username"), QStringLiteral("owner"));
+    typeText(field("email"), QStringLiteral("owner@acme.example"));
+    typeText(field("companyName"), QStringLiteral("Acme"));
+    typeText(field("password"), QStringLiteral("Secret12"));
+    typeText(field("confirmation"), QStringLiteral("Secret12"));
+}
+
+void EnterpriseRegistrationViewTest::submitFollowsTheRequiredFields()
+{
+    QVERIFY(!submit()->isEnabled());
+    saveScreenshot(m_view.get(), QStringLiteral("registration-empty"));
+    fillRequired();
+    QVERIFY(submit()->isEnabled());
+    field("confirmation")->setText(QStringLiteral("secret12"));
+    QVERIFY2(!submit()->isEnabled(), "the confirmation differs in letter case");
+    field("confirmation")->setText(QStringLiteral("Secret12"));
+    field("email")->setText(QStringLiteral(" "));
+    QVERIFY2(submit()->isEnabled(), "a blank counts as filled");
+
+    QTest::keyClick(field("confirmation"), Qt::Key_Return);
+    QTest::keyClick(field("companyName"), Qt::Key_Enter);
+    QVERIFY2(!m_view->isWorking(), "Return in a field submits nothing");
+    QVERIFY(m_view->isVisible());
+    QCOMPARE(m_service->requestCount(), std::size_t(0));
+}
+
+void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm()
+{
+    m_service->on("POST", kRegisterPath, ScriptedResponse::json(kCreatedProfile, 201));
+    fillRequired();
+    typeText(field("industry"), QStringLiteral("制造业"));
+    const brannoway::EnterpriseRegistration typed = m_view->form();
+    QTest::mouseClick(submit(), Qt::LeftButton);
+    QVERIFY(!submit()->isEnabled());
+
+    QTRY_VERIFY(!m_view->isWorking());
+    QCOMPARE(message()->text(), QStringLiteral("注册成功，请使用新账号登录。"));
+    QVERIFY(m_view->messageIsSuccess());
+    QVERIFY(message()->palette().color(QPalette::WindowText).green() >
+            message()->palette().color(QPalette::WindowText).red());
+    QCOMPARE(m_view->form(), typed);
+    QCOMPARE(field("confirmation")->text(), QStringLiteral("Secret12"));
+    QVERIFY(submit()->isEnabled());
+    const nlohmann::json sent = m_service->lastRequest().json();
+    QCOMPARE(sent.size(), std::size_t(12));
+    QCOMPARE(sent.at("industry").get<std::string>(), std::string("制造业"));
+    QCOMPARE(sent.at("company_short_name").get<std::string>(), std::string());
+    QCOMPARE(sent.at("enterprise_scale").get<std::string>(), std::string());
+    saveScreenshot(m_view.get(), QStringLiteral("registration-accepted"));
+
+    QTest::mouseClick(submit(), Qt::LeftButton);
+    QTRY_COMPARE(m_service->requestCount("POST", kRegisterPath), std::size_t(2));
+    QTRY_VERIFY(!m_view->isWorking());
+}
+
+void EnterpriseRegistrationViewTest::refusedRegistrationIsRedAndKeepsTheForm()
+{
+    // A refusal whose text happens to contain "成功" is still a refusal.
+    m_service->on("POST", kRegisterPath,
+                  ScriptedResponse::json({{"detail", "注册未成功：该邮箱已被使用"}}, 409));
+    fillRequired();
+    const brannoway::EnterpriseRegistration typed = m_view->form();
+    QTest::mouseClick(submit(), Qt::LeftButton);
+
+    QTRY_VERIFY(!m_view->isWorking());
+    QCOMPARE(message()->text(), QStringLiteral("注册未成功：该邮箱已被使用"));
+    QVERIFY(!m_view->messageIsSuccess());
+    QVERIFY(message()->palette().color(QPalette::WindowText).red() >
+            message()->palette().color(QPalette::WindowText).green());
+    QCOMPARE(m_view->form(), typed);
+    saveScreenshot(m_view.get(), QStringLiteral("registration-refused"));
+
+    m_service->on("POST", kRegisterPath, ScriptedResponse::text("<html>busy</html>", 200, "text/html"));
+    QTest::mouseClick(submit(), Qt::LeftButton);
+    QTRY_VERIFY(!m_view->isWorking());
+    QCOMPARE(message()->text(), QStringLiteral("服务端返回了无法识别的数据。"));
+}
+
+CALDERWICK_SCREEN_TEST(EnterpriseRegistrationViewTest)
+#include "EnterpriseRegistrationViewTest.moc"

@@ -1,0 +1,47 @@
+#include "ScreenTestSupport.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+namespace calderwick::testing {
+
+std::map<std::string, TestObjectMaker> &screenTests()
+{
+    static std::map<std::string, TestObjectMaker> tests;
+    return tests;
+}
+
+bool registerScreenTest(const char *name, TestObjectMaker maker)
+{
+    screenTests().emplace(name, std::move(maker));
+    return true;
+}
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = QStringLiteral(CALDERWICK_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+}
+
+bool showActive(QWidget *widget)
+{
+    widget->show();
+    if (!QTest::qWaitForWindowExposed(widget))
+        return false;
+    widget->activateWindow();
+    return QTest::qWaitForWindowActive(widget);
+}
+
+} // namespace calderwick::testing

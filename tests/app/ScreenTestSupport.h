@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace calderwick::testing {
+
+/// Saves what the widget shows as screenshots/<name>.png under the build folder.
+void saveScreenshot(QWidget *widget, const QString &name);
+
+/// Types text into a widget key by key, as a user would; any script (QTest::keyClicks takes
+/// Latin-1 only).
+void typeText(QWidget *widget, const QString &text);
+
+/// Shows a top-level widget and waits until it is exposed and active.
+bool showActive(QWidget *widget);
+
+/// Test classes register a maker under their name; the test program runs the one it is asked for.
+using TestObjectMaker = std::function<std::unique_ptr<QObject>()>;
+bool registerScreenTest(const char *name, TestObjectMaker maker);
+
+} // namespace calderwick::testing
+
+#define CALDERWICK_SCREEN_TEST(TestClass)                                                                    \
+    namespace {                                                                                              \
+    const bool TestClass##Registered = calderwick::testing::registerScreenTest(                              \
+        #TestClass, [] { return std::unique_ptr<QObject>(new TestClass); });                                 \
+    }
