@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/client/EnterpriseDownloadedFile.h"
 #include "Brannoway/client/EnterpriseHTTPResponse.h"
 #include "Brannoway/client/EnterpriseRequestGate.h"
 #include "Brannoway/client/EnterpriseTransport.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -258,6 +260,62 @@ public:
         if (probe.size() == 1)
             throw EnterpriseAPIError::listLimitExceeded(maximumItems);
         return result;
+    }
+
+    /// Sends a local file and text fields as multipart/form-data with the session's identity.
+    /// The body is written to a private task folder first and streamed from there with its
+    /// exact length; the folder is removed on every exit. Throws `EnterpriseMultipartError`
+    /// before anything is sent, then the errors of `boundedResponse`.
+    template<typename T>
+    T upload(const std::string &path, const std::filesystem::path &fileURL, const std::string &fileField,
+             const std::map<std::string, std::string> &fields, const std::string &sessionJTI,
+             std::stop_token stop = {}) const
+    {
+        const EnterpriseBoundedResponse answer =
+            uploadRaw(path, fileURL, fileField, fields, sessionJTI, stop);
+        if constexpr (std::is_same_v<T, EmptyResponse>) {
+            return EmptyResponse{};
+        } else {
+            if (answer.body.empty())
+                throw EnterpriseAPIError::invalidResponse();
+            return EnterpriseResponseDecoder<T>::decode(parseJson(answer.body));
+        }
+    }
+    EnterpriseBoundedResponse uploadRaw(const std::string &path, const std::filesystem::path &fileURL,
+                                        const std::string &fileField,
+                                        const std::map<std::string, std::string> &fields,
+                                        const std::string &sessionJTI, std::stop_token stop = {}) const;
+
+    /// The fields as a percent-encoded query text ("a=1&b=x%20y"), in name order.
+    static std::string formBody(const std::map<std::string, std::string> &fields);
+
+    /// Streams an answer into a 0600 file in a private task folder of its own, refusing more
+    /// than `maximumBytes` while bytes arrive. A required media type or disposition must
+    /// match the answer's type; `requiresNoStore` demands the "no-store" directive. Nothing of
+    /// a failed download remains on disk.
+    EnterpriseDownloadedFile download(const std::string &path, const std::vector<URLQueryItem> &query,
+                                      std::int64_t maximumBytes,
+                                      const std::optional<std::string> &requiredMediaType,
+                                      const std::optional<std::string> &requiredDisposition,
+                                      bool requiresNoStore, const std::string &sessionJTI,
+                                      std::stop_token stop = {}) const;
+
+    /// The PDF original ("download", as an attachment) or preview ("preview", inline) of an
+    /// evidence item. A refused visual clearance becomes `evidenceVisualAccessRequired`.
+    EnterpriseDownloadedFile downloadEvidenceOriginal(const std::string &evidenceID,
+                                                      EnterpriseVisualDLPPermission permission,
+                                                      const std::string &textClearanceID,
+                                                      const std::optional<std::string> &visualClearanceID,
+                                                      const std::string &sessionJTI,
+                                                      std::stop_token stop = {}) const;
+
+    /// A call without a body whose answer is always decoded (an empty body is `invalidResponse`).
+    template<typename T>
+    T sendWithoutBody(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
+                      std::string sessionJTI, std::stop_token stop = {}) const
+    {
+        static_assert(!std::is_same_v<T, EmptyResponse>, "sendWithoutBody always decodes its answer");
+        return send<T>(std::move(path), method, std::move(query), std::move(sessionJTI), stop);
     }
 
     /// All legal IDE capabilities, in pages of 100 up to 1,000.

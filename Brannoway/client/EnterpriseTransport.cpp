@@ -181,6 +181,22 @@ size_t onUploadRead(char *buffer, size_t size, size_t count, void *userData)
     }
 }
 
+int onUploadSeek(void *userData, curl_off_t offset, int origin)
+{
+    auto *exchange = static_cast<Exchange *>(userData);
+    if (offset != 0 || origin != SEEK_SET || !exchange->request->rewind)
+        return CURL_SEEKFUNC_CANTSEEK;
+    try {
+        if (!exchange->request->rewind())
+            return CURL_SEEKFUNC_FAIL;
+        exchange->streamedSoFar = 0;
+        return CURL_SEEKFUNC_OK;
+    } catch (...) {
+        exchange->failure = std::current_exception();
+        return CURL_SEEKFUNC_FAIL;
+    }
+}
+
 void configureBody(CURL *easy, const EnterprisePreparedRequest &request, Exchange &exchange)
 {
     const std::string method(rawValue(request.method));
@@ -188,6 +204,8 @@ void configureBody(CURL *easy, const EnterprisePreparedRequest &request, Exchang
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, &onUploadRead);
         curl_easy_setopt(easy, CURLOPT_READDATA, &exchange);
+        curl_easy_setopt(easy, CURLOPT_SEEKFUNCTION, &onUploadSeek);
+        curl_easy_setopt(easy, CURLOPT_SEEKDATA, &exchange);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.streamedLength));
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     } else if (request.body) {

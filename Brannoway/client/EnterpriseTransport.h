@@ -29,6 +29,10 @@ struct EnterprisePreparedRequest
     /// 0 at the end; exactly `streamedLength` bytes are announced and must be delivered.
     std::function<std::size_t(char *, std::size_t)> read;
     std::int64_t streamedLength = 0;
+    /// Starts a streamed body over from its first byte; libcurl asks for it when it must
+    /// resend on a new connection (a reused one closed by the peer). Without it such a
+    /// resend fails as a transport error.
+    std::function<bool()> rewind;
 
     /// Sets a header field, replacing any field of the same name.
     void setHeader(std::string name, std::string value);

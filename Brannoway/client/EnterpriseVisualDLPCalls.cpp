@@ -72,4 +72,18 @@ EnterpriseVisualDLPRequest revokeEvidenceVisualClearance(const EnterpriseAPIClie
     return answer;
 }
 
+EnterpriseDownloadedFile
+retryEvidenceVisualAccess(const EnterpriseAPIClient &client, std::string_view evidenceID,
+                          EnterpriseVisualDLPPermission permission, const std::string &textClearanceID,
+                          const EnterpriseVisualDLPRequest &visualRequest, EnterpriseDate now,
+                          const std::string &sessionJTI, std::stop_token stop)
+{
+    const std::optional<std::string> visualClearanceID =
+        visualRequest.retryClearanceID(evidenceID, permission, now);
+    if (!visualClearanceID)
+        throw EnterpriseAPIError::invalidResponse();
+    return client.downloadEvidenceOriginal(std::string(evidenceID), permission, textClearanceID,
+                                           visualClearanceID, sessionJTI, stop);
+}
+
 } // namespace brannoway

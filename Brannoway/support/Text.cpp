@@ -59,6 +59,25 @@ std::size_t characterCount(std::string_view text)
     return count;
 }
 
+std::string characterPrefix(std::string_view text, std::size_t maximum)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status))
+        throw std::runtime_error("ICU character break iterator unavailable");
+    const icu::UnicodeString unicode = toUnicode(text);
+    iterator->setText(unicode);
+    int32_t end = iterator->first();
+    for (std::size_t count = 0; count < maximum; ++count) {
+        const int32_t next = iterator->next();
+        if (next == icu::BreakIterator::DONE)
+            break;
+        end = next;
+    }
+    return toUtf8(unicode.tempSubString(0, end));
+}
+
 std::u32string toScalars(std::string_view text)
 {
     std::u32string scalars;

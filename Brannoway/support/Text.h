@@ -13,6 +13,8 @@ bool isValidUtf8(std::string_view text);
 
 /// Number of extended grapheme clusters.
 std::size_t characterCount(std::string_view text);
+/// The first `maximum` characters (grapheme clusters) of the text, or all of it when shorter.
+std::string characterPrefix(std::string_view text, std::size_t maximum);
 /// Number of Unicode scalars.
 std::size_t scalarCount(std::string_view text);
 

@@ -2,7 +2,11 @@
 
 #include <httplib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <map>
 #include <set>
@@ -19,6 +23,44 @@ std::string lowered(std::string_view text)
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
+
+/// Where the real type of a multipart request waits while the server reads its body.
+constexpr const char *kHiddenContentType = "X-Stand-In-Multipart-Content-Type";
+
+/// httplib parses a multipart body into parts and keeps none of its raw bytes, so the type
+/// is hidden from it before the body is read, and restored in the record.
+httplib::Server::HandlerResponse hideMultipartType(const httplib::Request &request, httplib::Response &)
+{
+    // The server's request object is not const; only the handler's view of it is.
+    auto &headers = const_cast<httplib::Request &>(request).headers;
+    const auto found = headers.find("Content-Type");
+    if (found != headers.end() && found->second.rfind("multipart/form-data", 0) == 0) {
+        headers.emplace(kHiddenContentType, found->second);
+        found->second = "application/octet-stream";
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+}
+
+/// An open file served in pieces; closed when the last provider copy is gone.
+struct ServedFile
+{
+    int descriptor = -1;
+    std::size_t size = 0;
+    ~ServedFile()
+    {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+
+    /// Writes up to 64 KiB from `offset`; false when the file cannot be read.
+    bool writeTo(httplib::DataSink &sink, std::size_t offset, std::size_t length) const
+    {
+        std::array<char, 64 * 1024> buffer{};
+        const ssize_t count =
+            ::pread(descriptor, buffer.data(), std::min(length, buffer.size()), static_cast<off_t>(offset));
+        return count > 0 && sink.write(buffer.data(), static_cast<std::size_t>(count));
+    }
+};
 
 } // namespace
 
@@ -94,6 +136,7 @@ struct StandInService::Impl
     std::condition_variable wakeUp;
     bool interrupted = false;
     std::map<std::pair<std::string, std::string>, Handler> routes;
+    std::set<std::pair<std::string, std::string>> discardingRoutes;
     std::vector<RecordedRequest> recorded;
 
     /// Sleeps for `duration` unless the service is interrupted first; returns false then.
@@ -105,7 +148,7 @@ struct StandInService::Impl
         return !wakeUp.wait_for(lock, duration, [this] { return interrupted; });
     }
 
-    void handle(const httplib::Request &request, httplib::Response &response)
+    static RecordedRequest recordHead(const httplib::Request &request)
     {
         RecordedRequest recordedRequest;
         recordedRequest.method = request.method;
@@ -113,9 +156,38 @@ struct StandInService::Impl
         const auto question = target.find('?');
         recordedRequest.path = target.substr(0, question);
         recordedRequest.rawQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
-        for (const auto &[name, value] : request.headers)
-            recordedRequest.headers.emplace_back(name, value);
-        recordedRequest.body = request.body;
+        const bool hidden = request.has_header(kHiddenContentType);
+        for (const auto &[name, value] : request.headers) {
+            if (lowered(name) == lowered(kHiddenContentType))
+                continue;
+            const bool restored = hidden && lowered(name) == "content-type";
+            recordedRequest.headers.emplace_back(name, restored ? request.get_header_value(kHiddenContentType)
+                                                                : value);
+        }
+        return recordedRequest;
+    }
+
+    /// Records the request, reading its body through `reader` when there is one, and answers.
+    void handle(const httplib::Request &request, httplib::Response &response,
+                const httplib::ContentReader *reader)
+    {
+        RecordedRequest recordedRequest = recordHead(request);
+        if (reader != nullptr) {
+            bool discard = false;
+            {
+                std::lock_guard lock(mutex);
+                discard = discardingRoutes.count({recordedRequest.method, recordedRequest.path}) > 0;
+            }
+            (*reader)([&recordedRequest, discard](const char *data, std::size_t length) {
+                recordedRequest.bodyLength += length;
+                if (!discard)
+                    recordedRequest.body.append(data, length);
+                return true;
+            });
+        } else {
+            recordedRequest.body = request.body;
+            recordedRequest.bodyLength = request.body.size();
+        }
 
         Handler handler;
         {
@@ -141,6 +213,10 @@ struct StandInService::Impl
             else
                 response.set_header(name, value);
         }
+        if (!scripted.bodyFile.empty()) {
+            serveFile(scripted, contentType, response);
+            return;
+        }
         if (!scripted.chunked && scripted.chunkDelay.count() == 0) {
             if (!scripted.body.empty() || !contentType.empty())
                 response.set_content(scripted.body, contentType.c_str());
@@ -162,18 +238,50 @@ struct StandInService::Impl
                 return sink.write(body->data() + offset, length);
             });
     }
+
+    static void serveFile(const ScriptedResponse &scripted, const std::string &contentType,
+                          httplib::Response &response)
+    {
+        auto file = std::make_shared<ServedFile>();
+        file->descriptor = ::open(scripted.bodyFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (file->descriptor < 0)
+            throw std::runtime_error("stand-in service cannot open " + scripted.bodyFile.string());
+        file->size = static_cast<std::size_t>(std::filesystem::file_size(scripted.bodyFile));
+        const std::string type = contentType.empty() ? "application/octet-stream" : contentType;
+        if (!scripted.chunked) {
+            response.set_content_provider(
+                file->size, type, [file](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+                    return file->writeTo(sink, offset, length);
+                });
+            return;
+        }
+        response.set_chunked_content_provider(type, [file](std::size_t offset, httplib::DataSink &sink) {
+            if (offset >= file->size) {
+                sink.done();
+                return true;
+            }
+            return file->writeTo(sink, offset, file->size - offset);
+        });
+    }
 };
 
 StandInService::StandInService()
     : m_impl(std::make_unique<Impl>())
 {
     Impl *impl = m_impl.get();
-    auto handler = [impl](const httplib::Request &request, httplib::Response &response) { impl->handle(request, response); };
+    auto handler = [impl](const httplib::Request &request, httplib::Response &response) {
+        impl->handle(request, response, nullptr);
+    };
+    auto reading = [impl](const httplib::Request &request, httplib::Response &response,
+                          const httplib::ContentReader &reader) { impl->handle(request, response, &reader); };
+    impl->server.set_pre_routing_handler(&hideMultipartType);
+    // Without it, an answer's head and body wait on the client's delayed acknowledgement.
+    impl->server.set_tcp_nodelay(true);
     impl->server.Get(".*", handler);
-    impl->server.Post(".*", handler);
-    impl->server.Put(".*", handler);
-    impl->server.Patch(".*", handler);
-    impl->server.Delete(".*", handler);
+    impl->server.Post(".*", reading);
+    impl->server.Put(".*", reading);
+    impl->server.Patch(".*", reading);
+    impl->server.Delete(".*", reading);
     impl->server.Options(".*", handler);
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
     if (impl->port <= 0)
@@ -215,6 +323,15 @@ void StandInService::on(std::string method, std::string path, Handler handler)
 {
     std::lock_guard lock(m_impl->mutex);
     m_impl->routes[{std::move(method), std::move(path)}] = std::move(handler);
+}
+
+void StandInService::onDiscardingBody(std::string method, std::string path, ScriptedResponse response)
+{
+    {
+        std::lock_guard lock(m_impl->mutex);
+        m_impl->discardingRoutes.insert({method, path});
+    }
+    on(std::move(method), std::move(path), std::move(response));
 }
 
 void StandInService::onSequence(std::string method, std::string path, std::vector<ScriptedResponse> responses)

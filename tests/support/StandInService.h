@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -23,7 +24,11 @@ struct RecordedRequest
     std::string path;     ///< as sent, still percent-encoded
     std::string rawQuery; ///< as sent, without "?"
     std::vector<std::pair<std::string, std::string>> headers;
+    /// The body as received, byte for byte (multipart bodies included); empty on a route
+    /// that discards bodies.
     std::string body;
+    /// How many body bytes arrived, also on a route that discards them.
+    std::size_t bodyLength = 0;
 
     [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
     [[nodiscard]] std::size_t headerCount(std::string_view name) const;
@@ -45,6 +50,9 @@ struct ScriptedResponse
     std::size_t chunkSize = 64 * 1024;
     /// Wait between chunks (a slow answer); implies `chunked`.
     std::chrono::milliseconds chunkDelay{0};
+    /// When set, the body is this file's content, read as it is sent (with a Content-Length,
+    /// or chunked when `chunked`), so large answers are never held in memory.
+    std::filesystem::path bodyFile;
 
     static ScriptedResponse json(const nlohmann::json &body, int status = 200);
     static ScriptedResponse text(std::string body, int status = 200, std::string contentType = "text/plain");
@@ -74,6 +82,8 @@ public:
     void on(std::string method, std::string path, ScriptedResponse response);
     void on(std::string method, std::string path, Handler handler);
     /// Answers successive requests of a route with the given responses in turn; the last repeats.
+    /// A route whose request bodies are counted (`bodyLength`) but not kept, for large uploads.
+    void onDiscardingBody(std::string method, std::string path, ScriptedResponse response);
     void onSequence(std::string method, std::string path, std::vector<ScriptedResponse> responses);
 
     [[nodiscard]] std::vector<RecordedRequest> requests() const;

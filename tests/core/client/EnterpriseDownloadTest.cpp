@@ -1,0 +1,420 @@
+#include "Brannoway/client/EnterpriseDownloadedFile.h"
+#include "Brannoway/support/Cancellation.h"
+#include "tests/core/client/TransferTestSupport.h"
+#include "tests/support/StandInService.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace brannoway {
+namespace {
+
+using testing::clientOptions;
+using testing::entries;
+using testing::kSessionJTI;
+using testing::modeOf;
+using testing::readFile;
+using testing::ScriptedResponse;
+using testing::StandInService;
+using testing::TemporaryFolder;
+
+constexpr const char *kRoute = "/api/v1/files/report";
+
+ScriptedResponse pdfAnswer(std::string body, std::string disposition = "attachment; filename=\"r.pdf\"")
+{
+    return ScriptedResponse::text(std::move(body), 200, "application/pdf")
+        .withHeader("Content-Disposition", std::move(disposition))
+        .withHeader("Cache-Control", "private, no-store");
+}
+
+EnterpriseAPIError::Case errorCase(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const EnterpriseAPIError &error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "no EnterpriseAPIError";
+    return EnterpriseAPIError::Case::InvalidResponse;
+}
+
+class EnterpriseDownloadTest : public ::testing::Test
+{
+protected:
+    EnterpriseDownloadedFile download(std::int64_t maximumBytes = 1000,
+                                      std::optional<std::string> mediaType = std::string("application/pdf"),
+                                      std::optional<std::string> disposition = std::string("attachment"),
+                                      bool noStore = true, std::stop_token stop = {})
+    {
+        return client.download("/files/report", {{"v", "2"}}, maximumBytes, mediaType, disposition, noStore,
+                               kSessionJTI, stop);
+    }
+
+    StandInService service;
+    TemporaryFolder folder;
+    std::filesystem::path root = folder / "downloads";
+    EnterpriseAPIClient client{EnterpriseAPIConfiguration(service.baseURL()),
+                               clientOptions(std::nullopt, root)};
+};
+
+TEST_F(EnterpriseDownloadTest, KeepsExactlyTheLimitAt0600AndRefusesOneByteMoreWhileItArrives)
+{
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with Content-Length");
+        ScriptedResponse exact = pdfAnswer(std::string(1000, 'p'));
+        exact.chunked = chunked;
+        exact.chunkSize = 100;
+        service.on("GET", kRoute, exact);
+
+        const EnterpriseDownloadedFile file = download();
+        EXPECT_EQ(file.byteCount, 1000);
+        EXPECT_EQ(readFile(file.fileURL), std::string(1000, 'p'));
+        EXPECT_EQ(modeOf(file.fileURL), 0600u);
+        EXPECT_EQ(modeOf(file.taskDirectoryURL), 0700u);
+        EXPECT_EQ(file.suggestedFileName, "r.pdf");
+        EXPECT_EQ(file.fileURL, file.taskDirectoryURL / "r.pdf");
+        EXPECT_EQ(file.taskDirectoryURL, root / ("enterprise-download-" + file.id));
+        EXPECT_EQ(file.id.size(), 36u);
+        EXPECT_EQ(file.id.find_first_of("abcdef"), std::string::npos);
+        EXPECT_GT(file.peakBufferedBytes, 0);
+        EXPECT_LE(file.peakBufferedBytes, 1000);
+        EXPECT_EQ(entries(file.taskDirectoryURL), std::vector<std::string>{"r.pdf"});
+        file.cleanup();
+        EXPECT_FALSE(std::filesystem::exists(file.taskDirectoryURL));
+        file.cleanup();
+
+        ScriptedResponse over = exact;
+        over.body.push_back('p');
+        service.on("GET", kRoute, over);
+        try {
+            download();
+            ADD_FAILURE() << "one byte over the limit was kept";
+        } catch (const EnterpriseAPIError &error) {
+            EXPECT_EQ(error, EnterpriseAPIError::responseTooLarge(1000));
+        }
+        EXPECT_TRUE(entries(root).empty());
+    }
+    const auto request = service.lastRequest();
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.rawQuery, "v=2");
+    EXPECT_EQ(request.header("Accept"), "*/*");
+    EXPECT_EQ(request.header("X-Mirandel-Session-JTI"), kSessionJTI);
+    EXPECT_EQ(request.applicationHeaderNames(),
+              (std::vector<std::string>{"accept", "x-mirandel-client-id", "x-mirandel-device-id",
+                                        "x-mirandel-session-jti"}));
+}
+
+TEST_F(EnterpriseDownloadTest, StreamsALargeBodyThroughABoundedBuffer)
+{
+    const std::filesystem::path source = folder.write("large.pdf", std::string(3 * 1024 * 1024, 'L'));
+    ScriptedResponse answer = pdfAnswer("");
+    answer.bodyFile = source;
+    service.on("GET", kRoute, answer);
+    const EnterpriseDownloadedFile file = download(EnterpriseAPIClient::kMaximumDownloadBytes);
+    EXPECT_EQ(file.byteCount, 3 * 1024 * 1024);
+    EXPECT_EQ(readFile(file.fileURL), readFile(source));
+    EXPECT_GT(file.peakBufferedBytes, 0);
+    EXPECT_LE(file.peakBufferedBytes, 256 * 1024);
+    file.cleanup();
+}
+
+TEST_F(EnterpriseDownloadTest, MapsErrorAnswersAndKeepsNothing)
+{
+    service.on("GET", kRoute, ScriptedResponse::json({{"detail", "文件不存在"}}, 404));
+    try {
+        download();
+        ADD_FAILURE() << "a 404 answer was kept";
+    } catch (const EnterpriseAPIError &error) {
+        EXPECT_EQ(error, EnterpriseAPIError::server(404, "文件不存在"));
+    }
+
+    service.on("GET", kRoute, ScriptedResponse::text(std::string(20'000, 'x'), 404, "application/pdf"));
+    try {
+        download(EnterpriseAPIClient::kMaximumDownloadBytes);
+        ADD_FAILURE() << "a large 404 answer was kept";
+    } catch (const EnterpriseAPIError &error) {
+        EXPECT_EQ(error, EnterpriseAPIError::responseTooLarge(16'384));
+    }
+
+    service.on("GET", kRoute, ScriptedResponse::json({{"detail", "expired"}}, 401));
+    EXPECT_EQ(errorCase([&] { download(); }), EnterpriseAPIError::Case::Unauthenticated);
+    EXPECT_TRUE(entries(root).empty());
+
+    service.clearRequests();
+    EXPECT_EQ(errorCase([&] { download(0); }), EnterpriseAPIError::Case::InvalidResponse);
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(EnterpriseDownloadTest, RefusesAnAnswerOfTheWrongTypeDispositionOrCaching)
+{
+    struct Row
+    {
+        std::string label;
+        std::string contentType;
+        std::string disposition;
+        std::string cacheControl;
+        bool kept;
+    };
+    const std::vector<Row> rows = {
+        {"all as required", "Application/PDF; charset=binary", "attachment; filename=a.pdf",
+         "private, No-Store", true},
+        {"another type", "application/pdfx", "attachment", "no-store", false},
+        {"another disposition", "application/pdf", "inline; filename=a.pdf", "no-store", false},
+        {"no-store with a value", "application/pdf", "attachment", "no-store=1", false},
+        {"no-cache only", "application/pdf", "attachment", "no-cache", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        service.on("GET", kRoute,
+                   ScriptedResponse::text("%PDF", 200, row.contentType)
+                       .withHeader("Content-Disposition", row.disposition)
+                       .withHeader("Cache-Control", row.cacheControl));
+        if (row.kept) {
+            download().cleanup();
+        } else {
+            EXPECT_EQ(errorCase([&] { download(); }), EnterpriseAPIError::Case::InvalidResponse);
+        }
+        EXPECT_TRUE(entries(root).empty());
+    }
+    service.on("GET", kRoute, ScriptedResponse::text("%PDF", 200, "application/pdf"));
+    EXPECT_EQ(errorCase([&] { download(); }), EnterpriseAPIError::Case::InvalidResponse);
+    download(1000, std::nullopt, std::nullopt, false).cleanup();
+}
+
+TEST_F(EnterpriseDownloadTest, KeepsAFileUnderASanitisedNameWithTheRequiredExtension)
+{
+    struct Row
+    {
+        std::string disposition;
+        std::optional<std::string> mediaType;
+        std::string fileName;
+        std::optional<std::string> suggested;
+    };
+    const std::vector<Row> rows = {
+        {"attachment; filename=\"a/b:合同.pdf\"", "application/pdf", "a_b_合同.pdf", "a_b_合同.pdf"},
+        {"attachment; filename*=UTF-8''%E5%90%88%E5%90%8C.pdf", "application/pdf", "合同.pdf", "合同.pdf"},
+        {"attachment; filename=\"..\"", std::nullopt, "download.bin", std::nullopt},
+        {"attachment; filename=\"..\"", "application/pdf", "download.pdf", std::nullopt},
+        {"attachment; filename=\"run.sh\"", "application/pdf", "run.sh.pdf", "run.sh.pdf"},
+        {"attachment", "application/pdf", "report.pdf", "report.pdf"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.disposition);
+        service.on("GET", kRoute,
+                   ScriptedResponse::text("%PDF", 200, "application/pdf")
+                       .withHeader("Content-Disposition", row.disposition));
+        const EnterpriseDownloadedFile file = download(1000, row.mediaType, std::nullopt, false);
+        EXPECT_EQ(file.fileURL.filename().string(), row.fileName);
+        EXPECT_EQ(file.suggestedFileName, row.suggested);
+        EXPECT_EQ(readFile(file.fileURL), "%PDF");
+        file.cleanup();
+    }
+}
+
+TEST_F(EnterpriseDownloadTest, CancellationInFlightKeepsNothing)
+{
+    ScriptedResponse slow = pdfAnswer(std::string(500, 'p'));
+    slow.chunkSize = 10;
+    slow.chunkDelay = std::chrono::milliseconds(200);
+    service.on("GET", kRoute, slow);
+    std::stop_source stop;
+    std::thread canceller([&] {
+        while (service.requestCount() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop.request_stop();
+    });
+    EXPECT_THROW(download(1000, std::nullopt, std::nullopt, false, stop.get_token()), CancellationError);
+    canceller.join();
+    service.interruptWaits();
+    EXPECT_TRUE(entries(root).empty());
+    EXPECT_EQ(client.requestGate().activeCount(), 0u);
+}
+
+TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
+{
+    using Permission = EnterpriseVisualDLPPermission;
+    for (const auto &[permission, disposition] :
+         {std::pair{Permission::Preview, "inline"}, std::pair{Permission::Download, "attachment"}}) {
+        const std::string route =
+            std::string("/api/v1/company/evidences/ev%3A1/") + std::string(rawValue(permission));
+        service.on("GET", route,
+                   ScriptedResponse::text("%PDF", 200, "application/pdf")
+                       .withHeader("Content-Disposition", disposition)
+                       .withHeader("Cache-Control", "no-store"));
+        const EnterpriseDownloadedFile file =
+            client.downloadEvidenceOriginal(" ev:1 ", permission, "tc-1", std::string("vc-1"), kSessionJTI);
+        EXPECT_EQ(service.lastRequest().rawQuery, "clearance_id=tc-1&visual_clearance_id=vc-1");
+        EXPECT_EQ(file.fileURL.filename().string(), std::string(rawValue(permission)) + ".pdf");
+        file.cleanup();
+
+        const std::string other = permission == Permission::Preview ? "attachment" : "inline";
+        service.on("GET", route,
+                   ScriptedResponse::text("%PDF", 200, "application/pdf")
+                       .withHeader("Content-Disposition", other)
+                       .withHeader("Cache-Control", "no-store"));
+        EXPECT_EQ(errorCase([&] {
+                      client.downloadEvidenceOriginal("ev:1", permission, "tc-1", std::nullopt, kSessionJTI);
+                  }),
+                  EnterpriseAPIError::Case::InvalidResponse);
+        EXPECT_EQ(service.lastRequest().rawQuery, "clearance_id=tc-1");
+    }
+    EXPECT_TRUE(entries(root).empty());
+}
+
+TEST_F(EnterpriseDownloadTest, ARefusedVisualClearanceNamesTheEvidence)
+{
+    service.on(
+        "GET", "/api/v1/company/evidences/ev-1/download",
+        ScriptedResponse::json(
+            {{"detail", {{"code", "visual_dlp_clearance_required"}, {"message", "需要视觉审批"}}}}, 403));
+    try {
+        client.downloadEvidenceOriginal("ev-1 ", EnterpriseVisualDLPPermission::Download, " tc-1",
+                                        std::nullopt, kSessionJTI);
+        ADD_FAILURE() << "a refused clearance succeeded";
+    } catch (const EnterpriseAPIError &error) {
+        EXPECT_EQ(error, EnterpriseAPIError::evidenceVisualAccessRequired(
+                             {"visual_dlp_clearance_required", "需要视觉审批", "ev-1",
+                              EnterpriseVisualDLPPermission::Download, "tc-1"}));
+    }
+    EXPECT_TRUE(entries(root).empty());
+
+    service.clearRequests();
+    for (const std::string bad : {"", "..", "a/b"}) {
+        EXPECT_EQ(errorCase([&] {
+                      client.downloadEvidenceOriginal(bad, EnterpriseVisualDLPPermission::Preview, "tc-1",
+                                                      std::nullopt, kSessionJTI);
+                  }),
+                  EnterpriseAPIError::Case::InvalidResponse);
+    }
+    EXPECT_EQ(errorCase([&] {
+                  client.downloadEvidenceOriginal("ev-1", EnterpriseVisualDLPPermission::Preview, "tc-1",
+                                                  std::string(" "), kSessionJTI);
+              }),
+              EnterpriseAPIError::Case::InvalidResponse);
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(EnterpriseDownloadTest, SendWithoutBodySendsOnlyAcceptAndIdentity)
+{
+    service.onSequence("POST", "/api/v1/visual-dlp/requests/r1/revoke",
+                       {ScriptedResponse::json({{"id", "r1"}}), ScriptedResponse::empty(200)});
+    const JSONValue answer = client.sendWithoutBody<JSONValue>("/visual-dlp/requests/r1/revoke",
+                                                               EnterpriseHTTPMethod::Post, {}, kSessionJTI);
+    EXPECT_EQ(answer, JSONValue::decode(nlohmann::json{{"id", "r1"}}));
+    const auto request = service.lastRequest();
+    EXPECT_TRUE(request.body.empty());
+    EXPECT_EQ(request.applicationHeaderNames(),
+              (std::vector<std::string>{"accept", "x-mirandel-client-id", "x-mirandel-device-id",
+                                        "x-mirandel-session-jti"}));
+    EXPECT_EQ(errorCase([&] {
+                  client.sendWithoutBody<JSONValue>("/visual-dlp/requests/r1/revoke",
+                                                    EnterpriseHTTPMethod::Post, {}, kSessionJTI);
+              }),
+              EnterpriseAPIError::Case::InvalidResponse);
+}
+
+TEST(EnterpriseDownloadNames, SafeNames)
+{
+    const std::string long300(300, 'n');
+    const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> rows = {
+        {"a/b:合同.pdf", "a_b_合同.pdf"},
+        {"报告 (终稿).pdf", "报告 _终稿_.pdf"},
+        {"a\tb\\c", "a_b_c"},
+        {"..", std::nullopt},
+        {".", std::nullopt},
+        {"   ", std::nullopt},
+        {"  \n", "_"},
+        {std::nullopt, std::nullopt},
+        {long300, std::string(128, 'n')},
+        {" .hidden ", ".hidden"},
+    };
+    for (const auto &[input, expected] : rows)
+        EXPECT_EQ(safeDownloadFileName(input), expected) << input.value_or("(none)");
+}
+
+TEST(EnterpriseDownloadNames, ExtensionsFollowTheRequiredMediaType)
+{
+    const std::string long128(128, 'n');
+    const std::optional<std::string> pdf = "application/pdf";
+    struct Row
+    {
+        std::optional<std::string> suggested;
+        std::optional<std::string> mediaType;
+        std::string name;
+    };
+    const std::vector<Row> rows = {
+        {std::nullopt, std::nullopt, "download.bin"},
+        {std::nullopt, pdf, "download.pdf"},
+        {"r.pdf", pdf, "r.pdf"},
+        {"r.PDF", pdf, "r.PDF"},
+        {"r.exe", pdf, "r.exe.pdf"},
+        {"r", pdf, "r.pdf"},
+        {".pdf", pdf, ".pdf.pdf"},
+        {long128, pdf, std::string(124, 'n') + ".pdf"},
+        {"photo.jpeg", std::string("IMAGE/JPEG"), "photo.jpeg"},
+        {"blob", std::string("application/x-unknown"), "blob.bin"},
+        {"r.exe", std::nullopt, "r.exe"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(enterpriseDownloadFileName(row.suggested, row.mediaType).first, row.name)
+            << row.suggested.value_or("(none)");
+}
+
+TEST(EnterpriseDownloadNames, TheAnswerSuggestsANameFromItsDispositionOrItsURL)
+{
+    struct Row
+    {
+        std::optional<std::string> disposition;
+        std::string url;
+        std::optional<std::string> name;
+    };
+    const std::vector<Row> rows = {
+        {"attachment; filename=\"a \\\"q\\\".pdf\"", "https://h/x/y", "a \"q\".pdf"},
+        {"attachment; filename=plain.pdf; size=3", "https://h/x/y", "plain.pdf"},
+        {"attachment; filename=\"fallback.pdf\"; filename*=utf-8''%E5%90%88.pdf", "https://h/x", "合.pdf"},
+        {"attachment; filename*=iso-8859-1''x.pdf", "https://h/x/y", "y"},
+        {"inline", "https://h/api/v1/report%20v1?x=1", "report v1"},
+        {std::nullopt, "https://h/api/v1/", std::nullopt},
+    };
+    for (const Row &row : rows) {
+        EnterpriseHTTPResponse response;
+        response.status = 200;
+        if (row.disposition)
+            response.headers.emplace_back("Content-Disposition", *row.disposition);
+        EXPECT_EQ(enterpriseSuggestedFileName(response, row.url), row.name) << row.url;
+    }
+}
+
+TEST(EnterpriseDownloadRules, TypeAndCacheDirectiveTables)
+{
+    const std::vector<std::tuple<std::optional<std::string>, std::string, bool>> types = {
+        {"Application/PDF; charset=binary", "application/pdf", true},
+        {" application/pdf ", "APPLICATION/PDF", true},
+        {";application/pdf", "application/pdf", true},
+        {"application/pdfx", "application/pdf", false},
+        {"", "application/pdf", false},
+        {std::nullopt, "application/pdf", false},
+        {"attachment; filename=a.pdf", "attachment", true},
+        {"attachment; filename=a.pdf", "inline", false},
+    };
+    for (const auto &[value, required, matches] : types)
+        EXPECT_EQ(enterpriseHeaderTypeMatches(value, required), matches)
+            << value.value_or("(none)") << " " << required;
+
+    const std::vector<std::pair<std::optional<std::string>, bool>> caching = {
+        {"private, No-Store", true}, {"no-store", true},    {",,no-store,", true}, {"no-store=1", false},
+        {"no-cache", false},         {std::nullopt, false}, {"", false},
+    };
+    for (const auto &[value, noStore] : caching)
+        EXPECT_EQ(enterpriseHasNoStoreDirective(value), noStore) << value.value_or("(none)");
+
+    EnterpriseHTTPResponse response;
+    response.headers = {{"Cache-Control", "private"}, {"cache-control", "no-store"}};
+    EXPECT_EQ(enterpriseCombinedHeader(response, "Cache-Control"), "private, no-store");
+    EXPECT_EQ(enterpriseCombinedHeader(response, "Content-Type"), std::nullopt);
+}
+
+} // namespace
+} // namespace brannoway
