@@ -404,13 +404,16 @@ private:
                 failure = std::current_exception();
             }
         }
-        settleSharedLoad(slot, joined.load.id, joined.generation, list.has_value(), failure, stop);
+        // A caller that stops waiting leaves the slot to the callers still waiting for the load.
+        const bool stillShared = !load->result.isFinished() && load->waiting > 0;
+        settleSharedLoad(slot, stillShared ? std::string() : joined.load.id, joined.generation,
+                         list.has_value(), failure, stop);
         return std::move(*list);
     }
     static std::optional<EnterpriseTrackedTask> &globalLegalSlot(Locked &locked, GlobalLegalSlot slot);
     /// The end of one caller's wait for a shared load: the session test of a list, the
     /// sign-out of an `unauthenticated` failure, and the release of the slot when it still
-    /// holds the load. Throws the failure, if any.
+    /// holds the load (an empty `loadID` leaves the slot alone). Throws the failure, if any.
     void settleSharedLoad(GlobalLegalSlot slot, const std::string &loadID, std::uint64_t generation,
                           bool hasList, std::exception_ptr failure, std::stop_token stop);
 
