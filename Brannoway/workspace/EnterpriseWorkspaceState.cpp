@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
 namespace brannoway {
 
@@ -38,6 +39,35 @@ std::string enterpriseShortestDecimalText(double value)
     if (std::isfinite(value) && text.find('.') == std::string::npos)
         text += ".0";
     return text;
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseWorkspaceState &state)
+{
+    const auto presence = [](bool present) { return present ? "<hidden>" : "none"; };
+    out << "EnterpriseWorkspaceState{authenticationState: " << rawValue(state.authenticationState)
+        << ", isAuthenticated: " << state.isAuthenticated << ", profile: ";
+    if (state.profile)
+        out << "\"" << state.profile->id << "\"";
+    else
+        out << "none";
+    out << ", metrics: " << state.metrics.cases << "/" << state.metrics.evidences << "/"
+        << state.metrics.employees << "/" << state.metrics.contracts << ", cases: " << state.cases.size()
+        << ", employees: " << state.employees.size() << ", contracts: " << state.contracts.size()
+        << ", contractTypes: " << state.contractTypes.size()
+        << ", legalIDECapabilities: " << state.legalIDECapabilities.size()
+        << ", legalIDEIntent: " << (state.legalIDEIntent ? "present" : "none") << ", routingMode: \""
+        << state.routingMode << "\", modelSource: \"" << state.modelSource
+        << "\", isRefreshing: " << state.isRefreshing << ", lastRefreshedAt: "
+        << (state.lastRefreshedAt ? formatInternetDateTime(*state.lastRefreshedAt, true) : "none")
+        << ", lastError: " << (state.lastError ? "\"" + *state.lastError + "\"" : "none")
+        << ", serviceHealth: " << (state.serviceHealth ? state.serviceHealth->status : "none")
+        << ", mfaChallenge: " << presence(!state.mfaChallenge.empty())
+        << ", mfaProvisioningURI: " << presence(!state.mfaProvisioningURI.empty())
+        << ", recoveryCodes: " << state.recoveryCodes.size()
+        << ", managedSessions: " << state.managedSessions.size()
+        << ", sessionRevocationState: " << rawValue(state.sessionRevocationState)
+        << ", caseAccessAdministration: " << (state.caseAccessAdministration ? "present" : "none") << "}";
+    return out;
 }
 
 } // namespace brannoway

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,6 +114,10 @@ struct EnterpriseWorkspaceSnapshot
     /// The context key of the due-diligence source check at that version.
     std::optional<std::string> dueDiligenceSourceCheckContextID;
 };
+
+/// A summary for diagnostics and test output: the secrets (challenge, provisioning URI,
+/// recovery codes) appear only as present or absent, lists only by their length.
+std::ostream &operator<<(std::ostream &out, const EnterpriseWorkspaceState &state);
 
 /// A finite number as the shortest decimal text that reads back as the same number, with at
 /// least one fraction digit ("0.0", "1700000000.25").

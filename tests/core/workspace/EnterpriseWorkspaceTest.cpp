@@ -58,6 +58,20 @@ TEST(EnterpriseShortestDecimalText, WritesTheShortestRoundTripWithAFraction)
         EXPECT_EQ(enterpriseShortestDecimalText(value), text) << value;
 }
 
+TEST(EnterpriseWorkspaceStatePrinting, SecretsNeverAppear)
+{
+    EnterpriseWorkspaceState state;
+    state.authenticationState = State::RecoveryCodesOnce;
+    state.mfaChallenge = kChallenge;
+    state.mfaProvisioningURI = "otpauth://totp/secret-uri";
+    state.recoveryCodes = {"recovery-code-0001", "recovery-code-0002"};
+    const std::string printed = ::testing::PrintToString(state);
+    EXPECT_NE(printed.find("recoveryCodesOnce"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("recoveryCodes: 2"), std::string::npos) << printed;
+    for (const std::string &secret : {kChallenge, std::string("secret-uri"), std::string("recovery-code")})
+        EXPECT_EQ(printed.find(secret), std::string::npos) << secret;
+}
+
 TEST_F(WorkspaceTest, SignOutOnAFreshStoreReturnsToTheStartStateAsAnonymous)
 {
     const std::string revision = Access::sourceCheckRevision(*workspace);
