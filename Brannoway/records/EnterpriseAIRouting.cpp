@@ -48,4 +48,14 @@ nlohmann::json AIUsage::encode() const
     return json;
 }
 
+RoutingModeResponse RoutingModeResponse::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return {ObjectReader(json, path).string("routing_mode")};
+}
+
+ModelSourceResponse ModelSourceResponse::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return {ObjectReader(json, path).string("model_source")};
+}
+
 } // namespace brannoway

@@ -42,4 +42,22 @@ struct AIUsage
     bool operator==(const AIUsage &) const = default;
 };
 
+/// The enterprise's AI routing mode ("routing_mode"), taken as the service sends it.
+struct RoutingModeResponse
+{
+    std::string routingMode;
+
+    static RoutingModeResponse decode(const nlohmann::json &json, const CodingPath &path = {});
+    bool operator==(const RoutingModeResponse &) const = default;
+};
+
+/// The enterprise's model source ("model_source"), taken as the service sends it.
+struct ModelSourceResponse
+{
+    std::string modelSource;
+
+    static ModelSourceResponse decode(const nlohmann::json &json, const CodingPath &path = {});
+    bool operator==(const ModelSourceResponse &) const = default;
+};
+
 } // namespace brannoway

@@ -13,6 +13,7 @@ namespace {
 thread_local bool t_insideSubscriber = false;
 
 constexpr std::size_t kMaximumContextPartLength = 80;
+constexpr std::size_t kMaximumKeptDownloads = 8;
 
 /// A new random UUID in its standard upper-case form.
 std::string upperCaseUUID()
@@ -155,6 +156,8 @@ EnterpriseWorkspace::Locked::~Locked()
     m_lock.unlock();
     for (std::stop_source &stop : m_stops)
         stop.request_stop();
+    for (const EnterpriseDownloadedFile &file : m_discarded)
+        file.cleanup();
     if (m_changed)
         m_workspace.deliverNotifications();
 }
@@ -191,11 +194,31 @@ void EnterpriseWorkspace::Locked::stop(std::optional<EnterpriseTrackedTask> &slo
     slot.reset();
 }
 
+void EnterpriseWorkspace::Locked::discard(EnterpriseDownloadedFile file)
+{
+    m_discarded.push_back(std::move(file));
+}
+
+void EnterpriseWorkspace::Locked::keepDownloadedFile(EnterpriseDownloadedFile file)
+{
+    std::vector<EnterpriseDownloadedFile> &kept = session().activeDownloadedFiles;
+    std::erase_if(kept, [&](const EnterpriseDownloadedFile &other) { return other.id == file.id; });
+    kept.push_back(std::move(file));
+    // The oldest go first, so the file a screen has just received is never the one removed.
+    while (kept.size() > kMaximumKeptDownloads) {
+        discard(std::move(kept.front()));
+        kept.erase(kept.begin());
+    }
+}
+
 void EnterpriseWorkspace::Locked::cancelDownloadsAndGlobalLegalLoads()
 {
     for (auto &[id, task] : session().activeDownloadTasks)
         m_stops.push_back(task.stopSource);
     session().activeDownloadTasks.clear();
+    for (EnterpriseDownloadedFile &file : session().activeDownloadedFiles)
+        discard(std::move(file));
+    session().activeDownloadedFiles.clear();
     for (std::optional<EnterpriseTrackedTask> &slot : session().globalLegalTasks)
         stop(slot);
 }

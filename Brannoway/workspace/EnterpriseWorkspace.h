@@ -2,7 +2,9 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/client/EnterpriseDownloadedFile.h"
 #include "Brannoway/client/EnterpriseSessionPersisting.h"
+#include "Brannoway/support/Digest.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceState.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceTask.h"
 
@@ -84,8 +86,6 @@ public:
     /// throw. Inside a callback the only store call allowed is `snapshot()`; any other would deadlock and is
     /// caught by an assertion in debug builds.
     using Subscriber = std::function<void(std::uint64_t version)>;
-    /// The dashboard reload that `refresh()` runs.
-    using RefreshHandler = std::function<void(std::stop_token)>;
 
     /// The application builds one store at start and keeps it to the end. No I/O, no task.
     static std::shared_ptr<EnterpriseWorkspace>
@@ -112,10 +112,15 @@ public:
     /// published field, and removes the stored session identifier. Sends nothing.
     void signOut();
 
-    /// Reloads the dashboard; never fails. Runs the installed reload, if any.
+    /// Reloads the dashboard (health, profile, figures, first pages of the lists, contracts,
+    /// AI usage and settings); never fails: load failures end up in `lastError`. One reload
+    /// runs at a time; a caller that comes while it runs waits for it. A caller's stop request
+    /// ends only its own wait; a sign-out or a new session stops the reload itself.
     void refresh(std::stop_token stop = {});
-    /// Installs the dashboard reload that `refresh()` runs; none is installed at creation.
-    void setRefreshHandler(RefreshHandler handler);
+
+    /// Forgets a downloaded file its screen is done with and deletes its folder, whether
+    /// the store still kept it or not. Never fails.
+    void releaseDownloadedFile(const EnterpriseDownloadedFile &file);
 
     // Sign-in, MFA and restore of a kept session.
 
@@ -162,6 +167,28 @@ private:
     friend struct EnterpriseWorkspaceTestAccess;
     friend class EnterpriseWorkspaceSubscription;
 
+    /// The eight lists of the global legal centre that load single-flight, each in a slot
+    /// of its own.
+    enum class GlobalLegalSlot
+    {
+        Projects,
+        Preflight,
+        Entities,
+        Licenses,
+        Contracts,
+        Assignments,
+        Transactions,
+        Screenings
+    };
+
+    /// A running single-flight load: its outcome and how many of its callers still wait
+    /// without having been stopped.
+    template <typename T> struct SharedLoad
+    {
+        EnterpriseTaskResult<T> result;
+        std::atomic<int> waiting{0};
+    };
+
     /// What the store keeps for itself, under the same mutex as the published state.
     struct Session
     {
@@ -174,6 +201,8 @@ private:
         std::optional<EnterpriseTrackedTask> legalIDECapabilitiesTask;
         std::map<std::string, EnterpriseTrackedTask> activeUploadTasks;
         std::map<std::string, EnterpriseTrackedTask> activeDownloadTasks;
+        /// Downloaded files kept for their screens, oldest first.
+        std::vector<EnterpriseDownloadedFile> activeDownloadedFiles;
         /// Projects, preflight assessments, entities, licences, cross-border contracts,
         /// professional assignments, trade transactions and screenings, in this order.
         std::array<std::optional<EnterpriseTrackedTask>, 8> globalLegalTasks;
@@ -209,6 +238,10 @@ private:
         void setRefreshing(bool refreshing);
         /// Empties the slot and stops its task once the section ends.
         void stop(std::optional<EnterpriseTrackedTask> &slot);
+        /// Deletes the file's folder once the section ends.
+        void discard(EnterpriseDownloadedFile file);
+        /// Keeps a downloaded file and lets go of the oldest others beyond the limit.
+        void keepDownloadedFile(EnterpriseDownloadedFile file);
 
         /// Starts a session with the identifier and returns its generation.
         std::uint64_t beginSession(std::string sessionJTI);
@@ -222,6 +255,7 @@ private:
         EnterpriseWorkspace &m_workspace;
         std::unique_lock<std::mutex> m_lock;
         std::vector<std::stop_source> m_stops;
+        std::vector<EnterpriseDownloadedFile> m_discarded;
         bool m_changed = false;
     };
 
@@ -306,6 +340,91 @@ private:
         });
     }
 
+    /// Runs a transfer as a tracked task kept in `activeUploadTasks`; an `unauthenticated`
+    /// failure signs out. A stop request stops the transfer, and the caller receives what it
+    /// ends with.
+    void runTrackedUpload(const std::function<void(std::stop_token)> &operation, std::stop_token stop = {});
+    /// The same for a download, at most four at a time. The file is kept until its screen
+    /// releases it, the limit of kept files pushes it out, or the session ends; a file that
+    /// arrives after its session ended is deleted and the caller gets `unauthenticated`.
+    EnterpriseDownloadedFile
+    runTrackedDownload(const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
+                       std::stop_token stop = {});
+    /// Starts `operation` as a tracked task whose stop source is `task`'s, and waits for its
+    /// outcome; the caller's stop request stops the task.
+    template <typename T>
+    T runTracked(const EnterpriseTrackedTask &task, const std::function<T(std::stop_token)> &operation,
+                 std::stop_token stop);
+
+    /// Loads a list single-flight in `slot`: a caller with the key of the running load waits
+    /// for it, one with another key stops it and starts its own. The load stops only once
+    /// every caller waiting for it has been stopped. A list that arrives after its session
+    /// ended, or for a stopped caller, ends with `CancellationError`; an `unauthenticated`
+    /// failure signs out for each caller.
+    template <typename T>
+    std::vector<T> runGlobalLegalSingleFlight(GlobalLegalSlot slot, const std::string &key,
+                                              std::function<std::vector<T>(std::stop_token)> operation,
+                                              std::stop_token stop = {})
+    {
+        using Load = SharedLoad<std::vector<T>>;
+        struct Joined
+        {
+            EnterpriseTrackedTask load;
+            bool started = false;
+            std::uint64_t generation = 0;
+        };
+        const Joined joined = withState([&](Locked &locked) {
+            std::optional<EnterpriseTrackedTask> &held = globalLegalSlot(locked, slot);
+            const std::uint64_t generation = locked.session().generation;
+            const bool started = !held || held->key != key;
+            if (started) {
+                locked.stop(held);
+                held = EnterpriseTrackedTask{randomUUID(), key, std::stop_source(), std::make_shared<Load>()};
+            }
+            std::static_pointer_cast<Load>(held->result)->waiting += 1;
+            return Joined{*held, started, generation};
+        });
+        const auto load = std::static_pointer_cast<Load>(joined.load.result);
+        if (joined.started) {
+            spawnTask(joined.load.stopSource,
+                      [load, operation = std::move(operation), token = joined.load.stopSource.get_token()] {
+                          load->result.complete([&] { return operation(token); });
+                      });
+        }
+        std::optional<std::vector<T>> list;
+        std::exception_ptr failure;
+        {
+            const std::stop_callback lastOneStops(stop, [load, source = joined.load.stopSource]() mutable {
+                if (--load->waiting == 0)
+                    source.request_stop();
+            });
+            try {
+                list = load->result.wait(stop);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+        // A caller that stops waiting leaves the slot to the callers still waiting for the load.
+        const bool stillShared = !load->result.isFinished() && load->waiting > 0;
+        settleSharedLoad(slot, stillShared ? std::string() : joined.load.id, joined.generation,
+                         list.has_value(), failure, stop);
+        return std::move(*list);
+    }
+    static std::optional<EnterpriseTrackedTask> &globalLegalSlot(Locked &locked, GlobalLegalSlot slot);
+    /// The end of one caller's wait for a shared load: the session test of a list, the
+    /// sign-out of an `unauthenticated` failure, and the release of the slot when it still
+    /// holds the load (an empty `loadID` leaves the slot alone). Throws the failure, if any.
+    void settleSharedLoad(GlobalLegalSlot slot, const std::string &loadID, std::uint64_t generation,
+                          bool hasList, std::exception_ptr failure, std::stop_token stop);
+
+    /// The reload `refresh()` runs, with the session it captured.
+    void performRefresh(const std::string &sessionJTI, std::uint64_t generation, std::stop_token stop);
+    /// Batches two and three and the last publication of the reload.
+    void performRefreshTail(const std::string &sessionJTI, std::uint64_t generation, std::stop_token stop,
+                            std::vector<std::string> &failures);
+    /// Starts the reload's thread; it releases the slot when it ends.
+    void launchRefresh(EnterpriseTrackedTask task, std::string sessionJTI, std::uint64_t generation);
+
     std::string requireSessionJTI();
     /// The sign-out as one critical section, then the removal of the stored identifier.
     /// It happens only when `condition` (tested in the same section) holds; `then` runs in
@@ -351,7 +470,8 @@ private:
     Session m_session;
     std::uint64_t m_version = 0;
     std::deque<std::uint64_t> m_pendingVersions;
-    RefreshHandler m_refreshHandler;
+    /// Replaces the reload's body; tests that look only at the single flight install it.
+    std::function<void(std::stop_token)> m_refreshHandler;
 
     std::mutex m_persistenceMutex;
 

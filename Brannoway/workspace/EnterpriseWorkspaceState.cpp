@@ -51,7 +51,7 @@ std::ostream &operator<<(std::ostream &out, const EnterpriseWorkspaceState &stat
     else
         out << "none";
     out << ", metrics: " << state.metrics.cases << "/" << state.metrics.evidences << "/"
-        << state.metrics.employees << "/" << state.metrics.contracts << ", cases: " << state.cases.size()
+        << state.metrics.employees << "/" << state.metrics.contracts << ", cases: " << state.cases.size() << ", evidences: " << state.evidences.size()
         << ", employees: " << state.employees.size() << ", contracts: " << state.contracts.size()
         << ", contractTypes: " << state.contractTypes.size()
         << ", legalIDECapabilities: " << state.legalIDECapabilities.size()

@@ -6,6 +6,7 @@
 #include "Brannoway/records/EnterpriseCaseAccess.h"
 #include "Brannoway/records/EnterpriseContract.h"
 #include "Brannoway/records/EnterpriseEmployee.h"
+#include "Brannoway/records/EnterpriseEvidence.h"
 #include "Brannoway/records/EnterpriseLegalIDE.h"
 #include "Brannoway/records/EnterpriseProfile.h"
 #include "Brannoway/support/Timestamps.h"
@@ -76,6 +77,7 @@ struct EnterpriseWorkspaceState
     std::optional<EnterpriseProfile> profile;
     EnterpriseMetrics metrics;
     std::vector<EnterpriseCase> cases;
+    std::vector<EnterpriseEvidence> evidences;
     std::vector<EnterpriseEmployee> employees;
     std::vector<EnterpriseContract> contracts;
     std::vector<std::string> contractTypes;

@@ -80,7 +80,8 @@ TEST_F(WorkspaceSession, RestoreAsASubscriberSeesIt)
          kJTI,
          ScriptedResponse::json(ownerProfile()),
          true,
-         {State::Restoring, State::Restoring, State::Authenticated},
+         // then the reload starts and ends
+         {State::Restoring, State::Restoring, State::Authenticated, State::Authenticated, State::Authenticated},
          kJTI,
          false,
          1},

@@ -64,6 +64,62 @@ struct EnterpriseWorkspaceTestAccess
     {
         workspace.withState([&](EnterpriseWorkspace::Locked &l) { l.setRefreshing(refreshing); });
     }
+    /// Replaces the body of the reload, for tests that only count reloads.
+    static void setRefreshHandler(EnterpriseWorkspace &workspace, std::function<void(std::stop_token)> handler)
+    {
+        workspace.withState([&](const EnterpriseWorkspace::Locked &) {
+            workspace.m_refreshHandler = std::move(handler);
+        });
+    }
+    static bool hasRefreshTask(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState(
+            [](const EnterpriseWorkspace::Locked &l) { return l.session().refreshTask.has_value(); });
+    }
+    static void upload(EnterpriseWorkspace &workspace, const std::function<void(std::stop_token)> &operation,
+                       std::stop_token stop = {})
+    {
+        workspace.runTrackedUpload(operation, stop);
+    }
+    static EnterpriseDownloadedFile
+    download(EnterpriseWorkspace &workspace,
+             const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation, std::stop_token stop = {})
+    {
+        return workspace.runTrackedDownload(operation, stop);
+    }
+    static std::size_t runningTransfers(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) {
+            return l.session().activeUploadTasks.size() + l.session().activeDownloadTasks.size();
+        });
+    }
+    static std::vector<std::string> keptFileIDs(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) {
+            std::vector<std::string> ids;
+            for (const EnterpriseDownloadedFile &file : l.session().activeDownloadedFiles)
+                ids.push_back(file.id);
+            return ids;
+        });
+    }
+    /// A single-flight load in the slot given by its position (0 to 7).
+    template <typename T>
+    static std::vector<T> singleFlight(EnterpriseWorkspace &workspace, int slot, const std::string &key,
+                                       std::function<std::vector<T>(std::stop_token)> operation,
+                                       std::stop_token stop = {})
+    {
+        return workspace.runGlobalLegalSingleFlight<T>(static_cast<EnterpriseWorkspace::GlobalLegalSlot>(slot), key,
+                                                       std::move(operation), stop);
+    }
+    static int heldGlobalLegalLoads(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) {
+            int held = 0;
+            for (const auto &slot : l.session().globalLegalTasks)
+                held += slot.has_value() ? 1 : 0;
+            return held;
+        });
+    }
     template <typename T>
     static T get(EnterpriseWorkspace &workspace, std::string path, std::vector<URLQueryItem> query = {},
                  std::stop_token stop = {})
@@ -254,7 +310,7 @@ protected:
         options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
         auto made = EnterpriseWorkspace::create(
             EnterpriseAPIClient(EnterpriseAPIConfiguration(baseURL), options), persistence);
-        made->setRefreshHandler([this](std::stop_token) { ++refreshes; });
+        EnterpriseWorkspaceTestAccess::setRefreshHandler(*made, [this](std::stop_token) { ++refreshes; });
         return made;
     }
 
