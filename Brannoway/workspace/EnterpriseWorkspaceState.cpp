@@ -51,9 +51,9 @@ std::ostream &operator<<(std::ostream &out, const EnterpriseWorkspaceState &stat
     else
         out << "none";
     out << ", metrics: " << state.metrics.cases << "/" << state.metrics.evidences << "/"
-        << state.metrics.employees << "/" << state.metrics.contracts << ", cases: " << state.cases.size() << ", evidences: " << state.evidences.size()
-        << ", employees: " << state.employees.size() << ", contracts: " << state.contracts.size()
-        << ", contractTypes: " << state.contractTypes.size()
+        << state.metrics.employees << "/" << state.metrics.contracts << ", cases: " << state.cases.size()
+        << ", evidences: " << state.evidences.size() << ", employees: " << state.employees.size()
+        << ", contracts: " << state.contracts.size() << ", contractTypes: " << state.contractTypes.size()
         << ", legalIDECapabilities: " << state.legalIDECapabilities.size()
         << ", legalIDEIntent: " << (state.legalIDEIntent ? "present" : "none") << ", routingMode: \""
         << state.routingMode << "\", modelSource: \"" << state.modelSource
