@@ -26,4 +26,15 @@ std::string enterpriseFailureDescription(const std::exception_ptr &error)
     }
 }
 
+bool enterpriseIsUnauthenticated(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EnterpriseAPIError &apiError) {
+        return apiError.kind() == EnterpriseAPIError::Case::Unauthenticated;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace brannoway

@@ -10,4 +10,7 @@ namespace brannoway {
 /// a library's English message.
 std::string enterpriseFailureDescription(const std::exception_ptr &error);
 
+/// True when the failure is `EnterpriseAPIError::unauthenticated`.
+bool enterpriseIsUnauthenticated(const std::exception_ptr &error);
+
 } // namespace brannoway

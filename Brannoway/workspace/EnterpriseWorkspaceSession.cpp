@@ -36,17 +36,6 @@ const std::string &outcomeSessionJTI(const EnterpriseSessionOutcome &outcome)
     return *outcome.sessionJTI;
 }
 
-bool isUnauthenticated(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EnterpriseAPIError &error) {
-        return error.kind() == EnterpriseAPIError::Case::Unauthenticated;
-    } catch (...) {
-        return false;
-    }
-}
-
 /// What an MFA step sends: the held identifier and the challenge of the step.
 struct MFAStep
 {
@@ -81,7 +70,7 @@ void EnterpriseWorkspace::restoreSession(std::stop_token stop)
         });
         if (published)
             refresh(stop);
-    } else if (isUnauthenticated(failure)) {
+    } else if (enterpriseIsUnauthenticated(failure)) {
         signOutWhere([&](const Locked &locked) { return locked.holdsSession(generation); });
     } else {
         // The identifier stays held and stored; the next sign-in removes it.

@@ -1,3 +1,4 @@
+#include "Brannoway/client/EnterpriseFailureDescription.h"
 #include "EnterpriseWorkspace.h"
 
 namespace brannoway {
@@ -7,17 +8,6 @@ namespace {
 constexpr std::size_t kMaximumRunningDownloads = 4;
 constexpr std::int64_t kTooManyDownloadsStatus = 429;
 const std::string kTooManyDownloadsMessage = "同时下载最多 4 个文件，请等待当前下载完成。";
-
-bool isUnauthenticated(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EnterpriseAPIError &error) {
-        return error.kind() == EnterpriseAPIError::Case::Unauthenticated;
-    } catch (...) {
-        return false;
-    }
-}
 
 EnterpriseTrackedTask newTrackedTask()
 {
@@ -55,7 +45,7 @@ void EnterpriseWorkspace::runTrackedUpload(const std::function<void(std::stop_to
     } catch (...) {
         failure = std::current_exception();
     }
-    const bool signsOut = failure && isUnauthenticated(failure);
+    const bool signsOut = failure && enterpriseIsUnauthenticated(failure);
     if (signsOut)
         signOut();
     withState([&](Locked &locked) { locked.session().activeUploadTasks.erase(task.id); });
@@ -95,7 +85,7 @@ EnterpriseDownloadedFile EnterpriseWorkspace::runTrackedDownload(
     } catch (...) {
         failure = std::current_exception();
     }
-    const bool signsOut = isUnauthenticated(failure);
+    const bool signsOut = enterpriseIsUnauthenticated(failure);
     if (signsOut)
         signOut();
     withState([&](Locked &locked) { locked.session().activeDownloadTasks.erase(task.id); });
@@ -130,7 +120,7 @@ void EnterpriseWorkspace::settleSharedLoad(GlobalLegalSlot slot, const std::stri
         if (!current || stop.stop_requested())
             failure = std::make_exception_ptr(CancellationError());
     }
-    const bool signsOut = failure && isUnauthenticated(failure);
+    const bool signsOut = failure && enterpriseIsUnauthenticated(failure);
     if (signsOut)
         signOut();
     withState([&](Locked &locked) {
