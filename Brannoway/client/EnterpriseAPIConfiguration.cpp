@@ -1,6 +1,7 @@
 #include "EnterpriseAPIConfiguration.h"
 
 #include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/support/Text.h"
 
 #include <curl/curl.h>
 
@@ -50,8 +51,8 @@ std::optional<std::string> urlPart(CURLU *url, CURLUPart part)
 
 bool isUnreserved(unsigned char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
-           || c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 bool isPathAllowed(unsigned char c)
@@ -88,6 +89,26 @@ std::string pathEscaped(std::string_view path)
             appendEscape(out, c);
     }
     return out;
+}
+
+/// The base URL split into "scheme://authority" and its path (without query or fragment).
+/// A base without "://" has no origin.
+struct BaseParts
+{
+    std::optional<std::string_view> origin;
+    std::string_view path;
+};
+
+BaseParts splitBaseURL(std::string_view base)
+{
+    const auto schemeEnd = base.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return {};
+    const auto authorityEnd = base.find_first_of("/?#", schemeEnd + 3);
+    BaseParts parts{base.substr(0, authorityEnd), {}};
+    if (authorityEnd != std::string_view::npos && base[authorityEnd] == '/')
+        parts.path = base.substr(authorityEnd, base.find_first_of("?#", authorityEnd) - authorityEnd);
+    return parts;
 }
 
 } // namespace
@@ -150,7 +171,8 @@ std::string enterpriseQueryString(const std::vector<URLQueryItem> &query)
 
 EnterpriseAPIConfiguration::EnterpriseAPIConfiguration(std::string baseURL)
     : m_baseURL(std::move(baseURL))
-{}
+{
+}
 
 const EnterpriseAPIConfiguration &EnterpriseAPIConfiguration::production()
 {
@@ -158,15 +180,14 @@ const EnterpriseAPIConfiguration &EnterpriseAPIConfiguration::production()
     return configuration;
 }
 
-std::string EnterpriseAPIConfiguration::withPath(const std::string &path, const std::vector<URLQueryItem> &query) const
+std::string EnterpriseAPIConfiguration::withPath(const std::string &path,
+                                                 const std::vector<URLQueryItem> &query) const
 {
     // Built by hand, not through a URL library, so that escapes go out exactly as written here.
-    const std::string_view base = m_baseURL;
-    const auto schemeEnd = base.find("://");
-    if (schemeEnd == std::string_view::npos)
+    const std::optional<std::string_view> origin = splitBaseURL(m_baseURL).origin;
+    if (!origin)
         throw EnterpriseAPIError::invalidResponse();
-    const auto authorityEnd = base.find_first_of("/?#", schemeEnd + 3);
-    std::string out(base.substr(0, authorityEnd));
+    std::string out(*origin);
     out += pathEscaped(path);
     if (!query.empty()) {
         out.push_back('?');
@@ -175,15 +196,10 @@ std::string EnterpriseAPIConfiguration::withPath(const std::string &path, const 
     return out;
 }
 
-std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::vector<URLQueryItem> &query) const
+std::string EnterpriseAPIConfiguration::url(std::string_view path,
+                                            const std::vector<URLQueryItem> &query) const
 {
-    std::string basePath;
-    const std::string_view base = m_baseURL;
-    if (const auto schemeEnd = base.find("://"); schemeEnd != std::string_view::npos) {
-        const auto pathStart = base.find_first_of("/?#", schemeEnd + 3);
-        if (pathStart != std::string_view::npos && base[pathStart] == '/')
-            basePath = enterpriseStrippedSlashes(base.substr(pathStart, base.find_first_of("?#", pathStart) - pathStart));
-    }
+    const std::string basePath = enterpriseStrippedSlashes(splitBaseURL(m_baseURL).path);
     const std::string operation = enterpriseStrippedSlashes(path);
     std::string joined = "/";
     joined += basePath;
@@ -193,34 +209,38 @@ std::string EnterpriseAPIConfiguration::url(std::string_view path, const std::ve
     return withPath(joined, query);
 }
 
-std::string EnterpriseAPIConfiguration::serviceURL(std::string_view path, const std::vector<URLQueryItem> &query) const
+std::string EnterpriseAPIConfiguration::serviceURL(std::string_view path,
+                                                   const std::vector<URLQueryItem> &query) const
 {
     std::string rooted(1, '/');
     rooted += enterpriseStrippedSlashes(path);
     return withPath(rooted, query);
 }
 
+namespace {
+
+bool isLocalHost(CURLU *url)
+{
+    const std::optional<std::string> host = urlPart(url, CURLUPART_HOST);
+    return host && (*host == "localhost" || *host == "127.0.0.1");
+}
+
+} // namespace
+
 bool EnterpriseAPIConfiguration::requiresSecureTransport(std::string_view url)
 {
-    UrlHandle parsed = parseUrl(url);
-    if (!parsed)
-        return true;
-    const std::optional<std::string> host = urlPart(parsed.get(), CURLUPART_HOST);
-    return !(host && (*host == "localhost" || *host == "127.0.0.1"));
+    const UrlHandle parsed = parseUrl(url);
+    return !(parsed && isLocalHost(parsed.get()));
 }
 
 void EnterpriseAPIConfiguration::checkTransport(std::string_view url)
 {
-    if (!requiresSecureTransport(url))
+    // Parsed once: this runs before every request.
+    const UrlHandle parsed = parseUrl(url);
+    if (parsed && isLocalHost(parsed.get()))
         return;
-    UrlHandle parsed = parseUrl(url);
-    std::optional<std::string> scheme;
-    if (parsed)
-        scheme = urlPart(parsed.get(), CURLUPART_SCHEME);
-    std::string lowered = scheme.value_or("");
-    for (char &c : lowered)
-        c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-    if (lowered != "https")
+    const std::optional<std::string> scheme = parsed ? urlPart(parsed.get(), CURLUPART_SCHEME) : std::nullopt;
+    if (text::asciiLowercased(scheme.value_or("")) != "https")
         throw EnterpriseAPIError::insecureTransport();
 }
 
