@@ -1,5 +1,7 @@
 #include "StandInService.h"
 
+#include "Brannoway/support/Text.h"
+
 #include <httplib.h>
 
 #include <fcntl.h>
@@ -17,12 +19,7 @@ namespace brannoway::testing {
 
 namespace {
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
+using brannoway::text::asciiLowercased;
 
 /// Where the real type of a multipart request waits while the server reads its body.
 constexpr const char *kHiddenContentType = "X-Stand-In-Multipart-Content-Type";
@@ -67,7 +64,7 @@ struct ServedFile
 std::optional<std::string> RecordedRequest::header(std::string_view name) const
 {
     for (const auto &[field, value] : headers) {
-        if (lowered(field) == lowered(name))
+        if (asciiLowercased(field) == asciiLowercased(name))
             return value;
     }
     return std::nullopt;
@@ -76,7 +73,7 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const
 std::size_t RecordedRequest::headerCount(std::string_view name) const
 {
     return static_cast<std::size_t>(std::count_if(headers.begin(), headers.end(),
-                                                  [&](const auto &field) { return lowered(field.first) == lowered(name); }));
+                                                  [&](const auto &field) { return asciiLowercased(field.first) == asciiLowercased(name); }));
 }
 
 std::vector<std::string> RecordedRequest::applicationHeaderNames() const
@@ -86,7 +83,7 @@ std::vector<std::string> RecordedRequest::applicationHeaderNames() const
                                                             "local_port", "user-agent", "transfer-encoding"};
     std::set<std::string> names;
     for (const auto &field : headers) {
-        const std::string name = lowered(field.first);
+        const std::string name = asciiLowercased(field.first);
         if (kTransportHeaders.count(name) == 0)
             names.insert(name);
     }
@@ -158,9 +155,9 @@ struct StandInService::Impl
         recordedRequest.rawQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
         const bool hidden = request.has_header(kHiddenContentType);
         for (const auto &[name, value] : request.headers) {
-            if (lowered(name) == lowered(kHiddenContentType))
+            if (asciiLowercased(name) == asciiLowercased(kHiddenContentType))
                 continue;
-            const bool restored = hidden && lowered(name) == "content-type";
+            const bool restored = hidden && asciiLowercased(name) == "content-type";
             recordedRequest.headers.emplace_back(name, restored ? request.get_header_value(kHiddenContentType)
                                                                 : value);
         }
@@ -208,7 +205,7 @@ struct StandInService::Impl
         response.status = scripted.status;
         std::string contentType;
         for (const auto &[name, value] : scripted.headers) {
-            if (lowered(name) == "content-type")
+            if (asciiLowercased(name) == "content-type")
                 contentType = value;
             else
                 response.set_header(name, value);
