@@ -140,6 +140,15 @@ public:
     /// Registers a new enterprise; needs no session and changes nothing in the store.
     void registerEnterprise(const EnterpriseRegistration &registration, std::stop_token stop = {});
 
+    // The legal IDE.
+
+    /// Asks the shell to open the legal IDE on one entity of the service: publishes a new
+    /// `legalIDEIntent` (a fresh identifier each time) when the kind, trimmed and lower-cased,
+    /// is one the IDE knows and the trimmed identifier has 1 to 256 characters, none of them
+    /// white space or a control character. Anything else is ignored without a word. Never
+    /// waits on the service.
+    void openLegalIDE(const std::string &contextKind, const std::string &entityID);
+
     // Logout, privileged rotation and managed sessions.
 
     /// Ends the session on the service and then locally. A failure other than
