@@ -146,14 +146,23 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QVERIFY(!changes.isEmpty());
     saveScreenshot(m_root.get(), QStringLiteral("workspace-shell"));
 
-    const auto requests = m_service->requests();
-    QCOMPARE(requests.size(), std::size_t(3));
-    QCOMPARE(requests[0].json().at("company_name").get<std::string>(), std::string("测试企业"));
-    QCOMPARE(requests[0].json().at("username").get<std::string>(), std::string("admin"));
-    QCOMPARE(requests[1].path, kSessionPath + "mfa/verify");
-    QCOMPARE(requests[1].header(kSessionHeader), std::optional<std::string>(kFirstJTI));
-    QCOMPARE(requests[1].json().at("code").get<std::string>(), std::string("123456"));
-    QCOMPARE(requests[2].header(kSessionHeader), std::optional<std::string>(kSecondJTI));
+    // Signing in also starts the dashboard reload; only the session steps and the first
+    // profile read matter here.
+    QTRY_COMPARE(runningTaskCount(), std::size_t(0));
+    std::vector<brannoway::testing::RecordedRequest> steps;
+    for (const auto &request : m_service->requests())
+        if (request.path.starts_with(kSessionPath) || request.path == kProfilePath)
+            steps.push_back(request);
+    QVERIFY(steps.size() >= 3);
+    QCOMPARE(steps[0].path, kSessionPath + "login");
+    QCOMPARE(steps[0].json().at("company_name").get<std::string>(), std::string("测试企业"));
+    QCOMPARE(steps[0].json().at("username").get<std::string>(), std::string("admin"));
+    QCOMPARE(steps[1].path, kSessionPath + "mfa/verify");
+    QCOMPARE(steps[1].header(kSessionHeader), std::optional<std::string>(kFirstJTI));
+    QCOMPARE(steps[1].json().at("code").get<std::string>(), std::string("123456"));
+    QCOMPARE(steps[2].path, kProfilePath);
+    QCOMPARE(steps[2].header(kSessionHeader), std::optional<std::string>(kSecondJTI));
+    QCOMPARE(m_service->requestCount("POST", kSessionPath + "login"), std::size_t(1));
     QCOMPARE(m_persistence->loadSessionJTI(), std::optional<std::string>(kSecondJTI));
 }
 
@@ -166,7 +175,9 @@ void WorkspaceRootViewTest::keptSessionRestoresToTheShell()
     QTRY_VERIFY(m_root->showsShell());
     QCOMPARE(authenticationState(), AuthenticationState::Authenticated);
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
-    QCOMPARE(m_service->requestCount("GET", kProfilePath), std::size_t(1));
+    // One read by the restore and one by the dashboard reload that follows it: a second
+    // restore would add two more.
+    QCOMPARE(m_service->requestCount("GET", kProfilePath), std::size_t(2));
     saveScreenshot(m_root.get(), QStringLiteral("workspace-restored-shell"));
 }
 
