@@ -1,11 +1,13 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/client/EnterpriseKeychainPersistence.h"
+#include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/app/CalderwickApp.h"
-#include "Calderwick/app/InterimSignInActions.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/SignInModel.h"
+#include "Calderwick/login/WorkspaceSignInActions.h"
 
 #include <curl/curl.h>
 
@@ -23,20 +25,22 @@ int runApplication(int argc, char **argv)
     brannoway::EnterpriseAPIClient::Options options;
     options.deviceIDProvider = brannoway::enterpriseKeychainDeviceID;
     brannoway::EnterpriseAPIClient client(brannoway::EnterpriseAPIConfiguration::production(), options);
-    // Building the persistence removes the keychain items of earlier releases, once per launch;
-    // the workspace takes it once the application is wired to the workspace.
+    // Building the persistence removes the keychain items of earlier releases, once per launch.
     auto persistence = std::make_shared<brannoway::EnterpriseKeychainPersistence>();
+    const auto workspace = brannoway::EnterpriseWorkspace::create(std::move(client), persistence);
 
-    calderwick::SignInModel model;
-    auto actions = std::make_shared<calderwick::InterimSignInActions>(client, &model);
+    calderwick::SignInModel signInModel;
     int status = 0;
     {
-        calderwick::CalderwickApp app({actions, &model});
+        const calderwick::WorkspaceModel model(workspace, &signInModel);
+        auto actions = std::make_shared<calderwick::WorkspaceSignInActions>(workspace);
+        calderwick::CalderwickApp app({actions, &signInModel});
         app.openWindow();
         status = QApplication::exec();
         // Every task ends before the objects it uses and the application object go.
         calderwick::stopAllTasksAndWait();
     }
+    workspace->shutdown();
     return status;
 }
 
