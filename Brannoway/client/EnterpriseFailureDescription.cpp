@@ -2,27 +2,28 @@
 
 #include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/diligence/EnterpriseEntityDiligenceContractError.h"
 #include "Brannoway/support/Cancellation.h"
-#include "Brannoway/support/DecodingError.h"
 
 namespace brannoway {
 
 std::string enterpriseFailureDescription(const std::exception_ptr &error)
 {
     if (!error)
-        return "未能完成操作。";
+        return {};
     try {
         std::rethrow_exception(error);
     } catch (const EnterpriseAPIError &e) {
         return e.description();
     } catch (const EnterpriseTransportError &e) {
         return e.description();
+    } catch (const EnterpriseEntityDiligenceContractError &e) {
+        return e.description();
     } catch (const CancellationError &e) {
         return e.what();
-    } catch (const DecodingError &) {
-        return "未能读取数据，因为它的格式不正确。";
     } catch (...) {
-        return "未能完成操作。";
+        // Decoding failures and anything unforeseen read as an answer the client cannot use.
+        return EnterpriseAPIError::invalidResponse().description();
     }
 }
 

@@ -10,7 +10,7 @@ namespace brannoway {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kLegalIDEContextKinds{"case",     "evidence", "document",
+constexpr std::array<std::string_view, 6> kLegalIDEContextKinds{"case",     "evidence",     "document",
                                                                 "contract", "global_legal", "employee"};
 constexpr std::size_t kLegalIDEEntityIDMaximum = 256;
 
@@ -22,7 +22,8 @@ void EnterpriseWorkspace::openLegalIDE(const std::string &contextKind, const std
         return;
     std::string kind = text::lowercased(text::trimmed(contextKind));
     std::string entity = text::trimmed(entityID);
-    if (std::find(kLegalIDEContextKinds.begin(), kLegalIDEContextKinds.end(), kind) == kLegalIDEContextKinds.end())
+    if (std::find(kLegalIDEContextKinds.begin(), kLegalIDEContextKinds.end(), kind) ==
+        kLegalIDEContextKinds.end())
         return;
     const std::size_t length = text::characterCount(entity);
     if (length < 1 || length > kLegalIDEEntityIDMaximum || text::containsWhitespaceOrControl(entity))

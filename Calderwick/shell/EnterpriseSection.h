@@ -29,10 +29,10 @@ enum class EnterpriseSection
 
 /// Every section, in the sidebar's order.
 inline constexpr std::array<EnterpriseSection, 13> kEnterpriseSections{
-    EnterpriseSection::Dashboard, EnterpriseSection::GlobalLegal, EnterpriseSection::EntityDiligence,
-    EnterpriseSection::LegalWatcher, EnterpriseSection::Cases,     EnterpriseSection::Evidences,
-    EnterpriseSection::Documents,    EnterpriseSection::Contracts, EnterpriseSection::LegalIDE,
-    EnterpriseSection::AIRouter,     EnterpriseSection::Downloads, EnterpriseSection::Employees,
+    EnterpriseSection::Dashboard,    EnterpriseSection::GlobalLegal, EnterpriseSection::EntityDiligence,
+    EnterpriseSection::LegalWatcher, EnterpriseSection::Cases,       EnterpriseSection::Evidences,
+    EnterpriseSection::Documents,    EnterpriseSection::Contracts,   EnterpriseSection::LegalIDE,
+    EnterpriseSection::AIRouter,     EnterpriseSection::Downloads,   EnterpriseSection::Employees,
     EnterpriseSection::Profile,
 };
 
