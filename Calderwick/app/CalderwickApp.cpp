@@ -6,9 +6,10 @@
 
 namespace calderwick {
 
-CalderwickApp::CalderwickApp(SignInWorkspace workspace, QObject *parent)
+CalderwickApp::CalderwickApp(SignInWorkspace workspace, EnterpriseShellFactory makeShell, QObject *parent)
     : QObject(parent)
     , m_workspace(std::move(workspace))
+    , m_makeShell(std::move(makeShell))
 {
     QTimer::singleShot(kLaunchDelay, this, [this] { launch(); });
 }
@@ -18,13 +19,13 @@ CalderwickApp::~CalderwickApp() = default;
 void CalderwickApp::openWindow()
 {
     if (!m_window)
-        m_window = std::make_unique<EnterpriseWindow>(m_workspace);
+        m_window = std::make_unique<EnterpriseWindow>(m_workspace, m_makeShell);
     m_window->show();
 }
 
 void CalderwickApp::launch()
 {
-    m_recovery.openIfNeeded(m_workspace);
+    m_recovery.openIfNeeded(m_workspace, m_makeShell);
     m_launched = true;
     emit launched();
 }

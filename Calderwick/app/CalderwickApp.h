@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/app/EnterpriseWindowRecovery.h"
 #include "Calderwick/login/SignInActions.h"
 
@@ -22,8 +23,10 @@ class CalderwickApp : public QObject
 public:
     static constexpr std::chrono::milliseconds kLaunchDelay{750};
 
-    /// Schedules the launch step; opens nothing yet.
-    explicit CalderwickApp(SignInWorkspace workspace, QObject *parent = nullptr);
+    /// Schedules the launch step; opens nothing yet. Every window builds its shell with
+    /// `makeShell`.
+    explicit CalderwickApp(SignInWorkspace workspace, EnterpriseShellFactory makeShell = {},
+                           QObject *parent = nullptr);
     ~CalderwickApp() override;
 
     /// Opens the application's window.
@@ -40,6 +43,7 @@ private:
     void launch();
 
     SignInWorkspace m_workspace;
+    EnterpriseShellFactory m_makeShell;
     std::unique_ptr<EnterpriseWindow> m_window;
     EnterpriseWindowRecovery m_recovery;
     bool m_launched = false;

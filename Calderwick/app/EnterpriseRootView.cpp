@@ -9,9 +9,11 @@
 
 namespace calderwick {
 
-EnterpriseRootView::EnterpriseRootView(SignInWorkspace workspace, QWidget *parent)
+EnterpriseRootView::EnterpriseRootView(SignInWorkspace workspace, EnterpriseShellFactory makeShell,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_workspace(std::move(workspace))
+    , m_makeShell(std::move(makeShell))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -46,7 +48,9 @@ void EnterpriseRootView::showContent(bool shell)
 
 QWidget *EnterpriseRootView::makeShell()
 {
-    // Stands where the shell goes until the shell exists.
+    if (m_makeShell)
+        return m_makeShell(this);
+    // An empty stand-in, for roots built without a shell.
     auto *shell = new QWidget(this);
     shell->setObjectName(QStringLiteral("EnterpriseShellView"));
     return shell;

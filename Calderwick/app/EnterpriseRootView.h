@@ -4,10 +4,14 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 
 namespace calderwick {
+
+/// Builds the working window shown once signed in, as a child of `parent`.
+using EnterpriseShellFactory = std::function<QWidget *(QWidget *parent)>;
 
 /// The content of every window: the sign-in screen while the workspace is not signed in, the
 /// shell while it is, chosen by `isAuthenticated` alone and built anew at every change, so the
@@ -20,7 +24,9 @@ class EnterpriseRootView : public QWidget
 public:
     static constexpr QSize kMinimumContentSize{1080, 720};
 
-    explicit EnterpriseRootView(SignInWorkspace workspace, QWidget *parent = nullptr);
+    /// Without a shell factory an empty stand-in takes the shell's place.
+    explicit EnterpriseRootView(SignInWorkspace workspace, EnterpriseShellFactory makeShell = {},
+                                QWidget *parent = nullptr);
     ~EnterpriseRootView() override;
 
     [[nodiscard]] bool showsShell() const { return m_showsShell; }
@@ -37,6 +43,7 @@ private:
     QWidget *makeShell();
 
     SignInWorkspace m_workspace;
+    EnterpriseShellFactory m_makeShell;
     QWidget *m_content = nullptr;
     bool m_showsShell = false;
     std::optional<std::stop_source> m_restore;

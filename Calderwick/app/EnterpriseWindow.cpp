@@ -7,9 +7,10 @@
 
 namespace calderwick {
 
-EnterpriseWindow::EnterpriseWindow(SignInWorkspace workspace, QWidget *parent)
+EnterpriseWindow::EnterpriseWindow(SignInWorkspace workspace, EnterpriseShellFactory makeShell,
+                                   QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_rootView(new EnterpriseRootView(std::move(workspace), this))
+    , m_rootView(new EnterpriseRootView(std::move(workspace), std::move(makeShell), this))
 {
     setObjectName(QStringLiteral("enterprise-workspace"));
     setWindowTitle(QStringLiteral("Quorvane企业版"));

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/login/SignInActions.h"
 
 #include <QSize>
 #include <QWidget>
 
 namespace calderwick {
-
-class EnterpriseRootView;
 
 /// The application's window: the root view under the title "Quorvane企业版", 1180 by 760 and
 /// never smaller than 1080 by 720.
@@ -19,7 +18,8 @@ public:
     static constexpr QSize kContentSize{1180, 760};
     static constexpr QSize kMinimumSize{1080, 720};
 
-    explicit EnterpriseWindow(SignInWorkspace workspace, QWidget *parent = nullptr);
+    explicit EnterpriseWindow(SignInWorkspace workspace, EnterpriseShellFactory makeShell = {},
+                              QWidget *parent = nullptr);
 
     [[nodiscard]] EnterpriseRootView *rootView() const { return m_rootView; }
 

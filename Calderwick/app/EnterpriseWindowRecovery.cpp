@@ -24,7 +24,8 @@ QWidgetList applicationWindows()
 EnterpriseWindowRecovery::EnterpriseWindowRecovery() = default;
 EnterpriseWindowRecovery::~EnterpriseWindowRecovery() = default;
 
-void EnterpriseWindowRecovery::openIfNeeded(const SignInWorkspace &workspace)
+void EnterpriseWindowRecovery::openIfNeeded(const SignInWorkspace &workspace,
+                                            const EnterpriseShellFactory &makeShell)
 {
     const QWidgetList windows = applicationWindows();
     if (!windows.isEmpty()) {
@@ -33,7 +34,7 @@ void EnterpriseWindowRecovery::openIfNeeded(const SignInWorkspace &workspace)
     }
     if (m_recoveryWindow)
         return;
-    m_recoveryWindow = std::make_unique<EnterpriseWindow>(workspace);
+    m_recoveryWindow = std::make_unique<EnterpriseWindow>(workspace, makeShell);
     presentEnterpriseWindow(m_recoveryWindow.get());
 }
 

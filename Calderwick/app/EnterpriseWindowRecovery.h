@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/login/SignInActions.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ public:
     EnterpriseWindowRecovery &operator=(const EnterpriseWindowRecovery &) = delete;
 
     /// GUI thread only.
-    void openIfNeeded(const SignInWorkspace &workspace);
+    void openIfNeeded(const SignInWorkspace &workspace, const EnterpriseShellFactory &makeShell = {});
 
     /// The recovery window, once made.
     [[nodiscard]] EnterpriseWindow *recoveryWindow() const { return m_recoveryWindow.get(); }

@@ -8,6 +8,7 @@
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/SignInModel.h"
 #include "Calderwick/login/WorkspaceSignInActions.h"
+#include "Calderwick/shell/EnterpriseShellView.h"
 
 #include <curl/curl.h>
 
@@ -32,9 +33,11 @@ int runApplication(int argc, char **argv)
     calderwick::SignInModel signInModel;
     int status = 0;
     {
-        const calderwick::WorkspaceModel model(workspace, &signInModel);
+        calderwick::WorkspaceModel model(workspace, &signInModel);
         auto actions = std::make_shared<calderwick::WorkspaceSignInActions>(workspace);
-        calderwick::CalderwickApp app({actions, &signInModel});
+        calderwick::CalderwickApp app({actions, &signInModel}, [&model](QWidget *parent) -> QWidget * {
+            return new calderwick::EnterpriseShellView(&model, parent);
+        });
         app.openWindow();
         status = QApplication::exec();
         // Every task ends before the objects it uses and the application object go.

@@ -20,8 +20,9 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 29> kCatalogue{{
+constexpr std::array<CatalogueEntry, 33> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
+    {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
     {"briefcase", "briefcase.svg"},
@@ -29,8 +30,10 @@ constexpr std::array<CatalogueEntry, 29> kCatalogue{{
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
     {"building.2.crop.circle.fill", "building-circle-filled.svg"},
     {"checkmark.circle.fill", "emblem-default-symbolic.svg"},
+    {"checkmark.shield.fill", "shield-checkmark.svg"},
     {"chevron.right", "go-next-symbolic.svg"},
     {"clock", "preferences-system-time-symbolic.svg"},
+    {"clock.badge.questionmark", "clock-question.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"exclamationmark.shield.fill", "shield-exclamation.svg"},
@@ -46,6 +49,7 @@ constexpr std::array<CatalogueEntry, 29> kCatalogue{{
     {"person.2", "system-users-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
+    {"rectangle.portrait.and.arrow.right", "system-log-out-symbolic.svg"},
     {"signature", "document-edit-symbolic.svg"},
     {"square.grid.2x2", "view-grid-symbolic.svg"},
     {"text.bubble.fill", "user-available-symbolic.svg"},

@@ -1,0 +1,45 @@
+#include "EnterpriseSectionScreens.h"
+
+#include <QWidget>
+
+namespace calderwick {
+
+namespace {
+
+/// An empty screen standing where a section's own screen goes until it exists.
+QWidget *placeholderScreen(EnterpriseSection section, QWidget *parent)
+{
+    auto *screen = new QWidget(parent);
+    const std::string_view raw = rawValue(section);
+    screen->setObjectName(QStringLiteral("sectionScreen.") +
+                          QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size())));
+    return screen;
+}
+
+} // namespace
+
+QWidget *makeSectionScreen(EnterpriseSection section, [[maybe_unused]] WorkspaceModel *model,
+                           [[maybe_unused]] std::function<void(EnterpriseSection)> select, QWidget *parent)
+{
+    switch (section) {
+    case EnterpriseSection::Dashboard:
+        // The home page: EnterpriseDashboardView(model, std::move(select), parent).
+        return placeholderScreen(section, parent);
+    case EnterpriseSection::GlobalLegal:
+    case EnterpriseSection::EntityDiligence:
+    case EnterpriseSection::LegalWatcher:
+    case EnterpriseSection::Cases:
+    case EnterpriseSection::Evidences:
+    case EnterpriseSection::Documents:
+    case EnterpriseSection::Contracts:
+    case EnterpriseSection::LegalIDE:
+    case EnterpriseSection::AIRouter:
+    case EnterpriseSection::Downloads:
+    case EnterpriseSection::Employees:
+    case EnterpriseSection::Profile:
+        break;
+    }
+    return placeholderScreen(section, parent);
+}
+
+} // namespace calderwick

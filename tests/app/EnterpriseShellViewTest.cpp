@@ -1,0 +1,568 @@
+#include "Calderwick/shell/EnterpriseShellView.h"
+#include "Brannoway/client/EnterpriseAPIConfiguration.h"
+#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/workspace/EnterpriseWorkspace.h"
+#include "Calderwick/app/EnterpriseRootView.h"
+#include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseSidebarItem.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseSyncStatus.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/login/EnterpriseLoginView.h"
+#include "Calderwick/login/WorkspaceSignInActions.h"
+#include "Calderwick/shell/EnterpriseShellParts.h"
+#include "ScreenTestSupport.h"
+#include "tests/core/workspace/WorkspaceTestSupport.h"
+
+#include <QAction>
+#include <QGraphicsOpacityEffect>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+using namespace calderwick;
+using namespace calderwick::testing;
+namespace stand_in = brannoway::testing;
+using Access = brannoway::EnterpriseWorkspaceTestAccess;
+using stand_in::ScriptedResponse;
+
+namespace {
+
+const std::string kHealthPath = "/health/ready";
+const std::string kStatsPath = stand_in::kAPI + "/company/dashboard/stats";
+const std::string kLogoutPath = stand_in::kSessionPath + "logout";
+
+nlohmann::json page()
+{
+    return {{"items", nlohmann::json::array()}, {"total", 0}};
+}
+
+nlohmann::json profileWithOwnerFlag(std::optional<bool> owner)
+{
+    nlohmann::json profile = stand_in::ownerProfile();
+    profile.erase("is_company_owner");
+    if (owner)
+        profile["is_company_owner"] = *owner;
+    return profile;
+}
+
+QString sectionScreenName(const char *raw)
+{
+    return QStringLiteral("sectionScreen.") + QLatin1String(raw);
+}
+
+} // namespace
+
+/// The shell against the real workspace store and the stand-in service.
+class EnterpriseShellViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void sidebarOffersTheSectionsOfTheUser_data();
+    void sidebarOffersTheSectionsOfTheUser();
+    void losingTheOwnerFlagKeepsTheOpenSection();
+    void choosingASectionShowsItAndComingBackStartsItAfresh();
+    void healthLabelFollowsTheHealthCheck_data();
+    void healthLabelFollowsTheHealthCheck();
+    void bannerShowsOnlyANonEmptyLastError();
+    void whileRefreshingBothRefreshButtonsAreDisabled();
+    void retryRunsTheReload();
+    void signOutReturnsToSignInAndTheNextSignInStartsAtHome();
+    void signOutTheServiceCannotConfirmKeepsTheShell();
+    void newLegalIDERequestsSwitchToTheLegalIDE();
+    void sectionChangesFadeInUnlessMotionIsReduced();
+
+private:
+    /// Answers every load of the dashboard reload, with `overrides` in place of the defaults.
+    void scriptReload(const nlohmann::json &profile,
+                      const std::map<std::string, ScriptedResponse> &overrides = {});
+    /// Signs in by restoring a kept session, with the reload answered as scripted.
+    void signIn(const nlohmann::json &profile, const std::map<std::string, ScriptedResponse> &overrides = {});
+    void showShell();
+    void showRoot();
+    void choose(const char *raw);
+
+    [[nodiscard]] const brannoway::EnterpriseWorkspaceState &state() const
+    {
+        return m_model->snapshot().state;
+    }
+    template <typename T> T *child(EnterpriseShellView *shell, const char *name) const
+    {
+        return shell->findChild<T *>(QLatin1String(name));
+    }
+    template <typename T> T *child(const char *name) const { return child<T>(m_shell.get(), name); }
+    QString labelText(const char *name) const { return child<QLabel>(name)->text(); }
+    [[nodiscard]] QStringList sidebarTitles() const;
+    [[nodiscard]] QStringList markedItems() const;
+
+    std::unique_ptr<stand_in::StandInService> m_service;
+    std::shared_ptr<stand_in::RecordingPersistence> m_persistence;
+    std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
+    std::unique_ptr<SignInModel> m_signIn;
+    std::unique_ptr<WorkspaceModel> m_model;
+    std::unique_ptr<EnterpriseShellView> m_shell;
+    std::unique_ptr<EnterpriseRootView> m_root;
+    bool m_reduceMotion = false;
+};
+
+void EnterpriseShellViewTest::init()
+{
+    m_reduceMotion = EnterpriseAccessibility::instance().reduceMotion();
+    m_service = std::make_unique<stand_in::StandInService>();
+    m_persistence = std::make_shared<stand_in::RecordingPersistence>();
+    brannoway::EnterpriseAPIClient::Options options;
+    options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
+    m_workspace = brannoway::EnterpriseWorkspace::create(
+        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration(m_service->baseURL()), options),
+        m_persistence);
+    m_signIn = std::make_unique<SignInModel>();
+    m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
+}
+
+void EnterpriseShellViewTest::cleanup()
+{
+    QCOMPARE(EnterpriseSymbols::unresolvedNames(), std::vector<std::string>{});
+    m_shell.reset();
+    m_root.reset();
+    stopAllTasksAndWait();
+    m_workspace->shutdown();
+    m_model.reset();
+    m_signIn.reset();
+    m_workspace.reset();
+    m_service.reset();
+    EnterpriseAccessibility::instance().setReduceMotion(m_reduceMotion);
+}
+
+void EnterpriseShellViewTest::scriptReload(const nlohmann::json &profile,
+                                           const std::map<std::string, ScriptedResponse> &overrides)
+{
+    const std::string api = stand_in::kAPI;
+    std::map<std::string, ScriptedResponse> answers = {
+        {kHealthPath, ScriptedResponse::json({{"status", "healthy"}})},
+        {stand_in::kProfilePath, ScriptedResponse::json(profile)},
+        {kStatsPath,
+         ScriptedResponse::json({{"cases", 3}, {"evidences", 4}, {"employees", 1}, {"contracts", 2}})},
+        {api + "/company/cases", ScriptedResponse::json(page())},
+        {api + "/company/evidences", ScriptedResponse::json(page())},
+        {api + "/company/employees", ScriptedResponse::json(page())},
+        {api + "/contracts", ScriptedResponse::json(nlohmann::json::array())},
+        {api + "/contracts/types", ScriptedResponse::json({{"contract_types", {"采购合同"}}})},
+        {api + "/ai/usage-statistics", ScriptedResponse::json({{"total_requests", 7}})},
+        {api + "/ai/routing-mode", ScriptedResponse::json({{"routing_mode", "auto"}})},
+        {api + "/ai/model-source", ScriptedResponse::json({{"model_source", "official"}})},
+    };
+    for (const auto &[path, answer] : overrides)
+        answers.insert_or_assign(path, answer);
+    for (const auto &[path, answer] : answers)
+        m_service->on("GET", path, answer);
+}
+
+void EnterpriseShellViewTest::signIn(const nlohmann::json &profile,
+                                     const std::map<std::string, ScriptedResponse> &overrides)
+{
+    scriptReload(profile, overrides);
+    m_persistence->seed(stand_in::kJTI);
+    m_workspace->restoreSession();
+    QVERIFY(m_workspace->snapshot().state.isAuthenticated);
+    QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
+}
+
+void EnterpriseShellViewTest::showShell()
+{
+    m_shell = std::make_unique<EnterpriseShellView>(m_model.get());
+    m_shell->resize(1180, 760);
+    QVERIFY(showActive(m_shell.get()));
+}
+
+void EnterpriseShellViewTest::showRoot()
+{
+    auto actions = std::make_shared<WorkspaceSignInActions>(m_workspace);
+    WorkspaceModel *model = m_model.get();
+    m_root = std::make_unique<EnterpriseRootView>(
+        SignInWorkspace{actions, m_signIn.get()},
+        [model](QWidget *parent) -> QWidget * { return new EnterpriseShellView(model, parent); });
+    m_root->resize(1180, 760);
+    QVERIFY(showActive(m_root.get()));
+}
+
+void EnterpriseShellViewTest::choose(const char *raw)
+{
+    auto *item = child<EnterpriseSidebarItem>((std::string("sidebarItem.") + raw).c_str());
+    QVERIFY(item != nullptr);
+    QTest::mouseClick(item, Qt::LeftButton);
+}
+
+QStringList EnterpriseShellViewTest::sidebarTitles() const
+{
+    QStringList titles;
+    for (const EnterpriseSidebarItem *item : m_shell->sidebarItems())
+        titles << item->text();
+    return titles;
+}
+
+QStringList EnterpriseShellViewTest::markedItems() const
+{
+    QStringList marked;
+    for (const EnterpriseSidebarItem *item : m_shell->sidebarItems()) {
+        if (item->isSelected())
+            marked << item->text();
+    }
+    return marked;
+}
+
+void EnterpriseShellViewTest::sidebarOffersTheSectionsOfTheUser_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<int>("offered");
+    QTest::newRow("owner") << true << QByteArray::fromStdString(profileWithOwnerFlag(true).dump()) << 13;
+    QTest::newRow("owner flag false")
+        << true << QByteArray::fromStdString(profileWithOwnerFlag(false).dump()) << 12;
+    QTest::newRow("no owner flag") << true
+                                   << QByteArray::fromStdString(profileWithOwnerFlag(std::nullopt).dump())
+                                   << 12;
+    QTest::newRow("no profile") << false << QByteArray() << 12;
+}
+
+void EnterpriseShellViewTest::sidebarOffersTheSectionsOfTheUser()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(QByteArray, profile);
+    QFETCH(int, offered);
+    if (signedIn)
+        signIn(nlohmann::json::parse(profile.toStdString()));
+    showShell();
+
+    const QStringList titles = sidebarTitles();
+    QCOMPARE(titles.size(), offered);
+    QCOMPARE(titles.first(), QStringLiteral("企业首页"));
+    QCOMPARE(titles.last(), QStringLiteral("企业设置"));
+    const qsizetype downloads = titles.indexOf(QStringLiteral("客户端下载"));
+    if (offered == 13)
+        QCOMPARE(titles.mid(downloads, 3),
+                 (QStringList{QStringLiteral("客户端下载"), QStringLiteral("子账号管理"),
+                              QStringLiteral("企业设置")}));
+    else
+        QVERIFY(!titles.contains(QStringLiteral("子账号管理")));
+    QCOMPARE(markedItems(), QStringList{QStringLiteral("企业首页")});
+    QCOMPARE(child<LineLimitedLabel>("enterpriseName")->fullText(),
+             signedIn ? QStringLiteral("测试企业") : QStringLiteral("已连接企业"));
+    saveScreenshot(
+        m_shell.get(),
+        QStringLiteral("shell-sidebar-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+}
+
+void EnterpriseShellViewTest::losingTheOwnerFlagKeepsTheOpenSection()
+{
+    signIn(profileWithOwnerFlag(true));
+    showShell();
+    choose("employees");
+    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("employees"));
+
+    // A reload that brings a profile without the flag takes the item away at once; the open
+    // section stays, with no item marked.
+    scriptReload(profileWithOwnerFlag(false));
+    QTest::mouseClick(child<QToolButton>("refreshButton"), Qt::LeftButton);
+    QTRY_COMPARE(m_shell->sidebarItems().size(), std::size_t(12));
+    QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Employees));
+    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("employees"));
+    QCOMPARE(labelText("sectionTitle"), QStringLiteral("子账号管理"));
+    QCOMPARE(markedItems(), QStringList{});
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-employees-no-longer-offered"));
+}
+
+void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh()
+{
+    signIn(profileWithOwnerFlag(true));
+    showShell();
+    QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
+    QCOMPARE(labelText("sectionTitle"), QStringLiteral("企业首页"));
+    QCOMPARE(labelText("sectionSubtitle"), QStringLiteral("Enterprise console"));
+    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("dashboard"));
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-home"));
+
+    choose("cases");
+    QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Cases));
+    QCOMPARE(labelText("sectionTitle"), QStringLiteral("案件管理"));
+    QCOMPARE(labelText("sectionSubtitle"), QStringLiteral("Case operations"));
+    QCOMPARE(markedItems(), QStringList{QStringLiteral("案件管理")});
+    const QPointer<QWidget> firstVisit = m_shell->sectionScreen();
+    QCOMPARE(firstVisit->objectName(), sectionScreenName("cases"));
+    firstVisit->setProperty("visited", true);
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-cases"));
+
+    // Redraws that keep the section keep its screen.
+    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = "变化"; });
+    QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
+    QCOMPARE(m_shell->sectionScreen(), firstVisit.data());
+
+    choose("documents");
+    QCOMPARE(labelText("sectionTitle"), QStringLiteral("文书生成"));
+    QTRY_VERIFY(firstVisit.isNull());
+    choose("cases");
+    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("cases"));
+    QVERIFY(!m_shell->sectionScreen()->property("visited").isValid());
+
+    // Without a selection the home page shows and no item is marked.
+    m_shell->setSelection(std::nullopt);
+    QCOMPARE(labelText("sectionTitle"), QStringLiteral("企业首页"));
+    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("dashboard"));
+    QCOMPARE(markedItems(), QStringList{});
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-no-selection"));
+}
+
+void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("health");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("healthy") << 200 << QByteArray(R"({"status":"healthy"})") << QStringLiteral("线上服务可达")
+                             << QStringLiteral("checkmark.shield.fill");
+    QTest::newRow("ready with both checks")
+        << 200 << QByteArray(R"({"status":"ready","checks":{"database":"ready","schema":"ready"}})")
+        << QStringLiteral("线上服务可达") << QStringLiteral("checkmark.shield.fill");
+    QTest::newRow("unhealthy") << 200 << QByteArray(R"({"status":"degraded"})")
+                               << QStringLiteral("服务状态待检测")
+                               << QStringLiteral("clock.badge.questionmark");
+    QTest::newRow("no answer") << 503 << QByteArray(R"({"detail":"down"})")
+                               << QStringLiteral("服务状态待检测")
+                               << QStringLiteral("clock.badge.questionmark");
+}
+
+void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, health);
+    QFETCH(QString, text);
+    QFETCH(QString, symbol);
+    // Before any check the label waits.
+    showShell();
+    QCOMPARE(child<ShellSymbolLabel>("serviceHealth")->text(), QStringLiteral("服务状态待检测"));
+
+    signIn(profileWithOwnerFlag(true),
+           {{kHealthPath, ScriptedResponse::json(nlohmann::json::parse(health.toStdString()), status)}});
+    const auto *label = child<ShellSymbolLabel>("serviceHealth");
+    QCOMPARE(label->text(), text);
+    QCOMPARE(QString::fromStdString(label->symbol()), symbol);
+    saveScreenshot(
+        m_shell.get(),
+        QStringLiteral("shell-health-") +
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+}
+
+void EnterpriseShellViewTest::bannerShowsOnlyANonEmptyLastError()
+{
+    signIn(profileWithOwnerFlag(true),
+           {{kStatsPath, ScriptedResponse::json({{"detail", "统计暂不可用"}}, 500)}});
+    showShell();
+    QVERIFY(state().lastError.has_value());
+    auto *banner = child<QWidget>("errorBanner");
+    QVERIFY(banner->isVisible());
+    QCOMPARE(child<ShellSymbolLabel>("errorText")->text(), QString::fromStdString(*state().lastError));
+    QVERIFY(child<QPushButton>("retryButton")->isEnabled());
+    QCOMPARE(child<EnterpriseSyncStatus>("headerSyncStatus")->currentPresentation().text,
+             QStringLiteral("部分数据同步异常"));
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-error-banner"));
+
+    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = ""; });
+    QTRY_VERIFY(!banner->isVisible());
+
+    // A long text stays within two lines, cut at the end.
+    const std::string longText(600, 'x');
+    Access::publish(*m_workspace,
+                    [&longText](brannoway::EnterpriseWorkspaceState &s) { s.lastError = longText; });
+    QTRY_VERIFY(banner->isVisible());
+    const auto *text = child<ShellSymbolLabel>("errorText")->findChild<LineLimitedLabel *>();
+    QCOMPARE(text->text().count(QLatin1Char('\n')), 1);
+    QVERIFY(text->text().endsWith(QChar(0x2026)));
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-error-banner-long"));
+
+    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError.reset(); });
+    QTRY_VERIFY(!banner->isVisible());
+}
+
+void EnterpriseShellViewTest::whileRefreshingBothRefreshButtonsAreDisabled()
+{
+    signIn(profileWithOwnerFlag(true));
+    showShell();
+    auto *refresh = child<QToolButton>("refreshButton");
+    QCOMPARE(refresh->text(), QStringLiteral("刷新真实数据"));
+    QVERIFY(refresh->isEnabled());
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-idle"));
+
+    stand_in::HeldAnswer health(ScriptedResponse::json({{"status", "healthy"}}));
+    m_service->on("GET", kHealthPath, health.handler());
+    QTest::mouseClick(refresh, Qt::LeftButton);
+    QTRY_VERIFY(state().isRefreshing);
+    QCOMPARE(refresh->text(), QStringLiteral("正在同步"));
+    QVERIFY(!refresh->isEnabled());
+    QVERIFY(child<QToolButton>("signOutButton")->isEnabled());
+    QCOMPARE(child<EnterpriseSyncStatus>("sidebarSyncStatus")->currentPresentation().text,
+             QStringLiteral("正在同步真实数据"));
+    // An error published during the reload shows the banner, whose retry waits for it too.
+    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = "部分失败"; });
+    QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
+    QVERIFY(!child<QPushButton>("retryButton")->isEnabled());
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-refreshing"));
+
+    health.release();
+    QTRY_VERIFY(!state().isRefreshing);
+    QCOMPARE(refresh->text(), QStringLiteral("刷新真实数据"));
+    QVERIFY(refresh->isEnabled());
+    QVERIFY(!child<QWidget>("errorBanner")->isVisible());
+}
+
+void EnterpriseShellViewTest::retryRunsTheReload()
+{
+    signIn(profileWithOwnerFlag(true),
+           {{kStatsPath, ScriptedResponse::json({{"detail", "统计暂不可用"}}, 500)}});
+    showShell();
+    QVERIFY(child<QWidget>("errorBanner")->isVisible());
+
+    scriptReload(profileWithOwnerFlag(true));
+    m_service->clearRequests();
+    QTest::mouseClick(child<QPushButton>("retryButton"), Qt::LeftButton);
+    QTRY_VERIFY(!child<QWidget>("errorBanner")->isVisible());
+    QTRY_VERIFY(!state().isRefreshing);
+    QCOMPARE(m_service->requestCount("GET", kHealthPath), std::size_t(1));
+    QCOMPARE(m_service->requestCount("GET", kStatsPath), std::size_t(1));
+    QCOMPARE(state().metrics.cases, std::int64_t(3));
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-after-retry"));
+}
+
+void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome()
+{
+    scriptReload(profileWithOwnerFlag(true));
+    m_persistence->seed(stand_in::kJTI);
+    showRoot();
+    QTRY_VERIFY(m_root->showsShell());
+    QTRY_VERIFY(!state().isRefreshing);
+    auto *shell = qobject_cast<EnterpriseShellView *>(m_root->content());
+    QVERIFY(shell != nullptr);
+    QTest::mouseClick(child<EnterpriseSidebarItem>(shell, "sidebarItem.contracts"), Qt::LeftButton);
+    QCOMPARE(shell->selection(), std::optional(EnterpriseSection::Contracts));
+    saveScreenshot(m_root.get(), QStringLiteral("shell-before-sign-out"));
+
+    m_service->on("POST", kLogoutPath, ScriptedResponse::json({{"status", "logged_out"}}));
+    QTest::mouseClick(child<QToolButton>(shell, "signOutButton"), Qt::LeftButton);
+    QTRY_VERIFY(!m_root->showsShell());
+    QVERIFY(qobject_cast<EnterpriseLoginView *>(m_root->content()) != nullptr);
+    QCOMPARE(m_service->requestCount("POST", kLogoutPath), std::size_t(1));
+    QVERIFY(!m_persistence->stored().has_value());
+    saveScreenshot(m_root.get(), QStringLiteral("shell-signed-out"));
+
+    nlohmann::json challenge = stand_in::sessionOutcome("mfa_required", stand_in::kSecondJTI);
+    challenge["challenge"] = stand_in::kChallenge;
+    m_service->on("POST", stand_in::kSessionPath + "login", ScriptedResponse::json(challenge));
+    m_service->on("POST", stand_in::kSessionPath + "mfa/verify",
+                  ScriptedResponse::json(stand_in::sessionOutcome("authenticated", stand_in::kThirdJTI)));
+    const auto field = [this](const char *name) {
+        return m_root->findChild<QLineEdit *>(QLatin1String(name));
+    };
+    typeText(field("companyName"), QStringLiteral("测试企业"));
+    typeText(field("username"), QStringLiteral("admin"));
+    typeText(field("password"), QStringLiteral("secret"));
+    QTest::mouseClick(m_root->findChild<QPushButton *>(QStringLiteral("stepButton")), Qt::LeftButton);
+    QTRY_VERIFY(field("mfaCode")->isVisible());
+    typeText(field("mfaCode"), QStringLiteral("123456"));
+    QTest::mouseClick(m_root->findChild<QPushButton *>(QStringLiteral("stepButton")), Qt::LeftButton);
+    QTRY_VERIFY(m_root->showsShell());
+
+    shell = qobject_cast<EnterpriseShellView *>(m_root->content());
+    QVERIFY(shell != nullptr);
+    QCOMPARE(shell->selection(), std::optional(EnterpriseSection::Dashboard));
+    QCOMPARE(shell->sectionScreen()->objectName(), sectionScreenName("dashboard"));
+    QCOMPARE(child<QLabel>(shell, "sectionTitle")->text(), QStringLiteral("企业首页"));
+    QTRY_VERIFY(!state().isRefreshing);
+    saveScreenshot(m_root.get(), QStringLiteral("shell-signed-in-again"));
+}
+
+void EnterpriseShellViewTest::signOutTheServiceCannotConfirmKeepsTheShell()
+{
+    scriptReload(profileWithOwnerFlag(true));
+    m_persistence->seed(stand_in::kJTI);
+    showRoot();
+    QTRY_VERIFY(m_root->showsShell());
+    QTRY_VERIFY(!state().isRefreshing);
+    const QPointer<EnterpriseShellView> shell = qobject_cast<EnterpriseShellView *>(m_root->content());
+    QVERIFY(shell != nullptr);
+
+    m_service->on("POST", kLogoutPath, ScriptedResponse::json({{"detail", "维护中"}}, 500));
+    QTest::mouseClick(child<QToolButton>(shell, "signOutButton"), Qt::LeftButton);
+    const QString unknown =
+        QString::fromStdString(brannoway::EnterpriseAPIError::revocationOutcomeUnknown().description());
+    QTRY_COMPARE(child<ShellSymbolLabel>(shell, "errorText")->text(), unknown);
+    QVERIFY(child<QWidget>(shell, "errorBanner")->isVisible());
+    QVERIFY(m_root->showsShell());
+    QCOMPARE(m_root->content(), shell.data());
+    QCOMPARE(m_persistence->stored(), std::optional(stand_in::kJTI));
+    // The button stays available for another try.
+    QVERIFY(child<QToolButton>(shell, "signOutButton")->isEnabled());
+    saveScreenshot(m_root.get(), QStringLiteral("shell-sign-out-unconfirmed"));
+}
+
+void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
+{
+    signIn(profileWithOwnerFlag(true));
+    // A request made before the shell exists does not switch it, nor does a later change
+    // that leaves the request as it is.
+    m_workspace->openLegalIDE("case", "c-0");
+    QTRY_VERIFY(state().legalIDEIntent.has_value());
+    showShell();
+    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = "变化"; });
+    QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
+    QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
+
+    for (const char *from : {"cases", "profile"}) {
+        choose(from);
+        QVERIFY(m_shell->selection() != std::optional(EnterpriseSection::LegalIDE));
+        // The same entity twice: each request is new.
+        m_workspace->openLegalIDE("case", "c-1");
+        QTRY_COMPARE(m_shell->selection(), std::optional(EnterpriseSection::LegalIDE));
+        QCOMPARE(labelText("sectionTitle"), QStringLiteral("司法答疑 IDE"));
+        QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("legalIDE"));
+        QCOMPARE(markedItems(), QStringList{QStringLiteral("司法答疑 IDE")});
+    }
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-legal-ide-request"));
+
+    choose("contracts");
+    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.legalIDEIntent.reset(); });
+    QTRY_VERIFY(!state().legalIDEIntent.has_value());
+    QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Contracts));
+}
+
+void EnterpriseShellViewTest::sectionChangesFadeInUnlessMotionIsReduced()
+{
+    signIn(profileWithOwnerFlag(true));
+    EnterpriseAccessibility::instance().setReduceMotion(true);
+    showShell();
+    choose("cases");
+    QVERIFY(m_shell->sectionScreen()->graphicsEffect() == nullptr);
+    QVERIFY(m_shell->sectionScreen()->isVisible());
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-reduced-motion-change"));
+
+    EnterpriseAccessibility::instance().setReduceMotion(false);
+    choose("evidences");
+    QWidget *screen = m_shell->sectionScreen();
+    const auto *fade = qobject_cast<QGraphicsOpacityEffect *>(screen->graphicsEffect());
+    QVERIFY(fade != nullptr);
+    QVERIFY(fade->opacity() < 1.0);
+    saveScreenshot(m_shell.get(), QStringLiteral("shell-fading-in"));
+    QTRY_VERIFY(screen->graphicsEffect() == nullptr);
+    QCOMPARE(m_shell->sectionScreen(), screen);
+}
+
+CALDERWICK_SCREEN_TEST(EnterpriseShellViewTest)
+#include "EnterpriseShellViewTest.moc"
