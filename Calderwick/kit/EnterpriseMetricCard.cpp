@@ -8,6 +8,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace calderwick {
 
 namespace {
@@ -16,6 +19,7 @@ constexpr qreal kCornerRadius = 18;
 constexpr int kPadding = 18;
 constexpr int kMinimumBodyHeight = 148;
 constexpr qreal kHoverLift = 3;
+constexpr int kSmallestValuePixelSize = 10;
 // Room for the hovered shadow (blur 16, 7 down) and the lift.
 const QMargins kShadowRoom = QMargins(8, 8 + 3, 8, 8 + 7);
 
@@ -55,9 +59,25 @@ QString EnterpriseMetricCard::valueText(std::int64_t value)
     return QString::number(value);
 }
 
+int EnterpriseMetricCard::valuePixelSize(std::int64_t value, qreal width)
+{
+    const QFont font = valueFont();
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(valueText(value));
+    if (advance <= width || advance <= 0)
+        return font.pixelSize();
+    // Smaller rather than cut: a figure that lost digits would read as another number.
+    return std::max(kSmallestValuePixelSize,
+                    static_cast<int>(std::floor(font.pixelSize() * width / advance)));
+}
+
 qreal EnterpriseMetricCard::lift() const
 {
     return EnterpriseAccessibility::instance().reduceMotion() ? 0.0 : kHoverLift * hoverAmount();
+}
+
+QMargins EnterpriseMetricCard::shadowRoom()
+{
+    return kShadowRoom;
 }
 
 void EnterpriseMetricCard::updateAccessibility()
@@ -98,10 +118,11 @@ void EnterpriseMetricCard::paintEvent(QPaintEvent * /*event*/)
     painter.drawPixmap(QPointF(inner.right() - 10, inner.top() + 12), arrowSymbol);
 
     qreal y = inner.top() + 34 + 14;
-    const QFont figure = valueFont();
+    const qreal figureHeight = QFontMetricsF(valueFont()).height();
+    QFont figure = valueFont();
+    figure.setPixelSize(valuePixelSize(m_value, inner.width()));
     painter.setFont(figure);
     painter.setPen(palette().color(QPalette::WindowText));
-    const qreal figureHeight = QFontMetricsF(figure).height();
     painter.drawText(QRectF(inner.left(), y, inner.width(), figureHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      valueText(m_value));
     y += figureHeight + 14;

@@ -3,6 +3,7 @@
 #include "Calderwick/kit/EnterpriseHoverButton.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QString>
 
 #include <cstdint>
@@ -27,8 +28,14 @@ public:
 
     /// The value as shown: plain decimal digits, no grouping.
     static QString valueText(std::int64_t value);
+    /// The pixel size the value is drawn at in `width`: the full size, or smaller where that
+    /// is needed for every digit to show.
+    static int valuePixelSize(std::int64_t value, qreal width);
     /// How far the card is drawn above its place, in pixels.
     [[nodiscard]] qreal lift() const;
+    /// The room the widget keeps around the card's body for its shadow and lift; layouts that
+    /// space cards by their visible bodies take it into account.
+    static QMargins shadowRoom();
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

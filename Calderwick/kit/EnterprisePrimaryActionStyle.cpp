@@ -10,6 +10,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <cmath>
+
 namespace calderwick {
 
 namespace {
@@ -19,6 +21,7 @@ constexpr int kHorizontalPadding = 18;
 constexpr int kVerticalPadding = 12;
 constexpr int kSpinnerSize = 12;
 constexpr int kSpinnerSpacing = 8;
+constexpr int kIconSpacing = 7;
 // The room for the resting shadow (blur 9, 4 down): beside and below the body.
 constexpr int kShadowSide = 5;
 constexpr int kShadowBelow = 9;
@@ -136,20 +139,41 @@ void EnterprisePrimaryActionStyle::paint(QPainter &painter) const
     paintLabel(painter, body);
 }
 
+qreal EnterprisePrimaryActionStyle::leadingWidth() const
+{
+    qreal width = m_working ? kSpinnerSize + kSpinnerSpacing : 0;
+    if (!m_button->icon().isNull())
+        width += m_button->iconSize().width() + kIconSpacing;
+    return width;
+}
+
+QSize EnterprisePrimaryActionStyle::fittingSize() const
+{
+    const QFontMetricsF metrics(m_button->font());
+    const qreal label = leadingWidth() + metrics.horizontalAdvance(m_button->text());
+    return {static_cast<int>(std::ceil(label)) + 2 * kHorizontalPadding + 2 * kShadowSide + 1,
+            m_button->minimumHeight()};
+}
+
 void EnterprisePrimaryActionStyle::paintLabel(QPainter &painter, const QRectF &body) const
 {
     const QFontMetricsF metrics(m_button->font());
     const QRectF inner =
         body.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
-    const QString title = metrics.elidedText(
-        m_button->text(), Qt::ElideRight, inner.width() - (m_working ? kSpinnerSize + kSpinnerSpacing : 0));
+    const qreal leading = leadingWidth();
+    const QString title = metrics.elidedText(m_button->text(), Qt::ElideRight, inner.width() - leading);
     const qreal textWidth = metrics.horizontalAdvance(title);
-    const qreal labelWidth = textWidth + (m_working ? kSpinnerSize + kSpinnerSpacing : 0);
-    qreal x = inner.center().x() - labelWidth / 2;
+    qreal x = inner.center().x() - (leading + textWidth) / 2;
     if (m_working) {
         const QRectF spinner(x, inner.center().y() - kSpinnerSize / 2.0, kSpinnerSize, kSpinnerSize);
         paintSpinner(painter, spinner, Qt::white, m_spin.currentValue().toReal());
         x += kSpinnerSize + kSpinnerSpacing;
+    }
+    if (!m_button->icon().isNull()) {
+        const QSize iconSize = m_button->iconSize();
+        const QPixmap icon = m_button->icon().pixmap(iconSize, m_button->devicePixelRatioF());
+        painter.drawPixmap(QPointF(x, inner.center().y() - iconSize.height() / 2.0), icon);
+        x += iconSize.width() + kIconSpacing;
     }
     painter.setPen(Qt::white);
     painter.setFont(m_button->font());

@@ -10,9 +10,10 @@ namespace calderwick {
 
 /// The look of a screen's main action: white semibold text on an accent-to-ocean gradient with
 /// a soft accent shadow, pressed a little smaller and flatter, drawn at 0.46 opacity while
-/// disabled. It restyles an existing button, which keeps its text, enabled state and signals;
-/// while "working" a small white spinner stands before the title. The button leaves a margin
-/// below and beside its body for the shadow.
+/// disabled. It restyles an existing button, which keeps its text, icon, enabled state and
+/// signals; the icon (drawn as given, so made white by the caller) stands before the title, and
+/// while "working" a small white spinner stands first. The button leaves a margin below and
+/// beside its body for the shadow.
 class EnterprisePrimaryActionStyle : public QObject
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     };
     static Look look(bool enabled, qreal pressAmount);
     [[nodiscard]] qreal pressAmount() const { return m_pressAmount; }
+    /// The smallest size in which the button shows its current label whole, shadow room
+    /// included; for buttons that are not stretched by their layout.
+    [[nodiscard]] QSize fittingSize() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,6 +50,8 @@ private:
     explicit EnterprisePrimaryActionStyle(QAbstractButton *button);
     void paint(QPainter &painter) const;
     void paintLabel(QPainter &painter, const QRectF &body) const;
+    /// The width of what stands before the title: the spinner and the icon, with their gaps.
+    [[nodiscard]] qreal leadingWidth() const;
     void pressChanged(bool down);
 
     QAbstractButton *m_button;

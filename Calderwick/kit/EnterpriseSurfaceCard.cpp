@@ -76,17 +76,21 @@ EnterpriseSurfaceCard::EnterpriseSurfaceCard(const QString &title, std::string s
     header->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(shadowMargins(kShadowBlur, kShadowOffset) +
-                               QMargins(kPadding, kPadding, kPadding, kPadding));
+    layout->setContentsMargins(shadowRoom() + QMargins(kPadding, kPadding, kPadding, kPadding));
     layout->setSpacing(16);
     layout->addLayout(header);
     content->setParent(this);
     layout->addWidget(content, 1, Qt::AlignTop);
 }
 
+QMargins EnterpriseSurfaceCard::shadowRoom()
+{
+    return shadowMargins(kShadowBlur, kShadowOffset);
+}
+
 void EnterpriseSurfaceCard::paintEvent(QPaintEvent * /*event*/)
 {
-    const QRectF body = QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins(kShadowBlur, kShadowOffset)));
+    const QRectF body = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintSoftShadow(painter, body, kCornerRadius, EnterprisePalette::withOpacity(Qt::black, 0.045),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,9 @@ public:
     [[nodiscard]] QWidget *content() const { return m_content; }
     /// The subtitle label, or null when the card has none.
     [[nodiscard]] QLabel *subtitleLabel() const { return m_subtitle; }
+    /// The room the widget keeps around the card's body for its shadow; layouts that space
+    /// cards by their visible bodies take it into account.
+    static QMargins shadowRoom();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -20,11 +20,12 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 33> kCatalogue{{
+constexpr std::array<CatalogueEntry, 36> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
+    {"bolt.fill", "bolt.svg"},
     {"briefcase", "briefcase.svg"},
     {"building.2", "building.svg"},
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
@@ -48,10 +49,12 @@ constexpr std::array<CatalogueEntry, 33> kCatalogue{{
     {"person", "avatar-default-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
+    {"plus", "list-add-symbolic.svg"},
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
     {"rectangle.portrait.and.arrow.right", "system-log-out-symbolic.svg"},
     {"signature", "document-edit-symbolic.svg"},
     {"square.grid.2x2", "view-grid-symbolic.svg"},
+    {"text.bubble", "text-bubble.svg"},
     {"text.bubble.fill", "user-available-symbolic.svg"},
     {"xmark", "window-close-symbolic.svg"},
 }};

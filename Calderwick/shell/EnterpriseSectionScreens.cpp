@@ -1,5 +1,7 @@
 #include "EnterpriseSectionScreens.h"
 
+#include "Calderwick/shell/EnterpriseDashboardView.h"
+
 #include <QWidget>
 
 namespace calderwick {
@@ -18,13 +20,12 @@ QWidget *placeholderScreen(EnterpriseSection section, QWidget *parent)
 
 } // namespace
 
-QWidget *makeSectionScreen(EnterpriseSection section, [[maybe_unused]] WorkspaceModel *model,
-                           [[maybe_unused]] std::function<void(EnterpriseSection)> select, QWidget *parent)
+QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
+                           std::function<void(EnterpriseSection)> select, QWidget *parent)
 {
     switch (section) {
     case EnterpriseSection::Dashboard:
-        // The home page: EnterpriseDashboardView(model, std::move(select), parent).
-        return placeholderScreen(section, parent);
+        return new EnterpriseDashboardView(model, std::move(select), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:

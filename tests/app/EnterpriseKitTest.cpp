@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseSurfaceCard.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseSyncStatus.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "ScreenTestSupport.h"
 
 #include <QFile>
@@ -170,6 +171,18 @@ void EnterpriseKitTest::primaryActionLooks()
     QCOMPARE(style->pressAmount(), 1.0);
     QTest::mouseRelease(&button, Qt::LeftButton);
     QCOMPARE(style->pressAmount(), 0.0);
+
+    // An icon stands before the title and the button's fitting width makes room for it.
+    const int plainWidth = style->fittingSize().width();
+    button.setIcon(EnterpriseSymbols::icon("plus", Qt::white));
+    QCOMPARE(style->fittingSize().width(), plainWidth + button.iconSize().width() + 7);
+    button.resize(style->fittingSize());
+    const QImage drawn = button.grab().toImage();
+    bool whiteAtTheIcon = false;
+    const int iconLeft = 5 + 18;
+    for (int x = iconLeft; x < iconLeft + button.iconSize().width(); ++x)
+        whiteAtTheIcon = whiteAtTheIcon || drawn.pixelColor(x, drawn.height() / 2 - 4).lightness() > 200;
+    QVERIFY2(whiteAtTheIcon, "the icon is drawn where the label starts");
 }
 
 void EnterpriseKitTest::metricCardFiguresAndAccessibility()
@@ -182,6 +195,13 @@ void EnterpriseKitTest::metricCardFiguresAndAccessibility()
     card.setValue(1'000'000);
     QCOMPARE(EnterpriseMetricCard::valueText(card.value()), QStringLiteral("1000000"));
     QCOMPARE(card.accessibleName(), QStringLiteral("合同，1000000 项"));
+    // In a narrow card the figure gets smaller rather than lose digits.
+    QCOMPARE(EnterpriseMetricCard::valuePixelSize(12, 124), 32);
+    const int narrow = EnterpriseMetricCard::valuePixelSize(1'000'000, 124);
+    QVERIFY(narrow < 32);
+    QFont fitted = enterpriseSystemFont(32, QFont::Bold);
+    fitted.setPixelSize(narrow);
+    QVERIFY(QFontMetricsF(fitted).horizontalAdvance(QStringLiteral("1000000")) <= 124);
     QVERIFY(showActive(&card));
     QTest::mouseClick(&card, Qt::LeftButton);
     card.setFocus();

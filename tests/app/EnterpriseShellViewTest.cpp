@@ -4,6 +4,8 @@
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseMetricCard.h"
+#include "Calderwick/kit/EnterpriseQuickActionRow.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseSyncStatus.h"
@@ -72,6 +74,7 @@ private slots:
     void sidebarOffersTheSectionsOfTheUser();
     void losingTheOwnerFlagKeepsTheOpenSection();
     void choosingASectionShowsItAndComingBackStartsItAfresh();
+    void homePageControlsSwitchTheShellAndSendNothing();
     void healthLabelFollowsTheHealthCheck_data();
     void healthLabelFollowsTheHealthCheck();
     void bannerShowsOnlyANonEmptyLastError();
@@ -289,7 +292,7 @@ void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
     QCOMPARE(labelText("sectionTitle"), QStringLiteral("企业首页"));
     QCOMPARE(labelText("sectionSubtitle"), QStringLiteral("Enterprise console"));
-    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("dashboard"));
+    QCOMPARE(m_shell->sectionScreen()->objectName(), QStringLiteral("EnterpriseDashboardView"));
     saveScreenshot(m_shell.get(), QStringLiteral("shell-home"));
 
     choose("cases");
@@ -317,9 +320,39 @@ void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh
     // Without a selection the home page shows and no item is marked.
     m_shell->setSelection(std::nullopt);
     QCOMPARE(labelText("sectionTitle"), QStringLiteral("企业首页"));
-    QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("dashboard"));
+    QCOMPARE(m_shell->sectionScreen()->objectName(), QStringLiteral("EnterpriseDashboardView"));
     QCOMPARE(markedItems(), QStringList{});
     saveScreenshot(m_shell.get(), QStringLiteral("shell-no-selection"));
+}
+
+void EnterpriseShellViewTest::homePageControlsSwitchTheShellAndSendNothing()
+{
+    signIn(profileWithOwnerFlag(true));
+    showShell();
+    m_service->clearRequests();
+
+    const auto clickOnHome = [this](const char *name) {
+        QWidget *control = m_shell->sectionScreen()->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control != nullptr, name);
+        // A screen built a moment ago is laid out from the event loop.
+        QTRY_VERIFY(!control->geometry().isEmpty());
+        QTest::mouseClick(control, Qt::LeftButton);
+    };
+    const std::vector<std::pair<const char *, EnterpriseSection>> controls{
+        {"newCaseButton", EnterpriseSection::Cases},
+        {"tile.evidences", EnterpriseSection::Evidences},
+        {"tile.employees", EnterpriseSection::Employees},
+        {"shortcut.globalLegal", EnterpriseSection::GlobalLegal},
+        {"shortcut.legalIDE", EnterpriseSection::LegalIDE},
+    };
+    for (const auto &[name, section] : controls) {
+        choose("dashboard");
+        QCOMPARE(m_shell->sectionScreen()->objectName(), QStringLiteral("EnterpriseDashboardView"));
+        clickOnHome(name);
+        QCOMPARE(m_shell->shownSection(), section);
+        QCOMPARE(labelText("sectionTitle"), sectionTitle(section));
+    }
+    QCOMPARE(m_service->requestCount(), std::size_t(0));
 }
 
 void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck_data()
@@ -483,7 +516,7 @@ void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome
     shell = qobject_cast<EnterpriseShellView *>(m_root->content());
     QVERIFY(shell != nullptr);
     QCOMPARE(shell->selection(), std::optional(EnterpriseSection::Dashboard));
-    QCOMPARE(shell->sectionScreen()->objectName(), sectionScreenName("dashboard"));
+    QCOMPARE(shell->sectionScreen()->objectName(), QStringLiteral("EnterpriseDashboardView"));
     QCOMPARE(child<QLabel>(shell, "sectionTitle")->text(), QStringLiteral("企业首页"));
     QTRY_VERIFY(!state().isRefreshing);
     saveScreenshot(m_root.get(), QStringLiteral("shell-signed-in-again"));

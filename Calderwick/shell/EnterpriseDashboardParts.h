@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+class QPushButton;
+
+namespace calderwick {
+
+class EnterpriseSyncStatus;
+
+// The pieces of the home page's layout that draw or place themselves.
+
+/// A value limited to one line: the first line of its text, cut with "…" where it does not fit.
+/// Its preferred width is that of the whole first line. Plain text only.
+class DashboardValueLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardValueLabel(QWidget *parent = nullptr);
+
+    void setFullText(const QString &text);
+    [[nodiscard]] const QString &fullText() const { return m_fullText; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showFitting();
+
+    QString m_fullText;
+};
+
+/// The banner at the top of the home page: title, callout and status line on a deep gradient
+/// with a soft glow over its top trailing corner, and the page's main action at the trailing
+/// end. Text and symbols are white.
+class DashboardHeroBanner : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DashboardHeroBanner(QWidget *parent = nullptr);
+
+    [[nodiscard]] EnterpriseSyncStatus *syncStatus() const { return m_status; }
+    [[nodiscard]] QPushButton *newCaseButton() const { return m_newCase; }
+
+    /// The centre of the glow, relative to the banner's top leading corner; it reaches beyond
+    /// the banner, where the page draws the rest of it.
+    [[nodiscard]] QPointF glowCentre() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    EnterpriseSyncStatus *m_status;
+    QPushButton *m_newCase;
+};
+
+/// Draws the banner's glow, centred at `centre`, with the banner's own blur and opacity.
+void paintDashboardGlow(QPainter &painter, QPointF centre);
+
+/// The page's content: the banner, the figures in as many columns as fit, and the two cards,
+/// side by side when both fit at their preferred widths, stacked otherwise. It places its
+/// children itself so that the gaps between the visible bodies of the cards are exact (the
+/// card widgets reach beyond their bodies for their shadows), and its height follows its width.
+class DashboardCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DashboardCanvas(DashboardHeroBanner *hero, QWidget *firstCard, QWidget *secondCard,
+                    QWidget *parent = nullptr);
+
+    /// The figures, in order; the canvas takes them as children.
+    void setTiles(std::vector<QWidget *> tiles);
+    /// Moves the whole content down by `rise` pixels (the appear animation).
+    void setRise(qreal rise);
+    /// Tells the canvas that the preferred sizes of its children changed.
+    void contentChanged();
+
+    /// The arrangement in force.
+    [[nodiscard]] bool cardsSideBySide() const { return m_sideBySide; }
+    [[nodiscard]] int tileColumns() const { return m_columns; }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Placement
+    {
+        QRect hero;
+        std::vector<QRect> tiles;
+        QRect first;
+        QRect second;
+        bool sideBySide = false;
+        int columns = 1;
+        int height = 0;
+    };
+    [[nodiscard]] Placement place(int width) const;
+    [[nodiscard]] int placeTiles(Placement &placement, int top, int contentWidth) const;
+    [[nodiscard]] int placeCards(Placement &placement, int top, int contentWidth) const;
+    void arrange();
+
+    DashboardHeroBanner *m_hero;
+    QWidget *m_first;
+    QWidget *m_second;
+    std::vector<QWidget *> m_tiles;
+    qreal m_rise = 0;
+    bool m_sideBySide = false;
+    int m_columns = 1;
+};
+
+} // namespace calderwick
