@@ -13,6 +13,7 @@
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseLoginView.h"
 #include "Calderwick/login/WorkspaceSignInActions.h"
+#include "Calderwick/shell/EnterpriseDashboardView.h"
 #include "Calderwick/shell/EnterpriseShellParts.h"
 #include "ScreenTestSupport.h"
 #include "tests/core/workspace/WorkspaceTestSupport.h"
@@ -292,7 +293,9 @@ void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
     QCOMPARE(labelText("sectionTitle"), QStringLiteral("企业首页"));
     QCOMPARE(labelText("sectionSubtitle"), QStringLiteral("Enterprise console"));
-    QCOMPARE(m_shell->sectionScreen()->objectName(), QStringLiteral("EnterpriseDashboardView"));
+    auto *home = qobject_cast<EnterpriseDashboardView *>(m_shell->sectionScreen());
+    QVERIFY(home != nullptr);
+    QTRY_COMPARE(home->contentOpacity(), 1.0);
     saveScreenshot(m_shell.get(), QStringLiteral("shell-home"));
 
     choose("cases");
