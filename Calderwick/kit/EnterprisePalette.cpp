@@ -84,4 +84,19 @@ QColor enterpriseWindowBackground(const QPalette &palette)
     return palette.color(QPalette::Active, QPalette::Window);
 }
 
+QColor enterpriseSystemOrange()
+{
+    return {255, 149, 0};
+}
+
+QColor enterpriseSystemRed()
+{
+    return {255, 59, 48};
+}
+
+QColor enterpriseSystemGreen()
+{
+    return {40, 167, 69};
+}
+
 } // namespace calderwick

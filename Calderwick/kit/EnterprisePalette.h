@@ -39,4 +39,9 @@ QColor enterpriseQuaternaryFill(const QPalette &palette);
 /// The background of windows and cards.
 QColor enterpriseWindowBackground(const QPalette &palette);
 
+/// The desktop's warning orange, error red and confirming green.
+QColor enterpriseSystemOrange();
+QColor enterpriseSystemRed();
+QColor enterpriseSystemGreen();
+
 } // namespace calderwick

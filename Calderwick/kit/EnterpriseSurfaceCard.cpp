@@ -41,14 +41,6 @@ private:
     std::string m_symbol;
 };
 
-QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 EnterpriseSurfaceCard::EnterpriseSurfaceCard(const QString &title, std::string symbol,
@@ -64,9 +56,7 @@ EnterpriseSurfaceCard::EnterpriseSurfaceCard(const QString &title, std::string s
         plainLabel(title, enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     if (subtitle) {
         m_subtitle = plainLabel(*subtitle, enterpriseFont(EnterpriseTextStyle::Caption), this);
-        QPalette secondary = m_subtitle->palette();
-        secondary.setColor(QPalette::WindowText, enterpriseSecondaryText(palette()));
-        m_subtitle->setPalette(secondary);
+        setTextColor(m_subtitle, enterpriseSecondaryText(palette()));
         titles->addWidget(m_subtitle);
     }
     auto *header = new QHBoxLayout;

@@ -75,6 +75,14 @@ void EnterpriseSyncStatus::setStatus(bool isRefreshing, std::optional<TimePoint>
     refresh();
 }
 
+void EnterpriseSyncStatus::setStatus(const brannoway::EnterpriseWorkspaceState &state)
+{
+    std::optional<TimePoint> refreshedAt;
+    if (state.lastRefreshedAt)
+        refreshedAt = *state.lastRefreshedAt;
+    setStatus(state.isRefreshing, refreshedAt, state.lastError, state.serviceHealth);
+}
+
 bool EnterpriseSyncStatus::showsSpinner() const
 {
     return m_isRefreshing && !EnterpriseAccessibility::instance().reduceMotion();

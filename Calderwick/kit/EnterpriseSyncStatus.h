@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/records/EnterpriseProfile.h"
+#include "Brannoway/workspace/EnterpriseWorkspaceState.h"
 
 #include <QColor>
 #include <QString>
@@ -54,6 +55,8 @@ public:
     void setStatus(bool isRefreshing, std::optional<TimePoint> lastRefreshedAt,
                    std::optional<std::string> error,
                    std::optional<brannoway::EnterpriseServiceHealth> serviceHealth);
+    /// The line for the workspace's refreshing flag, last refresh time, last error and health.
+    void setStatus(const brannoway::EnterpriseWorkspaceState &state);
 
     [[nodiscard]] const Presentation &currentPresentation() const { return m_presentation; }
     /// True while the spinner stands in place of the symbol.

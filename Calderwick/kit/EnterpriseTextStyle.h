@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QString>
 
 #include <optional>
+
+class QLabel;
+class QWidget;
 
 namespace calderwick {
 
@@ -27,5 +32,10 @@ QFont enterpriseFont(EnterpriseTextStyle style, std::optional<QFont::Weight> wei
 QFont enterpriseSystemFont(int pixelSize, QFont::Weight weight = QFont::Normal);
 /// A fixed-pitch font at the pixel size of the style (identifiers, codes).
 QFont enterpriseMonospacedFont(EnterpriseTextStyle style);
+
+/// A label for fixed or user text, shown as plain text (never as markup).
+QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent);
+/// Sets the colour a label or field draws its text in.
+void setTextColor(QWidget *widget, const QColor &color);
 
 } // namespace calderwick

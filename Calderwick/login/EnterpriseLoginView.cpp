@@ -132,10 +132,10 @@ QWidget *EnterpriseLoginView::buildCard()
     connect(m_stepButton, &QPushButton::clicked, this, [this] { runCurrentStep(); });
     layout->addWidget(m_stepButton);
 
-    m_errorLine = new SymbolLine("exclamationmark.triangle.fill", loginRed(),
+    m_errorLine = new SymbolLine("exclamationmark.triangle.fill", enterpriseSystemRed(),
                                  enterpriseFont(EnterpriseTextStyle::Caption), card);
     m_errorLine->setObjectName(QStringLiteral("errorLine"));
-    m_errorLine->setBackground(EnterprisePalette::withOpacity(loginRed(), 0.08), 10, 10);
+    m_errorLine->setBackground(EnterprisePalette::withOpacity(enterpriseSystemRed(), 0.08), 10, 10);
     layout->addWidget(m_errorLine);
     layout->addWidget(buildRegistrationRow(card));
     return card;
@@ -185,7 +185,7 @@ QWidget *EnterpriseLoginView::buildStepNotices(QWidget *card)
     const QFont callout = enterpriseFont(EnterpriseTextStyle::Callout);
 
     m_enrollmentNotice =
-        new SymbolLine("lock.trianglebadge.exclamationmark", loginOrange(), callout, notices);
+        new SymbolLine("lock.trianglebadge.exclamationmark", enterpriseSystemOrange(), callout, notices);
     m_enrollmentNotice->setText(QStringLiteral("首次登录必须启用多因素认证。配置内容不会持久化到客户端。"));
     m_confirmIntro =
         plainLabel(QStringLiteral("请将一次性 URI 导入身份验证器，再输入 6–8 位动态码。"), callout, notices);
@@ -203,7 +203,8 @@ QWidget *EnterpriseLoginView::buildStepNotices(QWidget *card)
     m_mfaCode->setAccessibleName(QStringLiteral("动态验证码"));
     m_mfaCode->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     m_codeSurface = new EnterpriseInputSurface("number", m_mfaCode, notices);
-    m_recoveryNotice = new SymbolLine("exclamationmark.shield.fill", loginOrange(), callout, notices);
+    m_recoveryNotice =
+        new SymbolLine("exclamationmark.shield.fill", enterpriseSystemOrange(), callout, notices);
     m_recoveryNotice->setText(QStringLiteral("恢复码仅显示这一次，请立即保存到可信密码管理器。"));
     m_recoveryCodes = new RecoveryCodeGrid(notices);
     m_recoveryCodes->setObjectName(QStringLiteral("recoveryCodes"));

@@ -184,7 +184,7 @@ void EnterpriseRegistrationView::updateMessage()
 {
     m_messageLabel->setVisible(m_message.has_value());
     m_messageLabel->setText(m_message.value_or(QString()));
-    setTextColor(m_messageLabel, m_succeeded ? loginGreen() : loginRed());
+    setTextColor(m_messageLabel, m_succeeded ? enterpriseSystemGreen() : enterpriseSystemRed());
 }
 
 void EnterpriseRegistrationView::submit()

@@ -58,37 +58,6 @@ private:
 
 } // namespace
 
-QColor loginOrange()
-{
-    return {255, 149, 0};
-}
-
-QColor loginRed()
-{
-    return {255, 59, 48};
-}
-
-QColor loginGreen()
-{
-    return {40, 167, 69};
-}
-
-QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    return label;
-}
-
-void setTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
-
 LoginCard::LoginCard(int bodyWidth, QWidget *parent)
     : QWidget(parent)
 {

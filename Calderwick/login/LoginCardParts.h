@@ -18,16 +18,6 @@ class EnterpriseSymbolView;
 
 // The pieces of the sign-in screen's layout that draw themselves.
 
-/// The desktop's warning orange, red and confirming green.
-QColor loginOrange();
-QColor loginRed();
-QColor loginGreen();
-
-/// A label for fixed or user text, shown as plain text.
-QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent);
-/// Sets a label's text colour.
-void setTextColor(QWidget *widget, const QColor &color);
-
 /// The sign-in card: a translucent rounded panel with a fine white edge and a deep shadow. Its
 /// body is `bodyWidth` wide; the widget adds room for the shadow.
 class LoginCard : public QWidget

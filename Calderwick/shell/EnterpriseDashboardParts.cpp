@@ -38,12 +38,8 @@ constexpr QPointF kGlowOffset{58, -68};
 
 QLabel *heroLabel(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(font);
-    QPalette tinted = label->palette();
-    tinted.setColor(QPalette::WindowText, color);
-    label->setPalette(tinted);
+    QLabel *label = plainLabel(text, font, parent);
+    setTextColor(label, color);
     return label;
 }
 

@@ -29,19 +29,9 @@ constexpr int kAppearMilliseconds = 340;
 
 QLabel *particularLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(enterpriseFont(EnterpriseTextStyle::Body));
-    QPalette secondary = label->palette();
-    secondary.setColor(QPalette::WindowText, enterpriseSecondaryText(label->palette()));
-    label->setPalette(secondary);
+    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Body), parent);
+    setTextColor(label, enterpriseSecondaryText(label->palette()));
     return label;
-}
-
-QString objectNameFor(const char *prefix, EnterpriseSection section)
-{
-    const std::string_view raw = rawValue(section);
-    return QLatin1String(prefix) + QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
 } // namespace
@@ -120,10 +110,7 @@ EnterpriseSurfaceCard *EnterpriseDashboardView::buildParticularsCard()
 void EnterpriseDashboardView::apply()
 {
     const brannoway::EnterpriseWorkspaceState &state = m_model->snapshot().state;
-    std::optional<EnterpriseSyncStatus::TimePoint> refreshedAt;
-    if (state.lastRefreshedAt)
-        refreshedAt = *state.lastRefreshedAt;
-    m_hero->syncStatus()->setStatus(state.isRefreshing, refreshedAt, state.lastError, state.serviceHealth);
+    m_hero->syncStatus()->setStatus(state);
 
     const bool owner = dashboardShowsOwnerEntries(state.profile);
     if (m_owner != owner)
@@ -153,7 +140,7 @@ void EnterpriseDashboardView::rebuildOwnerEntries(bool owner)
         auto *tile =
             new EnterpriseMetricCard(figure.title, figure.value, figure.symbol, EnterprisePalette::accent(),
                                      [this, section] { m_select(section); });
-        tile->setObjectName(objectNameFor("tile.", section));
+        tile->setObjectName(sectionObjectName("tile.", section));
         m_tiles.push_back(tile);
         tiles.push_back(tile);
     }
@@ -165,7 +152,7 @@ void EnterpriseDashboardView::rebuildOwnerEntries(bool owner)
         auto *row = new EnterpriseQuickActionRow(
             shortcut.title, shortcut.description, shortcut.symbol, EnterprisePalette::accent(),
             [this, section] { m_select(section); }, m_shortcuts->content());
-        row->setObjectName(objectNameFor("shortcut.", section));
+        row->setObjectName(sectionObjectName("shortcut.", section));
         layout->addWidget(row);
         row->show();
         m_rows.push_back(row);

@@ -48,6 +48,12 @@ std::optional<EnterpriseSection> enterpriseSection(std::string_view raw)
     return std::nullopt;
 }
 
+QString sectionObjectName(const char *prefix, EnterpriseSection section)
+{
+    const std::string_view raw = textsOf(section).raw;
+    return QLatin1String(prefix) + QLatin1String(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
 QString sectionTitle(EnterpriseSection section)
 {
     return QString::fromUtf8(textsOf(section).title);

@@ -41,6 +41,10 @@ inline constexpr std::array<EnterpriseSection, 13> kEnterpriseSections{
 /// The section whose identifier is exactly `raw` (letter case and blanks count), or none.
 [[nodiscard]] std::optional<EnterpriseSection> enterpriseSection(std::string_view raw);
 
+/// The object name of a widget that stands for the section: `prefix` and the identifier
+/// ("sidebarItem.cases").
+[[nodiscard]] QString sectionObjectName(const char *prefix, EnterpriseSection section);
+
 /// Shown in the sidebar item and the detail header.
 [[nodiscard]] QString sectionTitle(EnterpriseSection section);
 /// The symbol name of the sidebar item (see the symbol catalogue).

@@ -12,9 +12,7 @@ namespace {
 QWidget *placeholderScreen(EnterpriseSection section, QWidget *parent)
 {
     auto *screen = new QWidget(parent);
-    const std::string_view raw = rawValue(section);
-    screen->setObjectName(QStringLiteral("sectionScreen.") +
-                          QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size())));
+    screen->setObjectName(sectionObjectName("sectionScreen.", section));
     return screen;
 }
 

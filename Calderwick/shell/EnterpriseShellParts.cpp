@@ -1,6 +1,7 @@
 #include "EnterpriseShellParts.h"
 
 #include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -107,9 +108,7 @@ void ShellSymbolLabel::setContent(std::string symbol, const QString &text, const
     m_symbol->setSymbol(std::move(symbol));
     m_symbol->setColor(color);
     m_text->setFullText(text);
-    QPalette textPalette = m_text->palette();
-    textPalette.setColor(QPalette::WindowText, color);
-    m_text->setPalette(textPalette);
+    setTextColor(m_text, color);
     setAccessibleName(text);
 }
 

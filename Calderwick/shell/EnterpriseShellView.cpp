@@ -8,7 +8,6 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/login/LoginCardParts.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
 #include "Calderwick/shell/EnterpriseShellParts.h"
 
@@ -32,19 +31,6 @@ namespace {
 
 constexpr int kSidebarMinimumWidth = 220;
 constexpr int kTransitionMilliseconds = 340;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::optional<EnterpriseSyncStatus::TimePoint>
-timePointOf(const std::optional<brannoway::EnterpriseDate> &date)
-{
-    if (!date)
-        return std::nullopt;
-    return std::chrono::time_point_cast<EnterpriseSyncStatus::TimePoint::duration>(*date);
-}
 
 /// The thin material behind the sidebar.
 QColor sidebarFill(const QPalette &palette)
@@ -277,7 +263,8 @@ QWidget *EnterpriseShellView::buildHeader(QWidget *detail)
 QWidget *EnterpriseShellView::buildBanner(QWidget *detail)
 {
     m_banner = new ShellPanel(
-        [](const QPalette &) { return EnterprisePalette::withOpacity(loginOrange(), 0.1); }, detail);
+        [](const QPalette &) { return EnterprisePalette::withOpacity(enterpriseSystemOrange(), 0.1); },
+        detail);
     m_banner->setObjectName(QStringLiteral("errorBanner"));
     auto *layout = new QHBoxLayout(m_banner);
     layout->setContentsMargins(22, 9, 22, 9);
@@ -321,7 +308,7 @@ void EnterpriseShellView::applyOfferedSections(const brannoway::EnterpriseWorksp
         auto *item = new EnterpriseSidebarItem(
             sectionTitle(section), sectionSymbol(section), m_selection == section,
             [this, section] { setSelection(section); }, list);
-        item->setObjectName(QStringLiteral("sidebarItem.") + fromUtf8(rawValue(section)));
+        item->setObjectName(sectionObjectName("sidebarItem.", section));
         m_itemLayout->insertWidget(static_cast<int>(m_items.size()), item);
         m_items.push_back(item);
     }
@@ -337,9 +324,8 @@ void EnterpriseShellView::applyStatus(const brannoway::EnterpriseWorkspaceState 
                              enterpriseSecondaryText(palette()));
     m_enterpriseName->setFullText(state.profile ? QString::fromStdString(state.profile->displayName())
                                                 : QStringLiteral("已连接企业"));
-    const std::optional<EnterpriseSyncStatus::TimePoint> refreshedAt = timePointOf(state.lastRefreshedAt);
     for (EnterpriseSyncStatus *status : {m_sidebarStatus, m_headerStatus})
-        status->setStatus(state.isRefreshing, refreshedAt, state.lastError, state.serviceHealth);
+        status->setStatus(state);
 
     const QColor ink = palette().color(QPalette::ButtonText);
     m_refresh->setText(state.isRefreshing ? QStringLiteral("正在同步") : QStringLiteral("刷新真实数据"));
@@ -350,7 +336,7 @@ void EnterpriseShellView::applyStatus(const brannoway::EnterpriseWorkspaceState 
     const bool failed = state.lastError && !state.lastError->empty();
     if (failed)
         m_bannerText->setContent("exclamationmark.triangle.fill", QString::fromStdString(*state.lastError),
-                                 loginOrange());
+                                 enterpriseSystemOrange());
     m_banner->setVisible(failed);
     m_retry->setEnabled(!state.isRefreshing);
 }
