@@ -1,5 +1,4 @@
 #include "Calderwick/kit/EnterpriseResultView.h"
-#include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -164,11 +163,8 @@ private:
 void EnterpriseLegalIDEEntryTest::init()
 {
     m_service = std::make_unique<brannoway::testing::StandInService>();
-    brannoway::EnterpriseAPIClient::Options options;
-    options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
-    m_workspace = brannoway::EnterpriseWorkspace::create(
-        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration(m_service->baseURL()), options),
-        std::make_shared<brannoway::testing::InMemorySessionPersistence>());
+    m_workspace = makeStandInWorkspace(m_service->baseURL(),
+                                       std::make_shared<brannoway::testing::InMemorySessionPersistence>());
     m_signIn = std::make_unique<SignInModel>();
     m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
 }

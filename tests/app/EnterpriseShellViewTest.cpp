@@ -1,5 +1,4 @@
 #include "Calderwick/shell/EnterpriseShellView.h"
-#include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/app/EnterpriseRootView.h"
@@ -124,11 +123,7 @@ void EnterpriseShellViewTest::init()
     m_reduceMotion = EnterpriseAccessibility::instance().reduceMotion();
     m_service = std::make_unique<stand_in::StandInService>();
     m_persistence = std::make_shared<stand_in::RecordingPersistence>();
-    brannoway::EnterpriseAPIClient::Options options;
-    options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
-    m_workspace = brannoway::EnterpriseWorkspace::create(
-        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration(m_service->baseURL()), options),
-        m_persistence);
+    m_workspace = makeStandInWorkspace(m_service->baseURL(), m_persistence);
     m_signIn = std::make_unique<SignInModel>();
     m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
 }

@@ -1,4 +1,3 @@
-#include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -83,11 +82,7 @@ void WorkspaceRootViewTest::init()
 {
     m_service = std::make_unique<brannoway::testing::StandInService>();
     m_persistence = std::make_shared<brannoway::testing::InMemorySessionPersistence>();
-    brannoway::EnterpriseAPIClient::Options options;
-    options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
-    m_workspace = brannoway::EnterpriseWorkspace::create(
-        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration(m_service->baseURL()), options),
-        m_persistence);
+    m_workspace = makeStandInWorkspace(m_service->baseURL(), m_persistence);
     m_signIn = std::make_unique<SignInModel>();
     m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
 }
