@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
 #include "Brannoway/client/EnterpriseHTTPResponse.h"
 #include "Brannoway/client/EnterpriseRequestGate.h"
 #include "Brannoway/client/EnterpriseTransport.h"
 #include "Brannoway/client/JSONValue.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/records/EnterpriseLegalIDE.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Brannoway/support/StrictJson.h"

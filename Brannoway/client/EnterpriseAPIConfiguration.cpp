@@ -1,6 +1,6 @@
 #include "EnterpriseAPIConfiguration.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Text.h"
 
 #include <curl/curl.h>

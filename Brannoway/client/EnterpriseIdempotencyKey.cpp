@@ -1,6 +1,6 @@
 #include "EnterpriseIdempotencyKey.h"
 
-#include "Brannoway/diligence/EnterpriseEntityDiligenceContractError.h"
+#include "Brannoway/errors/EnterpriseEntityDiligenceContractError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 

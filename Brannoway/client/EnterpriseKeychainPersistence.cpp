@@ -1,7 +1,7 @@
 #include "EnterpriseKeychainPersistence.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseNativeTransport.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 

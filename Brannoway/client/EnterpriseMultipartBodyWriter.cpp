@@ -1,7 +1,7 @@
 #include "EnterpriseMultipartBodyWriter.h"
 
 #include "Brannoway/client/EnterpriseMimeType.h"
-#include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/errors/EnterpriseTransportError.h"
 #include "Brannoway/support/Cancellation.h"
 
 #include <cerrno>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Brannoway/errors/EnterpriseMultipartError.h"
+
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -13,53 +15,6 @@
 #include <vector>
 
 namespace brannoway {
-
-/// Why a file or its fields cannot be sent. `description()` is the Chinese text the user sees.
-class EnterpriseMultipartError : public std::exception
-{
-public:
-    enum class Case
-    {
-        FileTooLarge,
-        InvalidFile,
-        InvalidFieldName,
-        TooManyFields,
-        FieldValueTooLarge
-    };
-
-    static EnterpriseMultipartError fileTooLarge(std::int64_t maximumBytes);
-    static EnterpriseMultipartError invalidFile() { return EnterpriseMultipartError(Case::InvalidFile, 0); }
-    static EnterpriseMultipartError invalidFieldName()
-    {
-        return EnterpriseMultipartError(Case::InvalidFieldName, 0);
-    }
-    static EnterpriseMultipartError tooManyFields()
-    {
-        return EnterpriseMultipartError(Case::TooManyFields, 0);
-    }
-    static EnterpriseMultipartError fieldValueTooLarge()
-    {
-        return EnterpriseMultipartError(Case::FieldValueTooLarge, 0);
-    }
-
-    [[nodiscard]] Case kind() const { return m_case; }
-    /// The limit of `FileTooLarge`; 0 otherwise.
-    [[nodiscard]] std::int64_t maximumBytes() const { return m_maximumBytes; }
-    [[nodiscard]] std::string description() const { return m_description; }
-    [[nodiscard]] const char *what() const noexcept override { return m_description.c_str(); }
-
-    bool operator==(const EnterpriseMultipartError &other) const
-    {
-        return m_case == other.m_case && m_maximumBytes == other.m_maximumBytes;
-    }
-
-private:
-    EnterpriseMultipartError(Case kind, std::int64_t maximumBytes);
-
-    Case m_case;
-    std::int64_t m_maximumBytes;
-    std::string m_description;
-};
 
 /// A multipart body written to a private task folder, ready to be streamed.
 struct EnterprisePreparedMultipartUpload

@@ -1,6 +1,6 @@
 #include "EnterpriseNativeTransport.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 

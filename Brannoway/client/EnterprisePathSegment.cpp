@@ -1,7 +1,7 @@
 #include "EnterprisePathSegment.h"
 
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 namespace brannoway {
 

@@ -1,6 +1,6 @@
 #include "EnterprisePrivateTemporaryRoot.h"
 
-#include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/errors/EnterpriseTransportError.h"
 #include "Brannoway/support/Digest.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "EnterpriseRequestGate.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Brannoway/support/Digest.h"
 

@@ -1,7 +1,7 @@
 #include "EnterpriseTransport.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
-#include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseTransportError.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Brannoway/support/Text.h"
 

@@ -1,6 +1,6 @@
 #include "JSONValue.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "EnterpriseContractAnalysisSnapshot.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/JSONValue.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/records/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/records/EnterpriseSharedChecks.h"
 #include "Brannoway/support/Digest.h"

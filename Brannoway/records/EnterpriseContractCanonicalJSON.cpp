@@ -1,6 +1,6 @@
 #include "EnterpriseContractCanonicalJSON.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 

@@ -1,6 +1,6 @@
 #include "EnterpriseContractDualAxis.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/StrictJson.h"
 

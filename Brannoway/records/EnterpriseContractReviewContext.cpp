@@ -1,6 +1,6 @@
 #include "EnterpriseContractReviewContext.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/records/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/records/EnterpriseContractWireDecoder.h"
 #include "Brannoway/support/StrictJson.h"

@@ -1,7 +1,7 @@
 #include "EnterpriseContractReviewSession.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
-#include "Brannoway/client/EnterpriseFailureDescription.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "EnterpriseContractWireDecoder.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/records/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/StrictJson.h"

@@ -1,6 +1,6 @@
 #include "EnterpriseDLPException.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/records/EnterpriseSharedChecks.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"

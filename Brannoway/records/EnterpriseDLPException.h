@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/records/EnterpriseErrorPayloads.h"
+#include "Brannoway/errors/EnterpriseErrorPayloads.h"
 
 #include <string>
 #include <string_view>

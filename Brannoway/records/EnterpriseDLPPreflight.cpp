@@ -1,6 +1,6 @@
 #include "EnterpriseDLPPreflight.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/records/EnterpriseSharedChecks.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/StrictJson.h"

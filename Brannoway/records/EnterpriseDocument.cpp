@@ -3,7 +3,7 @@
 #include "EnterpriseRecordEncoding.h"
 #include "EnterpriseSharedChecks.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {

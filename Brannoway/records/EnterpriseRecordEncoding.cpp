@@ -1,6 +1,6 @@
 #include "EnterpriseRecordEncoding.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "EnterpriseSharedChecks.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {

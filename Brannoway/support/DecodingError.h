@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Brannoway/support/EnterpriseError.h"
+
 #include <cstddef>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,8 @@ private:
 /// The one decoding failure of the tree. Its four kinds keep the distinctions the
 /// service contracts rely on: a key that is missing, a key that is null, a value of
 /// another JSON type, and a value that breaks a content rule (with a fixed description).
-class DecodingError : public std::exception
+/// The user reads every kind as an answer the client cannot use.
+class DecodingError final : public EnterpriseErrorOf<DecodingError>
 {
 public:
     enum class Kind { KeyNotFound, ValueNotFound, TypeMismatch, DataCorrupted };
@@ -42,6 +44,10 @@ public:
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] const CodingPath &codingPath() const { return m_path; }
     [[nodiscard]] const std::string &debugDescription() const { return m_description; }
+    [[nodiscard]] std::string description() const override
+    {
+        return std::string(kEnterpriseUnreadableAnswerText);
+    }
     [[nodiscard]] const char *what() const noexcept override { return m_what.c_str(); }
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
 #include "Brannoway/client/EnterpriseSessionPersisting.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceState.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceTask.h"

@@ -1,6 +1,6 @@
 #include "EnterpriseWorkspace.h"
 
-#include "Brannoway/client/EnterpriseFailureDescription.h"
+#include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/records/EnterprisePage.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "EnterpriseWorkspace.h"
 
-#include "Brannoway/client/EnterpriseFailureDescription.h"
 #include "Brannoway/client/EnterpriseSession.h"
+#include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {

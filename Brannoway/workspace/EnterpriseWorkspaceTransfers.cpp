@@ -1,4 +1,4 @@
-#include "Brannoway/client/EnterpriseFailureDescription.h"
+#include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "EnterpriseWorkspace.h"
 
 namespace brannoway {

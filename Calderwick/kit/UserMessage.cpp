@@ -1,6 +1,6 @@
 #include "UserMessage.h"
 
-#include "Brannoway/client/EnterpriseFailureDescription.h"
+#include "Brannoway/errors/EnterpriseFailureDescription.h"
 
 namespace calderwick {
 

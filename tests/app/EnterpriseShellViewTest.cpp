@@ -1,5 +1,5 @@
 #include "Calderwick/shell/EnterpriseShellView.h"
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"

@@ -1,5 +1,5 @@
 #include "Calderwick/kit/TaskRunner.h"
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "ScreenTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "InMemorySessionPersistence.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseKeychainPersistence.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 namespace brannoway::testing {
 

@@ -1,5 +1,5 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/diligence/EnterpriseEntityDiligenceContractError.h"
+#include "Brannoway/errors/EnterpriseEntityDiligenceContractError.h"
 #include "tests/support/StandInService.h"
 
 #include <atomic>

@@ -1,5 +1,5 @@
 #include "Brannoway/client/EnterpriseIdempotencyKey.h"
-#include "Brannoway/diligence/EnterpriseEntityDiligenceContractError.h"
+#include "Brannoway/errors/EnterpriseEntityDiligenceContractError.h"
 #include "Brannoway/support/Text.h"
 
 #include <regex>

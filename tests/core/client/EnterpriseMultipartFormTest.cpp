@@ -2,7 +2,7 @@
 #include "Brannoway/client/EnterpriseMimeType.h"
 #include "Brannoway/client/EnterpriseMultipartBodyWriter.h"
 #include "Brannoway/client/EnterprisePrivateTemporaryRoot.h"
-#include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/errors/EnterpriseTransportError.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/client/TransferTestSupport.h"
 

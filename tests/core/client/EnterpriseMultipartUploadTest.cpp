@@ -1,5 +1,5 @@
 #include "Brannoway/client/EnterpriseMultipartForm.h"
-#include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/errors/EnterpriseTransportError.h"
 #include "Brannoway/records/EnterpriseEvidence.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/client/TransferTestSupport.h"

@@ -1,5 +1,5 @@
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseRequestGate.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Cancellation.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 #include "Brannoway/client/EnterpriseSession.h"
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/StrictJson.h"
 
 #include <gtest/gtest.h>

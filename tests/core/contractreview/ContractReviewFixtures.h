@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/JSONValue.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/DecodingError.h"
 #include "Brannoway/support/StrictJson.h"
 

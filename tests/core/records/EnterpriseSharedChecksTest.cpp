@@ -1,6 +1,6 @@
-#include "Brannoway/client/EnterpriseAPIError.h"
-#include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/records/EnterpriseSharedChecks.h"
+#include "Brannoway/client/EnterpriseNativeTransport.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 #include <gtest/gtest.h>
 

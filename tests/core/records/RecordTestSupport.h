@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/DecodingError.h"
 
 #include <gtest/gtest.h>

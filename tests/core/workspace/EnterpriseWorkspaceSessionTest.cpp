@@ -1,6 +1,6 @@
 #include "WorkspaceTestSupport.h"
 
-#include "Brannoway/client/EnterpriseTransportError.h"
+#include "Brannoway/errors/EnterpriseTransportError.h"
 
 namespace brannoway {
 namespace {

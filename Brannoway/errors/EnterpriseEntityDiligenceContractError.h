@@ -1,12 +1,15 @@
 #pragma once
 
-#include <exception>
+#include "Brannoway/support/EnterpriseError.h"
+
 #include <string>
+#include <utility>
 
 namespace brannoway {
 
 /// The error of the entity due-diligence contract checks.
-class EnterpriseEntityDiligenceContractError : public std::exception
+class EnterpriseEntityDiligenceContractError final
+    : public EnterpriseErrorOf<EnterpriseEntityDiligenceContractError>
 {
 public:
     enum class Case { InvalidCommand, InvalidIdempotencyKey, InvalidPathSegment, InvalidResponse };
@@ -29,7 +32,7 @@ public:
     }
 
     [[nodiscard]] Case kind() const { return m_case; }
-    [[nodiscard]] const std::string &description() const { return m_description; }
+    [[nodiscard]] std::string description() const override { return m_description; }
     [[nodiscard]] const char *what() const noexcept override { return m_description.c_str(); }
 
     bool operator==(const EnterpriseEntityDiligenceContractError &other) const

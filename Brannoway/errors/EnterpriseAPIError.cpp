@@ -43,7 +43,7 @@ std::string describe(EnterpriseAPIError::Case kind, std::int64_t limit, const En
     case Case::RevocationOutcomeUnknown:
         return "网络结果未知，无法确认服务端会话是否已撤销；本机仍保持当前会话并停止后续退出动作。";
     case Case::InvalidResponse:
-        return "服务端返回了无法识别的数据。";
+        return std::string(kEnterpriseUnreadableAnswerText);
     }
     return {};
 }

@@ -1,5 +1,5 @@
-#include "Brannoway/client/EnterpriseAPIError.h"
 #include "Brannoway/client/EnterpriseServerError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #include "EnterpriseErrorPayloads.h"
 
-#include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 

@@ -1,5 +1,5 @@
-#include "Brannoway/client/EnterpriseAPIError.h"
-#include "Brannoway/records/EnterpriseErrorPayloads.h"
+#include "Brannoway/errors/EnterpriseErrorPayloads.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,7 +66,8 @@ TEST(EnterpriseErrorPayloads, VisualClearanceRequired)
             EXPECT_THROW((void)EnterpriseVisualDLPClearanceRequired::decode(json), EnterpriseAPIError);
         }
     }
-    EXPECT_THROW((void)EnterpriseVisualDLPClearanceRequired::decode(nlohmann::json{{"code", code}}), DecodingError);
+    EXPECT_THROW((void)EnterpriseVisualDLPClearanceRequired::decode(nlohmann::json{{"code", code}}),
+                 DecodingError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <exception>
+#include "Brannoway/support/EnterpriseError.h"
+
 #include <string>
 
 namespace brannoway {
@@ -8,7 +9,7 @@ namespace brannoway {
 /// A failure below HTTP: no connection, a time-out, a TLS failure, a broken transfer, or a
 /// local file that could not be read or written. Shows a fixed Chinese text per kind; the
 /// library's own message is kept for diagnostics only.
-class EnterpriseTransportError : public std::exception
+class EnterpriseTransportError final : public EnterpriseErrorOf<EnterpriseTransportError>
 {
 public:
     enum class Kind { CannotConnect, TimedOut, SecureConnectionFailed, NetworkFailure, FileSystem };
@@ -19,7 +20,7 @@ public:
     /// libcurl's result code, or errno for file-system failures.
     [[nodiscard]] int code() const { return m_code; }
     [[nodiscard]] const std::string &detail() const { return m_detail; }
-    [[nodiscard]] std::string description() const;
+    [[nodiscard]] std::string description() const override;
     [[nodiscard]] const char *what() const noexcept override { return m_description.c_str(); }
 
 private:

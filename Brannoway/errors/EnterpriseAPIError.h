@@ -1,16 +1,16 @@
 #pragma once
 
-#include "Brannoway/records/EnterpriseErrorPayloads.h"
+#include "Brannoway/errors/EnterpriseErrorPayloads.h"
+#include "Brannoway/support/EnterpriseError.h"
 
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <variant>
 
 namespace brannoway {
 
 /// The one error of the service client. `description()` is the Chinese text the user sees.
-class EnterpriseAPIError : public std::exception
+class EnterpriseAPIError final : public EnterpriseErrorOf<EnterpriseAPIError>
 {
 public:
     enum class Case {
@@ -71,7 +71,7 @@ public:
     }
 
     /// The text shown to the user, never empty except for a `Server` case whose message is.
-    [[nodiscard]] std::string description() const;
+    [[nodiscard]] std::string description() const override;
     [[nodiscard]] const char *what() const noexcept override { return m_description.c_str(); }
 
     bool operator==(const EnterpriseAPIError &other) const
