@@ -3,6 +3,7 @@
 #include "Brannoway/client/EnterpriseIdempotencyKey.h"
 #include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/client/EnterpriseServerError.h"
+#include "Brannoway/errors/EnterpriseResponseSchema.h"
 
 namespace brannoway {
 
@@ -140,7 +141,7 @@ const EnterpriseHTTPResponse &EnterpriseAPIClient::validatedResponse(std::string
         }
         if (response.status == 428) {
             try {
-                requireExactKeys(json, CodingPath{}, {"detail"});
+                enterpriseRequireExactResponseKeys(json, CodingPath{}, {"detail"});
                 EnterpriseEvidenceTextStepUpChallenge challenge =
                     EnterpriseEvidenceTextStepUpChallenge::decode(json.at("detail"), CodingPath{}.key("detail"));
                 throw EnterpriseAPIError::evidenceTextStepUpRequired(std::move(challenge));
@@ -199,46 +200,6 @@ void EnterpriseAPIClient::discardJSON(std::string path, EnterpriseHTTPMethod met
 std::vector<URLQueryItem> EnterpriseAPIClient::pageQuery(std::int64_t limit, std::int64_t offset)
 {
     return {{"limit", std::to_string(limit)}, {"offset", std::to_string(offset)}};
-}
-
-std::vector<EnterpriseLegalIDECapability> EnterpriseAPIClient::getLegalIDECapabilities(const std::string &sessionJTI,
-                                                                                       std::stop_token stop) const
-{
-    constexpr std::int64_t kPageSize = 100;
-    constexpr std::int64_t kCeiling = 1000;
-    const std::string path = "/qa/ide/capabilities";
-    std::vector<EnterpriseLegalIDECapability> result;
-    std::set<std::string> seen;
-    for (std::int64_t offset = 0;; offset += kPageSize) {
-        throwIfStopRequested(stop);
-        EnterpriseLegalIDECapabilityEnvelope page = send<EnterpriseLegalIDECapabilityEnvelope>(
-            path, EnterpriseHTTPMethod::Get, pageQuery(kPageSize, offset), sessionJTI, stop);
-        if (page.limit != kPageSize || page.offset != offset || page.total < 0
-            || static_cast<std::int64_t>(page.items.size()) > kPageSize)
-            throw EnterpriseAPIError::invalidResponse();
-        if (page.items.empty())
-            return result;
-        const bool ended = static_cast<std::int64_t>(page.items.size()) < kPageSize;
-        for (EnterpriseLegalIDECapability &capability : page.items) {
-            std::string key = text::trimmed(capability.capabilityCode);
-            if (key.empty())
-                throw EnterpriseAPIError::invalidResponse();
-            if (seen.insert(std::move(key)).second)
-                result.push_back(std::move(capability));
-        }
-        if (ended)
-            return result;
-        if (offset > kCeiling - 2 * kPageSize)
-            break;
-    }
-    throwIfStopRequested(stop);
-    const EnterpriseLegalIDECapabilityEnvelope probe = send<EnterpriseLegalIDECapabilityEnvelope>(
-        path, EnterpriseHTTPMethod::Get, pageQuery(1, kCeiling), sessionJTI, stop);
-    if (probe.limit != 1 || probe.offset != kCeiling || probe.total < 0 || probe.items.size() > 1)
-        throw EnterpriseAPIError::invalidResponse();
-    if (probe.items.size() == 1)
-        throw EnterpriseAPIError::listLimitExceeded(kCeiling);
-    return result;
 }
 
 } // namespace brannoway

@@ -7,7 +7,6 @@
 #include "Brannoway/client/EnterpriseTransport.h"
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
-#include "Brannoway/records/EnterpriseLegalIDE.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
@@ -29,18 +28,6 @@
 #include <vector>
 
 namespace brannoway {
-
-struct EnterpriseContractAnalysis;
-struct EnterpriseContractPracticeProfile;
-struct EnterpriseContractReviewRequest;
-
-struct EnterpriseSessionOutcome;
-struct EnterpriseMFAEnrollmentStart;
-struct EnterpriseManagedSession;
-struct EnterpriseSessionActionResponse;
-struct EnterpriseProfile;
-struct EnterpriseRegistration;
-struct EnterpriseServiceHealth;
 
 /// The result of calls that ignore the body of a successful answer.
 struct EmptyResponse
@@ -300,15 +287,6 @@ public:
                                       bool requiresNoStore, const std::string &sessionJTI,
                                       std::stop_token stop = {}) const;
 
-    /// The PDF original ("download", as an attachment) or preview ("preview", inline) of an
-    /// evidence item. A refused visual clearance becomes `evidenceVisualAccessRequired`.
-    EnterpriseDownloadedFile downloadEvidenceOriginal(const std::string &evidenceID,
-                                                      EnterpriseVisualDLPPermission permission,
-                                                      const std::string &textClearanceID,
-                                                      const std::optional<std::string> &visualClearanceID,
-                                                      const std::string &sessionJTI,
-                                                      std::stop_token stop = {}) const;
-
     /// A call without a body whose answer is always decoded (an empty body is `invalidResponse`).
     template<typename T>
     T sendWithoutBody(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
@@ -318,45 +296,10 @@ public:
         return send<T>(std::move(path), method, std::move(query), std::move(sessionJTI), stop);
     }
 
-    /// All legal IDE capabilities, in pages of 100 up to 1,000.
-    std::vector<EnterpriseLegalIDECapability> getLegalIDECapabilities(const std::string &sessionJTI,
-                                                                      std::stop_token stop = {}) const;
-
-    /// The contract practice profile in force, read by the strict contract wire decoder.
-    EnterpriseContractPracticeProfile contractPracticeProfile(const std::string &sessionJTI,
-                                                              std::stop_token stop = {}) const;
-    /// Asks for the analysis of one contract version; the answer is read by the strict
-    /// contract wire decoder and returned unbound: binding it to the request is the caller's.
-    EnterpriseContractAnalysis contractAnalysis(const EnterpriseContractReviewRequest &request,
-                                                const std::string &sessionJTI, std::stop_token stop = {}) const;
-
-    // Session calls (defined in EnterpriseSessionCalls.cpp). Each checks its body before
-    // anything is sent and returns the checked answer; keeping a returned identifier is the
-    // caller's business. Sign-in carries the client and device headers only; registration
-    // and the readiness probe carry no identity at all.
-
-    EnterpriseSessionOutcome login(const std::string &companyName, const std::string &username,
-                                   const std::string &password, std::stop_token stop = {}) const;
-    EnterpriseMFAEnrollmentStart startMFAEnrollment(std::string sessionJTI, std::stop_token stop = {}) const;
-    EnterpriseSessionOutcome confirmMFAEnrollment(const std::string &challenge, const std::string &code,
-                                                  std::string sessionJTI, std::stop_token stop = {}) const;
-    EnterpriseSessionOutcome verifyMFA(const std::string &challenge, const std::string &code,
-                                       std::string sessionJTI, std::stop_token stop = {}) const;
-    EnterpriseSessionOutcome refreshSession(std::string sessionJTI, std::stop_token stop = {}) const;
-    /// The account's sessions in the order the service sent them.
-    std::vector<EnterpriseManagedSession> managedSessions(std::string sessionJTI,
-                                                          std::stop_token stop = {}) const;
-    EnterpriseSessionActionResponse logout(std::string sessionJTI, std::stop_token stop = {}) const;
-    EnterpriseSessionActionResponse logoutAll(std::string sessionJTI, std::stop_token stop = {}) const;
-    EnterpriseSessionActionResponse revokeSession(const std::string &id, std::string sessionJTI,
-                                                  std::stop_token stop = {}) const;
-    /// Revokes the device of the given session.
-    EnterpriseSessionActionResponse revokeDevice(const std::string &representativeSessionID,
-                                                 std::string sessionJTI, std::stop_token stop = {}) const;
-    EnterpriseProfile registerEnterprise(const EnterpriseRegistration &registration,
-                                         std::stop_token stop = {}) const;
-    /// The readiness probe at the root of the service's host, outside the base path.
-    EnterpriseServiceHealth healthCheck(std::stop_token stop = {}) const;
+    /// The call of a JSON body, with the header rule of `sendJSON`; nothing is sent.
+    [[nodiscard]] Call jsonCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
+                                const nlohmann::json &json, std::optional<std::string> sessionJTI,
+                                std::vector<std::pair<std::string, std::string>> additionalHeaders) const;
 
     static std::vector<URLQueryItem> pageQuery(std::int64_t limit, std::int64_t offset);
     static Call makeCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query)
@@ -369,10 +312,6 @@ public:
     }
 
 private:
-    [[nodiscard]] Call jsonCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
-                                const nlohmann::json &json, std::optional<std::string> sessionJTI,
-                                std::vector<std::pair<std::string, std::string>> additionalHeaders) const;
-
     EnterpriseAPIConfiguration m_configuration;
     Options m_options;
     std::shared_ptr<EnterpriseTransport> m_transport;

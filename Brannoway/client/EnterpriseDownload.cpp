@@ -1,7 +1,5 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/client/EnterprisePrivateTemporaryRoot.h"
-#include "Brannoway/records/EnterpriseSharedChecks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -164,31 +162,6 @@ EnterpriseAPIClient::download(const std::string &path, const std::vector<URLQuer
     kept.peakBufferedBytes = sink.peakBuffered();
     kept.taskDirectoryURL = task.path();
     return kept;
-}
-
-EnterpriseDownloadedFile EnterpriseAPIClient::downloadEvidenceOriginal(
-    const std::string &evidenceID, EnterpriseVisualDLPPermission permission,
-    const std::string &textClearanceID, const std::optional<std::string> &visualClearanceID,
-    const std::string &sessionJTI, std::stop_token stop) const
-{
-    const std::string evidence = enterpriseEvidenceResourceSegment(evidenceID);
-    const std::string textClearance = enterpriseEvidenceResourceSegment(textClearanceID);
-    std::vector<URLQueryItem> query{{"clearance_id", textClearance}};
-    if (visualClearanceID)
-        query.push_back({"visual_clearance_id", enterpriseEvidenceResourceSegment(*visualClearanceID)});
-    const bool attachment = permission == EnterpriseVisualDLPPermission::Download;
-    const std::string path = "/company/evidences/" + enterpriseEncodedPathSegment(evidence) + "/" +
-                             std::string(rawValue(permission));
-    try {
-        return download(path, query, kMaximumDownloadBytes, std::string("application/pdf"),
-                        std::string(attachment ? "attachment" : "inline"), true, sessionJTI, stop);
-    } catch (const EnterpriseAPIError &error) {
-        const EnterpriseVisualDLPClearanceRequired *clearance = error.visualClearance();
-        if (error.kind() != EnterpriseAPIError::Case::VisualDLPClearanceRequired || clearance == nullptr)
-            throw;
-        throw EnterpriseAPIError::evidenceVisualAccessRequired(
-            {clearance->code, clearance->message, evidence, permission, textClearance});
-    }
 }
 
 } // namespace brannoway

@@ -11,4 +11,8 @@ namespace brannoway {
 /// need one apply their own.
 std::string enterpriseEncodedPathSegment(std::string_view identifier);
 
+/// An identifier joined into a path or sent as a query value, after the identifier rule of
+/// `identifierSegment`: the trimmed value, or `EnterpriseAPIError::invalidResponse`.
+std::string enterpriseIdentifierSegment(std::string_view value);
+
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #include "EnterpriseErrorPayloads.h"
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 
@@ -26,7 +27,7 @@ std::string_view rawValue(EnterpriseDLPExit exit)
 EnterpriseEvidenceTextStepUpChallenge EnterpriseEvidenceTextStepUpChallenge::decode(const nlohmann::json &json,
                                                                                     const CodingPath &path)
 {
-    requireExactKeys(json, path,
+    enterpriseRequireExactResponseKeys(json, path,
                      {"code", "message", "challenge", "auth_method", "expires_in", "evidence_id", "representation",
                       "purpose"});
     const ObjectReader in(json, path);

@@ -90,7 +90,8 @@ std::vector<std::string> readStrings(const nlohmann::json &value, const CodingPa
 }
 
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &required, const std::set<std::string> &allowed)
+                                       const std::set<std::string> &required, const std::set<std::string> &allowed,
+                                       std::string_view failureDescription)
 {
     const nlohmann::json &object = readObject(value, path);
     std::set<std::string> present;
@@ -102,14 +103,14 @@ std::set<std::string> requireExactKeys(const nlohmann::json &value, const Coding
     for (const std::string &key : present)
         accepted = accepted && allowed.count(key) == 1;
     if (!accepted)
-        throw DecodingError::dataCorrupted(path, std::string(kExactKeyFailureDescription));
+        throw DecodingError::dataCorrupted(path, std::string(failureDescription));
     return present;
 }
 
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &keys)
+                                       const std::set<std::string> &keys, std::string_view failureDescription)
 {
-    return requireExactKeys(value, path, keys, keys);
+    return requireExactKeys(value, path, keys, keys, failureDescription);
 }
 
 ObjectReader::ObjectReader(const nlohmann::json &value, CodingPath path)

@@ -55,14 +55,13 @@ T decodeRecord(const nlohmann::json &value, const CodingPath &path = {})
 
 /// Applies the exact-key rule: every key of `required` present (a null value counts as
 /// present) and no key outside `allowed`. Returns the keys present. A value that is not an
-/// object is a type mismatch; any other breach is the rule's data-corrupted error.
+/// object is a type mismatch; any other breach is a data-corrupted error described by
+/// `failureDescription`.
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
                                        const std::set<std::string> &required,
-                                       const std::set<std::string> &allowed);
+                                       const std::set<std::string> &allowed, std::string_view failureDescription);
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &keys);
-
-inline constexpr std::string_view kExactKeyFailureDescription = "Unexpected privileged-session response schema";
+                                       const std::set<std::string> &keys, std::string_view failureDescription);
 
 /// Reads the members of one JSON object under the strict rules, keeping coding paths.
 class ObjectReader

@@ -1,6 +1,6 @@
 #include "EnterpriseWorkspace.h"
 
-#include "Brannoway/client/EnterpriseSession.h"
+#include "Brannoway/session/EnterpriseSessionCalls.h"
 #include "Brannoway/support/Digest.h"
 
 #include <algorithm>
@@ -47,9 +47,9 @@ void EnterpriseWorkspace::endSessionOnService(bool allSessions, std::stop_token 
     bool ended = true;
     try {
         if (allSessions)
-            m_client.logoutAll(captured->sessionJTI, stop);
+            brannoway::logoutAll(m_client, captured->sessionJTI, stop);
         else
-            m_client.logout(captured->sessionJTI, stop);
+            brannoway::logout(m_client, captured->sessionJTI, stop);
     } catch (const EnterpriseAPIError &error) {
         ended = error.kind() == EnterpriseAPIError::Case::Unauthenticated;
     } catch (...) {
@@ -127,7 +127,7 @@ void EnterpriseWorkspace::runRotation(const std::string &oldSessionJTI, std::uin
 {
     throwIfStopRequested(stop);
     // An unauthenticated answer here is passed on without a sign-out.
-    const EnterpriseSessionOutcome outcome = m_client.refreshSession(oldSessionJTI, stop);
+    const EnterpriseSessionOutcome outcome = brannoway::refreshSession(m_client, oldSessionJTI, stop);
     if (!outcome.sessionJTI)
         throw EnterpriseAPIError::invalidResponse();
     const std::string &newSessionJTI = *outcome.sessionJTI;
@@ -170,7 +170,7 @@ void EnterpriseWorkspace::loadManagedSessions(std::stop_token stop)
 {
     const std::string sessionJTI = requireSessionJTI();
     std::vector<EnterpriseManagedSession> sessions =
-        signingOutOnUnauthenticated([&] { return m_client.managedSessions(sessionJTI, stop); });
+        signingOutOnUnauthenticated([&] { return brannoway::managedSessions(m_client, sessionJTI, stop); });
     withState([&](Locked &locked) { locked.edit().managedSessions = std::move(sessions); });
 }
 
@@ -178,7 +178,7 @@ void EnterpriseWorkspace::revokeManagedSession(const std::string &id, std::stop_
 {
     const std::string sessionJTI = requireSessionJTI();
     const EnterpriseSessionActionResponse response =
-        signingOutOnUnauthenticated([&] { return m_client.revokeSession(id, sessionJTI, stop); });
+        signingOutOnUnauthenticated([&] { return brannoway::revokeSession(m_client, id, sessionJTI, stop); });
     if (response.current == true) {
         signOut();
         return;
@@ -199,7 +199,7 @@ void EnterpriseWorkspace::revokeManagedDevice(const std::string &representativeS
         return std::pair{std::move(held), entry != sessions.end() && entry->current};
     });
     signingOutOnUnauthenticated(
-        [&] { return m_client.revokeDevice(representativeSessionID, sessionJTI, stop); });
+        [&] { return brannoway::revokeDevice(m_client, representativeSessionID, sessionJTI, stop); });
     if (isThisDevice) {
         signOut();
         return;

@@ -1,7 +1,8 @@
 #include "EnterpriseWorkspace.h"
 
+#include "Brannoway/client/EnterprisePage.h"
+#include "Brannoway/dashboard/EnterpriseDashboardCalls.h"
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
-#include "Brannoway/records/EnterprisePage.h"
 
 #include <chrono>
 #include <future>
@@ -125,7 +126,7 @@ void EnterpriseWorkspace::performRefresh(const std::string &sessionJTI, std::uin
     };
     std::vector<std::string> failures;
 
-    RefreshFetch<EnterpriseServiceHealth> health = fetch([&] { return m_client.healthCheck(stop); });
+    RefreshFetch<EnterpriseServiceHealth> health = fetch([&] { return healthCheck(m_client, stop); });
     const bool healthPublished = publish([&](Locked &locked) {
         locked.edit().serviceHealth = health.value;
         if (!health.value)

@@ -1,7 +1,7 @@
 #include "EnterpriseWorkspace.h"
 
-#include "Brannoway/client/EnterpriseSession.h"
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
+#include "Brannoway/session/EnterpriseSessionCalls.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -104,7 +104,7 @@ void EnterpriseWorkspace::signIn(const std::string &companyName, const std::stri
     signOut();
     withState([](Locked &locked) { locked.edit().authenticationState = State::Authenticating; });
     try {
-        const EnterpriseSessionOutcome outcome = m_client.login(companyName, username, password, stop);
+        const EnterpriseSessionOutcome outcome = brannoway::login(m_client, companyName, username, password, stop);
         beginStoredSession(outcomeSessionJTI(outcome));
         if (outcome.status == "mfa_enrollment_required") {
             withState(
@@ -133,7 +133,7 @@ void EnterpriseWorkspace::startMFAEnrollment(std::stop_token stop)
         return locked.requireSessionJTI();
     });
     EnterpriseMFAEnrollmentStart start =
-        signingOutOnUnauthenticated([&] { return m_client.startMFAEnrollment(sessionJTI, stop); });
+        signingOutOnUnauthenticated([&] { return brannoway::startMFAEnrollment(m_client, sessionJTI, stop); });
     withState([&](Locked &locked) {
         EnterpriseWorkspaceState &state = locked.edit();
         state.mfaChallenge = std::move(start.challenge);
@@ -151,7 +151,7 @@ void EnterpriseWorkspace::confirmMFAEnrollment(const std::string &code, std::sto
     });
     signingOutOnUnauthenticated([&] {
         const EnterpriseSessionOutcome outcome =
-            m_client.confirmMFAEnrollment(step.challenge, code, step.sessionJTI, stop);
+            brannoway::confirmMFAEnrollment(m_client, step.challenge, code, step.sessionJTI, stop);
         const std::vector<std::string> &codes = checkedRecoveryCodes(outcome);
         // Storage refusing the new identifier leaves it held, in the confirmation step.
         beginStoredSession(outcomeSessionJTI(outcome));
@@ -184,7 +184,7 @@ void EnterpriseWorkspace::verifyMFA(const std::string &code, std::stop_token sto
     });
     signingOutOnUnauthenticated([&] {
         const EnterpriseSessionOutcome outcome =
-            m_client.verifyMFA(step.challenge, code, step.sessionJTI, stop);
+            brannoway::verifyMFA(m_client, step.challenge, code, step.sessionJTI, stop);
         beginStoredSession(outcomeSessionJTI(outcome));
         withState([](Locked &locked) { locked.edit().mfaChallenge.clear(); });
     });
@@ -206,7 +206,7 @@ void EnterpriseWorkspace::completeAuthentication(std::stop_token stop)
 
 void EnterpriseWorkspace::registerEnterprise(const EnterpriseRegistration &registration, std::stop_token stop)
 {
-    m_client.registerEnterprise(registration, stop);
+    brannoway::registerEnterprise(m_client, registration, stop);
 }
 
 } // namespace brannoway

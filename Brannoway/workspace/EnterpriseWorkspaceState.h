@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Brannoway/client/EnterpriseSession.h"
-#include "Brannoway/records/EnterpriseAIRouting.h"
-#include "Brannoway/records/EnterpriseCase.h"
-#include "Brannoway/records/EnterpriseCaseAccess.h"
-#include "Brannoway/records/EnterpriseContract.h"
-#include "Brannoway/records/EnterpriseEmployee.h"
-#include "Brannoway/records/EnterpriseEvidence.h"
-#include "Brannoway/records/EnterpriseLegalIDE.h"
-#include "Brannoway/records/EnterpriseProfile.h"
+#include "Brannoway/ai/EnterpriseAIRouting.h"
+#include "Brannoway/cases/EnterpriseCase.h"
+#include "Brannoway/cases/EnterpriseCaseAccess.h"
+#include "Brannoway/contracts/EnterpriseContract.h"
+#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/employees/EnterpriseEmployee.h"
+#include "Brannoway/evidence/EnterpriseEvidence.h"
+#include "Brannoway/legalide/EnterpriseLegalIDE.h"
+#include "Brannoway/session/EnterpriseSession.h"
 #include "Brannoway/support/Timestamps.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #include "EnterpriseRegistrationView.h"
 
+#include "Brannoway/session/EnterpriseSessionCalls.h"
+
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -198,7 +200,7 @@ void EnterpriseRegistrationView::submit()
     runTask(
         this,
         [client = m_client, registration = form()](std::stop_token stop) {
-            client.registerEnterprise(registration, stop);
+            registerEnterprise(client, registration, stop);
         },
         [this](TaskOutcome<void> outcome) {
             m_succeeded = outcome.succeeded();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/records/EnterpriseProfile.h"
+#include "Brannoway/dashboard/EnterpriseProfile.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/records/EnterpriseProfile.h"
+#include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QString>

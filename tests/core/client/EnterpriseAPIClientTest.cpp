@@ -1,5 +1,6 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/errors/EnterpriseEntityDiligenceContractError.h"
+#include "Brannoway/legalide/EnterpriseLegalIDECalls.h"
 #include "tests/support/StandInService.h"
 
 #include <atomic>
@@ -285,16 +286,16 @@ testing::Handler capabilityPages(std::size_t total)
 TEST_F(EnterpriseAPIClientTest, LegalIDECapabilitiesUpToAThousand)
 {
     service.on("GET", "/api/v1/qa/ide/capabilities", capabilityPages(1000));
-    EXPECT_EQ(client.getLegalIDECapabilities(kSession).size(), 1000u);
+    EXPECT_EQ(getLegalIDECapabilities(client, kSession).size(), 1000u);
     EXPECT_EQ(service.lastRequest().rawQuery, "limit=1&offset=1000");
     EXPECT_EQ(service.requestCount(), 11u);
 
     service.on("GET", "/api/v1/qa/ide/capabilities", capabilityPages(1001));
-    EXPECT_EQ(apiError([&] { client.getLegalIDECapabilities(kSession); }), EnterpriseAPIError::listLimitExceeded(1000));
+    EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }), EnterpriseAPIError::listLimitExceeded(1000));
 
     service.on("GET", "/api/v1/qa/ide/capabilities",
                ScriptedResponse::json({{"items", nlohmann::json::array()}, {"total", 0}, {"limit", 100}, {"offset", 100}}));
-    EXPECT_EQ(apiError([&] { client.getLegalIDECapabilities(kSession); }), EnterpriseAPIError::invalidResponse());
+    EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }), EnterpriseAPIError::invalidResponse());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
+#include "Brannoway/evidence/EnterpriseEvidenceCalls.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/client/TransferTestSupport.h"
 #include "tests/support/StandInService.h"
@@ -244,7 +245,7 @@ TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
                        .withHeader("Content-Disposition", disposition)
                        .withHeader("Cache-Control", "no-store"));
         const EnterpriseDownloadedFile file =
-            client.downloadEvidenceOriginal(" ev:1 ", permission, "tc-1", std::string("vc-1"), kSessionJTI);
+            downloadEvidenceOriginal(client, " ev:1 ", permission, "tc-1", std::string("vc-1"), kSessionJTI);
         EXPECT_EQ(service.lastRequest().rawQuery, "clearance_id=tc-1&visual_clearance_id=vc-1");
         EXPECT_EQ(file.fileURL.filename().string(), std::string(rawValue(permission)) + ".pdf");
         file.cleanup();
@@ -255,7 +256,7 @@ TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
                        .withHeader("Content-Disposition", other)
                        .withHeader("Cache-Control", "no-store"));
         EXPECT_EQ(errorCase([&] {
-                      client.downloadEvidenceOriginal("ev:1", permission, "tc-1", std::nullopt, kSessionJTI);
+                      downloadEvidenceOriginal(client, "ev:1", permission, "tc-1", std::nullopt, kSessionJTI);
                   }),
                   EnterpriseAPIError::Case::InvalidResponse);
         EXPECT_EQ(service.lastRequest().rawQuery, "clearance_id=tc-1");
@@ -270,7 +271,7 @@ TEST_F(EnterpriseDownloadTest, ARefusedVisualClearanceNamesTheEvidence)
         ScriptedResponse::json(
             {{"detail", {{"code", "visual_dlp_clearance_required"}, {"message", "需要视觉审批"}}}}, 403));
     try {
-        client.downloadEvidenceOriginal("ev-1 ", EnterpriseVisualDLPPermission::Download, " tc-1",
+        downloadEvidenceOriginal(client, "ev-1 ", EnterpriseVisualDLPPermission::Download, " tc-1",
                                         std::nullopt, kSessionJTI);
         ADD_FAILURE() << "a refused clearance succeeded";
     } catch (const EnterpriseAPIError &error) {
@@ -283,13 +284,13 @@ TEST_F(EnterpriseDownloadTest, ARefusedVisualClearanceNamesTheEvidence)
     service.clearRequests();
     for (const std::string bad : {"", "..", "a/b"}) {
         EXPECT_EQ(errorCase([&] {
-                      client.downloadEvidenceOriginal(bad, EnterpriseVisualDLPPermission::Preview, "tc-1",
+                      downloadEvidenceOriginal(client, bad, EnterpriseVisualDLPPermission::Preview, "tc-1",
                                                       std::nullopt, kSessionJTI);
                   }),
                   EnterpriseAPIError::Case::InvalidResponse);
     }
     EXPECT_EQ(errorCase([&] {
-                  client.downloadEvidenceOriginal("ev-1", EnterpriseVisualDLPPermission::Preview, "tc-1",
+                  downloadEvidenceOriginal(client, "ev-1", EnterpriseVisualDLPPermission::Preview, "tc-1",
                                                   std::string(" "), kSessionJTI);
               }),
               EnterpriseAPIError::Case::InvalidResponse);

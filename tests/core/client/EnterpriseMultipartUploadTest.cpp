@@ -1,6 +1,6 @@
 #include "Brannoway/client/EnterpriseMultipartForm.h"
 #include "Brannoway/errors/EnterpriseTransportError.h"
-#include "Brannoway/records/EnterpriseEvidence.h"
+#include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/client/TransferTestSupport.h"
 #include "tests/support/StandInService.h"

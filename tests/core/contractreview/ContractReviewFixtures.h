@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/DecodingError.h"
 #include "Brannoway/support/StrictJson.h"
 
@@ -50,7 +51,7 @@ template <typename F>::testing::AssertionResult refusedByExactKeys(F &&f)
         f();
     } catch (const DecodingError &error) {
         if (error.kind() == DecodingError::Kind::DataCorrupted &&
-            error.debugDescription() == kExactKeyFailureDescription)
+            error.debugDescription() == kEnterpriseResponseSchemaFailure)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "failed with decoding error " << error.what();
     } catch (const EnterpriseAPIError &error) {

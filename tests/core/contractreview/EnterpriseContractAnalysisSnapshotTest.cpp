@@ -1,4 +1,4 @@
-#include "Brannoway/records/EnterpriseContractAnalysisSnapshot.h"
+#include "Brannoway/contractreview/EnterpriseContractAnalysisSnapshot.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

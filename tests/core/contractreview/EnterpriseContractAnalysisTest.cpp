@@ -1,5 +1,5 @@
-#include "Brannoway/records/EnterpriseContractAnalysis.h"
-#include "Brannoway/records/EnterpriseContractCanonicalJSON.h"
+#include "Brannoway/contractreview/EnterpriseContractAnalysis.h"
+#include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "Brannoway/records/EnterpriseContractCanonicalJSON.h"
-#include "Brannoway/records/EnterpriseContractWireDecoder.h"
+#include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
+#include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Brannoway/records/EnterpriseContractDualAxis.h"
+#include "Brannoway/contractreview/EnterpriseContractDualAxis.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Brannoway/records/EnterpriseContractPracticeProfile.h"
+#include "Brannoway/contractreview/EnterpriseContractPracticeProfile.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

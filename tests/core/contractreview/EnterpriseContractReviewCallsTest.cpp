@@ -1,7 +1,8 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/records/EnterpriseContractAnalysis.h"
-#include "Brannoway/records/EnterpriseContractPracticeProfile.h"
-#include "Brannoway/records/EnterpriseContractReviewRequest.h"
+#include "Brannoway/contractreview/EnterpriseContractAnalysis.h"
+#include "Brannoway/contractreview/EnterpriseContractPracticeProfile.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewCalls.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 #include "ContractReviewFixtures.h"
 #include "tests/support/StandInService.h"
 
@@ -44,7 +45,7 @@ TEST_F(EnterpriseContractReviewCallsTest, FetchesThePracticeProfile)
 {
     const nlohmann::json body = contractFixture("profiles.json").at("base");
     service.on("GET", kProfilePath, answer(body.dump()));
-    const EnterpriseContractPracticeProfile profile = client.contractPracticeProfile(kSession);
+    const EnterpriseContractPracticeProfile profile = contractPracticeProfile(client, kSession);
     EXPECT_EQ(profile, EnterpriseContractPracticeProfile::decode(body));
 
     const auto sent = service.lastRequest();
@@ -60,9 +61,9 @@ TEST_F(EnterpriseContractReviewCallsTest, ProfileAnswerPassesTheWireDecoderFirst
     service.onSequence("GET", kProfilePath,
                        {answer(R"({"state_sequence":1.0,"history_count":0,"effective":null})"),
                         answer(R"({"state_sequence":1,"history_count":0,"effective":null})"), answer("")});
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)client.contractPracticeProfile(kSession); }));
-    EXPECT_EQ(client.contractPracticeProfile(kSession).stateSequence, 1);
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)client.contractPracticeProfile(kSession); }))
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)contractPracticeProfile(client, kSession); }));
+    EXPECT_EQ(contractPracticeProfile(client, kSession).stateSequence, 1);
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)contractPracticeProfile(client, kSession); }))
         << "an empty answer";
 }
 
@@ -71,14 +72,14 @@ TEST_F(EnterpriseContractReviewCallsTest, ProfileDigestMismatchFails)
     nlohmann::json body = contractFixture("profiles.json").at("base");
     body["effective"]["risk_posture"] = "assertive";
     service.on("GET", kProfilePath, answer(body.dump()));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)client.contractPracticeProfile(kSession); }));
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)contractPracticeProfile(client, kSession); }));
 }
 
 TEST_F(EnterpriseContractReviewCallsTest, PostsTheRequestAndDecodesTheAnalysis)
 {
     const nlohmann::json body = contractFixture("analysis_v2.json");
     service.on("POST", "/api/v1/contracts/ct-1001/analyze", answer(body.dump()));
-    const EnterpriseContractAnalysis analysis = client.contractAnalysis(request(), kSession);
+    const EnterpriseContractAnalysis analysis = contractAnalysis(client, request(), kSession);
     EXPECT_EQ(analysis, EnterpriseContractAnalysis::decode(body));
 
     const auto sent = service.lastRequest();
@@ -92,7 +93,7 @@ TEST_F(EnterpriseContractReviewCallsTest, ContractIdentifierIsOneEncodedSegment)
 {
     const std::string path = "/api/v1/contracts/%E5%90%88%E5%90%8C%3A1/analyze";
     service.on("POST", path, answer(""));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)client.contractAnalysis(request("合同:1"), kSession); }))
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)contractAnalysis(client, request("合同:1"), kSession); }))
         << "an empty answer fails before decoding";
     EXPECT_EQ(service.requestCount("POST", path), 1u) << service.lastRequest().path;
 }
@@ -103,7 +104,7 @@ TEST_F(EnterpriseContractReviewCallsTest, AnalysisAnswerWithAFractionIsRefused)
     const std::string version = "\"response_version\":2";
     body.replace(body.find(version), version.size(), "\"response_version\":2.0");
     service.on("POST", "/api/v1/contracts/ct-1001/analyze", answer(body));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)client.contractAnalysis(request(), kSession); }));
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)contractAnalysis(client, request(), kSession); }));
 }
 
 TEST_F(EnterpriseContractReviewCallsTest, ServiceErrorsPassOn)
@@ -111,7 +112,7 @@ TEST_F(EnterpriseContractReviewCallsTest, ServiceErrorsPassOn)
     service.on("POST", "/api/v1/contracts/ct-1001/analyze",
                ScriptedResponse::json({{"detail", "合同版本已变化"}}, 409));
     try {
-        (void)client.contractAnalysis(request(), kSession);
+        (void)contractAnalysis(client, request(), kSession);
         FAIL() << "accepted";
     } catch (const EnterpriseAPIError &error) {
         EXPECT_EQ(error.kind(), EnterpriseAPIError::Case::Server);

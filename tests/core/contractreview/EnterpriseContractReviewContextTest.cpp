@@ -1,6 +1,6 @@
-#include "Brannoway/records/EnterpriseContractReviewContext.h"
-#include "Brannoway/records/EnterpriseContractCanonicalJSON.h"
-#include "Brannoway/records/EnterpriseContractReviewRequest.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewContext.h"
+#include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Brannoway/records/EnterpriseContractReviewSession.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewSession.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "Brannoway/support/StrictJson.h"
+#include "Brannoway/errors/EnterpriseResponseSchema.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(StrictJson, WholeNumbersReadAsIntegersAndOptionalsMayBeMissingOrNull)
 TEST(StrictJson, ExactKeyRuleHasOneFixedFailure)
 {
     const std::set<std::string> keys{"status", "transport_kind", "session_jti"};
-    const auto present = requireExactKeys(
+    const auto present = enterpriseRequireExactResponseKeys(
         nlohmann::json::parse(R"({"status":"ok","transport_kind":"native","session_jti":null})"), {}, keys);
     EXPECT_EQ(present, keys);
 
@@ -85,12 +86,12 @@ TEST(StrictJson, ExactKeyRuleHasOneFixedFailure)
                              R"({"status":"ok","transport_kind":"native","session_JTI":"x"})"}) {
         SCOPED_TRACE(text);
         const DecodingError error =
-            decodeFailure([&] { (void)requireExactKeys(nlohmann::json::parse(text), CodingPath{}.key("session"), keys); });
+            decodeFailure([&] { (void)enterpriseRequireExactResponseKeys(nlohmann::json::parse(text), CodingPath{}.key("session"), keys); });
         EXPECT_EQ(error.kind(), Kind::DataCorrupted);
         EXPECT_EQ(error.debugDescription(), "Unexpected privileged-session response schema");
         EXPECT_EQ(error.codingPath().str(), "session");
     }
-    EXPECT_EQ(decodeFailure([&] { (void)requireExactKeys(nlohmann::json::array(), {}, keys); }).kind(),
+    EXPECT_EQ(decodeFailure([&] { (void)enterpriseRequireExactResponseKeys(nlohmann::json::array(), {}, keys); }).kind(),
               Kind::TypeMismatch);
 }
 

@@ -1,0 +1,230 @@
+#include "EnterpriseContractAnalysisSnapshot.h"
+
+#include "Brannoway/client/JSONValue.h"
+#include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/Text.h"
+#include "Brannoway/support/Timestamps.h"
+#include "Brannoway/support/ValueRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+
+namespace brannoway {
+
+namespace {
+
+using Snapshot = EnterpriseContractAnalysisSnapshot;
+
+constexpr std::string_view kSnapshotContractPrefix = "base-contract-analysis-snapshot.v";
+constexpr std::string_view kAssessmentContract = "base-contract-dual-axis.v1";
+constexpr std::string_view kRulePackID = "base-contract-structure-expression-cn";
+constexpr std::string_view kRulePackVersion = "1.0.0";
+
+[[noreturn]] void refuse()
+{
+    throw EnterpriseAPIError::invalidResponse();
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        refuse();
+}
+
+std::set<std::string> snapshotKeys(std::int64_t version)
+{
+    std::set<std::string> keys{"contract",
+                               "snapshot_version",
+                               "snapshot_id",
+                               "contract_id",
+                               "contract_version",
+                               "contract_content_sha256",
+                               "assessment_contract",
+                               "rule_pack_id",
+                               "rule_pack_version",
+                               "rule_pack_sha256",
+                               "analysis_payload_sha256",
+                               "sequence_no",
+                               "previous_snapshot_sha256",
+                               "snapshot_sha256",
+                               "created_by_user_id",
+                               "created_at"};
+    if (version == 2)
+        keys.insert("review_context_sha256");
+    return keys;
+}
+
+Snapshot readMembers(const ObjectReader &in, std::int64_t version)
+{
+    Snapshot s;
+    s.contract = in.string("contract");
+    s.snapshotVersion = version;
+    s.snapshotID = in.string("snapshot_id");
+    s.contractID = in.string("contract_id");
+    s.contractVersion = in.integer("contract_version");
+    s.contractContentSHA256 = in.string("contract_content_sha256");
+    s.assessmentContract = in.string("assessment_contract");
+    s.rulePackID = in.string("rule_pack_id");
+    s.rulePackVersion = in.string("rule_pack_version");
+    s.rulePackSHA256 = in.string("rule_pack_sha256");
+    s.analysisPayloadSHA256 = in.string("analysis_payload_sha256");
+    s.sequenceNumber = in.integer("sequence_no");
+    s.previousSnapshotSHA256 = in.optionalString("previous_snapshot_sha256");
+    s.snapshotSHA256 = in.string("snapshot_sha256");
+    s.createdByUserID = in.string("created_by_user_id");
+    s.createdAt = in.string("created_at");
+    s.reviewContextSHA256 = in.optionalString("review_context_sha256");
+    return s;
+}
+
+void checkMembers(const Snapshot &s)
+{
+    if (s.snapshotVersion == 2)
+        require(text::scalarCount(s.snapshotID) <= 36 && text::scalarCount(s.createdByUserID) <= 255);
+    require(s.contract == std::string(kSnapshotContractPrefix) + std::to_string(s.snapshotVersion));
+    require(s.snapshotVersion == 1 || s.snapshotVersion == 2);
+    if (s.snapshotVersion == 2)
+        require(s.reviewContextSHA256 && isLowerHexSHA256(*s.reviewContextSHA256));
+    else
+        require(!s.reviewContextSHA256);
+    require(!s.snapshotID.empty() && !s.contractID.empty() && s.contractVersion > 0);
+    require(isLowerHexSHA256(s.contractContentSHA256) && s.assessmentContract == kAssessmentContract);
+    require(s.rulePackID == kRulePackID && s.rulePackVersion == kRulePackVersion);
+    require(isLowerHexSHA256(s.rulePackSHA256) && isLowerHexSHA256(s.analysisPayloadSHA256));
+    require(s.sequenceNumber > 0);
+    if (s.sequenceNumber == 1)
+        require(!s.previousSnapshotSHA256);
+    else
+        require(s.previousSnapshotSHA256 && isLowerHexSHA256(*s.previousSnapshotSHA256));
+    require(isLowerHexSHA256(s.snapshotSHA256) && !s.createdByUserID.empty());
+    require(isInternetDateTime(s.createdAt));
+}
+
+bool isDigits(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+/// Splits "date-and-time[.fraction]zone" by the one accepted shape; false for any other.
+bool splitCreatedAt(std::string_view text, std::string_view &dateTime, std::string_view &fraction,
+                    std::string_view &zone)
+{
+    constexpr std::string_view kShape = "0000-00-00T00:00:00";
+    if (text.size() < kShape.size())
+        return false;
+    for (std::size_t i = 0; i < kShape.size(); ++i) {
+        const bool digitExpected = kShape[i] == '0';
+        const char c = text[i];
+        if (digitExpected ? !(c >= '0' && c <= '9') : c != kShape[i])
+            return false;
+    }
+    dateTime = text.substr(0, kShape.size());
+    std::string_view rest = text.substr(kShape.size());
+    fraction = {};
+    if (!rest.empty() && rest.front() == '.') {
+        const std::size_t end = std::min(rest.find_first_not_of("0123456789", 1), rest.size());
+        fraction = rest.substr(1, end - 1);
+        if (fraction.empty() || fraction.size() > 6)
+            return false;
+        rest = rest.substr(end);
+    }
+    zone = rest;
+    if (zone == "Z")
+        return true;
+    return zone.size() == 6 && (zone[0] == '+' || zone[0] == '-') && isDigits(zone.substr(1, 2)) &&
+           zone[3] == ':' && isDigits(zone.substr(4, 2));
+}
+
+std::string formatUTC(EnterpriseDate date)
+{
+    using namespace std::chrono;
+    const auto day = floor<days>(date);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> time{floor<seconds>(date - day)};
+    const int year = static_cast<int>(ymd.year());
+    if (year < 1 || year > 9999)
+        refuse();
+    char out[32];
+    std::snprintf(out, sizeof out, "%04d-%02u-%02uT%02d:%02d:%02d", year, static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    return out;
+}
+
+JSONValue jsonText(std::string value)
+{
+    return JSONValue(JSONValue::Value{std::move(value)});
+}
+
+JSONValue number(std::int64_t value)
+{
+    return JSONValue(JSONValue::Value{static_cast<double>(value)});
+}
+
+JSONValue optionalText(const std::optional<std::string> &value)
+{
+    return value ? jsonText(*value) : JSONValue();
+}
+
+} // namespace
+
+EnterpriseContractAnalysisSnapshot EnterpriseContractAnalysisSnapshot::decode(const nlohmann::json &json,
+                                                                              const CodingPath &path)
+{
+    const ObjectReader in(json, path);
+    const std::int64_t version = in.integer("snapshot_version");
+    enterpriseRequireExactResponseKeys(json, path, snapshotKeys(version));
+    Snapshot snapshot = readMembers(in, version);
+    checkMembers(snapshot);
+    return snapshot;
+}
+
+std::string EnterpriseContractAnalysisSnapshot::canonicalCreatedAt(std::string_view createdAt)
+{
+    std::string_view dateTime;
+    std::string_view fraction;
+    std::string_view zone;
+    if (!splitCreatedAt(createdAt, dateTime, fraction, zone))
+        refuse();
+    const std::string zoned = std::string(dateTime) + std::string(zone);
+    const std::optional<EnterpriseDate> date = parseInternetDateTime(zoned, FractionRule::Forbidden);
+    if (!date || zoned.compare(0, 4, "0000") == 0)
+        refuse();
+    std::string digits(fraction);
+    digits.resize(6, '0');
+    return formatUTC(*date) + "." + digits;
+}
+
+void EnterpriseContractAnalysisSnapshot::requiringIntegrity(std::string_view scopeUserID) const
+{
+    require(snapshotVersion == 2 && !scopeUserID.empty());
+    JSONValue::Object seal{
+        {"id", jsonText(snapshotID)},
+        {"snapshot_contract", jsonText(contract)},
+        {"snapshot_version", number(2)},
+        {"scope_user_id", jsonText(std::string(scopeUserID))},
+        {"contract_id", jsonText(contractID)},
+        {"contract_version", number(contractVersion)},
+        {"contract_content_sha256", jsonText(contractContentSHA256)},
+        {"assessment_contract", jsonText(assessmentContract)},
+        {"rule_pack_id", jsonText(rulePackID)},
+        {"rule_pack_version", jsonText(rulePackVersion)},
+        {"rule_pack_sha256", jsonText(rulePackSHA256)},
+        {"analysis_payload_sha256", jsonText(analysisPayloadSHA256)},
+        {"sequence_no", number(sequenceNumber)},
+        {"previous_snapshot_sha256", optionalText(previousSnapshotSHA256)},
+        {"created_by_user_id", jsonText(createdByUserID)},
+        {"created_at", jsonText(canonicalCreatedAt(createdAt))},
+        {"review_context_sha256", optionalText(reviewContextSHA256)},
+    };
+    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(seal)})) ==
+            snapshotSHA256);
+}
+
+} // namespace brannoway
