@@ -61,4 +61,14 @@ std::string randomUUID()
     return uuid;
 }
 
+std::string randomUpperCaseUUID()
+{
+    std::string uuid = randomUUID();
+    for (char &c : uuid) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return uuid;
+}
+
 } // namespace brannoway

@@ -13,5 +13,7 @@ bool isLowerHexSHA256(std::string_view text);
 
 /// A random (version 4) UUID in lower case, such as "0f8fad5b-d9cb-469f-a165-70867728950e".
 std::string randomUUID();
+/// The same in upper case, such as "0F8FAD5B-D9CB-469F-A165-70867728950E".
+std::string randomUpperCaseUUID();
 
 } // namespace brannoway

@@ -1,9 +1,12 @@
 #include "EnterpriseWorkspace.h"
 
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/client/EnterpriseSessionPersisting.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
 
 #include <cassert>
-#include <chrono>
 
 namespace brannoway {
 
@@ -11,34 +14,6 @@ namespace {
 
 /// Set while this thread runs subscriber callbacks.
 thread_local bool t_insideSubscriber = false;
-
-constexpr std::size_t kMaximumContextPartLength = 80;
-constexpr std::size_t kMaximumKeptDownloads = 8;
-
-/// A new random UUID in its standard upper-case form.
-std::string upperCaseUUID()
-{
-    std::string uuid = randomUUID();
-    for (char &c : uuid) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
-    return uuid;
-}
-
-/// 1 to 80 characters, each of A-Z, a-z, 0-9, "_" and "-".
-bool isContextPart(const std::string &text)
-{
-    if (text.empty() || text.size() > kMaximumContextPartLength)
-        return false;
-    for (const char c : text) {
-        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                             c == '_' || c == '-';
-        if (!allowed)
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -87,11 +62,10 @@ EnterpriseWorkspace::create(EnterpriseAPIClient client,
 
 EnterpriseWorkspace::EnterpriseWorkspace(EnterpriseAPIClient client,
                                          std::shared_ptr<EnterpriseSessionPersisting> persistence)
-    : m_client(std::move(client))
+    : m_client(std::make_unique<const EnterpriseAPIClient>(std::move(client)))
     , m_persistence(std::move(persistence))
+    , m_storeID(randomUpperCaseUUID())
 {
-    m_session.sourceCheckScopeID = upperCaseUUID();
-    m_session.sourceCheckRevision = upperCaseUUID();
 }
 
 EnterpriseWorkspace::~EnterpriseWorkspace()
@@ -111,34 +85,7 @@ EnterpriseWorkspaceSnapshot EnterpriseWorkspace::snapshot() const
     // Allowed inside subscriber callbacks: it takes the state mutex only, which is never
     // held while callbacks run.
     const std::lock_guard lock(m_mutex);
-    return {m_version, m_state, contextID(m_state, m_session)};
-}
-
-std::optional<std::string> EnterpriseWorkspace::dueDiligenceSourceCheckContextID() const
-{
-    assertOutsideSubscriber();
-    const std::lock_guard lock(m_mutex);
-    return contextID(m_state, m_session);
-}
-
-std::optional<std::string> EnterpriseWorkspace::contextID(const EnterpriseWorkspaceState &state,
-                                                          const Session &session)
-{
-    if (!session.sessionJTI || state.isRefreshing)
-        return std::nullopt;
-    if (!state.profile || !state.profile->enterpriseID)
-        return std::nullopt;
-    const EnterpriseProfile &profile = *state.profile;
-    if (!state.isAuthenticated || !profile.isOwner())
-        return std::nullopt;
-    if (!isContextPart(profile.id) || !isContextPart(*profile.enterpriseID))
-        return std::nullopt;
-    double refreshedAt = 0;
-    if (state.lastRefreshedAt)
-        refreshedAt = std::chrono::duration<double>(state.lastRefreshedAt->time_since_epoch()).count();
-    return session.sourceCheckScopeID + "|" + session.sourceCheckRevision + "|" +
-           std::to_string(session.generation) + "|" + profile.id + "|" + *profile.enterpriseID + "|" +
-           enterpriseShortestDecimalText(refreshedAt);
+    return {m_version, m_state, m_session.generation, m_session.sessionJTI.has_value()};
 }
 
 // Critical sections
@@ -156,109 +103,146 @@ EnterpriseWorkspace::Locked::~Locked()
     m_lock.unlock();
     for (std::stop_source &stop : m_stops)
         stop.request_stop();
-    for (const EnterpriseDownloadedFile &file : m_discarded)
-        file.cleanup();
+    for (const std::function<void()> &action : m_after)
+        action();
+    m_endedData.clear();
     if (m_changed)
         m_workspace.deliverNotifications();
 }
 
+void *EnterpriseWorkspace::Locked::editedSlice(std::type_index type) const
+{
+    const auto edited = m_edited.find(type);
+    return edited == m_edited.end() ? nullptr : edited->second;
+}
+
+void EnterpriseWorkspace::Locked::store(std::type_index type, EnterpriseWorkspaceState::Entry entry,
+                                        void *raw)
+{
+    m_changed = true;
+    // The first change of a section copies the map of slices (pointers only); snapshots
+    // taken before keep the map they hold.
+    if (!m_slices) {
+        const auto &published = m_workspace.m_state.m_slices;
+        m_slices = published ? std::make_shared<EnterpriseWorkspaceState::Slices>(*published)
+                             : std::make_shared<EnterpriseWorkspaceState::Slices>();
+        m_workspace.m_state.m_slices = m_slices;
+    }
+    (*m_slices)[type] = std::move(entry);
+    m_edited[type] = raw;
+}
+
 bool EnterpriseWorkspace::Locked::holdsSession(std::uint64_t generation) const
 {
-    return session().sessionJTI.has_value() && session().generation == generation;
+    return sessionJTI().has_value() && this->generation() == generation;
 }
 
 std::string EnterpriseWorkspace::Locked::requireSessionJTI() const
 {
-    if (!session().sessionJTI)
+    if (!sessionJTI())
         throw EnterpriseAPIError::unauthenticated();
-    return *session().sessionJTI;
+    return *sessionJTI();
 }
 
-void EnterpriseWorkspace::Locked::setProfile(std::optional<EnterpriseProfile> profile)
+const EnterpriseTrackedTask *EnterpriseWorkspace::Locked::task(std::string_view slot) const
 {
-    edit().profile = std::move(profile);
-    session().sourceCheckRevision = upperCaseUUID();
+    const auto held = m_workspace.m_taskSlots.find(slot);
+    return held == m_workspace.m_taskSlots.end() ? nullptr : &held->second.task;
 }
 
-void EnterpriseWorkspace::Locked::setRefreshing(bool refreshing)
+void EnterpriseWorkspace::Locked::hold(std::string slot, EnterpriseTrackedTask task, TaskLifetime lifetime)
 {
-    edit().isRefreshing = refreshing;
-    if (refreshing)
-        session().sourceCheckRevision = upperCaseUUID();
+    m_workspace.m_taskSlots.insert_or_assign(std::move(slot), HeldTask{std::move(task), lifetime});
 }
 
-void EnterpriseWorkspace::Locked::stop(std::optional<EnterpriseTrackedTask> &slot)
+void EnterpriseWorkspace::Locked::stopTask(std::string_view slot)
 {
-    if (slot)
-        m_stops.push_back(slot->stopSource);
-    slot.reset();
+    const auto held = m_workspace.m_taskSlots.find(slot);
+    if (held == m_workspace.m_taskSlots.end())
+        return;
+    m_stops.push_back(held->second.task.stopSource);
+    m_workspace.m_taskSlots.erase(held);
 }
 
-void EnterpriseWorkspace::Locked::discard(EnterpriseDownloadedFile file)
+void EnterpriseWorkspace::Locked::releaseTask(std::string_view slot, const std::string &taskID)
 {
-    m_discarded.push_back(std::move(file));
+    const auto held = m_workspace.m_taskSlots.find(slot);
+    if (held != m_workspace.m_taskSlots.end() && held->second.task.id == taskID)
+        m_workspace.m_taskSlots.erase(held);
 }
 
-void EnterpriseWorkspace::Locked::keepDownloadedFile(EnterpriseDownloadedFile file)
+std::size_t EnterpriseWorkspace::Locked::countTasks(std::string_view prefix) const
 {
-    std::vector<EnterpriseDownloadedFile> &kept = session().activeDownloadedFiles;
-    std::erase_if(kept, [&](const EnterpriseDownloadedFile &other) { return other.id == file.id; });
-    kept.push_back(std::move(file));
-    // The oldest go first, so the file a screen has just received is never the one removed.
-    while (kept.size() > kMaximumKeptDownloads) {
-        discard(std::move(kept.front()));
-        kept.erase(kept.begin());
-    }
+    std::size_t count = 0;
+    for (auto held = m_workspace.m_taskSlots.lower_bound(prefix);
+         held != m_workspace.m_taskSlots.end() && held->first.starts_with(prefix); ++held)
+        ++count;
+    return count;
 }
 
-void EnterpriseWorkspace::Locked::cancelDownloadsAndGlobalLegalLoads()
+void EnterpriseWorkspace::Locked::afterSection(std::function<void()> action)
 {
-    for (auto &[id, task] : session().activeDownloadTasks)
-        m_stops.push_back(task.stopSource);
-    session().activeDownloadTasks.clear();
-    for (EnterpriseDownloadedFile &file : session().activeDownloadedFiles)
-        discard(std::move(file));
-    session().activeDownloadedFiles.clear();
-    for (std::optional<EnterpriseTrackedTask> &slot : session().globalLegalTasks)
-        stop(slot);
+    m_after.push_back(std::move(action));
 }
 
-void EnterpriseWorkspace::Locked::stopSessionTasks()
+void EnterpriseWorkspace::Locked::stopTasks(bool includingThoseOutlivingANewSession)
 {
-    Session &own = session();
-    stop(own.refreshTask);
-    stop(own.legalIDECapabilitiesTask);
-    for (auto &[id, task] : own.activeUploadTasks)
-        m_stops.push_back(task.stopSource);
-    own.activeUploadTasks.clear();
-    cancelDownloadsAndGlobalLegalLoads();
+    std::erase_if(m_workspace.m_taskSlots, [&](const auto &entry) {
+        const HeldTask &held = entry.second;
+        if (!includingThoseOutlivingANewSession && held.lifetime == TaskLifetime::OutlivesNewSession)
+            return false;
+        m_stops.push_back(held.task.stopSource);
+        return true;
+    });
+}
+
+void EnterpriseWorkspace::Locked::endSessionData()
+{
+    for (auto &[type, data] : m_workspace.m_sessionData)
+        m_endedData.push_back(std::move(data));
+    m_workspace.m_sessionData.clear();
 }
 
 std::uint64_t EnterpriseWorkspace::Locked::beginSession(std::string sessionJTI)
 {
-    // A running rotation is left alone: its own session test drops its answer.
-    stopSessionTasks();
-    EnterpriseWorkspaceState &published = edit();
-    published.legalIDECapabilities.clear();
-    published.legalIDEIntent.reset();
-    setRefreshing(false);
-    Session &own = session();
+    // A task that outlives a new session (a rotation) is left alone: its own session test
+    // drops its answer.
+    stopTasks(false);
+    endSessionData();
+    m_changed = true;
+    if (m_workspace.m_state.m_slices) {
+        EnterpriseWorkspaceState::Slices rewritten = *m_workspace.m_state.m_slices;
+        for (auto &[type, entry] : rewritten) {
+            if (entry.afterNewSession)
+                entry.value = entry.afterNewSession(entry.value);
+        }
+        m_slices = std::make_shared<EnterpriseWorkspaceState::Slices>(std::move(rewritten));
+        m_workspace.m_state.m_slices = m_slices;
+        m_edited.clear();
+    }
+    Session &own = m_workspace.m_session;
     own.generation += 1;
     own.sessionJTI = std::move(sessionJTI);
     return own.generation;
 }
 
+void EnterpriseWorkspace::Locked::replaceSessionJTI(std::string sessionJTI)
+{
+    m_workspace.m_session.sessionJTI = std::move(sessionJTI);
+}
+
 void EnterpriseWorkspace::Locked::signOut()
 {
-    Session &own = session();
+    Session &own = m_workspace.m_session;
     own.generation += 1;
-    stopSessionTasks();
-    stop(own.sessionRotationTask);
     own.sessionJTI.reset();
-    setProfile(std::nullopt);
-    EnterpriseWorkspaceState &published = edit();
-    published = EnterpriseWorkspaceState{};
-    published.authenticationState = EnterpriseAuthenticationState::Anonymous;
+    stopTasks(true);
+    endSessionData();
+    m_changed = true;
+    m_slices.reset();
+    m_edited.clear();
+    m_workspace.m_state.m_slices.reset();
+    m_workspace.m_state.m_signedOut = true;
 }
 
 // Session lifecycle
@@ -271,6 +255,14 @@ std::string EnterpriseWorkspace::requireSessionJTI()
 void EnterpriseWorkspace::signOut()
 {
     signOutWhere({});
+}
+
+void EnterpriseWorkspace::signOutIfUnauthenticated(const std::exception_ptr &failure)
+{
+    if (!enterpriseIsUnauthenticated(failure))
+        return;
+    signOut();
+    throw EnterpriseAPIError::unauthenticated();
 }
 
 bool EnterpriseWorkspace::signOutWhere(const std::function<bool(const Locked &)> &condition,
@@ -296,6 +288,45 @@ void EnterpriseWorkspace::beginStoredSession(const std::string &sessionJTI)
     const std::unique_lock persistence = lockPersistence();
     withState([&](Locked &locked) { locked.beginSession(sessionJTI); });
     m_persistence->saveSessionJTI(sessionJTI);
+}
+
+// Single-flight loads
+
+EnterpriseWorkspace::Joined
+EnterpriseWorkspace::joinSharedLoad(const std::string &slot, const std::string &key,
+                                    const std::function<std::shared_ptr<SharedLoadBase>()> &makeLoad)
+{
+    return withState([&](Locked &locked) {
+        const EnterpriseTrackedTask *held = locked.task(slot);
+        const bool started = held == nullptr || held->key != key;
+        if (started) {
+            locked.stopTask(slot);
+            const std::shared_ptr<void> load = makeLoad();
+            locked.hold(slot, EnterpriseTrackedTask{randomUUID(), key, std::stop_source(), load});
+            held = locked.task(slot);
+        }
+        std::static_pointer_cast<SharedLoadBase>(held->result)->waiting += 1;
+        return Joined{*held, started, locked.generation()};
+    });
+}
+
+void EnterpriseWorkspace::settleSharedLoad(const std::string &slot, const std::string &loadID,
+                                           std::uint64_t generation, bool hasList, std::exception_ptr failure,
+                                           std::stop_token stop)
+{
+    if (hasList) {
+        const bool current = withState([&](const Locked &locked) { return locked.holdsSession(generation); });
+        if (!current || stop.stop_requested())
+            failure = std::make_exception_ptr(CancellationError());
+    }
+    const bool signsOut = failure && enterpriseIsUnauthenticated(failure);
+    if (signsOut)
+        signOut();
+    withState([&](Locked &locked) { locked.releaseTask(slot, loadID); });
+    if (signsOut)
+        throw EnterpriseAPIError::unauthenticated();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 // Notifications

@@ -1,19 +1,12 @@
 #pragma once
 
-#include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/client/EnterpriseDownloadedFile.h"
-#include "Brannoway/client/EnterpriseSessionPersisting.h"
-#include "Brannoway/errors/EnterpriseAPIError.h"
-#include "Brannoway/support/Digest.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceState.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceTask.h"
 
-#include <nlohmann/json.hpp>
-
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,13 +14,17 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 namespace brannoway {
 
+class EnterpriseAPIClient;
+class EnterpriseSessionPersisting;
 class EnterpriseWorkspace;
 
 /// A subscription to the workspace's changes; destroying or resetting it ends the
@@ -57,27 +54,33 @@ private:
 };
 
 /// The one store of the application: the signed-in session and everything the screens show,
-/// and the only road from the screens to the service.
+/// and the only road from the screens to the service. This class is the store's kernel; it
+/// names no area. Each area (`Brannoway/<area>/`) keeps its state in a slice of the published
+/// state and its operations in free functions over the kernel, such as
+/// `session::signIn(workspace, ...)` or `dashboard::refresh(workspace, stop)`.
 ///
 /// Threads. Every member may be called from any thread. Operations block until they are
 /// done and take a stop token; a stop request ends the operation with `CancellationError`
-/// (or the error its own contract names). The published state lives in one struct behind
-/// one mutex; every stretch of an operation that must not be interleaved (a sign-out, the
-/// start of a session, a check of the session followed by a publication) is one critical
-/// section, and the mutex is never held across a service call, a keychain call, a wait or a
-/// subscriber callback. Screens read the state only through `snapshot()`.
+/// (or the error its own contract names). The published state lives behind one mutex; every
+/// stretch of an operation that must not be interleaved (a sign-out, the start of a session, a
+/// check of the session followed by a publication) is one critical section (`withState`), and
+/// the mutex is never held across a service call, a keychain call, a wait or a subscriber
+/// callback. Screens read the state only through `snapshot()`.
 ///
 /// Sessions. A session starts with a new session generation and ends with a local sign-out,
 /// which raises the generation again. Work that waits for the service captures the session
-/// identifier and the generation first, and publishes afterwards only while they still hold.
-/// Every operation that calls the service under the session fails with `unauthenticated`
-/// without a call when no session is held, signs out when the service answers
-/// `unauthenticated` and fails with it, and passes every other failure on unchanged; the
-/// operations that depart from this say so.
+/// identifier and the generation first, and publishes afterwards only while they still hold
+/// (`publishIfCurrent`). Every operation that calls the service under the session fails with
+/// `unauthenticated` without a call when no session is held, signs out when the service
+/// answers `unauthenticated` and fails with it (`signingOutOnUnauthenticated`), and passes
+/// every other failure on unchanged; the operations that depart from this say so.
 ///
-/// Background tasks (the rotation of the privileged session, and later the dashboard
-/// reload, transfers and shared loads) run on threads of their own, hold the workspace
-/// weakly, and are stopped by a sign-out; `shutdown()` stops and joins them.
+/// What a session owns. Areas keep their running tasks in named task slots and their private
+/// per-session data in `Locked::sessionData`; a sign-out stops every slot and drops every
+/// slice and all session data, and a new session does the same for all but the slots held
+/// `OutlivesNewSession`, with no list of areas kept anywhere. Tasks run on threads of their
+/// own, hold the workspace weakly, and are stopped by a sign-out; `shutdown()` stops and
+/// joins them.
 class EnterpriseWorkspace final : public std::enable_shared_from_this<EnterpriseWorkspace>
 {
 public:
@@ -97,130 +100,36 @@ public:
     /// and end on their own.
     ~EnterpriseWorkspace();
 
-    /// The client, for calls that need no session (registration).
-    [[nodiscard]] const EnterpriseAPIClient &client() const { return m_client; }
+    /// The client, for calls that need no session (registration) and for the areas' calls.
+    [[nodiscard]] const EnterpriseAPIClient &client() const { return *m_client; }
+    /// A random upper-case UUID fixed for the life of this store.
+    [[nodiscard]] const std::string &storeID() const { return m_storeID; }
 
+    /// The published state now. Copies pointers only; allowed inside subscriber callbacks.
     [[nodiscard]] EnterpriseWorkspaceSnapshot snapshot() const;
     [[nodiscard]] EnterpriseWorkspaceSubscription subscribe(Subscriber subscriber);
 
-    /// The key under which a due-diligence source check is made: present only for the
-    /// signed-in company owner outside a reload, and different after every new session,
-    /// sign-out, profile, start of a reload and completed reload.
-    [[nodiscard]] std::optional<std::string> dueDiligenceSourceCheckContextID() const;
-
     /// The local sign-out: stops every background task, clears the session and every
-    /// published field, and removes the stored session identifier. Sends nothing.
+    /// published slice, and removes the stored session identifier. Sends nothing.
     void signOut();
-
-    /// Reloads the dashboard (health, profile, figures, first pages of the lists, contracts,
-    /// AI usage and settings); never fails: load failures end up in `lastError`. One reload
-    /// runs at a time; a caller that comes while it runs waits for it. A caller's stop request
-    /// ends only its own wait; a sign-out or a new session stops the reload itself.
-    void refresh(std::stop_token stop = {});
-
-    /// Forgets a downloaded file its screen is done with and deletes its folder, whether
-    /// the store still kept it or not. Never fails.
-    void releaseDownloadedFile(const EnterpriseDownloadedFile &file);
-
-    // Sign-in, MFA and restore of a kept session.
-
-    /// Restores the session kept in storage; never fails. A failure other than
-    /// `unauthenticated` leaves the store anonymous with its text in `lastError` and keeps
-    /// the stored identifier.
-    void restoreSession(std::stop_token stop = {});
-    /// The password step; it first signs out whatever session is held. Any failure signs
-    /// out and is passed on.
-    void signIn(const std::string &companyName, const std::string &username, const std::string &password,
-                std::stop_token stop = {});
-    void startMFAEnrollment(std::stop_token stop = {});
-    void confirmMFAEnrollment(const std::string &code, std::stop_token stop = {});
-    /// Fails with `invalidResponse` unless recovery codes are being shown.
-    void acknowledgeRecoveryCodes(std::stop_token stop = {});
-    void verifyMFA(const std::string &code, std::stop_token stop = {});
-    /// Registers a new enterprise; needs no session and changes nothing in the store.
-    void registerEnterprise(const EnterpriseRegistration &registration, std::stop_token stop = {});
-
-    // The legal IDE.
-
-    /// Asks the shell to open the legal IDE on one entity of the service: publishes a new
-    /// `legalIDEIntent` (a fresh identifier each time) when the kind, trimmed and lower-cased,
-    /// is one the IDE knows and the trimmed identifier has 1 to 256 characters, none of them
-    /// white space or a control character. Anything else is ignored without a word. Never
-    /// waits on the service.
-    void openLegalIDE(const std::string &contextKind, const std::string &entityID);
-
-    // Logout, privileged rotation and managed sessions.
-
-    /// Ends the session on the service and then locally. A failure other than
-    /// `unauthenticated` keeps the local session, sets the revocation state to
-    /// `OutcomeUnknown` and fails with `revocationOutcomeUnknown`; when the session changed
-    /// meanwhile it fails with `CancellationError` and changes nothing.
-    void logout(std::stop_token stop = {});
-    void logoutAll(std::stop_token stop = {});
-    /// Exchanges the session identifier for a new one and reloads the profile. One rotation
-    /// runs at a time; a caller that comes while it runs waits for it and ends as it ends.
-    /// A caller's stop request ends only its own wait; the exchange goes on, so that a new
-    /// identifier the service has issued is not lost (only a sign-out or `shutdown()` stops it).
-    void rotatePrivilegedSession(std::stop_token stop = {});
-    void loadManagedSessions(std::stop_token stop = {});
-    /// Revoking the caller's own session signs out; revoking another reloads the list.
-    void revokeManagedSession(const std::string &id, std::stop_token stop = {});
-    /// Whether the device is this one is decided from the loaded list before the call.
-    void revokeManagedDevice(const std::string &representativeSessionID, std::stop_token stop = {});
 
     /// At exit: stops every background task and waits for their threads. Tasks started
     /// later run with a stop already requested.
     void shutdown();
 
-private:
-    friend struct EnterpriseWorkspaceTestAccess;
-    friend class EnterpriseWorkspaceSubscription;
+    // The kernel's helpers, for the operations of the areas.
 
-    /// The eight lists of the global legal centre that load single-flight, each in a slot
-    /// of its own.
-    enum class GlobalLegalSlot
+    /// Whether a task slot is stopped by a new session, or only by a sign-out.
+    enum class TaskLifetime
     {
-        Projects,
-        Preflight,
-        Entities,
-        Licenses,
-        Contracts,
-        Assignments,
-        Transactions,
-        Screenings
-    };
-
-    /// A running single-flight load: its outcome and how many of its callers still wait
-    /// without having been stopped.
-    template <typename T> struct SharedLoad
-    {
-        EnterpriseTaskResult<T> result;
-        std::atomic<int> waiting{0};
-    };
-
-    /// What the store keeps for itself, under the same mutex as the published state.
-    struct Session
-    {
-        std::string sourceCheckScopeID;
-        std::string sourceCheckRevision;
-        std::optional<std::string> sessionJTI;
-        std::uint64_t generation = 0;
-        std::optional<EnterpriseTrackedTask> refreshTask;
-        std::optional<EnterpriseTrackedTask> sessionRotationTask;
-        std::optional<EnterpriseTrackedTask> legalIDECapabilitiesTask;
-        std::map<std::string, EnterpriseTrackedTask> activeUploadTasks;
-        std::map<std::string, EnterpriseTrackedTask> activeDownloadTasks;
-        /// Downloaded files kept for their screens, oldest first.
-        std::vector<EnterpriseDownloadedFile> activeDownloadedFiles;
-        /// Projects, preflight assessments, entities, licences, cross-border contracts,
-        /// professional assignments, trade transactions and screenings, in this order.
-        std::array<std::optional<EnterpriseTrackedTask>, 8> globalLegalTasks;
+        EndsWithSession,
+        OutlivesNewSession
     };
 
     /// One critical section: holds the mutex from construction to destruction. Published
-    /// changes go through `edit()` (or the setters that keep the source-check revision),
-    /// so that the section ends with exactly one notification when it changed anything.
-    /// Tasks are stopped after the mutex is released, so no stop callback runs under it.
+    /// changes go through `edit` and `publish`, so that the section ends with exactly one
+    /// notification when it changed anything. Tasks are stopped, and the actions given to
+    /// `afterSection` run, after the mutex is released, so no stop callback runs under it.
     class Locked
     {
     public:
@@ -230,66 +139,87 @@ private:
         Locked &operator=(const Locked &) = delete;
 
         [[nodiscard]] const EnterpriseWorkspaceState &state() const { return m_workspace.m_state; }
-        EnterpriseWorkspaceState &edit()
+        template <typename Slice> [[nodiscard]] const Slice &read() const { return state().get<Slice>(); }
+        /// The slice of type `Slice`, to change in place; the first call of a section copies
+        /// it, so that readers of earlier snapshots keep what they hold.
+        template <typename Slice> Slice &edit()
         {
-            m_changed = true;
-            return m_workspace.m_state;
+            if (void *edited = editedSlice(typeid(Slice)))
+                return *static_cast<Slice *>(edited);
+            auto fresh = std::make_shared<Slice>(read<Slice>());
+            Slice &slice = *fresh;
+            store(typeid(Slice), EnterpriseWorkspaceState::entryOf<Slice>(fresh), fresh.get());
+            return slice;
         }
-        [[nodiscard]] Session &session() { return m_workspace.m_session; }
-        [[nodiscard]] const Session &session() const { return m_workspace.m_session; }
+        /// Replaces the slice of type `Slice` with `value`.
+        template <typename Slice> void publish(Slice value)
+        {
+            auto fresh = std::make_shared<Slice>(std::move(value));
+            void *raw = fresh.get();
+            store(typeid(Slice), EnterpriseWorkspaceState::entryOf<Slice>(std::move(fresh)), raw);
+        }
 
+        [[nodiscard]] std::uint64_t generation() const { return m_workspace.m_session.generation; }
+        [[nodiscard]] const std::optional<std::string> &sessionJTI() const
+        {
+            return m_workspace.m_session.sessionJTI;
+        }
         /// A session identifier is held and the generation is still `generation`.
         [[nodiscard]] bool holdsSession(std::uint64_t generation) const;
         /// The held identifier, or `unauthenticated`.
         [[nodiscard]] std::string requireSessionJTI() const;
-
-        void setProfile(std::optional<EnterpriseProfile> profile);
-        void setRefreshing(bool refreshing);
-        /// Empties the slot and stops its task once the section ends.
-        void stop(std::optional<EnterpriseTrackedTask> &slot);
-        /// Deletes the file's folder once the section ends.
-        void discard(EnterpriseDownloadedFile file);
-        /// Keeps a downloaded file and lets go of the oldest others beyond the limit.
-        void keepDownloadedFile(EnterpriseDownloadedFile file);
-
         /// Starts a session with the identifier and returns its generation.
         std::uint64_t beginSession(std::string sessionJTI);
+        /// Keeps the session and its generation under a new identifier (a rotation).
+        void replaceSessionJTI(std::string sessionJTI);
         /// Every step of the local sign-out but the removal of the stored identifier.
         void signOut();
-        void cancelDownloadsAndGlobalLegalLoads();
-        /// Stops the reload, the capability load, the transfers and the shared loads.
-        void stopSessionTasks();
+
+        /// The task held in `slot`, or nullptr.
+        [[nodiscard]] const EnterpriseTrackedTask *task(std::string_view slot) const;
+        /// Holds `task` in `slot`, which must be empty.
+        void hold(std::string slot, EnterpriseTrackedTask task,
+                  TaskLifetime lifetime = TaskLifetime::EndsWithSession);
+        /// Empties `slot` and stops its task once the section ends.
+        void stopTask(std::string_view slot);
+        /// Empties `slot` without stopping anything, when it still holds the task `taskID`.
+        void releaseTask(std::string_view slot, const std::string &taskID);
+        /// How many slots whose names start with `prefix` hold a task.
+        [[nodiscard]] std::size_t countTasks(std::string_view prefix) const;
+
+        /// The area's data of type `T` for the current session, made on first use. A sign-out
+        /// or a new session destroys it once the section that ended the session is over.
+        template <typename T> T &sessionData() { return data<T>(m_workspace.m_sessionData); }
+        /// The area's data of type `T` for the life of the store, made on first use.
+        template <typename T> T &storeData() { return data<T>(m_workspace.m_storeData); }
+
+        /// Runs `action` once the section has ended and the mutex is released.
+        void afterSection(std::function<void()> action);
 
     private:
+        void *editedSlice(std::type_index type) const;
+        void store(std::type_index type, EnterpriseWorkspaceState::Entry entry, void *raw);
+        void stopTasks(bool includingThoseOutlivingANewSession);
+        void endSessionData();
+
+        template <typename T> T &data(std::map<std::type_index, std::shared_ptr<void>> &held)
+        {
+            std::shared_ptr<void> &slot = held[typeid(T)];
+            if (!slot)
+                slot = std::make_shared<T>();
+            return *static_cast<T *>(slot.get());
+        }
+
         EnterpriseWorkspace &m_workspace;
         std::unique_lock<std::mutex> m_lock;
+        /// The slices map this section writes, and the slices it made, once it changed one.
+        std::shared_ptr<EnterpriseWorkspaceState::Slices> m_slices;
+        std::map<std::type_index, void *> m_edited;
         std::vector<std::stop_source> m_stops;
-        std::vector<EnterpriseDownloadedFile> m_discarded;
+        std::vector<std::function<void()>> m_after;
+        std::vector<std::shared_ptr<void>> m_endedData;
         bool m_changed = false;
     };
-
-    struct TaskThread
-    {
-        std::thread thread;
-        std::stop_source stopSource;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-
-    struct RestoredSession
-    {
-        std::string sessionJTI;
-        std::uint64_t generation = 0;
-    };
-
-    struct RotationStart
-    {
-        std::shared_ptr<EnterpriseTaskResult<void>> result;
-        std::optional<EnterpriseTrackedTask> launched;
-        std::string oldSessionJTI;
-        std::uint64_t generation = 0;
-    };
-
-    EnterpriseWorkspace(EnterpriseAPIClient client, std::shared_ptr<EnterpriseSessionPersisting> persistence);
 
     /// Runs `section` as one critical section and returns what it returns.
     template <typename F> auto withState(F &&section) -> std::invoke_result_t<F, Locked &>
@@ -311,89 +241,76 @@ private:
         });
     }
 
-    /// Runs a call under the session; an `unauthenticated` failure signs out first.
+    /// Runs a call under the session; an `unauthenticated` failure signs out first, then is
+    /// thrown again.
     template <typename F> auto signingOutOnUnauthenticated(F &&call) -> std::invoke_result_t<F>
     {
         try {
             return std::forward<F>(call)();
-        } catch (const EnterpriseAPIError &error) {
-            if (error.kind() != EnterpriseAPIError::Case::Unauthenticated)
-                throw;
+        } catch (...) {
+            signOutIfUnauthenticated(std::current_exception());
+            throw;
         }
-        signOut();
-        throw EnterpriseAPIError::unauthenticated();
     }
 
-    /// A GET under the held session, decoded as `T`. It publishes nothing and makes no
-    /// generation test: an answer of an ended session still reaches the caller.
-    template <typename T>
-    T authenticatedGet(std::string path, std::vector<URLQueryItem> query, std::stop_token stop = {})
+    /// The held identifier, or `unauthenticated`.
+    std::string requireSessionJTI();
+
+    /// The sign-out as one critical section, then the removal of the stored identifier.
+    /// It happens only when `condition` (tested in the same section) holds; `then` runs in
+    /// that section after the sign-out. Tells whether it signed out.
+    bool signOutWhere(const std::function<bool(const Locked &)> &condition,
+                      const std::function<void(Locked &)> &then = {});
+
+    /// Serialises keychain writes with the sections they belong to, so that the stored
+    /// identifier always follows the order of sessions. Taken before the state mutex.
+    [[nodiscard]] std::unique_lock<std::mutex> lockPersistence()
     {
-        std::string sessionJTI = requireSessionJTI();
-        return signingOutOnUnauthenticated([&] {
-            return m_client.send<T>(std::move(path), EnterpriseHTTPMethod::Get, std::move(query),
-                                    std::move(sessionJTI), stop);
-        });
+        return std::unique_lock(m_persistenceMutex);
     }
+    [[nodiscard]] EnterpriseSessionPersisting &persistence() const { return *m_persistence; }
+    /// Starts a session with `sessionJTI` and stores it, as one step towards storage.
+    void beginStoredSession(const std::string &sessionJTI);
 
-    /// A call with a JSON body under the held session, with no extra header (so never an
-    /// idempotency key), decoded as `T`. Same rules as `authenticatedGet`.
-    template <typename T>
-    T authenticatedSend(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
-                        const nlohmann::json &json, std::stop_token stop = {})
-    {
-        std::string sessionJTI = requireSessionJTI();
-        return signingOutOnUnauthenticated([&] {
-            return m_client.sendJSON<T>(std::move(path), method, std::move(query), json,
-                                        std::move(sessionJTI), {}, stop);
-        });
-    }
+    /// Runs `body` on a thread of its own, or at once with a stop requested after
+    /// `shutdown()`.
+    void spawnTask(const std::stop_source &stopSource, std::function<void()> body);
 
-    /// Runs a transfer as a tracked task kept in `activeUploadTasks`; an `unauthenticated`
-    /// failure signs out. A stop request stops the transfer, and the caller receives what it
-    /// ends with.
-    void runTrackedUpload(const std::function<void(std::stop_token)> &operation, std::stop_token stop = {});
-    /// The same for a download, at most four at a time. The file is kept until its screen
-    /// releases it, the limit of kept files pushes it out, or the session ends; a file that
-    /// arrives after its session ended is deleted and the caller gets `unauthenticated`.
-    EnterpriseDownloadedFile
-    runTrackedDownload(const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
-                       std::stop_token stop = {});
     /// Starts `operation` as a tracked task whose stop source is `task`'s, and waits for its
-    /// outcome; the caller's stop request stops the task.
+    /// outcome; the caller's stop request stops the task, and the caller receives what the
+    /// task ends with.
     template <typename T>
     T runTracked(const EnterpriseTrackedTask &task, const std::function<T(std::stop_token)> &operation,
-                 std::stop_token stop);
+                 std::stop_token stop)
+    {
+        auto result = std::make_shared<EnterpriseTaskResult<T>>();
+        spawnTask(task.stopSource, [result, operation, token = task.stopSource.get_token()] {
+            result->complete([&] { return operation(token); });
+        });
+        // The caller waits for the task to end, so that it receives the task's own outcome;
+        // its stop request only makes that end come sooner.
+        const std::stop_callback stopsTask(stop,
+                                           [source = task.stopSource]() mutable { source.request_stop(); });
+        if constexpr (std::is_void_v<T>)
+            result->wait({});
+        else
+            return result->wait({});
+    }
 
-    /// Loads a list single-flight in `slot`: a caller with the key of the running load waits
-    /// for it, one with another key stops it and starts its own. The load stops only once
-    /// every caller waiting for it has been stopped. A list that arrives after its session
-    /// ended, or for a stopped caller, ends with `CancellationError`; an `unauthenticated`
-    /// failure signs out for each caller.
+    /// Loads a list single-flight in the task slot `slot`: a caller with the key of the
+    /// running load waits for it, one with another key stops it and starts its own. The load
+    /// stops only once every caller waiting for it has been stopped. A list that arrives
+    /// after its session ended, or for a stopped caller, ends with `CancellationError`; an
+    /// `unauthenticated` failure signs out for each caller.
     template <typename T>
-    std::vector<T> runGlobalLegalSingleFlight(GlobalLegalSlot slot, const std::string &key,
-                                              std::function<std::vector<T>(std::stop_token)> operation,
-                                              std::stop_token stop = {})
+    std::vector<T> runSingleFlight(const std::string &slot, const std::string &key,
+                                   std::function<std::vector<T>(std::stop_token)> operation,
+                                   std::stop_token stop = {})
     {
         using Load = SharedLoad<std::vector<T>>;
-        struct Joined
-        {
-            EnterpriseTrackedTask load;
-            bool started = false;
-            std::uint64_t generation = 0;
-        };
-        const Joined joined = withState([&](Locked &locked) {
-            std::optional<EnterpriseTrackedTask> &held = globalLegalSlot(locked, slot);
-            const std::uint64_t generation = locked.session().generation;
-            const bool started = !held || held->key != key;
-            if (started) {
-                locked.stop(held);
-                held = EnterpriseTrackedTask{randomUUID(), key, std::stop_source(), std::make_shared<Load>()};
-            }
-            std::static_pointer_cast<Load>(held->result)->waiting += 1;
-            return Joined{*held, started, generation};
-        });
-        const auto load = std::static_pointer_cast<Load>(joined.load.result);
+        const Joined joined = joinSharedLoad(slot, key, [] { return std::make_shared<Load>(); });
+        const auto load =
+            std::static_pointer_cast<Load>(std::static_pointer_cast<SharedLoadBase>(joined.load.result));
         if (joined.started) {
             spawnTask(joined.load.stopSource,
                       [load, operation = std::move(operation), token = joined.load.stopSource.get_token()] {
@@ -419,68 +336,82 @@ private:
                          list.has_value(), failure, stop);
         return std::move(*list);
     }
-    static std::optional<EnterpriseTrackedTask> &globalLegalSlot(Locked &locked, GlobalLegalSlot slot);
+
+private:
+    friend struct EnterpriseWorkspaceTestAccess;
+    friend class EnterpriseWorkspaceSubscription;
+
+    /// A running single-flight load: how many of its callers still wait without having been
+    /// stopped, and its outcome. A slot's task holds it as its base.
+    struct SharedLoadBase
+    {
+        std::atomic<int> waiting{0};
+    };
+    template <typename T> struct SharedLoad : SharedLoadBase
+    {
+        EnterpriseTaskResult<T> result;
+    };
+    struct Joined
+    {
+        EnterpriseTrackedTask load;
+        bool started = false;
+        std::uint64_t generation = 0;
+    };
+
+    struct HeldTask
+    {
+        EnterpriseTrackedTask task;
+        TaskLifetime lifetime = TaskLifetime::EndsWithSession;
+    };
+
+    /// What the store keeps for itself, under the same mutex as the published state.
+    struct Session
+    {
+        std::optional<std::string> sessionJTI;
+        std::uint64_t generation = 0;
+    };
+
+    struct TaskThread
+    {
+        std::thread thread;
+        std::stop_source stopSource;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+
+    EnterpriseWorkspace(EnterpriseAPIClient client, std::shared_ptr<EnterpriseSessionPersisting> persistence);
+
+    /// Signs out and throws `unauthenticated` when `failure` is that error; returns otherwise.
+    void signOutIfUnauthenticated(const std::exception_ptr &failure);
+
+    /// The section in which a caller joins the load of `key` in `slot`, or starts it with
+    /// `makeLoad`'s result. The caller is counted among the load's waiters.
+    Joined joinSharedLoad(const std::string &slot, const std::string &key,
+                          const std::function<std::shared_ptr<SharedLoadBase>()> &makeLoad);
     /// The end of one caller's wait for a shared load: the session test of a list, the
     /// sign-out of an `unauthenticated` failure, and the release of the slot when it still
     /// holds the load (an empty `loadID` leaves the slot alone). Throws the failure, if any.
-    void settleSharedLoad(GlobalLegalSlot slot, const std::string &loadID, std::uint64_t generation,
+    void settleSharedLoad(const std::string &slot, const std::string &loadID, std::uint64_t generation,
                           bool hasList, std::exception_ptr failure, std::stop_token stop);
 
-    /// The reload `refresh()` runs, with the session it captured.
-    void performRefresh(const std::string &sessionJTI, std::uint64_t generation, std::stop_token stop);
-    /// Batches two and three and the last publication of the reload.
-    void performRefreshTail(const std::string &sessionJTI, std::uint64_t generation, std::stop_token stop,
-                            std::vector<std::string> &failures);
-    /// Starts the reload's thread; it releases the slot when it ends.
-    void launchRefresh(EnterpriseTrackedTask task, std::string sessionJTI, std::uint64_t generation);
-
-    std::string requireSessionJTI();
-    /// The sign-out as one critical section, then the removal of the stored identifier.
-    /// It happens only when `condition` (tested in the same section) holds; `then` runs in
-    /// that section after the sign-out. Tells whether it signed out.
-    bool signOutWhere(const std::function<bool(const Locked &)> &condition,
-                      const std::function<void(Locked &)> &then = {});
-    /// Serialises keychain writes with the sections they belong to, so that the stored
-    /// identifier always follows the order of sessions. Taken before the state mutex.
-    [[nodiscard]] std::unique_lock<std::mutex> lockPersistence()
-    {
-        return std::unique_lock(m_persistenceMutex);
-    }
-    /// Starts a session with `sessionJTI` and stores it, as one step towards storage.
-    void beginStoredSession(const std::string &sessionJTI);
-
-    /// Reads the stored identifier and starts its session, or goes anonymous without one.
-    std::optional<RestoredSession> beginRestoredSession();
-    void completeAuthentication(std::stop_token stop);
-    void endSessionOnService(bool allSessions, std::stop_token stop);
-    RotationStart startOrJoinRotation();
-    void runRotation(const std::string &oldSessionJTI, std::uint64_t generation, std::stop_token stop);
-    void launchRotation(EnterpriseTrackedTask task, std::string oldSessionJTI, std::uint64_t generation);
-
-    /// Runs `body` on a thread of its own, or at once with a stop requested after
-    /// `shutdown()`.
-    void spawnTask(const std::stop_source &stopSource, std::function<void()> body);
     /// Called with the tasks mutex held; false when no thread could be made.
     bool startThread(const std::stop_source &stopSource, const std::function<void()> &body);
-
-    /// The source-check context key of this state; called under the mutex.
-    static std::optional<std::string> contextID(const EnterpriseWorkspaceState &state,
-                                                const Session &session);
 
     void unsubscribe(std::uint64_t id);
     void deliverNotifications();
     static void assertOutsideSubscriber();
 
-    const EnterpriseAPIClient m_client;
+    const std::unique_ptr<const EnterpriseAPIClient> m_client;
     const std::shared_ptr<EnterpriseSessionPersisting> m_persistence;
+    const std::string m_storeID;
 
     mutable std::mutex m_mutex;
     EnterpriseWorkspaceState m_state;
     Session m_session;
+    std::map<std::string, HeldTask, std::less<>> m_taskSlots;
+    std::map<std::type_index, std::shared_ptr<void>> m_sessionData;
+    std::map<std::type_index, std::shared_ptr<void>> m_storeData;
     std::uint64_t m_version = 0;
     std::deque<std::uint64_t> m_pendingVersions;
-    /// Replaces the reload's body; tests that look only at the single flight install it.
-    std::function<void(std::stop_token)> m_refreshHandler;
 
     std::mutex m_persistenceMutex;
 

@@ -1,126 +1,104 @@
 #pragma once
 
-#include "Brannoway/ai/EnterpriseAIRouting.h"
-#include "Brannoway/cases/EnterpriseCase.h"
-#include "Brannoway/cases/EnterpriseCaseAccess.h"
-#include "Brannoway/contracts/EnterpriseContract.h"
-#include "Brannoway/dashboard/EnterpriseProfile.h"
-#include "Brannoway/employees/EnterpriseEmployee.h"
-#include "Brannoway/evidence/EnterpriseEvidence.h"
-#include "Brannoway/legalide/EnterpriseLegalIDE.h"
-#include "Brannoway/session/EnterpriseSession.h"
-#include "Brannoway/support/Timestamps.h"
-
-#include <array>
 #include <cstdint>
-#include <iosfwd>
-#include <optional>
-#include <string>
-#include <string_view>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
-#include <vector>
 
 namespace brannoway {
 
-/// Where the sign-in of the workspace stands. The sign-in screen shows the step it names.
-enum class EnterpriseAuthenticationState
-{
-    Unknown,
-    Restoring,
-    Anonymous,
-    Authenticating,
-    MFAEnrollmentRequired,
-    MFAEnrollmentConfirm,
-    MFARequired,
-    RecoveryCodesOnce,
-    Authenticated
-};
-inline constexpr std::array<std::pair<EnterpriseAuthenticationState, std::string_view>, 9>
-    kEnterpriseAuthenticationStates{{
-        {EnterpriseAuthenticationState::Unknown, "unknown"},
-        {EnterpriseAuthenticationState::Restoring, "restoring"},
-        {EnterpriseAuthenticationState::Anonymous, "anonymous"},
-        {EnterpriseAuthenticationState::Authenticating, "authenticating"},
-        {EnterpriseAuthenticationState::MFAEnrollmentRequired, "mfaEnrollmentRequired"},
-        {EnterpriseAuthenticationState::MFAEnrollmentConfirm, "mfaEnrollmentConfirm"},
-        {EnterpriseAuthenticationState::MFARequired, "mfaRequired"},
-        {EnterpriseAuthenticationState::RecoveryCodesOnce, "recoveryCodesOnce"},
-        {EnterpriseAuthenticationState::Authenticated, "authenticated"},
-    }};
-std::string_view rawValue(EnterpriseAuthenticationState state);
-/// The state of an exact raw text, or nothing.
-std::optional<EnterpriseAuthenticationState> enterpriseAuthenticationState(std::string_view raw);
+class EnterpriseWorkspace;
 
-/// Whether the service confirmed the end of the session on its side.
-enum class EnterpriseSessionRevocationState
+/// Everything the store publishes: one immutable slice per area, each a plain struct of its
+/// area (`EnterpriseSessionSlice`, `EnterpriseDashboardSlice`, ...). A copy shares every slice
+/// with the store and with every other copy; a change replaces only the slices it touches, so a
+/// slice read from a copy never changes under its reader. Only the store writes it.
+///
+/// A slice no operation has published reads as its start value, `Slice{}`. After a sign-out
+/// every slice is dropped; a slice type that declares `static Slice signedOut()` then reads as
+/// that value until it is published again. A slice type that declares
+/// `static Slice afterNewSession(Slice)` is rewritten by it when a new session starts; any other
+/// slice is kept.
+class EnterpriseWorkspaceState
 {
-    Idle,
-    Revoking,
-    Revoked,
-    OutcomeUnknown
-};
-inline constexpr std::array<std::pair<EnterpriseSessionRevocationState, std::string_view>, 4>
-    kEnterpriseSessionRevocationStates{{
-        {EnterpriseSessionRevocationState::Idle, "idle"},
-        {EnterpriseSessionRevocationState::Revoking, "revoking"},
-        {EnterpriseSessionRevocationState::Revoked, "revoked"},
-        {EnterpriseSessionRevocationState::OutcomeUnknown, "outcomeUnknown"},
-    }};
-std::string_view rawValue(EnterpriseSessionRevocationState state);
-std::optional<EnterpriseSessionRevocationState> enterpriseSessionRevocationState(std::string_view raw);
+public:
+    /// The slice of type `Slice`. The reference lives as long as this state object.
+    template <typename Slice> [[nodiscard]] const Slice &get() const
+    {
+        if (const Entry *entry = find(typeid(Slice)))
+            return *static_cast<const Slice *>(entry->value.get());
+        return absent<Slice>();
+    }
 
-/// Everything the workspace publishes, as its screens read it. A value made with no
-/// arguments is the start state; a sign-out returns to it, except that the sign-in state
-/// becomes `Anonymous`. Only the workspace writes it.
-struct EnterpriseWorkspaceState
-{
-    std::optional<EnterpriseProfile> profile;
-    EnterpriseMetrics metrics;
-    std::vector<EnterpriseCase> cases;
-    std::vector<EnterpriseEvidence> evidences;
-    std::vector<EnterpriseEmployee> employees;
-    std::vector<EnterpriseContract> contracts;
-    std::vector<std::string> contractTypes;
-    std::vector<EnterpriseLegalIDECapability> legalIDECapabilities;
-    std::optional<EnterpriseLegalIDEIntent> legalIDEIntent;
-    AIUsage usage;
-    std::string routingMode = "auto";
-    std::string modelSource = "official";
-    bool isRefreshing = false;
-    std::optional<EnterpriseDate> lastRefreshedAt;
-    bool isAuthenticated = false;
-    std::optional<std::string> lastError;
-    std::optional<EnterpriseServiceHealth> serviceHealth;
-    EnterpriseAuthenticationState authenticationState = EnterpriseAuthenticationState::Unknown;
-    /// The challenge a one-time code answers; a secret, never logged.
-    std::string mfaChallenge;
-    /// The authenticator's provisioning URI while enrolment runs; a secret, never logged.
-    std::string mfaProvisioningURI;
-    /// Shown once after enrolment; secrets, never logged.
-    std::vector<std::string> recoveryCodes;
-    std::vector<EnterpriseManagedSession> managedSessions;
-    EnterpriseSessionRevocationState sessionRevocationState = EnterpriseSessionRevocationState::Idle;
-    std::optional<EnterpriseCaseAccessAdministration> caseAccessAdministration;
+    /// The published object of type `Slice` itself, or nothing when none is published.
+    template <typename Slice> [[nodiscard]] std::shared_ptr<const Slice> share() const
+    {
+        if (const Entry *entry = find(typeid(Slice)))
+            return std::static_pointer_cast<const Slice>(entry->value);
+        return nullptr;
+    }
 
-    bool operator==(const EnterpriseWorkspaceState &) const = default;
+private:
+    friend class EnterpriseWorkspace;
+
+    struct Entry
+    {
+        std::shared_ptr<const void> value;
+        /// The slice's own rewrite at a new session, or null when it keeps its value.
+        std::shared_ptr<const void> (*afterNewSession)(const std::shared_ptr<const void> &) = nullptr;
+    };
+    using Slices = std::map<std::type_index, Entry>;
+
+    template <typename Slice> static Entry entryOf(std::shared_ptr<const Slice> value)
+    {
+        Entry entry{std::move(value), nullptr};
+        if constexpr (requires(Slice slice) { Slice::afterNewSession(std::move(slice)); }) {
+            entry.afterNewSession =
+                [](const std::shared_ptr<const void> &old) -> std::shared_ptr<const void> {
+                return std::make_shared<const Slice>(
+                    Slice::afterNewSession(*static_cast<const Slice *>(old.get())));
+            };
+        }
+        return entry;
+    }
+
+    template <typename Slice> [[nodiscard]] const Slice &absent() const
+    {
+        if constexpr (requires { Slice::signedOut(); }) {
+            if (m_signedOut) {
+                static const Slice signedOut = Slice::signedOut();
+                return signedOut;
+            }
+        }
+        static const Slice start{};
+        return start;
+    }
+
+    [[nodiscard]] const Entry *find(std::type_index type) const
+    {
+        if (!m_slices)
+            return nullptr;
+        const auto found = m_slices->find(type);
+        return found == m_slices->end() ? nullptr : &found->second;
+    }
+
+    std::shared_ptr<const Slices> m_slices;
+    bool m_signedOut = false;
 };
 
-/// A copy of the published state at one state version. Versions rise by one with every
-/// change, so a reader can tell whether a notification is newer than what it holds.
+/// The published state at one state version. Versions rise by one with every change, so a
+/// reader can tell whether a notification is newer than what it holds. Taking one copies
+/// pointers only.
 struct EnterpriseWorkspaceSnapshot
 {
     std::uint64_t version = 0;
     EnterpriseWorkspaceState state;
-    /// The context key of the due-diligence source check at that version.
-    std::optional<std::string> dueDiligenceSourceCheckContextID;
+    /// The session generation at that version: it rises with every new session and sign-out.
+    std::uint64_t generation = 0;
+    /// Whether a session identifier was held at that version.
+    bool holdsSession = false;
 };
-
-/// A summary for diagnostics and test output: the secrets (challenge, provisioning URI,
-/// recovery codes) appear only as present or absent, lists only by their length.
-std::ostream &operator<<(std::ostream &out, const EnterpriseWorkspaceState &state);
-
-/// A finite number as the shortest decimal text that reads back as the same number, with at
-/// least one fraction digit ("0.0", "1700000000.25").
-std::string enterpriseShortestDecimalText(double value);
 
 } // namespace brannoway

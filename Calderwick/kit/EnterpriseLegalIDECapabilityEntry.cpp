@@ -1,6 +1,6 @@
 #include "EnterpriseLegalIDECapabilityEntry.h"
 
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
+#include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -30,7 +30,7 @@ EnterpriseLegalIDECapabilityEntry::EnterpriseLegalIDECapabilityEntry(WorkspaceMo
 void EnterpriseLegalIDECapabilityEntry::open() const
 {
     if (const std::shared_ptr<brannoway::EnterpriseWorkspace> workspace = m_workspace.lock())
-        workspace->openLegalIDE(m_contextKind.toStdString(), m_entityID.toStdString());
+        brannoway::legalide::openLegalIDE(*workspace, m_contextKind.toStdString(), m_entityID.toStdString());
 }
 
 } // namespace calderwick

@@ -75,7 +75,7 @@ void EnterpriseSyncStatus::setStatus(bool isRefreshing, std::optional<TimePoint>
     refresh();
 }
 
-void EnterpriseSyncStatus::setStatus(const brannoway::EnterpriseWorkspaceState &state)
+void EnterpriseSyncStatus::setStatus(const brannoway::EnterpriseDashboardSlice &state)
 {
     std::optional<TimePoint> refreshedAt;
     if (state.lastRefreshedAt)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
-#include "Brannoway/workspace/EnterpriseWorkspaceState.h"
+#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 
 #include <QColor>
 #include <QString>
@@ -55,8 +54,8 @@ public:
     void setStatus(bool isRefreshing, std::optional<TimePoint> lastRefreshedAt,
                    std::optional<std::string> error,
                    std::optional<brannoway::EnterpriseServiceHealth> serviceHealth);
-    /// The line for the workspace's refreshing flag, last refresh time, last error and health.
-    void setStatus(const brannoway::EnterpriseWorkspaceState &state);
+    /// The line for the dashboard's refreshing flag, last refresh time, last error and health.
+    void setStatus(const brannoway::EnterpriseDashboardSlice &state);
 
     [[nodiscard]] const Presentation &currentPresentation() const { return m_presentation; }
     /// True while the spinner stands in place of the symbol.

@@ -1,5 +1,7 @@
 #include "WorkspaceModel.h"
 
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+
 #include <QMetaObject>
 
 #include <utility>
@@ -36,8 +38,9 @@ AuthenticationState authenticationStateOf(brannoway::EnterpriseAuthenticationSta
 
 } // namespace
 
-SignInState signInStateOf(const brannoway::EnterpriseWorkspaceState &state)
+SignInState signInStateOf(const brannoway::EnterpriseWorkspaceState &published)
 {
+    const auto &state = published.get<brannoway::EnterpriseSessionSlice>();
     SignInState signIn;
     signIn.authenticationState = authenticationStateOf(state.authenticationState);
     signIn.isAuthenticated = state.isAuthenticated;

@@ -10,7 +10,8 @@
 
 namespace calderwick {
 
-/// The sign-in part of a published workspace state, as the sign-in screens read it.
+/// The sign-in part (the session slice) of a published workspace state, as the sign-in screens
+/// read it.
 [[nodiscard]] SignInState signInStateOf(const brannoway::EnterpriseWorkspaceState &state);
 
 /// The GUI thread's view of the workspace. The store tells its changes on whatever thread

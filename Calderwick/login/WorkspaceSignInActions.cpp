@@ -1,5 +1,8 @@
 #include "WorkspaceSignInActions.h"
 
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
+
 #include <utility>
 
 namespace calderwick {
@@ -11,33 +14,33 @@ WorkspaceSignInActions::WorkspaceSignInActions(std::shared_ptr<brannoway::Enterp
 
 void WorkspaceSignInActions::restoreSession(std::stop_token stop)
 {
-    m_workspace->restoreSession(std::move(stop));
+    brannoway::session::restoreSession(*m_workspace, std::move(stop));
 }
 
 void WorkspaceSignInActions::signIn(const std::string &companyName, const std::string &username,
                                     const std::string &password, std::stop_token stop)
 {
-    m_workspace->signIn(companyName, username, password, std::move(stop));
+    brannoway::session::signIn(*m_workspace, companyName, username, password, std::move(stop));
 }
 
 void WorkspaceSignInActions::startMFAEnrollment(std::stop_token stop)
 {
-    m_workspace->startMFAEnrollment(std::move(stop));
+    brannoway::session::startMFAEnrollment(*m_workspace, std::move(stop));
 }
 
 void WorkspaceSignInActions::confirmMFAEnrollment(const std::string &code, std::stop_token stop)
 {
-    m_workspace->confirmMFAEnrollment(code, std::move(stop));
+    brannoway::session::confirmMFAEnrollment(*m_workspace, code, std::move(stop));
 }
 
 void WorkspaceSignInActions::verifyMFA(const std::string &code, std::stop_token stop)
 {
-    m_workspace->verifyMFA(code, std::move(stop));
+    brannoway::session::verifyMFA(*m_workspace, code, std::move(stop));
 }
 
 void WorkspaceSignInActions::acknowledgeRecoveryCodes(std::stop_token stop)
 {
-    m_workspace->acknowledgeRecoveryCodes(std::move(stop));
+    brannoway::session::acknowledgeRecoveryCodes(*m_workspace, std::move(stop));
 }
 
 brannoway::EnterpriseAPIClient WorkspaceSignInActions::client() const

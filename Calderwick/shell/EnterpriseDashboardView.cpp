@@ -109,7 +109,7 @@ EnterpriseSurfaceCard *EnterpriseDashboardView::buildParticularsCard()
 
 void EnterpriseDashboardView::apply()
 {
-    const brannoway::EnterpriseWorkspaceState &state = m_model->snapshot().state;
+    const auto &state = m_model->snapshot().state.get<brannoway::EnterpriseDashboardSlice>();
     m_hero->syncStatus()->setStatus(state);
 
     const bool owner = dashboardShowsOwnerEntries(state.profile);

@@ -1,5 +1,8 @@
 #include "EnterpriseShellView.h"
 
+#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
+
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
@@ -73,7 +76,8 @@ EnterpriseShellView::EnterpriseShellView(WorkspaceModel *model, QWidget *parent)
 {
     setObjectName(QStringLiteral("EnterpriseShellView"));
     // A request made before the shell existed is not a new one.
-    if (const auto &intent = m_model->snapshot().state.legalIDEIntent)
+    if (const auto &intent =
+            m_model->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent)
         m_legalIDEIntentID = intent->id;
 
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -286,12 +290,13 @@ QWidget *EnterpriseShellView::buildBanner(QWidget *detail)
 void EnterpriseShellView::applyState()
 {
     const brannoway::EnterpriseWorkspaceState &state = m_model->snapshot().state;
-    applyOfferedSections(state);
-    applyStatus(state);
-    followLegalIDEIntent(state);
+    const auto &dashboard = state.get<brannoway::EnterpriseDashboardSlice>();
+    applyOfferedSections(dashboard);
+    applyStatus(dashboard);
+    followLegalIDEIntent(state.get<brannoway::EnterpriseLegalIDESlice>());
 }
 
-void EnterpriseShellView::applyOfferedSections(const brannoway::EnterpriseWorkspaceState &state)
+void EnterpriseShellView::applyOfferedSections(const brannoway::EnterpriseDashboardSlice &state)
 {
     std::vector<EnterpriseSection> offered = enterpriseAvailableSections(state.profile);
     if (offered == m_offered)
@@ -314,7 +319,7 @@ void EnterpriseShellView::applyOfferedSections(const brannoway::EnterpriseWorksp
     }
 }
 
-void EnterpriseShellView::applyStatus(const brannoway::EnterpriseWorkspaceState &state)
+void EnterpriseShellView::applyStatus(const brannoway::EnterpriseDashboardSlice &state)
 {
     if (state.serviceHealth && state.serviceHealth->isHealthy())
         m_health->setContent("checkmark.shield.fill", QStringLiteral("线上服务可达"),
@@ -341,7 +346,7 @@ void EnterpriseShellView::applyStatus(const brannoway::EnterpriseWorkspaceState 
     m_retry->setEnabled(!state.isRefreshing);
 }
 
-void EnterpriseShellView::followLegalIDEIntent(const brannoway::EnterpriseWorkspaceState &state)
+void EnterpriseShellView::followLegalIDEIntent(const brannoway::EnterpriseLegalIDESlice &state)
 {
     std::optional<std::string> id;
     if (state.legalIDEIntent)
@@ -408,7 +413,10 @@ void EnterpriseShellView::startRefresh()
 {
     // The store joins a reload that is already running; it publishes the outcome itself.
     runTask(
-        this, [workspace = m_model->workspace()](std::stop_token stop) { workspace->refresh(stop); },
+        this,
+        [workspace = m_model->workspace()](std::stop_token stop) {
+            brannoway::dashboard::refresh(*workspace, stop);
+        },
         [](TaskOutcome<void> /*outcome*/) {}, WhenOwnerGone::LetFinish);
 }
 
@@ -417,7 +425,10 @@ void EnterpriseShellView::startLogout()
     // Whatever the outcome, the store shows it: signed out, or signed in with the revocation
     // message as the last error. The error itself has nothing to add.
     runTask(
-        this, [workspace = m_model->workspace()](std::stop_token stop) { workspace->logout(stop); },
+        this,
+        [workspace = m_model->workspace()](std::stop_token stop) {
+            brannoway::session::logout(*workspace, stop);
+        },
         [](TaskOutcome<void> /*outcome*/) {}, WhenOwnerGone::LetFinish);
 }
 

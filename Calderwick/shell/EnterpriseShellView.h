@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/dashboard/EnterpriseProfile.h"
-#include "Brannoway/workspace/EnterpriseWorkspaceState.h"
+#include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QWidget>
@@ -71,9 +72,9 @@ private:
     QWidget *buildBanner(QWidget *detail);
 
     void applyState();
-    void applyOfferedSections(const brannoway::EnterpriseWorkspaceState &state);
-    void applyStatus(const brannoway::EnterpriseWorkspaceState &state);
-    void followLegalIDEIntent(const brannoway::EnterpriseWorkspaceState &state);
+    void applyOfferedSections(const brannoway::EnterpriseDashboardSlice &state);
+    void applyStatus(const brannoway::EnterpriseDashboardSlice &state);
+    void followLegalIDEIntent(const brannoway::EnterpriseLegalIDESlice &state);
     void markSelection();
     void showSectionScreen(bool animated);
     void fadeIn(QWidget *screen);

@@ -1,4 +1,7 @@
 #include "Calderwick/shell/EnterpriseDashboardView.h"
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
@@ -158,11 +161,11 @@ void EnterpriseDashboardViewTest::scriptReload(const nlohmann::json &ownerFlag)
 void EnterpriseDashboardViewTest::restore()
 {
     // The restore and the reload it runs are blocking store calls: off the GUI thread.
-    std::thread worker([workspace = m_workspace] { workspace->restoreSession(); });
+    std::thread worker([workspace = m_workspace] { brannoway::session::restoreSession(*workspace); });
     worker.join();
     QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
-    QVERIFY(m_model->snapshot().state.isAuthenticated);
-    QVERIFY(m_model->snapshot().state.lastRefreshedAt.has_value());
+    QVERIFY(m_model->snapshot().state.get<brannoway::EnterpriseSessionSlice>().isAuthenticated);
+    QVERIFY(m_model->snapshot().state.get<brannoway::EnterpriseDashboardSlice>().lastRefreshedAt.has_value());
     // The status line grew with the time of the refresh; the page makes room for it.
     QTRY_VERIFY(m_view->syncStatus()->width() >= m_view->syncStatus()->sizeHint().width());
 }

@@ -1,4 +1,6 @@
 #include "Calderwick/kit/EnterpriseResultView.h"
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -194,16 +196,16 @@ void EnterpriseLegalIDEEntryTest::anAcceptedEntityPublishesANormalisedIntent()
     QTest::mouseClick(&entry, Qt::LeftButton);
     // Published at once, in the click.
     const std::optional<brannoway::EnterpriseLegalIDEIntent> first =
-        m_workspace->snapshot().state.legalIDEIntent;
+        m_workspace->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent;
     QVERIFY(first.has_value());
     QCOMPARE(first->contextKind, std::string("evidence"));
     QCOMPARE(first->entityID, std::string("ev_0123456789"));
-    QTRY_VERIFY(m_model->snapshot().state.legalIDEIntent == first);
+    QTRY_VERIFY(m_model->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent == first);
 
     // A second choice of the same entity is a new request.
     QTest::mouseClick(&entry, Qt::LeftButton);
     const std::optional<brannoway::EnterpriseLegalIDEIntent> second =
-        m_workspace->snapshot().state.legalIDEIntent;
+        m_workspace->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent;
     QVERIFY(second.has_value());
     QVERIFY(second->id != first->id);
     QCOMPARE(second->entityID, first->entityID);
@@ -234,14 +236,17 @@ void EnterpriseLegalIDEEntryTest::refusedTextsChangeNothing()
     const std::uint64_t before = m_workspace->snapshot().version;
     QTest::mouseClick(&entry, Qt::LeftButton);
     QCOMPARE(m_workspace->snapshot().version, before);
-    QVERIFY(!m_workspace->snapshot().state.legalIDEIntent.has_value());
+    QVERIFY(
+        !m_workspace->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent.has_value());
     QCOMPARE(m_service->requestCount(), std::size_t(0));
 
     // The longest identifier accepted is 256 characters.
     if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("257 characters")) {
         EnterpriseLegalIDECapabilityEntry longest(m_model.get(), kind, QString(256, QLatin1Char('a')));
         longest.click();
-        QVERIFY(m_workspace->snapshot().state.legalIDEIntent.has_value());
+        QVERIFY(m_workspace->snapshot()
+                    .state.get<brannoway::EnterpriseLegalIDESlice>()
+                    .legalIDEIntent.has_value());
     }
 }
 

@@ -95,9 +95,9 @@ private:
     void showRoot();
     void choose(const char *raw);
 
-    [[nodiscard]] const brannoway::EnterpriseWorkspaceState &state() const
+    [[nodiscard]] brannoway::PublishedFields state() const
     {
-        return m_model->snapshot().state;
+        return brannoway::PublishedFields::of(m_model->snapshot().state);
     }
     template <typename T> T *child(EnterpriseShellView *shell, const char *name) const
     {
@@ -171,8 +171,8 @@ void EnterpriseShellViewTest::signIn(const nlohmann::json &profile,
 {
     scriptReload(profile, overrides);
     m_persistence->seed(stand_in::kJTI);
-    m_workspace->restoreSession();
-    QVERIFY(m_workspace->snapshot().state.isAuthenticated);
+    brannoway::session::restoreSession(*m_workspace);
+    QVERIFY(m_workspace->snapshot().state.get<brannoway::EnterpriseSessionSlice>().isAuthenticated);
     QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
 }
 
@@ -304,7 +304,7 @@ void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh
     saveScreenshot(m_shell.get(), QStringLiteral("shell-cases"));
 
     // Redraws that keep the section keep its screen.
-    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = "变化"; });
+    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = "变化"; });
     QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
     QCOMPARE(m_shell->sectionScreen(), firstVisit.data());
 
@@ -407,20 +407,19 @@ void EnterpriseShellViewTest::bannerShowsOnlyANonEmptyLastError()
              QStringLiteral("部分数据同步异常"));
     saveScreenshot(m_shell.get(), QStringLiteral("shell-error-banner"));
 
-    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = ""; });
+    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = ""; });
     QTRY_VERIFY(!banner->isVisible());
 
     // A long text stays within two lines, cut at the end.
     const std::string longText(600, 'x');
-    Access::publish(*m_workspace,
-                    [&longText](brannoway::EnterpriseWorkspaceState &s) { s.lastError = longText; });
+    Access::publish(*m_workspace, [&longText](brannoway::PublishedFields &s) { s.lastError = longText; });
     QTRY_VERIFY(banner->isVisible());
     const auto *text = child<ShellSymbolLabel>("errorText")->findChild<LineLimitedLabel *>();
     QCOMPARE(text->text().count(QLatin1Char('\n')), 1);
     QVERIFY(text->text().endsWith(QChar(0x2026)));
     saveScreenshot(m_shell.get(), QStringLiteral("shell-error-banner-long"));
 
-    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError.reset(); });
+    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError.reset(); });
     QTRY_VERIFY(!banner->isVisible());
 }
 
@@ -443,7 +442,7 @@ void EnterpriseShellViewTest::whileRefreshingBothRefreshButtonsAreDisabled()
     QCOMPARE(child<EnterpriseSyncStatus>("sidebarSyncStatus")->currentPresentation().text,
              QStringLiteral("正在同步真实数据"));
     // An error published during the reload shows the banner, whose retry waits for it too.
-    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = "部分失败"; });
+    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = "部分失败"; });
     QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
     QVERIFY(!child<QPushButton>("retryButton")->isEnabled());
     saveScreenshot(m_shell.get(), QStringLiteral("shell-refreshing"));
@@ -549,10 +548,10 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
     signIn(profileWithOwnerFlag(true));
     // A request made before the shell exists does not switch it, nor does a later change
     // that leaves the request as it is.
-    m_workspace->openLegalIDE("case", "c-0");
+    brannoway::legalide::openLegalIDE(*m_workspace, "case", "c-0");
     QTRY_VERIFY(state().legalIDEIntent.has_value());
     showShell();
-    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.lastError = "变化"; });
+    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = "变化"; });
     QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
 
@@ -560,7 +559,7 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
         choose(from);
         QVERIFY(m_shell->selection() != std::optional(EnterpriseSection::LegalIDE));
         // The same entity twice: each request is new.
-        m_workspace->openLegalIDE("case", "c-1");
+        brannoway::legalide::openLegalIDE(*m_workspace, "case", "c-1");
         QTRY_COMPARE(m_shell->selection(), std::optional(EnterpriseSection::LegalIDE));
         QCOMPARE(labelText("sectionTitle"), QStringLiteral("司法答疑 IDE"));
         QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("legalIDE"));
@@ -569,7 +568,7 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
     saveScreenshot(m_shell.get(), QStringLiteral("shell-legal-ide-request"));
 
     choose("contracts");
-    Access::publish(*m_workspace, [](brannoway::EnterpriseWorkspaceState &s) { s.legalIDEIntent.reset(); });
+    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.legalIDEIntent.reset(); });
     QTRY_VERIFY(!state().legalIDEIntent.has_value());
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Contracts));
 }

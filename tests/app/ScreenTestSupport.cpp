@@ -1,5 +1,6 @@
 #include "ScreenTestSupport.h"
 
+#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 

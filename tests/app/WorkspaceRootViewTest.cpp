@@ -1,4 +1,7 @@
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
+
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -137,7 +140,7 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QTest::mouseClick(stepButton(), Qt::LeftButton);
     QTRY_VERIFY(m_root->showsShell());
     QCOMPARE(m_root->content()->objectName(), QStringLiteral("EnterpriseShellView"));
-    QVERIFY(m_model->snapshot().state.isAuthenticated);
+    QVERIFY(m_model->snapshot().state.get<brannoway::EnterpriseSessionSlice>().isAuthenticated);
     QVERIFY(!changes.isEmpty());
     saveScreenshot(m_root.get(), QStringLiteral("workspace-shell"));
 
@@ -186,7 +189,7 @@ void WorkspaceRootViewTest::changesFromAnotherThreadArriveOnTheGuiThread()
 
     // A restore without a kept identifier publishes two changes (restoring, then anonymous)
     // from the worker; the model may fold them into one read but must end on the last.
-    std::thread worker([workspace = m_workspace] { workspace->restoreSession(); });
+    std::thread worker([workspace = m_workspace] { brannoway::session::restoreSession(*workspace); });
     worker.join();
     QCOMPARE(m_model->snapshot().version, before);
     QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
@@ -196,7 +199,7 @@ void WorkspaceRootViewTest::changesFromAnotherThreadArriveOnTheGuiThread()
         QCOMPARE(thread, guiThread);
 
     // A model destroyed with a call still queued drops it.
-    std::thread again([workspace = m_workspace] { workspace->restoreSession(); });
+    std::thread again([workspace = m_workspace] { brannoway::session::restoreSession(*workspace); });
     again.join();
     m_model.reset();
     QTest::qWait(0);

@@ -121,9 +121,9 @@ TEST_F(WorkspaceTracked, TheOldestKeptFileGoesFirst)
     EXPECT_EQ(Access::keptFileIDs(*workspace), newest);
 
     // Releasing twice, or a file already pushed out, is harmless.
-    workspace->releaseDownloadedFile(files[0]);
-    workspace->releaseDownloadedFile(files[1]);
-    workspace->releaseDownloadedFile(files[1]);
+    evidence::releaseDownloadedFile(*workspace, files[0]);
+    evidence::releaseDownloadedFile(*workspace, files[1]);
+    evidence::releaseDownloadedFile(*workspace, files[1]);
     EXPECT_FALSE(fs::exists(files[1].taskDirectoryURL));
     EXPECT_EQ(Access::keptFileIDs(*workspace).size(), 7u);
 

@@ -1,5 +1,20 @@
 #pragma once
 
+#include "Brannoway/ai/EnterpriseAISlice.h"
+#include "Brannoway/cases/EnterpriseCasesSlice.h"
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/contracts/EnterpriseContractsSlice.h"
+#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
+#include "Brannoway/diligence/EnterpriseDueDiligenceContext.h"
+#include "Brannoway/employees/EnterpriseEmployeesSlice.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
+#include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "tests/support/InMemorySessionPersistence.h"
 #include "tests/support/StandInService.h"
@@ -13,94 +28,207 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace brannoway {
 
-/// Reaches the store's private parts that its tests look at.
+/// Every slice's fields side by side, under the names the store's operations publish them,
+/// as the store's tests read, change and compare them (the source-check revision aside).
+struct PublishedFields
+{
+    std::optional<EnterpriseProfile> profile;
+    EnterpriseMetrics metrics;
+    std::vector<EnterpriseCase> cases;
+    std::vector<EnterpriseEvidence> evidences;
+    std::vector<EnterpriseEmployee> employees;
+    std::vector<EnterpriseContract> contracts;
+    std::vector<std::string> contractTypes;
+    std::vector<EnterpriseLegalIDECapability> legalIDECapabilities;
+    std::optional<EnterpriseLegalIDEIntent> legalIDEIntent;
+    AIUsage usage;
+    std::string routingMode = "auto";
+    std::string modelSource = "official";
+    bool isRefreshing = false;
+    std::optional<EnterpriseDate> lastRefreshedAt;
+    bool isAuthenticated = false;
+    std::optional<std::string> lastError;
+    std::optional<EnterpriseServiceHealth> serviceHealth;
+    EnterpriseAuthenticationState authenticationState = EnterpriseAuthenticationState::Unknown;
+    std::string mfaChallenge;
+    std::string mfaProvisioningURI;
+    std::vector<std::string> recoveryCodes;
+    std::vector<EnterpriseManagedSession> managedSessions;
+    EnterpriseSessionRevocationState sessionRevocationState = EnterpriseSessionRevocationState::Idle;
+    std::optional<EnterpriseCaseAccessAdministration> caseAccessAdministration;
+
+    static PublishedFields of(const EnterpriseWorkspaceState &state)
+    {
+        const auto &session = state.get<EnterpriseSessionSlice>();
+        const auto &dashboard = state.get<EnterpriseDashboardSlice>();
+        const auto &caseList = state.get<EnterpriseCasesSlice>();
+        const auto &contractList = state.get<EnterpriseContractsSlice>();
+        const auto &ai = state.get<EnterpriseAISlice>();
+        const auto &ide = state.get<EnterpriseLegalIDESlice>();
+        return {dashboard.profile,
+                dashboard.metrics,
+                caseList.cases,
+                state.get<EnterpriseEvidenceSlice>().evidences,
+                state.get<EnterpriseEmployeesSlice>().employees,
+                contractList.contracts,
+                contractList.contractTypes,
+                ide.legalIDECapabilities,
+                ide.legalIDEIntent,
+                ai.usage,
+                ai.routingMode,
+                ai.modelSource,
+                dashboard.isRefreshing,
+                dashboard.lastRefreshedAt,
+                session.isAuthenticated,
+                dashboard.lastError,
+                dashboard.serviceHealth,
+                session.authenticationState,
+                session.mfaChallenge,
+                session.mfaProvisioningURI,
+                session.recoveryCodes,
+                session.managedSessions,
+                session.sessionRevocationState,
+                caseList.caseAccessAdministration};
+    }
+
+    /// Publishes every slice from these fields in the section, keeping the revision.
+    void publishIn(EnterpriseWorkspace::Locked &locked) const
+    {
+        locked.publish(EnterpriseSessionSlice{isAuthenticated, authenticationState, mfaChallenge,
+                                              mfaProvisioningURI, recoveryCodes, managedSessions,
+                                              sessionRevocationState});
+        locked.publish(EnterpriseDashboardSlice{profile, metrics, serviceHealth, isRefreshing,
+                                                lastRefreshedAt, lastError,
+                                                locked.read<EnterpriseDashboardSlice>().sourceCheckRevision});
+        locked.publish(EnterpriseCasesSlice{cases, caseAccessAdministration});
+        locked.publish(EnterpriseEvidenceSlice{evidences});
+        locked.publish(EnterpriseEmployeesSlice{employees});
+        locked.publish(EnterpriseContractsSlice{contracts, contractTypes});
+        locked.publish(EnterpriseAISlice{usage, routingMode, modelSource});
+        locked.publish(EnterpriseLegalIDESlice{legalIDECapabilities, legalIDEIntent});
+    }
+
+    bool operator==(const PublishedFields &) const = default;
+};
+
+/// A summary for test output: the session's secrets only as present or absent, lists only by
+/// their length.
+inline std::ostream &operator<<(std::ostream &out, const PublishedFields &fields)
+{
+    EnterpriseSessionSlice session{fields.isAuthenticated,       fields.authenticationState,
+                                   fields.mfaChallenge,          fields.mfaProvisioningURI,
+                                   fields.recoveryCodes,         fields.managedSessions,
+                                   fields.sessionRevocationState};
+    out << session << ", profile: " << (fields.profile ? "\"" + fields.profile->id + "\"" : "none")
+        << ", metrics: " << fields.metrics.cases << "/" << fields.metrics.evidences << "/"
+        << fields.metrics.employees << "/" << fields.metrics.contracts << ", cases: " << fields.cases.size()
+        << ", evidences: " << fields.evidences.size() << ", employees: " << fields.employees.size()
+        << ", contracts: " << fields.contracts.size() << ", contractTypes: " << fields.contractTypes.size()
+        << ", legalIDECapabilities: " << fields.legalIDECapabilities.size()
+        << ", legalIDEIntent: " << (fields.legalIDEIntent ? "present" : "none") << ", routingMode: \""
+        << fields.routingMode << "\", modelSource: \"" << fields.modelSource
+        << "\", isRefreshing: " << fields.isRefreshing << ", lastRefreshedAt: "
+        << (fields.lastRefreshedAt ? formatInternetDateTime(*fields.lastRefreshedAt, true) : "none")
+        << ", lastError: " << (fields.lastError ? "\"" + *fields.lastError + "\"" : "none")
+        << ", serviceHealth: " << (fields.serviceHealth ? fields.serviceHealth->status : "none")
+        << ", caseAccessAdministration: " << (fields.caseAccessAdministration ? "present" : "none");
+    return out;
+}
+
+/// Reaches what the store's tests look at, through the kernel's helpers and the areas' slots.
 struct EnterpriseWorkspaceTestAccess
 {
     static std::uint64_t generation(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState(
-            [](const EnterpriseWorkspace::Locked &l) { return l.session().generation; });
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) { return l.generation(); });
     }
     static std::optional<std::string> sessionJTI(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState(
-            [](const EnterpriseWorkspace::Locked &l) { return l.session().sessionJTI; });
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) { return l.sessionJTI(); });
     }
     static std::string sourceCheckRevision(EnterpriseWorkspace &workspace)
     {
+        return workspace.snapshot().state.get<EnterpriseDashboardSlice>().sourceCheckRevision;
+    }
+    static bool hasTask(EnterpriseWorkspace &workspace, std::string_view slot)
+    {
         return workspace.withState(
-            [](const EnterpriseWorkspace::Locked &l) { return l.session().sourceCheckRevision; });
+            [&](const EnterpriseWorkspace::Locked &l) { return l.task(slot) != nullptr; });
+    }
+    static std::size_t countTasks(EnterpriseWorkspace &workspace, std::string_view prefix)
+    {
+        return workspace.withState(
+            [&](const EnterpriseWorkspace::Locked &l) { return l.countTasks(prefix); });
     }
     static bool hasRotationTask(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState(
-            [](const EnterpriseWorkspace::Locked &l) { return l.session().sessionRotationTask.has_value(); });
+        return hasTask(workspace, session::kRotationSlot);
     }
     /// Starts a session as a sign-in does, without the service.
     static void beginSession(EnterpriseWorkspace &workspace, const std::string &sessionJTI)
     {
         workspace.beginStoredSession(sessionJTI);
         workspace.withState([](EnterpriseWorkspace::Locked &l) {
-            l.edit().isAuthenticated = true;
-            l.edit().authenticationState = EnterpriseAuthenticationState::Authenticated;
+            EnterpriseSessionSlice &session = l.edit<EnterpriseSessionSlice>();
+            session.isAuthenticated = true;
+            session.authenticationState = EnterpriseAuthenticationState::Authenticated;
         });
     }
     /// Publishes as the store's own operations do, in one critical section.
     template <typename F> static void publish(EnterpriseWorkspace &workspace, F &&change)
     {
-        workspace.withState([&](EnterpriseWorkspace::Locked &l) { change(l.edit()); });
+        workspace.withState([&](EnterpriseWorkspace::Locked &l) {
+            PublishedFields fields = PublishedFields::of(l.state());
+            change(fields);
+            fields.publishIn(l);
+        });
     }
     static void setProfile(EnterpriseWorkspace &workspace, std::optional<EnterpriseProfile> profile)
     {
-        workspace.withState([&](EnterpriseWorkspace::Locked &l) { l.setProfile(std::move(profile)); });
+        workspace.withState(
+            [&](EnterpriseWorkspace::Locked &l) { dashboard::setProfile(l, std::move(profile)); });
     }
     static void setRefreshing(EnterpriseWorkspace &workspace, bool refreshing)
     {
-        workspace.withState([&](EnterpriseWorkspace::Locked &l) { l.setRefreshing(refreshing); });
+        workspace.withState([&](EnterpriseWorkspace::Locked &l) { dashboard::setRefreshing(l, refreshing); });
     }
     /// Replaces the body of the reload, for tests that only count reloads.
-    static void setRefreshHandler(EnterpriseWorkspace &workspace, std::function<void(std::stop_token)> handler)
+    static void setRefreshHandler(EnterpriseWorkspace &workspace,
+                                  std::function<void(std::stop_token)> handler)
     {
-        workspace.withState([&](const EnterpriseWorkspace::Locked &) {
-            workspace.m_refreshHandler = std::move(handler);
-        });
+        dashboard::setRefreshBody(workspace, std::move(handler));
     }
     static bool hasRefreshTask(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState(
-            [](const EnterpriseWorkspace::Locked &l) { return l.session().refreshTask.has_value(); });
+        return hasTask(workspace, dashboard::kRefreshSlot);
     }
     static void upload(EnterpriseWorkspace &workspace, const std::function<void(std::stop_token)> &operation,
                        std::stop_token stop = {})
     {
-        workspace.runTrackedUpload(operation, stop);
+        evidence::runTrackedUpload(workspace, operation, stop);
     }
     static EnterpriseDownloadedFile
     download(EnterpriseWorkspace &workspace,
-             const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation, std::stop_token stop = {})
+             const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
+             std::stop_token stop = {})
     {
-        return workspace.runTrackedDownload(operation, stop);
+        return evidence::runTrackedDownload(workspace, operation, stop);
     }
     static std::size_t runningTransfers(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState([](const EnterpriseWorkspace::Locked &l) {
-            return l.session().activeUploadTasks.size() + l.session().activeDownloadTasks.size();
-        });
+        return countTasks(workspace, evidence::kUploadSlotPrefix) +
+               countTasks(workspace, evidence::kDownloadSlotPrefix);
     }
     static std::vector<std::string> keptFileIDs(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState([](const EnterpriseWorkspace::Locked &l) {
-            std::vector<std::string> ids;
-            for (const EnterpriseDownloadedFile &file : l.session().activeDownloadedFiles)
-                ids.push_back(file.id);
-            return ids;
-        });
+        return evidence::keptDownloadedFileIDs(workspace);
     }
     /// A single-flight load in the slot given by its position (0 to 7).
     template <typename T>
@@ -108,29 +236,24 @@ struct EnterpriseWorkspaceTestAccess
                                        std::function<std::vector<T>(std::stop_token)> operation,
                                        std::stop_token stop = {})
     {
-        return workspace.runGlobalLegalSingleFlight<T>(static_cast<EnterpriseWorkspace::GlobalLegalSlot>(slot), key,
-                                                       std::move(operation), stop);
+        return globallegal::runGlobalLegalSingleFlight<T>(
+            workspace, static_cast<globallegal::GlobalLegalSlot>(slot), key, std::move(operation), stop);
     }
     static int heldGlobalLegalLoads(EnterpriseWorkspace &workspace)
     {
-        return workspace.withState([](const EnterpriseWorkspace::Locked &l) {
-            int held = 0;
-            for (const auto &slot : l.session().globalLegalTasks)
-                held += slot.has_value() ? 1 : 0;
-            return held;
-        });
+        return static_cast<int>(countTasks(workspace, globallegal::kSlotPrefix));
     }
     template <typename T>
     static T get(EnterpriseWorkspace &workspace, std::string path, std::vector<URLQueryItem> query = {},
                  std::stop_token stop = {})
     {
-        return workspace.authenticatedGet<T>(std::move(path), std::move(query), stop);
+        return authenticatedGet<T>(workspace, std::move(path), std::move(query), stop);
     }
     template <typename T>
     static T send(EnterpriseWorkspace &workspace, std::string path, EnterpriseHTTPMethod method,
                   const nlohmann::json &json, std::vector<URLQueryItem> query = {})
     {
-        return workspace.authenticatedSend<T>(std::move(path), method, std::move(query), json);
+        return authenticatedSend<T>(workspace, std::move(path), method, std::move(query), json);
     }
 };
 
@@ -204,7 +327,7 @@ public:
         const std::lock_guard lock(m_mutex);
         std::vector<EnterpriseAuthenticationState> states;
         for (const EnterpriseWorkspaceState &state : m_states)
-            states.push_back(state.authenticationState);
+            states.push_back(state.get<EnterpriseSessionSlice>().authenticationState);
         return states;
     }
 
@@ -319,11 +442,11 @@ protected:
     {
         persistence->seed(sessionJTI);
         service->on("GET", kProfilePath, ScriptedResponse::json(profile));
-        workspace->restoreSession();
+        session::restoreSession(*workspace);
         ASSERT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
     }
 
-    EnterpriseWorkspaceState state() const { return workspace->snapshot().state; }
+    PublishedFields state() const { return PublishedFields::of(workspace->snapshot().state); }
     std::uint64_t generation() { return EnterpriseWorkspaceTestAccess::generation(*workspace); }
 
     /// A new store (and service) for the next row of a table; the old store goes first,

@@ -1,4 +1,4 @@
-#include "WorkspaceTestSupport.h"
+#include "tests/core/workspace/WorkspaceTestSupport.h"
 
 #include "Brannoway/errors/EnterpriseTransportError.h"
 
@@ -36,7 +36,7 @@ protected:
     void signInToMFA()
     {
         answerLogin(sessionOutcome("mfa_required", kJTI, {{"challenge", kChallenge}}));
-        workspace->signIn("测试企业", "admin", "password");
+        session::signIn(*workspace, "测试企业", "admin", "password");
         ASSERT_EQ(state().authenticationState, State::MFARequired);
     }
 
@@ -47,8 +47,8 @@ protected:
         service->on(
             "POST", kEnrollStartPath,
             ScriptedResponse::json({{"challenge", kChallenge}, {"provisioning_uri", kProvisioningURI}}));
-        workspace->signIn("测试企业", "admin", "password");
-        workspace->startMFAEnrollment();
+        session::signIn(*workspace, "测试企业", "admin", "password");
+        session::startMFAEnrollment(*workspace);
         ASSERT_EQ(state().authenticationState, State::MFAEnrollmentConfirm);
     }
 };
@@ -81,7 +81,8 @@ TEST_F(WorkspaceSession, RestoreAsASubscriberSeesIt)
          ScriptedResponse::json(ownerProfile()),
          true,
          // then the reload starts and ends
-         {State::Restoring, State::Restoring, State::Authenticated, State::Authenticated, State::Authenticated},
+         {State::Restoring, State::Restoring, State::Authenticated, State::Authenticated,
+          State::Authenticated},
          kJTI,
          false,
          1},
@@ -120,7 +121,7 @@ TEST_F(WorkspaceSession, RestoreAsASubscriberSeesIt)
         ASSERT_EQ(state().authenticationState, State::Unknown);
         const StateRecorder recorder(workspace);
 
-        workspace->restoreSession();
+        session::restoreSession(*workspace);
 
         EXPECT_EQ(recorder.authenticationStates(), row.seen);
         EXPECT_EQ(persistence->stored(), row.storedAfter);
@@ -137,7 +138,7 @@ TEST_F(WorkspaceSession, RestoreFailureShowsTheFixedTextAndKeepsTheIdentifierHel
 {
     workspace = makeWorkspace(unreachableBaseURL());
     persistence->seed(kJTI);
-    workspace->restoreSession();
+    session::restoreSession(*workspace);
     EXPECT_EQ(state().lastError,
               EnterpriseTransportError(EnterpriseTransportError::Kind::CannotConnect, 0, {}).description());
     EXPECT_EQ(Access::sessionJTI(*workspace), kJTI);
@@ -150,7 +151,7 @@ TEST_F(WorkspaceSession, RestoreDropsAnAnswerOfASessionThatEndedMeanwhile)
     ScriptedResponse slow = ScriptedResponse::json(ownerProfile());
     slow.delay = std::chrono::milliseconds(300);
     service->on("GET", kProfilePath, slow);
-    std::thread restorer([&] { workspace->restoreSession(); });
+    std::thread restorer([&] { session::restoreSession(*workspace); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kProfilePath) == 1; }));
     workspace->signOut();
     restorer.join();
@@ -162,7 +163,7 @@ TEST_F(WorkspaceSession, RestoreDropsAnAnswerOfASessionThatEndedMeanwhile)
     // A stop requested while the profile loads drops it as well.
     persistence->seed(kJTI);
     std::stop_source stop;
-    std::thread stopped([&] { workspace->restoreSession(stop.get_token()); });
+    std::thread stopped([&] { session::restoreSession(*workspace, stop.get_token()); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kProfilePath) == 2; }));
     stop.request_stop();
     stopped.join();
@@ -180,7 +181,7 @@ TEST_F(WorkspaceSession, MFARequiredPathKeepsTheIdentifierTheVerificationReturne
     service->on("POST", kVerifyPath, ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
     service->on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
     const StateRecorder recorder(workspace);
-    workspace->verifyMFA("123456");
+    session::verifyMFA(*workspace, "123456");
 
     EXPECT_EQ(persistence->stored(), kSecondJTI);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
@@ -211,7 +212,7 @@ TEST_F(WorkspaceSession, EnrolmentShowsRecoveryCodesOnceBeforeSigningIn)
     service->on(
         "POST", kEnrollConfirmPath,
         ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI, {{"recovery_codes", codes}})));
-    workspace->confirmMFAEnrollment("654321");
+    session::confirmMFAEnrollment(*workspace, "654321");
     EXPECT_EQ(state().authenticationState, State::RecoveryCodesOnce);
     EXPECT_EQ(state().recoveryCodes, codes);
     EXPECT_TRUE(state().mfaChallenge.empty());
@@ -223,12 +224,12 @@ TEST_F(WorkspaceSession, EnrolmentShowsRecoveryCodesOnceBeforeSigningIn)
     service->onSequence(
         "GET", kProfilePath,
         {ScriptedResponse::json({{"detail", "busy"}}, 503), ScriptedResponse::json(ownerProfile())});
-    const std::exception_ptr failure = failureOf([&] { workspace->acknowledgeRecoveryCodes(); });
+    const std::exception_ptr failure = failureOf([&] { session::acknowledgeRecoveryCodes(*workspace); });
     EXPECT_EQ(apiErrorCase(failure), Case::Server);
     EXPECT_EQ(state().authenticationState, State::RecoveryCodesOnce);
     EXPECT_TRUE(state().recoveryCodes.empty());
 
-    workspace->acknowledgeRecoveryCodes();
+    session::acknowledgeRecoveryCodes(*workspace);
     EXPECT_EQ(state().authenticationState, State::Authenticated);
     EXPECT_TRUE(state().isAuthenticated);
     EXPECT_EQ(service->lastRequest().header(kSessionHeader), kSecondJTI);
@@ -259,7 +260,7 @@ TEST_F(WorkspaceSession, PasswordStepFailuresSignOut)
         service->on("POST", kLoginPath, row.answer);
 
         const std::exception_ptr failure =
-            failureOf([&] { workspace->signIn("测试企业", "admin", "password"); });
+            failureOf([&] { session::signIn(*workspace, "测试企业", "admin", "password"); });
 
         EXPECT_EQ(apiErrorCase(failure), row.error);
         EXPECT_EQ(state().authenticationState, State::Anonymous);
@@ -277,7 +278,7 @@ TEST_F(WorkspaceSession, RefusedStorageEndsThePasswordStepButNotTheVerification)
 {
     persistence->setSavesFail(true);
     answerLogin(sessionOutcome("mfa_required", kJTI, {{"challenge", kChallenge}}));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->signIn("测试企业", "admin", "password"); })),
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::signIn(*workspace, "测试企业", "admin", "password"); })),
               Case::InvalidResponse);
     EXPECT_EQ(state().authenticationState, State::Anonymous);
 
@@ -285,7 +286,8 @@ TEST_F(WorkspaceSession, RefusedStorageEndsThePasswordStepButNotTheVerification)
     signInToMFA();
     persistence->setSavesFail(true);
     service->on("POST", kVerifyPath, ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->verifyMFA("123456"); })), Case::InvalidResponse);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })),
+              Case::InvalidResponse);
     EXPECT_EQ(state().authenticationState, State::MFARequired);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
 }
@@ -305,7 +307,7 @@ TEST_F(WorkspaceSession, RecoveryCodesOutsideTheirLimitsAreRefused)
         service->on(
             "POST", kEnrollConfirmPath,
             ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI, {{"recovery_codes", codes}})));
-        EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->confirmMFAEnrollment("654321"); })),
+        EXPECT_EQ(apiErrorCase(failureOf([&] { session::confirmMFAEnrollment(*workspace, "654321"); })),
                   Case::InvalidResponse);
         EXPECT_EQ(state().authenticationState, State::MFAEnrollmentConfirm);
         EXPECT_TRUE(state().recoveryCodes.empty());
@@ -319,20 +321,24 @@ TEST_F(WorkspaceSession, RecoveryCodesOutsideTheirLimitsAreRefused)
     service->on(
         "POST", kEnrollConfirmPath,
         ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI, {{"recovery_codes", codes}})));
-    workspace->confirmMFAEnrollment("654321");
+    session::confirmMFAEnrollment(*workspace, "654321");
     EXPECT_EQ(state().recoveryCodes, codes);
 }
 
 TEST_F(WorkspaceSession, StepsOutOfTurnChangeNothing)
 {
     const std::size_t requestsBefore = service->requestCount();
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->startMFAEnrollment(); })), Case::Unauthenticated);
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->acknowledgeRecoveryCodes(); })), Case::InvalidResponse);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::startMFAEnrollment(*workspace); })),
+              Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::acknowledgeRecoveryCodes(*workspace); })),
+              Case::InvalidResponse);
 
     signInToEnrollmentConfirmation();
     const std::size_t requests = service->requestCount();
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->verifyMFA("123456"); })), Case::Unauthenticated);
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->startMFAEnrollment(); })), Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })),
+              Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::startMFAEnrollment(*workspace); })),
+              Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, State::MFAEnrollmentConfirm);
     EXPECT_EQ(persistence->stored(), kJTI);
     EXPECT_EQ(service->requestCount(), requests);
@@ -343,12 +349,13 @@ TEST_F(WorkspaceSession, AWrongCodeEndsAsTheServiceAnswersIt)
 {
     signInToMFA();
     service->on("POST", kVerifyPath, ScriptedResponse::json({{"detail", "invalid code"}}, 400));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->verifyMFA("123456"); })), Case::Server);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })), Case::Server);
     EXPECT_EQ(state().authenticationState, State::MFARequired);
     EXPECT_EQ(state().mfaChallenge, kChallenge);
 
     service->on("POST", kVerifyPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->verifyMFA("123456"); })), Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })),
+              Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
 }
@@ -359,7 +366,7 @@ TEST_F(WorkspaceSession, RegistrationNeedsNoSessionAndChangesNothing)
     const std::uint64_t version = workspace->snapshot().version;
     EnterpriseRegistration registration;
     registration.username = "admin";
-    workspace->registerEnterprise(registration);
+    session::registerEnterprise(*workspace, registration);
     EXPECT_EQ(workspace->snapshot().version, version);
     EXPECT_EQ(service->lastRequest().header(kSessionHeader), std::nullopt);
 }

@@ -1,4 +1,4 @@
-#include "WorkspaceTestSupport.h"
+#include "tests/core/workspace/WorkspaceTestSupport.h"
 
 #include <condition_variable>
 #include <future>
@@ -131,7 +131,7 @@ TEST_F(WorkspaceRefresh, LoadsInBatchesSideBySideAndPublishesEverything)
             service->on("GET", path, meeting->handler(ScriptedResponse::json(bodies.at(path))));
     }
 
-    workspace->refresh();
+    dashboard::refresh(*workspace);
 
     const std::vector<std::string> paths = requestedPaths();
     ASSERT_EQ(paths.size(), 11u);
@@ -154,7 +154,7 @@ TEST_F(WorkspaceRefresh, LoadsInBatchesSideBySideAndPublishesEverything)
         }
     }
 
-    const EnterpriseWorkspaceState published = state();
+    const PublishedFields published = state();
     ASSERT_TRUE(published.serviceHealth.has_value());
     EXPECT_EQ(published.serviceHealth->status, "healthy");
     ASSERT_TRUE(published.profile.has_value());
@@ -179,10 +179,10 @@ TEST_F(WorkspaceRefresh, ConcurrentCallersShareOneReload)
     HeldAnswer profile(ScriptedResponse::json(ownerProfile()));
     service->on("GET", kProfilePath, profile.handler());
 
-    auto first = std::async(std::launch::async, [&] { workspace->refresh(); });
+    auto first = std::async(std::launch::async, [&] { dashboard::refresh(*workspace); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kProfilePath) == 1; }));
     EXPECT_TRUE(state().isRefreshing);
-    auto second = std::async(std::launch::async, [&] { workspace->refresh(); });
+    auto second = std::async(std::launch::async, [&] { dashboard::refresh(*workspace); });
     // The second caller waits for the reload that runs.
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(150)), std::future_status::timeout);
     profile.release();
@@ -199,7 +199,7 @@ TEST_F(WorkspaceRefresh, WithoutSessionChangesNothing)
     workspace->signOut();
     const EnterpriseWorkspaceSnapshot before = workspace->snapshot();
 
-    workspace->refresh();
+    dashboard::refresh(*workspace);
 
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(workspace->snapshot().version, before.version);
@@ -239,13 +239,12 @@ TEST_F(WorkspaceRefresh, FailuresAreCollectedAndTheFirstIsShown)
         restoreSignedIn();
         Access::setRefreshHandler(*workspace, nullptr);
         // What an earlier reload published stays where a load fails.
-        Access::publish(*workspace,
-                        [](EnterpriseWorkspaceState &s) { s.cases = {EnterpriseCase{.id = "old"}}; });
+        Access::publish(*workspace, [](PublishedFields &s) { s.cases = {EnterpriseCase{.id = "old"}}; });
         scriptAll(row.failing);
 
-        workspace->refresh();
+        dashboard::refresh(*workspace);
 
-        const EnterpriseWorkspaceState published = state();
+        const PublishedFields published = state();
         EXPECT_EQ(published.lastError, row.lastError);
         EXPECT_TRUE(published.lastRefreshedAt.has_value());
         EXPECT_EQ(published.authenticationState, EnterpriseAuthenticationState::Authenticated);
@@ -260,7 +259,7 @@ TEST_F(WorkspaceRefresh, UnauthenticatedProfileSignsOutAndSendsNoBatch)
 {
     scriptAll({{kProfilePath, ScriptedResponse::json({{"detail", "expired"}}, 401)}});
 
-    workspace->refresh();
+    dashboard::refresh(*workspace);
 
     EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
     EXPECT_EQ(state().lastError, std::nullopt);
@@ -274,14 +273,14 @@ TEST_F(WorkspaceRefresh, SessionEndingDuringABatchPublishesNothingOfIt)
     HeldAnswer cases(ScriptedResponse::json(page({{{"id", "case-1"}}})));
     service->on("GET", kBatchOne[1], cases.handler());
 
-    auto reload = std::async(std::launch::async, [&] { workspace->refresh(); });
+    auto reload = std::async(std::launch::async, [&] { dashboard::refresh(*workspace); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kBatchOne[1]) == 1; }));
     workspace->signOut();
     Access::beginSession(*workspace, kSecondJTI);
     cases.release();
     reload.get();
 
-    const EnterpriseWorkspaceState published = state();
+    const PublishedFields published = state();
     EXPECT_TRUE(published.cases.empty());
     EXPECT_EQ(published.metrics.evidences, 0);
     EXPECT_EQ(published.lastRefreshedAt, std::nullopt);

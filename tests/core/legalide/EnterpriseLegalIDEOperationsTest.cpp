@@ -1,4 +1,4 @@
-#include "WorkspaceTestSupport.h"
+#include "tests/core/workspace/WorkspaceTestSupport.h"
 
 namespace brannoway {
 namespace {
@@ -7,7 +7,7 @@ using namespace testing;
 
 TEST_F(WorkspaceTest, OpeningTheLegalIDENormalisesTheKindAndMakesAFreshIntentEachTime)
 {
-    workspace->openLegalIDE("  EVIDENCE\n", "\tev-1 ");
+    legalide::openLegalIDE(*workspace, "  EVIDENCE\n", "\tev-1 ");
     const auto first = state().legalIDEIntent;
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->contextKind, "evidence");
@@ -15,7 +15,7 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDENormalisesTheKindAndMakesAFreshIntentEac
     EXPECT_FALSE(first->id.empty());
 
     // The same entity again still makes a change the shell can see.
-    workspace->openLegalIDE("evidence", "ev-1");
+    legalide::openLegalIDE(*workspace, "evidence", "ev-1");
     const auto second = state().legalIDEIntent;
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(second->id, first->id);
@@ -25,7 +25,7 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDENormalisesTheKindAndMakesAFreshIntentEac
     std::string wide;
     for (int i = 0; i < 256; ++i)
         wide += "案";
-    workspace->openLegalIDE("global_legal", wide);
+    legalide::openLegalIDE(*workspace, "global_legal", wide);
     EXPECT_EQ(state().legalIDEIntent->entityID, wide);
     EXPECT_EQ(service->requestCount(), 0u);
 }
@@ -48,7 +48,7 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDEWithARefusedEntityChangesNothing)
     };
     const std::uint64_t before = workspace->snapshot().version;
     for (const auto &[kind, entity] : refused)
-        workspace->openLegalIDE(kind, entity);
+        legalide::openLegalIDE(*workspace, kind, entity);
     EXPECT_EQ(workspace->snapshot().version, before);
     EXPECT_FALSE(state().legalIDEIntent.has_value());
 }

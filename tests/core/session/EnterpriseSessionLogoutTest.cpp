@@ -1,4 +1,4 @@
-#include "WorkspaceTestSupport.h"
+#include "tests/core/workspace/WorkspaceTestSupport.h"
 
 namespace brannoway {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(WorkspaceLogout, LogoutOutcomes)
         }
         const std::uint64_t before = generation();
 
-        const std::exception_ptr failure = failureOf([&] { workspace->logout(); });
+        const std::exception_ptr failure = failureOf([&] { session::logout(*workspace); });
 
         EXPECT_EQ(apiErrorCase(failure), row.error);
         EXPECT_EQ(failure != nullptr, row.error.has_value());
@@ -95,7 +95,7 @@ TEST_F(WorkspaceLogout, LogoutAllConfirmedRevokesAndALateFailureChangesNothing)
     restoreSignedIn();
     service->on("POST", kSessionPath + "logout-all",
                 ScriptedResponse::json({{"status", "logged_out"}, {"revoked_sessions", 3}}));
-    workspace->logoutAll();
+    session::logoutAll(*workspace);
     EXPECT_EQ(state().sessionRevocationState, Revocation::Revoked);
     EXPECT_EQ(state().authenticationState, State::Anonymous);
 
@@ -104,7 +104,7 @@ TEST_F(WorkspaceLogout, LogoutAllConfirmedRevokesAndALateFailureChangesNothing)
     service->on("POST", kLogoutPath,
                 delayed(ScriptedResponse::json({{"detail", "down"}}, 502), std::chrono::milliseconds(300)));
     std::exception_ptr failure;
-    std::thread caller([&] { failure = failureOf([&] { workspace->logout(); }); });
+    std::thread caller([&] { failure = failureOf([&] { session::logout(*workspace); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kLogoutPath) == 1; }));
     workspace->signOut();
     caller.join();
@@ -123,9 +123,9 @@ TEST_F(WorkspaceLogout, ConcurrentRotationsShareOneExchange)
 
     std::exception_ptr first;
     std::exception_ptr second;
-    std::thread one([&] { first = failureOf([&] { workspace->rotatePrivilegedSession(); }); });
+    std::thread one([&] { first = failureOf([&] { session::rotatePrivilegedSession(*workspace); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kRefreshPath) == 1; }));
-    std::thread two([&] { second = failureOf([&] { workspace->rotatePrivilegedSession(); }); });
+    std::thread two([&] { second = failureOf([&] { session::rotatePrivilegedSession(*workspace); }); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     exchange.release();
     one.join();
@@ -150,8 +150,9 @@ TEST_F(WorkspaceLogout, AStoppedCallerLeavesTheExchangeRunning)
     service->on("POST", kRefreshPath, exchange.handler());
     std::stop_source stop;
     std::exception_ptr failure;
-    std::thread caller(
-        [&] { failure = failureOf([&] { workspace->rotatePrivilegedSession(stop.get_token()); }); });
+    std::thread caller([&] {
+        failure = failureOf([&] { session::rotatePrivilegedSession(*workspace, stop.get_token()); });
+    });
     ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kRefreshPath) == 1; }));
     stop.request_stop();
     caller.join();
@@ -165,20 +166,23 @@ TEST_F(WorkspaceLogout, AStoppedCallerLeavesTheExchangeRunning)
 
 TEST_F(WorkspaceLogout, RotationFailures)
 {
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->rotatePrivilegedSession(); })), Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::rotatePrivilegedSession(*workspace); })),
+              Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, State::Unknown);
 
     // A 401 to the exchange keeps the session.
     restoreSignedIn();
     service->on("POST", kRefreshPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->rotatePrivilegedSession(); })), Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::rotatePrivilegedSession(*workspace); })),
+              Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, State::Authenticated);
     EXPECT_EQ(persistence->stored(), kJTI);
 
     // A 401 to the profile of the new session signs out.
     service->on("POST", kRefreshPath, ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
     service->on("GET", kProfilePath, ScriptedResponse::json({{"detail", "expired"}}, 401));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->rotatePrivilegedSession(); })), Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::rotatePrivilegedSession(*workspace); })),
+              Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
     EXPECT_FALSE(Access::hasRotationTask(*workspace));
@@ -190,7 +194,7 @@ TEST_F(WorkspaceLogout, ARotationOutlivedByItsSessionStoresNothing)
     HeldAnswer exchange(ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
     service->on("POST", kRefreshPath, exchange.handler());
     std::exception_ptr failure;
-    std::thread caller([&] { failure = failureOf([&] { workspace->rotatePrivilegedSession(); }); });
+    std::thread caller([&] { failure = failureOf([&] { session::rotatePrivilegedSession(*workspace); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kRefreshPath) == 1; }));
     workspace->signOut();
     caller.join();
@@ -205,11 +209,11 @@ TEST_F(WorkspaceLogout, ANewSessionLeavesARunningRotationWhoseAnswerIsDropped)
     HeldAnswer exchange(ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
     service->on("POST", kRefreshPath, exchange.handler());
     std::exception_ptr failure;
-    std::thread caller([&] { failure = failureOf([&] { workspace->rotatePrivilegedSession(); }); });
+    std::thread caller([&] { failure = failureOf([&] { session::rotatePrivilegedSession(*workspace); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kRefreshPath) == 1; }));
 
     persistence->seed(kThirdJTI);
-    workspace->restoreSession();
+    session::restoreSession(*workspace);
     EXPECT_TRUE(Access::hasRotationTask(*workspace));
     exchange.release();
     caller.join();
@@ -225,19 +229,19 @@ TEST_F(WorkspaceLogout, RevokingOnesOwnSessionSignsOutAndAnotherReloadsTheList)
 {
     restoreSignedIn();
     answerSessions({managedSession("managed-session-mine-01", true), managedSession(kOtherSessionID, false)});
-    workspace->loadManagedSessions();
+    session::loadManagedSessions(*workspace);
     ASSERT_EQ(state().managedSessions.size(), 2u);
 
     service->on("DELETE", kSessionsPath + "/" + kOtherSessionID,
                 ScriptedResponse::json({{"status", "revoked"}, {"current", false}}));
     answerSessions({managedSession("managed-session-mine-01", true)});
-    workspace->revokeManagedSession(kOtherSessionID);
+    session::revokeManagedSession(*workspace, kOtherSessionID);
     EXPECT_EQ(state().managedSessions.size(), 1u);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 
     service->on("DELETE", kSessionsPath + "/managed-session-mine-01",
                 ScriptedResponse::json({{"status", "revoked"}, {"current", true}}));
-    workspace->revokeManagedSession("managed-session-mine-01");
+    session::revokeManagedSession(*workspace, "managed-session-mine-01");
     EXPECT_EQ(state().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
@@ -247,24 +251,25 @@ TEST_F(WorkspaceLogout, RevokingADeviceIsDecidedByTheLoadedList)
 {
     restoreSignedIn();
     answerSessions({managedSession("managed-session-mine-01", true), managedSession(kOtherSessionID, false)});
-    workspace->loadManagedSessions();
+    session::loadManagedSessions(*workspace);
     const ScriptedResponse revoked = ScriptedResponse::json({{"status", "revoked"}, {"revoked_sessions", 1}});
 
     service->on("DELETE", kSessionPath + "devices/managed-session-unlisted", revoked);
-    workspace->revokeManagedDevice("managed-session-unlisted");
+    session::revokeManagedDevice(*workspace, "managed-session-unlisted");
     EXPECT_EQ(state().authenticationState, State::Authenticated);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 
     service->on("DELETE", kSessionPath + "devices/managed-session-mine-01", revoked);
-    workspace->revokeManagedDevice("managed-session-mine-01");
+    session::revokeManagedDevice(*workspace, "managed-session-mine-01");
     EXPECT_EQ(state().authenticationState, State::Anonymous);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 }
 
 TEST_F(WorkspaceLogout, ManagedSessionCallsFollowTheSignOutRule)
 {
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->loadManagedSessions(); })), Case::Unauthenticated);
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->revokeManagedSession(kOtherSessionID); })),
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::loadManagedSessions(*workspace); })),
+              Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::revokeManagedSession(*workspace, kOtherSessionID); })),
               Case::Unauthenticated);
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(state().authenticationState, State::Unknown);
@@ -272,11 +277,13 @@ TEST_F(WorkspaceLogout, ManagedSessionCallsFollowTheSignOutRule)
     restoreSignedIn();
     service->on("GET", kSessionsPath,
                 ScriptedResponse::json({{"sessions", nlohmann::json::array()}, {"limit", 50}}));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->loadManagedSessions(); })), Case::InvalidResponse);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::loadManagedSessions(*workspace); })),
+              Case::InvalidResponse);
     EXPECT_EQ(state().authenticationState, State::Authenticated);
 
     service->on("GET", kSessionsPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
-    EXPECT_EQ(apiErrorCase(failureOf([&] { workspace->loadManagedSessions(); })), Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] { session::loadManagedSessions(*workspace); })),
+              Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
 }

@@ -1,4 +1,4 @@
-#include "EnterpriseWorkspace.h"
+#include "EnterpriseLegalIDEOperations.h"
 
 #include "Brannoway/support/Text.h"
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace brannoway {
+namespace brannoway::legalide {
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr std::size_t kLegalIDEEntityIDMaximum = 256;
 
 } // namespace
 
-void EnterpriseWorkspace::openLegalIDE(const std::string &contextKind, const std::string &entityID)
+void openLegalIDE(EnterpriseWorkspace &workspace, const std::string &contextKind, const std::string &entityID)
 {
     if (!text::isValidUtf8(contextKind) || !text::isValidUtf8(entityID))
         return;
@@ -29,7 +29,9 @@ void EnterpriseWorkspace::openLegalIDE(const std::string &contextKind, const std
     if (length < 1 || length > kLegalIDEEntityIDMaximum || text::containsWhitespaceOrControl(entity))
         return;
     EnterpriseLegalIDEIntent intent = EnterpriseLegalIDEIntent::make(std::move(kind), std::move(entity));
-    withState([&](Locked &locked) { locked.edit().legalIDEIntent = std::move(intent); });
+    workspace.withState([&](EnterpriseWorkspace::Locked &locked) {
+        locked.edit<EnterpriseLegalIDESlice>().legalIDEIntent = std::move(intent);
+    });
 }
 
-} // namespace brannoway
+} // namespace brannoway::legalide

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Brannoway/client/EnterpriseDownloadedFile.h"
+#include "Brannoway/workspace/EnterpriseWorkspace.h"
+
+#include <functional>
+#include <stop_token>
+#include <string_view>
+
+namespace brannoway::evidence {
+
+/// The task slots of the transfers: one per running upload or download, named by these
+/// prefixes and the task's identifier.
+inline constexpr std::string_view kUploadSlotPrefix = "evidence.upload.";
+inline constexpr std::string_view kDownloadSlotPrefix = "evidence.download.";
+
+/// Runs an upload as a tracked task; an `unauthenticated` failure signs out. A stop request
+/// stops the transfer, and the caller receives what it ends with.
+void runTrackedUpload(EnterpriseWorkspace &workspace, const std::function<void(std::stop_token)> &operation,
+                      std::stop_token stop = {});
+
+/// The same for a download, at most four at a time. The file is kept until its screen
+/// releases it, the limit of kept files pushes it out, or the session ends; a file that
+/// arrives after its session ended is deleted and the caller gets `unauthenticated`.
+EnterpriseDownloadedFile
+runTrackedDownload(EnterpriseWorkspace &workspace,
+                   const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
+                   std::stop_token stop = {});
+
+/// Forgets a downloaded file its screen is done with and deletes its folder, whether
+/// the store still kept it or not. Never fails.
+void releaseDownloadedFile(EnterpriseWorkspace &workspace, const EnterpriseDownloadedFile &file);
+
+/// The identifiers of the downloaded files the session keeps, oldest first.
+std::vector<std::string> keptDownloadedFileIDs(EnterpriseWorkspace &workspace);
+
+} // namespace brannoway::evidence
