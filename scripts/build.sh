@@ -2,8 +2,8 @@
 # Configures and builds one flavour of the tree into build/<flavour>.
 #   dev      debug build, everything (default)
 #   release  optimised build, everything
-#   asan     AddressSanitizer + UndefinedBehaviorSanitizer, everything
-#   tsan     ThreadSanitizer, core library and its tests only
+#   asan     AddressSanitizer + UndefinedBehaviorSanitizer, everything, tests in shards
+#   tsan     ThreadSanitizer, core library and its tests only, tests in shards
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,11 +14,16 @@ if [[ "${CI:-}" == "true" ]]; then
     werror=ON
 fi
 
+# The sanitized flavours run each test program as a few shards, one per core, instead of one
+# process per case; dev keeps one ctest entry per case so `ctest -R` picks cases by name.
+shards=$(nproc)
+
 case "$flavour" in
     dev) args=(-DCMAKE_BUILD_TYPE=Debug) ;;
     release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
-    asan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=address) ;;
-    tsan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=thread -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF) ;;
+    asan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=address -DBRANNOWAY_TEST_SHARDS="$shards") ;;
+    tsan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=thread -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF
+        -DBRANNOWAY_TEST_SHARDS="$shards") ;;
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 

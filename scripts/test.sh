@@ -2,12 +2,24 @@
 # From a fresh clone to passing tests: installs what is missing, builds everything under
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, runs the core tests
 # again under ThreadSanitizer, and checks that the core library includes no Qt header.
+# Prints the wall time of each phase and of the whole command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 start=$(date +%s)
+phase_start=$start
+phases=()
+end_phase() {
+    local now
+    now=$(date +%s)
+    phases+=("$(printf '%-12s %5d s' "$1" $((now - phase_start)))")
+    echo "== $1 took $((now - phase_start)) s"
+    phase_start=$now
+}
+
 bash scripts/setup.sh
 bash scripts/check-core-has-no-qt.sh
+end_phase set-up
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -21,12 +33,18 @@ start_keyring_session
 trap stop_keyring_session EXIT
 
 bash scripts/build.sh tsan
+end_phase build-tsan
 # ThreadSanitizer needs a fixed memory layout on kernels with high ASLR entropy.
 echo "== core tests under ThreadSanitizer"
 setarch "$(uname -m)" -R ctest --test-dir build/tsan -L core -j "$jobs" --output-on-failure
+end_phase test-tsan
 
 bash scripts/build.sh asan
+end_phase build-asan
 echo "== all tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
+end_phase test-asan
 
+echo "== phases"
+printf '   %s\n' "${phases[@]}"
 echo "== done in $(( $(date +%s) - start )) s"

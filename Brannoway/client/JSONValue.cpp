@@ -1,9 +1,11 @@
 #include "JSONValue.h"
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/support/RecordCodec.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -61,6 +63,22 @@ nlohmann::json JSONValue::encode() const
         }
     };
     return std::visit(Encoder{}, m_value);
+}
+
+bool codec::ValueTraits<JSONValue>::equal(const JSONValue &a, const JSONValue &b)
+{
+    if (a.value().index() != b.value().index())
+        return false;
+    if (const auto *text = a.asString())
+        return detail::same(*text, *b.asString());
+    if (const auto *object = a.asObject())
+        return detail::sameMaps(*object, *b.asObject(), &equal);
+    if (const auto *array = a.asArray()) {
+        const JSONValue::Array &other = *b.asArray();
+        return array->size() == other.size() &&
+               std::equal(array->begin(), array->end(), other.begin(), &equal);
+    }
+    return a == b;
 }
 
 std::optional<std::string> JSONValue::stringValue() const

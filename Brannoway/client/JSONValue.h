@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -48,6 +49,18 @@ public:
 private:
     Value m_value{nullptr};
 };
+
+namespace codec {
+
+/// In a record field a JSON null is a value of its own (a required key may hold it), and texts
+/// inside (object keys included) compare by canonical equivalence, numbers by value.
+template <> struct ValueTraits<JSONValue>
+{
+    static constexpr bool kNullIsValue = true;
+    static bool equal(const JSONValue &a, const JSONValue &b);
+};
+
+} // namespace codec
 
 /// The shortest text of a double that reads back to it, as the platform writes numbers in
 /// messages: "1.0", "0.1", "1e+16", "1e-05".

@@ -1,0 +1,179 @@
+#include "EnterpriseGlobalLegalRecords.h"
+
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+template <EnterpriseRuleVersionPresence Presence>
+const RecordSchema<EnterpriseRegisterRuleSourceReference<Presence>> &
+EnterpriseRegisterRuleSourceReference<Presence>::schema()
+{
+    using R = EnterpriseRegisterRuleSourceReference;
+    static const RecordSchema<R> kSchema{
+        required("source_id", &R::sourceID),
+        [] {
+            if constexpr (Presence == EnterpriseRuleVersionPresence::Required)
+                return required("rule_version", &R::ruleVersion);
+            else
+                return optional("rule_version", &R::ruleVersion);
+        }(),
+        optional("source_url", &R::sourceURL),
+    };
+    return kSchema;
+}
+
+template <EnterpriseRuleVersionPresence Presence>
+EnterpriseRegisterRuleSourceReference<Presence>
+EnterpriseRegisterRuleSourceReference<Presence>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <EnterpriseRuleVersionPresence Presence>
+nlohmann::json EnterpriseRegisterRuleSourceReference<Presence>::encode() const
+{
+    return schema().encode(*this);
+}
+
+template <EnterpriseRuleVersionPresence Presence>
+bool EnterpriseRegisterRuleSourceReference<Presence>::operator==(
+    const EnterpriseRegisterRuleSourceReference &other) const
+{
+    return schema().equal(*this, other);
+}
+
+template struct EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
+template struct EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Optional>;
+
+const RecordSchema<EnterpriseRegisterEvidenceReference> &EnterpriseRegisterEvidenceReference::schema()
+{
+    using R = EnterpriseRegisterEvidenceReference;
+    static const RecordSchema<R> kSchema{
+        optional("evidence_id", &R::evidenceID),
+        required("sha256", &R::sha256),
+        optional("reviewer_id", &R::reviewerID),
+        optional("source_url", &R::sourceURL),
+    };
+    return kSchema;
+}
+
+EnterpriseRegisterEvidenceReference EnterpriseRegisterEvidenceReference::decode(const nlohmann::json &json,
+                                                                                const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseRegisterEvidenceReference::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseRegisterEvidenceReference::operator==(const EnterpriseRegisterEvidenceReference &other) const
+{
+    return schema().equal(*this, other);
+}
+
+namespace {
+
+template <typename Row>
+FieldRow<Row> changeTypesRow(const EnterpriseRevisionStyle &style, std::vector<std::string> Row::*member)
+{
+    return style.changeTypesMayBeMissing ? listOrEmpty("change_types", member)
+                                         : required("change_types", member);
+}
+
+template <typename Row>
+FieldRow<Row> reasonRow(const EnterpriseRevisionStyle &style, std::optional<std::string> Row::*member)
+{
+    return style.changeReasonFallback ? optionalWithFallback("reason", "change_reason", member)
+                                      : optional("reason", member);
+}
+
+} // namespace
+
+template <EnterpriseRevisionStyle Style>
+const RecordSchema<EnterpriseRegisterRevision<Style>> &EnterpriseRegisterRevision<Style>::schema()
+{
+    using R = EnterpriseRegisterRevision;
+    static const RecordSchema<R> kSchema{
+        required("resource_type", &R::resourceType),
+        required("resource_id", &R::resourceID),
+        required("version", &R::version),
+        changeTypesRow(Style, &R::changeTypes),
+        reasonRow(Style, &R::reason),
+        required("snapshot_sha256", &R::snapshotSHA256),
+        required("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
+template <EnterpriseRevisionStyle Style> std::string EnterpriseRegisterRevision<Style>::id() const
+{
+    return resourceType + Style.separator + resourceID + Style.separator + std::to_string(version);
+}
+
+template <EnterpriseRevisionStyle Style>
+requires(!Style.resourceFields) const
+    RecordSchema<EnterpriseRegisterRevision<Style>> &EnterpriseRegisterRevision<Style>::schema()
+{
+    using R = EnterpriseRegisterRevision;
+    static const RecordSchema<R> kSchema{
+        required("version", &R::version),      changeTypesRow(Style, &R::changeTypes),
+        reasonRow(Style, &R::reason),          required("snapshot_sha256", &R::snapshotSHA256),
+        required("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
+template <EnterpriseRevisionStyle Style>
+requires(!Style.resourceFields) std::string EnterpriseRegisterRevision<Style>::id()
+const
+{
+    return std::to_string(version) + '-' + snapshotSHA256;
+}
+
+template <EnterpriseRevisionStyle Style>
+EnterpriseRegisterRevision<Style> EnterpriseRegisterRevision<Style>::decode(const nlohmann::json &json,
+                                                                            const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <EnterpriseRevisionStyle Style>
+bool EnterpriseRegisterRevision<Style>::operator==(const EnterpriseRegisterRevision &other) const
+{
+    return schema().equal(*this, other);
+}
+
+template <EnterpriseRevisionStyle Style>
+requires(!Style.resourceFields) EnterpriseRegisterRevision<Style> EnterpriseRegisterRevision<Style>::decode(
+    const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <EnterpriseRevisionStyle Style>
+requires(!Style.resourceFields) bool EnterpriseRegisterRevision<Style>::operator==(
+    const EnterpriseRegisterRevision &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// Every style a family may choose: separator, change types lax or required, change reason
+// fallback or not; rows without resource fields join with "-" whatever the separator.
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', true, false, false}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', true, false, true}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', true, true, false}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', true, true, true}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{':', true, false, false}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{':', true, false, true}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{':', true, true, false}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{':', true, true, true}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, false, false}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, false, true}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, true, false}>;
+template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, true, true}>;
+
+} // namespace brannoway

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace brannoway {
+
+// The register-record shape every global legal family follows. A family names its types on
+// it: its two references (aliases of the types below), its create and reassessment bodies,
+// its record (flat, or composed of the family's boundary and the kind's own fields), and its
+// revision row (EnterpriseRegisterRevision for the family's style). Records, boundaries and
+// revision rows come only from the service's answers and are never encoded; bodies and
+// references check nothing, the register screens check input before building them. Every
+// act and clearance flag of a record must come back false: `violatesDecisionBoundary()` is
+// true when any of them is true, and a record that crosses it still decodes.
+
+/// Whether a family's rule-source reference requires `rule_version`.
+enum class EnterpriseRuleVersionPresence
+{
+    Required,
+    Optional
+};
+
+/// A rule source the record relies on.
+template <EnterpriseRuleVersionPresence Presence> struct EnterpriseRegisterRuleSourceReference
+{
+    using RuleVersion = std::conditional_t<Presence == EnterpriseRuleVersionPresence::Required, std::string,
+                                           std::optional<std::string>>;
+
+    std::string sourceID;
+    RuleVersion ruleVersion{};
+    std::optional<std::string> sourceURL;
+
+    static EnterpriseRegisterRuleSourceReference decode(const nlohmann::json &json,
+                                                        const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseRegisterRuleSourceReference &other) const;
+    static const codec::RecordSchema<EnterpriseRegisterRuleSourceReference> &schema();
+};
+
+/// An evidence item the record relies on, by its SHA-256 digest.
+struct EnterpriseRegisterEvidenceReference
+{
+    std::optional<std::string> evidenceID;
+    std::string sha256;
+    std::optional<std::string> reviewerID;
+    std::optional<std::string> sourceURL;
+
+    static EnterpriseRegisterEvidenceReference decode(const nlohmann::json &json,
+                                                      const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseRegisterEvidenceReference &other) const;
+    static const codec::RecordSchema<EnterpriseRegisterEvidenceReference> &schema();
+};
+
+/// A record of the composed layout: the family's boundary (the envelope, read from the record's
+/// own flat object), then the kind's own fields in the deriving type. Identity, status,
+/// version and the boundary rule are the boundary's.
+template <typename Boundary> struct EnterpriseComposedRecord
+{
+    Boundary boundary;
+
+    [[nodiscard]] const std::string &id() const { return boundary.id; }
+    [[nodiscard]] const std::string &status() const { return boundary.status; }
+    [[nodiscard]] std::int64_t version() const { return boundary.version; }
+    [[nodiscard]] bool violatesDecisionBoundary() const { return boundary.violatesDecisionBoundary(); }
+};
+
+/// The choices a family makes for its revision row. Every combination is built; a row without
+/// resource fields keeps the separator '-'.
+struct EnterpriseRevisionStyle
+{
+    /// Joins resource type, resource identifier and version in the row's `id`: '-' or ':'.
+    char separator = '-';
+    /// False for a row without `resource_type` and `resource_id`; its `id` is then the version,
+    /// "-" and the snapshot digest.
+    bool resourceFields = true;
+    /// `change_types` missing or null reads as []; otherwise the key is required.
+    bool changeTypesMayBeMissing = false;
+    /// `change_reason` is read when `reason` is missing or null (and never otherwise).
+    bool changeReasonFallback = false;
+};
+
+/// One version in a record's revision list.
+template <EnterpriseRevisionStyle Style> struct EnterpriseRegisterRevision
+{
+    std::string resourceType;
+    std::string resourceID;
+    std::int64_t version = 0;
+    std::vector<std::string> changeTypes;
+    std::optional<std::string> reason;
+    std::string snapshotSHA256;
+    std::string createdAt;
+
+    static EnterpriseRegisterRevision decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// Resource type, the separator, resource identifier, the separator, the version in decimal
+    /// digits. Two rows can share it (("t-a", "b", 1) and ("t", "a-b", 1) with "-"), so nothing
+    /// keys a collection by it alone.
+    [[nodiscard]] std::string id() const;
+    bool operator==(const EnterpriseRegisterRevision &other) const;
+    static const codec::RecordSchema<EnterpriseRegisterRevision> &schema();
+};
+
+/// The revision row of a family whose rows name no resource.
+template <EnterpriseRevisionStyle Style>
+requires(!Style.resourceFields) struct EnterpriseRegisterRevision<Style>
+{
+    std::int64_t version = 0;
+    std::vector<std::string> changeTypes;
+    std::optional<std::string> reason;
+    std::string snapshotSHA256;
+    std::string createdAt;
+
+    static EnterpriseRegisterRevision decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// The version in decimal digits, "-", and the snapshot digest.
+    [[nodiscard]] std::string id() const;
+    bool operator==(const EnterpriseRegisterRevision &other) const;
+    static const codec::RecordSchema<EnterpriseRegisterRevision> &schema();
+};
+
+} // namespace brannoway

@@ -1,0 +1,339 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brannoway {
+
+// The tax and finance family: tax exposure assessments, tax compliance obligations, transfer
+// pricing arrangements and fund-flow plans of an outbound project. Amounts are bands, never
+// figures. The client calculates no tax, files no return, approves no identity check, obtains
+// no foreign-exchange approval, transfers no funds and grants no legal clearance; a record
+// whose boundary states any of these crosses the decision boundary.
+//
+// Each record is one flat JSON object: the boundary's keys beside the kind's own. The
+// boundary is read first, so an answer missing keys of both reports the boundary's.
+
+using EnterpriseTaxFinanceRuleSourceReference =
+    EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
+using EnterpriseTaxFinanceEvidenceReference = EnterpriseRegisterEvidenceReference;
+/// `change_types` may be missing; `change_reason` stands in for a missing `reason`.
+using EnterpriseTaxFinanceRevision = EnterpriseRegisterRevision<EnterpriseRevisionStyle{
+    .separator = '-', .resourceFields = true, .changeTypesMayBeMissing = true, .changeReasonFallback = true}>;
+
+/// Every JSON key that the four records, their boundary and the revision row read.
+struct EnterpriseTaxFinanceResponseKeys
+{
+    static const std::array<std::string_view, 55> kAll;
+};
+
+/// The envelope of every tax and finance record, decoded from the record's own object.
+/// Its three lists read as [] when missing or null; its six flags are required.
+struct EnterpriseTaxFinanceBoundary
+{
+    std::string id;
+    std::string projectID;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> rulePackVersion;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+    bool taxAmountCalculated = false;
+    bool returnFiled = false;
+    bool kycApproved = false;
+    bool fxApprovalObtained = false;
+    bool fundsTransferred = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+
+    static EnterpriseTaxFinanceBoundary decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// True when any of the six flags is true.
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    bool operator==(const EnterpriseTaxFinanceBoundary &other) const;
+    static const codec::RecordSchema<EnterpriseTaxFinanceBoundary> &schema();
+};
+
+struct EnterpriseTaxExposureAssessmentCreate
+{
+    std::string assessmentReference;
+    std::string title;
+    std::string exposureType;
+    std::string jurisdictionCode;
+    std::string taxPeriodStart;
+    std::optional<std::string> taxPeriodEnd;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> entityID;
+    std::optional<std::string> workforceEngagementID;
+    std::optional<std::string> tradeTransactionID;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseTaxExposureAssessmentCreate decode(const nlohmann::json &json,
+                                                        const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseTaxExposureAssessmentCreate &other) const;
+    static const codec::RecordSchema<EnterpriseTaxExposureAssessmentCreate> &schema();
+};
+
+/// A reassessment leaves out the assessment's reference and title.
+struct EnterpriseTaxExposureAssessmentReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string exposureType;
+    std::string jurisdictionCode;
+    std::string taxPeriodStart;
+    std::optional<std::string> taxPeriodEnd;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> entityID;
+    std::optional<std::string> workforceEngagementID;
+    std::optional<std::string> tradeTransactionID;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseTaxExposureAssessmentReassessment decode(const nlohmann::json &json,
+                                                              const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseTaxExposureAssessmentReassessment &other) const;
+    static const codec::RecordSchema<EnterpriseTaxExposureAssessmentReassessment> &schema();
+};
+
+struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
+{
+    static constexpr std::string_view kResourceName = "tax-exposure-assessments";
+
+    std::string assessmentReference;
+    std::string title;
+    std::string exposureType;
+    std::string taxPeriodStart;
+    std::optional<std::string> taxPeriodEnd;
+    std::optional<std::string> entityID;
+    std::optional<std::string> workforceEngagementID;
+    std::optional<std::string> tradeTransactionID;
+
+    static EnterpriseTaxExposureAssessment decode(const nlohmann::json &json, const CodingPath &path = {});
+    bool operator==(const EnterpriseTaxExposureAssessment &other) const;
+    static const codec::RecordSchema<EnterpriseTaxExposureAssessment> &schema();
+};
+
+struct EnterpriseTaxComplianceObligationCreate
+{
+    std::string obligationReference;
+    std::string title;
+    std::string taxExposureID;
+    std::string obligationType;
+    std::string periodStart;
+    std::optional<std::string> periodEnd;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseTaxComplianceObligationCreate decode(const nlohmann::json &json,
+                                                          const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseTaxComplianceObligationCreate &other) const;
+    static const codec::RecordSchema<EnterpriseTaxComplianceObligationCreate> &schema();
+};
+
+struct EnterpriseTaxComplianceObligationReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string taxExposureID;
+    std::string obligationType;
+    std::string periodStart;
+    std::optional<std::string> periodEnd;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseTaxComplianceObligationReassessment decode(const nlohmann::json &json,
+                                                                const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseTaxComplianceObligationReassessment &other) const;
+    static const codec::RecordSchema<EnterpriseTaxComplianceObligationReassessment> &schema();
+};
+
+struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
+{
+    static constexpr std::string_view kResourceName = "tax-compliance-obligations";
+
+    std::string obligationReference;
+    std::string title;
+    /// The `id` of the tax exposure assessment of the same project that the obligation serves.
+    std::string taxExposureID;
+    std::string obligationType;
+    std::string periodStart;
+    std::optional<std::string> periodEnd;
+
+    static EnterpriseTaxComplianceObligation decode(const nlohmann::json &json, const CodingPath &path = {});
+    bool operator==(const EnterpriseTaxComplianceObligation &other) const;
+    static const codec::RecordSchema<EnterpriseTaxComplianceObligation> &schema();
+};
+
+struct EnterpriseTransferPricingArrangementCreate
+{
+    std::string arrangementReference;
+    std::string title;
+    std::string sourceEntityID;
+    std::string counterpartyEntityID;
+    std::string arrangementType;
+    std::string pricingMethodCategory;
+    std::string periodStart;
+    std::optional<std::string> periodEnd;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseTransferPricingArrangementCreate decode(const nlohmann::json &json,
+                                                             const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseTransferPricingArrangementCreate &other) const;
+    static const codec::RecordSchema<EnterpriseTransferPricingArrangementCreate> &schema();
+};
+
+struct EnterpriseTransferPricingArrangementReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string sourceEntityID;
+    std::string counterpartyEntityID;
+    std::string arrangementType;
+    std::string pricingMethodCategory;
+    std::string periodStart;
+    std::optional<std::string> periodEnd;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseTransferPricingArrangementReassessment decode(const nlohmann::json &json,
+                                                                   const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseTransferPricingArrangementReassessment &other) const;
+    static const codec::RecordSchema<EnterpriseTransferPricingArrangementReassessment> &schema();
+};
+
+struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
+{
+    static constexpr std::string_view kResourceName = "transfer-pricing-arrangements";
+
+    std::string arrangementReference;
+    std::string title;
+    std::string sourceEntityID;
+    std::string counterpartyEntityID;
+    std::string arrangementType;
+    /// Carried as the service sends it.
+    std::string pricingMethodCategory;
+    std::string periodStart;
+    std::optional<std::string> periodEnd;
+
+    static EnterpriseTransferPricingArrangement decode(const nlohmann::json &json,
+                                                       const CodingPath &path = {});
+    bool operator==(const EnterpriseTransferPricingArrangement &other) const;
+    static const codec::RecordSchema<EnterpriseTransferPricingArrangement> &schema();
+};
+
+struct EnterpriseFundFlowPlanCreate
+{
+    std::string planReference;
+    std::string title;
+    std::string sourceEntityID;
+    std::string destinationEntityID;
+    std::string flowType;
+    std::string bankingChannelCategory;
+    std::string plannedDate;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseFundFlowPlanCreate decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseFundFlowPlanCreate &other) const;
+    static const codec::RecordSchema<EnterpriseFundFlowPlanCreate> &schema();
+};
+
+struct EnterpriseFundFlowPlanReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string sourceEntityID;
+    std::string destinationEntityID;
+    std::string flowType;
+    std::string bankingChannelCategory;
+    std::string plannedDate;
+    std::string jurisdictionCode;
+    std::string currencyCode;
+    std::string amountBand;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    static EnterpriseFundFlowPlanReassessment decode(const nlohmann::json &json, const CodingPath &path = {});
+    [[nodiscard]] nlohmann::json encode() const;
+    bool operator==(const EnterpriseFundFlowPlanReassessment &other) const;
+    static const codec::RecordSchema<EnterpriseFundFlowPlanReassessment> &schema();
+};
+
+struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
+{
+    static constexpr std::string_view kResourceName = "fund-flow-plans";
+
+    std::string planReference;
+    std::string title;
+    std::string sourceEntityID;
+    std::string destinationEntityID;
+    std::string flowType;
+    std::string bankingChannelCategory;
+    std::string plannedDate;
+
+    static EnterpriseFundFlowPlan decode(const nlohmann::json &json, const CodingPath &path = {});
+    bool operator==(const EnterpriseFundFlowPlan &other) const;
+    static const codec::RecordSchema<EnterpriseFundFlowPlan> &schema();
+};
+
+} // namespace brannoway

@@ -1,0 +1,587 @@
+#pragma once
+
+#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/support/StrictJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace brannoway::codec {
+
+// The record codec. A record is a plain struct and one ordered table of its fields; each row
+// is a JSON key, a member and a policy. From that table generic code decodes (on the strict
+// reader, failing with the tree's DecodingError kinds and coding paths), encodes, compares
+// and tells whether any flag claims an act, so each key of a record is written once.
+//
+// Policies, by the builder that makes the row:
+// - required: missing is keyNotFound, null valueNotFound, another JSON type typeMismatch;
+//   always written. A list (of texts or of records, each record by its own decoder and
+//   failing at its index) is always written, empty as [].
+// - optional: missing or null is absent; a present value of the wrong type fails; written
+//   only when it holds a value ("" is a value).
+// - optionalWithFallback: the second key is read only when the first gives nothing.
+// - listOrEmpty: a list that reads as [] when missing or null; always written.
+// - flag: a required Boolean that `anyFlag` counts. optionalFlag: missing or null decodes
+//   as absent and counts as a claim, never as false.
+// - embedded: another record's table read from the same flat object at its place in this
+//   table; its flags count for this record.
+// Leaves: texts (compared by canonical equivalence), 64-bit integers (the reader's integer
+// rule), Booleans, doubles, maps of text keys, and types that decode and encode themselves
+// (nested records, JSONValue). Keys a table does not list are ignored.
+//
+// Coding paths are built only when a failure is reported: values are read at the empty path
+// and a failure is moved to where the value stands.
+
+/// The default for self-coded values: null is not a value, equality is `operator==` (which a
+/// record on this codec already makes canonical).
+template <typename V> struct ValueTraits
+{
+    static constexpr bool kNullIsValue = false;
+    static bool equal(const V &a, const V &b) { return a == b; }
+};
+
+/// `error`, raised by a reader standing at the empty path, as raised at `base` (its relative
+/// path appended to `base`).
+DecodingError relocated(const DecodingError &error, const CodingPath &base);
+
+namespace detail {
+
+template <typename V>
+concept SelfDecoded = std::same_as<
+    decltype(V::decode(std::declval<const nlohmann::json &>(), std::declval<const CodingPath &>())), V>;
+
+template <typename V>
+concept SelfEncoded = std::same_as<decltype(std::declval<const V &>().encode()), nlohmann::json>;
+
+/// What the codec knows of a member type: its name in a null failure and whether it encodes.
+template <typename V> struct Leaf
+{
+    static constexpr std::string_view kExpected = "object";
+    static constexpr bool kEncodable = SelfEncoded<V>;
+};
+template <> struct Leaf<std::string>
+{
+    static constexpr std::string_view kExpected = "String";
+    static constexpr bool kEncodable = true;
+};
+template <> struct Leaf<std::int64_t>
+{
+    static constexpr std::string_view kExpected = "Int";
+    static constexpr bool kEncodable = true;
+};
+template <> struct Leaf<bool>
+{
+    static constexpr std::string_view kExpected = "Bool";
+    static constexpr bool kEncodable = true;
+};
+template <> struct Leaf<double>
+{
+    static constexpr std::string_view kExpected = "Double";
+    static constexpr bool kEncodable = true;
+};
+template <typename E> struct Leaf<std::vector<E>>
+{
+    static constexpr std::string_view kExpected = "Array";
+    static constexpr bool kEncodable = Leaf<E>::kEncodable;
+};
+template <typename E> struct Leaf<std::map<std::string, E>>
+{
+    static constexpr std::string_view kExpected = "Dictionary";
+    static constexpr bool kEncodable = Leaf<E>::kEncodable;
+};
+
+template <typename V> inline constexpr bool kIsOptional = false;
+template <typename V> inline constexpr bool kIsOptional<std::optional<V>> = true;
+
+template <typename V> constexpr bool nullIsValue()
+{
+    if constexpr (SelfDecoded<V>)
+        return ValueTraits<V>::kNullIsValue;
+    else
+        return false;
+}
+
+/// The value under a key that must be present; null passes only where it is a value.
+const nlohmann::json &presentValue(const ObjectReader &in, std::string_view key);
+
+// Leaf reads at the empty path (the caller moves a failure to its place).
+void read(const nlohmann::json &value, std::string &out);
+void read(const nlohmann::json &value, std::int64_t &out);
+void read(const nlohmann::json &value, bool &out);
+void read(const nlohmann::json &value, double &out);
+template <SelfDecoded V> void read(const nlohmann::json &value, V &out)
+{
+    out = V::decode(value, CodingPath{});
+}
+
+template <typename V, typename Where> void readAt(const nlohmann::json &value, V &out, const Where &where);
+template <typename E, typename Where>
+void readAt(const nlohmann::json &value, std::vector<E> &out, const Where &where);
+template <typename E, typename Where>
+void readAt(const nlohmann::json &value, std::map<std::string, E> &out, const Where &where);
+
+/// Reads `value` into `out`; a failure is reported at `where()`.
+template <typename V, typename Where> void readAt(const nlohmann::json &value, V &out, const Where &where)
+{
+    try {
+        read(value, out);
+    } catch (const DecodingError &error) {
+        throw relocated(error, where());
+    }
+}
+
+template <typename Read, typename Where>
+const nlohmann::json &containerAt(const nlohmann::json &value, Read readContainer, const Where &where)
+{
+    try {
+        return readContainer(value, CodingPath{});
+    } catch (const DecodingError &error) {
+        throw relocated(error, where());
+    }
+}
+
+template <typename E, typename Where>
+void readAt(const nlohmann::json &value, std::vector<E> &out, const Where &where)
+{
+    const nlohmann::json &array = containerAt(value, readArray, where);
+    out.clear();
+    out.reserve(array.size());
+    std::size_t index = 0;
+    for (const nlohmann::json &element : array) {
+        readAt(element, out.emplace_back(), [&where, index] { return where().index(index); });
+        ++index;
+    }
+}
+
+template <typename E, typename Where>
+void readAt(const nlohmann::json &value, std::map<std::string, E> &out, const Where &where)
+{
+    const nlohmann::json &object = containerAt(value, readObject, where);
+    out.clear();
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        const std::string &key = member.key();
+        readAt(member.value(), out[key], [&where, &key] { return where().key(key); });
+    }
+}
+
+nlohmann::json write(const std::string &value);
+nlohmann::json write(std::int64_t value);
+nlohmann::json write(bool value);
+/// JSON has no NaN or infinity (they would be written as null): a non-finite number throws
+/// std::domain_error, so no body ever carries one.
+nlohmann::json write(double value);
+template <SelfEncoded V> nlohmann::json write(const V &value)
+{
+    return value.encode();
+}
+template <typename E> nlohmann::json write(const std::vector<E> &values);
+template <typename E> nlohmann::json write(const std::map<std::string, E> &values);
+
+template <typename E> nlohmann::json write(const std::vector<E> &values)
+{
+    nlohmann::json array = nlohmann::json::array();
+    for (const E &value : values)
+        array.push_back(write(value));
+    return array;
+}
+
+template <typename E> nlohmann::json write(const std::map<std::string, E> &values)
+{
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto &[key, value] : values)
+        object[key] = write(value);
+    return object;
+}
+
+// Equality: texts by canonical equivalence (inside lists, maps and self-coded values too),
+// numbers by value.
+bool same(const std::string &a, const std::string &b);
+inline bool same(std::int64_t a, std::int64_t b)
+{
+    return a == b;
+}
+inline bool same(bool a, bool b)
+{
+    return a == b;
+}
+inline bool same(double a, double b)
+{
+    return a == b;
+}
+template <SelfDecoded V> bool same(const V &a, const V &b)
+{
+    return ValueTraits<V>::equal(a, b);
+}
+template <typename E> bool same(const std::optional<E> &a, const std::optional<E> &b);
+template <typename E> bool same(const std::vector<E> &a, const std::vector<E> &b);
+template <typename E> bool same(const std::map<std::string, E> &a, const std::map<std::string, E> &b);
+
+template <typename E> bool same(const std::optional<E> &a, const std::optional<E> &b)
+{
+    if (!a || !b)
+        return !a && !b;
+    return same(*a, *b);
+}
+
+template <typename E> bool same(const std::vector<E> &a, const std::vector<E> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!same(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string canonicalKey(const std::string &key);
+
+/// Maps whose keys are canonically equivalent and whose values are `equal`.
+template <typename E, typename Equal>
+bool sameMaps(const std::map<std::string, E> &a, const std::map<std::string, E> &b, Equal equal)
+{
+    if (a.size() != b.size())
+        return false;
+    bool sameKeys = true;
+    for (auto x = a.begin(), y = b.begin(); sameKeys && x != a.end(); ++x, ++y)
+        sameKeys = x->first == y->first;
+    if (sameKeys) {
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
+            if (!equal(x->second, y->second))
+                return false;
+        }
+        return true;
+    }
+    std::map<std::string, const E *> normalized;
+    for (const auto &[key, value] : a)
+        normalized.emplace(canonicalKey(key), &value);
+    for (const auto &[key, value] : b) {
+        const auto found = normalized.find(canonicalKey(key));
+        if (found == normalized.end() || !equal(*found->second, value))
+            return false;
+    }
+    return normalized.size() == b.size();
+}
+
+template <typename E> bool same(const std::map<std::string, E> &a, const std::map<std::string, E> &b)
+{
+    return sameMaps(a, b, [](const E &x, const E &y) { return same(x, y); });
+}
+
+} // namespace detail
+
+/// One row of a table; the builders below make them.
+template <typename T> class Field
+{
+public:
+    virtual ~Field() = default;
+    virtual void decode(const ObjectReader &in, T &out) const = 0;
+    virtual void encode(const T &value, nlohmann::json &out) const = 0;
+    [[nodiscard]] virtual bool equal(const T &a, const T &b) const = 0;
+    /// True when this row is a flag that claims an act (a missing optional flag claims).
+    [[nodiscard]] virtual bool claims(const T &) const { return false; }
+    virtual void appendKeys(std::vector<std::string_view> &keys) const = 0;
+};
+
+template <typename T> using FieldRow = std::unique_ptr<const Field<T>>;
+
+/// The ordered table of a record type. Keys are string literals (the table keeps views).
+template <typename T> class RecordSchema
+{
+public:
+    template <typename... Rows> explicit RecordSchema(Rows... rows)
+    {
+        static_assert((std::is_same_v<Rows, FieldRow<T>> && ...),
+                      "a table holds rows of its own record type");
+        m_rows.reserve(sizeof...(rows));
+        (m_rows.push_back(std::move(rows)), ...);
+    }
+    RecordSchema(const RecordSchema &) = delete;
+    RecordSchema &operator=(const RecordSchema &) = delete;
+
+    /// Reads a record from a JSON object; a failure carries its path below `path`.
+    [[nodiscard]] T decode(const nlohmann::json &json, const CodingPath &path) const
+    {
+        if (path.empty())
+            return decodeHere(json);
+        try {
+            return decodeHere(json);
+        } catch (const DecodingError &error) {
+            throw relocated(error, path);
+        }
+    }
+
+    void decodeFields(const ObjectReader &in, T &out) const
+    {
+        for (const FieldRow<T> &row : m_rows)
+            row->decode(in, out);
+    }
+
+    [[nodiscard]] nlohmann::json encode(const T &value) const
+    {
+        nlohmann::json out = nlohmann::json::object();
+        encodeFields(value, out);
+        return out;
+    }
+
+    void encodeFields(const T &value, nlohmann::json &out) const
+    {
+        for (const FieldRow<T> &row : m_rows)
+            row->encode(value, out);
+    }
+
+    [[nodiscard]] bool equal(const T &a, const T &b) const
+    {
+        for (const FieldRow<T> &row : m_rows) {
+            if (!row->equal(a, b))
+                return false;
+        }
+        return true;
+    }
+
+    /// True when at least one flag of the record (an embedded block's included) claims an act.
+    [[nodiscard]] bool anyFlag(const T &value) const
+    {
+        for (const FieldRow<T> &row : m_rows) {
+            if (row->claims(value))
+                return true;
+        }
+        return false;
+    }
+
+    /// Every key the table reads, in table order (an embedded block's in its place).
+    [[nodiscard]] std::vector<std::string_view> keys() const
+    {
+        std::vector<std::string_view> keys;
+        for (const FieldRow<T> &row : m_rows)
+            row->appendKeys(keys);
+        return keys;
+    }
+
+private:
+    T decodeHere(const nlohmann::json &json) const
+    {
+        const ObjectReader in(json);
+        T out{};
+        decodeFields(in, out);
+        return out;
+    }
+
+    std::vector<FieldRow<T>> m_rows;
+};
+
+namespace detail {
+
+template <typename V> void encodeMember(nlohmann::json &out, std::string_view key, const V &value)
+{
+    if constexpr (Leaf<V>::kEncodable)
+        out[key] = write(value);
+    else
+        throw std::logic_error("a decode-only record has no encoder");
+}
+
+template <typename T, typename V> class RequiredField final : public Field<T>
+{
+public:
+    RequiredField(std::string_view key, V T::*member, bool counted)
+        : m_key(key)
+        , m_member(member)
+        , m_counted(counted)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        const nlohmann::json &value =
+            nullIsValue<V>() ? presentValue(in, m_key) : in.required(m_key, Leaf<V>::kExpected);
+        readAt(value, out.*m_member, [&] { return in.at(m_key); });
+    }
+    void encode(const T &value, nlohmann::json &out) const override
+    {
+        encodeMember(out, m_key, value.*m_member);
+    }
+    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
+    bool claims(const T &value) const override
+    {
+        if constexpr (std::is_same_v<V, bool>)
+            return m_counted && value.*m_member;
+        else
+            return false;
+    }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+
+private:
+    std::string_view m_key;
+    V T::*m_member;
+    bool m_counted;
+};
+
+template <typename T, typename V> class OptionalField final : public Field<T>
+{
+public:
+    OptionalField(std::string_view key, std::string_view fallbackKey, std::optional<V> T::*member,
+                  bool counted)
+        : m_key(key)
+        , m_fallbackKey(fallbackKey)
+        , m_member(member)
+        , m_counted(counted)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        std::string_view key = m_key;
+        const nlohmann::json *value = in.optional(key);
+        if (value == nullptr && !m_fallbackKey.empty()) {
+            key = m_fallbackKey;
+            value = in.optional(key);
+        }
+        std::optional<V> &field = out.*m_member;
+        if (value == nullptr) {
+            field.reset();
+            return;
+        }
+        readAt(*value, field.emplace(), [&] { return in.at(key); });
+    }
+    void encode(const T &value, nlohmann::json &out) const override
+    {
+        if (const std::optional<V> &field = value.*m_member)
+            encodeMember(out, m_key, *field);
+    }
+    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
+    bool claims(const T &value) const override
+    {
+        if constexpr (std::is_same_v<V, bool>)
+            return m_counted && (value.*m_member).value_or(true);
+        else
+            return false;
+    }
+    void appendKeys(std::vector<std::string_view> &keys) const override
+    {
+        keys.push_back(m_key);
+        if (!m_fallbackKey.empty())
+            keys.push_back(m_fallbackKey);
+    }
+
+private:
+    std::string_view m_key;
+    std::string_view m_fallbackKey;
+    std::optional<V> T::*m_member;
+    bool m_counted;
+};
+
+template <typename T, typename E> class ListOrEmptyField final : public Field<T>
+{
+public:
+    ListOrEmptyField(std::string_view key, std::vector<E> T::*member)
+        : m_key(key)
+        , m_member(member)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        std::vector<E> &list = out.*m_member;
+        if (const nlohmann::json *value = in.optional(m_key))
+            readAt(*value, list, [&] { return in.at(m_key); });
+        else
+            list.clear();
+    }
+    void encode(const T &value, nlohmann::json &out) const override
+    {
+        encodeMember(out, m_key, value.*m_member);
+    }
+    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+
+private:
+    std::string_view m_key;
+    std::vector<E> T::*m_member;
+};
+
+template <typename T, typename B> class EmbeddedField final : public Field<T>
+{
+public:
+    EmbeddedField(B T::*member, const RecordSchema<B> &schema)
+        : m_member(member)
+        , m_schema(schema)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override { m_schema.decodeFields(in, out.*m_member); }
+    void encode(const T &value, nlohmann::json &out) const override
+    {
+        m_schema.encodeFields(value.*m_member, out);
+    }
+    bool equal(const T &a, const T &b) const override { return m_schema.equal(a.*m_member, b.*m_member); }
+    bool claims(const T &value) const override { return m_schema.anyFlag(value.*m_member); }
+    void appendKeys(std::vector<std::string_view> &keys) const override
+    {
+        for (std::string_view key : m_schema.keys())
+            keys.push_back(key);
+    }
+
+private:
+    B T::*m_member;
+    const RecordSchema<B> &m_schema;
+};
+
+} // namespace detail
+
+// Row builders.
+
+template <typename T, typename V> FieldRow<T> required(std::string_view key, V T::*member)
+{
+    static_assert(!detail::kIsOptional<V>, "an optional member takes the optional policy");
+    return std::make_unique<detail::RequiredField<T, V>>(key, member, false);
+}
+
+template <typename T, typename V> FieldRow<T> optional(std::string_view key, std::optional<V> T::*member)
+{
+    return std::make_unique<detail::OptionalField<T, V>>(key, std::string_view(), member, false);
+}
+
+template <typename T, typename V>
+FieldRow<T> optionalWithFallback(std::string_view key, std::string_view fallbackKey,
+                                 std::optional<V> T::*member)
+{
+    return std::make_unique<detail::OptionalField<T, V>>(key, fallbackKey, member, false);
+}
+
+template <typename T, typename E> FieldRow<T> listOrEmpty(std::string_view key, std::vector<E> T::*member)
+{
+    return std::make_unique<detail::ListOrEmptyField<T, E>>(key, member);
+}
+
+template <typename T> FieldRow<T> flag(std::string_view key, bool T::*member)
+{
+    return std::make_unique<detail::RequiredField<T, bool>>(key, member, true);
+}
+
+template <typename T> FieldRow<T> optionalFlag(std::string_view key, std::optional<bool> T::*member)
+{
+    return std::make_unique<detail::OptionalField<T, bool>>(key, std::string_view(), member, true);
+}
+
+/// The record type is named (`embedded<Record>(...)`) when the block is a member of its base.
+template <typename T = void, typename Owner, typename B,
+          typename R = std::conditional_t<std::is_void_v<T>, Owner, T>>
+FieldRow<R> embedded(B Owner::*member, const RecordSchema<B> &schema)
+{
+    static_assert(std::is_base_of_v<Owner, R>, "the block is a member of the record or of its base");
+    return std::make_unique<detail::EmbeddedField<R, B>>(member, schema);
+}
+
+} // namespace brannoway::codec

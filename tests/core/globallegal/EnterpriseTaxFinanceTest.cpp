@@ -1,0 +1,607 @@
+#include "Brannoway/globallegal/EnterpriseTaxFinance.h"
+
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/support/RecordCodec.h"
+#include "tests/core/support/FieldRulesDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace brannoway {
+namespace {
+
+using Kind = DecodingError::Kind;
+using testing::KeyExpectation;
+using testing::KeyRule;
+using testing::withKey;
+using testing::withoutKey;
+
+// The registers as their documentation tables them: one row per field of the create body,
+// with its rule in the create body, in the reassessment and in the record (None: the body
+// lacks it, or the record's boundary holds it).
+
+enum class Column
+{
+    Req,
+    Opt,
+    None
+};
+
+struct PartRow
+{
+    const char *key;
+    Column create;
+    Column reassessment;
+    Column record;
+};
+
+using C = Column;
+
+const std::vector<PartRow> kExposureRows = {
+    {"assessment_reference", C::Req, C::None, C::Req},
+    {"title", C::Req, C::None, C::Req},
+    {"exposure_type", C::Req, C::Req, C::Req},
+    {"jurisdiction_code", C::Req, C::Req, C::None},
+    {"tax_period_start", C::Req, C::Req, C::Req},
+    {"tax_period_end", C::Opt, C::Opt, C::Opt},
+    {"currency_code", C::Req, C::Req, C::None},
+    {"amount_band", C::Req, C::Req, C::None},
+    {"entity_id", C::Opt, C::Opt, C::Opt},
+    {"workforce_engagement_id", C::Opt, C::Opt, C::Opt},
+    {"trade_transaction_id", C::Opt, C::Opt, C::Opt},
+    {"rule_pack_id", C::Opt, C::Opt, C::None},
+    {"rule_version", C::Opt, C::Opt, C::None},
+    {"rule_source_references", C::Req, C::Req, C::None},
+    {"evidence_references", C::Req, C::Req, C::None},
+};
+
+const std::vector<PartRow> kObligationRows = {
+    {"obligation_reference", C::Req, C::None, C::Req}, {"title", C::Req, C::None, C::Req},
+    {"tax_exposure_id", C::Req, C::Req, C::Req},       {"obligation_type", C::Req, C::Req, C::Req},
+    {"period_start", C::Req, C::Req, C::Req},          {"period_end", C::Opt, C::Opt, C::Opt},
+    {"jurisdiction_code", C::Req, C::Req, C::None},    {"currency_code", C::Req, C::Req, C::None},
+    {"amount_band", C::Req, C::Req, C::None},          {"rule_pack_id", C::Opt, C::Opt, C::None},
+    {"rule_version", C::Opt, C::Opt, C::None},         {"rule_source_references", C::Req, C::Req, C::None},
+    {"evidence_references", C::Req, C::Req, C::None},
+};
+
+const std::vector<PartRow> kArrangementRows = {
+    {"arrangement_reference", C::Req, C::None, C::Req}, {"title", C::Req, C::None, C::Req},
+    {"source_entity_id", C::Req, C::Req, C::Req},       {"counterparty_entity_id", C::Req, C::Req, C::Req},
+    {"arrangement_type", C::Req, C::Req, C::Req},       {"pricing_method_category", C::Req, C::Req, C::Req},
+    {"period_start", C::Req, C::Req, C::Req},           {"period_end", C::Opt, C::Opt, C::Opt},
+    {"jurisdiction_code", C::Req, C::Req, C::None},     {"currency_code", C::Req, C::Req, C::None},
+    {"amount_band", C::Req, C::Req, C::None},           {"rule_pack_id", C::Opt, C::Opt, C::None},
+    {"rule_version", C::Opt, C::Opt, C::None},          {"rule_source_references", C::Req, C::Req, C::None},
+    {"evidence_references", C::Req, C::Req, C::None},
+};
+
+const std::vector<PartRow> kFundFlowRows = {
+    {"plan_reference", C::Req, C::None, C::Req},
+    {"title", C::Req, C::None, C::Req},
+    {"source_entity_id", C::Req, C::Req, C::Req},
+    {"destination_entity_id", C::Req, C::Req, C::Req},
+    {"flow_type", C::Req, C::Req, C::Req},
+    {"banking_channel_category", C::Req, C::Req, C::Req},
+    {"planned_date", C::Req, C::Req, C::Req},
+    {"jurisdiction_code", C::Req, C::Req, C::None},
+    {"currency_code", C::Req, C::Req, C::None},
+    {"amount_band", C::Req, C::Req, C::None},
+    {"rule_pack_id", C::Opt, C::Opt, C::None},
+    {"rule_version", C::Opt, C::Opt, C::None},
+    {"rule_source_references", C::Req, C::Req, C::None},
+    {"evidence_references", C::Req, C::Req, C::None},
+};
+
+const std::vector<KeyExpectation> kBoundaryTable = {
+    {"id", KeyRule::Required},
+    {"project_id", KeyRule::Required},
+    {"jurisdiction_code", KeyRule::Required},
+    {"currency_code", KeyRule::Required},
+    {"amount_band", KeyRule::Required},
+    {"rule_pack_id", KeyRule::Optional},
+    {"rule_pack_version", KeyRule::Optional},
+    {"rule_version", KeyRule::Optional},
+    {"rule_source_references", KeyRule::ListOrEmpty},
+    {"evidence_references", KeyRule::ListOrEmpty},
+    {"status", KeyRule::Required},
+    {"review_required", KeyRule::Required},
+    {"reassessment_required", KeyRule::Required},
+    {"reassessment_triggers", KeyRule::ListOrEmpty},
+    {"input_snapshot_sha256", KeyRule::Required},
+    {"previous_input_snapshot_sha256", KeyRule::Optional},
+    {"tax_amount_calculated", KeyRule::Flag},
+    {"return_filed", KeyRule::Flag},
+    {"kyc_approved", KeyRule::Flag},
+    {"fx_approval_obtained", KeyRule::Flag},
+    {"funds_transferred", KeyRule::Flag},
+    {"legal_clearance_granted", KeyRule::Flag},
+    {"decision_boundary", KeyRule::Required},
+    {"version", KeyRule::Required},
+    {"created_at", KeyRule::Required},
+    {"updated_at", KeyRule::Required},
+};
+
+const std::vector<KeyExpectation> kRevisionTable = {
+    {"resource_type", KeyRule::Required}, {"resource_id", KeyRule::Required},
+    {"version", KeyRule::Required},       {"change_types", KeyRule::ListOrEmpty},
+    {"reason", KeyRule::Optional},        {"snapshot_sha256", KeyRule::Required},
+    {"created_at", KeyRule::Required},
+};
+
+const char *const kFlags[] = {"tax_amount_calculated", "return_filed",      "kyc_approved",
+                              "fx_approval_obtained",  "funds_transferred", "legal_clearance_granted"};
+
+KeyRule ruleOf(Column column)
+{
+    return column == Column::Req ? KeyRule::Required : KeyRule::Optional;
+}
+
+std::vector<KeyExpectation> createTable(const std::vector<PartRow> &rows)
+{
+    std::vector<KeyExpectation> table;
+    for (const PartRow &row : rows)
+        table.push_back({row.key, ruleOf(row.create)});
+    return table;
+}
+
+std::vector<KeyExpectation> reassessmentTable(const std::vector<PartRow> &rows)
+{
+    std::vector<KeyExpectation> table{{"expected_version", KeyRule::Required},
+                                      {"reassessment_reason", KeyRule::Required}};
+    for (const PartRow &row : rows) {
+        if (row.reassessment != Column::None)
+            table.push_back({row.key, ruleOf(row.reassessment)});
+    }
+    return table;
+}
+
+std::vector<KeyExpectation> recordTable(const std::vector<PartRow> &rows)
+{
+    std::vector<KeyExpectation> table = kBoundaryTable;
+    for (const PartRow &row : rows) {
+        if (row.record != Column::None)
+            table.push_back({row.key, ruleOf(row.record)});
+    }
+    return table;
+}
+
+// Fixtures: every key set, flags false, lists not empty, the rule pack identifier "".
+
+const nlohmann::json kRuleSource = nlohmann::json::parse(
+    R"({"source_id":"iras-wht-2024","rule_version":"2024.2","source_url":"https://rules.example.test/iras-wht"})");
+const nlohmann::json kEvidence = nlohmann::json::parse(R"({
+    "evidence_id": "ev-31", "sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+    "reviewer_id": "reviewer-4", "source_url": "https://evidence.example.test/ev-31"})");
+
+const EnterpriseTaxFinanceRuleSourceReference kRuleSourceValue{"iras-wht-2024", "2024.2",
+                                                               "https://rules.example.test/iras-wht"};
+const EnterpriseTaxFinanceEvidenceReference kEvidenceValue{
+    "ev-31", "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", "reviewer-4",
+    "https://evidence.example.test/ev-31"};
+
+nlohmann::json withReferences(nlohmann::json json)
+{
+    json["rule_source_references"] = nlohmann::json::array({kRuleSource});
+    json["evidence_references"] = nlohmann::json::array({kEvidence});
+    return json;
+}
+
+const nlohmann::json kBoundaryFixture = withReferences(nlohmann::json::parse(R"({
+    "id": "tfx-81", "project_id": "proj-sg-2", "jurisdiction_code": "SGP", "currency_code": "SGD",
+    "amount_band": "250k_to_1m", "rule_pack_id": "sg-tax-pack", "rule_pack_version": "7", "rule_version": "2024.2",
+    "status": "inventory_only", "review_required": false, "reassessment_required": false,
+    "reassessment_triggers": ["rate_change"],
+    "input_snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
+    "previous_input_snapshot_sha256": "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
+    "tax_amount_calculated": false, "return_filed": false, "kyc_approved": false,
+    "fx_approval_obtained": false, "funds_transferred": false, "legal_clearance_granted": false,
+    "decision_boundary": "inventory_only_no_tax_decision", "version": 3,
+    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})"));
+
+const nlohmann::json kExposureCreate = withReferences(nlohmann::json::parse(R"({
+    "assessment_reference": "TX-2024-001", "title": "Singapore withholding exposure",
+    "exposure_type": "withholding_tax", "jurisdiction_code": "SGP", "tax_period_start": "2024-01-01",
+    "tax_period_end": "2024-12-31", "currency_code": "SGD", "amount_band": "250k_to_1m", "entity_id": "ent-4",
+    "workforce_engagement_id": "wf-2", "trade_transaction_id": "tt-9", "rule_pack_id": "", "rule_version": "2024.2"})"));
+
+const nlohmann::json kObligationCreate = withReferences(nlohmann::json::parse(R"({
+    "obligation_reference": "OB-2024-014", "title": "Quarterly withholding filing", "tax_exposure_id": "tfx-81",
+    "obligation_type": "filing", "period_start": "2024-04-01", "period_end": "2024-06-30",
+    "jurisdiction_code": "SGP", "currency_code": "SGD", "amount_band": "under_50k", "rule_pack_id": "",
+    "rule_version": "2024.2"})"));
+
+const nlohmann::json kArrangementCreate = withReferences(nlohmann::json::parse(R"({
+    "arrangement_reference": "TP-2024-003", "title": "Regional services agreement", "source_entity_id": "ent-4",
+    "counterparty_entity_id": "ent-5", "arrangement_type": "services", "pricing_method_category": "cost_plus",
+    "period_start": "2024-01-01", "period_end": "2026-12-31", "jurisdiction_code": "SGP", "currency_code": "USD",
+    "amount_band": "1m_to_10m", "rule_pack_id": "", "rule_version": "2024.2"})"));
+
+const nlohmann::json kFundFlowCreate = withReferences(nlohmann::json::parse(R"({
+    "plan_reference": "FF-2024-021", "title": "Initial capital injection", "source_entity_id": "ent-1",
+    "destination_entity_id": "ent-4", "flow_type": "capital_contribution",
+    "banking_channel_category": "commercial_bank", "planned_date": "2024-09-15", "jurisdiction_code": "SGP",
+    "currency_code": "SGD", "amount_band": "over_10m", "rule_pack_id": "", "rule_version": "2024.2"})"));
+
+nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
+{
+    nlohmann::json json = {{"expected_version", 3}, {"reassessment_reason", "Treaty rate changed"}};
+    for (const PartRow &row : rows) {
+        if (row.reassessment != Column::None)
+            json[row.key] = create.at(row.key);
+    }
+    return json;
+}
+
+nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
+{
+    nlohmann::json json = kBoundaryFixture;
+    for (const PartRow &row : rows) {
+        if (row.record != Column::None)
+            json[row.key] = create.at(row.key);
+    }
+    return json;
+}
+
+// One register kind: its types, its table, its create fixture and its bodies built field by
+// field in declaration order (the values of the fixtures).
+
+struct Exposure
+{
+    using Create = EnterpriseTaxExposureAssessmentCreate;
+    using Reassessment = EnterpriseTaxExposureAssessmentReassessment;
+    using Record = EnterpriseTaxExposureAssessment;
+    static const std::vector<PartRow> &rows() { return kExposureRows; }
+    static const nlohmann::json &create() { return kExposureCreate; }
+    static Create fullCreate()
+    {
+        return {"TX-2024-001",
+                "Singapore withholding exposure",
+                "withholding_tax",
+                "SGP",
+                "2024-01-01",
+                "2024-12-31",
+                "SGD",
+                "250k_to_1m",
+                "ent-4",
+                "wf-2",
+                "tt-9",
+                "",
+                "2024.2",
+                {kRuleSourceValue},
+                {kEvidenceValue}};
+    }
+    static Reassessment fullReassessment()
+    {
+        return {3,        "Treaty rate changed", "withholding_tax", "SGP",  "2024-01-01", "2024-12-31",
+                "SGD",    "250k_to_1m",          "ent-4",           "wf-2", "tt-9",       "",
+                "2024.2", {kRuleSourceValue},    {kEvidenceValue}};
+    }
+};
+
+struct Obligation
+{
+    using Create = EnterpriseTaxComplianceObligationCreate;
+    using Reassessment = EnterpriseTaxComplianceObligationReassessment;
+    using Record = EnterpriseTaxComplianceObligation;
+    static const std::vector<PartRow> &rows() { return kObligationRows; }
+    static const nlohmann::json &create() { return kObligationCreate; }
+    static Create fullCreate()
+    {
+        return {"OB-2024-014",   "Quarterly withholding filing",
+                "tfx-81",        "filing",
+                "2024-04-01",    "2024-06-30",
+                "SGP",           "SGD",
+                "under_50k",     "",
+                "2024.2",        {kRuleSourceValue},
+                {kEvidenceValue}};
+    }
+    static Reassessment fullReassessment()
+    {
+        return {3,     "Treaty rate changed", "tfx-81", "filing", "2024-04-01",       "2024-06-30",    "SGP",
+                "SGD", "under_50k",           "",       "2024.2", {kRuleSourceValue}, {kEvidenceValue}};
+    }
+};
+
+struct Arrangement
+{
+    using Create = EnterpriseTransferPricingArrangementCreate;
+    using Reassessment = EnterpriseTransferPricingArrangementReassessment;
+    using Record = EnterpriseTransferPricingArrangement;
+    static const std::vector<PartRow> &rows() { return kArrangementRows; }
+    static const nlohmann::json &create() { return kArrangementCreate; }
+    static Create fullCreate()
+    {
+        return {"TP-2024-003",   "Regional services agreement",
+                "ent-4",         "ent-5",
+                "services",      "cost_plus",
+                "2024-01-01",    "2026-12-31",
+                "SGP",           "USD",
+                "1m_to_10m",     "",
+                "2024.2",        {kRuleSourceValue},
+                {kEvidenceValue}};
+    }
+    static Reassessment fullReassessment()
+    {
+        return {3,
+                "Treaty rate changed",
+                "ent-4",
+                "ent-5",
+                "services",
+                "cost_plus",
+                "2024-01-01",
+                "2026-12-31",
+                "SGP",
+                "USD",
+                "1m_to_10m",
+                "",
+                "2024.2",
+                {kRuleSourceValue},
+                {kEvidenceValue}};
+    }
+};
+
+struct FundFlow
+{
+    using Create = EnterpriseFundFlowPlanCreate;
+    using Reassessment = EnterpriseFundFlowPlanReassessment;
+    using Record = EnterpriseFundFlowPlan;
+    static const std::vector<PartRow> &rows() { return kFundFlowRows; }
+    static const nlohmann::json &create() { return kFundFlowCreate; }
+    static Create fullCreate()
+    {
+        return {"FF-2024-021",
+                "Initial capital injection",
+                "ent-1",
+                "ent-4",
+                "capital_contribution",
+                "commercial_bank",
+                "2024-09-15",
+                "SGP",
+                "SGD",
+                "over_10m",
+                "",
+                "2024.2",
+                {kRuleSourceValue},
+                {kEvidenceValue}};
+    }
+    static Reassessment fullReassessment()
+    {
+        return {3,
+                "Treaty rate changed",
+                "ent-1",
+                "ent-4",
+                "capital_contribution",
+                "commercial_bank",
+                "2024-09-15",
+                "SGP",
+                "SGD",
+                "over_10m",
+                "",
+                "2024.2",
+                {kRuleSourceValue},
+                {kEvidenceValue}};
+    }
+};
+
+template <typename K> class TaxFinanceRegister : public ::testing::Test
+{
+};
+
+using Registers = ::testing::Types<Exposure, Obligation, Arrangement, FundFlow>;
+TYPED_TEST_SUITE(TaxFinanceRegister, Registers);
+
+TYPED_TEST(TaxFinanceRegister, BodiesAndRecordReadTheKeysOfTheirTables)
+{
+    using K = TypeParam;
+    {
+        SCOPED_TRACE("create body");
+        testing::checkKeyRules<typename K::Create>(K::create(), createTable(K::rows()));
+    }
+    {
+        SCOPED_TRACE("reassessment body");
+        testing::checkKeyRules<typename K::Reassessment>(reassessmentFixture(K::create(), K::rows()),
+                                                         reassessmentTable(K::rows()));
+    }
+    {
+        SCOPED_TRACE("record");
+        testing::checkKeyRules<typename K::Record>(
+            recordFixture(K::create(), K::rows()), recordTable(K::rows()),
+            [](const typename K::Record &record) { return record.violatesDecisionBoundary(); });
+    }
+}
+
+std::set<std::string> keysOf(const nlohmann::json &json)
+{
+    std::set<std::string> keys;
+    for (const auto &item : json.items())
+        keys.insert(item.key());
+    return keys;
+}
+
+std::set<std::string> requiredKeys(const std::vector<KeyExpectation> &table)
+{
+    std::set<std::string> keys;
+    for (const KeyExpectation &row : table) {
+        if (row.rule == KeyRule::Required)
+            keys.insert(row.key);
+    }
+    return keys;
+}
+
+TYPED_TEST(TaxFinanceRegister, BodiesEncodeEveryValueAndRoundTrip)
+{
+    using K = TypeParam;
+    using Create = typename K::Create;
+    using Reassessment = typename K::Reassessment;
+
+    // Built field by field in declaration order, the full bodies write the fixtures exactly:
+    // "rule_pack_id": "" kept, references as objects.
+    const nlohmann::json reassessment = reassessmentFixture(K::create(), K::rows());
+    EXPECT_EQ(K::fullCreate().encode(), K::create());
+    EXPECT_EQ(K::fullReassessment().encode(), reassessment);
+    EXPECT_TRUE(Create::decode(K::create()) == K::fullCreate());
+    EXPECT_TRUE(Reassessment::decode(reassessment) == K::fullReassessment());
+    EXPECT_TRUE(K::fullReassessment().encode().at("expected_version").is_number_integer());
+
+    // Minimal bodies write their required keys only, lists as [], and no null.
+    const nlohmann::json minimalCreate = Create{}.encode();
+    const nlohmann::json minimalReassessment = Reassessment{}.encode();
+    EXPECT_EQ(keysOf(minimalCreate), requiredKeys(createTable(K::rows())));
+    EXPECT_EQ(keysOf(minimalReassessment), requiredKeys(reassessmentTable(K::rows())));
+    for (const nlohmann::json *body : {&minimalCreate, &minimalReassessment}) {
+        EXPECT_EQ(body->at("rule_source_references"), nlohmann::json::array());
+        EXPECT_EQ(body->at("evidence_references"), nlohmann::json::array());
+        for (const auto &item : body->items())
+            EXPECT_FALSE(item.value().is_null()) << item.key();
+    }
+    EXPECT_TRUE(minimalReassessment.at("expected_version").is_number_integer());
+    EXPECT_EQ(minimalReassessment.count("title") + minimalReassessment.count(K::rows().front().key), 0U);
+    EXPECT_TRUE(Create::decode(minimalCreate) == Create{});
+    EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
+}
+
+TYPED_TEST(TaxFinanceRegister, TheBoundaryIsReadBeforeTheRecordsOwnKeys)
+{
+    const nlohmann::json fixture = recordFixture(TypeParam::create(), TypeParam::rows());
+    testing::expectDecodingFailure<typename TypeParam::Record>(
+        withoutKey(withoutKey(fixture, "title"), "updated_at"), Kind::KeyNotFound, "updated_at");
+}
+
+TYPED_TEST(TaxFinanceRegister, AnyOneFlagCrossesTheDecisionBoundary)
+{
+    using Record = typename TypeParam::Record;
+    const nlohmann::json fixture = recordFixture(TypeParam::create(), TypeParam::rows());
+    EXPECT_FALSE(Record::decode(fixture).violatesDecisionBoundary());
+    EXPECT_FALSE(EnterpriseTaxFinanceBoundary::decode(fixture).violatesDecisionBoundary());
+    for (const char *flag : kFlags) {
+        SCOPED_TRACE(flag);
+        const nlohmann::json crossed = withKey(fixture, flag, true);
+        const Record record = Record::decode(crossed);
+        EXPECT_TRUE(record.violatesDecisionBoundary());
+        EXPECT_TRUE(record.boundary.violatesDecisionBoundary());
+        EXPECT_TRUE(EnterpriseTaxFinanceBoundary::decode(crossed).violatesDecisionBoundary());
+    }
+}
+
+TEST(EnterpriseTaxFinance, RecordsReadThroughTheirBoundary)
+{
+    const nlohmann::json fixture = recordFixture(kExposureCreate, kExposureRows);
+    const EnterpriseTaxExposureAssessment record = EnterpriseTaxExposureAssessment::decode(fixture);
+    EXPECT_EQ(record.id(), "tfx-81");
+    EXPECT_EQ(record.status(), "inventory_only");
+    EXPECT_EQ(record.version(), 3);
+    EXPECT_TRUE(record.boundary == EnterpriseTaxFinanceBoundary::decode(fixture));
+    // A key of another register is not this record's.
+    EXPECT_TRUE(EnterpriseTaxExposureAssessment::decode(withKey(fixture, "plan_reference", 5)) == record);
+}
+
+TEST(EnterpriseTaxFinance, LeavesFollowTheTreeRules)
+{
+    const nlohmann::json fixture = recordFixture(kExposureCreate, kExposureRows);
+    EXPECT_EQ(EnterpriseTaxExposureAssessment::decode(withKey(fixture, "version", 3.0)).version(), 3);
+    testing::expectDecodingFailure<EnterpriseTaxExposureAssessment>(withKey(fixture, "version", 3.5),
+                                                                    Kind::TypeMismatch, "version");
+    testing::expectDecodingFailure<EnterpriseTaxExposureAssessment>(withKey(fixture, "version", "3"),
+                                                                    Kind::TypeMismatch, "version");
+    EXPECT_TRUE(EnterpriseTaxExposureAssessment::decode(withKey(fixture, "title", "Caf\u00e9 tax")) ==
+                EnterpriseTaxExposureAssessment::decode(withKey(fixture, "title", "Cafe\u0301 tax")));
+
+    // One bad record fails the whole answer, at its index.
+    struct Case
+    {
+        nlohmann::json second;
+        Kind kind;
+        const char *path;
+    };
+    nlohmann::json badEvidence = fixture;
+    badEvidence["evidence_references"][0].erase("sha256");
+    const Case cases[] = {
+        {withKey(fixture, "kyc_approved", "false"), Kind::TypeMismatch, "[1].kyc_approved"},
+        {withoutKey(fixture, "tax_period_start"), Kind::KeyNotFound, "[1].tax_period_start"},
+        {badEvidence, Kind::KeyNotFound, "[1].evidence_references[0].sha256"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            (void)EnterpriseResponseDecoder<std::vector<EnterpriseTaxExposureAssessment>>::decode(
+                nlohmann::json::array({fixture, c.second}));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.codingPath().str(), c.path);
+        }
+    }
+    EXPECT_EQ(EnterpriseResponseDecoder<std::vector<EnterpriseTaxExposureAssessment>>::decode(
+                  nlohmann::json::array({fixture, fixture}))
+                  .size(),
+              2U);
+}
+
+const nlohmann::json kRevisionFixture = nlohmann::json::parse(R"({
+    "resource_type": "t", "resource_id": "r", "version": 12, "change_types": ["facts_changed"],
+    "reason": "Treaty rate changed",
+    "snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
+    "created_at": "2024-05-02T09:30:00Z"})");
+
+TEST(EnterpriseTaxFinance, RevisionRowsTakeTheChangeReasonOnlyInPlaceOfAReason)
+{
+    testing::checkKeyRules<EnterpriseTaxFinanceRevision>(kRevisionFixture, kRevisionTable);
+
+    const nlohmann::json noReason = withoutKey(kRevisionFixture, "reason");
+    struct Case
+    {
+        const char *name;
+        nlohmann::json json;
+        std::optional<std::string> reason;
+    };
+    const Case cases[] = {
+        {"change_reason only", withKey(noReason, "change_reason", "Rate revised"), "Rate revised"},
+        {"null reason", withKey(withKey(noReason, "reason", nullptr), "change_reason", "Rate revised"),
+         "Rate revised"},
+        {"both, change_reason of another type", withKey(kRevisionFixture, "change_reason", 7),
+         "Treaty rate changed"},
+        {"neither", noReason, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EnterpriseTaxFinanceRevision::decode(c.json).reason, c.reason);
+    }
+    testing::expectDecodingFailure<EnterpriseTaxFinanceRevision>(withKey(noReason, "change_reason", 7),
+                                                                 Kind::TypeMismatch, "change_reason");
+    EXPECT_EQ(EnterpriseTaxFinanceRevision::decode(kRevisionFixture).id(), "t-r-12");
+}
+
+TEST(EnterpriseTaxFinance, DecodersReadExactlyTheFamilyKeys)
+{
+    std::set<std::string> documented;
+    for (const auto *rows : {&kExposureRows, &kObligationRows, &kArrangementRows, &kFundFlowRows}) {
+        for (const KeyExpectation &row : recordTable(*rows))
+            documented.insert(row.key);
+    }
+    for (const KeyExpectation &row : kRevisionTable)
+        documented.insert(row.key);
+    documented.insert("change_reason");
+
+    std::set<std::string> read;
+    const auto collect = [&read](const auto &schema) {
+        for (std::string_view key : schema.keys())
+            read.insert(std::string(key));
+    };
+    collect(EnterpriseTaxFinanceBoundary::schema());
+    collect(EnterpriseTaxExposureAssessment::schema());
+    collect(EnterpriseTaxComplianceObligation::schema());
+    collect(EnterpriseTransferPricingArrangement::schema());
+    collect(EnterpriseFundFlowPlan::schema());
+    collect(EnterpriseTaxFinanceRevision::schema());
+
+    const auto &all = EnterpriseTaxFinanceResponseKeys::kAll;
+    const std::set<std::string> declared(all.begin(), all.end());
+    EXPECT_EQ(declared.size(), 55U);
+    EXPECT_EQ(documented, declared);
+    EXPECT_EQ(read, declared);
+}
+
+} // namespace
+} // namespace brannoway

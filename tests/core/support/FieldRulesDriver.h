@@ -1,0 +1,160 @@
+#pragma once
+
+#include "Brannoway/support/DecodingError.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brannoway::testing {
+
+/// How a record reads one key, as a record's documentation states it.
+enum class KeyRule
+{
+    /// Missing is keyNotFound, null valueNotFound.
+    Required,
+    /// Missing and null read alike, as absent: neither as a present value nor as "".
+    Optional,
+    /// Missing and null read as [].
+    ListOrEmpty,
+    /// A required Boolean that claims an act when true.
+    Flag,
+};
+
+struct KeyExpectation
+{
+    std::string key;
+    KeyRule rule;
+};
+
+/// Decodes `json` as `T` at the top of a document.
+template <typename T> T decodeTop(const nlohmann::json &json)
+{
+    return T::decode(json, CodingPath{});
+}
+
+/// Expects decoding `json` as `T` to fail with `kind` at `path`.
+template <typename T>
+void expectDecodingFailure(const nlohmann::json &json, DecodingError::Kind kind, const std::string &path)
+{
+    try {
+        (void)decodeTop<T>(json);
+        ADD_FAILURE() << "decoded, expected " << toString(kind) << " at '" << path << "'";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.kind(), kind) << error.what();
+        EXPECT_EQ(error.codingPath().str(), path) << error.what();
+    }
+}
+
+/// A value of another JSON type than `value`.
+inline nlohmann::json mistyped(const nlohmann::json &value)
+{
+    if (value.is_string())
+        return 7;
+    if (value.is_number())
+        return "7";
+    if (value.is_boolean())
+        return "false";
+    if (value.is_array())
+        return nlohmann::json::object();
+    return nlohmann::json::array();
+}
+
+/// A value of the same JSON type that no reader may take for `value`.
+inline nlohmann::json changed(const nlohmann::json &value)
+{
+    if (value.is_string())
+        return value.get<std::string>() + "-changed";
+    if (value.is_number_integer())
+        return value.get<std::int64_t>() + 1;
+    if (value.is_number())
+        return value.get<double>() * 2 + 1;
+    if (value.is_boolean())
+        return !value.get<bool>();
+    if (value.is_array() && !value.empty()) {
+        nlohmann::json shorter = value;
+        shorter.erase(shorter.size() - 1);
+        return shorter;
+    }
+    nlohmann::json other = value;
+    other["changed"] = "changed";
+    return other;
+}
+
+inline nlohmann::json withKey(nlohmann::json json, const std::string &key, nlohmann::json value)
+{
+    json[key] = std::move(value);
+    return json;
+}
+
+inline nlohmann::json withoutKey(nlohmann::json json, const std::string &key)
+{
+    json.erase(key);
+    return json;
+}
+
+/// Drives a record's expectation table over `fixture`, an answer that sets every key of the
+/// table and no other (flags false, lists not empty). For each key: removing, nulling and
+/// mistyping it gives the table's outcome at the key's path; changing its value makes the
+/// record unequal to the fixture's. An unknown key is ignored. With `claims` (a record's
+/// boundary rule): the fixture claims nothing, a flag set to true claims, another Boolean
+/// does not.
+template <typename T>
+void checkKeyRules(const nlohmann::json &fixture, const std::vector<KeyExpectation> &table,
+                   const std::function<bool(const T &)> &claims = {})
+{
+    using Kind = DecodingError::Kind;
+    std::set<std::string> tableKeys;
+    for (const KeyExpectation &row : table)
+        tableKeys.insert(row.key);
+    std::set<std::string> fixtureKeys;
+    for (const auto &item : fixture.items())
+        fixtureKeys.insert(item.key());
+    ASSERT_EQ(fixtureKeys, tableKeys) << "the fixture sets exactly the table's keys";
+
+    const T full = decodeTop<T>(fixture);
+    EXPECT_TRUE(decodeTop<T>(withKey(fixture, "unknown_key", {{"any", 1}})) == full);
+    if (claims) {
+        EXPECT_FALSE(claims(full));
+    }
+    for (const KeyExpectation &row : table) {
+        SCOPED_TRACE("key " + row.key);
+        const nlohmann::json &value = fixture.at(row.key);
+        const nlohmann::json removed = withoutKey(fixture, row.key);
+        const nlohmann::json nulled = withKey(fixture, row.key, nullptr);
+        switch (row.rule) {
+        case KeyRule::Required:
+        case KeyRule::Flag:
+            expectDecodingFailure<T>(removed, Kind::KeyNotFound, row.key);
+            expectDecodingFailure<T>(nulled, Kind::ValueNotFound, row.key);
+            break;
+        case KeyRule::Optional: {
+            const T absent = decodeTop<T>(removed);
+            EXPECT_TRUE(absent == decodeTop<T>(nulled));
+            EXPECT_FALSE(absent == full);
+            if (value.is_string()) {
+                EXPECT_FALSE(absent == decodeTop<T>(withKey(fixture, row.key, "")));
+            }
+            break;
+        }
+        case KeyRule::ListOrEmpty: {
+            const T empty = decodeTop<T>(withKey(fixture, row.key, nlohmann::json::array()));
+            EXPECT_TRUE(decodeTop<T>(removed) == empty);
+            EXPECT_TRUE(decodeTop<T>(nulled) == empty);
+            EXPECT_FALSE(empty == full);
+            break;
+        }
+        }
+        expectDecodingFailure<T>(withKey(fixture, row.key, mistyped(value)), Kind::TypeMismatch, row.key);
+        EXPECT_FALSE(decodeTop<T>(withKey(fixture, row.key, changed(value))) == full);
+        if (claims && value.is_boolean()) {
+            EXPECT_EQ(claims(decodeTop<T>(withKey(fixture, row.key, true))), row.rule == KeyRule::Flag);
+        }
+    }
+}
+
+} // namespace brannoway::testing

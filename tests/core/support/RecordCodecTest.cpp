@@ -1,0 +1,374 @@
+#include "Brannoway/support/RecordCodec.h"
+
+#include "Brannoway/client/JSONValue.h"
+#include "tests/core/support/FieldRulesDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace brannoway {
+namespace {
+
+using Kind = DecodingError::Kind;
+using testing::KeyRule;
+using namespace codec;
+
+// Small records on the codec, each with the surface the tree's records keep.
+
+struct Item
+{
+    std::string sha256;
+    std::optional<std::string> url;
+
+    static const RecordSchema<Item> &schema()
+    {
+        static const RecordSchema<Item> kSchema{
+            required("sha256", &Item::sha256),
+            optional("url", &Item::url),
+        };
+        return kSchema;
+    }
+    static Item decode(const nlohmann::json &json, const CodingPath &path = {})
+    {
+        return schema().decode(json, path);
+    }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
+    bool operator==(const Item &other) const { return schema().equal(*this, other); }
+};
+
+/// A flat record: its lists are required and it encodes back to its keys.
+struct Flat
+{
+    std::string title;
+    std::int64_t version = 0;
+    std::optional<std::string> note;
+    std::vector<std::string> tags;
+    std::vector<Item> items;
+    bool filed = false;
+    std::map<std::string, std::string> labels;
+    std::optional<double> ratio;
+
+    static const RecordSchema<Flat> &schema()
+    {
+        static const RecordSchema<Flat> kSchema{
+            required("title", &Flat::title),   required("version", &Flat::version),
+            optional("note", &Flat::note),     required("tags", &Flat::tags),
+            required("items", &Flat::items),   flag("filed", &Flat::filed),
+            required("labels", &Flat::labels), optional("ratio", &Flat::ratio),
+        };
+        return kSchema;
+    }
+    static Flat decode(const nlohmann::json &json, const CodingPath &path = {})
+    {
+        return schema().decode(json, path);
+    }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
+    bool operator==(const Flat &other) const { return schema().equal(*this, other); }
+};
+
+const nlohmann::json kFlatFixture = nlohmann::json::parse(R"({
+    "title": "Quarterly filing",
+    "version": 4,
+    "note": "checked",
+    "tags": ["tax", "q3"],
+    "items": [{"sha256": "aa", "url": "https://example.test/a"}, {"sha256": "bb"}],
+    "filed": false,
+    "labels": {"region": "north"},
+    "ratio": 0.25
+})");
+
+TEST(RecordCodec, FlatRecordFollowsItsTable)
+{
+    testing::checkKeyRules<Flat>(kFlatFixture,
+                                 {
+                                     {"title", KeyRule::Required},
+                                     {"version", KeyRule::Required},
+                                     {"note", KeyRule::Optional},
+                                     {"tags", KeyRule::Required},
+                                     {"items", KeyRule::Required},
+                                     {"filed", KeyRule::Flag},
+                                     {"labels", KeyRule::Required},
+                                     {"ratio", KeyRule::Optional},
+                                 },
+                                 [](const Flat &flat) { return Flat::schema().anyFlag(flat); });
+}
+
+TEST(RecordCodec, FlatRecordEncodesEveryValueAndNoNull)
+{
+    const Flat full = Flat::decode(kFlatFixture);
+    EXPECT_EQ(full.encode(), kFlatFixture);
+
+    // Absent optionals are left out; empty lists and maps are written; "" is a value.
+    const Flat minimal{.note = ""};
+    EXPECT_EQ(minimal.encode(), nlohmann::json::parse(R"({"title":"","version":0,"note":"","tags":[],
+                                                        "items":[],"filed":false,"labels":{}})"));
+    EXPECT_TRUE(Flat::decode(minimal.encode()) == minimal);
+
+    // JSON has no NaN: a body never carries one as null.
+    const Flat notANumber{.ratio = std::numeric_limits<double>::quiet_NaN()};
+    EXPECT_THROW((void)notANumber.encode(), std::domain_error);
+}
+
+TEST(RecordCodec, LeavesKeepTheirJSONTypes)
+{
+    struct Case
+    {
+        const char *key;
+        nlohmann::json value;
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"version", 3.0, true},
+        {"version", 3e2, true},
+        {"version", 3.5, false},
+        {"version", "3", false},
+        {"version", true, false},
+        {"version", 9223372036854775808.0, false},
+        {"filed", 0, false},
+        {"filed", 1, false},
+        {"filed", "false", false},
+        {"title", 7, false},
+        {"tags", nlohmann::json::parse(R"(["tax", 1])"), false},
+        {"labels", nlohmann::json::parse(R"({"region": 1})"), false},
+        {"ratio", 3, true},
+        {"ratio", "0.5", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+        const nlohmann::json json = testing::withKey(kFlatFixture, c.key, c.value);
+        if (c.decodes) {
+            EXPECT_NO_THROW((void)Flat::decode(json));
+        } else {
+            try {
+                (void)Flat::decode(json);
+                ADD_FAILURE() << "decoded";
+            } catch (const DecodingError &error) {
+                EXPECT_EQ(error.kind(), Kind::TypeMismatch);
+                EXPECT_EQ(error.codingPath().str().rfind(c.key, 0), 0U) << error.codingPath().str();
+            }
+        }
+    }
+    EXPECT_EQ(Flat::decode(testing::withKey(kFlatFixture, "version", 3.0)).version, 3);
+    EXPECT_EQ(Flat::decode(testing::withKey(kFlatFixture, "ratio", 3)).ratio, 3.0);
+}
+
+TEST(RecordCodec, FailuresCarryThePathOfTheValue)
+{
+    struct Case
+    {
+        const char *items;
+        Kind kind;
+        const char *path;
+    };
+    const Case cases[] = {
+        {R"([{"sha256":"aa"},{"url":"u"}])", Kind::KeyNotFound, "[2].items[1].sha256"},
+        {R"([{"sha256":"aa"},{"sha256":null}])", Kind::ValueNotFound, "[2].items[1].sha256"},
+        {R"([{"sha256":"aa","url":1}])", Kind::TypeMismatch, "[2].items[0].url"},
+        {R"([{"sha256":"aa"},"bb"])", Kind::TypeMismatch, "[2].items[1]"},
+        {R"([null])", Kind::ValueNotFound, "[2].items[0]"},
+        {R"({"sha256":"aa"})", Kind::TypeMismatch, "[2].items"},
+    };
+    const CodingPath third = CodingPath().index(2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            (void)Flat::decode(testing::withKey(kFlatFixture, "items", nlohmann::json::parse(c.items)),
+                               third);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.codingPath().str(), c.path);
+            if (c.kind == Kind::KeyNotFound) {
+                EXPECT_NE(error.debugDescription().find(c.path), std::string::npos);
+            }
+        }
+    }
+    try {
+        (void)Flat::decode(testing::withKey(kFlatFixture, "labels", {{"region", nullptr}}), third);
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.kind(), Kind::ValueNotFound);
+        EXPECT_EQ(error.codingPath().str(), "[2].labels.region");
+    }
+}
+
+TEST(RecordCodec, TextsCompareByCanonicalEquivalence)
+{
+    const std::string composed = "caf\u00e9";
+    const std::string decomposed = "cafe\u0301";
+    const Flat base = Flat::decode(kFlatFixture);
+    Flat nfc = base;
+    Flat nfd = base;
+    nfc.title = composed;
+    nfd.title = decomposed;
+    nfc.tags = {composed};
+    nfd.tags = {decomposed};
+    nfc.items = {{composed, composed}};
+    nfd.items = {{decomposed, decomposed}};
+    nfc.labels = {{composed, composed}};
+    nfd.labels = {{decomposed, decomposed}};
+    EXPECT_TRUE(nfc == nfd);
+
+    nfd.labels = {{decomposed, "cafe"}};
+    EXPECT_FALSE(nfc == nfd);
+    nfd.labels = nfc.labels;
+    nfd.items = {{decomposed, std::nullopt}};
+    EXPECT_FALSE(nfc == nfd);
+}
+
+/// A record holding any JSON: null is a value of it, texts inside compare canonically.
+struct Document
+{
+    JSONValue body;
+    std::optional<JSONValue> extra;
+    std::map<std::string, JSONValue> fields;
+
+    static const RecordSchema<Document> &schema()
+    {
+        static const RecordSchema<Document> kSchema{
+            required("body", &Document::body),
+            optional("extra", &Document::extra),
+            required("fields", &Document::fields),
+        };
+        return kSchema;
+    }
+    static Document decode(const nlohmann::json &json, const CodingPath &path = {})
+    {
+        return schema().decode(json, path);
+    }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
+    bool operator==(const Document &other) const { return schema().equal(*this, other); }
+};
+
+TEST(RecordCodec, JSONValueLeavesTakeNullAndCompareCanonically)
+{
+    const Document nullBody =
+        Document::decode(nlohmann::json::parse(R"({"body":null,"extra":null,"fields":{}})"));
+    EXPECT_TRUE(nullBody.body.isNull());
+    EXPECT_FALSE(nullBody.extra.has_value());
+    EXPECT_EQ(nullBody.encode(), nlohmann::json::parse(R"({"body":null,"fields":{}})"));
+    testing::expectDecodingFailure<Document>(nlohmann::json::parse(R"({"fields":{}})"), Kind::KeyNotFound,
+                                             "body");
+
+    const Document nfc = Document::decode(nlohmann::json::parse(
+        "{\"body\":{\"caf\u00e9\":[\"caf\u00e9\",1]},\"fields\":{\"caf\u00e9\":null,\"n\":2}}"));
+    const Document nfd = Document::decode(nlohmann::json::parse(
+        "{\"body\":{\"cafe\u0301\":[\"cafe\u0301\",1.0]},\"fields\":{\"cafe\u0301\":null,\"n\":2.0}}"));
+    EXPECT_TRUE(nfc == nfd);
+    EXPECT_FALSE(nfc ==
+                 Document::decode(nlohmann::json::parse(
+                     "{\"body\":{\"caf\u00e9\":[\"cafe\",1]},\"fields\":{\"caf\u00e9\":null,\"n\":2}}")));
+    EXPECT_FALSE(nfc ==
+                 Document::decode(nlohmann::json::parse(
+                     "{\"body\":{\"caf\u00e9\":[\"caf\u00e9\",1]},\"fields\":{\"caf\u00e9\":0,\"n\":2}}")));
+}
+
+// The own-key form: the record's own keys first, then a block with its own key set, read
+// from the same flat object. The block's lists are required.
+
+struct Block
+{
+    std::string id;
+    std::vector<std::string> triggers;
+    bool transferred = false;
+
+    static const RecordSchema<Block> &schema()
+    {
+        static const RecordSchema<Block> kSchema{
+            required("id", &Block::id),
+            required("triggers", &Block::triggers),
+            flag("transferred", &Block::transferred),
+        };
+        return kSchema;
+    }
+};
+
+struct OwnKeyRecord
+{
+    std::string name;
+    std::optional<std::string> note;
+    Block block;
+
+    static const RecordSchema<OwnKeyRecord> &schema()
+    {
+        static const RecordSchema<OwnKeyRecord> kSchema{
+            required("name", &OwnKeyRecord::name),
+            optional("note", &OwnKeyRecord::note),
+            embedded(&OwnKeyRecord::block, Block::schema()),
+        };
+        return kSchema;
+    }
+    static OwnKeyRecord decode(const nlohmann::json &json, const CodingPath &path = {})
+    {
+        return schema().decode(json, path);
+    }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
+    bool operator==(const OwnKeyRecord &other) const { return schema().equal(*this, other); }
+};
+
+TEST(RecordCodec, OwnKeyFormReadsTheBlockLastFromTheSameObject)
+{
+    const nlohmann::json fixture = nlohmann::json::parse(
+        R"({"name":"plan","note":"n","id":"r1","triggers":["fx"],"transferred":false})");
+    testing::checkKeyRules<OwnKeyRecord>(
+        fixture,
+        {
+            {"name", KeyRule::Required},
+            {"note", KeyRule::Optional},
+            {"id", KeyRule::Required},
+            {"triggers", KeyRule::Required},
+            {"transferred", KeyRule::Flag},
+        },
+        [](const OwnKeyRecord &r) { return OwnKeyRecord::schema().anyFlag(r); });
+
+    const OwnKeyRecord record = OwnKeyRecord::decode(fixture);
+    EXPECT_EQ(record.block.id, "r1");
+    EXPECT_EQ(record.encode(), fixture);
+    EXPECT_EQ(OwnKeyRecord::schema().keys(),
+              (std::vector<std::string_view>{"name", "note", "id", "triggers", "transferred"}));
+    // The own keys are read first.
+    testing::expectDecodingFailure<OwnKeyRecord>(
+        testing::withoutKey(testing::withoutKey(fixture, "id"), "name"), Kind::KeyNotFound, "name");
+}
+
+/// A flag that an answer may leave out: left out or null, it still counts as a claim.
+struct Clearance
+{
+    std::optional<bool> granted;
+
+    static const RecordSchema<Clearance> &schema()
+    {
+        static const RecordSchema<Clearance> kSchema{optionalFlag("granted", &Clearance::granted)};
+        return kSchema;
+    }
+};
+
+TEST(RecordCodec, OptionalFlagCountsAsAClaimWhenMissing)
+{
+    struct Case
+    {
+        const char *json;
+        std::optional<bool> granted;
+        bool claims;
+    };
+    const Case cases[] = {
+        {R"({})", std::nullopt, true},
+        {R"({"granted":null})", std::nullopt, true},
+        {R"({"granted":true})", true, true},
+        {R"({"granted":false})", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json);
+        const Clearance clearance = Clearance::schema().decode(nlohmann::json::parse(c.json), {});
+        EXPECT_EQ(clearance.granted, c.granted);
+        EXPECT_EQ(Clearance::schema().anyFlag(clearance), c.claims);
+    }
+    EXPECT_THROW((void)Clearance::schema().decode(nlohmann::json::parse(R"({"granted":0})"), {}),
+                 DecodingError);
+}
+
+} // namespace
+} // namespace brannoway
