@@ -79,7 +79,7 @@ void snapshotWithTenThousandRecordsPerList(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
     workspace->shutdown();
 }
-BENCHMARK(snapshotWithTenThousandRecordsPerList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(snapshotWithTenThousandRecordsPerList)->Unit(benchmark::kNanosecond);
 
 } // namespace
 

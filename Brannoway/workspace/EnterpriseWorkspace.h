@@ -76,11 +76,11 @@ private:
 /// every other failure on unchanged; the operations that depart from this say so.
 ///
 /// What a session owns. Areas keep their running tasks in named task slots and their private
-/// per-session data in `Locked::sessionData`; a sign-out stops every slot and drops every
-/// slice and all session data, and a new session does the same for all but the slots held
-/// `OutlivesNewSession`, with no list of areas kept anywhere. Tasks run on threads of their
-/// own, hold the workspace weakly, and are stopped by a sign-out; `shutdown()` stops and
-/// joins them.
+/// per-session data in `Locked::sessionData`. A sign-out stops every slot and drops every
+/// slice and all session data; a new session stops every slot but those held
+/// `OutlivesNewSession`, drops all session data, and lets each slice say what it becomes
+/// (`EnterpriseWorkspaceState`). No list of areas is kept anywhere. Tasks run on threads of
+/// their own and hold the workspace weakly; `shutdown()` stops and joins them.
 class EnterpriseWorkspace final : public std::enable_shared_from_this<EnterpriseWorkspace>
 {
 public:
