@@ -228,7 +228,7 @@ std::vector<EnterpriseLegalIDECapability> EnterpriseAPIClient::getLegalIDECapabi
             std::string key = text::trimmed(capability.capabilityCode);
             if (key.empty())
                 throw EnterpriseAPIError::invalidResponse();
-            if (seen.insert(std::move(key)).second)
+            if (seen.insert(text::nfc(key)).second)
                 result.push_back(std::move(capability));
         }
         if (ended)
