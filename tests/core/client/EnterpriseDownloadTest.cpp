@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace brannoway {
@@ -37,6 +38,25 @@ EnterpriseAPIError::Case errorCase(const std::function<void()> &call)
     }
     ADD_FAILURE() << "no EnterpriseAPIError";
     return EnterpriseAPIError::Case::InvalidResponse;
+}
+
+std::string repeated(std::string_view text, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+std::string percentEncoded(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+        out += escape;
+    }
+    return out;
 }
 
 class EnterpriseDownloadTest : public ::testing::Test
@@ -198,6 +218,9 @@ TEST_F(EnterpriseDownloadTest, KeepsAFileUnderASanitisedNameWithTheRequiredExten
         {"attachment; filename=\"..\"", "application/pdf", "download.pdf", std::nullopt},
         {"attachment; filename=\"run.sh\"", "application/pdf", "run.sh.pdf", "run.sh.pdf"},
         {"attachment", "application/pdf", "report.pdf", "report.pdf"},
+        // 100 characters of 3 bytes each: the name is cut to 83 of them, the extension kept.
+        {"attachment; filename*=UTF-8''" + percentEncoded(repeated("合", 100)) + ".pdf", "application/pdf",
+         repeated("合", 83) + ".pdf", repeated("合", 83) + ".pdf"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.disposition);
@@ -353,6 +376,17 @@ TEST(EnterpriseDownloadNames, ExtensionsFollowTheRequiredMediaType)
         {"r", pdf, "r.pdf"},
         {".pdf", pdf, ".pdf.pdf"},
         {long128, pdf, std::string(124, 'n') + ".pdf"},
+        // At most 255 bytes with the extension, cut between characters ("é" as two scalars).
+        {repeated("合", 100) + ".pdf", pdf, repeated("合", 83) + ".pdf"},
+        {repeated("合", 100) + ".PDF", pdf, repeated("合", 83) + ".PDF"},
+        {repeated("合", 100), pdf, repeated("合", 83) + ".pdf"},
+        {repeated("合", 100) + ".txt", std::nullopt, repeated("合", 83) + ".txt"},
+        {repeated("合", 100), std::nullopt, repeated("合", 85)},
+        {repeated("e\u0301", 100), std::nullopt, repeated("e\u0301", 85)},
+        // One character longer than a file name can be.
+        {"e" + repeated("\u0301", 200), pdf, "download.pdf"},
+        {"e" + repeated("\u0301", 200), std::nullopt, "download.bin"},
+        {".." + ("e" + repeated("\u0301", 200)), std::nullopt, "download.bin"},
         {"photo.jpeg", std::string("IMAGE/JPEG"), "photo.jpeg"},
         {"blob", std::string("application/x-unknown"), "blob.bin"},
         {"r.exe", std::nullopt, "r.exe"},
