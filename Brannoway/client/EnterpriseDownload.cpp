@@ -145,10 +145,9 @@ EnterpriseAPIClient::download(const std::string &path, const std::vector<URLQuer
 
     EnterpriseDownloadedFile kept;
     kept.id = enterpriseUpperCaseUUID();
-    const std::filesystem::path root = m_options.downloadTemporaryRoot.value_or(
-        enterprisePrivateTemporaryBase() / EnterpriseDownloadedFile::kDownloadRootName);
-    const EnterpriseTaskDirectory task =
-        EnterpriseTaskDirectory::create(root, std::string(kTaskPrefix) + kept.id);
+    const EnterpriseTaskDirectory task = EnterpriseTaskDirectory::create(
+        m_options.downloadTemporaryRoot, EnterpriseDownloadedFile::kDownloadRootName,
+        std::string(kTaskPrefix) + kept.id);
     TaskFolderGuard guard(task.path());
     EnterpriseFileDescriptor file = task.createFile(std::string(kPartialFileName));
 

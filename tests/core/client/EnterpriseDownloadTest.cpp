@@ -1,4 +1,5 @@
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
+#include "Brannoway/client/EnterpriseMultipartForm.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/client/TransferTestSupport.h"
 #include "tests/support/StandInService.h"
@@ -233,6 +234,37 @@ TEST_F(EnterpriseDownloadTest, KeepsAFileUnderASanitisedNameWithTheRequiredExten
         EXPECT_EQ(readFile(file.fileURL), "%PDF");
         file.cleanup();
     }
+}
+
+TEST(EnterpriseTransfers, RootsPlantedByAnotherUserInTheSharedFolderBlockNoTransfer)
+{
+    TemporaryFolder shared;
+    const testing::SharedTemporaryDirectory environment(shared.path());
+    const bool asRoot = ::geteuid() == 0;
+    std::filesystem::create_directory(shared / "target");
+    ASSERT_TRUE(testing::plantRoot(
+        asRoot ? testing::PlantedRoot::OwnedByAnotherUser : testing::PlantedRoot::Link,
+        shared / testing::SharedTemporaryDirectory::rootName(EnterpriseDownloadedFile::kDownloadRootName),
+        shared / "target"));
+    ASSERT_TRUE(testing::plantRoot(
+        testing::PlantedRoot::OpenToOthers,
+        shared / testing::SharedTemporaryDirectory::rootName(EnterpriseMultipartForm::kUploadRootName),
+        shared / "target"));
+
+    StandInService service;
+    service.on("GET", kRoute, pdfAnswer("%PDF"));
+    service.on("POST", "/api/v1/upload", ScriptedResponse::json({{"id", "e1"}}, 201));
+    const EnterpriseAPIClient client{EnterpriseAPIConfiguration(service.baseURL()),
+                                     clientOptions(std::nullopt, std::nullopt)};
+    const EnterpriseDownloadedFile file =
+        client.download("/files/report", {}, 1000, std::string("application/pdf"), std::string("attachment"),
+                        true, kSessionJTI);
+    EXPECT_EQ(readFile(file.fileURL), "%PDF");
+    EXPECT_EQ(modeOf(file.taskDirectoryURL.parent_path()), 0700u);
+    file.cleanup();
+    const std::filesystem::path source = shared.write("a.pdf", "%PDF");
+    EXPECT_NO_THROW(client.upload<JSONValue>("/upload", source, "file", {}, kSessionJTI));
+    EXPECT_TRUE(entries(shared / "target").empty());
 }
 
 TEST_F(EnterpriseDownloadTest, CancellationInFlightKeepsNothing)
