@@ -4,6 +4,8 @@
 #   release  optimised build, everything
 #   asan     AddressSanitizer + UndefinedBehaviorSanitizer, everything
 #   tsan     ThreadSanitizer, core library and its tests only
+#   fuzz     clang with libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer: the core
+#            library and the fuzz programs of tests/fuzz only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,9 @@ case "$flavour" in
     release) args=(-DCMAKE_BUILD_TYPE=Release) ;;
     asan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=address) ;;
     tsan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=thread -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF) ;;
+    fuzz) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DBRANNOWAY_SANITIZE=fuzzer
+                -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF -DBRANNOWAY_BUILD_TESTS=OFF
+                -DBRANNOWAY_BUILD_FUZZ=ON) ;;
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # From a fresh clone to passing tests: installs what is missing, builds everything under
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, runs the core tests
-# again under ThreadSanitizer, and checks that the core library includes no Qt header.
+# again under ThreadSanitizer, runs each fuzz program briefly over its corpus, and checks
+# that the core library includes no Qt header.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +29,10 @@ setarch "$(uname -m)" -R ctest --test-dir build/tsan -L core -j "$jobs" --output
 bash scripts/build.sh asan
 echo "== all tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
+
+# Fuzz programs: each over its seed corpus plus a fixed number of new inputs (a few seconds).
+bash scripts/build.sh fuzz
+echo "== fuzz programs over their corpora"
+ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
 
 echo "== done in $(( $(date +%s) - start )) s"
