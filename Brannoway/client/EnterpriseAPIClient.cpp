@@ -127,7 +127,12 @@ const EnterpriseHTTPResponse &EnterpriseAPIClient::validatedResponse(std::string
         return response;
     if (response.status == 401)
         throw EnterpriseAPIError::unauthenticated();
-    const nlohmann::json json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    nlohmann::json json;
+    try {
+        json = parseJson(body);
+    } catch (const DecodingError &) {
+        // Not JSON: the failed answer's message says so.
+    }
     if (json.is_object() && json.contains("detail")) {
         try {
             EnterpriseVisualDLPClearanceRequired clearance =
@@ -223,7 +228,7 @@ std::vector<EnterpriseLegalIDECapability> EnterpriseAPIClient::getLegalIDECapabi
             std::string key = text::trimmed(capability.capabilityCode);
             if (key.empty())
                 throw EnterpriseAPIError::invalidResponse();
-            if (seen.insert(std::move(key)).second)
+            if (seen.insert(text::nfc(key)).second)
                 result.push_back(std::move(capability));
         }
         if (ended)

@@ -199,7 +199,7 @@ void EnterpriseWorkspace::revokeManagedDevice(const std::string &representativeS
         return std::pair{std::move(held), entry != sessions.end() && entry->current};
     });
     signingOutOnUnauthenticated(
-        [&] { return m_client.revokeDevice(representativeSessionID, sessionJTI, stop); });
+        [&, &held = sessionJTI] { return m_client.revokeDevice(representativeSessionID, held, stop); });
     if (isThisDevice) {
         signOut();
         return;

@@ -1,5 +1,6 @@
 #include "Brannoway/client/EnterpriseSession.h"
 #include "Brannoway/client/EnterpriseAPIError.h"
+#include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/support/StrictJson.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,7 @@ TEST(EnterpriseSessionRecords, PrintingHidesSecrets)
         ::testing::PrintToString(EnterpriseMFAEnrollmentStart{secret, "otpauth://" + secret}),
         ::testing::PrintToString(outcome),
         ::testing::PrintToString(EnterpriseSessionsEnvelope{{session}, 100}),
+        ::testing::PrintToString(EnterpriseNativeTransport(secret, secret)),
     };
     for (const std::string &text : printed) {
         EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
