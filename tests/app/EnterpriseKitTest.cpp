@@ -58,6 +58,7 @@ private slots:
     void everyCatalogueSymbolIsADrawing();
     void syncStatusTakesTheFirstRuleThatHolds();
     void reducedMotionStillsTheKit();
+    void backgroundMovesOnlyWhileOnScreen();
     void inputSurfaceBorders();
     void primaryActionLooks();
     void metricCardFiguresAndAccessibility();
@@ -136,6 +137,37 @@ void EnterpriseKitTest::reducedMotionStillsTheKit()
     QVERIFY(status->showsSpinner());
     QTRY_COMPARE(card->lift(), 3.0);
     QTRY_COMPARE(row->chevronShift(), 2.0);
+}
+
+void EnterpriseKitTest::backgroundMovesOnlyWhileOnScreen()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *aurora = new EnterpriseAuroraBackground(&window);
+    aurora->setMinimumSize(300, 200);
+    layout->addWidget(aurora);
+    QVERIFY(showActive(&window));
+    QVERIFY(aurora->isAnimating());
+    QTRY_VERIFY(aurora->drift() > 0.0);
+
+    window.hide();
+    QVERIFY(!aurora->isAnimating());
+    const qreal stopped = aurora->drift();
+    QVERIFY(showActive(&window));
+    QVERIFY(aurora->isAnimating());
+    QCOMPARE(aurora->drift(), stopped);
+    QTRY_VERIFY2(aurora->drift() != stopped, "the glows go on from where they stopped");
+
+    window.showMinimized();
+    QTRY_VERIFY(!aurora->isAnimating());
+    QVERIFY(aurora->isDrifting());
+    window.showNormal();
+    QTRY_VERIFY(aurora->isAnimating());
+
+    aurora->hide();
+    QVERIFY2(!aurora->isAnimating(), "a background hidden inside a shown window stands still");
+    aurora->show();
+    QVERIFY(aurora->isAnimating());
 }
 
 void EnterpriseKitTest::inputSurfaceBorders()
