@@ -13,13 +13,18 @@
 #include "ScreenTestSupport.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace calderwick;
 using namespace calderwick::testing;
@@ -59,6 +64,8 @@ private slots:
     void syncStatusTakesTheFirstRuleThatHolds();
     void reducedMotionStillsTheKit();
     void backgroundMovesOnlyWhileOnScreen();
+    void chineseTextHasItsOwnWeights_data();
+    void chineseTextHasItsOwnWeights();
     void inputSurfaceBorders();
     void primaryActionLooks();
     void metricCardFiguresAndAccessibility();
@@ -168,6 +175,45 @@ void EnterpriseKitTest::backgroundMovesOnlyWhileOnScreen()
     QVERIFY2(!aurora->isAnimating(), "a background hidden inside a shown window stands still");
     aurora->show();
     QVERIFY(aurora->isAnimating());
+}
+
+void EnterpriseKitTest::chineseTextHasItsOwnWeights_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont::Weight>("weight");
+    QTest::newRow("semibold heading") << QStringLiteral("登录企业工作台") << QFont::DemiBold;
+    QTest::newRow("bold Latin and Chinese") << QStringLiteral("Quorvane企业版") << QFont::Bold;
+    QTest::newRow("semibold Chinese and Latin") << QStringLiteral("开始配置 MFA") << QFont::DemiBold;
+}
+
+void EnterpriseKitTest::chineseTextHasItsOwnWeights()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont::Weight, weight);
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(kCJKFamily)))
+        QSKIP("the set-up's CJK font is not installed");
+    const auto drawnWeights = [&text](QFont::Weight asked) {
+        QTextLayout layout(text, enterpriseFont(EnterpriseTextStyle::Title2, asked));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::vector<std::pair<QString, int>> weights;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            weights.emplace_back(run.rawFont().familyName(), run.rawFont().weight());
+        return weights;
+    };
+    // Every run, Chinese or Latin, comes from a family that has a bold face, and is drawn in it.
+    for (const auto &[family, drawn] : drawnWeights(weight)) {
+        const QStringList styles = QFontDatabase::styles(family);
+        QVERIFY2(std::any_of(styles.begin(), styles.end(),
+                             [&family](const QString &style) {
+                                 return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+                             }),
+                 qPrintable(family));
+        QVERIFY2(drawn >= QFont::DemiBold, qPrintable(family));
+    }
+    for (const auto &[family, drawn] : drawnWeights(QFont::Normal))
+        QVERIFY2(drawn < QFont::DemiBold, qPrintable(family));
 }
 
 void EnterpriseKitTest::inputSurfaceBorders()
