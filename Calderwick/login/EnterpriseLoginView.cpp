@@ -374,12 +374,8 @@ void EnterpriseLoginView::signIn()
             actions->signIn(request.companyName, request.username, request.password, stop);
         },
         [this](TaskOutcome<void> outcome) {
-            if (!outcome.succeeded())
-                m_message = userMessage(outcome.error);
             m_password->clear();
-            m_isWorking = false;
-            updateStepButton();
-            updateMessage();
+            finishStep(outcome);
         },
         WhenOwnerGone::LetFinish);
 }
@@ -393,14 +389,26 @@ void EnterpriseLoginView::runStep(std::function<void(SignInActions &, std::stop_
             operation(*actions, stop);
         },
         [this](TaskOutcome<void> outcome) {
-            if (!outcome.succeeded())
-                m_message = userMessage(outcome.error);
             m_mfaCode->clear();
-            m_isWorking = false;
-            updateStepButton();
-            updateMessage();
+            finishStep(outcome);
         },
         WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseLoginView::finishStep(const TaskOutcome<void> &outcome)
+{
+    m_isWorking = false;
+    if (!outcome.succeeded())
+        m_message = userMessage(outcome.error);
+    updateStepButton();
+    updateMessage();
+    if (outcome.succeeded())
+        return;
+    // The user types again where the failed step emptied a field: the code while the step
+    // still asks for one, else the password (also after a failed code signed the workspace out).
+    QLineEdit *retry = m_codeSurface->isVisibleTo(this) ? m_mfaCode : m_password;
+    if (retry->isVisibleTo(this))
+        retry->setFocus(Qt::OtherFocusReason);
 }
 
 void EnterpriseLoginView::openRegistration()

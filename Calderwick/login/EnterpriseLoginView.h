@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace calderwick {
 
+template <typename T> struct TaskOutcome;
 class EnterpriseAuroraBackground;
 class EnterpriseInputSurface;
 class EnterpriseRegistrationView;
@@ -62,6 +63,9 @@ private:
     void signIn();
     void runStep(std::function<void(SignInActions &, std::stop_token)> operation);
     void beginWork();
+    /// Ends a step: shows its failure, if any, and gives the keyboard focus to the field the
+    /// failed step emptied.
+    void finishStep(const TaskOutcome<void> &outcome);
     void openRegistration();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
