@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,10 @@ struct Glow
 
 constexpr Glow kSeafoamGlow{520, 70, {190, -120}, {280, -190}};
 constexpr Glow kWhiteGlow{420, 92, {-240, 210}, {-310, 270}};
+
+// The glows fade out over 140 and 184 pixels, so moving one by a few pixels changes no pixel by
+// more than about one level in 255: they move in steps of that size, and most ticks draw nothing.
+constexpr qreal kStepPixels = 4;
 
 QColor seafoamGlowColor()
 {
@@ -78,6 +83,19 @@ qreal driftAt(std::chrono::milliseconds motionTime)
     const auto fromStart = within <= kHalfCycle.count() ? within : cycle - within;
     const qreal progress = static_cast<qreal>(fromStart) / static_cast<qreal>(kHalfCycle.count());
     return (1.0 - std::cos(std::numbers::pi * progress)) / 2.0;
+}
+
+qreal travel(const Glow &glow)
+{
+    const QPointF path = glow.driftedOffset - glow.restingOffset;
+    return std::hypot(path.x(), path.y());
+}
+
+/// The drift rounded to the steps in which the glow that travels furthest moves `kStepPixels`.
+qreal steppedDrift(qreal drift)
+{
+    static const qreal steps = std::ceil(std::max(travel(kSeafoamGlow), travel(kWhiteGlow)) / kStepPixels);
+    return std::round(drift * steps) / steps;
 }
 
 QRect glowArea(const QRect &bounds, const Glow &glow, qreal drift)
@@ -194,18 +212,20 @@ void EnterpriseAuroraBackground::followScreenPresence()
     m_run.invalidate();
 }
 
+void EnterpriseAuroraBackground::setCoveredArea(const QRegion &area)
+{
+    m_covered = area;
+}
+
 void EnterpriseAuroraBackground::advance()
 {
-    const QRect seafoamBefore = seafoamArea();
-    const QRect whiteBefore = whiteArea();
-    m_drift = driftAt(m_motionTime + std::chrono::milliseconds(m_run.elapsed()));
-    // Between two ticks a glow mostly moves by less than a pixel; only whole steps are drawn.
-    const auto repaintMoved = [this](const QRect &before, const QRect &after) {
-        if (before != after)
-            update(before.united(after));
-    };
-    repaintMoved(seafoamBefore, seafoamArea());
-    repaintMoved(whiteBefore, whiteArea());
+    const qreal drift = steppedDrift(driftAt(m_motionTime + std::chrono::milliseconds(m_run.elapsed())));
+    if (drift == m_drift)
+        return;
+    QRegion changed = QRegion(seafoamArea()) + QRegion(whiteArea());
+    m_drift = drift;
+    changed += QRegion(seafoamArea()) + QRegion(whiteArea());
+    update(changed - m_covered);
 }
 
 QRect EnterpriseAuroraBackground::seafoamArea() const
