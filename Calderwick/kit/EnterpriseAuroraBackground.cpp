@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,6 +30,10 @@ struct Glow
 
 constexpr Glow kSeafoamGlow{520, 70, {190, -120}, {280, -190}};
 constexpr Glow kWhiteGlow{420, 92, {-240, 210}, {-310, 270}};
+
+// The glows fade out over 140 and 184 pixels, so moving one by a few pixels changes no pixel by
+// more than about one level in 255: they move in steps of that size, and most ticks draw nothing.
+constexpr qreal kStepPixels = 4;
 
 QColor seafoamGlowColor()
 {
@@ -80,6 +85,19 @@ qreal driftAt(std::chrono::milliseconds motionTime)
     return (1.0 - std::cos(std::numbers::pi * progress)) / 2.0;
 }
 
+qreal travel(const Glow &glow)
+{
+    const QPointF path = glow.driftedOffset - glow.restingOffset;
+    return std::hypot(path.x(), path.y());
+}
+
+/// The drift rounded to the steps in which the glow that travels furthest moves `kStepPixels`.
+qreal steppedDrift(qreal drift)
+{
+    static const qreal steps = std::ceil(std::max(travel(kSeafoamGlow), travel(kWhiteGlow)) / kStepPixels);
+    return std::round(drift * steps) / steps;
+}
+
 QRect glowArea(const QRect &bounds, const Glow &glow, qreal drift)
 {
     const QPointF centre =
@@ -103,6 +121,13 @@ EnterpriseAuroraBackground::EnterpriseAuroraBackground(QWidget *parent)
                 if (m_shownOnce)
                     startMotionIfNeeded();
             });
+}
+
+EnterpriseAuroraBackground::~EnterpriseAuroraBackground()
+{
+    // A background that is its own window closes that window only after this destructor:
+    // what the window then reports must not reach this object any more.
+    stopWatchingWindow();
 }
 
 void EnterpriseAuroraBackground::showEvent(QShowEvent *event)
@@ -146,10 +171,7 @@ void EnterpriseAuroraBackground::watchWindow()
     QWindow *handle = window()->windowHandle();
     if (handle == m_watchedWindow)
         return;
-    if (m_watchedWindow) {
-        m_watchedWindow->removeEventFilter(this);
-        disconnect(m_watchedWindow, nullptr, this, nullptr);
-    }
+    stopWatchingWindow();
     m_watchedWindow = handle;
     if (!handle)
         return;
@@ -157,6 +179,15 @@ void EnterpriseAuroraBackground::watchWindow()
     // Shown, hidden, minimised or restored: the window's own state comes after this widget's
     // show and hide events.
     connect(handle, &QWindow::visibilityChanged, this, [this] { followScreenPresence(); });
+}
+
+void EnterpriseAuroraBackground::stopWatchingWindow()
+{
+    if (!m_watchedWindow)
+        return;
+    m_watchedWindow->removeEventFilter(this);
+    disconnect(m_watchedWindow, nullptr, this, nullptr);
+    m_watchedWindow = nullptr;
 }
 
 bool EnterpriseAuroraBackground::isOnScreen() const
@@ -194,18 +225,20 @@ void EnterpriseAuroraBackground::followScreenPresence()
     m_run.invalidate();
 }
 
+void EnterpriseAuroraBackground::setCoveredArea(const QRegion &area)
+{
+    m_covered = area;
+}
+
 void EnterpriseAuroraBackground::advance()
 {
-    const QRect seafoamBefore = seafoamArea();
-    const QRect whiteBefore = whiteArea();
-    m_drift = driftAt(m_motionTime + std::chrono::milliseconds(m_run.elapsed()));
-    // Between two ticks a glow mostly moves by less than a pixel; only whole steps are drawn.
-    const auto repaintMoved = [this](const QRect &before, const QRect &after) {
-        if (before != after)
-            update(before.united(after));
-    };
-    repaintMoved(seafoamBefore, seafoamArea());
-    repaintMoved(whiteBefore, whiteArea());
+    const qreal drift = steppedDrift(driftAt(m_motionTime + std::chrono::milliseconds(m_run.elapsed())));
+    if (drift == m_drift)
+        return;
+    QRegion changed = QRegion(seafoamArea()) + QRegion(whiteArea());
+    m_drift = drift;
+    changed += QRegion(seafoamArea()) + QRegion(whiteArea());
+    update(changed - m_covered);
 }
 
 QRect EnterpriseAuroraBackground::seafoamArea() const

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,18 +19,20 @@ namespace calderwick {
 ///
 /// It is meant to sit behind a whole screen for a long time, so it keeps its cost low: the
 /// gradient and the blurred glows are rendered once per size (and palette) and only composed
-/// afterwards; the glows move on a clock of at most `kFramesPerSecond` ticks, repainting only
-/// where a glow moved by a whole pixel; and the clock stops while the background is not on
-/// screen (hidden, its window minimised or reported as not exposed), going on where it
+/// afterwards; the glows move on a clock of at most `kFramesPerSecond` ticks, in steps of a
+/// few pixels that their soft edges make invisible, and only where they moved and the screen
+/// does not cover them is anything repainted; and the clock stops while the background is
+/// not on screen (hidden, its window minimised or reported as not exposed), going on where it
 /// stopped once it is back.
 class EnterpriseAuroraBackground : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int kFramesPerSecond = 24;
+    static constexpr int kFramesPerSecond = 12;
 
     explicit EnterpriseAuroraBackground(QWidget *parent = nullptr);
+    ~EnterpriseAuroraBackground() override;
 
     /// Whether the glows are drifting (motion is not reduced), on screen or not.
     [[nodiscard]] bool isDrifting() const { return m_drifting; }
@@ -37,6 +40,11 @@ public:
     [[nodiscard]] bool isAnimating() const { return m_frames.isActive(); }
     /// How far the glows stand between their first (0) and second (1) positions.
     [[nodiscard]] qreal drift() const { return m_drift; }
+
+    /// Where the screen lays a surface over the background that lets it show through by a
+    /// trace at most: moving glows are not repainted there. Everything else that paints the
+    /// background (a resize, an uncovering) still draws it whole.
+    void setCoveredArea(const QRegion &area);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +59,7 @@ private:
     void followScreenPresence();
     [[nodiscard]] bool isOnScreen() const;
     void watchWindow();
+    void stopWatchingWindow();
     void advance();
     void renderLayers();
     /// Where each glow's layer stands at the current drift, in whole pixels.
@@ -65,6 +74,7 @@ private:
     QElapsedTimer m_run;
     QTimer m_frames;
     QPointer<QWindow> m_watchedWindow;
+    QRegion m_covered;
 
     QPixmap m_ground;
     QPixmap m_seafoamLayer;

@@ -111,6 +111,8 @@ QWidget *EnterpriseLoginView::buildCard()
 {
     auto *card = new LoginCard(kCardWidth, this);
     card->setObjectName(QStringLiteral("loginCard"));
+    m_card = card;
+    card->installEventFilter(this);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(card->contentMargins());
     layout->setSpacing(16);
@@ -271,6 +273,9 @@ void EnterpriseLoginView::connectFields()
 
 bool EnterpriseLoginView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The card's body hides the background but for a trace: moving glows need not repaint it.
+    if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        m_aurora->setCoveredArea(m_card->coveredArea().translated(m_card->pos()));
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool focused = event->type() == QEvent::FocusIn;
         if (watched == m_companyName)

@@ -21,6 +21,7 @@ template <typename T> struct TaskOutcome;
 class EnterpriseAuroraBackground;
 class EnterpriseInputSurface;
 class EnterpriseRegistrationView;
+class LoginCard;
 class ProvisioningURIBox;
 class RecoveryCodeGrid;
 class SymbolLine;
@@ -80,6 +81,7 @@ private:
     QPointer<EnterpriseRegistrationView> m_registration;
 
     EnterpriseAuroraBackground *m_aurora = nullptr;
+    LoginCard *m_card = nullptr;
     QWidget *m_signInForm = nullptr;
     QLineEdit *m_companyName = nullptr;
     QLineEdit *m_username = nullptr;

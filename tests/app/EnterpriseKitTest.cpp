@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
@@ -51,6 +52,22 @@ bool hasInk(const QImage &image)
 
 const std::map<std::string, std::string> kReadyChecks{{"database", "ready"}, {"schema", "ready"}};
 
+/// The regions a widget is asked to paint.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
 } // namespace
 
 class EnterpriseKitTest : public QObject
@@ -64,6 +81,7 @@ private slots:
     void syncStatusTakesTheFirstRuleThatHolds();
     void reducedMotionStillsTheKit();
     void backgroundMovesOnlyWhileOnScreen();
+    void movingGlowsRepaintNeitherTheCoveredAreaNorTheRest();
     void chineseTextHasItsOwnWeights_data();
     void chineseTextHasItsOwnWeights();
     void inputSurfaceBorders();
@@ -175,6 +193,23 @@ void EnterpriseKitTest::backgroundMovesOnlyWhileOnScreen()
     QVERIFY2(!aurora->isAnimating(), "a background hidden inside a shown window stands still");
     aurora->show();
     QVERIFY(aurora->isAnimating());
+}
+
+void EnterpriseKitTest::movingGlowsRepaintNeitherTheCoveredAreaNorTheRest()
+{
+    EnterpriseAuroraBackground aurora;
+    aurora.resize(1180, 760);
+    const QRect covered(640, 110, 400, 520);
+    aurora.setCoveredArea(covered);
+    QVERIFY(showActive(&aurora));
+    QTRY_VERIFY(aurora.drift() > 0.0);
+
+    PaintRecorder paints(&aurora);
+    QTRY_VERIFY(paints.regions.size() >= 2);
+    for (const QRegion &region : paints.regions) {
+        QVERIFY(!region.intersects(covered));
+        QVERIFY2(!region.contains(QPoint(5, 5)), "the glows never reach the far corners");
+    }
 }
 
 void EnterpriseKitTest::chineseTextHasItsOwnWeights_data()
