@@ -151,7 +151,7 @@ QWidget *EnterpriseRegistrationView::buildForm()
     column->addWidget(company);
     m_sections = {accountFields, companyFields};
     shareLabelColumn(m_sections);
-    m_rowSpacing = accountFields->verticalSpacing();
+    m_rowSpacing = std::max(0, accountFields->verticalSpacing());
 
     m_messageLabel = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), content);
     m_messageLabel->setObjectName(QStringLiteral("message"));

@@ -3,11 +3,13 @@
 #include "ScreenTestSupport.h"
 #include "tests/support/StandInService.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -35,6 +37,7 @@ private slots:
     void submitFollowsTheRequiredFields();
     void disabledSubmitLooksDisabled();
     void sectionsShareOneLabelColumn();
+    void sectionsFillTheSheetDownToTheFooter();
     void acceptedRegistrationIsGreenAndKeepsTheForm();
     void refusedRegistrationIsRedAndKeepsTheForm();
 
@@ -135,6 +138,25 @@ void EnterpriseRegistrationViewTest::sectionsShareOneLabelColumn()
     QCOMPARE(rows, 13);
     QCOMPARE(labelLefts.size(), std::size_t(1));
     QCOMPARE(fieldLefts.size(), std::size_t(1));
+}
+
+void EnterpriseRegistrationViewTest::sectionsFillTheSheetDownToTheFooter()
+{
+    const auto gapAboveFooter = [this] {
+        const QList<QGroupBox *> sections = m_view->findChildren<QGroupBox *>();
+        int lastBottom = 0;
+        for (const QGroupBox *section : sections)
+            lastBottom = std::max(lastBottom, section->mapTo(m_view.get(), QPoint(0, section->height())).y());
+        return submit()->parentWidget()->mapTo(m_view.get(), QPoint(0, 0)).y() - lastBottom;
+    };
+    // The form's bottom margin, and a pixel or so per row where the spare height does not
+    // divide evenly.
+    const int allowed = 18 + 13;
+    QTRY_VERIFY2(gapAboveFooter() <= allowed, qPrintable(QString::number(gapAboveFooter())));
+
+    m_view->resize(m_view->width(), m_view->height() + 60);
+    QTRY_VERIFY2(gapAboveFooter() <= allowed, qPrintable(QString::number(gapAboveFooter())));
+    saveScreenshot(m_view.get(), QStringLiteral("registration-taller"));
 }
 
 void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm()
