@@ -123,6 +123,13 @@ EnterpriseAuroraBackground::EnterpriseAuroraBackground(QWidget *parent)
             });
 }
 
+EnterpriseAuroraBackground::~EnterpriseAuroraBackground()
+{
+    // A background that is its own window closes that window only after this destructor:
+    // what the window then reports must not reach this object any more.
+    stopWatchingWindow();
+}
+
 void EnterpriseAuroraBackground::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -164,10 +171,7 @@ void EnterpriseAuroraBackground::watchWindow()
     QWindow *handle = window()->windowHandle();
     if (handle == m_watchedWindow)
         return;
-    if (m_watchedWindow) {
-        m_watchedWindow->removeEventFilter(this);
-        disconnect(m_watchedWindow, nullptr, this, nullptr);
-    }
+    stopWatchingWindow();
     m_watchedWindow = handle;
     if (!handle)
         return;
@@ -175,6 +179,15 @@ void EnterpriseAuroraBackground::watchWindow()
     // Shown, hidden, minimised or restored: the window's own state comes after this widget's
     // show and hide events.
     connect(handle, &QWindow::visibilityChanged, this, [this] { followScreenPresence(); });
+}
+
+void EnterpriseAuroraBackground::stopWatchingWindow()
+{
+    if (!m_watchedWindow)
+        return;
+    m_watchedWindow->removeEventFilter(this);
+    disconnect(m_watchedWindow, nullptr, this, nullptr);
+    m_watchedWindow = nullptr;
 }
 
 bool EnterpriseAuroraBackground::isOnScreen() const

@@ -32,6 +32,7 @@ public:
     static constexpr int kFramesPerSecond = 12;
 
     explicit EnterpriseAuroraBackground(QWidget *parent = nullptr);
+    ~EnterpriseAuroraBackground() override;
 
     /// Whether the glows are drifting (motion is not reduced), on screen or not.
     [[nodiscard]] bool isDrifting() const { return m_drifting; }
@@ -58,6 +59,7 @@ private:
     void followScreenPresence();
     [[nodiscard]] bool isOnScreen() const;
     void watchWindow();
+    void stopWatchingWindow();
     void advance();
     void renderLayers();
     /// Where each glow's layer stands at the current drift, in whole pixels.
