@@ -15,6 +15,11 @@ if(BRANNOWAY_SANITIZE STREQUAL "address")
     target_compile_options(project_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
+elseif(BRANNOWAY_SANITIZE STREQUAL "fuzzer")
+    # Coverage for libFuzzer everywhere; only the fuzz programs link its driver.
+    target_compile_options(project_flags INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
 elseif(BRANNOWAY_SANITIZE STREQUAL "thread")
     target_compile_options(project_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(project_flags INTERFACE -fsanitize=thread)

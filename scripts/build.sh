@@ -4,6 +4,8 @@
 #   release  optimised build, everything
 #   asan     AddressSanitizer + UndefinedBehaviorSanitizer, everything, tests in shards
 #   tsan     ThreadSanitizer, core library and its tests only, tests in shards
+#   fuzz     clang with libFuzzer, AddressSanitizer + UndefinedBehaviorSanitizer: the core
+#            library and the fuzz programs of tests/fuzz only
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +26,9 @@ case "$flavour" in
     asan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=address -DBRANNOWAY_TEST_SHARDS="$shards") ;;
     tsan) args=(-DCMAKE_BUILD_TYPE=Debug -DBRANNOWAY_SANITIZE=thread -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF
         -DBRANNOWAY_TEST_SHARDS="$shards") ;;
+    fuzz) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DBRANNOWAY_SANITIZE=fuzzer
+                -DBRANNOWAY_BUILD_APP=OFF -DBRANNOWAY_BUILD_BENCH=OFF -DBRANNOWAY_BUILD_TESTS=OFF
+                -DBRANNOWAY_BUILD_FUZZ=ON) ;;
     *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
 esac
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # From a fresh clone to passing tests: installs what is missing, builds everything under
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, runs the core tests
-# again under ThreadSanitizer, and checks that the core library includes no Qt header.
-# Prints the wall time of each phase and of the whole command.
+# again under ThreadSanitizer, runs each fuzz program briefly over its corpus, and checks
+# that the core library includes no Qt header. Prints the wall time of each phase and of the
+# whole command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -44,6 +45,13 @@ end_phase build-asan
 echo "== all tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 ctest --test-dir build/asan -j "$jobs" --output-on-failure
 end_phase test-asan
+
+# Fuzz programs: each over its seed corpus plus a fixed number of new inputs (a few seconds).
+bash scripts/build.sh fuzz
+end_phase build-fuzz
+echo "== fuzz programs over their corpora"
+ctest --test-dir build/fuzz -L fuzz -j "$jobs" --output-on-failure
+end_phase fuzz
 
 echo "== phases"
 printf '   %s\n' "${phases[@]}"

@@ -128,7 +128,12 @@ const EnterpriseHTTPResponse &EnterpriseAPIClient::validatedResponse(std::string
         return response;
     if (response.status == 401)
         throw EnterpriseAPIError::unauthenticated();
-    const nlohmann::json json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+    nlohmann::json json;
+    try {
+        json = parseJson(body);
+    } catch (const DecodingError &) {
+        // Not JSON: the failed answer's message says so.
+    }
     if (json.is_object() && json.contains("detail")) {
         try {
             EnterpriseVisualDLPClearanceRequired clearance =

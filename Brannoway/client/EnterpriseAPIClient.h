@@ -208,7 +208,8 @@ public:
     }
 
     /// Reads a list page by page ("limit", "offset"), keeps the first record of each
-    /// trimmed key, and at the ceiling probes for one more record.
+    /// trimmed key (keys in other Unicode normal forms count as the same), and at the
+    /// ceiling probes for one more record.
     template<typename T>
     std::vector<T> getOffsetPages(const std::string &path, std::int64_t pageSize, std::int64_t maximumItems,
                                   const std::string &sessionJTI, const std::function<std::string(const T &)> &stableKey,
@@ -231,7 +232,8 @@ public:
                 std::string key = text::trimmed(stableKey(record));
                 if (key.empty())
                     throw EnterpriseAPIError::invalidResponse();
-                if (seen.insert(std::move(key)).second)
+                // Keys compare by canonical equivalence.
+                if (seen.insert(text::nfc(key)).second)
                     result.push_back(std::move(record));
             }
             if (ended)

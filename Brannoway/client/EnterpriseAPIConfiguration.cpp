@@ -219,10 +219,28 @@ std::string EnterpriseAPIConfiguration::serviceURL(std::string_view path,
 
 namespace {
 
-bool isLocalHost(CURLU *url)
+/// The host exactly as the URL writes it: the authority after "://" without user
+/// information and port.
+std::string_view writtenHost(std::string_view url)
+{
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return {};
+    std::string_view authority = url.substr(schemeEnd + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    if (!authority.empty() && authority.front() == '[')
+        return authority.substr(0, authority.find(']') + 1);
+    return authority.substr(0, authority.find(':'));
+}
+
+/// The URL library rewrites numeric hosts ("127.1", "2130706433" and "0x7f000001" all read
+/// 127.0.0.1), so the host it reads must also be the one written, letter for letter.
+bool isLocalHost(CURLU *url, std::string_view text)
 {
     const std::optional<std::string> host = urlPart(url, CURLUPART_HOST);
-    return host && (*host == "localhost" || *host == "127.0.0.1");
+    return host && (*host == "localhost" || *host == "127.0.0.1") && *host == writtenHost(text);
 }
 
 } // namespace
@@ -230,14 +248,14 @@ bool isLocalHost(CURLU *url)
 bool EnterpriseAPIConfiguration::requiresSecureTransport(std::string_view url)
 {
     const UrlHandle parsed = parseUrl(url);
-    return !(parsed && isLocalHost(parsed.get()));
+    return !(parsed && isLocalHost(parsed.get(), url));
 }
 
 void EnterpriseAPIConfiguration::checkTransport(std::string_view url)
 {
     // Parsed once: this runs before every request.
     const UrlHandle parsed = parseUrl(url);
-    if (parsed && isLocalHost(parsed.get()))
+    if (parsed && isLocalHost(parsed.get(), url))
         return;
     const std::optional<std::string> scheme = parsed ? urlPart(parsed.get(), CURLUPART_SCHEME) : std::nullopt;
     if (text::asciiLowercased(scheme.value_or("")) != "https")

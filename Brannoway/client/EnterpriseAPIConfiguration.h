@@ -38,7 +38,7 @@ public:
     /// The same at the host's root, outside the base path (the readiness probe).
     [[nodiscard]] std::string serviceURL(std::string_view path, const std::vector<URLQueryItem> &query = {}) const;
 
-    /// False only for the hosts "localhost" and "127.0.0.1".
+    /// False only for the hosts "localhost" and "127.0.0.1", written exactly so.
     [[nodiscard]] static bool requiresSecureTransport(std::string_view url);
     /// Throws `EnterpriseAPIError::insecureTransport` unless the URL may be used as it is.
     static void checkTransport(std::string_view url);

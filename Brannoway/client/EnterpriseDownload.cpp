@@ -17,9 +17,12 @@ constexpr std::string_view kPartialFileName = ".download.partial";
 class DownloadSink final : public EnterpriseResponseSink
 {
 public:
-    DownloadSink(int descriptor, std::int64_t maximumBytes)
+    DownloadSink(int descriptor, std::int64_t maximumBytes, const std::string &requestURL,
+                 const std::optional<std::string> &requiredMediaType)
         : m_descriptor(descriptor)
         , m_maximumBytes(maximumBytes)
+        , m_requestURL(requestURL)
+        , m_requiredMediaType(requiredMediaType)
     {
     }
 
@@ -29,6 +32,11 @@ public:
             throw EnterpriseAPIError::unauthenticated();
         m_success = response.status >= 200 && response.status <= 299;
         m_limit = m_success ? m_maximumBytes : EnterpriseAPIClient::kMaximumErrorResponseBytes;
+        // The name is settled before the body is fetched, so it can never fail a finished transfer.
+        if (m_success)
+            m_fileName = enterpriseDownloadFileName(
+                safeDownloadFileName(enterpriseSuggestedFileName(response, m_requestURL)),
+                m_requiredMediaType);
         // A declared length counts decoded bytes only when the body is not encoded.
         const bool encoded = response.header("Content-Encoding").has_value();
         if (const auto declared = response.header("Content-Length"); declared && !encoded) {
@@ -55,6 +63,8 @@ public:
     }
 
     [[nodiscard]] bool succeeded() const { return m_success; }
+    /// The name the file is kept under and whether the answer suggested it.
+    [[nodiscard]] const std::pair<std::string, bool> &fileName() const { return m_fileName; }
     [[nodiscard]] const std::string &errorBody() const { return m_errorBody; }
     [[nodiscard]] std::int64_t received() const { return m_received; }
     [[nodiscard]] std::int64_t peakBuffered() const { return m_peakBuffered; }
@@ -62,6 +72,9 @@ public:
 private:
     int m_descriptor;
     std::int64_t m_maximumBytes;
+    const std::string &m_requestURL;
+    const std::optional<std::string> &m_requiredMediaType;
+    std::pair<std::string, bool> m_fileName;
     std::int64_t m_limit = 0;
     bool m_success = false;
     std::string m_errorBody;
@@ -130,14 +143,13 @@ EnterpriseAPIClient::download(const std::string &path, const std::vector<URLQuer
 
     EnterpriseDownloadedFile kept;
     kept.id = enterpriseUpperCaseUUID();
-    const std::filesystem::path root = m_options.downloadTemporaryRoot.value_or(
-        enterprisePrivateTemporaryBase() / EnterpriseDownloadedFile::kDownloadRootName);
-    const EnterpriseTaskDirectory task =
-        EnterpriseTaskDirectory::create(root, std::string(kTaskPrefix) + kept.id);
+    const EnterpriseTaskDirectory task = EnterpriseTaskDirectory::create(
+        m_options.downloadTemporaryRoot, EnterpriseDownloadedFile::kDownloadRootName,
+        std::string(kTaskPrefix) + kept.id);
     TaskFolderGuard guard(task.path());
     EnterpriseFileDescriptor file = task.createFile(std::string(kPartialFileName));
 
-    DownloadSink sink(file.get(), maximumBytes);
+    DownloadSink sink(file.get(), maximumBytes, request.url, requiredMediaType);
     EnterpriseHTTPResponse response;
     {
         EnterpriseRequestPermit permit = m_gate->acquire(stop);
@@ -151,8 +163,7 @@ EnterpriseAPIClient::download(const std::string &path, const std::vector<URLQuer
     }
     checkAnswer(response, {requiredMediaType, requiredDisposition, requiresNoStore});
 
-    const auto [fileName, suggested] = enterpriseDownloadFileName(
-        safeDownloadFileName(enterpriseSuggestedFileName(response, request.url)), requiredMediaType);
+    const auto &[fileName, suggested] = sink.fileName();
     task.renameFile(std::string(kPartialFileName), fileName);
     guard.keep();
     kept.fileURL = task.path() / fileName;

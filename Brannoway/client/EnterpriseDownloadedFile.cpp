@@ -132,17 +132,29 @@ std::optional<std::string> lastPathSegment(std::string_view url)
     return percentDecoded(segment);
 }
 
-/// The name with an extension matching the media type, kept within the name limit.
-std::string withExtensionFor(const std::string &name, std::string_view mediaType)
+/// The stem cut to whole characters so that it fits beside `suffix` within the name limits,
+/// then the suffix; empty when no character of the stem fits.
+std::string fitted(std::string_view stem, std::string_view suffix)
+{
+    const auto room = [](std::size_t limit, std::size_t used) { return used < limit ? limit - used : 0; };
+    const std::string kept = text::characterPrefix(
+        stem, room(EnterpriseDownloadedFile::kMaximumFileNameCharacters, text::characterCount(suffix)),
+        room(EnterpriseDownloadedFile::kMaximumFileNameBytes, suffix.size()));
+    return kept.empty() ? std::string() : kept + std::string(suffix);
+}
+
+/// The name within the limits, its extension kept whole (one matching the media type, when
+/// one is required); empty when nothing of the name fits.
+std::string fittedName(const std::string &name, const std::optional<std::string> &mediaType)
 {
     const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0 && enterpriseExtensionMatches(name.substr(dot + 1), mediaType))
-        return name;
-    std::string suffix(1, '.');
-    suffix += enterpriseFileExtension(mediaType);
-    const std::size_t room =
-        EnterpriseDownloadedFile::kMaximumFileNameCharacters - text::characterCount(suffix);
-    return text::characterPrefix(name, room) + suffix;
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    if (mediaType && !(hasExtension && enterpriseExtensionMatches(name.substr(dot + 1), *mediaType)))
+        return fitted(name, "." + enterpriseFileExtension(*mediaType));
+    if (!hasExtension)
+        return fitted(name, "");
+    std::string kept = fitted(std::string_view(name).substr(0, dot), std::string_view(name).substr(dot));
+    return kept.empty() && !mediaType ? fitted(name, "") : kept;
 }
 
 } // namespace
@@ -182,13 +194,14 @@ std::optional<std::string> enterpriseSuggestedFileName(const EnterpriseHTTPRespo
 std::pair<std::string, bool> enterpriseDownloadFileName(const std::optional<std::string> &suggested,
                                                         const std::optional<std::string> &requiredMediaType)
 {
-    if (!suggested) {
-        const std::string extension = requiredMediaType ? enterpriseFileExtension(*requiredMediaType) : "bin";
-        return {std::string(kFallbackStem) + "." + extension, false};
+    if (suggested) {
+        std::string name = fittedName(*suggested, requiredMediaType);
+        // A cut may leave only dots of a name that went on with characters too long to fit.
+        if (!name.empty() && name != "." && name != "..")
+            return {std::move(name), true};
     }
-    if (!requiredMediaType)
-        return {*suggested, true};
-    return {withExtensionFor(*suggested, *requiredMediaType), true};
+    const std::string extension = requiredMediaType ? enterpriseFileExtension(*requiredMediaType) : "bin";
+    return {std::string(kFallbackStem) + "." + extension, false};
 }
 
 bool enterpriseHeaderTypeMatches(const std::optional<std::string> &value, std::string_view required)

@@ -17,6 +17,8 @@ struct EnterpriseDownloadedFile
 {
     static constexpr std::string_view kDownloadRootName = "com.quorvane.mirandel.company.downloads";
     static constexpr std::size_t kMaximumFileNameCharacters = 128;
+    /// What one name may take in the file system, in bytes of UTF-8.
+    static constexpr std::size_t kMaximumFileNameBytes = 255;
 
     /// Upper-case UUID, also the end of the task folder's name.
     std::string id{};
@@ -45,8 +47,10 @@ std::optional<std::string> enterpriseSuggestedFileName(const EnterpriseHTTPRespo
 
 /// The name a download is kept under: the safe suggested name or "download", and, when a
 /// media type was required, an extension matching it (added when the name has another one).
-/// `suggested` is the result of `safeDownloadFileName`; the second member is false when the
-/// fallback name was used.
+/// A file name holds at most 255 bytes: the part before the extension is cut to whole
+/// characters so that the name keeps within 128 characters and 255 bytes with its extension
+/// whole; a name of which nothing fits gives the fallback. `suggested` is the result of
+/// `safeDownloadFileName`; the second member is false when the fallback name was used.
 std::pair<std::string, bool> enterpriseDownloadFileName(const std::optional<std::string> &suggested,
                                                         const std::optional<std::string> &requiredMediaType);
 

@@ -55,13 +55,26 @@ bool isKeyCharacter(const std::string &character)
     return character == "." || character == "_" || character == ":" || character == "-" || isLetterOrNumber(character);
 }
 
+/// A character that begins with a mark or a joiner stands alone only at the start of a text
+/// or after a control character; placed after "-" or any kept character it would join that
+/// character and make it one no key may hold.
+bool joinsPrecedingCharacter(const std::string &character)
+{
+    const std::u32string scalars = text::toScalars(character);
+    if (scalars.empty())
+        return false;
+    const auto kind =
+        u_getIntPropertyValue(static_cast<UChar32>(scalars.front()), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;
+}
+
 } // namespace
 
 std::string EnterpriseEntityDiligenceIdempotencyKey::make(std::string_view operation)
 {
     std::string name;
     for (const std::string &character : characters(text::lowercased(operation))) {
-        if (isKeyCharacter(character))
+        if (isKeyCharacter(character) && !joinsPrecedingCharacter(character))
             name += character;
     }
     if (name.empty())

@@ -12,7 +12,9 @@ struct EnterpriseEntityDiligenceIdempotencyKey
 {
     /// "entity-" + the operation name (lower-cased, key characters only, "command" when
     /// nothing is left) + "-" + a lower-case random UUID. A long name is cut so that the key
-    /// stays within 80 characters and its random part stays whole.
+    /// stays within 80 characters and its random part stays whole. A character of the name
+    /// that would join the one before it (a mark standing first, say) is left out, so every
+    /// key made passes `validate`.
     static std::string make(std::string_view operation);
 
     /// Throws `EnterpriseEntityDiligenceContractError::invalidIdempotencyKey` unless well formed.

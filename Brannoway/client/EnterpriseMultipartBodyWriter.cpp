@@ -101,9 +101,8 @@ EnterpriseMultipartBodyWriter::EnterpriseMultipartBodyWriter(
     const EnterpriseMultipartForm::Fields &fields, const std::optional<std::filesystem::path> &temporaryRoot,
     std::int64_t chunkSize, const EnterpriseMultipartForm::UUIDSource &uuidSource)
     : m_source(checkedSource(fileURL, fileField, fields, chunkSize, m_upload.sourceFileBytes))
-    , m_task(EnterpriseTaskDirectory::create(
-          temporaryRoot.value_or(enterprisePrivateTemporaryBase() / EnterpriseMultipartForm::kUploadRootName),
-          std::string(kTaskPrefix) + defaultUUID(uuidSource)))
+    , m_task(EnterpriseTaskDirectory::create(temporaryRoot, EnterpriseMultipartForm::kUploadRootName,
+                                             std::string(kTaskPrefix) + defaultUUID(uuidSource)))
 {
     try {
         try {

@@ -4,6 +4,8 @@
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 
+#include <ostream>
+
 namespace brannoway {
 
 bool enterpriseIsOpaqueIdentifier(std::string_view value)
@@ -38,6 +40,13 @@ std::map<std::string, std::string> EnterpriseNativeTransport::headers() const
     if (m_sessionJTI)
         headers.emplace(std::string(kSessionJTIHeader), *m_sessionJTI);
     return headers;
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseNativeTransport &transport)
+{
+    return out << "EnterpriseNativeTransport{clientID: \"" << transport.clientID()
+               << "\", deviceID: <hidden>, sessionJTI: " << (transport.sessionJTI() ? "<hidden>" : "none")
+               << "}";
 }
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,5 +51,8 @@ private:
     std::string m_deviceID;
     std::optional<std::string> m_sessionJTI;
 };
+
+/// Test and diagnostic output: the device identifier and the session JTI appear only as hidden.
+std::ostream &operator<<(std::ostream &out, const EnterpriseNativeTransport &transport);
 
 } // namespace brannoway

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -84,6 +86,14 @@ std::filesystem::path enterprisePrivateTemporaryBase()
     return error ? std::filesystem::path("/tmp") : temporary;
 }
 
+std::filesystem::path enterprisePrivateTemporaryRoot(std::string_view name)
+{
+    const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && std::filesystem::path(runtime).is_absolute())
+        return std::filesystem::path(runtime) / name;
+    return enterprisePrivateTemporaryBase() / (std::string(name) + "-" + std::to_string(::geteuid()));
+}
+
 namespace {
 
 std::filesystem::path withoutTrailingSeparator(const std::filesystem::path &path)
@@ -123,13 +133,61 @@ EnterpriseFileDescriptor openPrivateRoot(const std::filesystem::path &root)
     return directory;
 }
 
+/// The private roots this process made in place of default roots it refused, by the refused
+/// root's path: one each, kept for the life of the process like the default roots themselves.
+std::optional<std::pair<std::filesystem::path, EnterpriseFileDescriptor>>
+openReplacementRoot(const std::filesystem::path &refused)
+{
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::filesystem::path> replacements;
+    const std::lock_guard lock(mutex);
+    if (const auto known = replacements.find(refused); known != replacements.end()) {
+        try {
+            return std::pair{known->second, openPrivateRoot(known->second)};
+        } catch (const EnterpriseTransportError &) {
+            replacements.erase(known);
+        }
+    }
+    std::string pattern = refused.string() + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return std::nullopt;
+    replacements.emplace(refused, pattern);
+    return std::pair{std::filesystem::path(pattern), openPrivateRoot(pattern)};
+}
+
 } // namespace
 
 EnterpriseTaskDirectory EnterpriseTaskDirectory::create(const std::filesystem::path &root,
                                                         const std::string &name)
 {
     const std::filesystem::path rootPath = withoutTrailingSeparator(root);
-    const EnterpriseFileDescriptor rootDirectory = openPrivateRoot(rootPath);
+    return createIn(openPrivateRoot(rootPath), rootPath, name);
+}
+
+EnterpriseTaskDirectory EnterpriseTaskDirectory::create(const std::optional<std::filesystem::path> &root,
+                                                        std::string_view defaultRootName,
+                                                        const std::string &name)
+{
+    if (root)
+        return create(*root, name);
+    std::filesystem::path rootPath = enterprisePrivateTemporaryRoot(defaultRootName);
+    EnterpriseFileDescriptor rootDirectory;
+    try {
+        rootDirectory = openPrivateRoot(rootPath);
+    } catch (const EnterpriseTransportError &) {
+        auto replacement = openReplacementRoot(rootPath);
+        if (!replacement)
+            throw;
+        rootPath = std::move(replacement->first);
+        rootDirectory = std::move(replacement->second);
+    }
+    return createIn(rootDirectory, rootPath, name);
+}
+
+EnterpriseTaskDirectory EnterpriseTaskDirectory::createIn(const EnterpriseFileDescriptor &rootDirectory,
+                                                          const std::filesystem::path &rootPath,
+                                                          const std::string &name)
+{
     if (::mkdirat(rootDirectory.get(), name.c_str(), 0700) != 0)
         enterpriseThrowFileSystemError(errno, "create task folder");
     EnterpriseFileDescriptor directory(

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ std::size_t enterpriseReadSome(int descriptor, char *buffer, std::size_t capacit
 /// path, else the system temporary directory.
 std::filesystem::path enterprisePrivateTemporaryBase();
 
+/// The default temporary root named `name`: in `$XDG_RUNTIME_DIR`, a folder of this user
+/// alone, under that name; in the shared temporary directory under the name followed by "-"
+/// and the effective user id, so the roots of different users never share a name.
+std::filesystem::path enterprisePrivateTemporaryRoot(std::string_view name);
+
 /// The private folder of one task (an upload body or a download) inside a temporary root.
 ///
 /// The root is created with its missing parents, itself at 0700, and is then checked through
@@ -58,6 +64,12 @@ public:
     /// Throws the file-system error when the root cannot be made or is refused, or when the
     /// task folder cannot be created.
     static EnterpriseTaskDirectory create(const std::filesystem::path &root, const std::string &name);
+    /// A task folder in `root` when the caller chose one, else in the default root named
+    /// `defaultRootName`. A default root that is refused (made first by another user, a link,
+    /// open to others) is left alone: the task goes to a private root of this process, made
+    /// beside it under a fresh random name, so nobody else can block this user's transfers.
+    static EnterpriseTaskDirectory create(const std::optional<std::filesystem::path> &root,
+                                          std::string_view defaultRootName, const std::string &name);
 
     [[nodiscard]] const std::filesystem::path &path() const { return m_path; }
 
@@ -67,6 +79,9 @@ public:
     void renameFile(const std::string &from, const std::string &to) const;
 
 private:
+    static EnterpriseTaskDirectory createIn(const EnterpriseFileDescriptor &root,
+                                            const std::filesystem::path &rootPath, const std::string &name);
+
     EnterpriseTaskDirectory(std::filesystem::path path, EnterpriseFileDescriptor directory)
         : m_path(std::move(path))
         , m_directory(std::move(directory))

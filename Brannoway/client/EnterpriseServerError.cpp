@@ -19,17 +19,34 @@ std::optional<std::string> EnterpriseHTTPResponse::header(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<ServerErrorPayload> ServerErrorPayload::decode(std::string_view body)
+ServerErrorPayload ServerErrorPayload::decode(std::string_view body)
 {
-    nlohmann::json json = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_object())
-        return std::nullopt;
+    const nlohmann::json json = parseJson(body);
+    const ObjectReader in(json);
     ServerErrorPayload payload;
-    const auto detail = json.find("detail");
-    if (detail != json.end() && !detail->is_null())
-        payload.detail = JSONValue::decode(*detail);
+    if (const nlohmann::json *detail = in.optional("detail"))
+        payload.detail = JSONValue::decode(*detail, in.at("detail"));
     return payload;
 }
+
+namespace {
+
+/// The pretty form indents every line by its depth, so it can outgrow the error body it came
+/// from many times over. The message keeps at most as many bytes as an error body may hold,
+/// cut between characters, and ends in "…" when it was cut.
+constexpr std::size_t kMaximumDetailTextBytes = 16'384;
+constexpr std::string_view kCutMark = "…";
+
+std::string detailText(const JSONValue &detail)
+{
+    std::string text = enterprisePrettyJSON(detail.encode(), kMaximumDetailTextBytes);
+    if (text.size() <= kMaximumDetailTextBytes)
+        return text;
+    return text::characterPrefix(text, std::string::npos, kMaximumDetailTextBytes - kCutMark.size()) +
+           std::string(kCutMark);
+}
+
+} // namespace
 
 std::string ServerErrorPayload::message() const
 {
@@ -42,10 +59,10 @@ std::string ServerErrorPayload::message() const
             if (text && !text::isBlank(*text))
                 return *text;
         }
-        return detail->description();
+        return detailText(*detail);
     }
     if (detail->asArray() != nullptr)
-        return detail->description();
+        return detailText(*detail);
     return detail->stringValue().value_or(std::string());
 }
 
@@ -124,9 +141,12 @@ std::string enterpriseOCRFailureMessage(const std::optional<std::string> &code, 
 
 std::string enterpriseFailedAnswerMessage(const EnterpriseHTTPResponse &response, std::string_view body)
 {
-    const std::optional<ServerErrorPayload> payload = ServerErrorPayload::decode(body);
-    if (!payload)
+    std::optional<ServerErrorPayload> payload;
+    try {
+        payload = ServerErrorPayload::decode(body);
+    } catch (const DecodingError &) {
         return "服务请求失败（HTTP " + std::to_string(response.status) + "）";
+    }
     const std::string message = payload->message();
     std::optional<std::string> code;
     std::optional<bool> retryable;

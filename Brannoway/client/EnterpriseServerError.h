@@ -14,8 +14,8 @@ struct ServerErrorPayload
 {
     std::optional<JSONValue> detail;
 
-    /// Nothing when the body is not a JSON object.
-    static std::optional<ServerErrorPayload> decode(std::string_view body);
+    /// Throws `DecodingError` when the body is not JSON (or nests too deeply) or is not an object.
+    static ServerErrorPayload decode(std::string_view body);
     /// The message the user sees for this answer.
     [[nodiscard]] std::string message() const;
 };

@@ -178,8 +178,10 @@ std::string jsonNumberText(const nlohmann::json &json)
     return text;
 }
 
-void writePretty(std::string &out, const nlohmann::json &json, int depth)
+void writePretty(std::string &out, const nlohmann::json &json, int depth, std::size_t maximumBytes)
 {
+    if (out.size() > maximumBytes)
+        return;
     const std::string indent(static_cast<std::size_t>(2 * (depth + 1)), ' ');
     const std::string closing(static_cast<std::size_t>(2 * depth), ' ');
     if (json.is_object()) {
@@ -190,13 +192,15 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth)
         out += "{\n";
         bool first = true;
         for (const auto &item : json.items()) { // nlohmann::json keeps keys sorted
+            if (out.size() > maximumBytes)
+                return;
             if (!first)
                 out += ",\n";
             first = false;
             out += indent;
             writeEscaped(out, item.key());
             out += " : ";
-            writePretty(out, item.value(), depth + 1);
+            writePretty(out, item.value(), depth + 1, maximumBytes);
         }
         out += "\n" + closing + "}";
     } else if (json.is_array()) {
@@ -207,11 +211,13 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth)
         out += "[\n";
         bool first = true;
         for (const auto &element : json) {
+            if (out.size() > maximumBytes)
+                return;
             if (!first)
                 out += ",\n";
             first = false;
             out += indent;
-            writePretty(out, element, depth + 1);
+            writePretty(out, element, depth + 1, maximumBytes);
         }
         out += "\n" + closing + "]";
     } else if (json.is_string()) {
@@ -229,8 +235,13 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth)
 
 std::string enterprisePrettyJSON(const nlohmann::json &json)
 {
+    return enterprisePrettyJSON(json, std::string::npos);
+}
+
+std::string enterprisePrettyJSON(const nlohmann::json &json, std::size_t maximumBytes)
+{
     std::string out;
-    writePretty(out, json, 0);
+    writePretty(out, json, 0, maximumBytes);
     return out;
 }
 

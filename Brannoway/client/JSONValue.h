@@ -68,5 +68,8 @@ std::string enterpriseNumberText(double number);
 
 /// The shared pretty form: keys sorted, two-space indent, `"key" : value`, "/" escaped.
 std::string enterprisePrettyJSON(const nlohmann::json &json);
+/// The same, stopping soon after the text passes `maximumBytes`: the end of a longer text is
+/// not written, and the caller cuts what was.
+std::string enterprisePrettyJSON(const nlohmann::json &json, std::size_t maximumBytes);
 
 } // namespace brannoway

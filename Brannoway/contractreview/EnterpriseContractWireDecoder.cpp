@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace brannoway {
 
@@ -49,30 +48,6 @@ bool holdsOnlyIntegers(std::string_view data)
     return true;
 }
 
-/// Parses with nlohmann's callback parser, noting any key that repeats within one object.
-nlohmann::json parseRefusingRepeatedKeys(std::string_view data, bool &repeated)
-{
-    std::vector<std::set<std::string>> open;
-    const nlohmann::json::parser_callback_t watch = [&](int, nlohmann::json::parse_event_t event,
-                                                        nlohmann::json &parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start) {
-            open.emplace_back();
-        } else if (event == Event::object_end) {
-            if (!open.empty())
-                open.pop_back();
-        } else if (event == Event::key && !open.empty() && parsed.is_string()) {
-            if (!open.back().insert(parsed.get<std::string>()).second)
-                repeated = true;
-        }
-        return true;
-    };
-    nlohmann::json value = nlohmann::json::parse(data.begin(), data.end(), watch, false);
-    if (value.is_discarded())
-        throw DecodingError::dataCorrupted({}, "The given data was not valid JSON.");
-    return value;
-}
-
 [[noreturn]] void refuse()
 {
     throw EnterpriseAPIError::invalidResponse();
@@ -87,7 +62,7 @@ nlohmann::json EnterpriseContractWireDecoder::parse(std::string_view data)
     if (!holdsOnlyIntegers(data))
         refuse();
     bool repeated = false;
-    nlohmann::json value = parseRefusingRepeatedKeys(data, repeated);
+    nlohmann::json value = parseJson(data, repeated);
     if (repeated)
         refuse();
     return value;

@@ -23,8 +23,8 @@ namespace brannoway {
 namespace EnterpriseContractWireDecoder {
 
 /// The answer as JSON. Throws `EnterpriseAPIError::invalidResponse` for empty data, data
-/// over 262,144 bytes, a number with ".", "e" or "E", or a repeated key; malformed JSON is
-/// the strict reader's data-corrupted decoding error.
+/// over 262,144 bytes, a number with ".", "e" or "E", or a repeated key; malformed JSON, or
+/// JSON nested too deeply, is the strict reader's data-corrupted decoding error.
 nlohmann::json parse(std::string_view data);
 
 /// `parse`, then the record's own decoder; its errors pass on unchanged.

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+
 namespace brannoway {
 
 nlohmann::json EnterpriseEvidenceTextPreflightRequest::encode() const
@@ -28,6 +30,17 @@ EnterpriseEvidenceTextStepUpGrant EnterpriseEvidenceTextStepUpGrant::decode(cons
 nlohmann::json EnterpriseEvidenceTextStepUpGrant::encode() const
 {
     return nlohmann::json{{"step_up_grant", stepUpGrant}, {"expires_in", expiresIn}};
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpRequest &)
+{
+    return out << "EnterpriseEvidenceTextStepUpRequest{challenge: <hidden>, code: <hidden>}";
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpGrant &grant)
+{
+    return out << "EnterpriseEvidenceTextStepUpGrant{stepUpGrant: <hidden>, expiresIn: " << grant.expiresIn
+               << "}";
 }
 
 } // namespace brannoway

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace brannoway {
@@ -46,5 +47,9 @@ struct EnterpriseEvidenceTextStepUpGrant
     [[nodiscard]] nlohmann::json encode() const;
     bool operator==(const EnterpriseEvidenceTextStepUpGrant &) const = default;
 };
+
+/// Test and diagnostic output: the challenge, the code and the grant appear only as hidden.
+std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpRequest &request);
+std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpGrant &grant);
 
 } // namespace brannoway

@@ -4,6 +4,8 @@
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/ValueRules.h"
 
+#include <ostream>
+
 namespace brannoway {
 
 EnterpriseEmployee EnterpriseEmployee::decode(const nlohmann::json &json, const CodingPath &path)
@@ -144,6 +146,15 @@ nlohmann::json EnterpriseEmployeeCreatePayload::encode() const
     json["email"] = email;
     json["status"] = status;
     return json;
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload)
+{
+    return out << "EnterpriseEmployeeCreatePayload{employeeName: \"" << payload.employeeName
+               << "\", username: \"" << payload.username << "\", password: <hidden>, employeeNumber: \""
+               << payload.employeeNumber << "\", department: \"" << payload.department << "\", position: \""
+               << payload.position << "\", phone: \"" << payload.phone << "\", email: \"" << payload.email
+               << "\", status: \"" << payload.status << "\"}";
 }
 
 } // namespace brannoway

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -86,5 +87,8 @@ struct EnterpriseEmployeeCreatePayload
 
     bool operator==(const EnterpriseEmployeeCreatePayload &) const = default;
 };
+
+/// Test and diagnostic output: the initial password appears only as hidden.
+std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload);
 
 } // namespace brannoway

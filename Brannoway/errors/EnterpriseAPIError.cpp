@@ -1,5 +1,6 @@
 #include "EnterpriseAPIError.h"
 
+#include <ostream>
 #include <utility>
 
 namespace brannoway {
@@ -147,6 +148,11 @@ std::string_view toString(EnterpriseAPIError::Case kind)
     case Case::InvalidResponse: return "invalidResponse";
     }
     return "unknown";
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseAPIError &error)
+{
+    return out << "EnterpriseAPIError{" << toString(error.kind()) << ": \"" << error.description() << "\"}";
 }
 
 } // namespace brannoway

@@ -4,6 +4,8 @@
 #include "Brannoway/support/EnterpriseError.h"
 
 #include <cstdint>
+#include <exception>
+#include <iosfwd>
 #include <string>
 #include <variant>
 
@@ -92,5 +94,9 @@ private:
 };
 
 std::string_view toString(EnterpriseAPIError::Case kind);
+
+/// Test and diagnostic output: the case and the text the user sees (a step-up challenge it
+/// carries stays hidden).
+std::ostream &operator<<(std::ostream &out, const EnterpriseAPIError &error);
 
 } // namespace brannoway

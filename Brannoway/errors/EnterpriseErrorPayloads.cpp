@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+
 namespace brannoway {
 
 std::string_view rawValue(EnterpriseVisualDLPPermission permission)
@@ -66,6 +68,15 @@ EnterpriseVisualDLPClearanceRequired EnterpriseVisualDLPClearanceRequired::decod
     if (payload.code != kCode || length == 0 || length > 500)
         throw EnterpriseAPIError::invalidResponse();
     return payload;
+}
+
+std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)
+{
+    return out << "EnterpriseEvidenceTextStepUpChallenge{code: \"" << challenge.code << "\", message: \""
+               << challenge.message << "\", challenge: <hidden>, authMethod: \"" << challenge.authMethod
+               << "\", expiresIn: " << challenge.expiresIn << ", evidenceID: \"" << challenge.evidenceID
+               << "\", representation: \"" << challenge.representation << "\", purpose: \""
+               << challenge.purpose << "\"}";
 }
 
 } // namespace brannoway

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -122,5 +123,8 @@ struct EnterpriseDLPException
 
     bool operator==(const EnterpriseDLPException &) const = default;
 };
+
+/// Test and diagnostic output: the challenge appears only as hidden.
+std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge);
 
 } // namespace brannoway

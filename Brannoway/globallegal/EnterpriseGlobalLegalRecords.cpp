@@ -93,8 +93,9 @@ FieldRow<Row> reasonRow(const EnterpriseRevisionStyle &style, std::optional<std:
 
 } // namespace
 
-template <EnterpriseRevisionStyle Style>
-const RecordSchema<EnterpriseRegisterRevision<Style>> &EnterpriseRegisterRevision<Style>::schema()
+template <EnterpriseRevisionStyle Style, bool ResourceFields>
+const RecordSchema<EnterpriseRegisterRevision<Style, ResourceFields>> &
+EnterpriseRegisterRevision<Style, ResourceFields>::schema()
 {
     using R = EnterpriseRegisterRevision;
     static const RecordSchema<R> kSchema{
@@ -109,14 +110,29 @@ const RecordSchema<EnterpriseRegisterRevision<Style>> &EnterpriseRegisterRevisio
     return kSchema;
 }
 
-template <EnterpriseRevisionStyle Style> std::string EnterpriseRegisterRevision<Style>::id() const
+template <EnterpriseRevisionStyle Style, bool ResourceFields>
+std::string EnterpriseRegisterRevision<Style, ResourceFields>::id() const
 {
     return resourceType + Style.separator + resourceID + Style.separator + std::to_string(version);
 }
 
+template <EnterpriseRevisionStyle Style, bool ResourceFields>
+EnterpriseRegisterRevision<Style, ResourceFields>
+EnterpriseRegisterRevision<Style, ResourceFields>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <EnterpriseRevisionStyle Style, bool ResourceFields>
+bool EnterpriseRegisterRevision<Style, ResourceFields>::operator==(
+    const EnterpriseRegisterRevision &other) const
+{
+    return schema().equal(*this, other);
+}
+
 template <EnterpriseRevisionStyle Style>
-requires(!Style.resourceFields) const
-    RecordSchema<EnterpriseRegisterRevision<Style>> &EnterpriseRegisterRevision<Style>::schema()
+const RecordSchema<EnterpriseRegisterRevision<Style, false>> &
+EnterpriseRegisterRevision<Style, false>::schema()
 {
     using R = EnterpriseRegisterRevision;
     static const RecordSchema<R> kSchema{
@@ -127,36 +143,20 @@ requires(!Style.resourceFields) const
     return kSchema;
 }
 
-template <EnterpriseRevisionStyle Style>
-requires(!Style.resourceFields) std::string EnterpriseRegisterRevision<Style>::id()
-const
+template <EnterpriseRevisionStyle Style> std::string EnterpriseRegisterRevision<Style, false>::id() const
 {
     return std::to_string(version) + '-' + snapshotSHA256;
 }
 
 template <EnterpriseRevisionStyle Style>
-EnterpriseRegisterRevision<Style> EnterpriseRegisterRevision<Style>::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
+EnterpriseRegisterRevision<Style, false>
+EnterpriseRegisterRevision<Style, false>::decode(const nlohmann::json &json, const CodingPath &path)
 {
     return schema().decode(json, path);
 }
 
 template <EnterpriseRevisionStyle Style>
-bool EnterpriseRegisterRevision<Style>::operator==(const EnterpriseRegisterRevision &other) const
-{
-    return schema().equal(*this, other);
-}
-
-template <EnterpriseRevisionStyle Style>
-requires(!Style.resourceFields) EnterpriseRegisterRevision<Style> EnterpriseRegisterRevision<Style>::decode(
-    const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <EnterpriseRevisionStyle Style>
-requires(!Style.resourceFields) bool EnterpriseRegisterRevision<Style>::operator==(
-    const EnterpriseRegisterRevision &other) const
+bool EnterpriseRegisterRevision<Style, false>::operator==(const EnterpriseRegisterRevision &other) const
 {
     return schema().equal(*this, other);
 }

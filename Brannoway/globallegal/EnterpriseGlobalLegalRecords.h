@@ -89,8 +89,10 @@ struct EnterpriseRevisionStyle
     bool changeReasonFallback = false;
 };
 
-/// One version in a record's revision list.
-template <EnterpriseRevisionStyle Style> struct EnterpriseRegisterRevision
+/// One version in a record's revision list. (The second parameter picks the row's shape; it is
+/// never written by hand.)
+template <EnterpriseRevisionStyle Style, bool ResourceFields = Style.resourceFields>
+struct EnterpriseRegisterRevision
 {
     std::string resourceType;
     std::string resourceID;
@@ -110,8 +112,7 @@ template <EnterpriseRevisionStyle Style> struct EnterpriseRegisterRevision
 };
 
 /// The revision row of a family whose rows name no resource.
-template <EnterpriseRevisionStyle Style>
-requires(!Style.resourceFields) struct EnterpriseRegisterRevision<Style>
+template <EnterpriseRevisionStyle Style> struct EnterpriseRegisterRevision<Style, false>
 {
     std::int64_t version = 0;
     std::vector<std::string> changeTypes;

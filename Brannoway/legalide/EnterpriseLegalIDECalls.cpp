@@ -31,7 +31,7 @@ std::vector<EnterpriseLegalIDECapability> getLegalIDECapabilities(const Enterpri
             std::string key = text::trimmed(capability.capabilityCode);
             if (key.empty())
                 throw EnterpriseAPIError::invalidResponse();
-            if (seen.insert(std::move(key)).second)
+            if (seen.insert(text::nfc(key)).second)
                 result.push_back(std::move(capability));
         }
         if (ended)

@@ -215,7 +215,7 @@ void revokeManagedDevice(EnterpriseWorkspace &workspace, const std::string &repr
         return std::pair{std::move(held), entry != sessions.end() && entry->current};
     });
     workspace.signingOutOnUnauthenticated(
-        [&] { return revokeDevice(workspace.client(), representativeSessionID, sessionJTI, stop); });
+        [&, &held = sessionJTI] { return revokeDevice(workspace.client(), representativeSessionID, held, stop); });
     if (isThisDevice) {
         workspace.signOut();
         return;

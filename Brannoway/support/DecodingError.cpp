@@ -1,25 +1,48 @@
 #include "DecodingError.h"
 
 #include <utility>
+#include <vector>
 
 namespace brannoway {
+
+struct CodingPath::Step
+{
+    std::shared_ptr<const Step> parent;
+    std::string key;
+    std::size_t index = 0;
+    bool isIndex = false;
+};
 
 CodingPath CodingPath::key(std::string_view name) const
 {
     CodingPath next;
-    next.m_text.reserve(m_text.size() + name.size() + 1);
-    next.m_text = m_text;
-    if (!next.m_text.empty())
-        next.m_text += '.';
-    next.m_text += name;
+    next.m_last = std::make_shared<const Step>(Step{m_last, std::string(name), 0, false});
     return next;
 }
 
 CodingPath CodingPath::index(std::size_t position) const
 {
     CodingPath next;
-    next.m_text = m_text + '[' + std::to_string(position) + ']';
+    next.m_last = std::make_shared<const Step>(Step{m_last, {}, position, true});
     return next;
+}
+
+std::string CodingPath::str() const
+{
+    std::vector<const Step *> steps;
+    for (const Step *step = m_last.get(); step != nullptr; step = step->parent.get())
+        steps.push_back(step);
+    std::string text;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if ((*step)->isIndex) {
+            text += '[' + std::to_string((*step)->index) + ']';
+        } else {
+            if (!text.empty())
+                text += '.';
+            text += (*step)->key;
+        }
+    }
+    return text;
 }
 
 std::string_view toString(DecodingError::Kind kind)

@@ -3,12 +3,18 @@
 #include "Brannoway/support/EnterpriseError.h"
 
 #include <cstddef>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace brannoway {
 
 /// Where in a JSON document a decoder stands, written like `items[2].version`.
+///
+/// A step shares the path it extends instead of copying it, so stepping one level deeper
+/// costs the same at any depth and a decode stays linear in the size of its input. The text
+/// is written out only when asked for, which happens when an error is reported.
 class CodingPath
 {
 public:
@@ -16,13 +22,14 @@ public:
 
     [[nodiscard]] CodingPath key(std::string_view name) const;
     [[nodiscard]] CodingPath index(std::size_t position) const;
-    [[nodiscard]] const std::string &str() const { return m_text; }
-    [[nodiscard]] bool empty() const { return m_text.empty(); }
+    [[nodiscard]] std::string str() const;
+    [[nodiscard]] bool empty() const { return m_last == nullptr; }
 
-    bool operator==(const CodingPath &) const = default;
+    bool operator==(const CodingPath &other) const { return str() == other.str(); }
 
 private:
-    std::string m_text;
+    struct Step;
+    std::shared_ptr<const Step> m_last;
 };
 
 /// The one decoding failure of the tree. Its four kinds keep the distinctions the

@@ -11,7 +11,8 @@ DecodingError relocated(const DecodingError &error, const CodingPath &base)
 {
     // A relative path starts with a key ("sha256", "items[2].id") or, below an array read at
     // the empty path, with indices ("[2].id").
-    std::string_view rest = error.codingPath().str();
+    const std::string relative = error.codingPath().str();
+    std::string_view rest = relative;
     CodingPath path = base;
     while (rest.size() > 1 && rest.front() == '[') {
         const std::size_t close = rest.find(']');

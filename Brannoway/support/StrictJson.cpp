@@ -2,15 +2,121 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace brannoway {
 
+namespace {
+
+/// Builds the tree from the events of nlohmann's parser, which itself keeps no recursion.
+/// Opening one level more than the limit stops the parse at once.
+class DepthLimitedTreeBuilder
+{
+public:
+    using json = nlohmann::json;
+
+    explicit DepthLimitedTreeBuilder(bool watchKeys)
+        : m_watchKeys(watchKeys)
+    {
+    }
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool value) { return put(value); }
+    bool number_integer(json::number_integer_t value) { return put(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return put(value); }
+    bool number_float(json::number_float_t value, const json::string_t &) { return put(value); }
+    bool string(json::string_t &value) { return put(std::move(value)); }
+    /// Binary values exist only in binary formats, never in JSON text.
+    bool binary(json::binary_t &) { return false; }
+    bool start_object(std::size_t) { return open(json::value_t::object); }
+    bool start_array(std::size_t) { return open(json::value_t::array); }
+    bool end_object()
+    {
+        if (m_watchKeys)
+            m_keys.pop_back();
+        m_open.pop_back();
+        return true;
+    }
+    bool end_array()
+    {
+        m_open.pop_back();
+        return true;
+    }
+    bool key(json::string_t &name)
+    {
+        if (m_watchKeys && !m_keys.back().insert(name).second)
+            m_repeatedKey = true;
+        m_key = std::move(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string &, const json::exception &) { return false; }
+
+    json &result() { return m_root; }
+    [[nodiscard]] bool repeatedKey() const { return m_repeatedKey; }
+
+private:
+    template <typename Value> bool put(Value &&value)
+    {
+        insert(std::forward<Value>(value));
+        return true;
+    }
+
+    template <typename Value> json *insert(Value &&value)
+    {
+        if (m_open.empty()) {
+            m_root = json(std::forward<Value>(value));
+            return &m_root;
+        }
+        json &container = *m_open.back();
+        if (container.is_array()) {
+            auto &array = *container.get_ptr<json::array_t *>();
+            array.emplace_back(std::forward<Value>(value));
+            return &array.back();
+        }
+        json &member = (*container.get_ptr<json::object_t *>())[m_key];
+        member = json(std::forward<Value>(value));
+        return &member;
+    }
+
+    bool open(json::value_t kind)
+    {
+        if (m_open.size() >= kMaximumJSONDepth)
+            return false;
+        // The parent holds the new container until it closes, so the pointer stays valid.
+        m_open.push_back(insert(kind));
+        if (m_watchKeys && kind == json::value_t::object)
+            m_keys.emplace_back();
+        return true;
+    }
+
+    json m_root;
+    std::vector<json *> m_open;
+    json::string_t m_key;
+    bool m_watchKeys;
+    bool m_repeatedKey = false;
+    std::vector<std::set<std::string>> m_keys;
+};
+
+nlohmann::json parseJsonWatching(std::string_view text, bool watchKeys, bool *repeatedKey)
+{
+    DepthLimitedTreeBuilder builder(watchKeys);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
+        throw DecodingError::dataCorrupted({}, "The given data was not valid JSON.");
+    if (repeatedKey != nullptr)
+        *repeatedKey = builder.repeatedKey();
+    return std::move(builder.result());
+}
+
+} // namespace
+
 nlohmann::json parseJson(std::string_view text)
 {
-    nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (value.is_discarded())
-        throw DecodingError::dataCorrupted({}, "The given data was not valid JSON.");
-    return value;
+    return parseJsonWatching(text, false, nullptr);
+}
+
+nlohmann::json parseJson(std::string_view text, bool &repeatedKey)
+{
+    return parseJsonWatching(text, true, &repeatedKey);
 }
 
 namespace {

@@ -20,8 +20,17 @@ namespace brannoway {
 // - an integer is a JSON number without a fractional part that fits the type
 //   (3, 3.0 and 3e2 read as integers, 3.5 and 2^63 do not).
 
-/// Parses JSON text; malformed text is a data-corrupted decoding error.
+/// How deeply arrays and objects may nest in any JSON text the client reads.
+inline constexpr std::size_t kMaximumJSONDepth = 512;
+
+/// Parses JSON text. Malformed text, and text that nests arrays and objects more than
+/// `kMaximumJSONDepth` levels deep, is a data-corrupted decoding error. The depth is counted
+/// while the text is read, so a deeper text is refused before its tree is built and costs no
+/// more than a shallow one of the same size.
 nlohmann::json parseJson(std::string_view text);
+/// `parseJson`, also telling whether a key repeats (byte for byte) within one object; the
+/// tree keeps the last value of such a key.
+nlohmann::json parseJson(std::string_view text, bool &repeatedKey);
 
 std::string readString(const nlohmann::json &value, const CodingPath &path);
 std::int64_t readInteger(const nlohmann::json &value, const CodingPath &path);

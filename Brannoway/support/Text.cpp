@@ -4,6 +4,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <memory>
@@ -61,6 +62,11 @@ std::size_t characterCount(std::string_view text)
 
 std::string characterPrefix(std::string_view text, std::size_t maximum)
 {
+    return characterPrefix(text, maximum, std::string_view::npos);
+}
+
+std::string characterPrefix(std::string_view text, std::size_t maximumCharacters, std::size_t maximumBytes)
+{
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> iterator(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
@@ -69,9 +75,14 @@ std::string characterPrefix(std::string_view text, std::size_t maximum)
     const icu::UnicodeString unicode = toUnicode(text);
     iterator->setText(unicode);
     int32_t end = iterator->first();
-    for (std::size_t count = 0; count < maximum; ++count) {
+    std::size_t bytes = 0;
+    for (std::size_t count = 0; count < maximumCharacters; ++count) {
         const int32_t next = iterator->next();
         if (next == icu::BreakIterator::DONE)
+            break;
+        for (int32_t i = end; i < next; i += U16_LENGTH(unicode.char32At(i)))
+            bytes += static_cast<std::size_t>(U8_LENGTH(unicode.char32At(i)));
+        if (bytes > maximumBytes)
             break;
         end = next;
     }

@@ -15,6 +15,10 @@ bool isValidUtf8(std::string_view text);
 std::size_t characterCount(std::string_view text);
 /// The first `maximum` characters (grapheme clusters) of the text, or all of it when shorter.
 std::string characterPrefix(std::string_view text, std::size_t maximum);
+/// The longest run of whole characters from the start that has at most `maximumCharacters`
+/// characters and at most `maximumBytes` bytes of UTF-8 (empty when the first character alone
+/// is longer).
+std::string characterPrefix(std::string_view text, std::size_t maximumCharacters, std::size_t maximumBytes);
 /// Number of Unicode scalars.
 std::size_t scalarCount(std::string_view text);
 

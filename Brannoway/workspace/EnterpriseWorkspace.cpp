@@ -362,8 +362,8 @@ void EnterpriseWorkspace::deliverNotifications()
             m_pendingVersions.pop_front();
         }
         t_insideSubscriber = true;
-        for (const auto &[id, subscriber] : m_subscribers)
-            [&]() noexcept { subscriber(version); }();
+        for (const auto &entry : m_subscribers)
+            [&]() noexcept { entry.second(version); }();
         t_insideSubscriber = false;
     }
 }

@@ -23,6 +23,19 @@ void CalderwickApp::openWindow()
     m_window->show();
 }
 
+void CalderwickApp::bringWindowForward()
+{
+    QWidget *window = m_window ? m_window.get() : m_recovery.recoveryWindow();
+    if (!window) {
+        openWindow();
+        window = m_window.get();
+    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void CalderwickApp::launch()
 {
     m_recovery.openIfNeeded(m_workspace, m_makeShell);

@@ -31,6 +31,9 @@ public:
 
     /// Opens the application's window.
     void openWindow();
+    /// Brings the application's window forward, out of the minimised state, and activates it;
+    /// opens it first when there is none.
+    void bringWindowForward();
 
     [[nodiscard]] EnterpriseWindow *window() const { return m_window.get(); }
     [[nodiscard]] EnterpriseWindowRecovery &recovery() { return m_recovery; }

@@ -3,6 +3,7 @@
 #include "Brannoway/client/EnterpriseKeychainPersistence.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/app/CalderwickApp.h"
+#include "Calderwick/app/InstanceHandover.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -21,6 +22,10 @@ namespace {
 int runApplication(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    // A second copy hands over to the running one before it touches the kept session.
+    calderwick::InstanceHandover handover;
+    if (handover.claim() == calderwick::InstanceHandover::Claim::HandedOver)
+        return 0;
     calderwick::EnterpriseAccessibility::instance().followDesktop();
 
     brannoway::EnterpriseAPIClient::Options options;
@@ -38,6 +43,8 @@ int runApplication(int argc, char **argv)
         calderwick::CalderwickApp app({actions, &signInModel}, [&model](QWidget *parent) -> QWidget * {
             return new calderwick::EnterpriseShellView(&model, parent);
         });
+        QObject::connect(&handover, &calderwick::InstanceHandover::activationRequested, &app,
+                         [&app] { app.bringWindowForward(); });
         app.openWindow();
         status = QApplication::exec();
         // Every task ends before the objects it uses and the application object go.

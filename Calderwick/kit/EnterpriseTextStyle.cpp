@@ -39,6 +39,15 @@ StyleMetrics metrics(EnterpriseTextStyle style)
     return {13, QFont::Normal};
 }
 
+QStringList textFamilies()
+{
+    const QString desktop = QGuiApplication::font().family();
+    const QString cjk = QString::fromLatin1(kCJKFamily);
+    if (desktop != cjk && QFontDatabase::hasFamily(cjk))
+        return {cjk, desktop};
+    return {desktop};
+}
+
 } // namespace
 
 QFont enterpriseFont(EnterpriseTextStyle style, std::optional<QFont::Weight> weight)
@@ -50,6 +59,7 @@ QFont enterpriseFont(EnterpriseTextStyle style, std::optional<QFont::Weight> wei
 QFont enterpriseSystemFont(int pixelSize, QFont::Weight weight)
 {
     QFont font = QGuiApplication::font();
+    font.setFamilies(textFamilies());
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;

@@ -26,6 +26,11 @@ enum class EnterpriseTextStyle
     Caption
 };
 
+/// The family the text styles prefer when it is installed, before the desktop's own font: it
+/// has Chinese in real weights (and Latin letters drawn to match), so semibold and bold Chinese
+/// text is drawn as such, not in the single weight a desktop's fallback font may have.
+inline constexpr const char *kCJKFamily = "Noto Sans CJK SC";
+
 /// The application font in the given style, at its own weight unless one is given.
 QFont enterpriseFont(EnterpriseTextStyle style, std::optional<QFont::Weight> weight = std::nullopt);
 /// The application font at an explicit pixel size.

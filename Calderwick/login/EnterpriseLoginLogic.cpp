@@ -2,6 +2,8 @@
 
 #include "Brannoway/support/Text.h"
 
+#include <ostream>
+
 namespace calderwick {
 
 namespace text = brannoway::text;
@@ -83,6 +85,12 @@ bool loginStepButtonEnabled(LoginStep step, bool isWorking, const SignInFields &
         break;
     }
     return false;
+}
+
+std::ostream &operator<<(std::ostream &out, const SignInFields &fields)
+{
+    return out << "SignInFields{companyName: \"" << fields.companyName << "\", username: \""
+               << fields.username << "\", password: <hidden>}";
 }
 
 } // namespace calderwick

@@ -2,6 +2,7 @@
 
 #include "Calderwick/login/SignInModel.h"
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,8 @@ bool canSubmitCode(std::string_view code, bool isWorking);
 /// Whether the step's button is enabled.
 bool loginStepButtonEnabled(LoginStep step, bool isWorking, const SignInFields &fields,
                             std::string_view code);
+
+/// Test output: the password appears only as hidden.
+std::ostream &operator<<(std::ostream &out, const SignInFields &fields);
 
 } // namespace calderwick

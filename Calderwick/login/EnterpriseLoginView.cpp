@@ -111,6 +111,8 @@ QWidget *EnterpriseLoginView::buildCard()
 {
     auto *card = new LoginCard(kCardWidth, this);
     card->setObjectName(QStringLiteral("loginCard"));
+    m_card = card;
+    card->installEventFilter(this);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(card->contentMargins());
     layout->setSpacing(16);
@@ -271,6 +273,9 @@ void EnterpriseLoginView::connectFields()
 
 bool EnterpriseLoginView::eventFilter(QObject *watched, QEvent *event)
 {
+    // The card's body hides the background but for a trace: moving glows need not repaint it.
+    if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        m_aurora->setCoveredArea(m_card->coveredArea().translated(m_card->pos()));
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const bool focused = event->type() == QEvent::FocusIn;
         if (watched == m_companyName)
@@ -374,12 +379,8 @@ void EnterpriseLoginView::signIn()
             actions->signIn(request.companyName, request.username, request.password, stop);
         },
         [this](TaskOutcome<void> outcome) {
-            if (!outcome.succeeded())
-                m_message = userMessage(outcome.error);
             m_password->clear();
-            m_isWorking = false;
-            updateStepButton();
-            updateMessage();
+            finishStep(outcome);
         },
         WhenOwnerGone::LetFinish);
 }
@@ -393,14 +394,26 @@ void EnterpriseLoginView::runStep(std::function<void(SignInActions &, std::stop_
             operation(*actions, stop);
         },
         [this](TaskOutcome<void> outcome) {
-            if (!outcome.succeeded())
-                m_message = userMessage(outcome.error);
             m_mfaCode->clear();
-            m_isWorking = false;
-            updateStepButton();
-            updateMessage();
+            finishStep(outcome);
         },
         WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseLoginView::finishStep(const TaskOutcome<void> &outcome)
+{
+    m_isWorking = false;
+    if (!outcome.succeeded())
+        m_message = userMessage(outcome.error);
+    updateStepButton();
+    updateMessage();
+    if (outcome.succeeded())
+        return;
+    // The user types again where the failed step emptied a field: the code while the step
+    // still asks for one, else the password (also after a failed code signed the workspace out).
+    QLineEdit *retry = m_codeSurface->isVisibleTo(this) ? m_mfaCode : m_password;
+    if (retry->isVisibleTo(this))
+        retry->setFocus(Qt::OtherFocusReason);
 }
 
 void EnterpriseLoginView::openRegistration()

@@ -17,9 +17,11 @@ class QPushButton;
 
 namespace calderwick {
 
+template <typename T> struct TaskOutcome;
 class EnterpriseAuroraBackground;
 class EnterpriseInputSurface;
 class EnterpriseRegistrationView;
+class LoginCard;
 class ProvisioningURIBox;
 class RecoveryCodeGrid;
 class SymbolLine;
@@ -62,6 +64,9 @@ private:
     void signIn();
     void runStep(std::function<void(SignInActions &, std::stop_token)> operation);
     void beginWork();
+    /// Ends a step: shows its failure, if any, and gives the keyboard focus to the field the
+    /// failed step emptied.
+    void finishStep(const TaskOutcome<void> &outcome);
     void openRegistration();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -76,6 +81,7 @@ private:
     QPointer<EnterpriseRegistrationView> m_registration;
 
     EnterpriseAuroraBackground *m_aurora = nullptr;
+    LoginCard *m_card = nullptr;
     QWidget *m_signInForm = nullptr;
     QLineEdit *m_companyName = nullptr;
     QLineEdit *m_username = nullptr;

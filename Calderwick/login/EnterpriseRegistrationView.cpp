@@ -4,6 +4,7 @@
 
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -11,6 +12,7 @@
 #include "Calderwick/login/EnterpriseRegistrationLogic.h"
 #include "Calderwick/login/LoginCardParts.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,7 +24,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace calderwick {
+
+namespace {
+
+constexpr int kSectionSpacing = 18;
+/// How far the gap between two rows may grow where the sheet is taller than the form.
+constexpr int kMostRowGrowth = 10;
+
+/// Gives the labels of the sections one width, the widest's, so that the sections' fields start
+/// on one line.
+void shareLabelColumn(const std::vector<QFormLayout *> &sections)
+{
+    std::vector<QWidget *> labels;
+    for (const QFormLayout *section : sections) {
+        for (int row = 0; row < section->rowCount(); ++row)
+            labels.push_back(section->itemAt(row, QFormLayout::LabelRole)->widget());
+    }
+    int widest = 0;
+    for (const QWidget *label : labels)
+        widest = std::max(widest, label->sizeHint().width());
+    for (QWidget *label : labels)
+        label->setMinimumWidth(widest);
+}
+
+} // namespace
 
 EnterpriseRegistrationView::EnterpriseRegistrationView(brannoway::EnterpriseAPIClient client, QWidget *parent)
     : QDialog(parent)
@@ -98,7 +127,7 @@ QWidget *EnterpriseRegistrationView::buildForm()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(22, 18, 22, 18);
-    column->setSpacing(18);
+    column->setSpacing(kSectionSpacing);
 
     auto *account = new QGroupBox(QStringLiteral("企业账号"), content);
     auto *accountFields = new QFormLayout(account);
@@ -122,6 +151,9 @@ QWidget *EnterpriseRegistrationView::buildForm()
     m_industry = addField(companyFields, QStringLiteral("所属行业（可选）"), "industry");
     m_enterpriseScale = addField(companyFields, QStringLiteral("企业规模（可选）"), "enterpriseScale");
     column->addWidget(company);
+    m_sections = {accountFields, companyFields};
+    shareLabelColumn(m_sections);
+    m_rowSpacing = std::max(0, accountFields->verticalSpacing());
 
     m_messageLabel = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), content);
     m_messageLabel->setObjectName(QStringLiteral("message"));
@@ -129,11 +161,35 @@ QWidget *EnterpriseRegistrationView::buildForm()
     column->addWidget(m_messageLabel);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    return scroll;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidget(content);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->installEventFilter(this);
+    return m_scroll;
+}
+
+bool EnterpriseRegistrationView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        spreadRows();
+    return QDialog::eventFilter(watched, event);
+}
+
+void EnterpriseRegistrationView::spreadRows()
+{
+    // Taken at the first layout of the shown sheet, before any gap has grown.
+    if (m_formHeight == 0)
+        m_formHeight = m_scroll->widget()->sizeHint().height();
+    int formHeight = m_formHeight;
+    if (!m_messageLabel->isHidden())
+        formHeight += kSectionSpacing + m_messageLabel->heightForWidth(m_messageLabel->width());
+    int gaps = 0;
+    for (const QFormLayout *section : m_sections)
+        gaps += section->rowCount() - 1;
+    const int growth = std::clamp((m_scroll->viewport()->height() - formHeight) / gaps, 0, kMostRowGrowth);
+    for (QFormLayout *section : m_sections)
+        section->setVerticalSpacing(m_rowSpacing + growth);
 }
 
 QWidget *EnterpriseRegistrationView::buildFooter()
@@ -146,10 +202,7 @@ QWidget *EnterpriseRegistrationView::buildFooter()
     m_submit->setObjectName(QStringLiteral("submitButton"));
     // Return in a field submits nothing: no button of the sheet is a default button.
     m_submit->setAutoDefault(false);
-    QPalette prominent = m_submit->palette();
-    prominent.setColor(QPalette::Button, EnterprisePalette::accent());
-    prominent.setColor(QPalette::ButtonText, Qt::white);
-    m_submit->setPalette(prominent);
+    applyProminentButtonStyle(m_submit);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     row->addWidget(m_submit);
     m_progress = new EnterpriseProgressIndicator(14, footer);
@@ -187,6 +240,8 @@ void EnterpriseRegistrationView::updateMessage()
     m_messageLabel->setVisible(m_message.has_value());
     m_messageLabel->setText(m_message.value_or(QString()));
     setTextColor(m_messageLabel, m_succeeded ? enterpriseSystemGreen() : enterpriseSystemRed());
+    if (m_formHeight != 0)
+        spreadRows();
 }
 
 void EnterpriseRegistrationView::submit()

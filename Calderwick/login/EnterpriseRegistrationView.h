@@ -7,11 +7,13 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace calderwick {
 
@@ -40,6 +42,11 @@ private:
     QWidget *buildForm();
     QWidget *buildFooter();
     QLineEdit *addField(QFormLayout *section, const QString &title, const char *name, bool secret = false);
+    /// Spreads the sheet's spare height over the gaps between the form's rows, up to a roomy
+    /// pitch, so that the sections fill the sheet rather than leave an empty band above the
+    /// footer.
+    void spreadRows();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void updateSubmit();
     void updateMessage();
@@ -63,6 +70,11 @@ private:
     QLineEdit *m_companyAddress = nullptr;
     QLineEdit *m_industry = nullptr;
     QLineEdit *m_enterpriseScale = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    std::vector<QFormLayout *> m_sections;
+    int m_rowSpacing = 0;
+    /// The form's height at the rows' own spacing, without the message; 0 until first laid out.
+    int m_formHeight = 0;
     QLabel *m_messageLabel = nullptr;
     QPushButton *m_submit = nullptr;
     EnterpriseProgressIndicator *m_progress = nullptr;

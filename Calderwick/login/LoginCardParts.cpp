@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,11 +72,36 @@ QMargins LoginCard::contentMargins() const
            QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
 }
 
+QRegion LoginCard::coveredArea() const
+{
+    const QRect body = rect().marginsRemoved(shadowMargins(kCardShadowBlur, kCardShadowOffset));
+    const int corner = static_cast<int>(kCardRadius);
+    return QRegion(body.adjusted(corner, 0, -corner, 0)) + QRegion(body.adjusted(0, corner, 0, -corner));
+}
+
 void LoginCard::paintEvent(QPaintEvent * /*event*/)
 {
+    const qreal ratio = devicePixelRatioF();
+    if (m_surface.size() != size() * ratio || m_surface.devicePixelRatio() != ratio)
+        renderSurface(ratio);
+    QPainter(this).drawPixmap(0, 0, m_surface);
+}
+
+void LoginCard::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        m_surface = QPixmap();
+}
+
+void LoginCard::renderSurface(qreal ratio)
+{
+    m_surface = QPixmap(size() * ratio);
+    m_surface.setDevicePixelRatio(ratio);
+    m_surface.fill(Qt::transparent);
     const QRectF body =
         QRectF(rect()).marginsRemoved(QMarginsF(shadowMargins(kCardShadowBlur, kCardShadowOffset)));
-    QPainter painter(this);
+    QPainter painter(&m_surface);
     painter.setRenderHint(QPainter::Antialiasing);
     paintSoftShadow(painter, body, kCardRadius, EnterprisePalette::withOpacity(Qt::black, 0.22),
                     kCardShadowBlur, kCardShadowOffset);

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPixmap>
+#include <QRegion>
 #include <QScrollArea>
 #include <QString>
 #include <QWidget>
@@ -28,9 +30,20 @@ public:
     LoginCard(int bodyWidth, QWidget *parent = nullptr);
     /// The margins between the widget's edge and the card's content.
     [[nodiscard]] QMargins contentMargins() const;
+    /// The part of the widget that the card's body covers all but faintly (its rounded corners
+    /// left out), in the widget's coordinates.
+    [[nodiscard]] QRegion coveredArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    /// The shadow's many layers are drawn once per size and palette: the background moving
+    /// behind the card repaints the card's edges often.
+    void renderSurface(qreal ratio);
+
+    QPixmap m_surface;
 };
 
 /// A short fact on a white capsule: a symbol and a title, read as one element.

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QVBoxLayout>
@@ -56,6 +57,28 @@ int horizontal(const QMargins &margins)
 int vertical(const QMargins &margins)
 {
     return margins.top() + margins.bottom();
+}
+
+/// A disc blurred at its rim: full strength inside the blur, fading to nothing beyond it.
+void paintGlow(QPainter &painter, QPointF centre)
+{
+    const qreal outer = kGlowRadius + kGlowBlur;
+    QRadialGradient glow(centre, outer);
+    const QColor seafoam = EnterprisePalette::seafoam();
+    const auto stop = [&](qreal radius, qreal strength) {
+        glow.setColorAt(radius / outer, EnterprisePalette::withOpacity(seafoam, 0.22 * strength));
+    };
+    stop(0, 1.0);
+    stop(kGlowRadius - kGlowBlur, 1.0);
+    stop(kGlowRadius - kGlowBlur / 2, 0.85);
+    stop(kGlowRadius, 0.5);
+    stop(kGlowRadius + kGlowBlur / 2, 0.15);
+    stop(outer, 0.0);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glow);
+    painter.drawEllipse(centre, outer, outer);
+    painter.restore();
 }
 
 } // namespace
@@ -149,11 +172,6 @@ DashboardHeroBanner::DashboardHeroBanner(QWidget *parent)
     row->addWidget(m_newCase, 0, Qt::AlignVCenter);
 }
 
-QPointF DashboardHeroBanner::glowCentre() const
-{
-    return QPointF(width() - kGlowRadius, kGlowRadius) + kGlowOffset;
-}
-
 void DashboardHeroBanner::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
@@ -162,34 +180,14 @@ void DashboardHeroBanner::paintEvent(QPaintEvent * /*event*/)
     QLinearGradient ground(body.topLeft(), body.bottomRight());
     ground.setColorAt(0.0, EnterprisePalette::deepInk());
     ground.setColorAt(1.0, EnterprisePalette::ocean());
+    QPainterPath shape;
+    shape.addRoundedRect(body, kHeroCornerRadius, kHeroCornerRadius);
     painter.setPen(Qt::NoPen);
     painter.setBrush(ground);
-    painter.drawRoundedRect(body, kHeroCornerRadius, kHeroCornerRadius);
-    paintDashboardGlow(painter, glowCentre());
+    painter.drawPath(shape);
+    painter.setClipPath(shape);
+    paintGlow(painter, QPointF(width() - kGlowRadius, kGlowRadius) + kGlowOffset);
 }
-
-void paintDashboardGlow(QPainter &painter, QPointF centre)
-{
-    // A disc blurred at its rim: full strength inside the blur, fading to nothing beyond it.
-    const qreal outer = kGlowRadius + kGlowBlur;
-    QRadialGradient glow(centre, outer);
-    const QColor seafoam = EnterprisePalette::seafoam();
-    const auto stop = [&](qreal radius, qreal strength) {
-        glow.setColorAt(radius / outer, EnterprisePalette::withOpacity(seafoam, 0.22 * strength));
-    };
-    stop(0, 1.0);
-    stop(kGlowRadius - kGlowBlur, 1.0);
-    stop(kGlowRadius - kGlowBlur / 2, 0.85);
-    stop(kGlowRadius, 0.5);
-    stop(kGlowRadius + kGlowBlur / 2, 0.15);
-    stop(outer, 0.0);
-    painter.save();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(glow);
-    painter.drawEllipse(centre, outer, outer);
-    painter.restore();
-}
-
 DashboardCanvas::DashboardCanvas(DashboardHeroBanner *hero, QWidget *firstCard, QWidget *secondCard,
                                  QWidget *parent)
     : QWidget(parent)
@@ -333,15 +331,6 @@ bool DashboardCanvas::event(QEvent *event)
     if (event->type() == QEvent::LayoutRequest)
         contentChanged();
     return QWidget::event(event);
-}
-
-void DashboardCanvas::paintEvent(QPaintEvent * /*event*/)
-{
-    // The part of the banner's glow that reaches beyond the banner; the banner draws the rest.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRegion(QRegion(rect()).subtracted(QRegion(m_hero->geometry())));
-    paintDashboardGlow(painter, m_hero->geometry().topLeft() + m_hero->glowCentre());
 }
 
 } // namespace calderwick

@@ -40,8 +40,8 @@ private:
 };
 
 /// The banner at the top of the home page: title, callout and status line on a deep gradient
-/// with a soft glow over its top trailing corner, and the page's main action at the trailing
-/// end. Text and symbols are white.
+/// with a soft glow over its top trailing corner, clipped to the banner's rounded shape, and
+/// the page's main action at the trailing end. Text and symbols are white.
 class DashboardHeroBanner : public QWidget
 {
     Q_OBJECT
@@ -52,10 +52,6 @@ public:
     [[nodiscard]] EnterpriseSyncStatus *syncStatus() const { return m_status; }
     [[nodiscard]] QPushButton *newCaseButton() const { return m_newCase; }
 
-    /// The centre of the glow, relative to the banner's top leading corner; it reaches beyond
-    /// the banner, where the page draws the rest of it.
-    [[nodiscard]] QPointF glowCentre() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -63,9 +59,6 @@ private:
     EnterpriseSyncStatus *m_status;
     QPushButton *m_newCase;
 };
-
-/// Draws the banner's glow, centred at `centre`, with the banner's own blur and opacity.
-void paintDashboardGlow(QPainter &painter, QPointF centre);
 
 /// The page's content: the banner, the figures in as many columns as fit, and the two cards,
 /// side by side when both fit at their preferred widths, stacked otherwise. It places its
@@ -98,7 +91,6 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Placement

@@ -1,12 +1,14 @@
 #include "Calderwick/app/CalderwickApp.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/app/EnterpriseWindow.h"
+#include "Calderwick/app/InstanceHandover.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "FakeSignInActions.h"
 #include "ScreenTestSupport.h"
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace calderwick;
@@ -44,6 +46,7 @@ private slots:
 
     void launchStepBringsTheWindowForward();
     void launchStepRecoversExactlyOneWindow();
+    void secondLaunchBringsTheMinimisedWindowForward();
 
 private:
     std::unique_ptr<SignInModel> m_model;
@@ -105,6 +108,26 @@ void ApplicationWindowTest::launchStepRecoversExactlyOneWindow()
     QCOMPARE(windows().size(), 1);
     QCOMPARE(app.recovery().recoveryWindow(), recovered);
     QVERIFY2(recovered->isVisible(), "the kept window is brought back rather than a second one made");
+}
+
+void ApplicationWindowTest::secondLaunchBringsTheMinimisedWindowForward()
+{
+    const QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("instance.socket"));
+    InstanceHandover running(socket);
+    QCOMPARE(running.claim(), InstanceHandover::Claim::Running);
+    CalderwickApp app({m_actions, m_model.get()});
+    connect(&running, &InstanceHandover::activationRequested, &app, [&app] { app.bringWindowForward(); });
+    app.openWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    app.window()->showMinimized();
+    QTRY_VERIFY(app.window()->isMinimized());
+
+    QCOMPARE(InstanceHandover(socket).claim(), InstanceHandover::Claim::HandedOver);
+    QTRY_VERIFY(!app.window()->isMinimized());
+    QVERIFY(app.window()->isVisible());
+    QTRY_VERIFY(app.window()->isActiveWindow());
+    QCOMPARE(windows().size(), 1);
 }
 
 CALDERWICK_SCREEN_TEST(ApplicationWindowTest)

@@ -13,13 +13,19 @@
 #include "ScreenTestSupport.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace calderwick;
 using namespace calderwick::testing;
@@ -46,6 +52,22 @@ bool hasInk(const QImage &image)
 
 const std::map<std::string, std::string> kReadyChecks{{"database", "ready"}, {"schema", "ready"}};
 
+/// The regions a widget is asked to paint.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject * /*watched*/, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
 } // namespace
 
 class EnterpriseKitTest : public QObject
@@ -58,6 +80,10 @@ private slots:
     void everyCatalogueSymbolIsADrawing();
     void syncStatusTakesTheFirstRuleThatHolds();
     void reducedMotionStillsTheKit();
+    void backgroundMovesOnlyWhileOnScreen();
+    void movingGlowsRepaintNeitherTheCoveredAreaNorTheRest();
+    void chineseTextHasItsOwnWeights_data();
+    void chineseTextHasItsOwnWeights();
     void inputSurfaceBorders();
     void primaryActionLooks();
     void metricCardFiguresAndAccessibility();
@@ -136,6 +162,93 @@ void EnterpriseKitTest::reducedMotionStillsTheKit()
     QVERIFY(status->showsSpinner());
     QTRY_COMPARE(card->lift(), 3.0);
     QTRY_COMPARE(row->chevronShift(), 2.0);
+}
+
+void EnterpriseKitTest::backgroundMovesOnlyWhileOnScreen()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *aurora = new EnterpriseAuroraBackground(&window);
+    aurora->setMinimumSize(300, 200);
+    layout->addWidget(aurora);
+    QVERIFY(showActive(&window));
+    QVERIFY(aurora->isAnimating());
+    QTRY_VERIFY(aurora->drift() > 0.0);
+
+    window.hide();
+    QVERIFY(!aurora->isAnimating());
+    const qreal stopped = aurora->drift();
+    QVERIFY(showActive(&window));
+    QVERIFY(aurora->isAnimating());
+    QCOMPARE(aurora->drift(), stopped);
+    QTRY_VERIFY2(aurora->drift() != stopped, "the glows go on from where they stopped");
+
+    window.showMinimized();
+    QTRY_VERIFY(!aurora->isAnimating());
+    QVERIFY(aurora->isDrifting());
+    window.showNormal();
+    QTRY_VERIFY(aurora->isAnimating());
+
+    aurora->hide();
+    QVERIFY2(!aurora->isAnimating(), "a background hidden inside a shown window stands still");
+    aurora->show();
+    QVERIFY(aurora->isAnimating());
+}
+
+void EnterpriseKitTest::movingGlowsRepaintNeitherTheCoveredAreaNorTheRest()
+{
+    EnterpriseAuroraBackground aurora;
+    aurora.resize(1180, 760);
+    const QRect covered(640, 110, 400, 520);
+    aurora.setCoveredArea(covered);
+    QVERIFY(showActive(&aurora));
+    QTRY_VERIFY(aurora.drift() > 0.0);
+
+    PaintRecorder paints(&aurora);
+    QTRY_VERIFY(paints.regions.size() >= 2);
+    for (const QRegion &region : paints.regions) {
+        QVERIFY(!region.intersects(covered));
+        QVERIFY2(!region.contains(QPoint(5, 5)), "the glows never reach the far corners");
+    }
+}
+
+void EnterpriseKitTest::chineseTextHasItsOwnWeights_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QFont::Weight>("weight");
+    QTest::newRow("semibold heading") << QStringLiteral("登录企业工作台") << QFont::DemiBold;
+    QTest::newRow("bold Latin and Chinese") << QStringLiteral("Quorvane企业版") << QFont::Bold;
+    QTest::newRow("semibold Chinese and Latin") << QStringLiteral("开始配置 MFA") << QFont::DemiBold;
+}
+
+void EnterpriseKitTest::chineseTextHasItsOwnWeights()
+{
+    QFETCH(QString, text);
+    QFETCH(QFont::Weight, weight);
+    if (!QFontDatabase::hasFamily(QString::fromLatin1(kCJKFamily)))
+        QSKIP("the set-up's CJK font is not installed");
+    const auto drawnWeights = [&text](QFont::Weight asked) {
+        QTextLayout layout(text, enterpriseFont(EnterpriseTextStyle::Title2, asked));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::vector<std::pair<QString, int>> weights;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            weights.emplace_back(run.rawFont().familyName(), run.rawFont().weight());
+        return weights;
+    };
+    // Every run, Chinese or Latin, comes from a family that has a bold face, and is drawn in it.
+    for (const auto &[family, drawn] : drawnWeights(weight)) {
+        const QStringList styles = QFontDatabase::styles(family);
+        QVERIFY2(std::any_of(styles.begin(), styles.end(),
+                             [&family](const QString &style) {
+                                 return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+                             }),
+                 qPrintable(family));
+        QVERIFY2(drawn >= QFont::DemiBold, qPrintable(family));
+    }
+    for (const auto &[family, drawn] : drawnWeights(QFont::Normal))
+        QVERIFY2(drawn < QFont::DemiBold, qPrintable(family));
 }
 
 void EnterpriseKitTest::inputSurfaceBorders()

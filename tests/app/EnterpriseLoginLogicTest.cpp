@@ -56,6 +56,7 @@ TEST(EnterpriseLoginLogic, NamesAreSentTrimmedAndThePasswordAsTyped)
     EXPECT_EQ(sent.companyName, "Acme 集团");
     EXPECT_EQ(sent.username, "admin");
     EXPECT_EQ(sent.password, " pass word ");
+    EXPECT_EQ(::testing::PrintToString(sent).find("pass word"), std::string::npos);
 }
 
 TEST(EnterpriseLoginLogic, CodesNeedSixCharactersOfAnyKind)

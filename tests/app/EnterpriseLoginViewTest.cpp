@@ -8,6 +8,7 @@
 #include "FakeSignInActions.h"
 #include "ScreenTestSupport.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@ private slots:
     void showsProgressWhileAStepRuns();
     void walksEveryStepOfAFirstSignIn();
     void failedCodeKeepsItsMessageWhenTheWorkspaceSignsOut();
+    void failedCodeTakesTheFocusForTheNextTry();
     void registrationRowOnlyBeforeAPasswordIsAccepted_data();
     void registrationRowOnlyBeforeAPasswordIsAccepted();
     void registrationSheetOpensEmptyEachTime();
@@ -152,6 +154,7 @@ void EnterpriseLoginViewTest::sendsTrimmedNamesAndShowsAFailure()
     QCOMPARE(errorLine()->text(), QStringLiteral("企业账号或密码错误"));
     QCOMPARE(errorLine()->accessibleName(), QStringLiteral("登录错误：企业账号或密码错误"));
     QVERIFY(!stepButton()->isEnabled());
+    QTRY_VERIFY2(field("password")->hasFocus(), "the emptied password takes the focus after a click");
     saveScreenshot(m_view.get(), QStringLiteral("login-sign-in-failed"));
 
     typeText(field("password"), QStringLiteral("again"));
@@ -300,6 +303,26 @@ void EnterpriseLoginViewTest::failedCodeKeepsItsMessageWhenTheWorkspaceSignsOut(
     QCOMPARE(field("mfaCode")->text(), QString());
     QVERIFY(errorLine()->isVisible());
     QCOMPARE(errorLine()->text(), QStringLiteral("登录状态已失效，请重新登录。"));
+    QTRY_VERIFY2(field("password")->hasFocus(), "back at the sign-in form, the password is to be typed");
+}
+
+void EnterpriseLoginViewTest::failedCodeTakesTheFocusForTheNextTry()
+{
+    m_actions->script("verifyMFA", [](const FakeSignInActions::Call &) {
+        throw brannoway::EnterpriseAPIError::server(400, "动态验证码错误");
+    });
+    startIn(AuthenticationState::MFARequired);
+    typeText(field("mfaCode"), QStringLiteral("654321"));
+    QTest::mouseClick(stepButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(!m_view->isWorking());
+    QCOMPARE(m_view->step(), LoginStep::MFARequired);
+    QCOMPARE(field("mfaCode")->text(), QString());
+    QCOMPARE(errorLine()->text(), QStringLiteral("动态验证码错误"));
+    QTRY_VERIFY(field("mfaCode")->hasFocus());
+    saveScreenshot(m_view.get(), QStringLiteral("login-mfa-failed"));
+    typeText(QApplication::focusWidget(), QStringLiteral("123456"));
+    QCOMPARE(field("mfaCode")->text(), QStringLiteral("123456"));
 }
 
 void EnterpriseLoginViewTest::registrationRowOnlyBeforeAPasswordIsAccepted_data()

@@ -3,10 +3,15 @@
 #include "ScreenTestSupport.h"
 #include "tests/support/StandInService.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
 
 using namespace calderwick;
 using namespace calderwick::testing;
@@ -30,6 +35,9 @@ private slots:
     void cleanup();
 
     void submitFollowsTheRequiredFields();
+    void disabledSubmitLooksDisabled();
+    void sectionsShareOneLabelColumn();
+    void sectionsFillTheSheetDownToTheFooter();
     void acceptedRegistrationIsGreenAndKeepsTheForm();
     void refusedRegistrationIsRedAndKeepsTheForm();
 
@@ -85,6 +93,70 @@ void EnterpriseRegistrationViewTest::submitFollowsTheRequiredFields()
     QVERIFY2(!m_view->isWorking(), "Return in a field submits nothing");
     QVERIFY(m_view->isVisible());
     QCOMPARE(m_service->requestCount(), std::size_t(0));
+}
+
+void EnterpriseRegistrationViewTest::disabledSubmitLooksDisabled()
+{
+    QVERIFY(!submit()->isEnabled());
+    const QImage disabled = submit()->grab().toImage();
+    saveScreenshot(submit(), QStringLiteral("registration-submit-disabled"));
+    fillRequired();
+    QVERIFY(submit()->isEnabled());
+    const QImage enabled = submit()->grab().toImage();
+    saveScreenshot(submit(), QStringLiteral("registration-submit-enabled"));
+
+    QCOMPARE(disabled.size(), enabled.size());
+    int differing = 0;
+    for (int y = 0; y < enabled.height(); ++y) {
+        for (int x = 0; x < enabled.width(); ++x) {
+            const QColor a = disabled.pixelColor(x, y);
+            const QColor b = enabled.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                    std::abs(a.blue() - b.blue()) >
+                60)
+                ++differing;
+        }
+    }
+    QVERIFY2(
+        differing > enabled.width() * enabled.height() / 2,
+        qPrintable(
+            QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(enabled.width() * enabled.height())));
+}
+
+void EnterpriseRegistrationViewTest::sectionsShareOneLabelColumn()
+{
+    std::set<int> labelLefts;
+    std::set<int> fieldLefts;
+    int rows = 0;
+    for (const QLabel *label : m_view->findChildren<QLabel *>()) {
+        if (label->buddy() == nullptr)
+            continue;
+        ++rows;
+        labelLefts.insert(label->mapTo(m_view.get(), QPoint(0, 0)).x());
+        fieldLefts.insert(label->buddy()->mapTo(m_view.get(), QPoint(0, 0)).x());
+    }
+    QCOMPARE(rows, 13);
+    QCOMPARE(labelLefts.size(), std::size_t(1));
+    QCOMPARE(fieldLefts.size(), std::size_t(1));
+}
+
+void EnterpriseRegistrationViewTest::sectionsFillTheSheetDownToTheFooter()
+{
+    const auto gapAboveFooter = [this] {
+        const QList<QGroupBox *> sections = m_view->findChildren<QGroupBox *>();
+        int lastBottom = 0;
+        for (const QGroupBox *section : sections)
+            lastBottom = std::max(lastBottom, section->mapTo(m_view.get(), QPoint(0, section->height())).y());
+        return submit()->parentWidget()->mapTo(m_view.get(), QPoint(0, 0)).y() - lastBottom;
+    };
+    // The form's bottom margin, and a pixel or so per row where the spare height does not
+    // divide evenly.
+    const int allowed = 18 + 13;
+    QTRY_VERIFY2(gapAboveFooter() <= allowed, qPrintable(QString::number(gapAboveFooter())));
+
+    m_view->resize(m_view->width(), m_view->height() + 60);
+    QTRY_VERIFY2(gapAboveFooter() <= allowed, qPrintable(QString::number(gapAboveFooter())));
+    saveScreenshot(m_view.get(), QStringLiteral("registration-taller"));
 }
 
 void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm()

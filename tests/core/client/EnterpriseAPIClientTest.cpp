@@ -256,6 +256,13 @@ TEST_F(EnterpriseAPIClientTest, OffsetPagesWalkToTheCeilingAndProbe)
     EXPECT_EQ(unique.size(), 120u);
     EXPECT_EQ(unique.front().id, " k0 ");
 
+    // "é" precomposed on the first page and decomposed on the second: one key.
+    service.on("GET", "/api/v1/forms",
+               pagedList(2, [](std::size_t i) { return i == 0 ? "k\u00e9" : "ke\u0301"; }));
+    const auto canonical = client.getOffsetPages<Item>("/forms", 1, 10, kSession, id);
+    ASSERT_EQ(canonical.size(), 1u);
+    EXPECT_EQ(canonical.front().id, "k\u00e9");
+
     service.on("GET", "/api/v1/blank", pagedList(3, [](std::size_t i) { return i == 2 ? std::string("  ") : "k"; }));
     EXPECT_EQ(apiError([&] { client.getOffsetPages<Item>("/blank", 100, 1000, kSession, id); }),
               EnterpriseAPIError::invalidResponse());
@@ -270,15 +277,17 @@ TEST_F(EnterpriseAPIClientTest, OffsetPagesWalkToTheCeilingAndProbe)
     EXPECT_EQ(service.requestCount(), before);
 }
 
-testing::Handler capabilityPages(std::size_t total)
+testing::Handler capabilityPages(
+    std::size_t total,
+    std::function<std::string(std::size_t)> code = [](std::size_t i) { return "cap-" + std::to_string(i); })
 {
-    return [total](const testing::RecordedRequest &request) {
+    return [total, code](const testing::RecordedRequest &request) {
         std::size_t limit = 0;
         std::size_t offset = 0;
         std::sscanf(request.rawQuery.c_str(), "limit=%zu&offset=%zu", &limit, &offset);
         nlohmann::json items = nlohmann::json::array();
         for (std::size_t i = offset; i < std::min(total, offset + limit); ++i)
-            items.push_back({{"name", "能力"}, {"capability_code", "cap-" + std::to_string(i)}, {"context_kinds", {"case"}}});
+            items.push_back({{"name", "能力"}, {"capability_code", code(i)}, {"context_kinds", {"case"}}});
         return ScriptedResponse::json({{"items", items}, {"total", total}, {"limit", limit}, {"offset", offset}});
     };
 }
@@ -292,6 +301,16 @@ TEST_F(EnterpriseAPIClientTest, LegalIDECapabilitiesUpToAThousand)
 
     service.on("GET", "/api/v1/qa/ide/capabilities", capabilityPages(1001));
     EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }), EnterpriseAPIError::listLimitExceeded(1000));
+
+    // The first record of the second page repeats the first one's code in another normal form.
+    service.on("GET", "/api/v1/qa/ide/capabilities", capabilityPages(101, [](std::size_t i) {
+                   return i == 0     ? std::string("r\u00e9sum\u00e9")
+                          : i == 100 ? "re\u0301sume\u0301"
+                                     : "cap-" + std::to_string(i);
+               }));
+    const auto capabilities = getLegalIDECapabilities(client, kSession);
+    ASSERT_EQ(capabilities.size(), 100u);
+    EXPECT_EQ(capabilities.front().capabilityCode, "r\u00e9sum\u00e9");
 
     service.on("GET", "/api/v1/qa/ide/capabilities",
                ScriptedResponse::json({{"items", nlohmann::json::array()}, {"total", 0}, {"limit", 100}, {"offset", 100}}));

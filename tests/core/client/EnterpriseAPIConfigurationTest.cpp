@@ -58,6 +58,16 @@ TEST(EnterpriseAPIConfiguration, PlainHTTPOnlyForTheLocalHost)
         {"HTTPS://svc.example/api/v1/x", true},
         {"https://svc.example/api/v1/x", true},
         {"ftp://svc.example/x", false},
+        // Other spellings of the loopback address, which the URL library reads as 127.0.0.1.
+        {"http://127.1/api/v1/x", false},
+        {"http://2130706433/api/v1/x", false},
+        {"http://0x7f000001/api/v1/x", false},
+        {"http://127.000.000.001/api/v1/x", false},
+        {"http://127.0.0.%31/api/v1/x", false},
+        {"http://127.0.0.1@svc.example/api/v1/x", false},
+        {"http://user@127.0.0.1:1/api/v1/x", true},
+        {"https://127.1/api/v1/x", true},
+        {"https://0x7f000001/api/v1/x", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.url);

@@ -1,4 +1,5 @@
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
+#include "Brannoway/client/EnterpriseMultipartForm.h"
 #include "Brannoway/evidence/EnterpriseEvidenceCalls.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/client/TransferTestSupport.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace brannoway {
@@ -38,6 +40,25 @@ EnterpriseAPIError::Case errorCase(const std::function<void()> &call)
     }
     ADD_FAILURE() << "no EnterpriseAPIError";
     return EnterpriseAPIError::Case::InvalidResponse;
+}
+
+std::string repeated(std::string_view text, std::size_t count)
+{
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+std::string percentEncoded(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(c));
+        out += escape;
+    }
+    return out;
 }
 
 class EnterpriseDownloadTest : public ::testing::Test
@@ -199,6 +220,9 @@ TEST_F(EnterpriseDownloadTest, KeepsAFileUnderASanitisedNameWithTheRequiredExten
         {"attachment; filename=\"..\"", "application/pdf", "download.pdf", std::nullopt},
         {"attachment; filename=\"run.sh\"", "application/pdf", "run.sh.pdf", "run.sh.pdf"},
         {"attachment", "application/pdf", "report.pdf", "report.pdf"},
+        // 100 characters of 3 bytes each: the name is cut to 83 of them, the extension kept.
+        {"attachment; filename*=UTF-8''" + percentEncoded(repeated("合", 100)) + ".pdf", "application/pdf",
+         repeated("合", 83) + ".pdf", repeated("合", 83) + ".pdf"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.disposition);
@@ -211,6 +235,37 @@ TEST_F(EnterpriseDownloadTest, KeepsAFileUnderASanitisedNameWithTheRequiredExten
         EXPECT_EQ(readFile(file.fileURL), "%PDF");
         file.cleanup();
     }
+}
+
+TEST(EnterpriseTransfers, RootsPlantedByAnotherUserInTheSharedFolderBlockNoTransfer)
+{
+    TemporaryFolder shared;
+    const testing::SharedTemporaryDirectory environment(shared.path());
+    const bool asRoot = ::geteuid() == 0;
+    std::filesystem::create_directory(shared / "target");
+    ASSERT_TRUE(testing::plantRoot(
+        asRoot ? testing::PlantedRoot::OwnedByAnotherUser : testing::PlantedRoot::Link,
+        shared / testing::SharedTemporaryDirectory::rootName(EnterpriseDownloadedFile::kDownloadRootName),
+        shared / "target"));
+    ASSERT_TRUE(testing::plantRoot(
+        testing::PlantedRoot::OpenToOthers,
+        shared / testing::SharedTemporaryDirectory::rootName(EnterpriseMultipartForm::kUploadRootName),
+        shared / "target"));
+
+    StandInService service;
+    service.on("GET", kRoute, pdfAnswer("%PDF"));
+    service.on("POST", "/api/v1/upload", ScriptedResponse::json({{"id", "e1"}}, 201));
+    const EnterpriseAPIClient client{EnterpriseAPIConfiguration(service.baseURL()),
+                                     clientOptions(std::nullopt, std::nullopt)};
+    const EnterpriseDownloadedFile file =
+        client.download("/files/report", {}, 1000, std::string("application/pdf"), std::string("attachment"),
+                        true, kSessionJTI);
+    EXPECT_EQ(readFile(file.fileURL), "%PDF");
+    EXPECT_EQ(modeOf(file.taskDirectoryURL.parent_path()), 0700u);
+    file.cleanup();
+    const std::filesystem::path source = shared.write("a.pdf", "%PDF");
+    EXPECT_NO_THROW(client.upload<JSONValue>("/upload", source, "file", {}, kSessionJTI));
+    EXPECT_TRUE(entries(shared / "target").empty());
 }
 
 TEST_F(EnterpriseDownloadTest, CancellationInFlightKeepsNothing)
@@ -354,6 +409,17 @@ TEST(EnterpriseDownloadNames, ExtensionsFollowTheRequiredMediaType)
         {"r", pdf, "r.pdf"},
         {".pdf", pdf, ".pdf.pdf"},
         {long128, pdf, std::string(124, 'n') + ".pdf"},
+        // At most 255 bytes with the extension, cut between characters ("é" as two scalars).
+        {repeated("合", 100) + ".pdf", pdf, repeated("合", 83) + ".pdf"},
+        {repeated("合", 100) + ".PDF", pdf, repeated("合", 83) + ".PDF"},
+        {repeated("合", 100), pdf, repeated("合", 83) + ".pdf"},
+        {repeated("合", 100) + ".txt", std::nullopt, repeated("合", 83) + ".txt"},
+        {repeated("合", 100), std::nullopt, repeated("合", 85)},
+        {repeated("e\u0301", 100), std::nullopt, repeated("e\u0301", 85)},
+        // One character longer than a file name can be.
+        {"e" + repeated("\u0301", 200), pdf, "download.pdf"},
+        {"e" + repeated("\u0301", 200), std::nullopt, "download.bin"},
+        {".." + ("e" + repeated("\u0301", 200)), std::nullopt, "download.bin"},
         {"photo.jpeg", std::string("IMAGE/JPEG"), "photo.jpeg"},
         {"blob", std::string("application/x-unknown"), "blob.bin"},
         {"r.exe", std::nullopt, "r.exe"},

@@ -60,5 +60,27 @@ TEST(EnterpriseIdempotencyKey, MadeKeysKeepTheirWholeRandomPart)
     EXPECT_NE(EnterpriseEntityDiligenceIdempotencyKey::make("a"), EnterpriseEntityDiligenceIdempotencyKey::make("a"));
 }
 
+TEST(EnterpriseIdempotencyKey, EveryMadeKeyPassesValidation)
+{
+    std::string thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand += i % 3 == 0 ? "a\u0301" : i % 3 == 1 ? "案" : "-";
+    const std::pair<const char *, std::string> cases[] = {
+        {"a combining mark first", "\u0345subject"},
+        {"a spacing mark first", "\u0903create"},
+        {"a mark after a dropped line break", "subject.\n\u0301create"},
+        {"a joiner after a dropped space", "a \u200d\u0301b"},
+        {"emoji", "👍🏽subject-👨‍👩‍👧create🇨🇳"},
+        {"hangul syllables that meet once a character between them is dropped", "\u1100!\u1161\u11a8"},
+        {"1,000 characters", thousand},
+    };
+    for (const auto &[name, operation] : cases) {
+        SCOPED_TRACE(name);
+        const std::string key = EnterpriseEntityDiligenceIdempotencyKey::make(operation);
+        EXPECT_NO_THROW(EnterpriseEntityDiligenceIdempotencyKey::validate(key)) << key;
+        EXPECT_TRUE(std::regex_search(key, kUUIDTail)) << key;
+    }
+}
+
 } // namespace
 } // namespace brannoway

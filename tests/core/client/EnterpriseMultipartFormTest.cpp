@@ -320,5 +320,41 @@ TEST(EnterpriseTaskDirectory, RefusesARootPlantedBySomeoneElse)
     EXPECT_THROW(EnterpriseTaskDirectory::create(folder / "new" / "root", "task"), EnterpriseTransportError);
 }
 
+TEST(EnterpriseTaskDirectory, DefaultRootsInTheSharedFolderCarryTheUserAndCannotBeTakenFirst)
+{
+    using testing::PlantedRoot;
+    {
+        TemporaryFolder shared;
+        const testing::SharedTemporaryDirectory environment(shared.path());
+        const EnterpriseTaskDirectory task =
+            EnterpriseTaskDirectory::create(std::nullopt, "com.example.root", "task");
+        EXPECT_EQ(task.path(),
+                  shared / testing::SharedTemporaryDirectory::rootName("com.example.root") / "task");
+        EXPECT_EQ(modeOf(task.path().parent_path()), 0700u);
+    }
+    for (const PlantedRoot kind :
+         {PlantedRoot::Link, PlantedRoot::OpenToOthers, PlantedRoot::OwnedByAnotherUser}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        TemporaryFolder shared;
+        const testing::SharedTemporaryDirectory environment(shared.path());
+        std::filesystem::create_directory(shared / "target");
+        const auto planted = shared / testing::SharedTemporaryDirectory::rootName("com.example.planted");
+        if (!testing::plantRoot(kind, planted, shared / "target"))
+            continue;
+        const EnterpriseTaskDirectory first =
+            EnterpriseTaskDirectory::create(std::nullopt, "com.example.planted", "a");
+        const EnterpriseTaskDirectory second =
+            EnterpriseTaskDirectory::create(std::nullopt, "com.example.planted", "b");
+        const auto root = first.path().parent_path();
+        EXPECT_EQ(root.filename().string().rfind(planted.filename().string() + "-", 0), 0u) << root;
+        EXPECT_EQ(second.path().parent_path(), root);
+        EXPECT_EQ(modeOf(root), 0700u);
+        EXPECT_TRUE(entries(shared / "target").empty());
+        if (kind == PlantedRoot::OpenToOthers) {
+            EXPECT_EQ(modeOf(planted), 0755u);
+        }
+    }
+}
+
 } // namespace
 } // namespace brannoway

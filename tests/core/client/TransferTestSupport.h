@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,5 +83,82 @@ inline EnterpriseAPIClient::Options clientOptions(std::optional<std::filesystem:
 }
 
 inline constexpr const char *kSessionJTI = "session-0123456789abcdef";
+
+/// While it lives, there is no `XDG_RUNTIME_DIR` and the temporary directory is `folder`, so
+/// the default temporary roots are made there; the environment is restored afterwards.
+class SharedTemporaryDirectory
+{
+public:
+    explicit SharedTemporaryDirectory(const std::filesystem::path &folder)
+        : m_runtime(saved("XDG_RUNTIME_DIR"))
+        , m_temporary(saved("TMPDIR"))
+    {
+        ::unsetenv("XDG_RUNTIME_DIR");
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    SharedTemporaryDirectory(const SharedTemporaryDirectory &) = delete;
+    SharedTemporaryDirectory &operator=(const SharedTemporaryDirectory &) = delete;
+    ~SharedTemporaryDirectory()
+    {
+        restore("XDG_RUNTIME_DIR", m_runtime);
+        restore("TMPDIR", m_temporary);
+    }
+
+    /// The name a default root of this user has there.
+    static std::string rootName(std::string_view name)
+    {
+        return std::string(name) + "-" + std::to_string(::geteuid());
+    }
+
+private:
+    static std::optional<std::string> saved(const char *name)
+    {
+        const char *value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void restore(const char *name, const std::optional<std::string> &value)
+    {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+
+    std::optional<std::string> m_runtime;
+    std::optional<std::string> m_temporary;
+};
+
+/// How another local user may have taken the place of a default root before us.
+enum class PlantedRoot
+{
+    Link,
+    OpenToOthers,
+    OwnedByAnotherUser
+};
+
+/// Puts a root of that kind at `path` (a link points at `linkTarget`); false when the kind
+/// cannot be made here (another user's folder needs the tests to run as root).
+inline bool plantRoot(PlantedRoot kind, const std::filesystem::path &path,
+                      const std::filesystem::path &linkTarget)
+{
+    using std::filesystem::perms;
+    switch (kind) {
+    case PlantedRoot::Link:
+        std::filesystem::create_directory_symlink(linkTarget, path);
+        return true;
+    case PlantedRoot::OpenToOthers:
+        std::filesystem::create_directory(path);
+        std::filesystem::permissions(path, perms::owner_all | perms::group_read | perms::group_exec |
+                                               perms::others_read | perms::others_exec);
+        return true;
+    case PlantedRoot::OwnedByAnotherUser:
+        if (::geteuid() != 0)
+            return false;
+        std::filesystem::create_directory(path);
+        std::filesystem::permissions(path, perms::owner_all);
+        return ::chown(path.c_str(), 65534, 65534) == 0;
+    }
+    return false;
+}
 
 } // namespace brannoway::testing

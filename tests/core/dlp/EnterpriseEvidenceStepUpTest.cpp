@@ -1,4 +1,5 @@
 #include "Brannoway/dlp/EnterpriseEvidenceStepUp.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "tests/core/dlp/DLPTestFixtures.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,25 @@ namespace brannoway {
 namespace {
 
 using testing::expectDecodingError;
+
+TEST(EnterpriseEvidenceTextStepUp, PrintingHidesTheChallengeTheCodeAndTheGrant)
+{
+    EnterpriseEvidenceTextStepUpChallenge challenge;
+    challenge.challenge = "chal-0123456789";
+    challenge.message = "需要二次验证";
+    const std::vector<std::string> printed = {
+        ::testing::PrintToString(EnterpriseEvidenceTextStepUpRequest{"chal-0123456789", "654321"}),
+        ::testing::PrintToString(EnterpriseEvidenceTextStepUpGrant{"grant-0123456789", 60}),
+        ::testing::PrintToString(challenge),
+        ::testing::PrintToString(EnterpriseAPIError::evidenceTextStepUpRequired(challenge)),
+    };
+    for (const std::string &text : printed) {
+        SCOPED_TRACE(text);
+        for (const char *secret : {"chal-", "654321", "grant-"})
+            EXPECT_EQ(text.find(secret), std::string::npos);
+    }
+    EXPECT_NE(printed[3].find("需要二次验证"), std::string::npos);
+}
 
 TEST(EnterpriseEvidenceTextStepUpGrant, DemandsExactlyItsTwoKeys)
 {

@@ -123,6 +123,7 @@ TEST(EnterpriseEmployeeCreatePayload, CarriesTheFormAndPasswordUnderAllNineKeys)
     EXPECT_TRUE(EnterpriseEmployeeCreatePayload::decode(body) == payload);
     expectDecodeOutcome([](const json &j) { (void)EnterpriseEmployeeCreatePayload::decode(j); },
                         with(body, "password", removed()), {Kind::KeyNotFound, "password"});
+    EXPECT_EQ(::testing::PrintToString(payload).find("initial-secret"), std::string::npos);
 }
 
 } // namespace

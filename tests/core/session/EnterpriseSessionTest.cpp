@@ -1,4 +1,5 @@
 #include "Brannoway/session/EnterpriseSession.h"
+#include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/StrictJson.h"
@@ -322,6 +323,7 @@ TEST(EnterpriseSessionRecords, PrintingHidesSecrets)
         ::testing::PrintToString(EnterpriseMFAEnrollmentStart{secret, "otpauth://" + secret}),
         ::testing::PrintToString(outcome),
         ::testing::PrintToString(EnterpriseSessionsEnvelope{{session}, 100}),
+        ::testing::PrintToString(EnterpriseNativeTransport(secret, secret)),
     };
     for (const std::string &text : printed) {
         EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
