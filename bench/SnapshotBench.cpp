@@ -30,15 +30,19 @@ std::string text(int count)
     return out;
 }
 
-std::shared_ptr<EnterpriseWorkspace> storeWithLists()
+/// The four lists a store of a large enterprise publishes.
+struct Lists
 {
-    auto workspace = EnterpriseWorkspace::create(
-        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration("https://service.invalid")),
-        std::make_shared<brannoway::testing::InMemorySessionPersistence>());
     brannoway::EnterpriseCasesSlice cases;
     brannoway::EnterpriseEvidenceSlice evidences;
     brannoway::EnterpriseEmployeesSlice employees;
     brannoway::EnterpriseContractsSlice contracts;
+};
+
+Lists makeLists()
+{
+    Lists lists;
+    auto &[cases, evidences, employees, contracts] = lists;
     for (int i = 0; i < kRecords; ++i) {
         const std::string id = std::to_string(i);
         brannoway::EnterpriseCase item;
@@ -62,11 +66,20 @@ std::shared_ptr<EnterpriseWorkspace> storeWithLists()
         contract.title = text(20);
         contracts.contracts.push_back(std::move(contract));
     }
+    return lists;
+}
+
+std::shared_ptr<EnterpriseWorkspace> storeWithLists()
+{
+    auto workspace = EnterpriseWorkspace::create(
+        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration("https://service.invalid")),
+        std::make_shared<brannoway::testing::InMemorySessionPersistence>());
+    Lists lists = makeLists();
     workspace->withState([&](EnterpriseWorkspace::Locked &locked) {
-        locked.publish(std::move(cases));
-        locked.publish(std::move(evidences));
-        locked.publish(std::move(employees));
-        locked.publish(std::move(contracts));
+        locked.publish(std::move(lists.cases));
+        locked.publish(std::move(lists.evidences));
+        locked.publish(std::move(lists.employees));
+        locked.publish(std::move(lists.contracts));
     });
     return workspace;
 }
@@ -80,6 +93,19 @@ void snapshotWithTenThousandRecordsPerList(benchmark::State &state)
     workspace->shutdown();
 }
 BENCHMARK(snapshotWithTenThousandRecordsPerList)->Unit(benchmark::kNanosecond);
+
+/// What a snapshot cost when it copied the published lists record by record: the figure the
+/// shared slices are measured against.
+void deepCopyOfTheSameLists(benchmark::State &state)
+{
+    const Lists lists = makeLists();
+    for (auto _ : state) {
+        Lists copy = lists;
+        benchmark::DoNotOptimize(copy);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(deepCopyOfTheSameLists)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
