@@ -1,0 +1,139 @@
+#include "EnterpriseGovernedAgentCatalog.h"
+
+#include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/support/RecordCodec.h"
+
+#include <algorithm>
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace {
+
+// The catalogue's member `agents` hides the helpers' namespace inside its own members.
+namespace rules = brannoway::agents;
+
+constexpr std::string_view kLocalSyntheticPreview = "local_synthetic_preview";
+constexpr std::size_t kMaximumTools = 4;
+constexpr std::size_t kMaximumAgents = 16;
+constexpr std::size_t kDigestLength = 64;
+
+} // namespace
+
+const RecordSchema<EnterpriseGovernedAgentPlanLimits> &EnterpriseGovernedAgentPlanLimits::schema()
+{
+    using R = EnterpriseGovernedAgentPlanLimits;
+    static const RecordSchema<R> kSchema{
+        required("max_nodes", &R::maxNodes),
+        required("max_depth", &R::maxDepth),
+        required("max_parallelism", &R::maxParallelism),
+        required("max_retries_per_node", &R::maxRetriesPerNode),
+        required("max_budget_units", &R::maxBudgetUnits),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentPlanLimits EnterpriseGovernedAgentPlanLimits::decode(const nlohmann::json &json,
+                                                                            const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPlanLimits::encode() const
+{
+    return schema().encode(*this);
+}
+
+const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentCatalogItem::schema()
+{
+    using R = EnterpriseGovernedAgentCatalogItem;
+    static const RecordSchema<R> kSchema{
+        required("code", &R::code),
+        required("name", &R::name),
+        required("summary", &R::summary),
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("allowed_scope_types", &R::allowedScopeTypes),
+        required("allowed_tools", &R::allowedTools),
+        required("max_limits", &R::maxLimits),
+        required("processing_mode", &R::processingMode),
+        required("external_processing", &R::externalProcessing),
+        required("human_review_required_for_execution", &R::humanReviewRequiredForExecution),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentCatalogItem EnterpriseGovernedAgentCatalogItem::decode(const nlohmann::json &json,
+                                                                              const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentCatalogItem::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentCatalogItem::operator==(const EnterpriseGovernedAgentCatalogItem &other) const
+{
+    return schema().equal(*this, other);
+}
+
+bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
+{
+    return rules::isText(processingMode, kLocalSyntheticPreview) && !externalProcessing &&
+           humanReviewRequiredForExecution && !allowedTools.empty() && allowedTools.size() <= kMaximumTools &&
+           rules::areDistinct(allowedTools);
+}
+
+const RecordSchema<EnterpriseGovernedAgentCatalog> &EnterpriseGovernedAgentCatalog::schema()
+{
+    using R = EnterpriseGovernedAgentCatalog;
+    static const RecordSchema<R> kSchema{
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("policy_sha256", &R::policySHA256),
+        required("processing_mode", &R::processingMode),
+        required("external_processing", &R::externalProcessing),
+        required("agents", &R::agents),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentCatalog EnterpriseGovernedAgentCatalog::decode(const nlohmann::json &json,
+                                                                      const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentCatalog::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentCatalog::operator==(const EnterpriseGovernedAgentCatalog &other) const
+{
+    return schema().equal(*this, other);
+}
+
+bool EnterpriseGovernedAgentCatalog::isSafePreviewCatalog() const
+{
+    if (!rules::isText(processingMode, kLocalSyntheticPreview) || externalProcessing)
+        return false;
+    if (!rules::hasCharacterCount(policySHA256, kDigestLength))
+        return false;
+    if (agents.empty() || agents.size() > kMaximumAgents)
+        return false;
+    std::vector<std::string> codes;
+    codes.reserve(agents.size());
+    for (const EnterpriseGovernedAgentCatalogItem &agent : agents)
+        codes.push_back(agent.code);
+    if (!rules::areDistinct(codes))
+        return false;
+    return std::all_of(agents.begin(), agents.end(), [](const EnterpriseGovernedAgentCatalogItem &agent) {
+        return agent.isSafePreviewDescriptor();
+    });
+}
+
+} // namespace brannoway

@@ -1,0 +1,342 @@
+#include "EnterpriseGovernedAgentPlanReceipt.h"
+
+#include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/Text.h"
+
+#include <algorithm>
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace {
+
+using Contract = EnterpriseGovernedAgentContract;
+
+constexpr std::string_view kCase = "case";
+constexpr std::size_t kMaximumResourceIDLength = 128;
+constexpr std::size_t kMaximumVersionIdentifierLength = 80;
+constexpr std::size_t kMaximumObjectiveLength = 2000;
+constexpr std::size_t kMaximumTools = 4;
+constexpr std::size_t kMaximumToolLength = 100;
+constexpr std::size_t kMaximumReceiptIDLength = 128;
+
+/// A trimmed objective: 1 to 2000 characters, no U+0000.
+bool isValidObjective(std::string_view objective)
+{
+    return !objective.empty() && objective.find('\0') == std::string_view::npos &&
+           text::isValidUtf8(objective) && text::characterCount(objective) <= kMaximumObjectiveLength;
+}
+
+bool isValidToolList(const std::vector<std::string> &tools)
+{
+    if (tools.empty() || tools.size() > kMaximumTools || !agents::areDistinct(tools))
+        return false;
+    return std::all_of(tools.begin(), tools.end(), [](const std::string &tool) {
+        return Contract::isSafeIdentifier(tool, kMaximumToolLength);
+    });
+}
+
+bool isSafeCaseBinding(const EnterpriseGovernedAgentResource &resource)
+{
+    return agents::isText(resource.resourceType, kCase) &&
+           agents::isPositiveInt32(resource.resourceVersion) && Contract::isSHA256(resource.resourceSHA256) &&
+           Contract::isSHA256(resource.accessBindingSHA256) &&
+           Contract::isSHA256(resource.resourceBindingSHA256);
+}
+
+bool isSafeZeroExecutionReceipt(const EnterpriseGovernedAgentPersistence &persistence)
+{
+    if (!Contract::isSafeIdentifier(persistence.receiptID, kMaximumReceiptIDLength))
+        return false;
+    if (!persistence.persisted || persistence.resourceSequence <= 0)
+        return false;
+    if (persistence.previousEventSHA256 && !Contract::isSHA256(*persistence.previousEventSHA256))
+        return false;
+    if (!Contract::isSHA256(persistence.eventSHA256) || text::isBlank(persistence.createdAt))
+        return false;
+    return persistence.networkCalls == 0 && persistence.modelCalls == 0 && persistence.toolCalls == 0 &&
+           persistence.memoryReads == 0 && !persistence.rawObjectiveRecorded &&
+           !persistence.executionPermitted;
+}
+
+template <typename A, typename B> bool sameAgentAndVersions(const A &a, const B &b)
+{
+    return agents::isText(a.agentCode, b.agentCode) && agents::isText(a.catalogVersion, b.catalogVersion) &&
+           agents::isText(a.policyVersion, b.policyVersion);
+}
+
+bool sameTexts(const std::vector<std::string> &a, const std::vector<std::string> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const std::string &x, const std::string &y) { return agents::isText(x, y); });
+}
+
+/// The preview the user saw: zero-execution, a base receipt for the enterprise, and the
+/// request's agent, versions and sorted tools, with its digests agreeing with its receipt's.
+bool previewMatchesRequest(const EnterpriseGovernedAgentPreview &preview,
+                           const EnterpriseGovernedAgentPlanReceiptRequest &request)
+{
+    if (!preview.isZeroExecution() || !agents::isText(preview.receipt.edition, "base") ||
+        !agents::isText(preview.scope.scopeType, "enterprise"))
+        return false;
+    if (!sameAgentAndVersions(preview, request) ||
+        !agents::isText(preview.receipt.catalogVersion, request.catalogVersion) ||
+        !agents::isText(preview.receipt.policyVersion, request.policyVersion))
+        return false;
+    return sameTexts(preview.requestedTools, request.requestedTools) &&
+           agents::isText(preview.requestSHA256, preview.receipt.requestSHA256) &&
+           agents::isText(preview.scope.scopeSHA256, preview.receipt.scopeSHA256);
+}
+
+} // namespace
+
+// The case binding.
+
+const RecordSchema<EnterpriseGovernedAgentResourceRequest> &EnterpriseGovernedAgentResourceRequest::schema()
+{
+    using R = EnterpriseGovernedAgentResourceRequest;
+    static const RecordSchema<R> kSchema{
+        required("resource_type", &R::resourceType),
+        required("resource_id", &R::resourceID),
+        required("expected_version", &R::expectedVersion),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentResourceRequest
+EnterpriseGovernedAgentResourceRequest::make(std::string_view resourceID, std::int64_t expectedVersion)
+{
+    EnterpriseGovernedAgentResourceRequest binding;
+    binding.resourceType = std::string(kCase);
+    binding.resourceID = text::trimmed(resourceID);
+    binding.expectedVersion = expectedVersion;
+    agents::refuseUnless(binding.isSafeRequest());
+    return binding;
+}
+
+bool EnterpriseGovernedAgentResourceRequest::isSafeRequest() const
+{
+    // A stored identifier with white space at an end is one `make` never builds, so it is
+    // refused rather than sent.
+    return agents::isText(resourceType, kCase) &&
+           Contract::isSafeIdentifier(resourceID, kMaximumResourceIDLength) &&
+           agents::isPositiveInt32(expectedVersion);
+}
+
+EnterpriseGovernedAgentResourceRequest
+EnterpriseGovernedAgentResourceRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentResourceRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentResourceRequest::operator==(
+    const EnterpriseGovernedAgentResourceRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The plan-receipt command.
+
+const RecordSchema<EnterpriseGovernedAgentPlanReceiptRequest> &
+EnterpriseGovernedAgentPlanReceiptRequest::schema()
+{
+    using R = EnterpriseGovernedAgentPlanReceiptRequest;
+    static const RecordSchema<R> kSchema{
+        required("agent_code", &R::agentCode),
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("objective", &R::objective),
+        required("requested_tools", &R::requestedTools),
+        required("limits", &R::limits),
+        required("confirm_local_synthetic_preview", &R::confirmLocalSyntheticPreview),
+        required("resource", &R::resource),
+        required("idempotency_key", &R::idempotencyKey),
+        required("confirm_persist_hashed_receipt", &R::confirmPersistHashedReceipt),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentPlanReceiptRequest
+EnterpriseGovernedAgentPlanReceiptRequest::make(const EnterpriseGovernedAgentPreviewRequest &previewRequest,
+                                                std::string_view resourceID, std::int64_t expectedVersion,
+                                                std::string_view idempotencyKey)
+{
+    EnterpriseGovernedAgentPlanReceiptRequest request;
+    request.objective = text::trimmed(previewRequest.objective);
+    agents::refuseUnless(
+        Contract::isSafeIdentifier(previewRequest.agentCode, kMaximumVersionIdentifierLength) &&
+        Contract::isSafeIdentifier(previewRequest.catalogVersion, kMaximumVersionIdentifierLength) &&
+        Contract::isSafeIdentifier(previewRequest.policyVersion, kMaximumVersionIdentifierLength));
+    agents::refuseUnless(isValidObjective(request.objective) &&
+                         isValidToolList(previewRequest.requestedTools));
+    agents::refuseUnless(previewRequest.limits.isFrozenPreviewLimit() &&
+                         previewRequest.confirmLocalSyntheticPreview);
+    request.idempotencyKey = agents::checkedIdempotencyKey(idempotencyKey);
+    request.requestedTools = agents::sortedByCodePoints(previewRequest.requestedTools);
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.agentCode = previewRequest.agentCode;
+    request.catalogVersion = previewRequest.catalogVersion;
+    request.policyVersion = previewRequest.policyVersion;
+    request.limits = EnterpriseGovernedAgentPlanLimits::frozenPreview();
+    request.confirmLocalSyntheticPreview = true;
+    request.confirmPersistHashedReceipt = true;
+    return request;
+}
+
+std::string EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("receipt:");
+}
+
+EnterpriseGovernedAgentPlanReceiptRequest
+EnterpriseGovernedAgentPlanReceiptRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPlanReceiptRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPlanReceiptRequest::operator==(
+    const EnterpriseGovernedAgentPlanReceiptRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The answer and its parts.
+
+const RecordSchema<EnterpriseGovernedAgentResource> &EnterpriseGovernedAgentResource::schema()
+{
+    using R = EnterpriseGovernedAgentResource;
+    static const RecordSchema<R> kSchema{
+        required("resource_type", &R::resourceType),
+        required("resource_version", &R::resourceVersion),
+        required("resource_sha256", &R::resourceSHA256),
+        required("access_binding_sha256", &R::accessBindingSHA256),
+        required("resource_binding_sha256", &R::resourceBindingSHA256),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentResource EnterpriseGovernedAgentResource::decode(const nlohmann::json &json,
+                                                                        const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentResource::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentResource::operator==(const EnterpriseGovernedAgentResource &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentPersistence::schema()
+{
+    using R = EnterpriseGovernedAgentPersistence;
+    static const RecordSchema<R> kSchema{
+        required("receipt_id", &R::receiptID),
+        required("persisted", &R::persisted),
+        required("idempotent_replay", &R::idempotentReplay),
+        required("resource_sequence", &R::resourceSequence),
+        optional("previous_event_sha256", &R::previousEventSHA256),
+        required("event_sha256", &R::eventSHA256),
+        required("created_at", &R::createdAt),
+        required("network_calls", &R::networkCalls),
+        required("model_calls", &R::modelCalls),
+        required("tool_calls", &R::toolCalls),
+        required("memory_reads", &R::memoryReads),
+        required("raw_objective_recorded", &R::rawObjectiveRecorded),
+        required("execution_permitted", &R::executionPermitted),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentPersistence EnterpriseGovernedAgentPersistence::decode(const nlohmann::json &json,
+                                                                              const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPersistence::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPersistence::operator==(const EnterpriseGovernedAgentPersistence &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGovernedAgentPlanReceiptResponse> &
+EnterpriseGovernedAgentPlanReceiptResponse::schema()
+{
+    using R = EnterpriseGovernedAgentPlanReceiptResponse;
+    static const RecordSchema<R> kSchema{
+        required("agent_code", &R::agentCode),
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("request_sha256", &R::requestSHA256),
+        required("requested_tools", &R::requestedTools),
+        required("processing_disclosure", &R::processingDisclosure),
+        required("scope", &R::scope),
+        required("resource", &R::resource),
+        required("plan", &R::plan),
+        required("persistence", &R::persistence),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
+    const EnterpriseGovernedAgentPreview &preview,
+    const EnterpriseGovernedAgentPlanReceiptRequest &request) const
+{
+    if (!previewMatchesRequest(preview, request))
+        return false;
+    if (!sameAgentAndVersions(*this, request) || !sameTexts(requestedTools, request.requestedTools) ||
+        !Contract::isSHA256(requestSHA256))
+        return false;
+    if (!(processingDisclosure == preview.processingDisclosure) || !processingDisclosure.isPreviewOnly())
+        return false;
+    if (!(scope == preview.scope) || !agents::isText(scope.scopeType, "enterprise") ||
+        !Contract::isSHA256(scope.scopeSHA256))
+        return false;
+    if (!isSafeCaseBinding(resource) ||
+        !agents::isText(resource.resourceType, request.resource.resourceType) ||
+        resource.resourceVersion != request.resource.expectedVersion)
+        return false;
+    if (!(plan == preview.plan) || !plan.isSafeFrozenPlan())
+        return false;
+    return isSafeZeroExecutionReceipt(persistence);
+}
+
+EnterpriseGovernedAgentPlanReceiptResponse
+EnterpriseGovernedAgentPlanReceiptResponse::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPlanReceiptResponse::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPlanReceiptResponse::operator==(
+    const EnterpriseGovernedAgentPlanReceiptResponse &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway

@@ -1,0 +1,323 @@
+#include "EnterpriseGovernedAgentPreview.h"
+
+#include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/support/RecordCodec.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace {
+
+constexpr std::size_t kDigestLength = 64;
+constexpr std::int64_t kMaximumNodes = 4;
+constexpr std::string_view kPlanned = "planned";
+
+bool hasNodeCount(const EnterpriseGovernedAgentPlan &plan)
+{
+    return plan.nodeCount >= 1 && plan.nodeCount <= kMaximumNodes &&
+           static_cast<std::size_t>(plan.nodeCount) == plan.nodes.size();
+}
+
+bool isPlanned(const EnterpriseGovernedAgentPlanNode &node)
+{
+    return agents::isText(node.status, kPlanned);
+}
+
+} // namespace
+
+// The preview request.
+
+const RecordSchema<EnterpriseGovernedAgentPreviewRequest> &EnterpriseGovernedAgentPreviewRequest::schema()
+{
+    using R = EnterpriseGovernedAgentPreviewRequest;
+    static const RecordSchema<R> kSchema{
+        required("agent_code", &R::agentCode),
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("objective", &R::objective),
+        required("requested_tools", &R::requestedTools),
+        required("limits", &R::limits),
+        required("confirm_local_synthetic_preview", &R::confirmLocalSyntheticPreview),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentPreviewRequest
+EnterpriseGovernedAgentPreviewRequest::make(std::string agentCode, std::string catalogVersion,
+                                            std::string policyVersion, std::string objective,
+                                            std::vector<std::string> requestedTools)
+{
+    EnterpriseGovernedAgentPreviewRequest request;
+    request.agentCode = std::move(agentCode);
+    request.catalogVersion = std::move(catalogVersion);
+    request.policyVersion = std::move(policyVersion);
+    request.objective = std::move(objective);
+    request.requestedTools = std::move(requestedTools);
+    request.limits = EnterpriseGovernedAgentPlanLimits::frozenPreview();
+    request.confirmLocalSyntheticPreview = true;
+    return request;
+}
+
+EnterpriseGovernedAgentPreviewRequest
+EnterpriseGovernedAgentPreviewRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPreviewRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPreviewRequest::operator==(
+    const EnterpriseGovernedAgentPreviewRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The processing disclosure.
+
+const RecordSchema<EnterpriseGovernedAgentProcessingDisclosure> &
+EnterpriseGovernedAgentProcessingDisclosure::schema()
+{
+    using R = EnterpriseGovernedAgentProcessingDisclosure;
+    static const RecordSchema<R> kSchema{
+        required("processing_mode", &R::processingMode),
+        required("external_processing", &R::externalProcessing),
+        required("processors", &R::processors),
+        required("confirmation_scope", &R::confirmationScope),
+        required("execution_permitted", &R::executionPermitted),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGovernedAgentProcessingDisclosure::isPreviewOnly() const
+{
+    return agents::isText(processingMode, "local_synthetic_preview") && !externalProcessing &&
+           processors.empty() && agents::isText(confirmationScope, "preview_only") && !executionPermitted;
+}
+
+EnterpriseGovernedAgentProcessingDisclosure
+EnterpriseGovernedAgentProcessingDisclosure::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentProcessingDisclosure::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentProcessingDisclosure::operator==(
+    const EnterpriseGovernedAgentProcessingDisclosure &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The scope.
+
+const RecordSchema<EnterpriseGovernedAgentScope> &EnterpriseGovernedAgentScope::schema()
+{
+    using R = EnterpriseGovernedAgentScope;
+    static const RecordSchema<R> kSchema{
+        required("scope_type", &R::scopeType),
+        required("scope_sha256", &R::scopeSHA256),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentScope EnterpriseGovernedAgentScope::decode(const nlohmann::json &json,
+                                                                  const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentScope::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentScope::operator==(const EnterpriseGovernedAgentScope &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The plan and its nodes.
+
+const RecordSchema<EnterpriseGovernedAgentPlanNode> &EnterpriseGovernedAgentPlanNode::schema()
+{
+    using R = EnterpriseGovernedAgentPlanNode;
+    static const RecordSchema<R> kSchema{
+        required("node_id", &R::nodeID),
+        required("capability", &R::capability),
+        required("dependencies", &R::dependencies),
+        required("status", &R::status),
+        required("budget_units", &R::budgetUnits),
+        required("max_retries", &R::maxRetries),
+        required("requires_human_review", &R::requiresHumanReview),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentPlanNode EnterpriseGovernedAgentPlanNode::decode(const nlohmann::json &json,
+                                                                        const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPlanNode::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPlanNode::operator==(const EnterpriseGovernedAgentPlanNode &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGovernedAgentPlan> &EnterpriseGovernedAgentPlan::schema()
+{
+    using R = EnterpriseGovernedAgentPlan;
+    static const RecordSchema<R> kSchema{
+        required("nodes", &R::nodes),
+        required("node_count", &R::nodeCount),
+        required("max_depth", &R::maxDepth),
+        required("max_parallelism", &R::maxParallelism),
+        required("max_retries_per_node", &R::maxRetriesPerNode),
+        required("budget_units", &R::budgetUnits),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGovernedAgentPlan::isSafeFrozenPlan() const
+{
+    const EnterpriseGovernedAgentPlanLimits frozen = EnterpriseGovernedAgentPlanLimits::frozenPreview();
+    if (!hasNodeCount(*this) || maxDepth < 1 || maxDepth > frozen.maxDepth)
+        return false;
+    if (maxParallelism != frozen.maxParallelism || maxRetriesPerNode != frozen.maxRetriesPerNode)
+        return false;
+    if (budgetUnits < 1 || budgetUnits > frozen.maxBudgetUnits)
+        return false;
+    return std::all_of(nodes.begin(), nodes.end(), [&frozen](const EnterpriseGovernedAgentPlanNode &node) {
+        return isPlanned(node) && node.maxRetries == frozen.maxRetriesPerNode && node.budgetUnits >= 1;
+    });
+}
+
+EnterpriseGovernedAgentPlan EnterpriseGovernedAgentPlan::decode(const nlohmann::json &json,
+                                                                const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPlan::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPlan::operator==(const EnterpriseGovernedAgentPlan &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The receipt and the preview.
+
+const RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &EnterpriseGovernedAgentPreviewReceipt::schema()
+{
+    using R = EnterpriseGovernedAgentPreviewReceipt;
+    static const RecordSchema<R> kSchema{
+        required("receipt_id", &R::receiptID),
+        required("receipt_sha256", &R::receiptSHA256),
+        required("created_at", &R::createdAt),
+        required("edition", &R::edition),
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("policy_sha256", &R::policySHA256),
+        required("scope_sha256", &R::scopeSHA256),
+        required("request_sha256", &R::requestSHA256),
+        required("network_calls", &R::networkCalls),
+        required("model_calls", &R::modelCalls),
+        required("tool_calls", &R::toolCalls),
+        required("memory_reads", &R::memoryReads),
+        required("raw_objective_recorded", &R::rawObjectiveRecorded),
+        required("execution_permitted", &R::executionPermitted),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentPreviewReceipt
+EnterpriseGovernedAgentPreviewReceipt::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPreviewReceipt::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPreviewReceipt::operator==(
+    const EnterpriseGovernedAgentPreviewReceipt &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGovernedAgentPreview> &EnterpriseGovernedAgentPreview::schema()
+{
+    using R = EnterpriseGovernedAgentPreview;
+    static const RecordSchema<R> kSchema{
+        required("agent_code", &R::agentCode),
+        required("catalog_version", &R::catalogVersion),
+        required("policy_version", &R::policyVersion),
+        required("request_sha256", &R::requestSHA256),
+        required("requested_tools", &R::requestedTools),
+        required("processing_disclosure", &R::processingDisclosure),
+        required("scope", &R::scope),
+        required("plan", &R::plan),
+        required("receipt", &R::receipt),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGovernedAgentPreview::isZeroExecution() const
+{
+    if (!processingDisclosure.isPreviewOnly())
+        return false;
+    if (receipt.networkCalls != 0 || receipt.modelCalls != 0 || receipt.toolCalls != 0 ||
+        receipt.memoryReads != 0)
+        return false;
+    if (receipt.rawObjectiveRecorded || receipt.executionPermitted)
+        return false;
+    if (!agents::hasCharacterCount(requestSHA256, kDigestLength) ||
+        !agents::hasCharacterCount(receipt.receiptSHA256, kDigestLength) ||
+        !agents::hasCharacterCount(scope.scopeSHA256, kDigestLength))
+        return false;
+    // Upper bounds only: the lower ones belong to `isSafeFrozenPlan`.
+    const EnterpriseGovernedAgentPlanLimits frozen = EnterpriseGovernedAgentPlanLimits::frozenPreview();
+    if (!hasNodeCount(plan) || plan.maxDepth > frozen.maxDepth ||
+        plan.maxParallelism > frozen.maxParallelism || plan.maxRetriesPerNode != frozen.maxRetriesPerNode ||
+        plan.budgetUnits > frozen.maxBudgetUnits)
+        return false;
+    return std::all_of(plan.nodes.begin(), plan.nodes.end(), isPlanned);
+}
+
+EnterpriseGovernedAgentPreview EnterpriseGovernedAgentPreview::decode(const nlohmann::json &json,
+                                                                      const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentPreview::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPreview::operator==(const EnterpriseGovernedAgentPreview &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway

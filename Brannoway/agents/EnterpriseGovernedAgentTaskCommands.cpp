@@ -1,0 +1,296 @@
+#include "EnterpriseGovernedAgentTaskCommands.h"
+
+#include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/Text.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace {
+
+using Contract = EnterpriseGovernedAgentContract;
+
+constexpr std::size_t kMaximumReceiptIDLength = 128;
+constexpr std::size_t kMaximumNoticeVersionLength = 160;
+
+bool isConsentSequence(std::int64_t value)
+{
+    return value == 0 || agents::isPositiveInt32(value);
+}
+
+} // namespace
+
+// Task creation.
+
+const RecordSchema<EnterpriseGovernedAgentTaskCreateRequest> &
+EnterpriseGovernedAgentTaskCreateRequest::schema()
+{
+    using R = EnterpriseGovernedAgentTaskCreateRequest;
+    static const RecordSchema<R> kSchema{
+        required("plan_receipt_id", &R::planReceiptID),
+        required("resource", &R::resource),
+        required("idempotency_key", &R::idempotencyKey),
+        required("confirm_create_governance_hold_task", &R::confirmCreateGovernanceHoldTask),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentTaskCreateRequest
+EnterpriseGovernedAgentTaskCreateRequest::make(std::string_view planReceiptID, std::string_view resourceID,
+                                               std::int64_t expectedVersion, std::string_view idempotencyKey)
+{
+    EnterpriseGovernedAgentTaskCreateRequest request;
+    request.planReceiptID = text::trimmed(planReceiptID);
+    agents::refuseUnless(Contract::isSafePathIdentifier(request.planReceiptID, kMaximumReceiptIDLength));
+    request.idempotencyKey = agents::checkedIdempotencyKey(idempotencyKey);
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.confirmCreateGovernanceHoldTask = true;
+    return request;
+}
+
+std::string EnterpriseGovernedAgentTaskCreateRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("task:create:");
+}
+
+EnterpriseGovernedAgentTaskCreateRequest
+EnterpriseGovernedAgentTaskCreateRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentTaskCreateRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentTaskCreateRequest::operator==(
+    const EnterpriseGovernedAgentTaskCreateRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// Task cancellation.
+
+const RecordSchema<EnterpriseGovernedAgentTaskCancelRequest> &
+EnterpriseGovernedAgentTaskCancelRequest::schema()
+{
+    using R = EnterpriseGovernedAgentTaskCancelRequest;
+    static const RecordSchema<R> kSchema{
+        required("resource", &R::resource),
+        required("expected_event_sequence", &R::expectedEventSequence),
+        required("idempotency_key", &R::idempotencyKey),
+        required("confirm_cancel_governance_hold_task", &R::confirmCancelGovernanceHoldTask),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentTaskCancelRequest
+EnterpriseGovernedAgentTaskCancelRequest::make(std::string_view resourceID, std::int64_t expectedVersion,
+                                               std::int64_t expectedEventSequence,
+                                               std::string_view idempotencyKey)
+{
+    agents::refuseUnless(expectedEventSequence > 0);
+    EnterpriseGovernedAgentTaskCancelRequest request;
+    request.expectedEventSequence = expectedEventSequence;
+    request.idempotencyKey = agents::checkedIdempotencyKey(idempotencyKey);
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.confirmCancelGovernanceHoldTask = true;
+    return request;
+}
+
+std::string EnterpriseGovernedAgentTaskCancelRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("task:cancel:");
+}
+
+EnterpriseGovernedAgentTaskCancelRequest
+EnterpriseGovernedAgentTaskCancelRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentTaskCancelRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentTaskCancelRequest::operator==(
+    const EnterpriseGovernedAgentTaskCancelRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The processing disclosure.
+
+const RecordSchema<EnterpriseGovernedAgentProcessingDisclosureRequest> &
+EnterpriseGovernedAgentProcessingDisclosureRequest::schema()
+{
+    using R = EnterpriseGovernedAgentProcessingDisclosureRequest;
+    static const RecordSchema<R> kSchema{
+        required("resource", &R::resource),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentProcessingDisclosureRequest
+EnterpriseGovernedAgentProcessingDisclosureRequest::make(std::string_view resourceID,
+                                                         std::int64_t expectedVersion)
+{
+    return {EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion)};
+}
+
+EnterpriseGovernedAgentProcessingDisclosureRequest
+EnterpriseGovernedAgentProcessingDisclosureRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentProcessingDisclosureRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentProcessingDisclosureRequest::operator==(
+    const EnterpriseGovernedAgentProcessingDisclosureRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// Processing consent.
+
+const RecordSchema<EnterpriseGovernedAgentProcessingConsentRequest> &
+EnterpriseGovernedAgentProcessingConsentRequest::schema()
+{
+    using R = EnterpriseGovernedAgentProcessingConsentRequest;
+    static const RecordSchema<R> kSchema{
+        required("resource", &R::resource),
+        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required("expected_consent_event_sequence", &R::expectedConsentEventSequence),
+        required("idempotency_key", &R::idempotencyKey),
+        required("notice_version", &R::noticeVersion),
+        required("disclosure_sha256", &R::disclosureSHA256),
+        required("processor_manifest_set_sha256", &R::processorManifestSetSHA256),
+        required("confirm_processor_disclosure_and_future_processing",
+                 &R::confirmProcessorDisclosureAndFutureProcessing),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentProcessingConsentRequest EnterpriseGovernedAgentProcessingConsentRequest::make(
+    std::string_view resourceID, std::int64_t expectedVersion, std::int64_t expectedTaskEventSequence,
+    std::int64_t expectedConsentEventSequence, std::string_view idempotencyKey,
+    std::string_view noticeVersion, std::string_view disclosureSHA256,
+    std::string_view processorManifestSetSHA256)
+{
+    EnterpriseGovernedAgentProcessingConsentRequest request;
+    request.expectedTaskEventSequence = expectedTaskEventSequence;
+    request.expectedConsentEventSequence = expectedConsentEventSequence;
+    request.idempotencyKey = text::trimmed(idempotencyKey);
+    request.noticeVersion = std::string(noticeVersion);
+    request.disclosureSHA256 = std::string(disclosureSHA256);
+    request.processorManifestSetSHA256 = std::string(processorManifestSetSHA256);
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.confirmProcessorDisclosureAndFutureProcessing = true;
+    agents::refuseUnless(request.isSafeRequest());
+    return request;
+}
+
+std::string EnterpriseGovernedAgentProcessingConsentRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("processor:consent:");
+}
+
+bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
+{
+    return resource.isSafeRequest() && agents::isPositiveInt32(expectedTaskEventSequence) &&
+           isConsentSequence(expectedConsentEventSequence) &&
+           Contract::isValidIdempotencyKey(idempotencyKey) &&
+           Contract::isSafeIdentifier(noticeVersion, kMaximumNoticeVersionLength) &&
+           Contract::isSHA256(disclosureSHA256) && Contract::isSHA256(processorManifestSetSHA256) &&
+           confirmProcessorDisclosureAndFutureProcessing;
+}
+
+EnterpriseGovernedAgentProcessingConsentRequest
+EnterpriseGovernedAgentProcessingConsentRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentProcessingConsentRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentProcessingConsentRequest::operator==(
+    const EnterpriseGovernedAgentProcessingConsentRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// Revoking processing consent.
+
+const RecordSchema<EnterpriseGovernedAgentProcessingConsentRevokeRequest> &
+EnterpriseGovernedAgentProcessingConsentRevokeRequest::schema()
+{
+    using R = EnterpriseGovernedAgentProcessingConsentRevokeRequest;
+    static const RecordSchema<R> kSchema{
+        required("resource", &R::resource),
+        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required("expected_consent_event_sequence", &R::expectedConsentEventSequence),
+        required("idempotency_key", &R::idempotencyKey),
+        required("confirm_revoke_processing_consent", &R::confirmRevokeProcessingConsent),
+    };
+    return kSchema;
+}
+
+EnterpriseGovernedAgentProcessingConsentRevokeRequest
+EnterpriseGovernedAgentProcessingConsentRevokeRequest::make(std::string_view resourceID,
+                                                            std::int64_t expectedVersion,
+                                                            std::int64_t expectedTaskEventSequence,
+                                                            std::int64_t expectedConsentEventSequence,
+                                                            std::string_view idempotencyKey)
+{
+    EnterpriseGovernedAgentProcessingConsentRevokeRequest request;
+    request.expectedTaskEventSequence = expectedTaskEventSequence;
+    request.expectedConsentEventSequence = expectedConsentEventSequence;
+    request.idempotencyKey = text::trimmed(idempotencyKey);
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.confirmRevokeProcessingConsent = true;
+    agents::refuseUnless(request.isSafeRequest());
+    return request;
+}
+
+std::string EnterpriseGovernedAgentProcessingConsentRevokeRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("processor:revoke:");
+}
+
+bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::isSafeRequest() const
+{
+    return resource.isSafeRequest() && agents::isPositiveInt32(expectedTaskEventSequence) &&
+           agents::isPositiveInt32(expectedConsentEventSequence) &&
+           Contract::isValidIdempotencyKey(idempotencyKey) && confirmRevokeProcessingConsent;
+}
+
+EnterpriseGovernedAgentProcessingConsentRevokeRequest
+EnterpriseGovernedAgentProcessingConsentRevokeRequest::decode(const nlohmann::json &json,
+                                                              const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGovernedAgentProcessingConsentRevokeRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::operator==(
+    const EnterpriseGovernedAgentProcessingConsentRevokeRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway
