@@ -56,9 +56,7 @@ bool isSafeZeroExecutionReceipt(const EnterpriseGovernedAgentPersistence &persis
         return false;
     if (!Contract::isSHA256(persistence.eventSHA256) || text::isBlank(persistence.createdAt))
         return false;
-    return persistence.networkCalls == 0 && persistence.modelCalls == 0 && persistence.toolCalls == 0 &&
-           persistence.memoryReads == 0 && !persistence.rawObjectiveRecorded &&
-           !persistence.executionPermitted;
+    return persistence.execution.claimsNone();
 }
 
 template <typename A, typename B> bool sameAgentAndVersions(const A &a, const B &b)
@@ -254,12 +252,7 @@ const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentP
         optional("previous_event_sha256", &R::previousEventSHA256),
         required("event_sha256", &R::eventSHA256),
         required("created_at", &R::createdAt),
-        required("network_calls", &R::networkCalls),
-        required("model_calls", &R::modelCalls),
-        required("tool_calls", &R::toolCalls),
-        required("memory_reads", &R::memoryReads),
-        required("raw_objective_recorded", &R::rawObjectiveRecorded),
-        required("execution_permitted", &R::executionPermitted),
+        embedded(&R::execution, EnterpriseGovernedAgentExecutionClaims::schema()),
     };
     return kSchema;
 }

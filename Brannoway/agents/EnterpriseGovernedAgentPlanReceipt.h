@@ -105,12 +105,7 @@ struct EnterpriseGovernedAgentPersistence
     std::optional<std::string> previousEventSHA256;
     std::string eventSHA256;
     std::string createdAt;
-    std::int64_t networkCalls = 0;
-    std::int64_t modelCalls = 0;
-    std::int64_t toolCalls = 0;
-    std::int64_t memoryReads = 0;
-    bool rawObjectiveRecorded = false;
-    bool executionPermitted = false;
+    EnterpriseGovernedAgentExecutionClaims execution;
 
     static EnterpriseGovernedAgentPersistence decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;

@@ -29,6 +29,28 @@ bool isPlanned(const EnterpriseGovernedAgentPlanNode &node)
 
 } // namespace
 
+// The claims of work done.
+
+const RecordSchema<EnterpriseGovernedAgentExecutionClaims> &EnterpriseGovernedAgentExecutionClaims::schema()
+{
+    using R = EnterpriseGovernedAgentExecutionClaims;
+    static const RecordSchema<R> kSchema{
+        required("network_calls", &R::networkCalls),
+        required("model_calls", &R::modelCalls),
+        required("tool_calls", &R::toolCalls),
+        required("memory_reads", &R::memoryReads),
+        required("raw_objective_recorded", &R::rawObjectiveRecorded),
+        required("execution_permitted", &R::executionPermitted),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGovernedAgentExecutionClaims::claimsNone() const
+{
+    return networkCalls == 0 && modelCalls == 0 && toolCalls == 0 && memoryReads == 0 &&
+           !rawObjectiveRecorded && !executionPermitted;
+}
+
 // The preview request.
 
 const RecordSchema<EnterpriseGovernedAgentPreviewRequest> &EnterpriseGovernedAgentPreviewRequest::schema()
@@ -238,12 +260,7 @@ const RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &EnterpriseGovernedAge
         required("policy_sha256", &R::policySHA256),
         required("scope_sha256", &R::scopeSHA256),
         required("request_sha256", &R::requestSHA256),
-        required("network_calls", &R::networkCalls),
-        required("model_calls", &R::modelCalls),
-        required("tool_calls", &R::toolCalls),
-        required("memory_reads", &R::memoryReads),
-        required("raw_objective_recorded", &R::rawObjectiveRecorded),
-        required("execution_permitted", &R::executionPermitted),
+        embedded(&R::execution, EnterpriseGovernedAgentExecutionClaims::schema()),
     };
     return kSchema;
 }
@@ -286,10 +303,7 @@ bool EnterpriseGovernedAgentPreview::isZeroExecution() const
 {
     if (!processingDisclosure.isPreviewOnly())
         return false;
-    if (receipt.networkCalls != 0 || receipt.modelCalls != 0 || receipt.toolCalls != 0 ||
-        receipt.memoryReads != 0)
-        return false;
-    if (receipt.rawObjectiveRecorded || receipt.executionPermitted)
+    if (!receipt.execution.claimsNone())
         return false;
     if (!agents::hasCharacterCount(requestSHA256, kDigestLength) ||
         !agents::hasCharacterCount(receipt.receiptSHA256, kDigestLength) ||

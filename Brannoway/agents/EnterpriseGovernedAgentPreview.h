@@ -17,6 +17,24 @@ namespace brannoway {
 // no value (every listed key required, others ignored); the predicates do, and never throw.
 // Digests are judged by their length and by equality only, never by their characters.
 
+/// What an answer states of work done: the four counters and the two flags that must be 0 and
+/// false in every answer, read from the answer's own object beside its other keys.
+struct EnterpriseGovernedAgentExecutionClaims
+{
+    std::int64_t networkCalls = 0;
+    std::int64_t modelCalls = 0;
+    std::int64_t toolCalls = 0;
+    std::int64_t memoryReads = 0;
+    bool rawObjectiveRecorded = false;
+    bool executionPermitted = false;
+
+    /// No network, model, tool or memory call, no raw objective recorded, no execution permitted.
+    [[nodiscard]] bool claimsNone() const;
+
+    bool operator==(const EnterpriseGovernedAgentExecutionClaims &) const = default;
+    static const codec::RecordSchema<EnterpriseGovernedAgentExecutionClaims> &schema();
+};
+
 /// The body of the preview call.
 struct EnterpriseGovernedAgentPreviewRequest
 {
@@ -127,12 +145,7 @@ struct EnterpriseGovernedAgentPreviewReceipt
     std::string policySHA256;
     std::string scopeSHA256;
     std::string requestSHA256;
-    std::int64_t networkCalls = 0;
-    std::int64_t modelCalls = 0;
-    std::int64_t toolCalls = 0;
-    std::int64_t memoryReads = 0;
-    bool rawObjectiveRecorded = false;
-    bool executionPermitted = false;
+    EnterpriseGovernedAgentExecutionClaims execution;
 
     static EnterpriseGovernedAgentPreviewReceipt decode(const nlohmann::json &json,
                                                         const CodingPath &path = {});

@@ -295,20 +295,15 @@ TEST(EnterpriseGovernedAgentPlanReceiptResponse, DecodesPlainlyAndLeavesAnAbsent
                                                              {"resource_sha256", KeyRule::Required},
                                                              {"access_binding_sha256", KeyRule::Required},
                                                              {"resource_binding_sha256", KeyRule::Required}});
-    testing::checkKeyRules<EnterpriseGovernedAgentPersistence>(fixture.at("persistence"),
-                                                               {{"receipt_id", KeyRule::Required},
-                                                                {"persisted", KeyRule::Required},
-                                                                {"idempotent_replay", KeyRule::Required},
-                                                                {"resource_sequence", KeyRule::Required},
-                                                                {"previous_event_sha256", KeyRule::Optional},
-                                                                {"event_sha256", KeyRule::Required},
-                                                                {"created_at", KeyRule::Required},
-                                                                {"network_calls", KeyRule::Required},
-                                                                {"model_calls", KeyRule::Required},
-                                                                {"tool_calls", KeyRule::Required},
-                                                                {"memory_reads", KeyRule::Required},
-                                                                {"raw_objective_recorded", KeyRule::Required},
-                                                                {"execution_permitted", KeyRule::Required}});
+    testing::checkKeyRules<EnterpriseGovernedAgentPersistence>(
+        fixture.at("persistence"),
+        testing::withExecutionClaimKeys({{"receipt_id", KeyRule::Required},
+                                         {"persisted", KeyRule::Required},
+                                         {"idempotent_replay", KeyRule::Required},
+                                         {"resource_sequence", KeyRule::Required},
+                                         {"previous_event_sha256", KeyRule::Optional},
+                                         {"event_sha256", KeyRule::Required},
+                                         {"created_at", KeyRule::Required}}));
 }
 
 } // namespace

@@ -143,21 +143,15 @@ TEST(EnterpriseGovernedAgentPreview, FieldRulesOfTheLeafRecords)
                                                              {"max_retries", KeyRule::Required},
                                                              {"requires_human_review", KeyRule::Required}});
     testing::checkKeyRules<EnterpriseGovernedAgentPreviewReceipt>(
-        fixture.at("receipt"), {{"receipt_id", KeyRule::Required},
-                                {"receipt_sha256", KeyRule::Required},
-                                {"created_at", KeyRule::Required},
-                                {"edition", KeyRule::Required},
-                                {"catalog_version", KeyRule::Required},
-                                {"policy_version", KeyRule::Required},
-                                {"policy_sha256", KeyRule::Required},
-                                {"scope_sha256", KeyRule::Required},
-                                {"request_sha256", KeyRule::Required},
-                                {"network_calls", KeyRule::Required},
-                                {"model_calls", KeyRule::Required},
-                                {"tool_calls", KeyRule::Required},
-                                {"memory_reads", KeyRule::Required},
-                                {"raw_objective_recorded", KeyRule::Required},
-                                {"execution_permitted", KeyRule::Required}});
+        fixture.at("receipt"), testing::withExecutionClaimKeys({{"receipt_id", KeyRule::Required},
+                                                                {"receipt_sha256", KeyRule::Required},
+                                                                {"created_at", KeyRule::Required},
+                                                                {"edition", KeyRule::Required},
+                                                                {"catalog_version", KeyRule::Required},
+                                                                {"policy_version", KeyRule::Required},
+                                                                {"policy_sha256", KeyRule::Required},
+                                                                {"scope_sha256", KeyRule::Required},
+                                                                {"request_sha256", KeyRule::Required}}));
 }
 
 } // namespace

@@ -86,67 +86,79 @@ inline nlohmann::json planJson()
             {"budget_units", 30}};
 }
 
+/// The counters and flags of an answer that claims no work.
+inline nlohmann::json noExecutionJson()
+{
+    return {{"network_calls", 0},
+            {"model_calls", 0},
+            {"tool_calls", 0},
+            {"memory_reads", 0},
+            {"raw_objective_recorded", false},
+            {"execution_permitted", false}};
+}
+
+/// `rules` and the rule of every key of `noExecutionJson()`: all required.
+inline std::vector<KeyExpectation> withExecutionClaimKeys(std::vector<KeyExpectation> rules)
+{
+    const nlohmann::json claims = noExecutionJson();
+    for (const auto &item : claims.items())
+        rules.push_back({item.key(), KeyRule::Required});
+    return rules;
+}
+
 /// A zero-execution preview answering `previewRequest()`.
 inline nlohmann::json cleanPreviewJson()
 {
-    return {{"agent_code", "contract-review"},
-            {"catalog_version", "catalog-2026.1"},
-            {"policy_version", "policy-7"},
-            {"request_sha256", digest('1')},
-            {"requested_tools", {"alpha", "beta"}},
-            {"processing_disclosure", disclosureJson()},
-            {"scope", {{"scope_type", "enterprise"}, {"scope_sha256", digest('2')}}},
-            {"plan", planJson()},
-            {"receipt",
-             {{"receipt_id", "preview-receipt-1"},
-              {"receipt_sha256", digest('3')},
-              {"created_at", "2026-12-14T05:00:00Z"},
-              {"edition", "base"},
-              {"catalog_version", "catalog-2026.1"},
-              {"policy_version", "policy-7"},
-              {"policy_sha256", digest('4')},
-              {"scope_sha256", digest('2')},
-              {"request_sha256", digest('1')},
-              {"network_calls", 0},
-              {"model_calls", 0},
-              {"tool_calls", 0},
-              {"memory_reads", 0},
-              {"raw_objective_recorded", false},
-              {"execution_permitted", false}}}};
+    nlohmann::json json = {{"agent_code", "contract-review"},
+                           {"catalog_version", "catalog-2026.1"},
+                           {"policy_version", "policy-7"},
+                           {"request_sha256", digest('1')},
+                           {"requested_tools", {"alpha", "beta"}},
+                           {"processing_disclosure", disclosureJson()},
+                           {"scope", {{"scope_type", "enterprise"}, {"scope_sha256", digest('2')}}},
+                           {"plan", planJson()},
+                           {"receipt",
+                            {{"receipt_id", "preview-receipt-1"},
+                             {"receipt_sha256", digest('3')},
+                             {"created_at", "2026-12-14T05:00:00Z"},
+                             {"edition", "base"},
+                             {"catalog_version", "catalog-2026.1"},
+                             {"policy_version", "policy-7"},
+                             {"policy_sha256", digest('4')},
+                             {"scope_sha256", digest('2')},
+                             {"request_sha256", digest('1')}}}};
+    json["receipt"].update(noExecutionJson());
+    return json;
 }
 
 /// The service's answer persisting the clean preview for case version 7.
 inline nlohmann::json receiptAnswerJson()
 {
     const nlohmann::json preview = cleanPreviewJson();
-    return {{"agent_code", "contract-review"},
-            {"catalog_version", "catalog-2026.1"},
-            {"policy_version", "policy-7"},
-            {"request_sha256", digest('5')},
-            {"requested_tools", {"alpha", "beta"}},
-            {"processing_disclosure", preview.at("processing_disclosure")},
-            {"scope", preview.at("scope")},
-            {"resource",
-             {{"resource_type", "case"},
-              {"resource_version", 7},
-              {"resource_sha256", digest('6')},
-              {"access_binding_sha256", digest('7')},
-              {"resource_binding_sha256", digest('8')}}},
-            {"plan", preview.at("plan")},
-            {"persistence",
-             {{"receipt_id", "receipt-01"},
-              {"persisted", true},
-              {"idempotent_replay", false},
-              {"resource_sequence", 3},
-              {"previous_event_sha256", digest('9')},
-              {"event_sha256", digest('a')},
-              {"created_at", "2026-12-14T05:01:00Z"},
-              {"network_calls", 0},
-              {"model_calls", 0},
-              {"tool_calls", 0},
-              {"memory_reads", 0},
-              {"raw_objective_recorded", false},
-              {"execution_permitted", false}}}};
+    nlohmann::json json = {{"agent_code", "contract-review"},
+                           {"catalog_version", "catalog-2026.1"},
+                           {"policy_version", "policy-7"},
+                           {"request_sha256", digest('5')},
+                           {"requested_tools", {"alpha", "beta"}},
+                           {"processing_disclosure", preview.at("processing_disclosure")},
+                           {"scope", preview.at("scope")},
+                           {"resource",
+                            {{"resource_type", "case"},
+                             {"resource_version", 7},
+                             {"resource_sha256", digest('6')},
+                             {"access_binding_sha256", digest('7')},
+                             {"resource_binding_sha256", digest('8')}}},
+                           {"plan", preview.at("plan")},
+                           {"persistence",
+                            {{"receipt_id", "receipt-01"},
+                             {"persisted", true},
+                             {"idempotent_replay", false},
+                             {"resource_sequence", 3},
+                             {"previous_event_sha256", digest('9')},
+                             {"event_sha256", digest('a')},
+                             {"created_at", "2026-12-14T05:01:00Z"}}}};
+    json["persistence"].update(noExecutionJson());
+    return json;
 }
 
 /// The preview request the clean preview answers: tools in the caller's order, the objective
