@@ -11,6 +11,7 @@
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 
 #include <chrono>
 #include <future>
@@ -22,6 +23,7 @@ namespace {
 using Locked = EnterpriseWorkspace::Locked;
 
 const std::string kProfilePath = "/auth/company/me";
+const std::string kMetricsPath = "/company/dashboard/stats";
 const std::string kHealthFailurePrefix = "服务状态检测失败：";
 const std::vector<URLQueryItem> kFirstPageQuery = {{"page", "1"}, {"page_size", "100"}};
 
@@ -128,7 +130,7 @@ private:
 
     bool batchOne()
     {
-        auto metrics = startFetch(get<EnterpriseMetrics>("/company/dashboard/stats"));
+        auto metrics = startFetch(get<EnterpriseMetrics>(kMetricsPath));
         auto cases = startFetch(get<EnterprisePage<EnterpriseCase>>("/company/cases", kFirstPageQuery));
         auto evidences =
             startFetch(get<EnterprisePage<EnterpriseEvidence>>("/company/evidences", kFirstPageQuery));
@@ -287,6 +289,26 @@ void refresh(EnterpriseWorkspace &workspace, std::stop_token stop)
     } catch (const CancellationError &) {
         // Only this caller stops waiting; the reload goes on for the others.
     }
+}
+
+void refreshMetrics(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held, std::stop_token stop)
+{
+    std::optional<EnterpriseMetrics> metrics;
+    std::string failure;
+    try {
+        metrics = authenticatedGet<EnterpriseMetrics>(workspace, held, kMetricsPath, {}, stop);
+    } catch (const CancellationError &) {
+        return;
+    } catch (...) {
+        failure = enterpriseFailureDescription(std::current_exception());
+    }
+    workspace.publishIfCurrent(held.generation, [&](Locked &locked) {
+        EnterpriseDashboardSlice &dashboard = locked.edit<EnterpriseDashboardSlice>();
+        if (metrics)
+            dashboard.metrics = *metrics;
+        else
+            dashboard.lastError = std::move(failure);
+    });
 }
 
 void setRefreshBody(EnterpriseWorkspace &workspace, std::function<void(std::stop_token)> body)

@@ -8,6 +8,10 @@
 #include <stop_token>
 #include <string>
 
+namespace brannoway {
+struct EnterpriseHeldSession;
+}
+
 namespace brannoway::dashboard {
 
 /// The task slot of the reload.
@@ -18,6 +22,13 @@ inline constexpr std::string_view kRefreshSlot = "dashboard.refresh";
 /// runs at a time; a caller that comes while it runs waits for it. A caller's stop request
 /// ends only its own wait; a sign-out or a new session stops the reload itself.
 void refresh(EnterpriseWorkspace &workspace, std::stop_token stop = {});
+
+/// Re-reads the figures after a write of the areas whose counts they show, in the session
+/// the write ran in. Never fails: the figures are replaced, or the failure's text becomes
+/// `lastError` and the figures stay; a caller's stop request leaves both alone. Nothing is
+/// published once that session has ended.
+void refreshMetrics(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+                    std::stop_token stop = {});
 
 /// Publishes the profile in the section, renewing the source-check revision.
 void setProfile(EnterpriseWorkspace::Locked &locked, std::optional<EnterpriseProfile> profile);
