@@ -10,12 +10,13 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseAuroraBackground.h"
+#include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseLoginView.h"
-#include "Calderwick/login/SignInModel.h"
-#include "Calderwick/login/WorkspaceSignInActions.h"
+#include "Calderwick/login/EnterpriseSignInActions.h"
 #include "tests/support/InMemorySessionPersistence.h"
 
 #include <curl/curl.h>
@@ -104,12 +105,11 @@ int run(int argc, char **argv, std::chrono::seconds span)
     const auto workspace = brannoway::EnterpriseWorkspace::create(
         brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration("http://127.0.0.1:9/api/v1")),
         std::make_shared<brannoway::testing::InMemorySessionPersistence>());
-    calderwick::SignInModel model;
-    calderwick::SignInState anonymous;
-    anonymous.authenticationState = calderwick::AuthenticationState::Anonymous;
-    model.setState(anonymous);
+    // Without a kept session the restore sends nothing and leaves the store signed out.
+    brannoway::session::restoreSession(*workspace);
+    calderwick::WorkspaceModel model(workspace);
     auto view = std::make_unique<calderwick::EnterpriseLoginView>(
-        calderwick::SignInWorkspace{std::make_shared<calderwick::WorkspaceSignInActions>(workspace), &model});
+        &model, calderwick::enterpriseSignInActions(workspace));
     view->resize(1180, 760);
     view->show();
     auto *aurora = view->findChild<calderwick::EnterpriseAuroraBackground *>();

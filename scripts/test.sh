@@ -2,7 +2,7 @@
 # From a fresh clone to passing tests: installs what is missing, builds everything under
 # AddressSanitizer + UndefinedBehaviorSanitizer and runs every test, runs the core tests
 # again under ThreadSanitizer, runs each fuzz program briefly over its corpus, and checks
-# that the core library includes no Qt header. Prints the wall time of each phase and of the
+# that the core library includes no Qt header and that every source is formatted. Prints the wall time of each phase and of the
 # whole command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,6 +21,8 @@ end_phase() {
 bash scripts/setup.sh
 bash scripts/check-core-has-no-qt.sh
 end_phase set-up
+bash scripts/check-format.sh
+end_phase format
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

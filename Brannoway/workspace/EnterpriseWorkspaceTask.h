@@ -3,6 +3,7 @@
 #include "Brannoway/support/Cancellation.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -71,7 +72,10 @@ public:
     Value wait(std::stop_token stop) const
     {
         std::unique_lock lock(m_mutex);
-        if (!m_finished.wait(lock, stop, [this] { return isSet(); }))
+        ++m_waiting;
+        const bool finished = m_finished.wait(lock, stop, [this] { return isSet(); });
+        --m_waiting;
+        if (!finished)
             throw CancellationError();
         if (m_error)
             m_error();
@@ -84,6 +88,14 @@ public:
         return isSet();
     }
 
+    /// How many callers wait for the outcome right now: tests wait for a caller to have
+    /// joined a running task instead of sleeping.
+    [[nodiscard]] std::size_t waitingCallers() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_waiting;
+    }
+
 private:
     [[nodiscard]] bool isSet() const { return m_value.has_value() || m_error != nullptr; }
 
@@ -91,6 +103,7 @@ private:
     mutable std::condition_variable_any m_finished;
     std::optional<Value> m_value;
     EnterpriseKeptFailure m_error;
+    mutable std::size_t m_waiting = 0;
 };
 
 /// A background task as one of the workspace's slots holds it. The slot's clean-up compares

@@ -6,9 +6,9 @@
 
 namespace calderwick {
 
-CalderwickApp::CalderwickApp(SignInWorkspace workspace, EnterpriseShellFactory makeShell, QObject *parent)
+CalderwickApp::CalderwickApp(WorkspaceModel *model, EnterpriseShellFactory makeShell, QObject *parent)
     : QObject(parent)
-    , m_workspace(std::move(workspace))
+    , m_model(model)
     , m_makeShell(std::move(makeShell))
 {
     QTimer::singleShot(kLaunchDelay, this, [this] { launch(); });
@@ -19,7 +19,7 @@ CalderwickApp::~CalderwickApp() = default;
 void CalderwickApp::openWindow()
 {
     if (!m_window)
-        m_window = std::make_unique<EnterpriseWindow>(m_workspace, m_makeShell);
+        m_window = std::make_unique<EnterpriseWindow>(m_model, m_makeShell);
     m_window->show();
 }
 
@@ -38,7 +38,7 @@ void CalderwickApp::bringWindowForward()
 
 void CalderwickApp::launch()
 {
-    m_recovery.openIfNeeded(m_workspace, m_makeShell);
+    m_recovery.openIfNeeded(m_model, m_makeShell);
     m_launched = true;
     emit launched();
 }

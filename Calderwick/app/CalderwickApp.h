@@ -2,7 +2,6 @@
 
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/app/EnterpriseWindowRecovery.h"
-#include "Calderwick/login/SignInActions.h"
 
 #include <QObject>
 
@@ -12,11 +11,12 @@
 namespace calderwick {
 
 class EnterpriseWindow;
+class WorkspaceModel;
 
 /// The application: it holds the workspace for the life of the process, declares the one
 /// window and, 0.75 s after it is built, runs the launch step that makes sure a window is on
 /// screen and in front (the window recovery).
-class CalderwickApp : public QObject
+class CalderwickApp final : public QObject
 {
     Q_OBJECT
 
@@ -24,8 +24,8 @@ public:
     static constexpr std::chrono::milliseconds kLaunchDelay{750};
 
     /// Schedules the launch step; opens nothing yet. Every window builds its shell with
-    /// `makeShell`.
-    explicit CalderwickApp(SignInWorkspace workspace, EnterpriseShellFactory makeShell = {},
+    /// `makeShell`. `model` must outlive the application object.
+    explicit CalderwickApp(WorkspaceModel *model, EnterpriseShellFactory makeShell = {},
                            QObject *parent = nullptr);
     ~CalderwickApp() override;
 
@@ -45,7 +45,7 @@ signals:
 private:
     void launch();
 
-    SignInWorkspace m_workspace;
+    WorkspaceModel *m_model;
     EnterpriseShellFactory m_makeShell;
     std::unique_ptr<EnterpriseWindow> m_window;
     EnterpriseWindowRecovery m_recovery;

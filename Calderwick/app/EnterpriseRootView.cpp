@@ -1,6 +1,8 @@
 #include "EnterpriseRootView.h"
 
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseLoginView.h"
 
 #include <QHideEvent>
@@ -9,24 +11,30 @@
 
 namespace calderwick {
 
-EnterpriseRootView::EnterpriseRootView(SignInWorkspace workspace, EnterpriseShellFactory makeShell,
+EnterpriseRootView::EnterpriseRootView(WorkspaceModel *model, EnterpriseShellFactory makeShell,
                                        QWidget *parent)
     : QWidget(parent)
-    , m_workspace(std::move(workspace))
+    , m_model(model)
+    , m_actions(enterpriseSignInActions(model->workspace()))
     , m_makeShell(std::move(makeShell))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    connect(m_workspace.model, &SignInModel::changed, this, [this] { applyState(); });
-    showContent(m_workspace.model->state().isAuthenticated);
+    connect(m_model, &WorkspaceModel::changed, this, [this] { applyState(); });
+    showContent(isAuthenticated());
 }
 
 EnterpriseRootView::~EnterpriseRootView() = default;
 
+bool EnterpriseRootView::isAuthenticated() const
+{
+    return m_model->slice<brannoway::EnterpriseSessionSlice>().isAuthenticated;
+}
+
 void EnterpriseRootView::applyState()
 {
-    const bool authenticated = m_workspace.model->state().isAuthenticated;
+    const bool authenticated = isAuthenticated();
     if (authenticated != m_showsShell || m_content == nullptr)
         showContent(authenticated);
 }
@@ -41,7 +49,7 @@ void EnterpriseRootView::showContent(bool shell)
         m_content->deleteLater();
     }
     m_showsShell = shell;
-    m_content = shell ? makeShell() : new EnterpriseLoginView(m_workspace, this);
+    m_content = shell ? makeShell() : new EnterpriseLoginView(m_model, m_actions, this);
     m_content->setMinimumSize(kMinimumContentSize);
     layout()->addWidget(m_content);
 }
@@ -62,8 +70,8 @@ void EnterpriseRootView::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_restore)
         return;
     m_restore = runTask(
-        this, [actions = m_workspace.actions](std::stop_token stop) { actions->restoreSession(stop); },
-        [](TaskOutcome<void> /*outcome: the restore publishes its own*/) {}, WhenOwnerGone::RequestStop);
+        this, m_actions.restoreSession, [](TaskOutcome<void> /*outcome: the restore publishes its own*/) {},
+        WhenOwnerGone::RequestStop);
 }
 
 void EnterpriseRootView::hideEvent(QHideEvent *event)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/login/SignInActions.h"
+#include "Calderwick/login/EnterpriseSignInActions.h"
 
 #include <QWidget>
 
@@ -10,6 +10,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// Builds the working window shown once signed in, as a child of `parent`.
 using EnterpriseShellFactory = std::function<QWidget *(QWidget *parent)>;
 
@@ -17,15 +19,17 @@ using EnterpriseShellFactory = std::function<QWidget *(QWidget *parent)>;
 /// shell while it is, chosen by `isAuthenticated` alone and built anew at every change, so the
 /// shell always starts on its home page. Each time the view comes on screen it asks the
 /// workspace to restore the kept session, and stops that request when it leaves the screen.
-class EnterpriseRootView : public QWidget
+/// It wires the sign-in actions to the store once, for every sign-in screen it shows.
+class EnterpriseRootView final : public QWidget
 {
     Q_OBJECT
 
 public:
     static constexpr QSize kMinimumContentSize{1080, 720};
 
-    /// Without a shell factory an empty stand-in takes the shell's place.
-    explicit EnterpriseRootView(SignInWorkspace workspace, EnterpriseShellFactory makeShell = {},
+    /// Without a shell factory an empty stand-in takes the shell's place. `model` must outlive
+    /// the view.
+    explicit EnterpriseRootView(WorkspaceModel *model, EnterpriseShellFactory makeShell = {},
                                 QWidget *parent = nullptr);
     ~EnterpriseRootView() override;
 
@@ -38,11 +42,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    [[nodiscard]] bool isAuthenticated() const;
     void applyState();
     void showContent(bool shell);
     QWidget *makeShell();
 
-    SignInWorkspace m_workspace;
+    WorkspaceModel *m_model;
+    EnterpriseSignInActions m_actions;
     EnterpriseShellFactory m_makeShell;
     QWidget *m_content = nullptr;
     bool m_showsShell = false;

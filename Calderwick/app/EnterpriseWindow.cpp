@@ -7,10 +7,9 @@
 
 namespace calderwick {
 
-EnterpriseWindow::EnterpriseWindow(SignInWorkspace workspace, EnterpriseShellFactory makeShell,
-                                   QWidget *parent)
+EnterpriseWindow::EnterpriseWindow(WorkspaceModel *model, EnterpriseShellFactory makeShell, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_rootView(new EnterpriseRootView(std::move(workspace), std::move(makeShell), this))
+    , m_rootView(new EnterpriseRootView(model, std::move(makeShell), this))
 {
     setObjectName(QStringLiteral("enterprise-workspace"));
     setWindowTitle(QStringLiteral("Quorvane企业版"));

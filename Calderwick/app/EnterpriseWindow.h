@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Calderwick/app/EnterpriseRootView.h"
-#include "Calderwick/login/SignInActions.h"
 
 #include <QSize>
 #include <QWidget>
@@ -10,7 +9,7 @@ namespace calderwick {
 
 /// The application's window: the root view under the title "Quorvane企业版", 1180 by 760 and
 /// never smaller than 1080 by 720.
-class EnterpriseWindow : public QWidget
+class EnterpriseWindow final : public QWidget
 {
     Q_OBJECT
 
@@ -18,7 +17,7 @@ public:
     static constexpr QSize kContentSize{1180, 760};
     static constexpr QSize kMinimumSize{1080, 720};
 
-    explicit EnterpriseWindow(SignInWorkspace workspace, EnterpriseShellFactory makeShell = {},
+    explicit EnterpriseWindow(WorkspaceModel *model, EnterpriseShellFactory makeShell = {},
                               QWidget *parent = nullptr);
 
     [[nodiscard]] EnterpriseRootView *rootView() const { return m_rootView; }

@@ -24,8 +24,7 @@ QWidgetList applicationWindows()
 EnterpriseWindowRecovery::EnterpriseWindowRecovery() = default;
 EnterpriseWindowRecovery::~EnterpriseWindowRecovery() = default;
 
-void EnterpriseWindowRecovery::openIfNeeded(const SignInWorkspace &workspace,
-                                            const EnterpriseShellFactory &makeShell)
+void EnterpriseWindowRecovery::openIfNeeded(WorkspaceModel *model, const EnterpriseShellFactory &makeShell)
 {
     const QWidgetList windows = applicationWindows();
     if (!windows.isEmpty()) {
@@ -34,7 +33,7 @@ void EnterpriseWindowRecovery::openIfNeeded(const SignInWorkspace &workspace,
     }
     if (m_recoveryWindow)
         return;
-    m_recoveryWindow = std::make_unique<EnterpriseWindow>(workspace, makeShell);
+    m_recoveryWindow = std::make_unique<EnterpriseWindow>(model, makeShell);
     presentEnterpriseWindow(m_recoveryWindow.get());
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "Calderwick/app/EnterpriseRootView.h"
-#include "Calderwick/login/SignInActions.h"
 
 #include <memory>
 
 namespace calderwick {
 
 class EnterpriseWindow;
+class WorkspaceModel;
 
 /// Makes sure the application has a window on screen: the launch step calls it once the
 /// window should exist. An existing window is sized, centred and brought to the front; only
@@ -21,7 +21,7 @@ public:
     EnterpriseWindowRecovery &operator=(const EnterpriseWindowRecovery &) = delete;
 
     /// GUI thread only.
-    void openIfNeeded(const SignInWorkspace &workspace, const EnterpriseShellFactory &makeShell = {});
+    void openIfNeeded(WorkspaceModel *model, const EnterpriseShellFactory &makeShell = {});
 
     /// The recovery window, once made.
     [[nodiscard]] EnterpriseWindow *recoveryWindow() const { return m_recoveryWindow.get(); }

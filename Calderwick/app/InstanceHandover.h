@@ -18,7 +18,7 @@ namespace calderwick {
 /// touches the session. A socket file that a crashed copy left behind answers nobody; it is
 /// removed and the new copy takes its place. A socket answered by another user's process
 /// (a squatter in a shared temporary folder) is never handed over to. GUI thread only.
-class InstanceHandover : public QObject
+class InstanceHandover final : public QObject
 {
     Q_OBJECT
 

@@ -7,8 +7,6 @@
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/login/SignInModel.h"
-#include "Calderwick/login/WorkspaceSignInActions.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
 
 #include <curl/curl.h>
@@ -35,13 +33,12 @@ int runApplication(int argc, char **argv)
     auto persistence = std::make_shared<brannoway::EnterpriseKeychainPersistence>();
     const auto workspace = brannoway::EnterpriseWorkspace::create(std::move(client), persistence);
 
-    calderwick::SignInModel signInModel;
     int status = 0;
     {
-        calderwick::WorkspaceModel model(workspace, &signInModel);
-        auto actions = std::make_shared<calderwick::WorkspaceSignInActions>(workspace);
-        calderwick::CalderwickApp app({actions, &signInModel}, [&model](QWidget *parent) -> QWidget * {
-            return new calderwick::EnterpriseShellView(&model, parent);
+        calderwick::WorkspaceModel model(workspace);
+        calderwick::CalderwickApp app(&model, [&model](QWidget *parent) -> QWidget * {
+            return new calderwick::EnterpriseShellView(
+                &model, calderwick::enterpriseShellActions(model.workspace()), parent);
         });
         QObject::connect(&handover, &calderwick::InstanceHandover::activationRequested, &app,
                          [&app] { app.bringWindowForward(); });

@@ -12,7 +12,7 @@ class DesktopAccessibilitySettings;
 /// and press animations and the drifting background stand still) and increased contrast.
 /// They start as motion on and standard contrast; the application calls `followDesktop()` so
 /// that they track the desktop's settings. GUI thread only.
-class EnterpriseAccessibility : public QObject
+class EnterpriseAccessibility final : public QObject
 {
     Q_OBJECT
 

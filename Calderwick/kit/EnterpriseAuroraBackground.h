@@ -24,7 +24,7 @@ namespace calderwick {
 /// does not cover them is anything repainted; and the clock stops while the background is
 /// not on screen (hidden, its window minimised or reported as not exposed), going on where it
 /// stopped once it is back.
-class EnterpriseAuroraBackground : public QWidget
+class EnterpriseAuroraBackground final : public QWidget
 {
     Q_OBJECT
 

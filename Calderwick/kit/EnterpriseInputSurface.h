@@ -16,7 +16,7 @@ class EnterpriseSymbolView;
 /// translucent rounded surface, edged in seafoam while the caller marks it focused. The caller
 /// decides what counts as focused (a field may never show as focused). Changes of focus ease
 /// over 0.16 s, also with reduced motion.
-class EnterpriseInputSurface : public QWidget
+class EnterpriseInputSurface final : public QWidget
 {
     Q_OBJECT
 

@@ -1,17 +1,16 @@
 #include "EnterpriseLegalIDECapabilityEntry.h"
 
-#include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
-#include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/kit/TaskRunner.h"
 
 namespace calderwick {
 
-EnterpriseLegalIDECapabilityEntry::EnterpriseLegalIDECapabilityEntry(WorkspaceModel *model,
+EnterpriseLegalIDECapabilityEntry::EnterpriseLegalIDECapabilityEntry(EnterpriseLegalIDEOpening openLegalIDE,
                                                                      QString contextKind, QString entityID,
                                                                      QWidget *parent)
     : QPushButton(QStringLiteral("司法答疑 IDE"), parent)
-    , m_workspace(model->workspace())
+    , m_openLegalIDE(std::move(openLegalIDE))
     , m_contextKind(std::move(contextKind))
     , m_entityID(std::move(entityID))
 {
@@ -27,10 +26,16 @@ EnterpriseLegalIDECapabilityEntry::EnterpriseLegalIDECapabilityEntry(WorkspaceMo
     connect(this, &QPushButton::clicked, this, [this] { open(); });
 }
 
-void EnterpriseLegalIDECapabilityEntry::open() const
+void EnterpriseLegalIDECapabilityEntry::open()
 {
-    if (const std::shared_ptr<brannoway::EnterpriseWorkspace> workspace = m_workspace.lock())
-        brannoway::legalide::openLegalIDE(*workspace, m_contextKind.toStdString(), m_entityID.toStdString());
+    // The store takes its lock to publish the request, so the click leaves it to a worker.
+    // The request is the user's: it is made even when the button goes meanwhile.
+    runTask(
+        this,
+        [open = m_openLegalIDE, kind = m_contextKind.toStdString(),
+         id = m_entityID.toStdString()](std::stop_token stop) { open(kind, id, stop); },
+        [](TaskOutcome<void> /*outcome: the shell follows the published request*/) {},
+        WhenOwnerGone::LetFinish);
 }
 
 } // namespace calderwick

@@ -15,7 +15,7 @@ namespace calderwick {
 /// A figure of the home page as a button: a tinted symbol badge, the value in large rounded
 /// digits and the title; hovering lifts it and tints its border, arrow and shadow (no lift while
 /// motion is reduced).
-class EnterpriseMetricCard : public EnterpriseHoverButton
+class EnterpriseMetricCard final : public EnterpriseHoverButton
 {
     Q_OBJECT
 

@@ -14,7 +14,7 @@ namespace calderwick {
 /// signals; the icon (drawn as given, so made white by the caller) stands before the title, and
 /// while "working" a small white spinner stands first. The button leaves a margin below and
 /// beside its body for the shadow.
-class EnterprisePrimaryActionStyle : public QObject
+class EnterprisePrimaryActionStyle final : public QObject
 {
     Q_OBJECT
 

@@ -7,7 +7,7 @@
 namespace calderwick {
 
 /// A small spinning progress indicator. It turns only while shown.
-class EnterpriseProgressIndicator : public QWidget
+class EnterpriseProgressIndicator final : public QWidget
 {
     Q_OBJECT
 

@@ -12,7 +12,7 @@ namespace calderwick {
 
 /// A shortcut row as a button: a tinted symbol badge, a title over a one-line description and a
 /// chevron that takes the tint and steps right while hovered (no step while motion is reduced).
-class EnterpriseQuickActionRow : public EnterpriseHoverButton
+class EnterpriseQuickActionRow final : public EnterpriseHoverButton
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@ namespace calderwick {
 /// instance) for reading and copying: the title with "关闭" beside it, then the text in a
 /// monospaced, read-only, selectable area that scrolls while the title row stays in place.
 /// What is copied is the text exactly as given, the selected part of it or all of it.
-class EnterpriseResultView : public QDialog
+class EnterpriseResultView final : public QDialog
 {
     Q_OBJECT
 

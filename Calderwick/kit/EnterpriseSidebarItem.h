@@ -12,7 +12,7 @@ namespace calderwick {
 /// One section of the sidebar as a button: the section's symbol and title, white on the
 /// accent-to-ocean gradient while selected, on a faint accent wash while hovered. Choosing it
 /// runs the action (the shell selects the section); the item never selects itself.
-class EnterpriseSidebarItem : public EnterpriseHoverButton
+class EnterpriseSidebarItem final : public EnterpriseHoverButton
 {
     Q_OBJECT
 

@@ -14,7 +14,7 @@ namespace calderwick {
 /// A card around content that the caller builds: a header with an accent symbol badge, the
 /// title and an optional subtitle, then the content, on the window background with a fine
 /// border and a faint shadow. It stretches to the width it is given.
-class EnterpriseSurfaceCard : public QWidget
+class EnterpriseSurfaceCard final : public QWidget
 {
     Q_OBJECT
 

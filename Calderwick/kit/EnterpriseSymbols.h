@@ -38,7 +38,7 @@ public:
 };
 
 /// One symbol in one colour, centred in the widget.
-class EnterpriseSymbolView : public QWidget
+class EnterpriseSymbolView final : public QWidget
 {
     Q_OBJECT
 

@@ -20,7 +20,7 @@ class EnterpriseSymbolView;
 /// The one-line state of the online data, on a capsule of its tint: syncing, a failed health
 /// check, a failed part of the last refresh, nothing known yet, or reachable with the time of
 /// the last refresh. It never shows the error's own message.
-class EnterpriseSyncStatus : public QWidget
+class EnterpriseSyncStatus final : public QWidget
 {
     Q_OBJECT
 

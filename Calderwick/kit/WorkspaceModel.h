@@ -1,7 +1,18 @@
 #pragma once
 
+// The one road from a screen to the store:
+//  - a screen reads the slices it shows from this model's `snapshot()` and redraws on
+//    `changed()`; it never takes the store's lock and never calls the store itself;
+//  - it acts through a plain struct of `std::function` members (its actions), named as the
+//    closures of the screen are named, each a blocking store operation that the screen runs
+//    off the GUI thread through `runTask` (kit/TaskRunner.h);
+//  - the actions are wired to the store once, where the screen is made: in
+//    `makeSectionScreen` for a section (shell/EnterpriseSectionActions.h), in the root view
+//    for sign-in.
+// The home page (shell/EnterpriseDashboardView) is the worked example; the sign-in screen
+// shows a screen whose actions write.
+
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
-#include "Calderwick/login/SignInModel.h"
 
 #include <QObject>
 
@@ -10,24 +21,20 @@
 
 namespace calderwick {
 
-/// The sign-in part (the session slice) of a published workspace state, as the sign-in screens
-/// read it.
-[[nodiscard]] SignInState signInStateOf(const brannoway::EnterpriseWorkspaceState &state);
-
 /// The GUI thread's view of the workspace. The store tells its changes on whatever thread
 /// made them; this model turns them into one queued call to itself, reads the store's
-/// snapshot on the GUI thread there, keeps it for the views, passes its sign-in part to the
-/// `SignInModel` and then emits `changed`. Notifications that arrive while a call is still
-/// queued ride on it, so a burst of changes costs the GUI thread one read. The GUI thread
-/// touches the store only through `snapshot()`, which never waits on a service call.
-class WorkspaceModel : public QObject
+/// snapshot on the GUI thread there, keeps it for the views and then emits `changed`.
+/// Notifications that arrive while a call is still queued ride on it, so a burst of changes
+/// costs the GUI thread one read and one `changed`. The GUI thread touches the store only
+/// through `snapshot()`, which never waits on a service call.
+class WorkspaceModel final : public QObject
 {
     Q_OBJECT
 
 public:
-    /// `signIn` must outlive this model. Reads the current state at once.
-    WorkspaceModel(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace, SignInModel *signIn,
-                   QObject *parent = nullptr);
+    /// Reads the current state at once.
+    explicit WorkspaceModel(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace,
+                            QObject *parent = nullptr);
     /// Ends the subscription before anything it touches goes; a queued call is dropped.
     ~WorkspaceModel() override;
 
@@ -36,6 +43,12 @@ public:
 
     /// The latest snapshot read on the GUI thread.
     [[nodiscard]] const brannoway::EnterpriseWorkspaceSnapshot &snapshot() const { return m_snapshot; }
+    /// The slice of type `Slice` of the latest snapshot.
+    template <typename Slice> [[nodiscard]] const Slice &slice() const
+    {
+        return m_snapshot.state.get<Slice>();
+    }
+    /// The store, for the code that wires a screen's actions to it; screens never call it.
     [[nodiscard]] const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace() const
     {
         return m_workspace;
@@ -49,10 +62,8 @@ private:
     void notified();
     /// Called on the GUI thread.
     void update();
-    void adopt(brannoway::EnterpriseWorkspaceSnapshot snapshot);
 
     std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
-    SignInModel *m_signIn;
     brannoway::EnterpriseWorkspaceSnapshot m_snapshot;
     std::atomic<bool> m_updateQueued{false};
     brannoway::EnterpriseWorkspaceSubscription m_subscription;

@@ -7,30 +7,31 @@
 namespace calderwick {
 
 namespace text = brannoway::text;
+using State = brannoway::EnterpriseAuthenticationState;
 
-LoginStep loginStep(AuthenticationState state)
+LoginStep loginStep(brannoway::EnterpriseAuthenticationState state)
 {
     switch (state) {
-    case AuthenticationState::Unknown:
-    case AuthenticationState::Restoring:
-    case AuthenticationState::Anonymous:
-    case AuthenticationState::Authenticating:
+    case State::Unknown:
+    case State::Restoring:
+    case State::Anonymous:
+    case State::Authenticating:
         return LoginStep::SignInForm;
-    case AuthenticationState::MFAEnrollmentRequired:
+    case State::MFAEnrollmentRequired:
         return LoginStep::EnrollmentRequired;
-    case AuthenticationState::MFAEnrollmentConfirm:
+    case State::MFAEnrollmentConfirm:
         return LoginStep::EnrollmentConfirm;
-    case AuthenticationState::MFARequired:
+    case State::MFARequired:
         return LoginStep::MFARequired;
-    case AuthenticationState::RecoveryCodesOnce:
+    case State::RecoveryCodesOnce:
         return LoginStep::RecoveryCodes;
-    case AuthenticationState::Authenticated:
+    case State::Authenticated:
         return LoginStep::Entering;
     }
     return LoginStep::SignInForm;
 }
 
-bool showsRegistrationRow(AuthenticationState state)
+bool showsRegistrationRow(brannoway::EnterpriseAuthenticationState state)
 {
     return loginStep(state) == LoginStep::SignInForm;
 }

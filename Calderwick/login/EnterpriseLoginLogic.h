@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/login/SignInModel.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 
 #include <iosfwd>
 #include <string>
@@ -21,10 +21,10 @@ enum class LoginStep
     Entering,           ///< signed in, the shell is coming
 };
 
-LoginStep loginStep(AuthenticationState state);
+LoginStep loginStep(brannoway::EnterpriseAuthenticationState state);
 
 /// Whether the offer to register a new enterprise shows: only before a password was accepted.
-bool showsRegistrationRow(AuthenticationState state);
+bool showsRegistrationRow(brannoway::EnterpriseAuthenticationState state);
 
 /// The title of the step's button; empty for `Entering`, which has none.
 std::string_view loginStepButtonTitle(LoginStep step, bool isWorking);

@@ -1,5 +1,7 @@
 #include "EnterpriseLoginView.h"
 
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+
 #include "Calderwick/kit/EnterpriseAuroraBackground.h"
 #include "Calderwick/kit/EnterpriseInputSurface.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -9,6 +11,7 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseRegistrationView.h"
 #include "Calderwick/login/LoginCardParts.h"
 
@@ -37,13 +40,15 @@ QString fromUtf8(std::string_view text)
 
 } // namespace
 
-EnterpriseLoginView::EnterpriseLoginView(SignInWorkspace workspace, QWidget *parent)
+EnterpriseLoginView::EnterpriseLoginView(WorkspaceModel *model, EnterpriseSignInActions actions,
+                                         QWidget *parent)
     : QWidget(parent)
-    , m_workspace(std::move(workspace))
+    , m_model(model)
+    , m_actions(std::move(actions))
 {
     buildLayout();
     connectFields();
-    connect(m_workspace.model, &SignInModel::changed, this, [this] { applyState(); });
+    connect(m_model, &WorkspaceModel::changed, this, [this] { applyState(); });
     applyState();
 }
 
@@ -290,7 +295,7 @@ bool EnterpriseLoginView::eventFilter(QObject *watched, QEvent *event)
 
 void EnterpriseLoginView::applyState()
 {
-    const SignInState &state = m_workspace.model->state();
+    const auto &state = m_model->slice<brannoway::EnterpriseSessionSlice>();
     m_step = loginStep(state.authenticationState);
     m_signInForm->setVisible(m_step == LoginStep::SignInForm);
     m_enrollmentNotice->setVisible(m_step == LoginStep::EnrollmentRequired);
@@ -339,20 +344,19 @@ void EnterpriseLoginView::runCurrentStep()
         signIn();
         return;
     case LoginStep::EnrollmentRequired:
-        runStep([](SignInActions &actions, std::stop_token stop) { actions.startMFAEnrollment(stop); });
+        runStep(m_actions.startMFAEnrollment);
         return;
     case LoginStep::EnrollmentConfirm:
-        runStep([code = m_mfaCode->text().toStdString()](SignInActions &actions, std::stop_token stop) {
-            actions.confirmMFAEnrollment(code, stop);
-        });
+        runStep([confirm = m_actions.confirmMFAEnrollment,
+                 code = m_mfaCode->text().toStdString()](std::stop_token stop) { confirm(code, stop); });
         return;
     case LoginStep::MFARequired:
-        runStep([code = m_mfaCode->text().toStdString()](SignInActions &actions, std::stop_token stop) {
-            actions.verifyMFA(code, stop);
+        runStep([verify = m_actions.verifyMFA, code = m_mfaCode->text().toStdString()](std::stop_token stop) {
+            verify(code, stop);
         });
         return;
     case LoginStep::RecoveryCodes:
-        runStep([](SignInActions &actions, std::stop_token stop) { actions.acknowledgeRecoveryCodes(stop); });
+        runStep(m_actions.acknowledgeRecoveryCodes);
         return;
     case LoginStep::Entering:
         return;
@@ -375,8 +379,8 @@ void EnterpriseLoginView::signIn()
     // while the last step still waits for the first refresh.
     runTask(
         this,
-        [actions = m_workspace.actions, request](std::stop_token stop) {
-            actions->signIn(request.companyName, request.username, request.password, stop);
+        [signIn = m_actions.signIn, request](std::stop_token stop) {
+            signIn(request.companyName, request.username, request.password, stop);
         },
         [this](TaskOutcome<void> outcome) {
             m_password->clear();
@@ -385,14 +389,11 @@ void EnterpriseLoginView::signIn()
         WhenOwnerGone::LetFinish);
 }
 
-void EnterpriseLoginView::runStep(std::function<void(SignInActions &, std::stop_token)> operation)
+void EnterpriseLoginView::runStep(std::function<void(std::stop_token)> operation)
 {
     beginWork();
     runTask(
-        this,
-        [actions = m_workspace.actions, operation = std::move(operation)](std::stop_token stop) {
-            operation(*actions, stop);
-        },
+        this, std::move(operation),
         [this](TaskOutcome<void> outcome) {
             m_mfaCode->clear();
             finishStep(outcome);
@@ -422,7 +423,7 @@ void EnterpriseLoginView::openRegistration()
         m_registration->raise();
         return;
     }
-    m_registration = new EnterpriseRegistrationView(m_workspace.actions->client(), this);
+    m_registration = new EnterpriseRegistrationView(m_actions.registerEnterprise, this);
     m_registration->open();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Calderwick/login/EnterpriseLoginLogic.h"
-#include "Calderwick/login/SignInActions.h"
+#include "Calderwick/login/EnterpriseSignInActions.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,17 +25,19 @@ class LoginCard;
 class ProvisioningURIBox;
 class RecoveryCodeGrid;
 class SymbolLine;
+class WorkspaceModel;
 
 /// The screen that fills the window until the workspace is signed in. It leads through the
 /// password, the authenticator set-up with its recovery codes and the one-time code, each step
 /// chosen by the workspace's authentication state alone; it only starts the workspace's
 /// operations and shows their failures. It also opens the registration sheet.
-class EnterpriseLoginView : public QWidget
+class EnterpriseLoginView final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit EnterpriseLoginView(SignInWorkspace workspace, QWidget *parent = nullptr);
+    /// `model` must outlive the screen.
+    EnterpriseLoginView(WorkspaceModel *model, EnterpriseSignInActions actions, QWidget *parent = nullptr);
     ~EnterpriseLoginView() override;
 
     [[nodiscard]] LoginStep step() const { return m_step; }
@@ -62,7 +64,7 @@ private:
 
     void runCurrentStep();
     void signIn();
-    void runStep(std::function<void(SignInActions &, std::stop_token)> operation);
+    void runStep(std::function<void(std::stop_token)> operation);
     void beginWork();
     /// Ends a step: shows its failure, if any, and gives the keyboard focus to the field the
     /// failed step emptied.
@@ -74,7 +76,8 @@ private:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-    SignInWorkspace m_workspace;
+    WorkspaceModel *m_model;
+    EnterpriseSignInActions m_actions;
     LoginStep m_step = LoginStep::SignInForm;
     bool m_isWorking = false;
     std::optional<QString> m_message;

@@ -1,7 +1,5 @@
 #include "EnterpriseRegistrationView.h"
 
-#include "Brannoway/session/EnterpriseSessionCalls.h"
-
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -53,9 +51,10 @@ void shareLabelColumn(const std::vector<QFormLayout *> &sections)
 
 } // namespace
 
-EnterpriseRegistrationView::EnterpriseRegistrationView(brannoway::EnterpriseAPIClient client, QWidget *parent)
+EnterpriseRegistrationView::EnterpriseRegistrationView(
+    EnterpriseSignInActions::Registration registerEnterprise, QWidget *parent)
     : QDialog(parent)
-    , m_client(std::move(client))
+    , m_registerEnterprise(std::move(registerEnterprise))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
@@ -254,8 +253,8 @@ void EnterpriseRegistrationView::submit()
     // The submission runs on when the sheet is closed; its outcome is then shown nowhere.
     runTask(
         this,
-        [client = m_client, registration = form()](std::stop_token stop) {
-            registerEnterprise(client, registration, stop);
+        [registerEnterprise = m_registerEnterprise, registration = form()](std::stop_token stop) {
+            registerEnterprise(registration, stop);
         },
         [this](TaskOutcome<void> outcome) {
             m_succeeded = outcome.succeeded();

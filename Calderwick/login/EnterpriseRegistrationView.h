@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Calderwick/login/EnterpriseSignInActions.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,15 +20,16 @@ namespace calderwick {
 class EnterpriseProgressIndicator;
 
 /// The sheet in which an enterprise without an account registers itself. It sends the form
-/// straight to the service client (registration needs no session) and shows the outcome in
-/// the sheet; it signs nobody in. Opened window-modal over the sign-in screen, it is deleted
+/// through `registerEnterprise` (registration needs no session) and shows the outcome in the
+/// sheet; it signs nobody in. Opened window-modal over the sign-in screen, it is deleted
 /// when closed, so the next opening starts empty.
-class EnterpriseRegistrationView : public QDialog
+class EnterpriseRegistrationView final : public QDialog
 {
     Q_OBJECT
 
 public:
-    EnterpriseRegistrationView(brannoway::EnterpriseAPIClient client, QWidget *parent = nullptr);
+    explicit EnterpriseRegistrationView(EnterpriseSignInActions::Registration registerEnterprise,
+                                        QWidget *parent = nullptr);
 
     [[nodiscard]] brannoway::EnterpriseRegistration form() const;
     [[nodiscard]] bool isWorking() const { return m_isWorking; }
@@ -52,7 +53,7 @@ private:
     void updateMessage();
     void submit();
 
-    brannoway::EnterpriseAPIClient m_client;
+    EnterpriseSignInActions::Registration m_registerEnterprise;
     bool m_isWorking = false;
     bool m_succeeded = false;
     std::optional<QString> m_message;

@@ -22,7 +22,7 @@ class EnterpriseSymbolView;
 
 /// The sign-in card: a translucent rounded panel with a fine white edge and a deep shadow. Its
 /// body is `bodyWidth` wide; the widget adds room for the shadow.
-class LoginCard : public QWidget
+class LoginCard final : public QWidget
 {
     Q_OBJECT
 
@@ -47,7 +47,7 @@ private:
 };
 
 /// A short fact on a white capsule: a symbol and a title, read as one element.
-class LoginPill : public QWidget
+class LoginPill final : public QWidget
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ protected:
 };
 
 /// A symbol beside a line of text in one colour (the step notices and the error line).
-class SymbolLine : public QFrame
+class SymbolLine final : public QFrame
 {
     Q_OBJECT
 
@@ -80,7 +80,7 @@ private:
 };
 
 /// The provisioning URI on one selectable line, scrolling sideways.
-class ProvisioningURIBox : public QScrollArea
+class ProvisioningURIBox final : public QScrollArea
 {
     Q_OBJECT
 
@@ -97,7 +97,7 @@ private:
 };
 
 /// The recovery codes in two columns, selectable, scrolling past 190 pixels.
-class RecoveryCodeGrid : public QScrollArea
+class RecoveryCodeGrid final : public QScrollArea
 {
     Q_OBJECT
 

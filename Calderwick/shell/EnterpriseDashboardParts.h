@@ -17,7 +17,7 @@ class EnterpriseSyncStatus;
 
 /// A value limited to one line: the first line of its text, cut with "…" where it does not fit.
 /// Its preferred width is that of the whole first line. Plain text only.
-class DashboardValueLabel : public QLabel
+class DashboardValueLabel final : public QLabel
 {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ private:
 /// The banner at the top of the home page: title, callout and status line on a deep gradient
 /// with a soft glow over its top trailing corner, clipped to the banner's rounded shape, and
 /// the page's main action at the trailing end. Text and symbols are white.
-class DashboardHeroBanner : public QWidget
+class DashboardHeroBanner final : public QWidget
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ private:
 /// side by side when both fit at their preferred widths, stacked otherwise. It places its
 /// children itself so that the gaps between the visible bodies of the cards are exact (the
 /// card widgets reach beyond their bodies for their shadows), and its height follows its width.
-class DashboardCanvas : public QWidget
+class DashboardCanvas final : public QWidget
 {
     Q_OBJECT
 

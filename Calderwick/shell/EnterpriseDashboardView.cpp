@@ -36,12 +36,11 @@ QLabel *particularLabel(const QString &text, QWidget *parent)
 
 } // namespace
 
-EnterpriseDashboardView::EnterpriseDashboardView(WorkspaceModel *model,
-                                                 std::function<void(EnterpriseSection)> select,
+EnterpriseDashboardView::EnterpriseDashboardView(WorkspaceModel *model, EnterpriseDashboardActions actions,
                                                  QWidget *parent)
     : QScrollArea(parent)
     , m_model(model)
-    , m_select(std::move(select))
+    , m_actions(std::move(actions))
 {
     m_hero = new DashboardHeroBanner;
     m_shortcuts = buildShortcutsCard();
@@ -52,7 +51,7 @@ EnterpriseDashboardView::EnterpriseDashboardView(WorkspaceModel *model,
     setWidgetResizable(true);
     setWidget(m_canvas);
     connect(m_hero->newCaseButton(), &QPushButton::clicked, this,
-            [this] { m_select(EnterpriseSection::Cases); });
+            [this] { m_actions.select(EnterpriseSection::Cases); });
 
     // A spring-like settle: quick, with the slightest overshoot.
     QEasingCurve settle(QEasingCurve::OutBack);
@@ -109,7 +108,7 @@ EnterpriseSurfaceCard *EnterpriseDashboardView::buildParticularsCard()
 
 void EnterpriseDashboardView::apply()
 {
-    const auto &state = m_model->snapshot().state.get<brannoway::EnterpriseDashboardSlice>();
+    const auto &state = m_model->slice<brannoway::EnterpriseDashboardSlice>();
     m_hero->syncStatus()->setStatus(state);
 
     const bool owner = dashboardShowsOwnerEntries(state.profile);
@@ -139,7 +138,7 @@ void EnterpriseDashboardView::rebuildOwnerEntries(bool owner)
         const EnterpriseSection section = figure.section;
         auto *tile =
             new EnterpriseMetricCard(figure.title, figure.value, figure.symbol, EnterprisePalette::accent(),
-                                     [this, section] { m_select(section); });
+                                     [this, section] { m_actions.select(section); });
         tile->setObjectName(sectionObjectName("tile.", section));
         m_tiles.push_back(tile);
         tiles.push_back(tile);
@@ -151,7 +150,7 @@ void EnterpriseDashboardView::rebuildOwnerEntries(bool owner)
         const EnterpriseSection section = shortcut.section;
         auto *row = new EnterpriseQuickActionRow(
             shortcut.title, shortcut.description, shortcut.symbol, EnterprisePalette::accent(),
-            [this, section] { m_select(section); }, m_shortcuts->content());
+            [this, section] { m_actions.select(section); }, m_shortcuts->content());
         row->setObjectName(sectionObjectName("shortcut.", section));
         layout->addWidget(row);
         row->show();

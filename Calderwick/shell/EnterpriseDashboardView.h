@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/shell/EnterpriseSectionActions.h"
 
 #include <QScrollArea>
 #include <QVariantAnimation>
@@ -28,16 +28,16 @@ class WorkspaceModel;
 /// enterprise's figures, shortcuts into the main sections and the enterprise's particulars.
 /// It shows what the workspace already holds and follows every change of it; it starts no
 /// load and sends nothing. Its figures, shortcuts and banner action only call `select` with
-/// their section (the shell switches to it, possibly from within the click: a shell that
+/// their section through its actions (the shell switches to it, possibly from within the click: a shell that
 /// replaces the page there deletes it later, not at once). On first showing, the content fades
 /// in and rises into place, or appears at once while motion is reduced.
-class EnterpriseDashboardView : public QScrollArea
+class EnterpriseDashboardView final : public QScrollArea
 {
     Q_OBJECT
 
 public:
     /// `model` must outlive the page.
-    EnterpriseDashboardView(WorkspaceModel *model, std::function<void(EnterpriseSection)> select,
+    EnterpriseDashboardView(WorkspaceModel *model, EnterpriseDashboardActions actions,
                             QWidget *parent = nullptr);
     ~EnterpriseDashboardView() override;
 
@@ -70,7 +70,7 @@ private:
     void setAppearProgress(qreal progress);
 
     WorkspaceModel *m_model;
-    std::function<void(EnterpriseSection)> m_select;
+    EnterpriseDashboardActions m_actions;
     DashboardHeroBanner *m_hero = nullptr;
     EnterpriseSurfaceCard *m_shortcuts = nullptr;
     EnterpriseSurfaceCard *m_particulars = nullptr;

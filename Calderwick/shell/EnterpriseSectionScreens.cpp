@@ -23,7 +23,7 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
 {
     switch (section) {
     case EnterpriseSection::Dashboard:
-        return new EnterpriseDashboardView(model, std::move(select), parent);
+        return new EnterpriseDashboardView(model, EnterpriseDashboardActions{std::move(select)}, parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:

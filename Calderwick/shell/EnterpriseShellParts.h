@@ -17,7 +17,7 @@ class EnterpriseSymbolView;
 
 /// A plain area filled with one colour, worked out from the palette at every paint so that it
 /// follows the light or dark appearance.
-class ShellPanel : public QWidget
+class ShellPanel final : public QWidget
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ private:
 /// Plain text on at most `maxLines` lines, wrapped at word boundaries where it can be and cut
 /// with an ellipsis at the end of the last line. It takes the width it is given and never asks
 /// for more, so a long text cannot widen its column.
-class LineLimitedLabel : public QLabel
+class LineLimitedLabel final : public QLabel
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ private:
 };
 
 /// A symbol beside a line of text, both in one colour; symbol, text and colour change together.
-class ShellSymbolLabel : public QWidget
+class ShellSymbolLabel final : public QWidget
 {
     Q_OBJECT
 

@@ -1,8 +1,5 @@
 #include "EnterpriseShellView.h"
 
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
-#include "Brannoway/session/EnterpriseSessionOperations.h"
-
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
@@ -70,14 +67,15 @@ enterpriseAvailableSections(const std::optional<brannoway::EnterpriseProfile> &p
     return sections;
 }
 
-EnterpriseShellView::EnterpriseShellView(WorkspaceModel *model, QWidget *parent)
+EnterpriseShellView::EnterpriseShellView(WorkspaceModel *model, EnterpriseShellActions actions,
+                                         QWidget *parent)
     : QWidget(parent)
     , m_model(model)
+    , m_actions(std::move(actions))
 {
     setObjectName(QStringLiteral("EnterpriseShellView"));
     // A request made before the shell existed is not a new one.
-    if (const auto &intent =
-            m_model->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent)
+    if (const auto &intent = m_model->slice<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent)
         m_legalIDEIntentID = intent->id;
 
     auto *split = new QSplitter(Qt::Horizontal, this);
@@ -413,11 +411,7 @@ void EnterpriseShellView::startRefresh()
 {
     // The store joins a reload that is already running; it publishes the outcome itself.
     runTask(
-        this,
-        [workspace = m_model->workspace()](std::stop_token stop) {
-            brannoway::dashboard::refresh(*workspace, stop);
-        },
-        [](TaskOutcome<void> /*outcome*/) {}, WhenOwnerGone::LetFinish);
+        this, m_actions.refresh, [](TaskOutcome<void> /*outcome*/) {}, WhenOwnerGone::LetFinish);
 }
 
 void EnterpriseShellView::startLogout()
@@ -425,11 +419,7 @@ void EnterpriseShellView::startLogout()
     // Whatever the outcome, the store shows it: signed out, or signed in with the revocation
     // message as the last error. The error itself has nothing to add.
     runTask(
-        this,
-        [workspace = m_model->workspace()](std::stop_token stop) {
-            brannoway::session::logout(*workspace, stop);
-        },
-        [](TaskOutcome<void> /*outcome*/) {}, WhenOwnerGone::LetFinish);
+        this, m_actions.logout, [](TaskOutcome<void> /*outcome*/) {}, WhenOwnerGone::LetFinish);
 }
 
 } // namespace calderwick

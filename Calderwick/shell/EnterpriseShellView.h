@@ -4,6 +4,7 @@
 #include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/shell/EnterpriseSectionActions.h"
 
 #include <QWidget>
 
@@ -39,13 +40,13 @@ enterpriseAvailableSections(const std::optional<brannoway::EnterpriseProfile> &p
 /// The shown section's screen is built when the section changes and dropped when it changes
 /// again, so coming back to a section starts it afresh; while the section stays, the screen and
 /// its state are kept.
-class EnterpriseShellView : public QWidget
+class EnterpriseShellView final : public QWidget
 {
     Q_OBJECT
 
 public:
     /// `model` must outlive the shell. The selection starts on the home page.
-    explicit EnterpriseShellView(WorkspaceModel *model, QWidget *parent = nullptr);
+    EnterpriseShellView(WorkspaceModel *model, EnterpriseShellActions actions, QWidget *parent = nullptr);
     ~EnterpriseShellView() override;
 
     [[nodiscard]] std::optional<EnterpriseSection> selection() const { return m_selection; }
@@ -82,6 +83,7 @@ private:
     void startLogout();
 
     WorkspaceModel *m_model;
+    EnterpriseShellActions m_actions;
     std::optional<EnterpriseSection> m_selection = EnterpriseSection::Dashboard;
     /// The legal IDE request last seen; only a change to a new one switches sections.
     std::optional<std::string> m_legalIDEIntentID;

@@ -1,10 +1,11 @@
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/app/CalderwickApp.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/app/EnterpriseWindow.h"
 #include "Calderwick/app/InstanceHandover.h"
 #include "Calderwick/kit/TaskRunner.h"
-#include "FakeSignInActions.h"
 #include "ScreenTestSupport.h"
+#include "tests/support/StandInStore.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -13,6 +14,7 @@
 
 using namespace calderwick;
 using namespace calderwick::testing;
+namespace stand_in = brannoway::testing;
 
 namespace {
 
@@ -49,32 +51,37 @@ private slots:
     void secondLaunchBringsTheMinimisedWindowForward();
 
 private:
-    std::unique_ptr<SignInModel> m_model;
-    std::shared_ptr<FakeSignInActions> m_actions;
+    /// How many restores the window asked for: each reads the profile of the kept session once.
+    [[nodiscard]] std::size_t restores() const
+    {
+        return m_store->service().requestCount("GET", stand_in::kProfilePath);
+    }
+    [[nodiscard]] brannoway::EnterpriseAuthenticationState authenticationState() const
+    {
+        return m_store->model()->slice<brannoway::EnterpriseSessionSlice>().authenticationState;
+    }
+
+    std::unique_ptr<StandInStore> m_store;
 };
 
 void ApplicationWindowTest::init()
 {
     QVERIFY2(windows().isEmpty(), "each test starts without windows");
-    m_model = std::make_unique<SignInModel>();
-    m_actions = std::make_shared<FakeSignInActions>(
-        m_model.get(),
-        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration("http://127.0.0.1:9/api/v1")));
-    FakeSignInActions &actions = *m_actions;
-    actions.script("restoreSession",
-                   [&actions](const auto &) { actions.publish(stateOf(AuthenticationState::Anonymous)); });
+    m_store = std::make_unique<StandInStore>();
+    // A kept session the service no longer knows: a restore reads the profile once and signs out.
+    m_store->persistence().saveSessionJTI(stand_in::kTestSessionJTI);
+    m_store->service().on("GET", stand_in::kProfilePath,
+                          stand_in::ScriptedResponse::json({{"detail", "expired"}}, 401));
 }
 
 void ApplicationWindowTest::cleanup()
 {
-    stopAllTasksAndWait();
-    m_actions.reset();
-    m_model.reset();
+    m_store.reset();
 }
 
 void ApplicationWindowTest::launchStepBringsTheWindowForward()
 {
-    CalderwickApp app({m_actions, m_model.get()});
+    CalderwickApp app(m_store->model());
     QSignalSpy launched(&app, &CalderwickApp::launched);
     app.openWindow();
     app.window()->resize(900, 600);
@@ -85,14 +92,14 @@ void ApplicationWindowTest::launchStepBringsTheWindowForward()
     expectApplicationWindow(app.window());
     QVERIFY(app.recovery().recoveryWindow() == nullptr);
     QTRY_VERIFY(app.window()->isActiveWindow());
-    QTRY_COMPARE(m_actions->callCount("restoreSession"), std::size_t(1));
-    QTRY_COMPARE(m_model->state().authenticationState, AuthenticationState::Anonymous);
+    QTRY_COMPARE(restores(), std::size_t(1));
+    QTRY_COMPARE(authenticationState(), brannoway::EnterpriseAuthenticationState::Anonymous);
     saveScreenshot(app.window(), QStringLiteral("application-window"));
 }
 
 void ApplicationWindowTest::launchStepRecoversExactlyOneWindow()
 {
-    CalderwickApp app({m_actions, m_model.get()});
+    CalderwickApp app(m_store->model());
     QSignalSpy launched(&app, &CalderwickApp::launched);
     QVERIFY(launched.wait(5000));
     QCOMPARE(windows().size(), 1);
@@ -101,10 +108,10 @@ void ApplicationWindowTest::launchStepRecoversExactlyOneWindow()
     QCOMPARE(windows().first(), recovered);
     expectApplicationWindow(recovered);
     QVERIFY(recovered->rootView() != nullptr);
-    QTRY_COMPARE(m_actions->callCount("restoreSession"), std::size_t(1));
+    QTRY_COMPARE(restores(), std::size_t(1));
 
     recovered->close();
-    app.recovery().openIfNeeded({m_actions, m_model.get()});
+    app.recovery().openIfNeeded(m_store->model());
     QCOMPARE(windows().size(), 1);
     QCOMPARE(app.recovery().recoveryWindow(), recovered);
     QVERIFY2(recovered->isVisible(), "the kept window is brought back rather than a second one made");
@@ -116,7 +123,7 @@ void ApplicationWindowTest::secondLaunchBringsTheMinimisedWindowForward()
     const QString socket = folder.filePath(QStringLiteral("instance.socket"));
     InstanceHandover running(socket);
     QCOMPARE(running.claim(), InstanceHandover::Claim::Running);
-    CalderwickApp app({m_actions, m_model.get()});
+    CalderwickApp app(m_store->model());
     connect(&running, &InstanceHandover::activationRequested, &app, [&app] { app.bringWindowForward(); });
     app.openWindow();
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));

@@ -1,8 +1,6 @@
 #include "Calderwick/shell/EnterpriseDashboardView.h"
-#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
-#include "Brannoway/session/EnterpriseSessionOperations.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterpriseQuickActionRow.h"
@@ -11,8 +9,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "ScreenTestSupport.h"
-#include "tests/support/InMemorySessionPersistence.h"
-#include "tests/support/StandInService.h"
+#include "tests/support/StandInStore.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,7 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
 #include <vector>
 
 using namespace calderwick;
@@ -30,28 +26,17 @@ using brannoway::testing::ScriptedResponse;
 
 namespace {
 
-const std::string kProfilePath = "/api/v1/auth/company/me";
-
+/// The owner's profile with the particulars the page shows; a null flag leaves it out.
 nlohmann::json profile(const nlohmann::json &ownerFlag)
 {
-    nlohmann::json body = {{"id", "user_1"},
-                           {"username", "admin"},
-                           {"enterprise_id", "ent-1"},
-                           {"company_name", "测试企业"},
-                           {"unified_social_credit_code", "91310000MA1K000000"},
-                           {"legal_person_name", "   "},
-                           {"contact_person", ""},
-                           {"contact_phone", "13800000000"},
-                           {"industry", "制造业"},
-                           {"enterprise_scale", "100-499 人"}};
-    if (!ownerFlag.is_null())
-        body["is_company_owner"] = ownerFlag;
-    return body;
-}
-
-nlohmann::json emptyPage()
-{
-    return {{"items", nlohmann::json::array()}, {"total", 0}};
+    return brannoway::testing::patched(brannoway::testing::ownerProfile(),
+                                       {{"unified_social_credit_code", "91310000MA1K000000"},
+                                        {"legal_person_name", "   "},
+                                        {"contact_person", ""},
+                                        {"contact_phone", "13800000000"},
+                                        {"industry", "制造业"},
+                                        {"enterprise_scale", "100-499 人"},
+                                        {"is_company_owner", ownerFlag}});
 }
 
 QStringList accessibleNames(const std::vector<EnterpriseMetricCard *> &tiles)
@@ -98,22 +83,15 @@ private:
     void scriptReload(const nlohmann::json &ownerFlag);
     void restore();
 
-    std::unique_ptr<brannoway::testing::StandInService> m_service;
-    std::shared_ptr<brannoway::testing::InMemorySessionPersistence> m_persistence;
-    std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
-    std::unique_ptr<SignInModel> m_signIn;
-    std::unique_ptr<WorkspaceModel> m_model;
+    std::unique_ptr<StandInStore> m_store;
+    nlohmann::json m_profile;
     std::unique_ptr<EnterpriseDashboardView> m_view;
     std::vector<EnterpriseSection> m_selected;
 };
 
 void EnterpriseDashboardViewTest::init()
 {
-    m_service = std::make_unique<brannoway::testing::StandInService>();
-    m_persistence = std::make_shared<brannoway::testing::InMemorySessionPersistence>();
-    m_workspace = makeStandInWorkspace(m_service->baseURL(), m_persistence);
-    m_signIn = std::make_unique<SignInModel>();
-    m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
+    m_store = std::make_unique<StandInStore>();
     m_selected.clear();
     // The page's content settles at once, so that pictures show it in place.
     EnterpriseAccessibility::instance().setReduceMotion(true);
@@ -122,50 +100,34 @@ void EnterpriseDashboardViewTest::init()
 void EnterpriseDashboardViewTest::cleanup()
 {
     m_view.reset();
-    stopAllTasksAndWait();
-    m_workspace->shutdown();
-    m_model.reset();
-    m_signIn.reset();
-    m_workspace.reset();
-    m_service.reset();
+    m_store.reset();
     EnterpriseAccessibility::instance().setReduceMotion(false);
 }
 
 void EnterpriseDashboardViewTest::showView(int width, int height)
 {
     m_view = std::make_unique<EnterpriseDashboardView>(
-        m_model.get(), [this](EnterpriseSection section) { m_selected.push_back(section); });
+        m_store->model(),
+        EnterpriseDashboardActions{[this](EnterpriseSection section) { m_selected.push_back(section); }});
     m_view->resize(width, height);
     QVERIFY(showActive(m_view.get()));
 }
 
 void EnterpriseDashboardViewTest::scriptReload(const nlohmann::json &ownerFlag)
 {
-    m_persistence->saveSessionJTI("session-0123456789abcdef");
-    m_service->on("GET", kProfilePath, ScriptedResponse::json(profile(ownerFlag)));
-    m_service->on("GET", "/health/ready", ScriptedResponse::json({{"status", "healthy"}}));
-    m_service->on(
-        "GET", "/api/v1/company/dashboard/stats",
-        ScriptedResponse::json({{"cases", 12}, {"evidences", 34}, {"employees", 5}, {"contracts", 1000000}}));
-    for (const char *list :
-         {"/api/v1/company/cases", "/api/v1/company/evidences", "/api/v1/company/employees"})
-        m_service->on("GET", list, ScriptedResponse::json(emptyPage()));
-    m_service->on("GET", "/api/v1/contracts", ScriptedResponse::json(nlohmann::json::array()));
-    m_service->on("GET", "/api/v1/contracts/types",
-                  ScriptedResponse::json({{"contract_types", nlohmann::json::array()}}));
-    m_service->on("GET", "/api/v1/ai/usage-statistics", ScriptedResponse::json(nlohmann::json::object()));
-    m_service->on("GET", "/api/v1/ai/routing-mode", ScriptedResponse::json({{"routing_mode", "auto"}}));
-    m_service->on("GET", "/api/v1/ai/model-source", ScriptedResponse::json({{"model_source", "official"}}));
+    m_profile = profile(ownerFlag);
 }
 
 void EnterpriseDashboardViewTest::restore()
 {
-    // The restore and the reload it runs are blocking store calls: off the GUI thread.
-    std::thread worker([workspace = m_workspace] { brannoway::session::restoreSession(*workspace); });
-    worker.join();
-    QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
-    QVERIFY(m_model->snapshot().state.get<brannoway::EnterpriseSessionSlice>().isAuthenticated);
-    QVERIFY(m_model->snapshot().state.get<brannoway::EnterpriseDashboardSlice>().lastRefreshedAt.has_value());
+    QVERIFY(m_store->signIn(
+        m_profile,
+        {{"/api/v1/company/dashboard/stats",
+          ScriptedResponse::json(
+              {{"cases", 12}, {"evidences", 34}, {"employees", 5}, {"contracts", 1000000}})},
+         {"/api/v1/contracts/types", ScriptedResponse::json({{"contract_types", nlohmann::json::array()}})},
+         {"/api/v1/ai/usage-statistics", ScriptedResponse::json(nlohmann::json::object())}}));
+    QVERIFY(m_store->model()->slice<brannoway::EnterpriseDashboardSlice>().lastRefreshedAt.has_value());
     // The status line grew with the time of the refresh; the page makes room for it.
     QTRY_VERIFY(m_view->syncStatus()->width() >= m_view->syncStatus()->sizeHint().width());
 }
@@ -184,7 +146,7 @@ void EnterpriseDashboardViewTest::beforeAnyRefreshShowsZerosAndUnsetParticulars(
     QCOMPARE(m_view->newCaseButton()->text(), QStringLiteral("新建案件"));
     QCOMPARE(m_view->newCaseButton()->accessibleDescription(), QStringLiteral("进入案件管理并创建企业案件"));
     // The page starts no load of its own.
-    QCOMPARE(m_service->requestCount(), std::size_t(0));
+    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
     QCOMPARE(runningTaskCount(), std::size_t(0));
     saveScreenshot(m_view.get(), QStringLiteral("dashboard-before-refresh"));
 }
@@ -274,8 +236,8 @@ void EnterpriseDashboardViewTest::actionsOnlySelectASection()
     showView(1100, 900);
     restore();
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
-    const std::size_t requestsBefore = m_service->requestCount();
-    const auto versionBefore = m_workspace->snapshot().version;
+    const std::size_t requestsBefore = m_store->service().requestCount();
+    const auto versionBefore = m_store->workspace()->snapshot().version;
 
     QTest::mouseClick(m_view->newCaseButton(), Qt::LeftButton);
     QTest::mouseClick(m_view->findChild<EnterpriseMetricCard *>(QStringLiteral("tile.evidences")),
@@ -291,8 +253,8 @@ void EnterpriseDashboardViewTest::actionsOnlySelectASection()
                                              EnterpriseSection::Employees, EnterpriseSection::GlobalLegal,
                                              EnterpriseSection::LegalIDE}));
     QApplication::processEvents();
-    QCOMPARE(m_service->requestCount(), requestsBefore);
-    QCOMPARE(m_workspace->snapshot().version, versionBefore);
+    QCOMPARE(m_store->service().requestCount(), requestsBefore);
+    QCOMPARE(m_store->workspace()->snapshot().version, versionBefore);
     QCOMPARE(runningTaskCount(), std::size_t(0));
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
@@ -300,7 +262,8 @@ void EnterpriseDashboardViewTest::actionsOnlySelectASection()
 void EnterpriseDashboardViewTest::contentFadesInUnlessMotionIsReduced()
 {
     EnterpriseAccessibility::instance().setReduceMotion(false);
-    m_view = std::make_unique<EnterpriseDashboardView>(m_model.get(), [](EnterpriseSection) {});
+    m_view = std::make_unique<EnterpriseDashboardView>(m_store->model(),
+                                                       EnterpriseDashboardActions{[](EnterpriseSection) {}});
     QVERIFY(!m_view->hasAppeared());
     QCOMPARE(m_view->contentOpacity(), 0.0);
     QCOMPARE(m_view->contentRise(), 10.0);
@@ -310,7 +273,8 @@ void EnterpriseDashboardViewTest::contentFadesInUnlessMotionIsReduced()
     QTRY_VERIFY(m_view->contentOpacity() == 1.0 && m_view->contentRise() == 0.0);
 
     EnterpriseAccessibility::instance().setReduceMotion(true);
-    m_view = std::make_unique<EnterpriseDashboardView>(m_model.get(), [](EnterpriseSection) {});
+    m_view = std::make_unique<EnterpriseDashboardView>(m_store->model(),
+                                                       EnterpriseDashboardActions{[](EnterpriseSection) {}});
     QCOMPARE(m_view->contentRise(), 0.0);
     m_view->resize(900, 700);
     m_view->show();

@@ -110,13 +110,15 @@ void EnterpriseKitTest::syncStatusTakesTheFirstRuleThatHolds()
     const auto unhealthy = health("degraded", std::nullopt);
 
     QCOMPARE(EnterpriseSyncStatus::presentation(true, now, failure, unhealthy),
-             (Presentation{"正在同步真实数据", "arrow.triangle.2.circlepath", Tint::Accent}));
-    QCOMPARE(EnterpriseSyncStatus::presentation(false, now, failure, health("ready", std::nullopt)),
-             (Presentation{"服务健康检查未通过", "exclamationmark.triangle.fill", Tint::Warning}));
-    QCOMPARE(EnterpriseSyncStatus::presentation(false, now, failure, health(" Healthy ", std::nullopt)),
-             (Presentation{"部分数据同步异常", "exclamationmark.triangle.fill", Tint::Warning}));
+             (Presentation{QStringLiteral("正在同步真实数据"), "arrow.triangle.2.circlepath", Tint::Accent}));
+    QCOMPARE(
+        EnterpriseSyncStatus::presentation(false, now, failure, health("ready", std::nullopt)),
+        (Presentation{QStringLiteral("服务健康检查未通过"), "exclamationmark.triangle.fill", Tint::Warning}));
+    QCOMPARE(
+        EnterpriseSyncStatus::presentation(false, now, failure, health(" Healthy ", std::nullopt)),
+        (Presentation{QStringLiteral("部分数据同步异常"), "exclamationmark.triangle.fill", Tint::Warning}));
     QCOMPARE(EnterpriseSyncStatus::presentation(false, std::nullopt, std::string(), std::nullopt),
-             (Presentation{"等待服务检测", "clock", Tint::Secondary}));
+             (Presentation{QStringLiteral("等待服务检测"), "clock", Tint::Secondary}));
 
     const Presentation reachable =
         EnterpriseSyncStatus::presentation(false, now, std::string(), health("ready", kReadyChecks));

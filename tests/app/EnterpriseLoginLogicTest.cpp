@@ -7,18 +7,20 @@
 namespace calderwick {
 namespace {
 
+using State = brannoway::EnterpriseAuthenticationState;
+
 TEST(EnterpriseLoginLogic, EachStateHasItsStepAndOnlyEarlyStatesOfferRegistration)
 {
-    const std::vector<std::tuple<AuthenticationState, LoginStep, bool>> table{
-        {AuthenticationState::Unknown, LoginStep::SignInForm, true},
-        {AuthenticationState::Restoring, LoginStep::SignInForm, true},
-        {AuthenticationState::Anonymous, LoginStep::SignInForm, true},
-        {AuthenticationState::Authenticating, LoginStep::SignInForm, true},
-        {AuthenticationState::MFAEnrollmentRequired, LoginStep::EnrollmentRequired, false},
-        {AuthenticationState::MFAEnrollmentConfirm, LoginStep::EnrollmentConfirm, false},
-        {AuthenticationState::MFARequired, LoginStep::MFARequired, false},
-        {AuthenticationState::RecoveryCodesOnce, LoginStep::RecoveryCodes, false},
-        {AuthenticationState::Authenticated, LoginStep::Entering, false},
+    const std::vector<std::tuple<State, LoginStep, bool>> table{
+        {State::Unknown, LoginStep::SignInForm, true},
+        {State::Restoring, LoginStep::SignInForm, true},
+        {State::Anonymous, LoginStep::SignInForm, true},
+        {State::Authenticating, LoginStep::SignInForm, true},
+        {State::MFAEnrollmentRequired, LoginStep::EnrollmentRequired, false},
+        {State::MFAEnrollmentConfirm, LoginStep::EnrollmentConfirm, false},
+        {State::MFARequired, LoginStep::MFARequired, false},
+        {State::RecoveryCodesOnce, LoginStep::RecoveryCodes, false},
+        {State::Authenticated, LoginStep::Entering, false},
     };
     for (const auto &[state, step, registration] : table) {
         EXPECT_EQ(loginStep(state), step) << static_cast<int>(state);

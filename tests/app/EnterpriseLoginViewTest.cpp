@@ -1,12 +1,13 @@
 #include "Calderwick/login/EnterpriseLoginView.h"
-#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/session/EnterpriseSessionOperations.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/login/EnterpriseRegistrationView.h"
 #include "Calderwick/login/LoginCardParts.h"
-#include "FakeSignInActions.h"
 #include "ScreenTestSupport.h"
+#include "tests/support/StandInStore.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -15,24 +16,55 @@
 #include <QPushButton>
 #include <QTest>
 
-Q_DECLARE_METATYPE(calderwick::AuthenticationState)
+#include <thread>
+
+using AuthenticationState = brannoway::EnterpriseAuthenticationState;
+Q_DECLARE_METATYPE(AuthenticationState)
 
 using namespace calderwick;
 using namespace calderwick::testing;
+namespace stand_in = brannoway::testing;
+using stand_in::ScriptedResponse;
 
 namespace {
 
 const std::vector<std::string> kRecoveryCodes{"rc-aaaa-1111", "rc-bbbb-2222", "rc-cccc-3333", "rc-dddd-4444",
                                               "rc-eeee-5555"};
+const std::string kProvisioningURI =
+    "otpauth://totp/Quorvane:admin?secret=JBSWY3DPEHPK3PXP&issuer=Quorvane&period=30";
+const std::string kLoginPath = stand_in::kSessionPath + "login";
+const std::string kVerifyPath = stand_in::kSessionPath + "mfa/verify";
+const std::string kEnrollStartPath = stand_in::kSessionPath + "mfa/enroll/start";
+const std::string kEnrollConfirmPath = stand_in::kSessionPath + "mfa/enroll/confirm";
+const std::string kFirstJTI = "session-0123456789abcdef";
+const std::string kSecondJTI = "session-fedcba9876543210";
 
-brannoway::EnterpriseAPIClient unusedClient()
+/// A refusal of the service with its own message.
+ScriptedResponse refusal(int status, const std::string &message)
 {
-    // The sign-in screen only hands the client to the registration sheet.
-    return brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration("http://127.0.0.1:9/api/v1"));
+    return ScriptedResponse::json({{"detail", message}}, status);
+}
+
+std::string field(const stand_in::RecordedRequest &request, const char *key)
+{
+    return request.json().at(key).get<std::string>();
+}
+
+/// The last request the service received on `path`.
+stand_in::RecordedRequest lastRequestTo(const stand_in::StandInService &service, const std::string &path)
+{
+    const std::vector<stand_in::RecordedRequest> requests = service.requests();
+    for (auto request = requests.rbegin(); request != requests.rend(); ++request) {
+        if (request->path == path)
+            return *request;
+    }
+    return {};
 }
 
 } // namespace
 
+/// The sign-in screen on the real store and the stand-in service, built with the sign-in
+/// actions the root view wires.
 class EnterpriseLoginViewTest : public QObject
 {
     Q_OBJECT
@@ -54,7 +86,16 @@ private slots:
     void registrationSheetOpensEmptyEachTime();
 
 private:
-    void startIn(AuthenticationState state);
+    /// Shows the screen on a store that tried to restore and found no kept session.
+    void startSignedOut();
+    /// Shows the screen on a store whose password step asked for a one-time code.
+    void startAtTheCode();
+    void show();
+    void runOnWorker(const std::function<void(brannoway::EnterpriseWorkspace &)> &operation);
+    [[nodiscard]] std::size_t requests(const std::string &path) const
+    {
+        return m_store->service().requestCount("POST", path);
+    }
     QLineEdit *field(const char *name) const { return m_view->findChild<QLineEdit *>(QLatin1String(name)); }
     QPushButton *stepButton() const { return m_view->findChild<QPushButton *>(QStringLiteral("stepButton")); }
     SymbolLine *errorLine() const { return m_view->findChild<SymbolLine *>(QStringLiteral("errorLine")); }
@@ -63,32 +104,56 @@ private:
         return m_view->findChild<QWidget *>(QStringLiteral("registrationRow"));
     }
 
-    std::unique_ptr<SignInModel> m_model;
-    std::shared_ptr<FakeSignInActions> m_actions;
+    std::unique_ptr<StandInStore> m_store;
     std::unique_ptr<EnterpriseLoginView> m_view;
 };
 
 void EnterpriseLoginViewTest::init()
 {
-    m_model = std::make_unique<SignInModel>();
-    m_actions = std::make_shared<FakeSignInActions>(m_model.get(), unusedClient());
+    m_store = std::make_unique<StandInStore>();
 }
 
 void EnterpriseLoginViewTest::cleanup()
 {
-    m_actions->release();
     m_view.reset();
-    stopAllTasksAndWait();
-    m_actions.reset();
-    m_model.reset();
+    m_store.reset();
 }
 
-void EnterpriseLoginViewTest::startIn(AuthenticationState state)
+void EnterpriseLoginViewTest::runOnWorker(
+    const std::function<void(brannoway::EnterpriseWorkspace &)> &operation)
 {
-    m_model->setState(stateOf(state));
-    m_view = std::make_unique<EnterpriseLoginView>(SignInWorkspace{m_actions, m_model.get()});
+    // Store operations block: off the GUI thread, as the screens run them.
+    std::thread worker([&operation, workspace = m_store->workspace()] { operation(*workspace); });
+    worker.join();
+    QVERIFY(m_store->modelCaughtUp());
+}
+
+void EnterpriseLoginViewTest::show()
+{
+    m_view = std::make_unique<EnterpriseLoginView>(m_store->model(),
+                                                   enterpriseSignInActions(m_store->workspace()));
     m_view->resize(1180, 760);
     QVERIFY(showActive(m_view.get()));
+}
+
+void EnterpriseLoginViewTest::startSignedOut()
+{
+    runOnWorker(
+        [](brannoway::EnterpriseWorkspace &workspace) { brannoway::session::restoreSession(workspace); });
+    show();
+}
+
+void EnterpriseLoginViewTest::startAtTheCode()
+{
+    m_store->service().on("POST", kLoginPath,
+                          ScriptedResponse::json(stand_in::sessionOutcome(
+                              "mfa_required", kFirstJTI, {{"challenge", "challenge-0123456789"}})));
+    runOnWorker([](brannoway::EnterpriseWorkspace &workspace) {
+        brannoway::session::signIn(workspace, "测试企业", "admin", "secret");
+    });
+    QCOMPARE(m_store->model()->slice<brannoway::EnterpriseSessionSlice>().authenticationState,
+             AuthenticationState::MFARequired);
+    show();
 }
 
 void EnterpriseLoginViewTest::signInButtonFollowsTheFields_data()
@@ -97,23 +162,18 @@ void EnterpriseLoginViewTest::signInButtonFollowsTheFields_data()
     QTest::addColumn<QString>("username");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("all filled") << "Acme"
-                                << "admin"
-                                << "secret" << true;
-    QTest::newRow("blank company") << "   "
-                                   << "admin"
-                                   << "secret" << false;
-    QTest::newRow("empty account") << "Acme"
-                                   << ""
-                                   << "secret" << false;
+    QTest::newRow("all filled") << QStringLiteral("Acme") << QStringLiteral("admin")
+                                << QStringLiteral("secret") << true;
+    QTest::newRow("blank company") << QStringLiteral("   ") << QStringLiteral("admin")
+                                   << QStringLiteral("secret") << false;
+    QTest::newRow("empty account") << QStringLiteral("Acme") << QStringLiteral("") << QStringLiteral("secret")
+                                   << false;
     QTest::newRow("account of ideographic spaces")
-        << "Acme" << QStringLiteral("\u3000\u3000") << "secret" << false;
-    QTest::newRow("no password") << "Acme"
-                                 << "admin"
-                                 << "" << false;
-    QTest::newRow("password of spaces") << "Acme"
-                                        << "admin"
-                                        << "   " << true;
+        << QStringLiteral("Acme") << QStringLiteral("\u3000\u3000") << QStringLiteral("secret") << false;
+    QTest::newRow("no password") << QStringLiteral("Acme") << QStringLiteral("admin") << QStringLiteral("")
+                                 << false;
+    QTest::newRow("password of spaces")
+        << QStringLiteral("Acme") << QStringLiteral("admin") << QStringLiteral("   ") << true;
 }
 
 void EnterpriseLoginViewTest::signInButtonFollowsTheFields()
@@ -122,7 +182,7 @@ void EnterpriseLoginViewTest::signInButtonFollowsTheFields()
     QFETCH(QString, username);
     QFETCH(QString, password);
     QFETCH(bool, enabled);
-    startIn(AuthenticationState::Anonymous);
+    startSignedOut();
     QVERIFY(!stepButton()->isEnabled());
     typeText(field("companyName"), companyName);
     typeText(field("username"), username);
@@ -133,10 +193,8 @@ void EnterpriseLoginViewTest::signInButtonFollowsTheFields()
 
 void EnterpriseLoginViewTest::sendsTrimmedNamesAndShowsAFailure()
 {
-    m_actions->script("signIn", [](const FakeSignInActions::Call &) {
-        throw brannoway::EnterpriseAPIError::server(401, "企业账号或密码错误");
-    });
-    startIn(AuthenticationState::Anonymous);
+    m_store->service().on("POST", kLoginPath, refusal(400, "企业账号或密码错误"));
+    startSignedOut();
     saveScreenshot(m_view.get(), QStringLiteral("login-sign-in-form"));
     typeText(field("companyName"), QStringLiteral("  Acme 集团 "));
     typeText(field("username"), QStringLiteral("\u3000admin "));
@@ -144,9 +202,11 @@ void EnterpriseLoginViewTest::sendsTrimmedNamesAndShowsAFailure()
     QTest::mouseClick(stepButton(), Qt::LeftButton);
 
     QTRY_VERIFY(!m_view->isWorking());
-    const auto calls = m_actions->calls();
-    QCOMPARE(calls.size(), std::size_t(1));
-    QCOMPARE(calls[0].arguments, (std::vector<std::string>{"Acme 集团", "admin", " pass word "}));
+    QCOMPARE(requests(kLoginPath), std::size_t(1));
+    const stand_in::RecordedRequest sent = m_store->service().lastRequest();
+    QCOMPARE(::field(sent, "company_name"), std::string("Acme 集团"));
+    QCOMPARE(::field(sent, "username"), std::string("admin"));
+    QCOMPARE(::field(sent, "password"), std::string(" pass word "));
     QCOMPARE(field("companyName")->text(), QStringLiteral("  Acme 集团 "));
     QCOMPARE(field("username")->text(), QStringLiteral("\u3000admin "));
     QCOMPARE(field("password")->text(), QString());
@@ -164,7 +224,7 @@ void EnterpriseLoginViewTest::sendsTrimmedNamesAndShowsAFailure()
 
 void EnterpriseLoginViewTest::returnMovesThroughTheFields()
 {
-    startIn(AuthenticationState::Anonymous);
+    startSignedOut();
     QTRY_VERIFY(field("companyName")->hasFocus());
     typeText(field("companyName"), QStringLiteral("Acme"));
     QTest::keyClick(field("companyName"), Qt::Key_Return);
@@ -177,13 +237,14 @@ void EnterpriseLoginViewTest::returnMovesThroughTheFields()
 
     field("username")->setText(QStringLiteral("admin"));
     QTest::keyClick(field("password"), Qt::Key_Return);
-    QTRY_COMPARE(m_actions->callCount("signIn"), std::size_t(1));
+    QTRY_COMPARE(requests(kLoginPath), std::size_t(1));
 }
 
 void EnterpriseLoginViewTest::showsProgressWhileAStepRuns()
 {
-    m_actions->hold();
-    startIn(AuthenticationState::Anonymous);
+    stand_in::HeldAnswer login(refusal(400, "企业账号或密码错误"));
+    m_store->service().on("POST", kLoginPath, login.handler());
+    startSignedOut();
     typeText(field("companyName"), QStringLiteral("Acme"));
     typeText(field("username"), QStringLiteral("admin"));
     typeText(field("password"), QStringLiteral("secret"));
@@ -199,34 +260,26 @@ void EnterpriseLoginViewTest::showsProgressWhileAStepRuns()
     QTest::keyClick(field("password"), Qt::Key_Return);
     saveScreenshot(m_view.get(), QStringLiteral("login-signing-in"));
 
-    m_actions->release();
+    login.release();
     QTRY_VERIFY(!m_view->isWorking());
-    QCOMPARE(m_actions->callCount("signIn"), std::size_t(1));
+    QCOMPARE(requests(kLoginPath), std::size_t(1));
     QCOMPARE(stepButton()->text(), QStringLiteral("验证密码"));
     QVERIFY(!EnterprisePrimaryActionStyle::of(stepButton())->isWorking());
 }
 
 void EnterpriseLoginViewTest::walksEveryStepOfAFirstSignIn()
 {
-    FakeSignInActions &actions = *m_actions;
-    actions.script("signIn", [&actions](const auto &) {
-        actions.publish(stateOf(AuthenticationState::MFAEnrollmentRequired));
-    });
-    actions.script("startMFAEnrollment", [&actions](const auto &) {
-        SignInState state = stateOf(AuthenticationState::MFAEnrollmentConfirm);
-        state.mfaProvisioningURI =
-            "otpauth://totp/Quorvane:admin?secret=JBSWY3DPEHPK3PXP&issuer=Quorvane&period=30";
-        actions.publish(state);
-    });
-    actions.script("confirmMFAEnrollment", [&actions](const auto &) {
-        SignInState state = stateOf(AuthenticationState::RecoveryCodesOnce);
-        state.recoveryCodes = kRecoveryCodes;
-        actions.publish(state);
-    });
-    actions.script("acknowledgeRecoveryCodes", [&actions](const auto &) {
-        actions.publish(stateOf(AuthenticationState::Authenticated));
-    });
-    startIn(AuthenticationState::Anonymous);
+    stand_in::StandInService &service = m_store->service();
+    service.on("POST", kLoginPath,
+               ScriptedResponse::json(stand_in::sessionOutcome("mfa_enrollment_required", kFirstJTI)));
+    service.on("POST", kEnrollStartPath,
+               ScriptedResponse::json(
+                   {{"challenge", "challenge-0123456789"}, {"provisioning_uri", kProvisioningURI}}));
+    service.on("POST", kEnrollConfirmPath,
+               ScriptedResponse::json(stand_in::sessionOutcome("authenticated", kSecondJTI,
+                                                               {{"recovery_codes", kRecoveryCodes}})));
+    m_store->scriptReload();
+    startSignedOut();
 
     typeText(field("companyName"), QStringLiteral("Acme"));
     typeText(field("username"), QStringLiteral("admin"));
@@ -244,9 +297,7 @@ void EnterpriseLoginViewTest::walksEveryStepOfAFirstSignIn()
     QTRY_VERIFY(!m_view->isWorking());
     auto *uri = m_view->findChild<ProvisioningURIBox *>(QStringLiteral("provisioningURI"));
     QVERIFY(uri->isVisible());
-    QCOMPARE(
-        uri->uri(),
-        QStringLiteral("otpauth://totp/Quorvane:admin?secret=JBSWY3DPEHPK3PXP&issuer=Quorvane&period=30"));
+    QCOMPARE(uri->uri(), QString::fromStdString(kProvisioningURI));
     QCOMPARE(stepButton()->text(), QStringLiteral("确认并生成恢复码"));
     typeText(field("mfaCode"), QStringLiteral("12 45"));
     QVERIFY2(!stepButton()->isEnabled(), "five characters are too few");
@@ -254,10 +305,13 @@ void EnterpriseLoginViewTest::walksEveryStepOfAFirstSignIn()
     QVERIFY2(stepButton()->isEnabled(), "six characters of any kind");
     saveScreenshot(m_view.get(), QStringLiteral("login-mfa-enrollment-confirm"));
 
+    // The store takes digits only; the screen leaves that check to it.
+    field("mfaCode")->clear();
+    typeText(field("mfaCode"), QStringLiteral("654321"));
     QTest::mouseClick(stepButton(), Qt::LeftButton);
     QTRY_COMPARE(m_view->step(), LoginStep::RecoveryCodes);
     QTRY_VERIFY(!m_view->isWorking());
-    QCOMPARE(actions.calls().back().arguments, std::vector<std::string>{"12 45x"});
+    QCOMPARE(::field(lastRequestTo(service, kEnrollConfirmPath), "code"), std::string("654321"));
     QCOMPARE(field("mfaCode")->text(), QString());
     auto *grid = m_view->findChild<RecoveryCodeGrid *>(QStringLiteral("recoveryCodes"));
     const std::vector<QLabel *> cells = grid->codeLabels();
@@ -284,21 +338,17 @@ void EnterpriseLoginViewTest::walksEveryStepOfAFirstSignIn()
 
 void EnterpriseLoginViewTest::failedCodeKeepsItsMessageWhenTheWorkspaceSignsOut()
 {
-    FakeSignInActions &actions = *m_actions;
-    actions.script("verifyMFA", [&actions](const auto &) {
-        // The workspace signs out on an unauthenticated answer, then passes the failure on.
-        actions.publish(stateOf(AuthenticationState::Anonymous));
-        throw brannoway::EnterpriseAPIError::unauthenticated();
-    });
-    startIn(AuthenticationState::MFARequired);
+    // The workspace signs out on an unauthenticated answer, then passes the failure on.
+    m_store->service().on("POST", kVerifyPath, refusal(401, "expired"));
+    startAtTheCode();
     QCOMPARE(stepButton()->text(), QStringLiteral("验证并进入工作台"));
-    typeText(field("mfaCode"), QStringLiteral("123456789"));
+    typeText(field("mfaCode"), QStringLiteral("12345678"));
     QVERIFY(stepButton()->isEnabled());
     saveScreenshot(m_view.get(), QStringLiteral("login-mfa-required"));
 
     QTest::mouseClick(stepButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_view->isWorking());
-    QCOMPARE(actions.calls().back().arguments, std::vector<std::string>{"123456789"});
+    QCOMPARE(::field(lastRequestTo(m_store->service(), kVerifyPath), "code"), std::string("12345678"));
     QCOMPARE(m_view->step(), LoginStep::SignInForm);
     QCOMPARE(field("mfaCode")->text(), QString());
     QVERIFY(errorLine()->isVisible());
@@ -308,10 +358,8 @@ void EnterpriseLoginViewTest::failedCodeKeepsItsMessageWhenTheWorkspaceSignsOut(
 
 void EnterpriseLoginViewTest::failedCodeTakesTheFocusForTheNextTry()
 {
-    m_actions->script("verifyMFA", [](const FakeSignInActions::Call &) {
-        throw brannoway::EnterpriseAPIError::server(400, "动态验证码错误");
-    });
-    startIn(AuthenticationState::MFARequired);
+    m_store->service().on("POST", kVerifyPath, refusal(400, "动态验证码错误"));
+    startAtTheCode();
     typeText(field("mfaCode"), QStringLiteral("654321"));
     QTest::mouseClick(stepButton(), Qt::LeftButton);
 
@@ -344,14 +392,16 @@ void EnterpriseLoginViewTest::registrationRowOnlyBeforeAPasswordIsAccepted()
 {
     QFETCH(AuthenticationState, state);
     QFETCH(bool, shown);
-    startIn(AuthenticationState::Anonymous);
-    m_model->setState(stateOf(state));
+    startSignedOut();
+    m_store->publish<brannoway::EnterpriseSessionSlice>(
+        [state](brannoway::EnterpriseSessionSlice &session) { session.authenticationState = state; });
+    QVERIFY(m_store->modelCaughtUp());
     QCOMPARE(registrationRow()->isVisible(), shown);
 }
 
 void EnterpriseLoginViewTest::registrationSheetOpensEmptyEachTime()
 {
-    startIn(AuthenticationState::Anonymous);
+    startSignedOut();
     typeText(field("companyName"), QStringLiteral("Acme"));
     typeText(field("username"), QStringLiteral("admin"));
     auto *registerButton = m_view->findChild<QPushButton *>(QStringLiteral("registerButton"));

@@ -1,7 +1,7 @@
 #include "Calderwick/login/EnterpriseRegistrationView.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "ScreenTestSupport.h"
-#include "tests/support/StandInService.h"
+#include "tests/support/StandInStore.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,7 +16,6 @@
 using namespace calderwick;
 using namespace calderwick::testing;
 using brannoway::testing::ScriptedResponse;
-using brannoway::testing::StandInService;
 
 namespace {
 
@@ -47,15 +46,15 @@ private:
     QLabel *message() const { return m_view->findChild<QLabel *>(QStringLiteral("message")); }
     void fillRequired();
 
-    std::unique_ptr<StandInService> m_service;
+    std::unique_ptr<StandInStore> m_store;
     std::unique_ptr<EnterpriseRegistrationView> m_view;
 };
 
 void EnterpriseRegistrationViewTest::init()
 {
-    m_service = std::make_unique<StandInService>();
-    brannoway::EnterpriseAPIClient client{brannoway::EnterpriseAPIConfiguration(m_service->baseURL())};
-    m_view = std::make_unique<EnterpriseRegistrationView>(client);
+    m_store = std::make_unique<StandInStore>();
+    m_view = std::make_unique<EnterpriseRegistrationView>(
+        enterpriseSignInActions(m_store->workspace()).registerEnterprise);
     m_view->setAttribute(Qt::WA_DeleteOnClose, false);
     QVERIFY(showActive(m_view.get()));
 }
@@ -63,8 +62,7 @@ void EnterpriseRegistrationViewTest::init()
 void EnterpriseRegistrationViewTest::cleanup()
 {
     m_view.reset();
-    stopAllTasksAndWait();
-    m_service.reset();
+    m_store.reset();
 }
 
 void EnterpriseRegistrationViewTest::fillRequired()
@@ -92,7 +90,7 @@ void EnterpriseRegistrationViewTest::submitFollowsTheRequiredFields()
     QTest::keyClick(field("companyName"), Qt::Key_Enter);
     QVERIFY2(!m_view->isWorking(), "Return in a field submits nothing");
     QVERIFY(m_view->isVisible());
-    QCOMPARE(m_service->requestCount(), std::size_t(0));
+    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
 }
 
 void EnterpriseRegistrationViewTest::disabledSubmitLooksDisabled()
@@ -161,7 +159,7 @@ void EnterpriseRegistrationViewTest::sectionsFillTheSheetDownToTheFooter()
 
 void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm()
 {
-    m_service->on("POST", kRegisterPath, ScriptedResponse::json(kCreatedProfile, 201));
+    m_store->service().on("POST", kRegisterPath, ScriptedResponse::json(kCreatedProfile, 201));
     fillRequired();
     typeText(field("industry"), QStringLiteral("制造业"));
     const brannoway::EnterpriseRegistration typed = m_view->form();
@@ -176,7 +174,7 @@ void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm(
     QCOMPARE(m_view->form(), typed);
     QCOMPARE(field("confirmation")->text(), QStringLiteral("Secret12"));
     QVERIFY(submit()->isEnabled());
-    const nlohmann::json sent = m_service->lastRequest().json();
+    const nlohmann::json sent = m_store->service().lastRequest().json();
     QCOMPARE(sent.size(), std::size_t(12));
     QCOMPARE(sent.at("industry").get<std::string>(), std::string("制造业"));
     QCOMPARE(sent.at("company_short_name").get<std::string>(), std::string());
@@ -184,15 +182,15 @@ void EnterpriseRegistrationViewTest::acceptedRegistrationIsGreenAndKeepsTheForm(
     saveScreenshot(m_view.get(), QStringLiteral("registration-accepted"));
 
     QTest::mouseClick(submit(), Qt::LeftButton);
-    QTRY_COMPARE(m_service->requestCount("POST", kRegisterPath), std::size_t(2));
+    QTRY_COMPARE(m_store->service().requestCount("POST", kRegisterPath), std::size_t(2));
     QTRY_VERIFY(!m_view->isWorking());
 }
 
 void EnterpriseRegistrationViewTest::refusedRegistrationIsRedAndKeepsTheForm()
 {
     // A refusal whose text happens to contain "成功" is still a refusal.
-    m_service->on("POST", kRegisterPath,
-                  ScriptedResponse::json({{"detail", "注册未成功：该邮箱已被使用"}}, 409));
+    m_store->service().on("POST", kRegisterPath,
+                          ScriptedResponse::json({{"detail", "注册未成功：该邮箱已被使用"}}, 409));
     fillRequired();
     const brannoway::EnterpriseRegistration typed = m_view->form();
     QTest::mouseClick(submit(), Qt::LeftButton);
@@ -205,7 +203,8 @@ void EnterpriseRegistrationViewTest::refusedRegistrationIsRedAndKeepsTheForm()
     QCOMPARE(m_view->form(), typed);
     saveScreenshot(m_view.get(), QStringLiteral("registration-refused"));
 
-    m_service->on("POST", kRegisterPath, ScriptedResponse::text("<html>busy</html>", 200, "text/html"));
+    m_store->service().on("POST", kRegisterPath,
+                          ScriptedResponse::text("<html>busy</html>", 200, "text/html"));
     QTest::mouseClick(submit(), Qt::LeftButton);
     QTRY_VERIFY(!m_view->isWorking());
     QCOMPARE(message()->text(), QStringLiteral("服务端返回了无法识别的数据。"));

@@ -1,13 +1,10 @@
 #include "Calderwick/kit/EnterpriseResultView.h"
-#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSectionActions.h"
 #include "ScreenTestSupport.h"
-#include "tests/support/InMemorySessionPersistence.h"
-#include "tests/support/StandInService.h"
+#include "tests/support/StandInStore.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +17,11 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace calderwick;
 using namespace calderwick::testing;
@@ -141,8 +143,8 @@ void EnterpriseResultViewTest::closeEndsTheSheet()
     QCOMPARE(finished.count(), 1);
 }
 
-/// The legal IDE entry against the real workspace store: it hands its texts over and does
-/// nothing else.
+/// The legal IDE entry against the real workspace store, wired as the sections wire it: it
+/// hands its texts over off the GUI thread and does nothing else.
 class EnterpriseLegalIDEEntryTest : public QObject
 {
     Q_OBJECT
@@ -154,36 +156,37 @@ private slots:
     void anAcceptedEntityPublishesANormalisedIntent();
     void refusedTextsChangeNothing_data();
     void refusedTextsChangeNothing();
+    void aClickNeverWaitsForTheStore();
 
 private:
-    std::unique_ptr<brannoway::testing::StandInService> m_service;
-    std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
-    std::unique_ptr<SignInModel> m_signIn;
-    std::unique_ptr<WorkspaceModel> m_model;
+    [[nodiscard]] EnterpriseLegalIDEOpening opening() const
+    {
+        return enterpriseLegalIDEOpening(m_store->workspace());
+    }
+    [[nodiscard]] std::optional<brannoway::EnterpriseLegalIDEIntent> storedIntent() const
+    {
+        return m_store->workspace()
+            ->snapshot()
+            .state.get<brannoway::EnterpriseLegalIDESlice>()
+            .legalIDEIntent;
+    }
+
+    std::unique_ptr<StandInStore> m_store;
 };
 
 void EnterpriseLegalIDEEntryTest::init()
 {
-    m_service = std::make_unique<brannoway::testing::StandInService>();
-    m_workspace = makeStandInWorkspace(m_service->baseURL(),
-                                       std::make_shared<brannoway::testing::InMemorySessionPersistence>());
-    m_signIn = std::make_unique<SignInModel>();
-    m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
+    m_store = std::make_unique<StandInStore>();
 }
 
 void EnterpriseLegalIDEEntryTest::cleanup()
 {
-    stopAllTasksAndWait();
-    m_workspace->shutdown();
-    m_model.reset();
-    m_signIn.reset();
-    m_workspace.reset();
-    m_service.reset();
+    m_store.reset();
 }
 
 void EnterpriseLegalIDEEntryTest::anAcceptedEntityPublishesANormalisedIntent()
 {
-    EnterpriseLegalIDECapabilityEntry entry(m_model.get(), QStringLiteral("  EVIDENCE "),
+    EnterpriseLegalIDECapabilityEntry entry(opening(), QStringLiteral("  EVIDENCE "),
                                             QStringLiteral(" ev_0123456789 "));
     QCOMPARE(entry.text(), QStringLiteral("司法答疑 IDE"));
     QVERIFY(entry.isFlat());
@@ -194,25 +197,19 @@ void EnterpriseLegalIDEEntryTest::anAcceptedEntityPublishesANormalisedIntent()
     saveScreenshot(&entry, QStringLiteral("legal-ide-entry"));
 
     QTest::mouseClick(&entry, Qt::LeftButton);
-    // Published at once, in the click.
-    const std::optional<brannoway::EnterpriseLegalIDEIntent> first =
-        m_workspace->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent;
-    QVERIFY(first.has_value());
+    QTRY_VERIFY(storedIntent().has_value());
+    const std::optional<brannoway::EnterpriseLegalIDEIntent> first = storedIntent();
     QCOMPARE(first->contextKind, std::string("evidence"));
     QCOMPARE(first->entityID, std::string("ev_0123456789"));
-    QTRY_VERIFY(m_model->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent == first);
+    QTRY_VERIFY(m_store->model()->slice<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent == first);
 
     // A second choice of the same entity is a new request.
     QTest::mouseClick(&entry, Qt::LeftButton);
-    const std::optional<brannoway::EnterpriseLegalIDEIntent> second =
-        m_workspace->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent;
-    QVERIFY(second.has_value());
-    QVERIFY(second->id != first->id);
-    QCOMPARE(second->entityID, first->entityID);
+    QTRY_VERIFY(storedIntent()->id != first->id);
+    QCOMPARE(storedIntent()->entityID, first->entityID);
 
-    QApplication::processEvents();
-    QCOMPARE(m_service->requestCount(), std::size_t(0));
-    QCOMPARE(runningTaskCount(), std::size_t(0));
+    QTRY_COMPARE(runningTaskCount(), std::size_t(0));
+    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
 }
 
 void EnterpriseLegalIDEEntryTest::refusedTextsChangeNothing_data()
@@ -231,23 +228,46 @@ void EnterpriseLegalIDEEntryTest::refusedTextsChangeNothing()
 {
     QFETCH(QString, kind);
     QFETCH(QString, entityID);
-    EnterpriseLegalIDECapabilityEntry entry(m_model.get(), kind, entityID);
+    EnterpriseLegalIDECapabilityEntry entry(opening(), kind, entityID);
     QVERIFY(showActive(&entry));
-    const std::uint64_t before = m_workspace->snapshot().version;
+    const std::uint64_t before = m_store->workspace()->snapshot().version;
     QTest::mouseClick(&entry, Qt::LeftButton);
-    QCOMPARE(m_workspace->snapshot().version, before);
-    QVERIFY(
-        !m_workspace->snapshot().state.get<brannoway::EnterpriseLegalIDESlice>().legalIDEIntent.has_value());
-    QCOMPARE(m_service->requestCount(), std::size_t(0));
+    QTRY_COMPARE(runningTaskCount(), std::size_t(0));
+    QCOMPARE(m_store->workspace()->snapshot().version, before);
+    QVERIFY(!storedIntent().has_value());
+    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
 
     // The longest identifier accepted is 256 characters.
     if (QString::fromUtf8(QTest::currentDataTag()) == QStringLiteral("257 characters")) {
-        EnterpriseLegalIDECapabilityEntry longest(m_model.get(), kind, QString(256, QLatin1Char('a')));
+        EnterpriseLegalIDECapabilityEntry longest(opening(), kind, QString(256, QLatin1Char('a')));
         longest.click();
-        QVERIFY(m_workspace->snapshot()
-                    .state.get<brannoway::EnterpriseLegalIDESlice>()
-                    .legalIDEIntent.has_value());
+        QTRY_VERIFY(storedIntent().has_value());
     }
+}
+
+void EnterpriseLegalIDEEntryTest::aClickNeverWaitsForTheStore()
+{
+    EnterpriseLegalIDECapabilityEntry entry(opening(), QStringLiteral("evidence"), QStringLiteral("ev_1"));
+    QVERIFY(showActive(&entry));
+    // Another thread holds the store's lock until the click has returned. A click that took
+    // the lock on the GUI thread would wait for it, and the holder gives up after a while.
+    std::promise<void> taken;
+    std::promise<void> release;
+    std::atomic<bool> gaveUp{false};
+    std::thread holder([&, released = release.get_future()] {
+        m_store->workspace()->withState([&](brannoway::EnterpriseWorkspace::Locked &) {
+            taken.set_value();
+            gaveUp = released.wait_for(std::chrono::seconds(5)) == std::future_status::timeout;
+        });
+    });
+    taken.get_future().wait();
+    QTest::mouseClick(&entry, Qt::LeftButton);
+    const bool returnedWhileHeld = !gaveUp;
+    release.set_value();
+    holder.join();
+    QVERIFY2(returnedWhileHeld, "the click waited for the store's lock");
+    QTRY_VERIFY(storedIntent().has_value());
+    QCOMPARE(storedIntent()->entityID, std::string("ev_1"));
 }
 
 CALDERWICK_SCREEN_TEST(EnterpriseResultViewTest)

@@ -1,6 +1,8 @@
 #include "Calderwick/shell/EnterpriseShellView.h"
+#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
+#include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
+#include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
@@ -11,11 +13,10 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseLoginView.h"
-#include "Calderwick/login/WorkspaceSignInActions.h"
 #include "Calderwick/shell/EnterpriseDashboardView.h"
 #include "Calderwick/shell/EnterpriseShellParts.h"
 #include "ScreenTestSupport.h"
-#include "tests/core/workspace/WorkspaceTestSupport.h"
+#include "tests/support/StandInStore.h"
 
 #include <QAction>
 #include <QGraphicsOpacityEffect>
@@ -31,7 +32,6 @@
 using namespace calderwick;
 using namespace calderwick::testing;
 namespace stand_in = brannoway::testing;
-using Access = brannoway::EnterpriseWorkspaceTestAccess;
 using stand_in::ScriptedResponse;
 
 namespace {
@@ -39,19 +39,14 @@ namespace {
 const std::string kHealthPath = "/health/ready";
 const std::string kStatsPath = stand_in::kAPI + "/company/dashboard/stats";
 const std::string kLogoutPath = stand_in::kSessionPath + "logout";
-
-nlohmann::json page()
-{
-    return {{"items", nlohmann::json::array()}, {"total", 0}};
-}
+const std::string kJTI = stand_in::kTestSessionJTI;
+const std::string kSecondJTI = "session-fedcba9876543210";
+const std::string kThirdJTI = "session-aaaabbbbccccdddd";
 
 nlohmann::json profileWithOwnerFlag(std::optional<bool> owner)
 {
-    nlohmann::json profile = stand_in::ownerProfile();
-    profile.erase("is_company_owner");
-    if (owner)
-        profile["is_company_owner"] = *owner;
-    return profile;
+    return stand_in::patched(stand_in::ownerProfile(),
+                             {{"is_company_owner", owner ? nlohmann::json(*owner) : nlohmann::json()}});
 }
 
 QString sectionScreenName(const char *raw)
@@ -86,18 +81,24 @@ private slots:
     void sectionChangesFadeInUnlessMotionIsReduced();
 
 private:
-    /// Answers every load of the dashboard reload, with `overrides` in place of the defaults.
-    void scriptReload(const nlohmann::json &profile,
-                      const std::map<std::string, ScriptedResponse> &overrides = {});
     /// Signs in by restoring a kept session, with the reload answered as scripted.
-    void signIn(const nlohmann::json &profile, const std::map<std::string, ScriptedResponse> &overrides = {});
+    void signIn(const nlohmann::json &profile, const StandInStore::Answers &overrides = {});
     void showShell();
     void showRoot();
     void choose(const char *raw);
 
-    [[nodiscard]] brannoway::PublishedFields state() const
+    [[nodiscard]] const brannoway::EnterpriseDashboardSlice &dashboard() const
     {
-        return brannoway::PublishedFields::of(m_model->snapshot().state);
+        return m_store->model()->slice<brannoway::EnterpriseDashboardSlice>();
+    }
+    [[nodiscard]] const brannoway::EnterpriseLegalIDESlice &legalIDE() const
+    {
+        return m_store->model()->slice<brannoway::EnterpriseLegalIDESlice>();
+    }
+    void publishLastError(std::optional<std::string> lastError)
+    {
+        m_store->publish<brannoway::EnterpriseDashboardSlice>(
+            [&](brannoway::EnterpriseDashboardSlice &slice) { slice.lastError = std::move(lastError); });
     }
     template <typename T> T *child(EnterpriseShellView *shell, const char *name) const
     {
@@ -108,11 +109,7 @@ private:
     [[nodiscard]] QStringList sidebarTitles() const;
     [[nodiscard]] QStringList markedItems() const;
 
-    std::unique_ptr<stand_in::StandInService> m_service;
-    std::shared_ptr<stand_in::RecordingPersistence> m_persistence;
-    std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
-    std::unique_ptr<SignInModel> m_signIn;
-    std::unique_ptr<WorkspaceModel> m_model;
+    std::unique_ptr<StandInStore> m_store;
     std::unique_ptr<EnterpriseShellView> m_shell;
     std::unique_ptr<EnterpriseRootView> m_root;
     bool m_reduceMotion = false;
@@ -121,11 +118,7 @@ private:
 void EnterpriseShellViewTest::init()
 {
     m_reduceMotion = EnterpriseAccessibility::instance().reduceMotion();
-    m_service = std::make_unique<stand_in::StandInService>();
-    m_persistence = std::make_shared<stand_in::RecordingPersistence>();
-    m_workspace = makeStandInWorkspace(m_service->baseURL(), m_persistence);
-    m_signIn = std::make_unique<SignInModel>();
-    m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
+    m_store = std::make_unique<StandInStore>();
 }
 
 void EnterpriseShellViewTest::cleanup()
@@ -133,63 +126,29 @@ void EnterpriseShellViewTest::cleanup()
     QCOMPARE(EnterpriseSymbols::unresolvedNames(), std::vector<std::string>{});
     m_shell.reset();
     m_root.reset();
-    stopAllTasksAndWait();
-    m_workspace->shutdown();
-    m_model.reset();
-    m_signIn.reset();
-    m_workspace.reset();
-    m_service.reset();
+    m_store.reset();
     EnterpriseAccessibility::instance().setReduceMotion(m_reduceMotion);
 }
 
-void EnterpriseShellViewTest::scriptReload(const nlohmann::json &profile,
-                                           const std::map<std::string, ScriptedResponse> &overrides)
+void EnterpriseShellViewTest::signIn(const nlohmann::json &profile, const StandInStore::Answers &overrides)
 {
-    const std::string api = stand_in::kAPI;
-    std::map<std::string, ScriptedResponse> answers = {
-        {kHealthPath, ScriptedResponse::json({{"status", "healthy"}})},
-        {stand_in::kProfilePath, ScriptedResponse::json(profile)},
-        {kStatsPath,
-         ScriptedResponse::json({{"cases", 3}, {"evidences", 4}, {"employees", 1}, {"contracts", 2}})},
-        {api + "/company/cases", ScriptedResponse::json(page())},
-        {api + "/company/evidences", ScriptedResponse::json(page())},
-        {api + "/company/employees", ScriptedResponse::json(page())},
-        {api + "/contracts", ScriptedResponse::json(nlohmann::json::array())},
-        {api + "/contracts/types", ScriptedResponse::json({{"contract_types", {"采购合同"}}})},
-        {api + "/ai/usage-statistics", ScriptedResponse::json({{"total_requests", 7}})},
-        {api + "/ai/routing-mode", ScriptedResponse::json({{"routing_mode", "auto"}})},
-        {api + "/ai/model-source", ScriptedResponse::json({{"model_source", "official"}})},
-    };
-    for (const auto &[path, answer] : overrides)
-        answers.insert_or_assign(path, answer);
-    for (const auto &[path, answer] : answers)
-        m_service->on("GET", path, answer);
-}
-
-void EnterpriseShellViewTest::signIn(const nlohmann::json &profile,
-                                     const std::map<std::string, ScriptedResponse> &overrides)
-{
-    scriptReload(profile, overrides);
-    m_persistence->seed(stand_in::kJTI);
-    brannoway::session::restoreSession(*m_workspace);
-    QVERIFY(m_workspace->snapshot().state.get<brannoway::EnterpriseSessionSlice>().isAuthenticated);
-    QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
+    QVERIFY(m_store->signIn(profile, overrides));
 }
 
 void EnterpriseShellViewTest::showShell()
 {
-    m_shell = std::make_unique<EnterpriseShellView>(m_model.get());
+    m_shell =
+        std::make_unique<EnterpriseShellView>(m_store->model(), enterpriseShellActions(m_store->workspace()));
     m_shell->resize(1180, 760);
     QVERIFY(showActive(m_shell.get()));
 }
 
 void EnterpriseShellViewTest::showRoot()
 {
-    auto actions = std::make_shared<WorkspaceSignInActions>(m_workspace);
-    WorkspaceModel *model = m_model.get();
-    m_root = std::make_unique<EnterpriseRootView>(
-        SignInWorkspace{actions, m_signIn.get()},
-        [model](QWidget *parent) -> QWidget * { return new EnterpriseShellView(model, parent); });
+    WorkspaceModel *model = m_store->model();
+    m_root = std::make_unique<EnterpriseRootView>(model, [model](QWidget *parent) -> QWidget * {
+        return new EnterpriseShellView(model, enterpriseShellActions(model->workspace()), parent);
+    });
     m_root->resize(1180, 760);
     QVERIFY(showActive(m_root.get()));
 }
@@ -271,7 +230,7 @@ void EnterpriseShellViewTest::losingTheOwnerFlagKeepsTheOpenSection()
 
     // A reload that brings a profile without the flag takes the item away at once; the open
     // section stays, with no item marked.
-    scriptReload(profileWithOwnerFlag(false));
+    m_store->scriptReload(profileWithOwnerFlag(false));
     QTest::mouseClick(child<QToolButton>("refreshButton"), Qt::LeftButton);
     QTRY_COMPARE(m_shell->sidebarItems().size(), std::size_t(12));
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Employees));
@@ -304,7 +263,7 @@ void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh
     saveScreenshot(m_shell.get(), QStringLiteral("shell-cases"));
 
     // Redraws that keep the section keep its screen.
-    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = "变化"; });
+    publishLastError("变化");
     QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
     QCOMPARE(m_shell->sectionScreen(), firstVisit.data());
 
@@ -327,7 +286,7 @@ void EnterpriseShellViewTest::homePageControlsSwitchTheShellAndSendNothing()
 {
     signIn(profileWithOwnerFlag(true));
     showShell();
-    m_service->clearRequests();
+    m_store->service().clearRequests();
 
     const auto clickOnHome = [this](const char *name) {
         QWidget *control = m_shell->sectionScreen()->findChild<QWidget *>(QLatin1String(name));
@@ -350,7 +309,7 @@ void EnterpriseShellViewTest::homePageControlsSwitchTheShellAndSendNothing()
         QCOMPARE(m_shell->shownSection(), section);
         QCOMPARE(labelText("sectionTitle"), sectionTitle(section));
     }
-    QCOMPARE(m_service->requestCount(), std::size_t(0));
+    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
 }
 
 void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck_data()
@@ -398,28 +357,28 @@ void EnterpriseShellViewTest::bannerShowsOnlyANonEmptyLastError()
     signIn(profileWithOwnerFlag(true),
            {{kStatsPath, ScriptedResponse::json({{"detail", "统计暂不可用"}}, 500)}});
     showShell();
-    QVERIFY(state().lastError.has_value());
+    QVERIFY(dashboard().lastError.has_value());
     auto *banner = child<QWidget>("errorBanner");
     QVERIFY(banner->isVisible());
-    QCOMPARE(child<ShellSymbolLabel>("errorText")->text(), QString::fromStdString(*state().lastError));
+    QCOMPARE(child<ShellSymbolLabel>("errorText")->text(), QString::fromStdString(*dashboard().lastError));
     QVERIFY(child<QPushButton>("retryButton")->isEnabled());
     QCOMPARE(child<EnterpriseSyncStatus>("headerSyncStatus")->currentPresentation().text,
              QStringLiteral("部分数据同步异常"));
     saveScreenshot(m_shell.get(), QStringLiteral("shell-error-banner"));
 
-    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = ""; });
+    publishLastError("");
     QTRY_VERIFY(!banner->isVisible());
 
     // A long text stays within two lines, cut at the end.
     const std::string longText(600, 'x');
-    Access::publish(*m_workspace, [&longText](brannoway::PublishedFields &s) { s.lastError = longText; });
+    publishLastError(longText);
     QTRY_VERIFY(banner->isVisible());
     const auto *text = child<ShellSymbolLabel>("errorText")->findChild<LineLimitedLabel *>();
     QCOMPARE(text->text().count(QLatin1Char('\n')), 1);
     QVERIFY(text->text().endsWith(QChar(0x2026)));
     saveScreenshot(m_shell.get(), QStringLiteral("shell-error-banner-long"));
 
-    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError.reset(); });
+    publishLastError(std::nullopt);
     QTRY_VERIFY(!banner->isVisible());
 }
 
@@ -433,22 +392,22 @@ void EnterpriseShellViewTest::whileRefreshingBothRefreshButtonsAreDisabled()
     saveScreenshot(m_shell.get(), QStringLiteral("shell-idle"));
 
     stand_in::HeldAnswer health(ScriptedResponse::json({{"status", "healthy"}}));
-    m_service->on("GET", kHealthPath, health.handler());
+    m_store->service().on("GET", kHealthPath, health.handler());
     QTest::mouseClick(refresh, Qt::LeftButton);
-    QTRY_VERIFY(state().isRefreshing);
+    QTRY_VERIFY(dashboard().isRefreshing);
     QCOMPARE(refresh->text(), QStringLiteral("正在同步"));
     QVERIFY(!refresh->isEnabled());
     QVERIFY(child<QToolButton>("signOutButton")->isEnabled());
     QCOMPARE(child<EnterpriseSyncStatus>("sidebarSyncStatus")->currentPresentation().text,
              QStringLiteral("正在同步真实数据"));
     // An error published during the reload shows the banner, whose retry waits for it too.
-    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = "部分失败"; });
+    publishLastError("部分失败");
     QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
     QVERIFY(!child<QPushButton>("retryButton")->isEnabled());
     saveScreenshot(m_shell.get(), QStringLiteral("shell-refreshing"));
 
     health.release();
-    QTRY_VERIFY(!state().isRefreshing);
+    QTRY_VERIFY(!dashboard().isRefreshing);
     QCOMPARE(refresh->text(), QStringLiteral("刷新真实数据"));
     QVERIFY(refresh->isEnabled());
     QVERIFY(!child<QWidget>("errorBanner")->isVisible());
@@ -461,43 +420,43 @@ void EnterpriseShellViewTest::retryRunsTheReload()
     showShell();
     QVERIFY(child<QWidget>("errorBanner")->isVisible());
 
-    scriptReload(profileWithOwnerFlag(true));
-    m_service->clearRequests();
+    m_store->scriptReload(profileWithOwnerFlag(true));
+    m_store->service().clearRequests();
     QTest::mouseClick(child<QPushButton>("retryButton"), Qt::LeftButton);
     QTRY_VERIFY(!child<QWidget>("errorBanner")->isVisible());
-    QTRY_VERIFY(!state().isRefreshing);
-    QCOMPARE(m_service->requestCount("GET", kHealthPath), std::size_t(1));
-    QCOMPARE(m_service->requestCount("GET", kStatsPath), std::size_t(1));
-    QCOMPARE(state().metrics.cases, std::int64_t(3));
+    QTRY_VERIFY(!dashboard().isRefreshing);
+    QCOMPARE(m_store->service().requestCount("GET", kHealthPath), std::size_t(1));
+    QCOMPARE(m_store->service().requestCount("GET", kStatsPath), std::size_t(1));
+    QCOMPARE(dashboard().metrics.cases, std::int64_t(3));
     saveScreenshot(m_shell.get(), QStringLiteral("shell-after-retry"));
 }
 
 void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome()
 {
-    scriptReload(profileWithOwnerFlag(true));
-    m_persistence->seed(stand_in::kJTI);
+    m_store->scriptReload(profileWithOwnerFlag(true));
+    m_store->persistence().saveSessionJTI(kJTI);
     showRoot();
     QTRY_VERIFY(m_root->showsShell());
-    QTRY_VERIFY(!state().isRefreshing);
+    QTRY_VERIFY(!dashboard().isRefreshing);
     auto *shell = qobject_cast<EnterpriseShellView *>(m_root->content());
     QVERIFY(shell != nullptr);
     QTest::mouseClick(child<EnterpriseSidebarItem>(shell, "sidebarItem.contracts"), Qt::LeftButton);
     QCOMPARE(shell->selection(), std::optional(EnterpriseSection::Contracts));
     saveScreenshot(m_root.get(), QStringLiteral("shell-before-sign-out"));
 
-    m_service->on("POST", kLogoutPath, ScriptedResponse::json({{"status", "logged_out"}}));
+    m_store->service().on("POST", kLogoutPath, ScriptedResponse::json({{"status", "logged_out"}}));
     QTest::mouseClick(child<QToolButton>(shell, "signOutButton"), Qt::LeftButton);
     QTRY_VERIFY(!m_root->showsShell());
     QVERIFY(qobject_cast<EnterpriseLoginView *>(m_root->content()) != nullptr);
-    QCOMPARE(m_service->requestCount("POST", kLogoutPath), std::size_t(1));
-    QVERIFY(!m_persistence->stored().has_value());
+    QCOMPARE(m_store->service().requestCount("POST", kLogoutPath), std::size_t(1));
+    QVERIFY(!m_store->persistence().loadSessionJTI().has_value());
     saveScreenshot(m_root.get(), QStringLiteral("shell-signed-out"));
 
-    nlohmann::json challenge = stand_in::sessionOutcome("mfa_required", stand_in::kSecondJTI);
-    challenge["challenge"] = stand_in::kChallenge;
-    m_service->on("POST", stand_in::kSessionPath + "login", ScriptedResponse::json(challenge));
-    m_service->on("POST", stand_in::kSessionPath + "mfa/verify",
-                  ScriptedResponse::json(stand_in::sessionOutcome("authenticated", stand_in::kThirdJTI)));
+    nlohmann::json challenge = stand_in::sessionOutcome("mfa_required", kSecondJTI);
+    challenge["challenge"] = "challenge-0123456789";
+    m_store->service().on("POST", stand_in::kSessionPath + "login", ScriptedResponse::json(challenge));
+    m_store->service().on("POST", stand_in::kSessionPath + "mfa/verify",
+                          ScriptedResponse::json(stand_in::sessionOutcome("authenticated", kThirdJTI)));
     const auto field = [this](const char *name) {
         return m_root->findChild<QLineEdit *>(QLatin1String(name));
     };
@@ -515,21 +474,21 @@ void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome
     QCOMPARE(shell->selection(), std::optional(EnterpriseSection::Dashboard));
     QCOMPARE(shell->sectionScreen()->objectName(), QStringLiteral("EnterpriseDashboardView"));
     QCOMPARE(child<QLabel>(shell, "sectionTitle")->text(), QStringLiteral("企业首页"));
-    QTRY_VERIFY(!state().isRefreshing);
+    QTRY_VERIFY(!dashboard().isRefreshing);
     saveScreenshot(m_root.get(), QStringLiteral("shell-signed-in-again"));
 }
 
 void EnterpriseShellViewTest::signOutTheServiceCannotConfirmKeepsTheShell()
 {
-    scriptReload(profileWithOwnerFlag(true));
-    m_persistence->seed(stand_in::kJTI);
+    m_store->scriptReload(profileWithOwnerFlag(true));
+    m_store->persistence().saveSessionJTI(kJTI);
     showRoot();
     QTRY_VERIFY(m_root->showsShell());
-    QTRY_VERIFY(!state().isRefreshing);
+    QTRY_VERIFY(!dashboard().isRefreshing);
     const QPointer<EnterpriseShellView> shell = qobject_cast<EnterpriseShellView *>(m_root->content());
     QVERIFY(shell != nullptr);
 
-    m_service->on("POST", kLogoutPath, ScriptedResponse::json({{"detail", "维护中"}}, 500));
+    m_store->service().on("POST", kLogoutPath, ScriptedResponse::json({{"detail", "维护中"}}, 500));
     QTest::mouseClick(child<QToolButton>(shell, "signOutButton"), Qt::LeftButton);
     const QString unknown =
         QString::fromStdString(brannoway::EnterpriseAPIError::revocationOutcomeUnknown().description());
@@ -537,7 +496,7 @@ void EnterpriseShellViewTest::signOutTheServiceCannotConfirmKeepsTheShell()
     QVERIFY(child<QWidget>(shell, "errorBanner")->isVisible());
     QVERIFY(m_root->showsShell());
     QCOMPARE(m_root->content(), shell.data());
-    QCOMPARE(m_persistence->stored(), std::optional(stand_in::kJTI));
+    QCOMPARE(m_store->persistence().loadSessionJTI(), std::optional(kJTI));
     // The button stays available for another try.
     QVERIFY(child<QToolButton>(shell, "signOutButton")->isEnabled());
     saveScreenshot(m_root.get(), QStringLiteral("shell-sign-out-unconfirmed"));
@@ -548,10 +507,10 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
     signIn(profileWithOwnerFlag(true));
     // A request made before the shell exists does not switch it, nor does a later change
     // that leaves the request as it is.
-    brannoway::legalide::openLegalIDE(*m_workspace, "case", "c-0");
-    QTRY_VERIFY(state().legalIDEIntent.has_value());
+    brannoway::legalide::openLegalIDE(*m_store->workspace(), "case", "c-0");
+    QTRY_VERIFY(legalIDE().legalIDEIntent.has_value());
     showShell();
-    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.lastError = "变化"; });
+    publishLastError("变化");
     QTRY_VERIFY(child<QWidget>("errorBanner")->isVisible());
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
 
@@ -559,7 +518,7 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
         choose(from);
         QVERIFY(m_shell->selection() != std::optional(EnterpriseSection::LegalIDE));
         // The same entity twice: each request is new.
-        brannoway::legalide::openLegalIDE(*m_workspace, "case", "c-1");
+        brannoway::legalide::openLegalIDE(*m_store->workspace(), "case", "c-1");
         QTRY_COMPARE(m_shell->selection(), std::optional(EnterpriseSection::LegalIDE));
         QCOMPARE(labelText("sectionTitle"), QStringLiteral("司法答疑 IDE"));
         QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("legalIDE"));
@@ -568,8 +527,9 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
     saveScreenshot(m_shell.get(), QStringLiteral("shell-legal-ide-request"));
 
     choose("contracts");
-    Access::publish(*m_workspace, [](brannoway::PublishedFields &s) { s.legalIDEIntent.reset(); });
-    QTRY_VERIFY(!state().legalIDEIntent.has_value());
+    m_store->publish<brannoway::EnterpriseLegalIDESlice>(
+        [](brannoway::EnterpriseLegalIDESlice &slice) { slice.legalIDEIntent.reset(); });
+    QTRY_VERIFY(!legalIDE().legalIDEIntent.has_value());
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Contracts));
 }
 

@@ -1,9 +1,5 @@
 #include "ScreenTestSupport.h"
 
-#include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/client/EnterpriseAPIConfiguration.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
-
 #include <QDir>
 #include <QPixmap>
 #include <QTest>
@@ -18,17 +14,6 @@ std::map<std::string, TestObjectMaker> &screenTests()
 {
     static std::map<std::string, TestObjectMaker> tests;
     return tests;
-}
-
-std::shared_ptr<brannoway::EnterpriseWorkspace>
-makeStandInWorkspace(const std::string &baseURL,
-                     std::shared_ptr<brannoway::EnterpriseSessionPersisting> persistence)
-{
-    brannoway::EnterpriseAPIClient::Options options;
-    options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
-    return brannoway::EnterpriseWorkspace::create(
-        brannoway::EnterpriseAPIClient(brannoway::EnterpriseAPIConfiguration(baseURL), options),
-        std::move(persistence));
 }
 
 bool registerScreenTest(const char *name, TestObjectMaker maker)

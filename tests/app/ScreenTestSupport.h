@@ -5,14 +5,8 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 class QWidget;
-
-namespace brannoway {
-class EnterpriseSessionPersisting;
-class EnterpriseWorkspace;
-} // namespace brannoway
 
 namespace calderwick::testing {
 
@@ -25,11 +19,6 @@ void typeText(QWidget *widget, const QString &text);
 
 /// Shows a top-level widget and waits until it is exposed and active.
 bool showActive(QWidget *widget);
-
-/// A workspace store on the stand-in service at `baseURL`, with a fixed device identifier.
-std::shared_ptr<brannoway::EnterpriseWorkspace>
-makeStandInWorkspace(const std::string &baseURL,
-                     std::shared_ptr<brannoway::EnterpriseSessionPersisting> persistence);
 
 /// Test classes register a maker under their name; the test program runs the one it is asked for.
 using TestObjectMaker = std::function<std::unique_ptr<QObject>()>;

@@ -1,15 +1,11 @@
-#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/session/EnterpriseSessionOperations.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
-
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseLoginView.h"
-#include "Calderwick/login/WorkspaceSignInActions.h"
 #include "ScreenTestSupport.h"
-#include "tests/support/InMemorySessionPersistence.h"
-#include "tests/support/StandInService.h"
+#include "tests/support/StandInStore.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,29 +20,13 @@
 
 using namespace calderwick;
 using namespace calderwick::testing;
-using brannoway::testing::ScriptedResponse;
+using namespace brannoway::testing;
+using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 
 namespace {
 
-const std::string kSessionPath = "/api/v1/auth/company/session/";
-const std::string kProfilePath = "/api/v1/auth/company/me";
-const std::string kSessionHeader = "X-Mirandel-Session-JTI";
 const std::string kFirstJTI = "session-0123456789abcdef";
 const std::string kSecondJTI = "session-fedcba9876543210";
-
-nlohmann::json ownerProfile()
-{
-    return {{"id", "user_1"},
-            {"username", "admin"},
-            {"enterprise_id", "ent-1"},
-            {"company_name", "测试企业"},
-            {"is_company_owner", true}};
-}
-
-nlohmann::json sessionOutcome(const std::string &status, const std::string &sessionJTI)
-{
-    return {{"status", status}, {"transport_kind", "native"}, {"session_jti", sessionJTI}};
-}
 
 } // namespace
 
@@ -70,41 +50,27 @@ private:
     QPushButton *stepButton() const { return m_root->findChild<QPushButton *>(QStringLiteral("stepButton")); }
     [[nodiscard]] AuthenticationState authenticationState() const
     {
-        return m_signIn->state().authenticationState;
+        return m_store->model()->slice<brannoway::EnterpriseSessionSlice>().authenticationState;
     }
 
-    std::unique_ptr<brannoway::testing::StandInService> m_service;
-    std::shared_ptr<brannoway::testing::InMemorySessionPersistence> m_persistence;
-    std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
-    std::unique_ptr<SignInModel> m_signIn;
-    std::unique_ptr<WorkspaceModel> m_model;
+    std::unique_ptr<StandInStore> m_store;
     std::unique_ptr<EnterpriseRootView> m_root;
 };
 
 void WorkspaceRootViewTest::init()
 {
-    m_service = std::make_unique<brannoway::testing::StandInService>();
-    m_persistence = std::make_shared<brannoway::testing::InMemorySessionPersistence>();
-    m_workspace = makeStandInWorkspace(m_service->baseURL(), m_persistence);
-    m_signIn = std::make_unique<SignInModel>();
-    m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
+    m_store = std::make_unique<StandInStore>();
 }
 
 void WorkspaceRootViewTest::cleanup()
 {
     m_root.reset();
-    stopAllTasksAndWait();
-    m_workspace->shutdown();
-    m_model.reset();
-    m_signIn.reset();
-    m_workspace.reset();
-    m_service.reset();
+    m_store.reset();
 }
 
 void WorkspaceRootViewTest::showRoot()
 {
-    auto actions = std::make_shared<WorkspaceSignInActions>(m_workspace);
-    m_root = std::make_unique<EnterpriseRootView>(SignInWorkspace{actions, m_signIn.get()});
+    m_root = std::make_unique<EnterpriseRootView>(m_store->model());
     m_root->resize(1180, 760);
     QVERIFY(showActive(m_root.get()));
 }
@@ -116,15 +82,15 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QVERIFY(!m_root->showsShell());
     QVERIFY(qobject_cast<EnterpriseLoginView *>(m_root->content()) != nullptr);
     QVERIFY(field("companyName")->isVisible());
-    QCOMPARE(m_service->requestCount(), std::size_t(0));
+    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
     saveScreenshot(m_root.get(), QStringLiteral("workspace-sign-in-form"));
 
     nlohmann::json challenge = sessionOutcome("mfa_required", kFirstJTI);
     challenge["challenge"] = "challenge-0123456789";
-    m_service->on("POST", kSessionPath + "login", ScriptedResponse::json(challenge));
-    m_service->on("POST", kSessionPath + "mfa/verify",
-                  ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
-    m_service->on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
+    m_store->service().on("POST", kSessionPath + "login", ScriptedResponse::json(challenge));
+    m_store->service().on("POST", kSessionPath + "mfa/verify",
+                          ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
+    m_store->service().on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
 
     typeText(field("companyName"), QStringLiteral(" 测试企业 "));
     typeText(field("username"), QStringLiteral("admin"));
@@ -135,12 +101,12 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QVERIFY(!m_root->showsShell());
     saveScreenshot(m_root.get(), QStringLiteral("workspace-mfa-code"));
 
-    const QSignalSpy changes(m_model.get(), &WorkspaceModel::changed);
+    const QSignalSpy changes(m_store->model(), &WorkspaceModel::changed);
     typeText(field("mfaCode"), QStringLiteral("123456"));
     QTest::mouseClick(stepButton(), Qt::LeftButton);
     QTRY_VERIFY(m_root->showsShell());
     QCOMPARE(m_root->content()->objectName(), QStringLiteral("EnterpriseShellView"));
-    QVERIFY(m_model->snapshot().state.get<brannoway::EnterpriseSessionSlice>().isAuthenticated);
+    QVERIFY(m_store->model()->slice<brannoway::EnterpriseSessionSlice>().isAuthenticated);
     QVERIFY(!changes.isEmpty());
     saveScreenshot(m_root.get(), QStringLiteral("workspace-shell"));
 
@@ -148,7 +114,7 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     // profile read matter here.
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
     std::vector<brannoway::testing::RecordedRequest> steps;
-    for (const auto &request : m_service->requests())
+    for (const auto &request : m_store->service().requests())
         if (request.path.starts_with(kSessionPath) || request.path == kProfilePath)
             steps.push_back(request);
     QVERIFY(steps.size() >= 3);
@@ -160,14 +126,14 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QCOMPARE(steps[1].json().at("code").get<std::string>(), std::string("123456"));
     QCOMPARE(steps[2].path, kProfilePath);
     QCOMPARE(steps[2].header(kSessionHeader), std::optional<std::string>(kSecondJTI));
-    QCOMPARE(m_service->requestCount("POST", kSessionPath + "login"), std::size_t(1));
-    QCOMPARE(m_persistence->loadSessionJTI(), std::optional<std::string>(kSecondJTI));
+    QCOMPARE(m_store->service().requestCount("POST", kSessionPath + "login"), std::size_t(1));
+    QCOMPARE(m_store->persistence().loadSessionJTI(), std::optional<std::string>(kSecondJTI));
 }
 
 void WorkspaceRootViewTest::keptSessionRestoresToTheShell()
 {
-    m_persistence->saveSessionJTI(kFirstJTI);
-    m_service->on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
+    m_store->persistence().saveSessionJTI(kFirstJTI);
+    m_store->service().on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
     showRoot();
     QVERIFY(!m_root->showsShell());
     QTRY_VERIFY(m_root->showsShell());
@@ -175,36 +141,39 @@ void WorkspaceRootViewTest::keptSessionRestoresToTheShell()
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
     // One read by the restore and one by the dashboard reload that follows it: a second
     // restore would add two more.
-    QCOMPARE(m_service->requestCount("GET", kProfilePath), std::size_t(2));
+    QCOMPARE(m_store->service().requestCount("GET", kProfilePath), std::size_t(2));
     saveScreenshot(m_root.get(), QStringLiteral("workspace-restored-shell"));
 }
 
 void WorkspaceRootViewTest::changesFromAnotherThreadArriveOnTheGuiThread()
 {
+    WorkspaceModel *model = m_store->model();
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = m_store->workspace();
     QThread *guiThread = QThread::currentThread();
     std::vector<QThread *> signalThreads;
-    connect(m_model.get(), &WorkspaceModel::changed, this,
+    connect(model, &WorkspaceModel::changed, this,
             [&signalThreads] { signalThreads.push_back(QThread::currentThread()); });
-    const std::uint64_t before = m_model->snapshot().version;
+    const std::uint64_t before = model->snapshot().version;
 
     // A restore without a kept identifier publishes two changes (restoring, then anonymous)
     // from the worker; the model may fold them into one read but must end on the last.
-    std::thread worker([workspace = m_workspace] { brannoway::session::restoreSession(*workspace); });
+    std::thread worker([workspace] { brannoway::session::restoreSession(*workspace); });
     worker.join();
-    QCOMPARE(m_model->snapshot().version, before);
-    QTRY_COMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
+    QCOMPARE(model->snapshot().version, before);
+    QTRY_COMPARE(model->snapshot().version, workspace->snapshot().version);
     QCOMPARE(authenticationState(), AuthenticationState::Anonymous);
     QVERIFY(!signalThreads.empty());
     for (QThread *thread : signalThreads)
         QCOMPARE(thread, guiThread);
 
     // A model destroyed with a call still queued drops it.
-    std::thread again([workspace = m_workspace] { brannoway::session::restoreSession(*workspace); });
+    auto second = std::make_unique<WorkspaceModel>(workspace);
+    std::thread again([workspace] { brannoway::session::restoreSession(*workspace); });
     again.join();
-    m_model.reset();
+    second.reset();
     QTest::qWait(0);
-    m_model = std::make_unique<WorkspaceModel>(m_workspace, m_signIn.get());
-    QCOMPARE(m_model->snapshot().version, m_workspace->snapshot().version);
+    second = std::make_unique<WorkspaceModel>(workspace);
+    QCOMPARE(second->snapshot().version, workspace->snapshot().version);
 }
 
 CALDERWICK_SCREEN_TEST(WorkspaceRootViewTest)

@@ -1,7 +1,7 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseServerError.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
-#include "StandInClient.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/StandInService.h"
 
 #include <functional>

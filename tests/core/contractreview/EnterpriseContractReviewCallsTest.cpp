@@ -1,9 +1,10 @@
+#include "Brannoway/contractreview/EnterpriseContractReviewCalls.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/contractreview/EnterpriseContractAnalysis.h"
 #include "Brannoway/contractreview/EnterpriseContractPracticeProfile.h"
-#include "Brannoway/contractreview/EnterpriseContractReviewCalls.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 #include "ContractReviewFixtures.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace brannoway {
 namespace {
 
 using testing::contractFixture;
+using testing::makeStandInClient;
 using testing::refusedAsInvalid;
 using testing::ScriptedResponse;
 using testing::StandInService;
@@ -23,10 +25,7 @@ class EnterpriseContractReviewCallsTest : public ::testing::Test
 {
 protected:
     StandInService service;
-    EnterpriseAPIClient client{EnterpriseAPIConfiguration(service.baseURL()),
-                               {.uploadTemporaryRoot = {},
-                                .downloadTemporaryRoot = {},
-                                .deviceIDProvider = [] { return std::string("device-0123456789abcdef"); }}};
+    EnterpriseAPIClient client = makeStandInClient(service.baseURL());
 
     static ScriptedResponse answer(std::string body)
     {

@@ -1,8 +1,9 @@
 #include "Brannoway/dlp/EnterpriseEvidenceTextPreflight.h"
 #include "Brannoway/dlp/EnterpriseDLPPreflight.h"
 #include "Brannoway/dlp/EnterpriseEvidenceStepUp.h"
-#include "tests/core/client/StandInClient.h"
 #include "tests/core/dlp/DLPTestFixtures.h"
+#include "tests/support/StandInClient.h"
+#include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "Brannoway/dlp/EnterpriseVisualDLPCalls.h"
-#include "tests/core/client/StandInClient.h"
 #include "tests/core/dlp/DLPTestFixtures.h"
+#include "tests/support/StandInClient.h"
+#include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
 

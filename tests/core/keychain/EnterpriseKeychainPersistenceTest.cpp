@@ -1,6 +1,7 @@
 #include "Brannoway/client/EnterpriseKeychainPersistence.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "SecretStoreFixture.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
@@ -159,8 +160,8 @@ TEST_F(EnterpriseKeychain, RequestsSendTheStoredDeviceIdentifier)
 {
     testing::StandInService service;
     service.on("GET", "/api/v1/company/profile", testing::ScriptedResponse::json({{"id", "u1"}}));
-    const EnterpriseAPIClient client(EnterpriseAPIConfiguration(service.baseURL()),
-                                     {.deviceIDProvider = enterpriseKeychainDeviceID});
+    const EnterpriseAPIClient client =
+        testing::makeStandInClient(service.baseURL(), {.deviceIDProvider = enterpriseKeychainDeviceID});
     client.get<JSONValue>("/company/profile", {}, kSessionJTI);
     client.get<JSONValue>("/company/profile", {}, kSessionJTI);
     const auto requests = service.requests();

@@ -1,8 +1,9 @@
+#include "Brannoway/session/EnterpriseSessionCalls.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/dashboard/EnterpriseDashboardCalls.h"
 #include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"
-#include "Brannoway/session/EnterpriseSessionCalls.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@ namespace brannoway {
 namespace {
 
 using nlohmann::json;
+using testing::makeStandInClient;
 using testing::ScriptedResponse;
 using testing::StandInService;
 
@@ -26,11 +28,10 @@ class EnterpriseSessionCalls : public ::testing::Test
 protected:
     EnterpriseAPIClient makeClient()
     {
-        return EnterpriseAPIClient(EnterpriseAPIConfiguration(service.baseURL()),
-                                   {.deviceIDProvider = [this] {
-                                       ++deviceLookups;
-                                       return kDeviceID;
-                                   }});
+        return makeStandInClient(service.baseURL(), {.deviceIDProvider = [this] {
+                                     ++deviceLookups;
+                                     return kDeviceID;
+                                 }});
     }
 
     template <typename F> void expectInvalidResponse(F call)

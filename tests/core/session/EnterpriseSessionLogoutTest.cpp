@@ -126,7 +126,7 @@ TEST_F(WorkspaceLogout, ConcurrentRotationsShareOneExchange)
     std::thread one([&] { first = failureOf([&] { session::rotatePrivilegedSession(*workspace); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kRefreshPath) == 1; }));
     std::thread two([&] { second = failureOf([&] { session::rotatePrivilegedSession(*workspace); }); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(eventually([&] { return Access::rotationCallers(*workspace) == 2; }));
     exchange.release();
     one.join();
     two.join();

@@ -324,8 +324,8 @@ TEST_F(WorkspaceTracked, TheLastCancelledCallerStopsTheRead)
         return failureOf(
             [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, alsoLeaving.get_token()); });
     });
-    ASSERT_TRUE(eventually([&] { return Access::heldGlobalLegalLoads(*workspace) == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(150)); // lets the second caller join
+    EXPECT_TRUE(eventually([&] { return Access::joinedCallers(*workspace, 0) == 2; }));
+    EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 1);
     leaving.request_stop();
     EXPECT_TRUE(isFailure<CancellationError>(first.get()));
     EXPECT_FALSE(readStopped);

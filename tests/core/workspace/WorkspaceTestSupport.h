@@ -17,6 +17,8 @@
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "tests/support/InMemorySessionPersistence.h"
+#include "tests/support/StandInAnswers.h"
+#include "tests/support/StandInClient.h"
 #include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +173,14 @@ struct EnterpriseWorkspaceTestAccess
     {
         return hasTask(workspace, session::kRotationSlot);
     }
+    /// How many callers wait for the running rotation (0 without one).
+    static std::size_t rotationCallers(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) -> std::size_t {
+            const EnterpriseTrackedTask *task = l.task(session::kRotationSlot);
+            return task != nullptr ? task->resultAs<void>()->waitingCallers() : 0;
+        });
+    }
     /// Starts a session as a sign-in does, without the service.
     static void beginSession(EnterpriseWorkspace &workspace, const std::string &sessionJTI)
     {
@@ -239,6 +249,19 @@ struct EnterpriseWorkspaceTestAccess
         return globallegal::runGlobalLegalSingleFlight<T>(
             workspace, static_cast<globallegal::GlobalLegalSlot>(slot), key, std::move(operation), stop);
     }
+    /// How many callers have joined the single-flight load in the slot at position `slot` and
+    /// not been stopped (0 without a load).
+    static int joinedCallers(EnterpriseWorkspace &workspace, int slot)
+    {
+        const std::string name = globallegal::slotName(static_cast<globallegal::GlobalLegalSlot>(slot));
+        return workspace.withState([&](const EnterpriseWorkspace::Locked &l) {
+            const EnterpriseTrackedTask *task = l.task(name);
+            return task != nullptr
+                       ? std::static_pointer_cast<EnterpriseWorkspace::SharedLoadBase>(task->result)
+                             ->waiting.load()
+                       : 0;
+        });
+    }
     static int heldGlobalLegalLoads(EnterpriseWorkspace &workspace)
     {
         return static_cast<int>(countTasks(workspace, globallegal::kSlotPrefix));
@@ -263,10 +286,6 @@ inline const std::string kJTI = "session-0123456789abcdef";
 inline const std::string kSecondJTI = "session-fedcba9876543210";
 inline const std::string kThirdJTI = "session-aaaabbbbccccdddd";
 inline const std::string kChallenge = "challenge-0123456789";
-inline const std::string kAPI = "/api/v1";
-inline const std::string kProfilePath = "/api/v1/auth/company/me";
-inline const std::string kSessionPath = "/api/v1/auth/company/session/";
-inline const std::string kSessionHeader = "X-Mirandel-Session-JTI";
 
 /// The session storage of the tests, counting what the store asks of it.
 class RecordingPersistence final : public EnterpriseSessionPersisting
@@ -340,23 +359,6 @@ private:
     EnterpriseWorkspaceSubscription m_subscription;
 };
 
-inline nlohmann::json ownerProfile(std::string id = "user_1", std::string enterpriseID = "ent-1")
-{
-    return {{"id", id},
-            {"username", "admin"},
-            {"enterprise_id", enterpriseID},
-            {"company_name", "测试企业"},
-            {"is_company_owner", true}};
-}
-
-inline nlohmann::json sessionOutcome(std::string status, std::string sessionJTI, nlohmann::json extra = {})
-{
-    nlohmann::json body = {{"status", status}, {"transport_kind", "native"}, {"session_jti", sessionJTI}};
-    if (extra.is_object())
-        body.update(extra);
-    return body;
-}
-
 inline nlohmann::json managedSession(std::string id, bool current)
 {
     return {{"id", id},
@@ -367,39 +369,6 @@ inline nlohmann::json managedSession(std::string id, bool current)
             {"revoked", false},
             {"current", current}};
 }
-
-/// An answer the stand-in service holds back until the test releases it.
-class HeldAnswer
-{
-public:
-    explicit HeldAnswer(ScriptedResponse response)
-        : m_response(std::move(response))
-        , m_released(m_release.get_future().share())
-    {
-    }
-    HeldAnswer(const HeldAnswer &) = delete;
-    HeldAnswer &operator=(const HeldAnswer &) = delete;
-    ~HeldAnswer() { release(); }
-
-    Handler handler()
-    {
-        return [released = m_released, response = m_response](const RecordedRequest &) {
-            released.wait();
-            return response;
-        };
-    }
-    void release()
-    {
-        if (!m_isReleased.exchange(true))
-            m_release.set_value();
-    }
-
-private:
-    ScriptedResponse m_response;
-    std::promise<void> m_release;
-    std::shared_future<void> m_released;
-    std::atomic<bool> m_isReleased{false};
-};
 
 /// A base URL on which nothing listens.
 inline std::string unreachableBaseURL()
@@ -429,10 +398,7 @@ protected:
 
     std::shared_ptr<EnterpriseWorkspace> makeWorkspace(const std::string &baseURL)
     {
-        EnterpriseAPIClient::Options options;
-        options.deviceIDProvider = [] { return std::string("device-0123456789abcdef"); };
-        auto made = EnterpriseWorkspace::create(
-            EnterpriseAPIClient(EnterpriseAPIConfiguration(baseURL), options), persistence);
+        auto made = EnterpriseWorkspace::create(makeStandInClient(baseURL), persistence);
         EnterpriseWorkspaceTestAccess::setRefreshHandler(*made, [this](std::stop_token) { ++refreshes; });
         return made;
     }

@@ -1,14 +1,15 @@
 #include "EnterpriseContractReviewSession.h"
 
-#include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
 
-#include <atomic>
-
-namespace brannoway {
+namespace calderwick {
 
 namespace {
+
+using brannoway::EnterpriseContractAnalysis;
+using brannoway::EnterpriseContractPracticeProfile;
+using brannoway::EnterpriseContractReviewRequest;
 
 constexpr std::string_view kLoadFailed = "画像读取失败，请重新读取后再筛查。";
 constexpr std::string_view kProfileChanged = "画像已改变，请重新读取后再筛查。";
@@ -19,29 +20,24 @@ bool stillWanted(const std::stop_token &stop, const EnterpriseContractReviewSess
     return !stop.stop_requested() && isCurrent();
 }
 
+/// Runs `work` with a token that is requested when either the caller's `stop` or the task's
+/// own token is.
+template <typename Work> auto stoppedByEither(Work work, std::stop_token stop)
+{
+    return [work = std::move(work), stop = std::move(stop)](std::stop_token taskStop) {
+        std::stop_source either;
+        const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
+        const std::stop_callback byTask(taskStop, [&either] { either.request_stop(); });
+        return work(either.get_token());
+    };
+}
+
 } // namespace
 
-std::shared_ptr<EnterpriseContractReviewSession> EnterpriseContractReviewSession::create(Executor executor)
+EnterpriseContractReviewSession::EnterpriseContractReviewSession(QObject *parent)
+    : QObject(parent)
+    , m_generation(brannoway::randomUUID())
 {
-    return std::shared_ptr<EnterpriseContractReviewSession>(
-        new EnterpriseContractReviewSession(std::move(executor)));
-}
-
-EnterpriseContractReviewSession::EnterpriseContractReviewSession(Executor executor)
-    : m_executor(std::move(executor))
-    , m_generation(randomUUID())
-{
-}
-
-template <typename T, typename Continue>
-EnterpriseContractReviewSession::Completion<T> EnterpriseContractReviewSession::completion(Continue next)
-{
-    auto delivered = std::make_shared<std::atomic_flag>();
-    return [self = shared_from_this(), delivered, next = std::move(next)](Outcome<T> outcome) {
-        if (delivered->test_and_set())
-            return;
-        self->m_executor([next, outcome = std::move(outcome)]() mutable { next(std::move(outcome)); });
-    };
 }
 
 void EnterpriseContractReviewSession::invalidate()
@@ -60,27 +56,21 @@ void EnterpriseContractReviewSession::prepare(const ProfileLoad &load, const Cur
         return;
     invalidate();
     const std::string token = m_generation;
+    // Whoever follows `changed` may have moved the dialog on meanwhile.
     if (!stillWanted(stop, isCurrent)) {
         invalidate();
         return;
     }
     setBusy(true);
-    auto done = completion<EnterpriseContractPracticeProfile>(
-        [self = shared_from_this(), token, isCurrent,
-         stop](Outcome<EnterpriseContractPracticeProfile> outcome) {
-            self->finishPreparation(token, std::move(outcome), isCurrent, stop);
-        });
-    try {
-        load(stop, done);
-    } catch (...) {
-        done(std::current_exception());
-    }
+    runTask(this, stoppedByEither(load, stop),
+            [this, token, isCurrent, stop](TaskOutcome<EnterpriseContractPracticeProfile> outcome) {
+                finishPreparation(token, std::move(outcome), isCurrent, stop);
+            });
 }
 
-void EnterpriseContractReviewSession::finishPreparation(const std::string &token,
-                                                        Outcome<EnterpriseContractPracticeProfile> outcome,
-                                                        const CurrencyTest &isCurrent,
-                                                        const std::stop_token &stop)
+void EnterpriseContractReviewSession::finishPreparation(
+    const std::string &token, TaskOutcome<EnterpriseContractPracticeProfile> outcome,
+    const CurrencyTest &isCurrent, const std::stop_token &stop)
 {
     if (m_generation != token)
         return;
@@ -88,13 +78,13 @@ void EnterpriseContractReviewSession::finishPreparation(const std::string &token
         invalidate();
         return;
     }
-    if (auto *profile = std::get_if<EnterpriseContractPracticeProfile>(&outcome)) {
-        setProfile(std::move(*profile));
+    if (outcome.succeeded()) {
+        setProfile(std::move(outcome.value));
         setBusy(false);
         return;
     }
     invalidate();
-    setErrorMessage(std::string(kLoadFailed) + "\n" + enterpriseFailureDescription(std::get<std::exception_ptr>(outcome)));
+    setErrorMessage(std::string(kLoadFailed) + "\n" + brannoway::enterpriseFailureDescription(outcome.error));
 }
 
 void EnterpriseContractReviewSession::analyze(EnterpriseContractReviewRequest request,
@@ -118,21 +108,15 @@ void EnterpriseContractReviewSession::analyze(EnterpriseContractReviewRequest re
         return;
     }
     setBusy(true);
-    auto done = completion<EnterpriseContractAnalysis>([self = shared_from_this(), token,
-                                                        request = std::move(request),
-                                                        enterpriseID = std::move(enterpriseID), isCurrent,
-                                                        stop](Outcome<EnterpriseContractAnalysis> outcome) {
-        self->finishAnalysis(token, std::move(outcome), request, enterpriseID, isCurrent, stop);
-    });
-    try {
-        perform(stop, done);
-    } catch (...) {
-        done(std::current_exception());
-    }
+    runTask(this, stoppedByEither(std::move(perform), stop),
+            [this, token, request = std::move(request), enterpriseID = std::move(enterpriseID), isCurrent,
+             stop](TaskOutcome<EnterpriseContractAnalysis> outcome) {
+                finishAnalysis(token, std::move(outcome), request, enterpriseID, isCurrent, stop);
+            });
 }
 
 void EnterpriseContractReviewSession::finishAnalysis(const std::string &token,
-                                                     Outcome<EnterpriseContractAnalysis> outcome,
+                                                     TaskOutcome<EnterpriseContractAnalysis> outcome,
                                                      const EnterpriseContractReviewRequest &request,
                                                      const std::string &enterpriseID,
                                                      const CurrencyTest &isCurrent,
@@ -144,55 +128,47 @@ void EnterpriseContractReviewSession::finishAnalysis(const std::string &token,
         invalidate();
         return;
     }
-    std::exception_ptr failure;
-    if (auto *analysis = std::get_if<EnterpriseContractAnalysis>(&outcome)) {
+    std::exception_ptr failure = outcome.error;
+    if (outcome.succeeded()) {
         try {
-            setAnalysis(analysis->requiringBinding(request, enterpriseID));
+            setAnalysis(outcome.value->requiringBinding(request, enterpriseID));
             setBusy(false);
             return;
         } catch (...) {
             failure = std::current_exception();
         }
-    } else {
-        failure = std::get<std::exception_ptr>(outcome);
     }
     invalidate();
-    setErrorMessage(std::string(kAnalysisFailed) + "\n" + enterpriseFailureDescription(failure));
+    setErrorMessage(std::string(kAnalysisFailed) + "\n" + brannoway::enterpriseFailureDescription(failure));
 }
 
 void EnterpriseContractReviewSession::startGeneration()
 {
-    m_generation = randomUUID();
+    m_generation = brannoway::randomUUID();
 }
 
 void EnterpriseContractReviewSession::setProfile(std::optional<EnterpriseContractPracticeProfile> profile)
 {
     m_profile = std::move(profile);
-    changed();
+    emit changed();
 }
 
 void EnterpriseContractReviewSession::setAnalysis(std::optional<EnterpriseContractAnalysis> analysis)
 {
     m_analysis = std::move(analysis);
-    changed();
+    emit changed();
 }
 
 void EnterpriseContractReviewSession::setErrorMessage(std::optional<std::string> message)
 {
     m_errorMessage = std::move(message);
-    changed();
+    emit changed();
 }
 
 void EnterpriseContractReviewSession::setBusy(bool busy)
 {
     m_isBusy = busy;
-    changed();
+    emit changed();
 }
 
-void EnterpriseContractReviewSession::changed()
-{
-    if (m_observer)
-        m_observer();
-}
-
-} // namespace brannoway
+} // namespace calderwick
