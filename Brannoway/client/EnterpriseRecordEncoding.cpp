@@ -13,4 +13,9 @@ void putOptionalAmount(nlohmann::json &json, std::string_view key, const std::op
     putOptional(json, key, amount);
 }
 
+void refuseNonFiniteAmount()
+{
+    throw EnterpriseAPIError::invalidResponse();
+}
+
 } // namespace brannoway

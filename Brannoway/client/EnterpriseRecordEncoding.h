@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,20 @@ void putOptional(nlohmann::json &json, std::string_view key, const std::optional
 /// `EnterpriseAPIError::invalidResponse`: JSON has no such numbers and the encoder would
 /// silently write null, so a body carrying one is refused before anything is sent.
 void putOptionalAmount(nlohmann::json &json, std::string_view key, const std::optional<double> &amount);
+
+/// Throws `EnterpriseAPIError::invalidResponse`.
+[[noreturn]] void refuseNonFiniteAmount();
+
+/// The record's encoding by its field table, for a body that carries amounts. A NaN or an
+/// infinite amount throws `EnterpriseAPIError::invalidResponse`: JSON has no such numbers, so a
+/// body carrying one is refused before anything is sent.
+template <typename T> nlohmann::json encodeAmounts(const T &record)
+{
+    try {
+        return T::schema().encode(record);
+    } catch (const std::domain_error &) {
+        refuseNonFiniteAmount();
+    }
+}
 
 } // namespace brannoway
