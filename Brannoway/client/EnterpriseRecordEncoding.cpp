@@ -2,16 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 
-#include <cmath>
-
 namespace brannoway {
-
-void putOptionalAmount(nlohmann::json &json, std::string_view key, const std::optional<double> &amount)
-{
-    if (amount && !std::isfinite(*amount))
-        throw EnterpriseAPIError::invalidResponse();
-    putOptional(json, key, amount);
-}
 
 void refuseNonFiniteAmount()
 {
