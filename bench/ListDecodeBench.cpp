@@ -1,7 +1,10 @@
 // A list answer of about 4 MiB fetched and decoded through the client, beside the same bytes
 // fetched with plain libcurl and parsed with nlohmann/json. Prints both rates and their ratio.
+// Then the decode alone, of the same parsed list: the record codec (a field table) beside a
+// decoder written by hand on the strict reader; prints their CPU times and ratio.
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "tests/support/StandInService.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +34,38 @@ struct ListRecord
         const ObjectReader in(json, path);
         return {in.string("id"),           in.string("title"),          in.string("status"), in.integer("version"),
                 in.optionalNumber("amount"), in.optionalString("note"), in.boolean("archived")};
+    }
+};
+
+/// The same record on the record codec: one field table.
+struct CodecListRecord
+{
+    std::string id;
+    std::string title;
+    std::string status;
+    std::int64_t version = 0;
+    std::optional<double> amount;
+    std::optional<std::string> note;
+    bool archived = false;
+
+    static const brannoway::codec::RecordSchema<CodecListRecord> &schema()
+    {
+        using namespace brannoway::codec;
+        using R = CodecListRecord;
+        static const RecordSchema<R> kSchema{
+            required("id", &R::id),
+            required("title", &R::title),
+            required("status", &R::status),
+            required("version", &R::version),
+            optional("amount", &R::amount),
+            optional("note", &R::note),
+            required("archived", &R::archived),
+        };
+        return kSchema;
+    }
+    static CodecListRecord decode(const nlohmann::json &json, const CodingPath &path)
+    {
+        return schema().decode(json, path);
     }
 };
 
@@ -77,6 +112,31 @@ Fixture &fixture()
 }
 
 std::map<std::string, double> g_rates;
+std::map<std::string, double> g_cpuTimes;
+
+/// Decodes the whole parsed list as `Record`s, element by element at its index.
+template <typename Record> void decodeList(benchmark::State &state)
+{
+    const nlohmann::json list = nlohmann::json::parse(fixture().body);
+    for (auto _ : state) {
+        auto records =
+            brannoway::readList(list, CodingPath{}, [](const nlohmann::json &element, const CodingPath &p) {
+                return Record::decode(element, p);
+            });
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["records"] = static_cast<double>(list.size());
+}
+
+void BM_DecodeHandWritten(benchmark::State &state)
+{
+    decodeList<ListRecord>(state);
+}
+
+void BM_DecodeCodec(benchmark::State &state)
+{
+    decodeList<CodecListRecord>(state);
+}
 
 void BM_ClientList(benchmark::State &state)
 {
@@ -117,6 +177,8 @@ void BM_PlainCurlList(benchmark::State &state)
 
 BENCHMARK(BM_ClientList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlainCurlList)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodeHandWritten)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DecodeCodec)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 /// Keeps the bytes-per-second figure of each run for the closing ratio.
 class RateReporter : public benchmark::ConsoleReporter
@@ -125,6 +187,7 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
+            g_cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
             const auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end())
                 g_rates[run.benchmark_name()] = rate->second;
@@ -146,6 +209,10 @@ int main(int argc, char **argv)
     std::cout << "list of " << fixture().records << " records, " << fixture().body.size() << " bytes\n"
               << "client: " << client / 1048576.0 << " MiB/s, plain libcurl + nlohmann/json: " << plain / 1048576.0
               << " MiB/s, client/plain ratio: " << (plain > 0 ? client / plain : 0.0) << "\n";
+    const double handWritten = g_cpuTimes["BM_DecodeHandWritten/min_time:2.000"];
+    const double codec = g_cpuTimes["BM_DecodeCodec/min_time:2.000"];
+    std::cout << "decode CPU time: hand-written " << handWritten << " ms, codec " << codec
+              << " ms, codec/hand-written ratio: " << (handWritten > 0 ? codec / handWritten : 0.0) << "\n";
     benchmark::Shutdown();
     curl_global_cleanup();
     return 0;

@@ -1,61 +1,84 @@
 #include "EnterpriseAIRouting.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
 
+const codec::RecordSchema<AIRouteRequest> &AIRouteRequest::schema()
+{
+    using namespace codec;
+    using R = AIRouteRequest;
+    static const RecordSchema<R> kSchema{
+        required("query", &R::query),
+        required("task_type", &R::taskType),
+        required("use_long_term_memory", &R::useLongTermMemory),
+        required("use_short_term_memory", &R::useShortTermMemory),
+    };
+    return kSchema;
+}
+
 AIRouteRequest AIRouteRequest::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    AIRouteRequest request;
-    request.query = in.string("query");
-    request.taskType = in.string("task_type");
-    request.useLongTermMemory = in.boolean("use_long_term_memory");
-    request.useShortTermMemory = in.boolean("use_short_term_memory");
-    return request;
+    return schema().decode(json, path);
 }
 
 nlohmann::json AIRouteRequest::encode() const
 {
-    return {{"task_type", taskType},
-            {"query", query},
-            {"use_long_term_memory", useLongTermMemory},
-            {"use_short_term_memory", useShortTermMemory}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<AIUsage> &AIUsage::schema()
+{
+    using namespace codec;
+    using R = AIUsage;
+    static const RecordSchema<R> kSchema{
+        optional("total_cost", &R::totalCost),
+        optional("total_requests", &R::totalRequests),
+        optional("total_calls", &R::totalCalls),
+        optional("success_rate", &R::successRate),
+        optional("average_latency_ms", &R::averageLatencyMS),
+    };
+    return kSchema;
 }
 
 AIUsage AIUsage::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    AIUsage usage;
-    usage.totalCost = in.optionalNumber("total_cost");
-    usage.totalRequests = in.optionalInteger("total_requests");
-    usage.totalCalls = in.optionalInteger("total_calls");
-    usage.successRate = in.optionalNumber("success_rate");
-    usage.averageLatencyMS = in.optionalNumber("average_latency_ms");
-    return usage;
+    return schema().decode(json, path);
 }
 
 nlohmann::json AIUsage::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    putOptional(json, "total_cost", totalCost);
-    putOptional(json, "total_requests", totalRequests);
-    putOptional(json, "total_calls", totalCalls);
-    putOptional(json, "success_rate", successRate);
-    putOptional(json, "average_latency_ms", averageLatencyMS);
-    return json;
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<RoutingModeResponse> &RoutingModeResponse::schema()
+{
+    using namespace codec;
+    using R = RoutingModeResponse;
+    static const RecordSchema<R> kSchema{
+        required("routing_mode", &R::routingMode),
+    };
+    return kSchema;
 }
 
 RoutingModeResponse RoutingModeResponse::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    return {ObjectReader(json, path).string("routing_mode")};
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<ModelSourceResponse> &ModelSourceResponse::schema()
+{
+    using namespace codec;
+    using R = ModelSourceResponse;
+    static const RecordSchema<R> kSchema{
+        required("model_source", &R::modelSource),
+    };
+    return kSchema;
 }
 
 ModelSourceResponse ModelSourceResponse::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    return {ObjectReader(json, path).string("model_source")};
+    return schema().decode(json, path);
 }
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +23,7 @@ struct AIRouteRequest
     /// All four keys are required; the flags have no default.
     static AIRouteRequest decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<AIRouteRequest> &schema();
     bool operator==(const AIRouteRequest &) const = default;
 };
 
@@ -39,6 +41,7 @@ struct AIUsage
     static AIUsage decode(const nlohmann::json &json, const CodingPath &path = {});
     /// Only the figures present.
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<AIUsage> &schema();
     bool operator==(const AIUsage &) const = default;
 };
 
@@ -48,6 +51,7 @@ struct RoutingModeResponse
     std::string routingMode;
 
     static RoutingModeResponse decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<RoutingModeResponse> &schema();
     bool operator==(const RoutingModeResponse &) const = default;
 };
 
@@ -57,6 +61,7 @@ struct ModelSourceResponse
     std::string modelSource;
 
     static ModelSourceResponse decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<ModelSourceResponse> &schema();
     bool operator==(const ModelSourceResponse &) const = default;
 };
 

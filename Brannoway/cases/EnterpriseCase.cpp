@@ -1,54 +1,43 @@
 #include "EnterpriseCase.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/ValueRules.h"
 
 namespace brannoway {
 
+const codec::RecordSchema<EnterpriseCase> &EnterpriseCase::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCase;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        optional("name", &R::name),
+        optional("description", &R::description),
+        optional("status", &R::status),
+        optional("version", &R::version),
+        optional("user_id", &R::userID),
+        optional("case_number", &R::caseNumber),
+        optional("case_name", &R::caseName),
+        optional("case_type", &R::caseType),
+        optional("party_role", &R::partyRole),
+        optional("client_role", &R::clientRole),
+        optional("lawsuit_request", &R::lawsuitRequest),
+        optional("evidences_count", &R::evidencesCount),
+        optional("documents_count", &R::documentsCount),
+        optional("contracts_count", &R::contractsCount),
+        optional("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
 EnterpriseCase EnterpriseCase::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseCase record;
-    record.id = in.string("id");
-    record.name = in.optionalString("name");
-    record.description = in.optionalString("description");
-    record.status = in.optionalString("status");
-    record.version = in.optionalInteger("version");
-    record.userID = in.optionalString("user_id");
-    record.caseNumber = in.optionalString("case_number");
-    record.caseName = in.optionalString("case_name");
-    record.caseType = in.optionalString("case_type");
-    record.partyRole = in.optionalString("party_role");
-    record.clientRole = in.optionalString("client_role");
-    record.lawsuitRequest = in.optionalString("lawsuit_request");
-    record.evidencesCount = in.optionalInteger("evidences_count");
-    record.documentsCount = in.optionalInteger("documents_count");
-    record.contractsCount = in.optionalInteger("contracts_count");
-    record.createdAt = in.optionalString("created_at");
-    return record;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseCase::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["id"] = id;
-    putOptional(json, "name", name);
-    putOptional(json, "description", description);
-    putOptional(json, "status", status);
-    putOptional(json, "version", version);
-    putOptional(json, "user_id", userID);
-    putOptional(json, "case_number", caseNumber);
-    putOptional(json, "case_name", caseName);
-    putOptional(json, "case_type", caseType);
-    putOptional(json, "party_role", partyRole);
-    putOptional(json, "client_role", clientRole);
-    putOptional(json, "lawsuit_request", lawsuitRequest);
-    putOptional(json, "evidences_count", evidencesCount);
-    putOptional(json, "documents_count", documentsCount);
-    putOptional(json, "contracts_count", contractsCount);
-    putOptional(json, "created_at", createdAt);
-    return json;
+    return schema().encode(*this);
 }
 
 namespace {
@@ -91,31 +80,30 @@ EnterpriseCaseDraft::EnterpriseCaseDraft(const std::optional<EnterpriseCase> &ex
     status = existing->status.value_or(status);
 }
 
+const codec::RecordSchema<EnterpriseCaseDraft> &EnterpriseCaseDraft::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseDraft;
+    static const RecordSchema<R> kSchema{
+        optional("id", &R::id),
+        required("description", &R::description),
+        required("status", &R::status),
+        required("case_number", &R::caseNumber),
+        required("case_name", &R::caseName),
+        required("case_type", &R::caseType),
+        required("party_role", &R::partyRole),
+    };
+    return kSchema;
+}
+
 EnterpriseCaseDraft EnterpriseCaseDraft::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseCaseDraft draft;
-    draft.id = in.optionalString("id");
-    draft.description = in.string("description");
-    draft.status = in.string("status");
-    draft.caseNumber = in.string("case_number");
-    draft.caseName = in.string("case_name");
-    draft.caseType = in.string("case_type");
-    draft.partyRole = in.string("party_role");
-    return draft;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseCaseDraft::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    putOptional(json, "id", id);
-    json["description"] = description;
-    json["status"] = status;
-    json["case_number"] = caseNumber;
-    json["case_name"] = caseName;
-    json["case_type"] = caseType;
-    json["party_role"] = partyRole;
-    return json;
+    return schema().encode(*this);
 }
 
 } // namespace brannoway

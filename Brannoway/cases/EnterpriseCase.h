@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -34,6 +35,7 @@ struct EnterpriseCase
 
     static EnterpriseCase decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseCase> &schema();
 
     /// The trimmed case name, else the trimmed second name, else "未命名案件" (display only).
     [[nodiscard]] std::string title() const;
@@ -66,6 +68,7 @@ struct EnterpriseCaseDraft
     static EnterpriseCaseDraft decode(const nlohmann::json &json, const CodingPath &path = {});
     /// "id" only when present, the six other keys always.
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseCaseDraft> &schema();
 
     bool operator==(const EnterpriseCaseDraft &) const = default;
 };

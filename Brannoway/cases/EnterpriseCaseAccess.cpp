@@ -1,9 +1,7 @@
 #include "EnterpriseCaseAccess.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-#include "Brannoway/errors/EnterpriseResponseSchema.h"
-
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 
@@ -36,45 +34,26 @@ std::string_view rawValue(EnterpriseCaseAccessStatus status)
     return enumRaw(status, kEnterpriseCaseAccessStatuses);
 }
 
-EnterpriseCaseAccessPrincipal EnterpriseCaseAccessPrincipal::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
+namespace {
+
+void checkPrincipal(const EnterpriseCaseAccessPrincipal &principal)
 {
-    enterpriseRequireExactResponseKeys(json, path,
-                     {"principal_user_id", "principal_kind", "principal_record_id", "display_name",
-                      "department", "active"});
-    const ObjectReader in(json, path);
-    EnterpriseCaseAccessPrincipal principal;
-    principal.principalUserID = in.string("principal_user_id");
-    principal.principalKind = in.string("principal_kind");
-    principal.principalRecordID = in.string("principal_record_id");
-    principal.displayName = in.string("display_name");
-    principal.department = in.string("department");
-    principal.active = in.boolean("active");
     require(!principal.principalUserID.empty());
     require(!principal.principalRecordID.empty());
     require(principal.principalKind == kCompanyEmployee);
     require(!text::isBlank(principal.displayName));
     require(!text::isBlank(principal.department) && principal.active);
-    return principal;
 }
 
-EnterpriseCaseAccessPrincipals EnterpriseCaseAccessPrincipals::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
+void checkPrincipals(const EnterpriseCaseAccessPrincipals &principals)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"items"});
-    const ObjectReader in(json, path);
-    EnterpriseCaseAccessPrincipals principals;
-    principals.items = in.list<EnterpriseCaseAccessPrincipal>("items");
-    require(principals.items.size() <= kMaximumItems);
+    require(principals.items.size() <= EnterpriseCaseAccessPrincipals::kMaximumItems);
     // Identifiers compare as the platform compares texts: by canonical equivalence.
     std::set<std::string> users;
     for (const EnterpriseCaseAccessPrincipal &principal : principals.items)
         users.insert(text::nfc(principal.principalUserID));
     require(users.size() == principals.items.size());
-    return principals;
 }
-
-namespace {
 
 void checkAssignment(const EnterpriseCaseAccessAssignment &assignment)
 {
@@ -93,65 +72,129 @@ void checkAssignment(const EnterpriseCaseAccessAssignment &assignment)
 
 } // namespace
 
+const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPrincipal::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseAccessPrincipal;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkPrincipal),
+        required("principal_user_id", &R::principalUserID),
+        required("principal_kind", &R::principalKind),
+        required("principal_record_id", &R::principalRecordID),
+        required("display_name", &R::displayName),
+        required("department", &R::department),
+        required("active", &R::active),
+    };
+    return kSchema;
+}
+
+EnterpriseCaseAccessPrincipal EnterpriseCaseAccessPrincipal::decode(const nlohmann::json &json,
+                                                                    const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessPrincipals::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseAccessPrincipals;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkPrincipals),
+        required("items", &R::items),
+    };
+    return kSchema;
+}
+
+EnterpriseCaseAccessPrincipals EnterpriseCaseAccessPrincipals::decode(const nlohmann::json &json,
+                                                                      const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessAssignment::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseAccessAssignment;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkAssignment),
+        required("id", &R::id),
+        required("case_id", &R::caseID),
+        required("principal_user_id", &R::principalUserID),
+        required("principal_kind", &R::principalKind),
+        required("principal_record_id", &R::principalRecordID),
+        required("department_snapshot", &R::departmentSnapshot),
+        required("permission", &R::permission),
+        required("conflict_status", &R::conflictStatus),
+        optional("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
+        required("status", &R::status),
+        required("version", &R::version),
+        optional("expires_at", &R::expiresAt),
+        optional("revoked_at", &R::revokedAt),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
 EnterpriseCaseAccessAssignment EnterpriseCaseAccessAssignment::decode(const nlohmann::json &json,
                                                                       const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path,
-                     {"id", "case_id", "principal_user_id", "principal_kind", "principal_record_id",
-                      "department_snapshot", "permission", "conflict_status", "conflict_evidence_sha256",
-                      "status", "version", "expires_at", "revoked_at", "created_at", "updated_at"});
-    const ObjectReader in(json, path);
-    EnterpriseCaseAccessAssignment assignment;
-    assignment.id = in.string("id");
-    assignment.caseID = in.string("case_id");
-    assignment.principalUserID = in.string("principal_user_id");
-    assignment.principalKind = in.string("principal_kind");
-    assignment.principalRecordID = in.string("principal_record_id");
-    assignment.departmentSnapshot = in.string("department_snapshot");
-    assignment.permission = decodeRawEnum<EnterpriseCaseAccessPermission>(
-        in.required("permission", "String"), in.at("permission"), kEnterpriseCaseAccessPermissions);
-    assignment.conflictStatus = in.string("conflict_status");
-    assignment.conflictEvidenceSHA256 = in.optionalString("conflict_evidence_sha256");
-    assignment.status = decodeRawEnum<EnterpriseCaseAccessStatus>(
-        in.required("status", "String"), in.at("status"), kEnterpriseCaseAccessStatuses);
-    assignment.version = in.integer("version");
-    assignment.expiresAt = in.optionalString("expires_at");
-    assignment.revokedAt = in.optionalString("revoked_at");
-    assignment.createdAt = in.string("created_at");
-    assignment.updatedAt = in.string("updated_at");
-    checkAssignment(assignment);
-    return assignment;
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &EnterpriseCaseAccessCreateRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseAccessCreateRequest;
+    static const RecordSchema<R> kSchema{
+        required("principal_user_id", &R::principalUserID),
+        required("permission", &R::permission),
+        required("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
+        optional("expires_at", &R::expiresAt),
+        required("expected_case_version", &R::expectedCaseVersion),
+    };
+    return kSchema;
 }
 
 nlohmann::json EnterpriseCaseAccessCreateRequest::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["principal_user_id"] = principalUserID;
-    json["permission"] = std::string(rawValue(permission));
-    json["conflict_evidence_sha256"] = conflictEvidenceSHA256;
-    putOptional(json, "expires_at", expiresAt);
-    json["expected_case_version"] = expectedCaseVersion;
-    return json;
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &EnterpriseCaseAccessUpdateRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseAccessUpdateRequest;
+    static const RecordSchema<R> kSchema{
+        required("permission", &R::permission),
+        required("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
+        optional("expires_at", &R::expiresAt),
+        required("expected_case_version", &R::expectedCaseVersion),
+        required("expected_assignment_version", &R::expectedAssignmentVersion),
+    };
+    return kSchema;
 }
 
 nlohmann::json EnterpriseCaseAccessUpdateRequest::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["permission"] = std::string(rawValue(permission));
-    json["conflict_evidence_sha256"] = conflictEvidenceSHA256;
-    putOptional(json, "expires_at", expiresAt);
-    json["expected_case_version"] = expectedCaseVersion;
-    json["expected_assignment_version"] = expectedAssignmentVersion;
-    return json;
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &EnterpriseCaseAccessRevokeRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseCaseAccessRevokeRequest;
+    static const RecordSchema<R> kSchema{
+        required("reason", &R::reason),
+        required("expected_case_version", &R::expectedCaseVersion),
+        required("expected_assignment_version", &R::expectedAssignmentVersion),
+    };
+    return kSchema;
 }
 
 nlohmann::json EnterpriseCaseAccessRevokeRequest::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["reason"] = reason;
-    json["expected_case_version"] = expectedCaseVersion;
-    json["expected_assignment_version"] = expectedAssignmentVersion;
-    return json;
+    return schema().encode(*this);
 }
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -48,6 +49,15 @@ inline constexpr std::array<std::pair<EnterpriseCaseAccessStatus, std::string_vi
     }};
 std::string_view rawValue(EnterpriseCaseAccessStatus status);
 
+template <> struct codec::RawValues<EnterpriseCaseAccessPermission>
+{
+    static constexpr const auto &kTable = kEnterpriseCaseAccessPermissions;
+};
+template <> struct codec::RawValues<EnterpriseCaseAccessStatus>
+{
+    static constexpr const auto &kTable = kEnterpriseCaseAccessStatuses;
+};
+
 /// An active employee account that may be granted access to a case. Fields are kept
 /// exactly as received (untrimmed).
 struct EnterpriseCaseAccessPrincipal
@@ -60,6 +70,7 @@ struct EnterpriseCaseAccessPrincipal
     bool active = false;
 
     static EnterpriseCaseAccessPrincipal decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &schema();
     bool operator==(const EnterpriseCaseAccessPrincipal &) const = default;
 };
 
@@ -71,6 +82,7 @@ struct EnterpriseCaseAccessPrincipals
     std::vector<EnterpriseCaseAccessPrincipal> items;
 
     static EnterpriseCaseAccessPrincipals decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &schema();
     bool operator==(const EnterpriseCaseAccessPrincipals &) const = default;
 };
 
@@ -95,6 +107,7 @@ struct EnterpriseCaseAccessAssignment
     std::string updatedAt;
 
     static EnterpriseCaseAccessAssignment decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseCaseAccessAssignment> &schema();
     bool operator==(const EnterpriseCaseAccessAssignment &) const = default;
 };
 
@@ -121,6 +134,7 @@ struct EnterpriseCaseAccessCreateRequest
     std::int64_t expectedCaseVersion = 0;
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &schema();
     bool operator==(const EnterpriseCaseAccessCreateRequest &) const = default;
 };
 
@@ -134,6 +148,7 @@ struct EnterpriseCaseAccessUpdateRequest
     std::int64_t expectedAssignmentVersion = 0;
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &schema();
     bool operator==(const EnterpriseCaseAccessUpdateRequest &) const = default;
 };
 
@@ -145,6 +160,7 @@ struct EnterpriseCaseAccessRevokeRequest
     std::int64_t expectedAssignmentVersion = 0;
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &schema();
     bool operator==(const EnterpriseCaseAccessRevokeRequest &) const = default;
 };
 

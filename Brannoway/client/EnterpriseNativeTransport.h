@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Brannoway/support/RecordCodecFwd.h"
+
 #include <array>
 #include <iosfwd>
 #include <map>
@@ -21,6 +23,10 @@ inline constexpr std::array<std::pair<EnterpriseSessionTransportKind, std::strin
     {EnterpriseSessionTransportKind::Native, "native"},
 }};
 std::string_view rawValue(EnterpriseSessionTransportKind kind);
+template <> struct codec::RawValues<EnterpriseSessionTransportKind>
+{
+    static constexpr const auto &kTable = kEnterpriseSessionTransportKinds;
+};
 
 /// The identifier of this kind of client, sent unchanged with every identified request.
 inline constexpr std::string_view kEnterpriseNativeClientID = "com.quorvane.mirandel.company.macos";

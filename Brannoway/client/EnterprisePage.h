@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,22 +18,18 @@ template <typename Item> struct EnterprisePage
 
     static EnterprisePage decode(const nlohmann::json &json, const CodingPath &path = {})
     {
-        const ObjectReader in(json, path);
-        EnterprisePage page;
-        page.items = in.list<Item>("items");
-        page.total = in.integer("total");
-        return page;
+        return schema().decode(json, path);
     }
 
-    [[nodiscard]] nlohmann::json encode() const
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
+
+    static const codec::RecordSchema<EnterprisePage> &schema()
     {
-        nlohmann::json array = nlohmann::json::array();
-        for (const Item &item : items)
-            array.push_back(item.encode());
-        nlohmann::json json = nlohmann::json::object();
-        json["items"] = std::move(array);
-        json["total"] = total;
-        return json;
+        static const codec::RecordSchema<EnterprisePage> kSchema{
+            codec::required("items", &EnterprisePage::items),
+            codec::required("total", &EnterprisePage::total),
+        };
+        return kSchema;
     }
 
     bool operator==(const EnterprisePage &) const = default;

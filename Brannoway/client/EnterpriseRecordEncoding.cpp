@@ -2,15 +2,11 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 
-#include <cmath>
-
 namespace brannoway {
 
-void putOptionalAmount(nlohmann::json &json, std::string_view key, const std::optional<double> &amount)
+void refuseNonFiniteAmount()
 {
-    if (amount && !std::isfinite(*amount))
-        throw EnterpriseAPIError::invalidResponse();
-    putOptional(json, key, amount);
+    throw EnterpriseAPIError::invalidResponse();
 }
 
 } // namespace brannoway

@@ -1,6 +1,6 @@
 #include "EnterpriseServerError.h"
 
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -19,14 +19,17 @@ std::optional<std::string> EnterpriseHTTPResponse::header(std::string_view name)
     return std::nullopt;
 }
 
+const codec::RecordSchema<ServerErrorPayload> &ServerErrorPayload::schema()
+{
+    using namespace codec;
+    using R = ServerErrorPayload;
+    static const RecordSchema<R> kSchema{optional("detail", &R::detail)};
+    return kSchema;
+}
+
 ServerErrorPayload ServerErrorPayload::decode(std::string_view body)
 {
-    const nlohmann::json json = parseJson(body);
-    const ObjectReader in(json);
-    ServerErrorPayload payload;
-    if (const nlohmann::json *detail = in.optional("detail"))
-        payload.detail = JSONValue::decode(*detail, in.at("detail"));
-    return payload;
+    return schema().decode(parseJson(body), CodingPath{});
 }
 
 namespace {

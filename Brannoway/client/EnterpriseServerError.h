@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterpriseHTTPResponse.h"
 #include "Brannoway/client/JSONValue.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ struct ServerErrorPayload
 
     /// Throws `DecodingError` when the body is not JSON (or nests too deeply) or is not an object.
     static ServerErrorPayload decode(std::string_view body);
+    static const codec::RecordSchema<ServerErrorPayload> &schema();
     /// The message the user sees for this answer.
     [[nodiscard]] std::string message() const;
 };

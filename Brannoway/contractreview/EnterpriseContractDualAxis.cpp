@@ -3,9 +3,6 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
-#include "Brannoway/support/StrictJson.h"
-
-#include <nlohmann/json.hpp>
 
 namespace brannoway {
 
@@ -15,12 +12,6 @@ void require(bool condition)
 {
     if (!condition)
         throw EnterpriseAPIError::invalidResponse();
-}
-
-EnterpriseContractRiskLevel readLevel(const ObjectReader &in, std::string_view key)
-{
-    return decodeRawEnum<EnterpriseContractRiskLevel>(in.required(key, "String"), in.at(key),
-                                                      kEnterpriseContractRiskLevels);
 }
 
 bool isFindingRef(std::string_view ref)
@@ -62,90 +53,33 @@ EnterpriseContractRiskLevel enterpriseContractRiskLevel(std::int64_t healthScore
     return EnterpriseContractRiskLevel::Low;
 }
 
-EnterpriseContractAxisValue EnterpriseContractAxisValue::decode(const nlohmann::json &json,
-                                                                const CodingPath &path)
+namespace {
+
+void checkAxis(const EnterpriseContractAxisValue &axis)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"level", "level_text", "health_score", "finding_count"});
-    const ObjectReader in(json, path);
-    EnterpriseContractAxisValue axis;
-    axis.level = readLevel(in, "level");
-    axis.levelText = in.string("level_text");
-    axis.healthScore = in.integer("health_score");
-    axis.findingCount = in.integer("finding_count");
     require(axis.healthScore >= 0 && axis.healthScore <= 100);
     require(axis.level == enterpriseContractRiskLevel(axis.healthScore) &&
             axis.levelText == label(axis.level));
     require(axis.findingCount >= 0);
-    return axis;
 }
 
-EnterpriseContractAxisSummary EnterpriseContractAxisSummary::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
+void checkFinding(const EnterpriseContractDualAxisFinding &finding)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"legal_risk", "business_friction"});
-    const ObjectReader in(json, path);
-    return {in.decode<EnterpriseContractAxisValue>("legal_risk"),
-            in.decode<EnterpriseContractAxisValue>("business_friction")};
-}
-
-EnterpriseContractDualAxisFinding EnterpriseContractDualAxisFinding::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    enterpriseRequireExactResponseKeys(
-        json, path,
-        {"finding_ref", "source_check_id", "category", "title", "basis", "legal_risk", "business_friction"});
-    const ObjectReader in(json, path);
-    EnterpriseContractDualAxisFinding finding;
-    finding.findingRef = in.string("finding_ref");
-    finding.sourceCheckID = in.string("source_check_id");
-    finding.category = in.string("category");
-    finding.title = in.string("title");
-    finding.basis = in.string("basis");
-    finding.legalRisk = readLevel(in, "legal_risk");
-    finding.businessFriction = readLevel(in, "business_friction");
     require(isFindingRef(finding.findingRef));
     require(!finding.sourceCheckID.empty() && !finding.category.empty() && !finding.title.empty() &&
             !finding.basis.empty());
-    return finding;
 }
 
-EnterpriseContractDualAxisMethodology
-EnterpriseContractDualAxisMethodology::decode(const nlohmann::json &json, const CodingPath &path)
+void checkMethodology(const EnterpriseContractDualAxisMethodology &m)
 {
-    enterpriseRequireExactResponseKeys(json, path,
-                     {"kind", "rule_pack_id", "rule_pack_version", "rule_pack_sha256", "score_semantics",
-                      "legal_authority_dependency_count", "legal_conclusion"});
-    const ObjectReader in(json, path);
-    EnterpriseContractDualAxisMethodology m;
-    m.kind = in.string("kind");
-    m.rulePackID = in.string("rule_pack_id");
-    m.rulePackVersion = in.string("rule_pack_version");
-    m.rulePackSHA256 = in.string("rule_pack_sha256");
-    m.scoreSemantics = in.string("score_semantics");
-    m.legalAuthorityDependencyCount = in.integer("legal_authority_dependency_count");
-    m.legalConclusion = in.boolean("legal_conclusion");
     require(m.kind == "deterministic_structure_and_expression_screening" &&
             m.rulePackID == "base-contract-structure-expression-cn" && m.rulePackVersion == "1.0.0" &&
             m.scoreSemantics == "health_score_higher_is_healthier");
     require(isLowerHexSHA256(m.rulePackSHA256) && m.legalAuthorityDependencyCount == 0 && !m.legalConclusion);
-    return m;
 }
 
-EnterpriseContractDualAxisAssessment EnterpriseContractDualAxisAssessment::decode(const nlohmann::json &json,
-                                                                                  const CodingPath &path)
+void checkAssessment(const EnterpriseContractDualAxisAssessment &a)
 {
-    enterpriseRequireExactResponseKeys(json, path,
-                     {"contract", "contract_version", "contract_content_sha256", "axis_summary", "findings",
-                      "methodology", "disclaimer"});
-    const ObjectReader in(json, path);
-    EnterpriseContractDualAxisAssessment a;
-    a.contract = in.string("contract");
-    a.contractVersion = in.integer("contract_version");
-    a.contractContentSHA256 = in.string("contract_content_sha256");
-    a.axisSummary = in.decode<EnterpriseContractAxisSummary>("axis_summary");
-    a.findings = in.list<EnterpriseContractDualAxisFinding>("findings");
-    a.methodology = in.decode<EnterpriseContractDualAxisMethodology>("methodology");
-    a.disclaimer = in.string("disclaimer");
     require(a.contract == "base-contract-dual-axis.v1" && a.contractVersion > 0);
     require(isLowerHexSHA256(a.contractContentSHA256));
     require(a.findings.size() <= 64);
@@ -153,7 +87,115 @@ EnterpriseContractDualAxisAssessment EnterpriseContractDualAxisAssessment::decod
     require(count == a.axisSummary.legalRisk.findingCount &&
             count == a.axisSummary.businessFriction.findingCount);
     require(!a.disclaimer.empty());
-    return a;
+}
+
+} // namespace
+
+const codec::RecordSchema<EnterpriseContractAxisValue> &EnterpriseContractAxisValue::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractAxisValue;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkAxis),    required("level", &R::level),
+        required("level_text", &R::levelText),       required("health_score", &R::healthScore),
+        required("finding_count", &R::findingCount),
+    };
+    return kSchema;
+}
+
+EnterpriseContractAxisValue EnterpriseContractAxisValue::decode(const nlohmann::json &json,
+                                                                const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxisSummary::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractAxisSummary;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(),
+        required("legal_risk", &R::legalRisk),
+        required("business_friction", &R::businessFriction),
+    };
+    return kSchema;
+}
+
+EnterpriseContractAxisSummary EnterpriseContractAxisSummary::decode(const nlohmann::json &json,
+                                                                    const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContractDualAxisFinding::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractDualAxisFinding;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkFinding),
+        required("finding_ref", &R::findingRef),
+        required("source_check_id", &R::sourceCheckID),
+        required("category", &R::category),
+        required("title", &R::title),
+        required("basis", &R::basis),
+        required("legal_risk", &R::legalRisk),
+        required("business_friction", &R::businessFriction),
+    };
+    return kSchema;
+}
+
+EnterpriseContractDualAxisFinding EnterpriseContractDualAxisFinding::decode(const nlohmann::json &json,
+                                                                            const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &
+EnterpriseContractDualAxisMethodology::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractDualAxisMethodology;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkMethodology),
+        required("kind", &R::kind),
+        required("rule_pack_id", &R::rulePackID),
+        required("rule_pack_version", &R::rulePackVersion),
+        required("rule_pack_sha256", &R::rulePackSHA256),
+        required("score_semantics", &R::scoreSemantics),
+        required("legal_authority_dependency_count", &R::legalAuthorityDependencyCount),
+        required("legal_conclusion", &R::legalConclusion),
+    };
+    return kSchema;
+}
+
+EnterpriseContractDualAxisMethodology
+EnterpriseContractDualAxisMethodology::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &
+EnterpriseContractDualAxisAssessment::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractDualAxisAssessment;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkAssessment),
+        required("contract", &R::contract),
+        required("contract_version", &R::contractVersion),
+        required("contract_content_sha256", &R::contractContentSHA256),
+        required("axis_summary", &R::axisSummary),
+        required("findings", &R::findings),
+        required("methodology", &R::methodology),
+        required("disclaimer", &R::disclaimer),
+    };
+    return kSchema;
+}
+
+EnterpriseContractDualAxisAssessment EnterpriseContractDualAxisAssessment::decode(const nlohmann::json &json,
+                                                                                  const CodingPath &path)
+{
+    return schema().decode(json, path);
 }
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,6 +33,11 @@ inline constexpr std::array<std::pair<EnterpriseContractRiskLevel, std::string_v
         {EnterpriseContractRiskLevel::High, "high"},
     }};
 
+template <> struct codec::RawValues<EnterpriseContractRiskLevel>
+{
+    static constexpr const auto &kTable = kEnterpriseContractRiskLevels;
+};
+
 /// "低", "中" or "高".
 std::string_view label(EnterpriseContractRiskLevel level);
 std::string_view rawValue(EnterpriseContractRiskLevel level);
@@ -47,6 +53,7 @@ struct EnterpriseContractAxisValue
     std::int64_t findingCount = 0;
 
     static EnterpriseContractAxisValue decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractAxisValue> &schema();
     bool operator==(const EnterpriseContractAxisValue &) const = default;
 };
 
@@ -56,6 +63,7 @@ struct EnterpriseContractAxisSummary
     EnterpriseContractAxisValue businessFriction;
 
     static EnterpriseContractAxisSummary decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractAxisSummary> &schema();
     bool operator==(const EnterpriseContractAxisSummary &) const = default;
 };
 
@@ -71,6 +79,7 @@ struct EnterpriseContractDualAxisFinding
     EnterpriseContractRiskLevel businessFriction = EnterpriseContractRiskLevel::Low;
 
     static EnterpriseContractDualAxisFinding decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractDualAxisFinding> &schema();
     bool operator==(const EnterpriseContractDualAxisFinding &) const = default;
 };
 
@@ -88,6 +97,7 @@ struct EnterpriseContractDualAxisMethodology
 
     static EnterpriseContractDualAxisMethodology decode(const nlohmann::json &json,
                                                         const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &schema();
     bool operator==(const EnterpriseContractDualAxisMethodology &) const = default;
 };
 
@@ -104,6 +114,7 @@ struct EnterpriseContractDualAxisAssessment
 
     static EnterpriseContractDualAxisAssessment decode(const nlohmann::json &json,
                                                        const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &schema();
     bool operator==(const EnterpriseContractDualAxisAssessment &) const = default;
 };
 

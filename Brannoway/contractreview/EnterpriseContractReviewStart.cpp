@@ -1,62 +1,75 @@
 #include "EnterpriseContractReviewStart.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
+
+const codec::RecordSchema<EnterpriseContractReviewQuestion> &EnterpriseContractReviewQuestion::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractReviewQuestion;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("question", &R::question),
+        optional("category", &R::category),
+        optional("weight", &R::weight),
+    };
+    return kSchema;
+}
 
 EnterpriseContractReviewQuestion EnterpriseContractReviewQuestion::decode(const nlohmann::json &json,
                                                                           const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseContractReviewQuestion question;
-    question.id = in.string("id");
-    question.question = in.string("question");
-    question.category = in.optionalString("category");
-    question.weight = in.optionalInteger("weight");
-    return question;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseContractReviewQuestion::encode() const
 {
-    nlohmann::json json = {{"id", id}, {"question", question}};
-    putOptional(json, "category", category);
-    putOptional(json, "weight", weight);
-    return json;
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseContractReviewStart> &EnterpriseContractReviewStart::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractReviewStart;
+    static const RecordSchema<R> kSchema{
+        required("review_id", &R::reviewID),
+        required("questions", &R::questions),
+    };
+    return kSchema;
 }
 
 EnterpriseContractReviewStart EnterpriseContractReviewStart::decode(const nlohmann::json &json,
                                                                     const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseContractReviewStart start;
-    start.reviewID = in.string("review_id");
-    start.questions = in.list<EnterpriseContractReviewQuestion>("questions");
-    return start;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseContractReviewStart::encode() const
 {
-    nlohmann::json array = nlohmann::json::array();
-    for (const EnterpriseContractReviewQuestion &question : questions)
-        array.push_back(question.encode());
-    return {{"review_id", reviewID}, {"questions", std::move(array)}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseContractReviewAnswer> &EnterpriseContractReviewAnswer::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractReviewAnswer;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("answer", &R::answer),
+    };
+    return kSchema;
 }
 
 EnterpriseContractReviewAnswer EnterpriseContractReviewAnswer::decode(const nlohmann::json &json,
                                                                       const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseContractReviewAnswer answer;
-    answer.id = in.string("id");
-    answer.answer = in.string("answer");
-    return answer;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseContractReviewAnswer::encode() const
 {
-    return {{"id", id}, {"answer", answer}};
+    return schema().encode(*this);
 }
 
 } // namespace brannoway

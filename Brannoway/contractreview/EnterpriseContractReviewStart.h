@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -24,6 +25,7 @@ struct EnterpriseContractReviewQuestion
 
     static EnterpriseContractReviewQuestion decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseContractReviewQuestion> &schema();
     bool operator==(const EnterpriseContractReviewQuestion &) const = default;
 };
 
@@ -35,6 +37,7 @@ struct EnterpriseContractReviewStart
 
     static EnterpriseContractReviewStart decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseContractReviewStart> &schema();
     bool operator==(const EnterpriseContractReviewStart &) const = default;
 };
 
@@ -46,6 +49,7 @@ struct EnterpriseContractReviewAnswer
 
     static EnterpriseContractReviewAnswer decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseContractReviewAnswer> &schema();
     bool operator==(const EnterpriseContractReviewAnswer &) const = default;
 };
 

@@ -1,46 +1,39 @@
 #include "EnterpriseContract.h"
 
 #include "Brannoway/client/EnterpriseRecordEncoding.h"
-
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
 
+const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContract;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("version", &R::version),
+        required("title", &R::title),
+        optional("amount", &R::amount),
+        optional("currency", &R::currency),
+        optional("content", &R::content),
+        optional("status", &R::status),
+        optional("contract_type", &R::contractType),
+        optional("party_a", &R::partyA),
+        optional("party_b", &R::partyB),
+        optional("case_id", &R::caseID),
+        optional("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
 EnterpriseContract EnterpriseContract::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseContract contract;
-    contract.id = in.string("id");
-    contract.version = in.integer("version");
-    contract.title = in.string("title");
-    contract.amount = in.optionalNumber("amount");
-    contract.currency = in.optionalString("currency");
-    contract.content = in.optionalString("content");
-    contract.status = in.optionalString("status");
-    contract.contractType = in.optionalString("contract_type");
-    contract.partyA = in.optionalString("party_a");
-    contract.partyB = in.optionalString("party_b");
-    contract.caseID = in.optionalString("case_id");
-    contract.createdAt = in.optionalString("created_at");
-    return contract;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseContract::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["id"] = id;
-    json["version"] = version;
-    json["title"] = title;
-    putOptional(json, "contract_type", contractType);
-    putOptional(json, "party_a", partyA);
-    putOptional(json, "party_b", partyB);
-    putOptionalAmount(json, "amount", amount);
-    putOptional(json, "currency", currency);
-    putOptional(json, "content", content);
-    putOptional(json, "status", status);
-    putOptional(json, "case_id", caseID);
-    putOptional(json, "created_at", createdAt);
-    return json;
+    return encodeAmounts(*this);
 }
 
 EnterpriseContractDraft::EnterpriseContractDraft(const std::optional<EnterpriseContract> &contract)
@@ -58,99 +51,101 @@ EnterpriseContractDraft::EnterpriseContractDraft(const std::optional<EnterpriseC
     caseID = contract->caseID;
 }
 
+const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractDraft;
+    static const RecordSchema<R> kSchema{
+        optional("id", &R::id),           required("title", &R::title),
+        optional("amount", &R::amount),   required("currency", &R::currency),
+        required("content", &R::content), required("contract_type", &R::contractType),
+        required("party_a", &R::partyA),  required("party_b", &R::partyB),
+        optional("case_id", &R::caseID),
+    };
+    return kSchema;
+}
+
 EnterpriseContractDraft EnterpriseContractDraft::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseContractDraft draft;
-    draft.id = in.optionalString("id");
-    draft.title = in.string("title");
-    draft.amount = in.optionalNumber("amount");
-    draft.currency = in.string("currency");
-    draft.content = in.string("content");
-    draft.contractType = in.string("contract_type");
-    draft.partyA = in.string("party_a");
-    draft.partyB = in.string("party_b");
-    draft.caseID = in.optionalString("case_id");
-    return draft;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseContractDraft::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    putOptional(json, "id", id);
-    json["title"] = title;
-    json["contract_type"] = contractType;
-    json["party_a"] = partyA;
-    json["party_b"] = partyB;
-    putOptionalAmount(json, "amount", amount);
-    json["currency"] = currency;
-    json["content"] = content;
-    putOptional(json, "case_id", caseID);
-    return json;
+    return encodeAmounts(*this);
+}
+
+const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
+{
+    using namespace codec;
+    using R = AIGeneratedContract;
+    static const RecordSchema<R> kSchema{
+        required("success", &R::success),
+        required("message", &R::message),
+        optional("title", &R::title),
+        optional("content", &R::content),
+        optional("suggestions", &R::suggestions),
+    };
+    return kSchema;
 }
 
 AIGeneratedContract AIGeneratedContract::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    AIGeneratedContract answer;
-    answer.success = in.boolean("success");
-    answer.message = in.string("message");
-    answer.title = in.optionalString("title");
-    answer.content = in.optionalString("content");
-    answer.suggestions = in.optionalStrings("suggestions");
-    return answer;
+    return schema().decode(json, path);
 }
 
 nlohmann::json AIGeneratedContract::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["success"] = success;
-    json["message"] = message;
-    putOptional(json, "title", title);
-    putOptional(json, "content", content);
-    putOptional(json, "suggestions", suggestions);
-    return json;
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<ContractTypesResponse> &ContractTypesResponse::schema()
+{
+    using namespace codec;
+    using R = ContractTypesResponse;
+    static const RecordSchema<R> kSchema{
+        required("contract_types", &R::contractTypes),
+    };
+    return kSchema;
 }
 
 ContractTypesResponse ContractTypesResponse::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    return {in.strings("contract_types")};
+    return schema().decode(json, path);
 }
 
 nlohmann::json ContractTypesResponse::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["contract_types"] = contractTypes;
-    return json;
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest::schema()
+{
+    using namespace codec;
+    using R = ContractGenerationRequest;
+    static const RecordSchema<R> kSchema{
+        required("business_description", &R::businessDescription),
+        required("contract_type", &R::contractType),
+        constant<R>("our_role", R::kOurRole),
+        constant<R>("contract_party_type", R::kContractPartyType),
+        optional("party_a", &R::partyA),
+        optional("party_b", &R::partyB),
+        optional("amount", &R::amount),
+        constant<R>("currency", R::kCurrency),
+        constant<R>("model_processing_consent", R::kModelProcessingConsent),
+    };
+    return kSchema;
 }
 
 ContractGenerationRequest ContractGenerationRequest::decode(const nlohmann::json &json,
                                                             const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    ContractGenerationRequest request;
-    request.businessDescription = in.string("business_description");
-    request.contractType = in.string("contract_type");
-    request.partyA = in.optionalString("party_a");
-    request.partyB = in.optionalString("party_b");
-    request.amount = in.optionalNumber("amount");
-    return request;
+    return schema().decode(json, path);
 }
 
 nlohmann::json ContractGenerationRequest::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["business_description"] = businessDescription;
-    json["contract_type"] = contractType;
-    json["our_role"] = kOurRole;
-    json["contract_party_type"] = kContractPartyType;
-    putOptional(json, "party_a", partyA);
-    putOptional(json, "party_b", partyB);
-    putOptionalAmount(json, "amount", amount);
-    json["currency"] = kCurrency;
-    json["model_processing_consent"] = kModelProcessingConsent;
-    return json;
+    return encodeAmounts(*this);
 }
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -34,6 +35,7 @@ struct EnterpriseContract
 
     static EnterpriseContract decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseContract> &schema();
     bool operator==(const EnterpriseContract &) const = default;
 };
 
@@ -62,6 +64,7 @@ struct EnterpriseContractDraft
     /// No default fills a missing key.
     static EnterpriseContractDraft decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseContractDraft> &schema();
     bool operator==(const EnterpriseContractDraft &) const = default;
 };
 
@@ -76,6 +79,7 @@ struct AIGeneratedContract
 
     static AIGeneratedContract decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<AIGeneratedContract> &schema();
     bool operator==(const AIGeneratedContract &) const = default;
 };
 
@@ -86,6 +90,7 @@ struct ContractTypesResponse
 
     static ContractTypesResponse decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<ContractTypesResponse> &schema();
     bool operator==(const ContractTypesResponse &) const = default;
 };
 
@@ -113,6 +118,7 @@ struct ContractGenerationRequest
     /// Reads the free fields; the four constant keys are not read.
     static ContractGenerationRequest decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<ContractGenerationRequest> &schema();
     bool operator==(const ContractGenerationRequest &) const = default;
 };
 

@@ -1,30 +1,32 @@
 #include "EnterpriseContractSignature.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
+
+const codec::RecordSchema<EnterpriseContractSignature> &EnterpriseContractSignature::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractSignature;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("status", &R::status),
+        required("signer_name", &R::signerName),
+        required("signer_type", &R::signerType),
+        optional("signed_at", &R::signedAt),
+    };
+    return kSchema;
+}
 
 EnterpriseContractSignature EnterpriseContractSignature::decode(const nlohmann::json &json,
                                                                 const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseContractSignature signature;
-    signature.id = in.string("id");
-    signature.status = in.string("status");
-    signature.signerName = in.string("signer_name");
-    signature.signerType = in.string("signer_type");
-    signature.signedAt = in.optionalString("signed_at");
-    return signature;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseContractSignature::encode() const
 {
-    nlohmann::json json = {
-        {"id", id}, {"status", status}, {"signer_name", signerName}, {"signer_type", signerType}};
-    putOptional(json, "signed_at", signedAt);
-    return json;
+    return schema().encode(*this);
 }
 
 } // namespace brannoway

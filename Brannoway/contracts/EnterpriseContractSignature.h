@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +23,7 @@ struct EnterpriseContractSignature
     /// Unknown keys are ignored.
     static EnterpriseContractSignature decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseContractSignature> &schema();
     bool operator==(const EnterpriseContractSignature &) const = default;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,17 +29,14 @@ struct EnterpriseServiceHealth
 
     static EnterpriseServiceHealth decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseServiceHealth> &schema();
     bool operator==(const EnterpriseServiceHealth &) const = default;
 };
 
-/// The signed-in user with the enterprise's registration data.
-struct EnterpriseProfile
+/// The enterprise's editable profile data, as the profile reports them and as their save sends
+/// them back.
+struct EnterpriseProfileFields
 {
-    std::string id;
-    std::string username;
-    std::optional<std::string> email;
-    std::optional<std::string> phone;
-    std::optional<std::string> enterpriseID;
     std::optional<std::string> companyName;
     std::optional<std::string> companyShortName;
     std::optional<std::string> unifiedSocialCreditCode;
@@ -49,6 +47,19 @@ struct EnterpriseProfile
     std::optional<std::string> industry;
     std::optional<std::string> enterpriseScale;
     std::optional<std::string> remark;
+    std::optional<std::string> email;
+    std::optional<std::string> phone;
+
+    static const codec::RecordSchema<EnterpriseProfileFields> &schema();
+    bool operator==(const EnterpriseProfileFields &) const = default;
+};
+
+/// The signed-in user with the enterprise's registration data.
+struct EnterpriseProfile : EnterpriseProfileFields
+{
+    std::string id;
+    std::string username;
+    std::optional<std::string> enterpriseID;
     std::optional<bool> verified;
     /// Only true marks the owner account; absent and false both mean not the owner.
     std::optional<bool> isCompanyOwner;
@@ -59,31 +70,20 @@ struct EnterpriseProfile
 
     static EnterpriseProfile decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseProfile> &schema();
     bool operator==(const EnterpriseProfile &) const = default;
 };
 
 /// The body with which the enterprise's editable profile data are saved. Absent fields
 /// are left out of the body; present ones go as they stand.
-struct EnterpriseProfileUpdate
+struct EnterpriseProfileUpdate : EnterpriseProfileFields
 {
-    std::optional<std::string> companyName;
-    std::optional<std::string> companyShortName;
-    std::optional<std::string> unifiedSocialCreditCode;
-    std::optional<std::string> legalPersonName;
-    std::optional<std::string> contactPerson;
-    std::optional<std::string> contactPhone;
-    std::optional<std::string> companyAddress;
-    std::optional<std::string> industry;
-    std::optional<std::string> enterpriseScale;
-    std::optional<std::string> remark;
-    std::optional<std::string> email;
-    std::optional<std::string> phone;
-
     EnterpriseProfileUpdate() = default;
     /// Copies the twelve editable fields of the profile unchanged.
     explicit EnterpriseProfileUpdate(const EnterpriseProfile &profile);
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseProfileUpdate> &schema();
     bool operator==(const EnterpriseProfileUpdate &) const = default;
 };
 
@@ -107,6 +107,7 @@ struct EnterpriseRegistration
     static EnterpriseRegistration decode(const nlohmann::json &json, const CodingPath &path = {});
     /// Always all twelve keys, empty texts included.
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseRegistration> &schema();
     bool operator==(const EnterpriseRegistration &) const = default;
 };
 
@@ -120,6 +121,7 @@ struct EnterpriseMetrics
 
     static EnterpriseMetrics decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseMetrics> &schema();
     bool operator==(const EnterpriseMetrics &) const = default;
 };
 

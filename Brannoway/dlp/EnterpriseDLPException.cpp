@@ -2,43 +2,14 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
-#include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
-#include <set>
 
 namespace brannoway {
 
 namespace {
-
-const std::set<std::string> kExceptionKeys{
-    "id",
-    "scope_user_id",
-    "exit_key",
-    "preflight_event_id",
-    "policy_release_id",
-    "policy_release_version",
-    "policy_scope",
-    "requested_by_actor_id",
-    "status",
-    "revision",
-    "approved_by_actor_id",
-    "rejected_by_actor_id",
-    "revoked_by_actor_id",
-    "consumed_by_actor_id",
-    "expires_at",
-    "requested_at",
-    "approved_at",
-    "rejected_at",
-    "revoked_at",
-    "expired_at",
-    "consumed_at",
-    "updated_at",
-};
 
 bool isTimestamp(std::string_view text)
 {
@@ -58,36 +29,6 @@ bool optionalTimestampIsSafe(const std::optional<std::string> &timestamp)
 bool sameText(const std::optional<std::string> &a, const std::string &b)
 {
     return a && text::canonicallyEqual(*a, b);
-}
-
-EnterpriseDLPException readFields(const ObjectReader &in)
-{
-    EnterpriseDLPException exception;
-    exception.id = in.string("id");
-    exception.scopeUserID = in.string("scope_user_id");
-    exception.exit = decodeRawEnum<EnterpriseDLPExit>(in.required("exit_key", "string"), in.at("exit_key"),
-                                                      kEnterpriseDLPExits);
-    exception.preflightEventID = in.string("preflight_event_id");
-    exception.policyReleaseID = in.string("policy_release_id");
-    exception.policyReleaseVersion = in.string("policy_release_version");
-    exception.policyScope = in.string("policy_scope");
-    exception.requestedByActorID = in.string("requested_by_actor_id");
-    exception.status = decodeRawEnum<EnterpriseDLPExceptionStatus>(
-        in.required("status", "string"), in.at("status"), kEnterpriseDLPExceptionStatuses);
-    exception.revision = in.integer("revision");
-    exception.approvedByActorID = in.optionalString("approved_by_actor_id");
-    exception.rejectedByActorID = in.optionalString("rejected_by_actor_id");
-    exception.revokedByActorID = in.optionalString("revoked_by_actor_id");
-    exception.consumedByActorID = in.optionalString("consumed_by_actor_id");
-    exception.expiresAt = in.string("expires_at");
-    exception.requestedAt = in.string("requested_at");
-    exception.approvedAt = in.optionalString("approved_at");
-    exception.rejectedAt = in.optionalString("rejected_at");
-    exception.revokedAt = in.optionalString("revoked_at");
-    exception.expiredAt = in.optionalString("expired_at");
-    exception.consumedAt = in.optionalString("consumed_at");
-    exception.updatedAt = in.string("updated_at");
-    return exception;
 }
 
 bool fieldsAreValid(const EnterpriseDLPException &e)
@@ -143,14 +84,52 @@ bool enterpriseDLPStateIsConsistent(const EnterpriseDLPException &e)
     return false;
 }
 
-EnterpriseDLPException EnterpriseDLPException::decode(const nlohmann::json &json, const CodingPath &path)
+namespace {
+
+void checkException(const EnterpriseDLPException &exception)
 {
-    enterpriseRequireExactResponseKeys(json, path, kExceptionKeys);
-    EnterpriseDLPException exception = readFields(ObjectReader(json, path));
     if (!fieldsAreValid(exception) || !actorsAndTimesArePaired(exception) ||
         !enterpriseDLPStateIsConsistent(exception))
-        throw DecodingError::dataCorrupted(path, std::string(kEnterpriseDLPExceptionLifecycleFailure));
-    return exception;
+        throw DecodingError::dataCorrupted({}, std::string(kEnterpriseDLPExceptionLifecycleFailure));
+}
+
+} // namespace
+
+const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schema()
+{
+    using namespace codec;
+    using R = EnterpriseDLPException;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkException),
+        required("id", &R::id),
+        required("scope_user_id", &R::scopeUserID),
+        required("exit_key", &R::exit),
+        required("preflight_event_id", &R::preflightEventID),
+        required("policy_release_id", &R::policyReleaseID),
+        required("policy_release_version", &R::policyReleaseVersion),
+        required("policy_scope", &R::policyScope),
+        required("requested_by_actor_id", &R::requestedByActorID),
+        required("status", &R::status),
+        required("revision", &R::revision),
+        optional("approved_by_actor_id", &R::approvedByActorID),
+        optional("rejected_by_actor_id", &R::rejectedByActorID),
+        optional("revoked_by_actor_id", &R::revokedByActorID),
+        optional("consumed_by_actor_id", &R::consumedByActorID),
+        required("expires_at", &R::expiresAt),
+        required("requested_at", &R::requestedAt),
+        optional("approved_at", &R::approvedAt),
+        optional("rejected_at", &R::rejectedAt),
+        optional("revoked_at", &R::revokedAt),
+        optional("expired_at", &R::expiredAt),
+        optional("consumed_at", &R::consumedAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+EnterpriseDLPException EnterpriseDLPException::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
 }
 
 bool EnterpriseDLPException::isRequested(const std::optional<std::string> &actorID) const

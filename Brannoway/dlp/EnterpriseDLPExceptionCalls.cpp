@@ -1,6 +1,7 @@
 #include "EnterpriseDLPExceptionCalls.h"
 
 #include "Brannoway/client/EnterprisePathSegment.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -19,20 +20,29 @@ struct EnterpriseDLPExceptionCreateRequest
     std::string preflightEventID;
     std::string reason;
 
-    [[nodiscard]] nlohmann::json encode() const
+    static const codec::RecordSchema<EnterpriseDLPExceptionCreateRequest> &schema()
     {
-        return nlohmann::json{{"preflight_event_id", preflightEventID}, {"reason", reason}};
+        using namespace codec;
+        using R = EnterpriseDLPExceptionCreateRequest;
+        static const RecordSchema<R> kSchema{required("preflight_event_id", &R::preflightEventID),
+                                             required("reason", &R::reason)};
+        return kSchema;
     }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
 };
 
 struct EnterpriseDLPExceptionRevisionRequest
 {
     std::int64_t expectedRevision = 0;
 
-    [[nodiscard]] nlohmann::json encode() const
+    static const codec::RecordSchema<EnterpriseDLPExceptionRevisionRequest> &schema()
     {
-        return nlohmann::json{{"expected_revision", expectedRevision}};
+        using namespace codec;
+        using R = EnterpriseDLPExceptionRevisionRequest;
+        static const RecordSchema<R> kSchema{required("expected_revision", &R::expectedRevision)};
+        return kSchema;
     }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
 };
 
 struct EnterpriseDLPExceptionReasonRequest
@@ -40,10 +50,15 @@ struct EnterpriseDLPExceptionReasonRequest
     std::int64_t expectedRevision = 0;
     std::string reason;
 
-    [[nodiscard]] nlohmann::json encode() const
+    static const codec::RecordSchema<EnterpriseDLPExceptionReasonRequest> &schema()
     {
-        return nlohmann::json{{"expected_revision", expectedRevision}, {"reason", reason}};
+        using namespace codec;
+        using R = EnterpriseDLPExceptionReasonRequest;
+        static const RecordSchema<R> kSchema{required("expected_revision", &R::expectedRevision),
+                                             required("reason", &R::reason)};
+        return kSchema;
     }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
 };
 
 /// The common end of the three request variants, once the preflight has passed its checks.

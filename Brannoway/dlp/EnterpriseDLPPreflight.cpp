@@ -3,11 +3,8 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
-#include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
-
-#include <nlohmann/json.hpp>
 
 #include <set>
 
@@ -66,26 +63,6 @@ template <typename Preflight> bool hasQuickPolicyBinding(const Preflight &prefli
            preflight.policyScope == kEnterpriseDLPPolicyScope && isLowerHexSHA256(preflight.policySHA256);
 }
 
-const std::set<std::string> kDownloadKeys{
-    "clearance_id",  "status",        "policy_version", "policy_release_id",        "policy_release_version",
-    "policy_scope",  "policy_sha256", "expires_at",     "document_snapshot_sha256", "export_format",
-    "finding_count", "finding_types", "scan_sha256",
-};
-
-std::set<std::string> representationKeys()
-{
-    std::set<std::string> keys = kDownloadKeys;
-    keys.insert({"representation", "recipient_user_id", "resource_selector", "exception_status"});
-    return keys;
-}
-
-const std::set<std::string> kEvidenceOriginalKeys{
-    "clearance_id", "status",        "policy_version",       "policy_release_id", "policy_release_version",
-    "policy_scope", "policy_sha256", "expires_at",           "evidence_id",       "representation",
-    "purpose",      "selection",     "text_snapshot_sha256", "finding_count",     "finding_types",
-    "scan_sha256",
-};
-
 /// The verdict of a representation preflight: readable, blocked awaiting an exception, or
 /// blocked but released by an approved exception. Nothing else.
 bool representationVerdictIsValid(const DocumentRepresentationPreflight &preflight)
@@ -98,62 +75,71 @@ bool representationVerdictIsValid(const DocumentRepresentationPreflight &preflig
     return false;
 }
 
-} // namespace
-
-void EnterpriseDLPPolicyFields::read(const ObjectReader &in)
+/// Checks a preflight with its own `validated()`; a refused one is the data-corrupted error
+/// `description`.
+template <typename Preflight> void checkPreflight(const Preflight &preflight, std::string_view description)
 {
-    clearanceID = in.string("clearance_id");
-    status = in.string("status");
-    policyVersion = in.string("policy_version");
-    policyReleaseID = in.string("policy_release_id");
-    policyReleaseVersion = in.string("policy_release_version");
-    policyScope = in.string("policy_scope");
-    policySHA256 = in.string("policy_sha256");
-    expiresAt = in.string("expires_at");
+    try {
+        (void)preflight.validated();
+    } catch (const EnterpriseAPIError &) {
+        throw DecodingError::dataCorrupted({}, std::string(description));
+    }
 }
 
-void EnterpriseDLPPolicyFields::encodeInto(nlohmann::json &json) const
+void checkDownload(const DocumentDownloadPreflight &preflight)
 {
-    json["clearance_id"] = clearanceID;
-    json["status"] = status;
-    json["policy_version"] = policyVersion;
-    json["policy_release_id"] = policyReleaseID;
-    json["policy_release_version"] = policyReleaseVersion;
-    json["policy_scope"] = policyScope;
-    json["policy_sha256"] = policySHA256;
-    json["expires_at"] = expiresAt;
+    checkPreflight(preflight, "Invalid document DLP preflight response");
+}
+
+void checkRepresentation(const DocumentRepresentationPreflight &preflight)
+{
+    checkPreflight(preflight, "Invalid document representation DLP preflight response");
+}
+
+} // namespace
+
+const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields::schema()
+{
+    using namespace codec;
+    using R = EnterpriseDLPPolicyFields;
+    static const RecordSchema<R> kSchema{
+        required("clearance_id", &R::clearanceID),
+        required("status", &R::status),
+        required("policy_version", &R::policyVersion),
+        required("policy_release_id", &R::policyReleaseID),
+        required("policy_release_version", &R::policyReleaseVersion),
+        required("policy_scope", &R::policyScope),
+        required("policy_sha256", &R::policySHA256),
+        required("expires_at", &R::expiresAt),
+    };
+    return kSchema;
+}
+
+const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight::schema()
+{
+    using namespace codec;
+    using R = DocumentDownloadPreflight;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkDownload),
+        inherited<R>(EnterpriseDLPPolicyFields::schema()),
+        required("document_snapshot_sha256", &R::documentSnapshotSHA256),
+        required("export_format", &R::exportFormat),
+        required("finding_count", &R::findingCount),
+        required("finding_types", &R::findingTypes),
+        required("scan_sha256", &R::scanSHA256),
+    };
+    return kSchema;
 }
 
 DocumentDownloadPreflight DocumentDownloadPreflight::decode(const nlohmann::json &json,
                                                             const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path, kDownloadKeys);
-    const ObjectReader in(json, path);
-    DocumentDownloadPreflight preflight;
-    preflight.read(in);
-    preflight.documentSnapshotSHA256 = in.string("document_snapshot_sha256");
-    preflight.exportFormat = in.string("export_format");
-    preflight.findingCount = in.integer("finding_count");
-    preflight.findingTypes = in.strings("finding_types");
-    preflight.scanSHA256 = in.string("scan_sha256");
-    try {
-        (void)preflight.validated();
-    } catch (const EnterpriseAPIError &) {
-        throw DecodingError::dataCorrupted(path, "Invalid document DLP preflight response");
-    }
-    return preflight;
+    return schema().decode(json, path);
 }
 
 nlohmann::json DocumentDownloadPreflight::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    encodeInto(json);
-    json["document_snapshot_sha256"] = documentSnapshotSHA256;
-    json["export_format"] = exportFormat;
-    json["finding_count"] = findingCount;
-    json["finding_types"] = findingTypes;
-    json["scan_sha256"] = scanSHA256;
-    return json;
+    return schema().encode(*this);
 }
 
 const DocumentDownloadPreflight &DocumentDownloadPreflight::validated() const
@@ -181,29 +167,30 @@ EnterpriseDLPPolicyBinding DocumentDownloadPreflight::dlpPolicyBinding() const
     return requiredPolicyBinding(*this);
 }
 
+const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentationPreflight::schema()
+{
+    using namespace codec;
+    using R = DocumentRepresentationPreflight;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules(&checkRepresentation),
+        inherited<R>(EnterpriseDLPPolicyFields::schema()),
+        required("document_snapshot_sha256", &R::documentSnapshotSHA256),
+        required("export_format", &R::exportFormat),
+        required("representation", &R::representation),
+        required("recipient_user_id", &R::recipientUserID),
+        required("resource_selector", &R::resourceSelector),
+        required("finding_count", &R::findingCount),
+        required("finding_types", &R::findingTypes),
+        required("scan_sha256", &R::scanSHA256),
+        optional("exception_status", &R::exceptionStatus),
+    };
+    return kSchema;
+}
+
 DocumentRepresentationPreflight DocumentRepresentationPreflight::decode(const nlohmann::json &json,
                                                                         const CodingPath &path)
 {
-    static const std::set<std::string> keys = representationKeys();
-    enterpriseRequireExactResponseKeys(json, path, keys);
-    const ObjectReader in(json, path);
-    DocumentRepresentationPreflight preflight;
-    preflight.read(in);
-    preflight.documentSnapshotSHA256 = in.string("document_snapshot_sha256");
-    preflight.exportFormat = in.string("export_format");
-    preflight.representation = in.string("representation");
-    preflight.recipientUserID = in.string("recipient_user_id");
-    preflight.resourceSelector = in.string("resource_selector");
-    preflight.findingCount = in.integer("finding_count");
-    preflight.findingTypes = in.strings("finding_types");
-    preflight.scanSHA256 = in.string("scan_sha256");
-    preflight.exceptionStatus = in.optionalString("exception_status");
-    try {
-        (void)preflight.validated();
-    } catch (const EnterpriseAPIError &) {
-        throw DecodingError::dataCorrupted(path, "Invalid document representation DLP preflight response");
-    }
-    return preflight;
+    return schema().decode(json, path);
 }
 
 const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validated() const
@@ -236,40 +223,34 @@ EnterpriseDLPPolicyBinding DocumentRepresentationPreflight::dlpPolicyBinding() c
     return requiredPolicyBinding(*this);
 }
 
+const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEvidenceOriginalPreflight::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEvidenceOriginalPreflight;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(),
+        inherited<R>(EnterpriseDLPPolicyFields::schema()),
+        required("evidence_id", &R::evidenceID),
+        required("representation", &R::representation),
+        required("purpose", &R::purpose),
+        required("selection", &R::selection),
+        required("text_snapshot_sha256", &R::textSnapshotSHA256),
+        required("finding_count", &R::findingCount),
+        required("finding_types", &R::findingTypes),
+        required("scan_sha256", &R::scanSHA256),
+    };
+    return kSchema;
+}
+
 EnterpriseEvidenceOriginalPreflight EnterpriseEvidenceOriginalPreflight::decode(const nlohmann::json &json,
                                                                                 const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path, kEvidenceOriginalKeys);
-    const ObjectReader in(json, path);
-    EnterpriseEvidenceOriginalPreflight preflight;
-    preflight.read(in);
-    preflight.evidenceID = in.string("evidence_id");
-    preflight.representation = in.string("representation");
-    preflight.purpose = in.string("purpose");
-    const CodingPath selectionPath = in.at("selection");
-    for (const auto &member : readObject(in.required("selection", "object"), selectionPath).items())
-        preflight.selection.emplace(member.key(),
-                                    JSONValue::decode(member.value(), selectionPath.key(member.key())));
-    preflight.textSnapshotSHA256 = in.string("text_snapshot_sha256");
-    preflight.findingCount = in.integer("finding_count");
-    preflight.findingTypes = in.strings("finding_types");
-    preflight.scanSHA256 = in.string("scan_sha256");
-    return preflight;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseEvidenceOriginalPreflight::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    encodeInto(json);
-    json["evidence_id"] = evidenceID;
-    json["representation"] = representation;
-    json["purpose"] = purpose;
-    json["selection"] = JSONValue(JSONValue::Value{selection}).encode();
-    json["text_snapshot_sha256"] = textSnapshotSHA256;
-    json["finding_count"] = findingCount;
-    json["finding_types"] = findingTypes;
-    json["scan_sha256"] = scanSHA256;
-    return json;
+    return schema().encode(*this);
 }
 
 EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBinding() const
@@ -283,21 +264,41 @@ EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBind
     return requiredPolicyBinding(*this);
 }
 
+const codec::RecordSchema<DocumentDownloadPreflightRequest> &DocumentDownloadPreflightRequest::schema()
+{
+    using namespace codec;
+    using R = DocumentDownloadPreflightRequest;
+    static const RecordSchema<R> kSchema{
+        required("export_format", &R::exportFormat),
+    };
+    return kSchema;
+}
+
 DocumentDownloadPreflightRequest DocumentDownloadPreflightRequest::decode(const nlohmann::json &json,
                                                                           const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    return DocumentDownloadPreflightRequest{in.string("export_format")};
+    return schema().decode(json, path);
 }
 
 nlohmann::json DocumentDownloadPreflightRequest::encode() const
 {
-    return nlohmann::json{{"export_format", exportFormat}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<DocumentRepresentationPreflightRequest> &
+DocumentRepresentationPreflightRequest::schema()
+{
+    using namespace codec;
+    using R = DocumentRepresentationPreflightRequest;
+    static const RecordSchema<R> kSchema{
+        required("representation", &R::representation),
+    };
+    return kSchema;
 }
 
 nlohmann::json DocumentRepresentationPreflightRequest::encode() const
 {
-    return nlohmann::json{{"representation", representation}};
+    return schema().encode(*this);
 }
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace brannoway {
-
-class ObjectReader;
 
 // The service scans every egress (a document downloaded as text, a document read in the
 // application, an evidence original read) under its DLP policy and answers with a
@@ -48,10 +47,8 @@ struct EnterpriseDLPPolicyFields
     std::string policySHA256;
     std::string expiresAt;
 
-    /// Reads the block's eight keys under the strict rules.
-    void read(const ObjectReader &in);
-    /// Writes the block's eight keys into `json`.
-    void encodeInto(nlohmann::json &json) const;
+    /// The block's eight keys, read from and written into each preflight's own object.
+    static const codec::RecordSchema<EnterpriseDLPPolicyFields> &schema();
 
     bool operator==(const EnterpriseDLPPolicyFields &) const = default;
 };
@@ -79,6 +76,7 @@ struct DocumentDownloadPreflight : EnterpriseDLPPolicyFields
     /// Throws `EnterpriseAPIError::invalidResponse` when the binding rule fails.
     [[nodiscard]] EnterpriseDLPPolicyBinding dlpPolicyBinding() const;
 
+    static const codec::RecordSchema<DocumentDownloadPreflight> &schema();
     bool operator==(const DocumentDownloadPreflight &) const = default;
 };
 
@@ -106,6 +104,7 @@ struct DocumentRepresentationPreflight : EnterpriseDLPPolicyFields
     [[nodiscard]] bool isReadAuthorized() const;
     [[nodiscard]] EnterpriseDLPPolicyBinding dlpPolicyBinding() const;
 
+    static const codec::RecordSchema<DocumentRepresentationPreflight> &schema();
     bool operator==(const DocumentRepresentationPreflight &) const = default;
 };
 
@@ -130,6 +129,7 @@ struct EnterpriseEvidenceOriginalPreflight : EnterpriseDLPPolicyFields
     /// `EnterpriseAPIError::invalidResponse`.
     [[nodiscard]] EnterpriseDLPPolicyBinding validatedDLPBinding() const;
 
+    static const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &schema();
     bool operator==(const EnterpriseEvidenceOriginalPreflight &) const = default;
 };
 
@@ -140,6 +140,7 @@ struct DocumentDownloadPreflightRequest
 
     static DocumentDownloadPreflightRequest decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<DocumentDownloadPreflightRequest> &schema();
     bool operator==(const DocumentDownloadPreflightRequest &) const = default;
 };
 
@@ -150,6 +151,7 @@ struct DocumentRepresentationPreflightRequest
     std::string representation;
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<DocumentRepresentationPreflightRequest> &schema();
     bool operator==(const DocumentRepresentationPreflightRequest &) const = default;
 };
 

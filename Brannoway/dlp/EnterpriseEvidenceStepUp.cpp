@@ -1,35 +1,65 @@
 #include "EnterpriseEvidenceStepUp.h"
 
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
-#include "Brannoway/support/StrictJson.h"
-
-#include <nlohmann/json.hpp>
 
 #include <ostream>
 
 namespace brannoway {
 
+const codec::RecordSchema<EnterpriseEvidenceTextPreflightRequest> &
+EnterpriseEvidenceTextPreflightRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEvidenceTextPreflightRequest;
+    static const RecordSchema<R> kSchema{
+        required("representation", &R::representation),
+        required("purpose", &R::purpose),
+    };
+    return kSchema;
+}
+
 nlohmann::json EnterpriseEvidenceTextPreflightRequest::encode() const
 {
-    return nlohmann::json{{"representation", representation}, {"purpose", purpose}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &EnterpriseEvidenceTextStepUpRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEvidenceTextStepUpRequest;
+    static const RecordSchema<R> kSchema{
+        required("challenge", &R::challenge),
+        required("code", &R::code),
+    };
+    return kSchema;
 }
 
 nlohmann::json EnterpriseEvidenceTextStepUpRequest::encode() const
 {
-    return nlohmann::json{{"challenge", challenge}, {"code", code}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &EnterpriseEvidenceTextStepUpGrant::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEvidenceTextStepUpGrant;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(),
+        required("step_up_grant", &R::stepUpGrant),
+        required("expires_in", &R::expiresIn),
+    };
+    return kSchema;
 }
 
 EnterpriseEvidenceTextStepUpGrant EnterpriseEvidenceTextStepUpGrant::decode(const nlohmann::json &json,
                                                                             const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"step_up_grant", "expires_in"});
-    const ObjectReader in(json, path);
-    return EnterpriseEvidenceTextStepUpGrant{in.string("step_up_grant"), in.integer("expires_in")};
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseEvidenceTextStepUpGrant::encode() const
 {
-    return nlohmann::json{{"step_up_grant", stepUpGrant}, {"expires_in", expiresIn}};
+    return schema().encode(*this);
 }
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpRequest &)

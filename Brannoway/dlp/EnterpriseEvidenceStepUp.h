@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -22,6 +23,7 @@ struct EnterpriseEvidenceTextPreflightRequest
     std::string purpose;
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEvidenceTextPreflightRequest> &schema();
     bool operator==(const EnterpriseEvidenceTextPreflightRequest &) const = default;
 };
 
@@ -32,6 +34,7 @@ struct EnterpriseEvidenceTextStepUpRequest
     std::string code;
 
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &schema();
     bool operator==(const EnterpriseEvidenceTextStepUpRequest &) const = default;
 };
 
@@ -45,6 +48,7 @@ struct EnterpriseEvidenceTextStepUpGrant
     /// Exactly "step_up_grant" and "expires_in"; no value is checked.
     static EnterpriseEvidenceTextStepUpGrant decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &schema();
     bool operator==(const EnterpriseEvidenceTextStepUpGrant &) const = default;
 };
 

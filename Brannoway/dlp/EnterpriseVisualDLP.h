@@ -2,6 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 #include "Brannoway/support/Timestamps.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -36,6 +37,10 @@ inline constexpr std::array<std::pair<EnterpriseVisualDLPStatus, std::string_vie
         {EnterpriseVisualDLPStatus::Expired, "expired"},
     }};
 std::string_view rawValue(EnterpriseVisualDLPStatus status);
+template <> struct codec::RawValues<EnterpriseVisualDLPStatus>
+{
+    static constexpr const auto &kTable = kEnterpriseVisualDLPStatuses;
+};
 
 struct EnterpriseVisualDLPRequest
 {
@@ -66,6 +71,7 @@ struct EnterpriseVisualDLPRequest
                                                               EnterpriseVisualDLPPermission permission,
                                                               EnterpriseDate now) const;
 
+    static const codec::RecordSchema<EnterpriseVisualDLPRequest> &schema();
     bool operator==(const EnterpriseVisualDLPRequest &) const = default;
 };
 

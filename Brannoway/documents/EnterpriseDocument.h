@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -21,6 +22,7 @@ struct DocumentStage
 
     static DocumentStage decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<DocumentStage> &schema();
     bool operator==(const DocumentStage &) const = default;
 };
 
@@ -33,6 +35,7 @@ struct DocumentType
 
     static DocumentType decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<DocumentType> &schema();
     bool operator==(const DocumentType &) const = default;
 };
 
@@ -45,6 +48,7 @@ struct DocumentOptions
 
     static DocumentOptions decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<DocumentOptions> &schema();
     bool operator==(const DocumentOptions &) const = default;
 };
 
@@ -71,6 +75,7 @@ struct DocumentGenerationRequest
     /// The eight texts always, "total_amount" only when present (a NaN or an infinite amount
     /// throws `EnterpriseAPIError::invalidResponse`).
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<DocumentGenerationRequest> &schema();
     bool operator==(const DocumentGenerationRequest &) const = default;
 };
 
@@ -91,6 +96,7 @@ struct CompanyDocumentGenerationMetadata
     std::int64_t version = 0;
 
     static CompanyDocumentGenerationMetadata decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<CompanyDocumentGenerationMetadata> &schema();
     bool operator==(const CompanyDocumentGenerationMetadata &) const = default;
 };
 
@@ -112,6 +118,7 @@ struct EnterpriseDocumentDetail
     std::int64_t version = 0;
 
     static EnterpriseDocumentDetail decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseDocumentDetail> &schema();
     bool operator==(const EnterpriseDocumentDetail &) const = default;
 };
 

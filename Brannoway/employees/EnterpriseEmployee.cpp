@@ -1,44 +1,39 @@
 #include "EnterpriseEmployee.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/ValueRules.h"
 
 #include <ostream>
 
 namespace brannoway {
 
+const codec::RecordSchema<EnterpriseEmployee> &EnterpriseEmployee::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEmployee;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        optional("department", &R::department),
+        optional("position", &R::position),
+        optional("phone", &R::phone),
+        optional("email", &R::email),
+        optional("status", &R::status),
+        optional("username", &R::username),
+        optional("employee_name", &R::employeeName),
+        optional("employee_number", &R::employeeNumber),
+        optional("last_login_at", &R::lastLoginAt),
+    };
+    return kSchema;
+}
+
 EnterpriseEmployee EnterpriseEmployee::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseEmployee employee;
-    employee.id = in.string("id");
-    employee.department = in.optionalString("department");
-    employee.position = in.optionalString("position");
-    employee.phone = in.optionalString("phone");
-    employee.email = in.optionalString("email");
-    employee.status = in.optionalString("status");
-    employee.username = in.optionalString("username");
-    employee.employeeName = in.optionalString("employee_name");
-    employee.employeeNumber = in.optionalString("employee_number");
-    employee.lastLoginAt = in.optionalString("last_login_at");
-    return employee;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseEmployee::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["id"] = id;
-    putOptional(json, "employee_name", employeeName);
-    putOptional(json, "employee_number", employeeNumber);
-    putOptional(json, "department", department);
-    putOptional(json, "position", position);
-    putOptional(json, "phone", phone);
-    putOptional(json, "email", email);
-    putOptional(json, "status", status);
-    putOptional(json, "username", username);
-    putOptional(json, "last_login_at", lastLoginAt);
-    return json;
+    return schema().encode(*this);
 }
 
 std::string EnterpriseEmployee::title() const
@@ -52,6 +47,28 @@ std::string EnterpriseEmployee::title() const
             return *text;
     }
     return "未命名员工";
+}
+
+const codec::RecordSchema<EnterpriseEmployeeFields> &EnterpriseEmployeeFields::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEmployeeFields;
+    static const RecordSchema<R> kSchema{
+        required("username", &R::username),
+        required("department", &R::department),
+        required("position", &R::position),
+        required("phone", &R::phone),
+        required("email", &R::email),
+        required("status", &R::status),
+        required("employee_name", &R::employeeName),
+        required("employee_number", &R::employeeNumber),
+    };
+    return kSchema;
+}
+
+EnterpriseEmployeeDraft::EnterpriseEmployeeDraft()
+{
+    status = kDefaultStatus;
 }
 
 EnterpriseEmployeeDraft::EnterpriseEmployeeDraft(const std::optional<EnterpriseEmployee> &employee)
@@ -69,83 +86,56 @@ EnterpriseEmployeeDraft::EnterpriseEmployeeDraft(const std::optional<EnterpriseE
     status = employee->status.value_or(kDefaultStatus);
 }
 
+const codec::RecordSchema<EnterpriseEmployeeDraft> &EnterpriseEmployeeDraft::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEmployeeDraft;
+    static const RecordSchema<R> kSchema{
+        optional("id", &R::id),
+        inherited<R>(EnterpriseEmployeeFields::schema()),
+    };
+    return kSchema;
+}
+
 EnterpriseEmployeeDraft EnterpriseEmployeeDraft::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseEmployeeDraft draft;
-    draft.id = in.optionalString("id");
-    draft.username = in.string("username");
-    draft.department = in.string("department");
-    draft.position = in.string("position");
-    draft.phone = in.string("phone");
-    draft.email = in.string("email");
-    draft.status = in.string("status");
-    draft.employeeName = in.string("employee_name");
-    draft.employeeNumber = in.string("employee_number");
-    return draft;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseEmployeeDraft::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    putOptional(json, "id", id);
-    json["employee_name"] = employeeName;
-    json["username"] = username;
-    json["employee_number"] = employeeNumber;
-    json["department"] = department;
-    json["position"] = position;
-    json["phone"] = phone;
-    json["email"] = email;
-    json["status"] = status;
-    return json;
+    return schema().encode(*this);
 }
 
 EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const EnterpriseEmployeeDraft &draft,
                                                                       std::string password)
 {
     EnterpriseEmployeeCreatePayload payload;
-    payload.employeeName = draft.employeeName;
-    payload.username = draft.username;
+    static_cast<EnterpriseEmployeeFields &>(payload) = draft;
     payload.password = std::move(password);
-    payload.employeeNumber = draft.employeeNumber;
-    payload.department = draft.department;
-    payload.position = draft.position;
-    payload.phone = draft.phone;
-    payload.email = draft.email;
-    payload.status = draft.status;
     return payload;
+}
+
+const codec::RecordSchema<EnterpriseEmployeeCreatePayload> &EnterpriseEmployeeCreatePayload::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEmployeeCreatePayload;
+    static const RecordSchema<R> kSchema{
+        required("password", &R::password),
+        inherited<R>(EnterpriseEmployeeFields::schema()),
+    };
+    return kSchema;
 }
 
 EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::decode(const nlohmann::json &json,
                                                                         const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseEmployeeCreatePayload payload;
-    payload.username = in.string("username");
-    payload.password = in.string("password");
-    payload.department = in.string("department");
-    payload.position = in.string("position");
-    payload.phone = in.string("phone");
-    payload.email = in.string("email");
-    payload.status = in.string("status");
-    payload.employeeName = in.string("employee_name");
-    payload.employeeNumber = in.string("employee_number");
-    return payload;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseEmployeeCreatePayload::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["employee_name"] = employeeName;
-    json["username"] = username;
-    json["password"] = password;
-    json["employee_number"] = employeeNumber;
-    json["department"] = department;
-    json["position"] = position;
-    json["phone"] = phone;
-    json["email"] = email;
-    json["status"] = status;
-    return json;
+    return schema().encode(*this);
 }
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,6 +28,7 @@ struct EnterpriseEmployee
 
     static EnterpriseEmployee decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEmployee> &schema();
 
     /// The trimmed name, else the trimmed user name, else "未命名员工" (display only).
     [[nodiscard]] std::string title() const;
@@ -34,13 +36,10 @@ struct EnterpriseEmployee
     bool operator==(const EnterpriseEmployee &) const = default;
 };
 
-/// The editable form of a sub-account and the body of its update (with `id`); without `id`
-/// it becomes an `EnterpriseEmployeeCreatePayload`.
-struct EnterpriseEmployeeDraft
+/// The eight fields of a sub-account that the form edits and the create body carries, all
+/// required when read.
+struct EnterpriseEmployeeFields
 {
-    static constexpr const char *kDefaultStatus = "在职";
-
-    std::optional<std::string> id;
     std::string employeeName;
     std::string username;
     std::string employeeNumber;
@@ -48,10 +47,22 @@ struct EnterpriseEmployeeDraft
     std::string position;
     std::string phone;
     std::string email;
-    std::string status = kDefaultStatus;
+    std::string status;
+
+    static const codec::RecordSchema<EnterpriseEmployeeFields> &schema();
+    bool operator==(const EnterpriseEmployeeFields &) const = default;
+};
+
+/// The editable form of a sub-account and the body of its update (with `id`); without `id`
+/// it becomes an `EnterpriseEmployeeCreatePayload`.
+struct EnterpriseEmployeeDraft : EnterpriseEmployeeFields
+{
+    static constexpr const char *kDefaultStatus = "在职";
+
+    std::optional<std::string> id;
 
     /// The form of a new account.
-    EnterpriseEmployeeDraft() = default;
+    EnterpriseEmployeeDraft();
     /// The form for editing `employee`: only an absent value takes the default (an empty
     /// status stays empty); `lastLoginAt` is not carried over.
     explicit EnterpriseEmployeeDraft(const std::optional<EnterpriseEmployee> &employee);
@@ -60,23 +71,16 @@ struct EnterpriseEmployeeDraft
     static EnterpriseEmployeeDraft decode(const nlohmann::json &json, const CodingPath &path = {});
     /// "id" only when present, the eight other keys always.
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEmployeeDraft> &schema();
 
     bool operator==(const EnterpriseEmployeeDraft &) const = default;
 };
 
 /// The body that creates a sub-account. It carries the initial password, so it lives only
 /// for one send and is never printed.
-struct EnterpriseEmployeeCreatePayload
+struct EnterpriseEmployeeCreatePayload : EnterpriseEmployeeFields
 {
-    std::string employeeName;
-    std::string username;
     std::string password;
-    std::string employeeNumber;
-    std::string department;
-    std::string position;
-    std::string phone;
-    std::string email;
-    std::string status;
 
     /// The form's values, unchanged, with the initial password.
     static EnterpriseEmployeeCreatePayload from(const EnterpriseEmployeeDraft &draft, std::string password);
@@ -84,6 +88,7 @@ struct EnterpriseEmployeeCreatePayload
     static EnterpriseEmployeeCreatePayload decode(const nlohmann::json &json, const CodingPath &path = {});
     /// All nine keys, always.
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEmployeeCreatePayload> &schema();
 
     bool operator==(const EnterpriseEmployeeCreatePayload &) const = default;
 };

@@ -2,10 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
-#include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
-
-#include <nlohmann/json.hpp>
 
 #include <ostream>
 
@@ -26,48 +23,60 @@ std::string_view rawValue(EnterpriseDLPExit exit)
     return enumRaw(exit, kEnterpriseDLPExits);
 }
 
-EnterpriseEvidenceTextStepUpChallenge EnterpriseEvidenceTextStepUpChallenge::decode(const nlohmann::json &json,
-                                                                                    const CodingPath &path)
+const codec::RecordSchema<EnterpriseEvidenceTextStepUpChallenge> &
+EnterpriseEvidenceTextStepUpChallenge::schema()
 {
-    enterpriseRequireExactResponseKeys(json, path,
-                     {"code", "message", "challenge", "auth_method", "expires_in", "evidence_id", "representation",
-                      "purpose"});
-    const ObjectReader in(json, path);
-    EnterpriseEvidenceTextStepUpChallenge challenge;
-    challenge.code = in.string("code");
-    challenge.message = in.string("message");
-    challenge.challenge = in.string("challenge");
-    challenge.authMethod = in.string("auth_method");
-    challenge.expiresIn = in.integer("expires_in");
-    challenge.evidenceID = in.string("evidence_id");
-    challenge.representation = in.string("representation");
-    challenge.purpose = in.string("purpose");
-    return challenge;
+    using namespace codec;
+    using R = EnterpriseEvidenceTextStepUpChallenge;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(),       required("code", &R::code),
+        required("message", &R::message),        required("challenge", &R::challenge),
+        required("auth_method", &R::authMethod), required("expires_in", &R::expiresIn),
+        required("evidence_id", &R::evidenceID), required("representation", &R::representation),
+        required("purpose", &R::purpose),
+    };
+    return kSchema;
+}
+
+EnterpriseEvidenceTextStepUpChallenge
+EnterpriseEvidenceTextStepUpChallenge::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseEvidenceTextStepUpChallenge::encode() const
 {
-    return nlohmann::json{{"code", code},
-                          {"message", message},
-                          {"challenge", challenge},
-                          {"representation", representation},
-                          {"purpose", purpose},
-                          {"auth_method", authMethod},
-                          {"expires_in", expiresIn},
-                          {"evidence_id", evidenceID}};
+    return schema().encode(*this);
+}
+
+namespace {
+
+void checkClearanceRequired(const EnterpriseVisualDLPClearanceRequired &payload)
+{
+    const std::size_t length = text::characterCount(payload.message);
+    if (payload.code != EnterpriseVisualDLPClearanceRequired::kCode || length == 0 || length > 500)
+        throw EnterpriseAPIError::invalidResponse();
+}
+
+} // namespace
+
+const codec::RecordSchema<EnterpriseVisualDLPClearanceRequired> &
+EnterpriseVisualDLPClearanceRequired::schema()
+{
+    using namespace codec;
+    using R = EnterpriseVisualDLPClearanceRequired;
+    static const RecordSchema<R> kSchema{
+        RecordRules<R>{.validate = &checkClearanceRequired},
+        required("code", &R::code),
+        required("message", &R::message),
+    };
+    return kSchema;
 }
 
 EnterpriseVisualDLPClearanceRequired EnterpriseVisualDLPClearanceRequired::decode(const nlohmann::json &json,
                                                                                   const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseVisualDLPClearanceRequired payload;
-    payload.code = in.string("code");
-    payload.message = in.string("message");
-    const std::size_t length = text::characterCount(payload.message);
-    if (payload.code != kCode || length == 0 || length > 500)
-        throw EnterpriseAPIError::invalidResponse();
-    return payload;
+    return schema().decode(json, path);
 }
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -29,6 +30,7 @@ struct EnterpriseEvidenceTextStepUpChallenge
     /// Exactly the eight keys; no value is checked here.
     static EnterpriseEvidenceTextStepUpChallenge decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseEvidenceTextStepUpChallenge> &schema();
     bool operator==(const EnterpriseEvidenceTextStepUpChallenge &) const = default;
 };
 
@@ -38,6 +40,10 @@ inline constexpr std::array<std::pair<EnterpriseVisualDLPPermission, std::string
     {EnterpriseVisualDLPPermission::Download, "download"},
 }};
 std::string_view rawValue(EnterpriseVisualDLPPermission permission);
+template <> struct codec::RawValues<EnterpriseVisualDLPPermission>
+{
+    static constexpr const auto &kTable = kEnterpriseVisualDLPPermissions;
+};
 
 /// The payload of the service's "visual clearance required" refusal.
 struct EnterpriseVisualDLPClearanceRequired
@@ -50,6 +56,7 @@ struct EnterpriseVisualDLPClearanceRequired
     /// Other keys are ignored; a wrong code or a message empty or over 500 characters is
     /// `EnterpriseAPIError::invalidResponse`.
     static EnterpriseVisualDLPClearanceRequired decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseVisualDLPClearanceRequired> &schema();
     bool operator==(const EnterpriseVisualDLPClearanceRequired &) const = default;
 };
 
@@ -75,6 +82,10 @@ inline constexpr std::array<std::pair<EnterpriseDLPExceptionStatus, std::string_
     {EnterpriseDLPExceptionStatus::Consumed, "consumed"},
 }};
 std::string_view rawValue(EnterpriseDLPExceptionStatus status);
+template <> struct codec::RawValues<EnterpriseDLPExceptionStatus>
+{
+    static constexpr const auto &kTable = kEnterpriseDLPExceptionStatuses;
+};
 
 /// The kind of egress a DLP exception opens.
 enum class EnterpriseDLPExit { OfficeDelivery, DocumentDownload, EvidenceTextAccess, CaseFileDownload };
@@ -85,6 +96,10 @@ inline constexpr std::array<std::pair<EnterpriseDLPExit, std::string_view>, 4> k
     {EnterpriseDLPExit::CaseFileDownload, "case_file_download"},
 }};
 std::string_view rawValue(EnterpriseDLPExit exit);
+template <> struct codec::RawValues<EnterpriseDLPExit>
+{
+    static constexpr const auto &kTable = kEnterpriseDLPExits;
+};
 
 /// A request to let one blocked egress through, reviewed by a second person. Timestamps are
 /// kept as the service's text.
@@ -121,6 +136,7 @@ struct EnterpriseDLPException
     [[nodiscard]] EnterpriseDLPException validatedTransition(const EnterpriseDLPException &previous,
                                                              EnterpriseDLPExceptionStatus to) const;
 
+    static const codec::RecordSchema<EnterpriseDLPException> &schema();
     bool operator==(const EnterpriseDLPException &) const = default;
 };
 

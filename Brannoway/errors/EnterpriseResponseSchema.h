@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/StrictJson.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,15 @@ namespace brannoway {
 /// service's answers, whatever the record's subject.
 inline constexpr std::string_view kEnterpriseResponseSchemaFailure =
     "Unexpected privileged-session response schema";
+
+/// The table rules of a record of the service's answer under the exact-key rule: by default
+/// every key of its table present (null counts) and no other, then `validate` on its content.
+template <typename T>
+codec::RecordRules<T> enterpriseExactResponseRules(void (*validate)(const T &) = nullptr,
+                                                   codec::ExactKeys keys = codec::ExactKeys::EveryKey)
+{
+    return {keys, kEnterpriseResponseSchemaFailure, validate};
+}
 
 /// The exact-key rule on a record of the service's answer; returns the keys present.
 inline std::set<std::string> enterpriseRequireExactResponseKeys(const nlohmann::json &json,

@@ -1,22 +1,9 @@
 #include "EnterpriseEvidence.h"
 
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/ValueRules.h"
 
-#include <nlohmann/json.hpp>
-
 namespace brannoway {
-
-namespace {
-
-template <typename T>
-void putIfPresent(nlohmann::ordered_json &json, const char *key, const std::optional<T> &value)
-{
-    if (value)
-        json[key] = *value;
-}
-
-} // namespace
 
 std::string EnterpriseEvidence::title() const
 {
@@ -31,33 +18,31 @@ std::string EnterpriseEvidence::title() const
     return "未命名证据";
 }
 
+const codec::RecordSchema<EnterpriseEvidence> &EnterpriseEvidence::schema()
+{
+    using namespace codec;
+    using R = EnterpriseEvidence;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        optional("name", &R::name),
+        optional("case_id", &R::caseID),
+        optional("case_name", &R::caseName),
+        optional("evidence_name", &R::evidenceName),
+        optional("evidence_type", &R::evidenceType),
+        optional("file_size", &R::fileSize),
+        optional("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
 EnterpriseEvidence EnterpriseEvidence::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseEvidence evidence;
-    evidence.id = in.string("id");
-    evidence.name = in.optionalString("name");
-    evidence.caseID = in.optionalString("case_id");
-    evidence.caseName = in.optionalString("case_name");
-    evidence.evidenceName = in.optionalString("evidence_name");
-    evidence.evidenceType = in.optionalString("evidence_type");
-    evidence.fileSize = in.optionalInteger("file_size");
-    evidence.createdAt = in.optionalString("created_at");
-    return evidence;
+    return schema().decode(json, path);
 }
 
 nlohmann::ordered_json EnterpriseEvidence::encode() const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["id"] = id;
-    putIfPresent(json, "name", name);
-    putIfPresent(json, "case_id", caseID);
-    putIfPresent(json, "case_name", caseName);
-    putIfPresent(json, "evidence_name", evidenceName);
-    putIfPresent(json, "evidence_type", evidenceType);
-    putIfPresent(json, "file_size", fileSize);
-    putIfPresent(json, "created_at", createdAt);
-    return json;
+    return schema().encodeInTableOrder(*this);
 }
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -33,6 +34,7 @@ struct EnterpriseEvidence
     /// "evidence_name", "evidence_type", "file_size", "created_at".
     [[nodiscard]] nlohmann::ordered_json encode() const;
 
+    static const codec::RecordSchema<EnterpriseEvidence> &schema();
     bool operator==(const EnterpriseEvidence &) const = default;
 };
 

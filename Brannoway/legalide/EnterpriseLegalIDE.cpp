@@ -1,52 +1,43 @@
 #include "EnterpriseLegalIDE.h"
 
-#include "Brannoway/client/EnterpriseRecordEncoding.h"
-
 #include "Brannoway/support/Digest.h"
-#include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/Timestamps.h"
-
-#include <nlohmann/json.hpp>
 
 #include <set>
 
 namespace brannoway {
 
+const codec::RecordSchema<EnterpriseLegalIDECapability> &EnterpriseLegalIDECapability::schema()
+{
+    using namespace codec;
+    using R = EnterpriseLegalIDECapability;
+    static const RecordSchema<R> kSchema{
+        required("name", &R::name),
+        optional("description", &R::description),
+        optional("enabled", &R::enabled),
+        optional("availability", &R::availability),
+        optional("status", &R::status),
+        required("capability_code", &R::capabilityCode),
+        optional("primary_surface", &R::primarySurface),
+        required("context_kinds", &R::contextKinds),
+        optional("billing_notice", &R::billingNotice),
+        optional("governance_notice", &R::governanceNotice),
+        optional("review_required", &R::reviewRequired),
+    };
+    return kSchema;
+}
+
 EnterpriseLegalIDECapability EnterpriseLegalIDECapability::decode(const nlohmann::json &json,
                                                                   const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseLegalIDECapability capability;
-    capability.name = in.string("name");
-    capability.description = in.optionalString("description");
-    capability.enabled = in.optionalBoolean("enabled");
-    capability.availability = in.optionalString("availability");
-    capability.status = in.optionalString("status");
-    capability.capabilityCode = in.string("capability_code");
-    capability.primarySurface = in.optionalString("primary_surface");
-    capability.contextKinds = in.strings("context_kinds");
-    capability.billingNotice = in.optionalString("billing_notice");
-    capability.governanceNotice = in.optionalString("governance_notice");
-    capability.reviewRequired = in.optionalBoolean("review_required");
-    return capability;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseLegalIDECapability::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["capability_code"] = capabilityCode;
-    json["name"] = name;
-    putOptional(json, "description", description);
-    putOptional(json, "primary_surface", primarySurface);
-    json["context_kinds"] = contextKinds;
-    putOptional(json, "enabled", enabled);
-    putOptional(json, "availability", availability);
-    putOptional(json, "status", status);
-    putOptional(json, "billing_notice", billingNotice);
-    putOptional(json, "governance_notice", governanceNotice);
-    putOptional(json, "review_required", reviewRequired);
-    return json;
+    return schema().encode(*this);
 }
 
 bool EnterpriseLegalIDECapability::isExecutable() const
@@ -57,24 +48,29 @@ bool EnterpriseLegalIDECapability::isExecutable() const
            text::lowercased(status.value_or("")) != "unknown";
 }
 
+const codec::RecordSchema<EnterpriseLegalIDECapabilityEnvelope> &
+EnterpriseLegalIDECapabilityEnvelope::schema()
+{
+    using namespace codec;
+    using R = EnterpriseLegalIDECapabilityEnvelope;
+    static const RecordSchema<R> kSchema{
+        required("items", &R::items),
+        required("total", &R::total),
+        required("limit", &R::limit),
+        required("offset", &R::offset),
+    };
+    return kSchema;
+}
+
 EnterpriseLegalIDECapabilityEnvelope EnterpriseLegalIDECapabilityEnvelope::decode(const nlohmann::json &json,
                                                                                   const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseLegalIDECapabilityEnvelope envelope;
-    envelope.items = in.list<EnterpriseLegalIDECapability>("items");
-    envelope.total = in.integer("total");
-    envelope.limit = in.integer("limit");
-    envelope.offset = in.integer("offset");
-    return envelope;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseLegalIDECapabilityEnvelope::encode() const
 {
-    nlohmann::json array = nlohmann::json::array();
-    for (const EnterpriseLegalIDECapability &capability : items)
-        array.push_back(capability.encode());
-    return {{"items", std::move(array)}, {"total", total}, {"limit", limit}, {"offset", offset}};
+    return schema().encode(*this);
 }
 
 EnterpriseLegalIDEIntent EnterpriseLegalIDEIntent::make(std::string contextKind, std::string entityID)
@@ -82,57 +78,57 @@ EnterpriseLegalIDEIntent EnterpriseLegalIDEIntent::make(std::string contextKind,
     return {randomUUID(), std::move(contextKind), std::move(entityID)};
 }
 
+const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &EnterpriseLegalIDEChatRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseLegalIDEChatRequest;
+    static const RecordSchema<R> kSchema{
+        required("question", &R::question),          required("materials", &R::materials),
+        required("action_intent", &R::actionIntent), required("capability_code", &R::capabilityCode),
+        required("context_kind", &R::contextKind),   required("entity_id", &R::entityID),
+    };
+    return kSchema;
+}
+
 EnterpriseLegalIDEChatRequest EnterpriseLegalIDEChatRequest::decode(const nlohmann::json &json,
                                                                     const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseLegalIDEChatRequest request;
-    request.question = in.string("question");
-    request.materials = in.string("materials");
-    request.actionIntent = in.string("action_intent");
-    request.capabilityCode = in.string("capability_code");
-    request.contextKind = in.string("context_kind");
-    request.entityID = in.string("entity_id");
-    return request;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseLegalIDEChatRequest::encode() const
 {
-    return {{"question", question},          {"materials", materials},
-            {"action_intent", actionIntent}, {"capability_code", capabilityCode},
-            {"context_kind", contextKind},   {"entity_id", entityID}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseQALegalSourceRegistryReceipt> &
+EnterpriseQALegalSourceRegistryReceipt::schema()
+{
+    using namespace codec;
+    using R = EnterpriseQALegalSourceRegistryReceipt;
+    static const RecordSchema<R> kSchema{
+        required("contract_version", &R::contractVersion),
+        required("status", &R::status),
+        required("freshness_status", &R::freshnessStatus),
+        optional("as_of", &R::asOf),
+        optional("freshness_valid_until", &R::freshnessValidUntil),
+        required("source_count", &R::sourceCount),
+        required("stale_reason_codes", &R::staleReasonCodes),
+        required("sources_suppressed", &R::sourcesSuppressed),
+        optional("binding_set_sha256", &R::bindingSetSHA256),
+    };
+    return kSchema;
 }
 
 EnterpriseQALegalSourceRegistryReceipt
 EnterpriseQALegalSourceRegistryReceipt::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseQALegalSourceRegistryReceipt receipt;
-    receipt.contractVersion = in.string("contract_version");
-    receipt.status = in.string("status");
-    receipt.freshnessStatus = in.string("freshness_status");
-    receipt.asOf = in.optionalString("as_of");
-    receipt.freshnessValidUntil = in.optionalString("freshness_valid_until");
-    receipt.sourceCount = in.integer("source_count");
-    receipt.staleReasonCodes = in.strings("stale_reason_codes");
-    receipt.sourcesSuppressed = in.boolean("sources_suppressed");
-    receipt.bindingSetSHA256 = in.optionalString("binding_set_sha256");
-    return receipt;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseQALegalSourceRegistryReceipt::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    json["contract_version"] = contractVersion;
-    json["status"] = status;
-    json["freshness_status"] = freshnessStatus;
-    putOptional(json, "as_of", asOf);
-    putOptional(json, "freshness_valid_until", freshnessValidUntil);
-    json["source_count"] = sourceCount;
-    json["stale_reason_codes"] = staleReasonCodes;
-    json["sources_suppressed"] = sourcesSuppressed;
-    putOptional(json, "binding_set_sha256", bindingSetSHA256);
-    return json;
+    return schema().encode(*this);
 }
 
 bool EnterpriseQALegalSourceRegistryReceipt::isTimestamp(const std::optional<std::string> &text)
@@ -188,28 +184,28 @@ std::string EnterpriseQALegalSourceRegistryReceipt::displayText() const
     return "法源状态已变化或无法确认，相关来源已隐藏；请按当前规则重新生成";
 }
 
+const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &EnterpriseLegalIDEChatAnswer::schema()
+{
+    using namespace codec;
+    using R = EnterpriseLegalIDEChatAnswer;
+    static const RecordSchema<R> kSchema{
+        optional("answer", &R::answer),
+        optional("message", &R::message),
+        optional("error", &R::error),
+        optional("legal_source_registry", &R::legalSourceRegistry),
+    };
+    return kSchema;
+}
+
 EnterpriseLegalIDEChatAnswer EnterpriseLegalIDEChatAnswer::decode(const nlohmann::json &json,
                                                                   const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseLegalIDEChatAnswer result;
-    result.answer = in.optionalString("answer");
-    result.message = in.optionalString("message");
-    result.error = in.optionalString("error");
-    result.legalSourceRegistry =
-        in.optionalDecode<EnterpriseQALegalSourceRegistryReceipt>("legal_source_registry");
-    return result;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseLegalIDEChatAnswer::encode() const
 {
-    nlohmann::json json = nlohmann::json::object();
-    putOptional(json, "answer", answer);
-    putOptional(json, "message", message);
-    putOptional(json, "error", error);
-    if (legalSourceRegistry)
-        json["legal_source_registry"] = legalSourceRegistry->encode();
-    return json;
+    return schema().encode(*this);
 }
 
 std::string EnterpriseLegalIDEChatAnswer::text() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -37,6 +38,7 @@ struct EnterpriseLegalIDECapability
     /// Explicitly enabled, and neither availability nor status "unknown" in any letter case.
     [[nodiscard]] bool isExecutable() const;
 
+    static const codec::RecordSchema<EnterpriseLegalIDECapability> &schema();
     bool operator==(const EnterpriseLegalIDECapability &) const = default;
 };
 
@@ -51,6 +53,7 @@ struct EnterpriseLegalIDECapabilityEnvelope
     static EnterpriseLegalIDECapabilityEnvelope decode(const nlohmann::json &json,
                                                        const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseLegalIDECapabilityEnvelope> &schema();
     bool operator==(const EnterpriseLegalIDECapabilityEnvelope &) const = default;
 };
 
@@ -84,6 +87,7 @@ struct EnterpriseLegalIDEChatRequest
 
     static EnterpriseLegalIDEChatRequest decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &schema();
     bool operator==(const EnterpriseLegalIDEChatRequest &) const = default;
 };
 
@@ -114,6 +118,7 @@ struct EnterpriseQALegalSourceRegistryReceipt
     /// The one-line status shown under an answer.
     [[nodiscard]] std::string displayText() const;
 
+    static const codec::RecordSchema<EnterpriseQALegalSourceRegistryReceipt> &schema();
     bool operator==(const EnterpriseQALegalSourceRegistryReceipt &) const = default;
 
 private:
@@ -138,6 +143,7 @@ struct EnterpriseLegalIDEChatAnswer
     /// The answer, else the message, else the error (a present empty text counts), else "未返回内容".
     [[nodiscard]] std::string text() const;
 
+    static const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &schema();
     bool operator==(const EnterpriseLegalIDEChatAnswer &) const = default;
 };
 

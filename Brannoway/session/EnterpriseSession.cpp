@@ -2,10 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
-#include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <initializer_list>
@@ -46,12 +43,6 @@ bool keysWithin(const std::set<std::string> &keys, std::initializer_list<std::st
     return std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
         return std::find(allowed.begin(), allowed.end(), key) != allowed.end();
     });
-}
-
-EnterpriseSessionTransportKind readTransportKind(const ObjectReader &in)
-{
-    return decodeRawEnum<EnterpriseSessionTransportKind>(
-        in.required("transport_kind", "string"), in.at("transport_kind"), kEnterpriseSessionTransportKinds);
 }
 
 /// The status and member shape that each phase of sign-in accepts.
@@ -106,24 +97,28 @@ EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::validated() const
     return *this;
 }
 
+const codec::RecordSchema<EnterpriseSessionLoginRequest> &EnterpriseSessionLoginRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseSessionLoginRequest;
+    static const RecordSchema<R> kSchema{
+        required("company_name", &R::companyName),
+        required("username", &R::username),
+        required("password", &R::password),
+        required("transport_kind", &R::transportKind),
+    };
+    return kSchema;
+}
+
 EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::decode(const nlohmann::json &json,
                                                                     const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseSessionLoginRequest request;
-    request.companyName = in.string("company_name");
-    request.username = in.string("username");
-    request.password = in.string("password");
-    request.transportKind = readTransportKind(in);
-    return request;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseSessionLoginRequest::encode() const
 {
-    return {{"company_name", companyName},
-            {"username", username},
-            {"password", password},
-            {"transport_kind", rawValue(transportKind)}};
+    return schema().encode(*this);
 }
 
 EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTransportKind expected,
@@ -140,20 +135,25 @@ EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTr
     return *this;
 }
 
+const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::schema()
+{
+    using namespace codec;
+    using R = EnterpriseSessionOutcome;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys),
+        required("status", &R::status),
+        required("transport_kind", &R::transportKind),
+        optional("challenge", &R::challenge),
+        optional("session_jti", &R::sessionJTI),
+        optional("recovery_codes", &R::recoveryCodes),
+        presentKeys(&R::responseKeys),
+    };
+    return kSchema;
+}
+
 EnterpriseSessionOutcome EnterpriseSessionOutcome::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    std::set<std::string> keys = enterpriseRequireExactResponseKeys(
-        json, path, {"status", "transport_kind"},
-        {"status", "transport_kind", "challenge", "session_jti", "recovery_codes"});
-    const ObjectReader in(json, path);
-    EnterpriseSessionOutcome outcome;
-    outcome.status = in.string("status");
-    outcome.transportKind = readTransportKind(in);
-    outcome.challenge = in.optionalString("challenge");
-    outcome.sessionJTI = in.optionalString("session_jti");
-    outcome.recoveryCodes = in.optionalStrings("recovery_codes");
-    outcome.responseKeys = std::move(keys);
-    return outcome;
+    return schema().decode(json, path);
 }
 
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
@@ -163,21 +163,27 @@ EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
     return *this;
 }
 
+const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &EnterpriseMFAEnrollmentStart::schema()
+{
+    using namespace codec;
+    using R = EnterpriseMFAEnrollmentStart;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(),
+        required("challenge", &R::challenge),
+        required("provisioning_uri", &R::provisioningURI),
+    };
+    return kSchema;
+}
+
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::decode(const nlohmann::json &json,
                                                                   const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"challenge", "provisioning_uri"},
-                                       {"challenge", "provisioning_uri"});
-    const ObjectReader in(json, path);
-    EnterpriseMFAEnrollmentStart start;
-    start.challenge = in.string("challenge");
-    start.provisioningURI = in.string("provisioning_uri");
-    return start;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseMFAEnrollmentStart::encode() const
 {
-    return {{"challenge", challenge}, {"provisioning_uri", provisioningURI}};
+    return schema().encode(*this);
 }
 
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
@@ -188,57 +194,56 @@ EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
     return *this;
 }
 
+const codec::RecordSchema<EnterpriseMFAVerifyRequest> &EnterpriseMFAVerifyRequest::schema()
+{
+    using namespace codec;
+    using R = EnterpriseMFAVerifyRequest;
+    static const RecordSchema<R> kSchema{
+        required("challenge", &R::challenge),
+        required("code", &R::code),
+        required("transport_kind", &R::transportKind),
+    };
+    return kSchema;
+}
+
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::decode(const nlohmann::json &json,
                                                               const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    EnterpriseMFAVerifyRequest request;
-    request.challenge = in.string("challenge");
-    request.code = in.string("code");
-    request.transportKind = readTransportKind(in);
-    return request;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseMFAVerifyRequest::encode() const
 {
-    return {{"challenge", challenge}, {"code", code}, {"transport_kind", rawValue(transportKind)}};
+    return schema().encode(*this);
+}
+
+const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::schema()
+{
+    using namespace codec;
+    using R = EnterpriseManagedSession;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys),
+        required("id", &R::id),
+        required("transport_kind", &R::transportKind),
+        optional("client_id", &R::clientID),
+        required("assurance_level", &R::assuranceLevel),
+        required("issued_at", &R::issuedAt),
+        required("expires_at", &R::expiresAt),
+        optional("last_seen_at", &R::lastSeenAt),
+        required("revoked", &R::revoked),
+        required("current", &R::current),
+    };
+    return kSchema;
 }
 
 EnterpriseManagedSession EnterpriseManagedSession::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(
-        json, path,
-        {"id", "transport_kind", "assurance_level", "issued_at", "expires_at", "revoked", "current"},
-        {"id", "transport_kind", "client_id", "assurance_level", "issued_at", "expires_at", "last_seen_at",
-         "revoked", "current"});
-    const ObjectReader in(json, path);
-    EnterpriseManagedSession session;
-    session.id = in.string("id");
-    session.transportKind = readTransportKind(in);
-    session.clientID = in.optionalString("client_id");
-    session.assuranceLevel = in.string("assurance_level");
-    session.issuedAt = in.string("issued_at");
-    session.expiresAt = in.string("expires_at");
-    session.lastSeenAt = in.optionalString("last_seen_at");
-    session.revoked = in.boolean("revoked");
-    session.current = in.boolean("current");
-    return session;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseManagedSession::encode() const
 {
-    nlohmann::json json = {{"id", id},
-                           {"transport_kind", rawValue(transportKind)},
-                           {"assurance_level", assuranceLevel},
-                           {"issued_at", issuedAt},
-                           {"expires_at", expiresAt},
-                           {"revoked", revoked},
-                           {"current", current}};
-    if (clientID)
-        json["client_id"] = *clientID;
-    if (lastSeenAt)
-        json["last_seen_at"] = *lastSeenAt;
-    return json;
+    return schema().encode(*this);
 }
 
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
@@ -250,23 +255,27 @@ EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
     return *this;
 }
 
+const codec::RecordSchema<EnterpriseSessionsEnvelope> &EnterpriseSessionsEnvelope::schema()
+{
+    using namespace codec;
+    using R = EnterpriseSessionsEnvelope;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(),
+        required("sessions", &R::sessions),
+        required("limit", &R::limit),
+    };
+    return kSchema;
+}
+
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::decode(const nlohmann::json &json,
                                                               const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"sessions", "limit"}, {"sessions", "limit"});
-    const ObjectReader in(json, path);
-    EnterpriseSessionsEnvelope envelope;
-    envelope.sessions = in.list<EnterpriseManagedSession>("sessions");
-    envelope.limit = in.integer("limit");
-    return envelope;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseSessionsEnvelope::encode() const
 {
-    nlohmann::json list = nlohmann::json::array();
-    for (const EnterpriseManagedSession &session : sessions)
-        list.push_back(session.encode());
-    return {{"sessions", std::move(list)}, {"limit", limit}};
+    return schema().encode(*this);
 }
 
 EnterpriseSessionActionResponse
@@ -290,26 +299,28 @@ EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
     return *this;
 }
 
+const codec::RecordSchema<EnterpriseSessionActionResponse> &EnterpriseSessionActionResponse::schema()
+{
+    using namespace codec;
+    using R = EnterpriseSessionActionResponse;
+    static const RecordSchema<R> kSchema{
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys),
+        required("status", &R::status),
+        optional("current", &R::current),
+        optional("revoked_sessions", &R::revokedSessions),
+    };
+    return kSchema;
+}
+
 EnterpriseSessionActionResponse EnterpriseSessionActionResponse::decode(const nlohmann::json &json,
                                                                         const CodingPath &path)
 {
-    enterpriseRequireExactResponseKeys(json, path, {"status"}, {"status", "current", "revoked_sessions"});
-    const ObjectReader in(json, path);
-    EnterpriseSessionActionResponse response;
-    response.status = in.string("status");
-    response.current = in.optionalBoolean("current");
-    response.revokedSessions = in.optionalInteger("revoked_sessions");
-    return response;
+    return schema().decode(json, path);
 }
 
 nlohmann::json EnterpriseSessionActionResponse::encode() const
 {
-    nlohmann::json json = {{"status", status}};
-    if (current)
-        json["current"] = *current;
-    if (revokedSessions)
-        json["revoked_sessions"] = *revokedSessions;
-    return json;
+    return schema().encode(*this);
 }
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseSessionLoginRequest &request)

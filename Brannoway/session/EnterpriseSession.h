@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -34,6 +35,7 @@ struct EnterpriseSessionLoginRequest
 
     static EnterpriseSessionLoginRequest decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseSessionLoginRequest> &schema();
     bool operator==(const EnterpriseSessionLoginRequest &) const = default;
 };
 
@@ -61,6 +63,7 @@ struct EnterpriseSessionOutcome
                                        EnterpriseSessionOutcomePhase phase) const;
 
     static EnterpriseSessionOutcome decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseSessionOutcome> &schema();
     bool operator==(const EnterpriseSessionOutcome &) const = default;
 };
 
@@ -75,6 +78,7 @@ struct EnterpriseMFAEnrollmentStart
 
     static EnterpriseMFAEnrollmentStart decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &schema();
     bool operator==(const EnterpriseMFAEnrollmentStart &) const = default;
 };
 
@@ -91,6 +95,7 @@ struct EnterpriseMFAVerifyRequest
 
     static EnterpriseMFAVerifyRequest decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseMFAVerifyRequest> &schema();
     bool operator==(const EnterpriseMFAVerifyRequest &) const = default;
 };
 
@@ -109,6 +114,7 @@ struct EnterpriseManagedSession
 
     static EnterpriseManagedSession decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseManagedSession> &schema();
     bool operator==(const EnterpriseManagedSession &) const = default;
 };
 
@@ -125,6 +131,7 @@ struct EnterpriseSessionsEnvelope
 
     static EnterpriseSessionsEnvelope decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseSessionsEnvelope> &schema();
     bool operator==(const EnterpriseSessionsEnvelope &) const = default;
 };
 
@@ -149,6 +156,7 @@ struct EnterpriseSessionActionResponse
 
     static EnterpriseSessionActionResponse decode(const nlohmann::json &json, const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseSessionActionResponse> &schema();
     bool operator==(const EnterpriseSessionActionResponse &) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -43,6 +44,20 @@ const nlohmann::json &presentValue(const ObjectReader &in, std::string_view key)
     return *found;
 }
 
+bool hasExactKeys(const nlohmann::json &object, const std::vector<std::string_view> &mandatory,
+                  const std::vector<std::string_view> &allowed)
+{
+    for (std::string_view key : mandatory) {
+        if (object.find(key) == object.end())
+            return false;
+    }
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        if (std::find(allowed.begin(), allowed.end(), member.key()) == allowed.end())
+            return false;
+    }
+    return true;
+}
+
 void read(const nlohmann::json &value, std::string &out)
 {
     out = readString(value, CodingPath{});
@@ -61,6 +76,9 @@ void read(const nlohmann::json &value, bool &out)
 void read(const nlohmann::json &value, double &out)
 {
     out = readNumber(value, CodingPath{});
+    // A number too large for a double parses as infinity, which no encoding could carry back.
+    if (!std::isfinite(out))
+        throw DecodingError::dataCorrupted({}, "Parsed JSON number does not fit in Double.");
 }
 
 nlohmann::json write(const std::string &value)

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,13 +34,19 @@ namespace brannoway::codec {
 //   only when it holds a value ("" is a value).
 // - optionalWithFallback: the second key is read only when the first gives nothing.
 // - listOrEmpty: a list that reads as [] when missing or null; always written.
+// - constant: a key every encoding writes with a fixed value; never read.
+// - checkedOnly / optionalCheckedOnly: a key read for its type and not kept.
+// - presentKeys: keeps the set of keys the object holds.
 // - flag: a required Boolean that `anyFlag` counts. optionalFlag: missing or null decodes
 //   as absent and counts as a claim, never as false.
 // - embedded: another record's table read from the same flat object at its place in this
-//   table; its flags count for this record.
+//   table; its flags count for this record. inherited: the same for the table of a base class.
 // Leaves: texts (compared by canonical equivalence), 64-bit integers (the reader's integer
-// rule), Booleans, doubles, maps of text keys, and types that decode and encode themselves
-// (nested records, JSONValue). Keys a table does not list are ignored.
+// rule), Booleans, doubles, maps of text keys, enumerations coded as their raw text
+// (RawValues; an unknown text is data corrupted), and types that decode and encode
+// themselves (nested records, JSONValue). Keys a table does not list are ignored, unless the
+// table's rules (RecordRules) ask for the exact-key rule; those rules also name a check of
+// the decoded record's content, run after every key was read.
 //
 // Coding paths are built only when a failure is reported: values are read at the empty path
 // and a failure is moved to where the value stands.
@@ -62,8 +69,10 @@ template <typename V>
 concept SelfDecoded = std::same_as<
     decltype(V::decode(std::declval<const nlohmann::json &>(), std::declval<const CodingPath &>())), V>;
 
+/// Encodes itself as JSON (or as ordered JSON, for a record whose encoding fixes its order).
 template <typename V>
-concept SelfEncoded = std::same_as<decltype(std::declval<const V &>().encode()), nlohmann::json>;
+concept SelfEncoded = std::same_as<decltype(std::declval<const V &>().encode()), nlohmann::json> ||
+    std::same_as<decltype(std::declval<const V &>().encode()), nlohmann::ordered_json>;
 
 /// What the codec knows of a member type: its name in a null failure and whether it encodes.
 template <typename V> struct Leaf
@@ -102,6 +111,18 @@ template <typename E> struct Leaf<std::map<std::string, E>>
     static constexpr bool kEncodable = Leaf<E>::kEncodable;
 };
 
+template <typename E>
+concept RawEnum = std::is_enum_v<E> && requires
+{
+    RawValues<E>::kTable;
+};
+
+template <RawEnum E> struct Leaf<E>
+{
+    static constexpr std::string_view kExpected = "String";
+    static constexpr bool kEncodable = true;
+};
+
 template <typename V> inline constexpr bool kIsOptional = false;
 template <typename V> inline constexpr bool kIsOptional<std::optional<V>> = true;
 
@@ -116,6 +137,10 @@ template <typename V> constexpr bool nullIsValue()
 /// The value under a key that must be present; null passes only where it is a value.
 const nlohmann::json &presentValue(const ObjectReader &in, std::string_view key);
 
+/// True when `object` holds every key of `mandatory` and no key outside `allowed`.
+bool hasExactKeys(const nlohmann::json &object, const std::vector<std::string_view> &mandatory,
+                  const std::vector<std::string_view> &allowed);
+
 // Leaf reads at the empty path (the caller moves a failure to its place).
 void read(const nlohmann::json &value, std::string &out);
 void read(const nlohmann::json &value, std::int64_t &out);
@@ -124,6 +149,10 @@ void read(const nlohmann::json &value, double &out);
 template <SelfDecoded V> void read(const nlohmann::json &value, V &out)
 {
     out = V::decode(value, CodingPath{});
+}
+template <RawEnum E> void read(const nlohmann::json &value, E &out)
+{
+    out = decodeRawEnum<E>(value, CodingPath{}, RawValues<E>::kTable);
 }
 
 template <typename V, typename Where> void readAt(const nlohmann::json &value, V &out, const Where &where);
@@ -152,6 +181,24 @@ const nlohmann::json &containerAt(const nlohmann::json &value, Read readContaine
     }
 }
 
+/// The value read from `value`, a failure reported at `where()`. A self-decoded value is made by
+/// its decoder, never default-constructed first (a recursive type such as JSONValue is not
+/// default-constructible inside std::optional for every compiler).
+template <typename V, typename Where> V readValueAt(const nlohmann::json &value, const Where &where)
+{
+    if constexpr (SelfDecoded<V>) {
+        try {
+            return V::decode(value, CodingPath{});
+        } catch (const DecodingError &error) {
+            throw relocated(error, where());
+        }
+    } else {
+        V out{};
+        readAt(value, out, where);
+        return out;
+    }
+}
+
 template <typename E, typename Where>
 void readAt(const nlohmann::json &value, std::vector<E> &out, const Where &where)
 {
@@ -172,7 +219,8 @@ void readAt(const nlohmann::json &value, std::map<std::string, E> &out, const Wh
     out.clear();
     for (auto member = object.begin(); member != object.end(); ++member) {
         const std::string &key = member.key();
-        readAt(member.value(), out[key], [&where, &key] { return where().key(key); });
+        out.insert_or_assign(key,
+                             readValueAt<E>(member.value(), [&where, &key] { return where().key(key); }));
     }
 }
 
@@ -184,7 +232,11 @@ nlohmann::json write(bool value);
 nlohmann::json write(double value);
 template <SelfEncoded V> nlohmann::json write(const V &value)
 {
-    return value.encode();
+    return nlohmann::json(value.encode());
+}
+template <RawEnum E> nlohmann::json write(E value)
+{
+    return std::string(enumRaw(value, RawValues<E>::kTable));
 }
 template <typename E> nlohmann::json write(const std::vector<E> &values);
 template <typename E> nlohmann::json write(const std::map<std::string, E> &values);
@@ -223,6 +275,10 @@ inline bool same(double a, double b)
 template <SelfDecoded V> bool same(const V &a, const V &b)
 {
     return ValueTraits<V>::equal(a, b);
+}
+template <RawEnum E> bool same(E a, E b)
+{
+    return a == b;
 }
 template <typename E> bool same(const std::optional<E> &a, const std::optional<E> &b);
 template <typename E> bool same(const std::vector<E> &a, const std::vector<E> &b);
@@ -293,20 +349,57 @@ public:
     /// True when this row is a flag that claims an act (a missing optional flag claims).
     [[nodiscard]] virtual bool claims(const T &) const { return false; }
     virtual void appendKeys(std::vector<std::string_view> &keys) const = 0;
+    /// The keys a decode fails without (a required row's key).
+    virtual void appendRequiredKeys(std::vector<std::string_view> &) const {}
 };
 
 template <typename T> using FieldRow = std::unique_ptr<const Field<T>>;
+
+/// Which keys the exact-key rule requires present (a null value counts as present).
+enum class ExactKeys
+{
+    /// None: keys the table does not list are ignored.
+    Off,
+    /// Every key of the table, optional ones included; no other key.
+    EveryKey,
+    /// The keys of the required rows; optional keys may be missing; no other key.
+    RequiredKeys,
+};
+
+/// What a table checks beyond its rows.
+template <typename T> struct RecordRules
+{
+    ExactKeys exactKeys = ExactKeys::Off;
+    /// The description of the data-corrupted failure of the exact-key rule, which is checked
+    /// before any value is read.
+    std::string_view exactKeysFailure;
+    /// A check of the decoded record's content, run after every row was read. It throws the
+    /// failure its contract names; a DecodingError it raises at a path relative to the record
+    /// is moved below the record's place.
+    void (*validate)(const T &) = nullptr;
+};
 
 /// The ordered table of a record type. Keys are string literals (the table keeps views).
 template <typename T> class RecordSchema
 {
 public:
-    template <typename... Rows> explicit RecordSchema(Rows... rows)
+    template <typename... Rows>
+    requires(std::is_same_v<Rows, FieldRow<T>> &&...) explicit RecordSchema(Rows... rows)
+        : RecordSchema(RecordRules<T>{}, std::move(rows)...)
     {
-        static_assert((std::is_same_v<Rows, FieldRow<T>> && ...),
-                      "a table holds rows of its own record type");
+    }
+
+    template <typename... Rows>
+    requires(std::is_same_v<Rows, FieldRow<T>> &&...) explicit RecordSchema(RecordRules<T> rules,
+                                                                            Rows... rows)
+        : m_rules(rules)
+    {
         m_rows.reserve(sizeof...(rows));
         (m_rows.push_back(std::move(rows)), ...);
+        if (m_rules.exactKeys != ExactKeys::Off) {
+            m_allowed = keys();
+            m_mandatory = m_rules.exactKeys == ExactKeys::EveryKey ? m_allowed : requiredKeys();
+        }
     }
     RecordSchema(const RecordSchema &) = delete;
     RecordSchema &operator=(const RecordSchema &) = delete;
@@ -334,6 +427,19 @@ public:
         nlohmann::json out = nlohmann::json::object();
         encodeFields(value, out);
         return out;
+    }
+
+    /// The encoding with its keys in table order, for a record whose encoding fixes its order.
+    [[nodiscard]] nlohmann::ordered_json encodeInTableOrder(const T &value) const
+    {
+        const nlohmann::json plain = encode(value);
+        nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
+        for (std::string_view key : keys()) {
+            const auto found = plain.find(key);
+            if (found != plain.end())
+                ordered[std::string(key)] = nlohmann::ordered_json(*found);
+        }
+        return ordered;
     }
 
     void encodeFields(const T &value, nlohmann::json &out) const
@@ -370,16 +476,32 @@ public:
         return keys;
     }
 
+    /// The keys a decode fails without, in table order.
+    [[nodiscard]] std::vector<std::string_view> requiredKeys() const
+    {
+        std::vector<std::string_view> keys;
+        for (const FieldRow<T> &row : m_rows)
+            row->appendRequiredKeys(keys);
+        return keys;
+    }
+
 private:
     T decodeHere(const nlohmann::json &json) const
     {
         const ObjectReader in(json);
+        if (m_rules.exactKeys != ExactKeys::Off && !detail::hasExactKeys(json, m_mandatory, m_allowed))
+            throw DecodingError::dataCorrupted({}, std::string(m_rules.exactKeysFailure));
         T out{};
         decodeFields(in, out);
+        if (m_rules.validate != nullptr)
+            m_rules.validate(out);
         return out;
     }
 
+    RecordRules<T> m_rules;
     std::vector<FieldRow<T>> m_rows;
+    std::vector<std::string_view> m_allowed;
+    std::vector<std::string_view> m_mandatory;
 };
 
 namespace detail {
@@ -421,6 +543,7 @@ public:
             return false;
     }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
 private:
     std::string_view m_key;
@@ -453,7 +576,7 @@ public:
             field.reset();
             return;
         }
-        readAt(*value, field.emplace(), [&] { return in.at(key); });
+        field = readValueAt<V>(*value, [&] { return in.at(key); });
     }
     void encode(const T &value, nlohmann::json &out) const override
     {
@@ -532,10 +655,122 @@ public:
         for (std::string_view key : m_schema.keys())
             keys.push_back(key);
     }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override
+    {
+        for (std::string_view key : m_schema.requiredKeys())
+            keys.push_back(key);
+    }
 
 private:
     B T::*m_member;
     const RecordSchema<B> &m_schema;
+};
+
+/// The fields of a base class of the record, read from the same flat object.
+template <typename T, typename B> class BaseField final : public Field<T>
+{
+public:
+    explicit BaseField(const RecordSchema<B> &schema)
+        : m_schema(schema)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override { m_schema.decodeFields(in, out); }
+    void encode(const T &value, nlohmann::json &out) const override { m_schema.encodeFields(value, out); }
+    bool equal(const T &a, const T &b) const override { return m_schema.equal(a, b); }
+    bool claims(const T &value) const override { return m_schema.anyFlag(value); }
+    void appendKeys(std::vector<std::string_view> &keys) const override
+    {
+        for (std::string_view key : m_schema.keys())
+            keys.push_back(key);
+    }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override
+    {
+        for (std::string_view key : m_schema.requiredKeys())
+            keys.push_back(key);
+    }
+
+private:
+    const RecordSchema<B> &m_schema;
+};
+
+/// A key that is written with a fixed value and never read.
+template <typename T> class ConstantField final : public Field<T>
+{
+public:
+    ConstantField(std::string_view key, nlohmann::json value)
+        : m_key(key)
+        , m_value(std::move(value))
+    {
+    }
+
+    void decode(const ObjectReader &, T &) const override {}
+    void encode(const T &, nlohmann::json &out) const override { out[m_key] = m_value; }
+    bool equal(const T &, const T &) const override { return true; }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+
+private:
+    std::string_view m_key;
+    nlohmann::json m_value;
+};
+
+/// A key whose value is checked and not kept: of type V (any JSON value, null included, when V
+/// is void), required or optional.
+template <typename T, typename V> class CheckedOnlyField final : public Field<T>
+{
+public:
+    CheckedOnlyField(std::string_view key, bool isRequired)
+        : m_key(key)
+        , m_required(isRequired)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &) const override
+    {
+        if constexpr (!std::is_void_v<V>) {
+            const nlohmann::json *value =
+                m_required ? &in.required(m_key, Leaf<V>::kExpected) : in.optional(m_key);
+            V dropped{};
+            if (value != nullptr)
+                readAt(*value, dropped, [&] { return in.at(m_key); });
+        }
+    }
+    void encode(const T &, nlohmann::json &) const override {}
+    bool equal(const T &, const T &) const override { return true; }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override
+    {
+        if (m_required)
+            keys.push_back(m_key);
+    }
+
+private:
+    std::string_view m_key;
+    bool m_required;
+};
+
+/// The keys the object holds, null-valued ones included; no key of its own.
+template <typename T> class PresentKeysField final : public Field<T>
+{
+public:
+    explicit PresentKeysField(std::set<std::string> T::*member)
+        : m_member(member)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        std::set<std::string> &keys = out.*m_member;
+        keys.clear();
+        for (auto member = in.json().begin(); member != in.json().end(); ++member)
+            keys.insert(member.key());
+    }
+    void encode(const T &, nlohmann::json &) const override {}
+    bool equal(const T &a, const T &b) const override { return a.*m_member == b.*m_member; }
+    void appendKeys(std::vector<std::string_view> &) const override {}
+
+private:
+    std::set<std::string> T::*m_member;
 };
 
 } // namespace detail
@@ -582,6 +817,39 @@ FieldRow<R> embedded(B Owner::*member, const RecordSchema<B> &schema)
 {
     static_assert(std::is_base_of_v<Owner, R>, "the block is a member of the record or of its base");
     return std::make_unique<detail::EmbeddedField<R, B>>(member, schema);
+}
+
+/// A key every encoding writes with `value`; decoding does not read it.
+template <typename T> FieldRow<T> constant(std::string_view key, nlohmann::json value)
+{
+    return std::make_unique<detail::ConstantField<T>>(key, std::move(value));
+}
+
+/// A required key of type V that is read for its type and not kept; with V void, a key of any
+/// value (null included) that only the exact-key rule asks for.
+template <typename T, typename V> FieldRow<T> checkedOnly(std::string_view key)
+{
+    return std::make_unique<detail::CheckedOnlyField<T, V>>(key, !std::is_void_v<V>);
+}
+
+/// An optional key of type V that is read for its type and not kept.
+template <typename T, typename V> FieldRow<T> optionalCheckedOnly(std::string_view key)
+{
+    return std::make_unique<detail::CheckedOnlyField<T, V>>(key, false);
+}
+
+/// Keeps the keys the answer held (a Part that judges an answer by its shape reads them).
+template <typename T> FieldRow<T> presentKeys(std::set<std::string> T::*member)
+{
+    return std::make_unique<detail::PresentKeysField<T>>(member);
+}
+
+/// The table of the record's base class `B`, at its place in this table: records that share
+/// fields (a form and the body built from it) write their keys once, in the base's table.
+template <typename T, typename B> FieldRow<T> inherited(const RecordSchema<B> &schema)
+{
+    static_assert(std::is_base_of_v<B, T>, "the table is the one of a base of the record");
+    return std::make_unique<detail::BaseField<T, B>>(schema);
 }
 
 } // namespace brannoway::codec

@@ -11,4 +11,8 @@ template <typename T> class RecordSchema;
 /// one of its values and how two of them compare (RecordCodec.h gives the default).
 template <typename V> struct ValueTraits;
 
+/// An enumeration coded as its raw text. A record header specialises it for its enumeration
+/// with `static constexpr const auto &kTable = ...;`, a sequence of {value, "raw"} pairs.
+template <typename E> struct RawValues;
+
 } // namespace brannoway::codec

@@ -1,4 +1,5 @@
 #include "Brannoway/ai/EnterpriseAIRouting.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,21 @@ TEST(AIRouteRequest, AllFourKeysBothWays)
                         {Kind::KeyNotFound, "use_short_term_memory"});
     expectDecodeOutcome(decode, with(body, "use_long_term_memory", 1),
                         {Kind::TypeMismatch, "use_long_term_memory"});
+}
+
+TEST(EnterpriseAIRouting, GoldenFixtures)
+{
+    const json usage = json::parse(R"({"total_cost":12.5,"total_requests":20,"total_calls":12,
+        "success_rate":0.75,"average_latency_ms":830.25})");
+    testing::checkGoldenFixtures<AIUsage>({usage, json::object(), usage, json::object()});
+    const json request =
+        json::parse(R"({"task_type":"contract_review","query":"审查","use_long_term_memory":true,
+        "use_short_term_memory":false})");
+    testing::checkGoldenFixtures<AIRouteRequest>({request, request, request, request});
+    const json mode = json{{"routing_mode", "balanced"}};
+    testing::checkGoldenFixtures<RoutingModeResponse>({mode, mode});
+    const json source = json{{"model_source", "platform"}};
+    testing::checkGoldenFixtures<ModelSourceResponse>({source, source});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +168,54 @@ TEST(EnterpriseCaseAccessRequests, BodiesHaveExactlyTheirKeys)
     const EnterpriseCaseAccessRevokeRequest revoke{"离职交接", 7, 3};
     EXPECT_EQ(revoke.encode(), json::parse(R"({"reason":"离职交接","expected_case_version":7,
         "expected_assignment_version":3})"));
+}
+
+TEST(EnterpriseCaseAccess, GoldenFixtures)
+{
+    testing::checkGoldenFixtures<EnterpriseCaseAccessPrincipal>({principal(), principal()});
+    testing::checkGoldenFixtures<EnterpriseCaseAccessPrincipals>(
+        {json{{"items", {principal()}}}, json{{"items", json::array()}}});
+
+    const json revoked =
+        with(with(with(assignment(), "status", "revoked"), "revoked_at", "2026-03-02T08:00:00Z"),
+             "expires_at", "2026-04-01T08:00:00Z");
+    testing::checkGoldenFixtures<EnterpriseCaseAccessAssignment>({revoked, assignment()});
+}
+
+TEST(EnterpriseCaseAccessRequests, GoldenBodies)
+{
+    const std::string expiry = "2026-03-01T08:00:00.000Z";
+    testing::checkGoldenBody(EnterpriseCaseAccessCreateRequest{"u1",
+                                                               EnterpriseCaseAccessPermission::Contributor,
+                                                               kDigest, expiry, 7},
+                             json{{"principal_user_id", "u1"},
+                                  {"permission", "contributor"},
+                                  {"conflict_evidence_sha256", kDigest},
+                                  {"expires_at", expiry},
+                                  {"expected_case_version", 7}},
+                             EnterpriseCaseAccessCreateRequest{"u1", EnterpriseCaseAccessPermission::Reader,
+                                                               kDigest, std::nullopt, 7},
+                             json{{"principal_user_id", "u1"},
+                                  {"permission", "reader"},
+                                  {"conflict_evidence_sha256", kDigest},
+                                  {"expected_case_version", 7}});
+    testing::checkGoldenBody(
+        EnterpriseCaseAccessUpdateRequest{EnterpriseCaseAccessPermission::Manager, kDigest, expiry, 7, 3},
+        json{{"permission", "manager"},
+             {"conflict_evidence_sha256", kDigest},
+             {"expires_at", expiry},
+             {"expected_case_version", 7},
+             {"expected_assignment_version", 3}},
+        EnterpriseCaseAccessUpdateRequest{EnterpriseCaseAccessPermission::Reader, kDigest, std::nullopt, 7,
+                                          3},
+        json{{"permission", "reader"},
+             {"conflict_evidence_sha256", kDigest},
+             {"expected_case_version", 7},
+             {"expected_assignment_version", 3}});
+    const EnterpriseCaseAccessRevokeRequest revoke{"离职交接", 7, 3};
+    const json revokeBody = {
+        {"reason", "离职交接"}, {"expected_case_version", 7}, {"expected_assignment_version", 3}};
+    testing::checkGoldenBody(revoke, revokeBody, revoke, revokeBody);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Brannoway/cases/EnterpriseCase.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,24 @@ TEST(EnterpriseCaseDraft, DecodingRequiresTheSixFormKeys)
     EXPECT_EQ(EnterpriseCaseDraft::decode(with(body, "id", nullptr)), EnterpriseCaseDraft());
     const EnterpriseCaseDraft edited(EnterpriseCase::decode(json{{"id", "c2"}, {"case_name", "x"}}));
     EXPECT_EQ(EnterpriseCaseDraft::decode(edited.encode()), edited);
+}
+
+TEST(EnterpriseCase, GoldenFixtures)
+{
+    const json full = json::parse(R"({"id":"c1","name":"n","description":"d","status":"active","version":3,
+        "user_id":"u1","case_number":"(2024)沪01","case_name":"买卖纠纷","case_type":"民事案件",
+        "party_role":"原告","client_role":"被告","lawsuit_request":"赔偿","evidences_count":2,
+        "documents_count":0,"contracts_count":-1,"created_at":"2026-03-01"})");
+    const json minimal = json{{"id", "c1"}};
+    testing::checkGoldenFixtures<EnterpriseCase>({full, minimal, full, minimal});
+}
+
+TEST(EnterpriseCaseDraft, GoldenFixtures)
+{
+    const json minimal = json::parse(R"({"description":"d","status":"draft","case_number":"(2024)沪01",
+        "case_name":"买卖纠纷","case_type":"民事案件","party_role":"原告"})");
+    const json full = with(minimal, "id", "c1");
+    testing::checkGoldenFixtures<EnterpriseCaseDraft>({full, minimal, full, minimal});
 }
 
 } // namespace

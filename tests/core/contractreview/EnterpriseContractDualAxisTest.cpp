@@ -1,5 +1,6 @@
 #include "Brannoway/contractreview/EnterpriseContractDualAxis.h"
 #include "ContractReviewFixtures.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,22 @@ TEST(EnterpriseContractDualAxisAssessment, RefusesBrokenMethodologyAndCounts)
     nlohmann::json sixtyFour = assessmentJSON();
     findings(64)(sixtyFour);
     EXPECT_EQ(EnterpriseContractDualAxisAssessment::decode(sixtyFour).findings.size(), 64u);
+}
+
+TEST(EnterpriseContractDualAxisAssessment, GoldenFixtures)
+{
+    // Every key of these records is required: the full answer is the minimal one.
+    const nlohmann::json assessment = assessmentJSON();
+    ::brannoway::testing::checkGoldenFixtures<EnterpriseContractDualAxisAssessment>({assessment, assessment});
+    const nlohmann::json &summary = assessment.at("axis_summary");
+    ::brannoway::testing::checkGoldenFixtures<EnterpriseContractAxisSummary>({summary, summary});
+    ::brannoway::testing::checkGoldenFixtures<EnterpriseContractAxisValue>(
+        {summary.at("legal_risk"), summary.at("legal_risk")});
+    const nlohmann::json &finding = assessment.at("findings").at(0);
+    ::brannoway::testing::checkGoldenFixtures<EnterpriseContractDualAxisFinding>({finding, finding});
+    const nlohmann::json &methodology = assessment.at("methodology");
+    ::brannoway::testing::checkGoldenFixtures<EnterpriseContractDualAxisMethodology>(
+        {methodology, methodology});
 }
 
 } // namespace

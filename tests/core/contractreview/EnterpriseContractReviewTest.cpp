@@ -1,5 +1,6 @@
 #include "Brannoway/contractreview/EnterpriseContractReviewStart.h"
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,19 @@ TEST(EnterpriseContractSignature, ExtraKeysDroppedAndSigningTimeKeptAsText)
                         with(base, "signer_type", removed()), {Kind::KeyNotFound, "signer_type"});
     expectDecodeOutcome([](const json &j) { (void)EnterpriseContractSignature::decode(j); },
                         with(base, "signed_at", 20240501), {Kind::TypeMismatch, "signed_at"});
+}
+
+TEST(EnterpriseContractReviewStart, GoldenFixtures)
+{
+    const json question = json::parse(R"({"id":"q2","question":"付款期限？","category":"付款","weight":3})");
+    const json bareQuestion = json::parse(R"({"id":"q1","question":"是否约定违约责任？"})");
+    testing::checkGoldenFixtures<EnterpriseContractReviewQuestion>(
+        {question, bareQuestion, question, bareQuestion});
+    const json start = json{{"review_id", "r1"}, {"questions", {question, bareQuestion}}};
+    const json emptyStart = json{{"review_id", "r1"}, {"questions", json::array()}};
+    testing::checkGoldenFixtures<EnterpriseContractReviewStart>({start, emptyStart, start, emptyStart});
+    const json answer = json{{"id", "q1"}, {"answer", "已约定"}};
+    testing::checkGoldenFixtures<EnterpriseContractReviewAnswer>({answer, answer, answer, answer});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Brannoway/contracts/EnterpriseContract.h"
+#include "Brannoway/contracts/EnterpriseContractSignature.h"
 #include "Brannoway/documents/EnterpriseDocument.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,45 @@ TEST(ContractTypesResponse, ListIsRequiredAndKeepsOrder)
     EXPECT_TRUE(ContractTypesResponse::decode(json::parse(R"({"contract_types":[]})")).contractTypes.empty());
     expectDecodeOutcome([](const json &j) { (void)ContractTypesResponse::decode(j); }, json::object(),
                         {Kind::KeyNotFound, "contract_types"});
+}
+
+TEST(EnterpriseContract, GoldenFixtures)
+{
+    const json contract = json::parse(R"({"id":"k1","version":2,"title":"采购合同","contract_type":"买卖合同",
+        "party_a":"甲","party_b":"乙","amount":1200.5,"currency":"CNY","content":"条款","status":"draft",
+        "case_id":"c1","created_at":"2026-03-01"})");
+    const json bareContract = json::parse(R"({"id":"k1","version":2,"title":"采购合同"})");
+    testing::checkGoldenFixtures<EnterpriseContract>({contract, bareContract, contract, bareContract});
+
+    const json draft = json::parse(R"({"id":"k1","title":"采购合同","contract_type":"买卖合同","party_a":"甲",
+        "party_b":"乙","amount":1200.5,"currency":"CNY","content":"条款","case_id":"c1"})");
+    const json bareDraft =
+        with(with(with(draft, "id", removed()), "amount", removed()), "case_id", removed());
+    testing::checkGoldenFixtures<EnterpriseContractDraft>({draft, bareDraft, draft, bareDraft});
+
+    const json generated =
+        json::parse(R"({"success":true,"message":"ok","title":"t","content":"c","suggestions":["s1","s2"]})");
+    const json failed = json::parse(R"({"success":false,"message":"额度不足"})");
+    testing::checkGoldenFixtures<AIGeneratedContract>({generated, failed, generated, failed});
+    const json types = json::parse(R"({"contract_types":["买卖合同","服务合同"]})");
+    testing::checkGoldenFixtures<ContractTypesResponse>({types, types, types, types});
+
+    const json request = json::parse(R"({"business_description":"采购","contract_type":"买卖合同",
+        "our_role":"party_a","contract_party_type":"two_party","party_a":"甲","party_b":"乙","amount":10,
+        "currency":"CNY","model_processing_consent":false})");
+    json bareRequest = request;
+    for (const char *key : {"party_a", "party_b", "amount"})
+        bareRequest.erase(key);
+    testing::checkGoldenFixtures<ContractGenerationRequest>(
+        {request, json::parse(R"({"business_description":"采购","contract_type":"买卖合同"})"), request,
+         bareRequest});
+
+    const json signature =
+        json::parse(R"({"id":"s1","status":"signed","signer_name":"张三","signer_type":"company",
+        "signed_at":"2026-03-01"})");
+    const json bareSignature = with(signature, "signed_at", removed());
+    testing::checkGoldenFixtures<EnterpriseContractSignature>(
+        {signature, bareSignature, signature, bareSignature});
 }
 
 } // namespace

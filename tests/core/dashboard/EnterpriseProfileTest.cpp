@@ -1,5 +1,6 @@
 #include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/support/DecodingError.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -162,6 +163,45 @@ TEST(EnterpriseMetrics, DecodesFourRequiredCounters)
     EXPECT_THROW((void)EnterpriseMetrics::decode(
                      {{"cases", 1.5}, {"evidences", 1}, {"employees", 0}, {"contracts", 1}}),
                  DecodingError);
+}
+
+TEST(EnterpriseDashboardRecords, GoldenFixtures)
+{
+    const json editable = {{"email", "a@b.c"},
+                           {"phone", "1"},
+                           {"remark", "r"},
+                           {"company_name", "n"},
+                           {"company_short_name", "s"},
+                           {"unified_social_credit_code", "91"},
+                           {"legal_person_name", "l"},
+                           {"contact_person", "c"},
+                           {"contact_phone", "2"},
+                           {"company_address", "addr"},
+                           {"industry", "i"},
+                           {"enterprise_scale", "50"}};
+    json profile = editable;
+    profile.update(json{{"id", "u1"},
+                        {"username", "admin"},
+                        {"verified", false},
+                        {"is_company_owner", true},
+                        {"enterprise_id", "e1"}});
+    const json bareProfile = {{"id", "u1"}, {"username", "admin"}};
+    testing::checkGoldenFixtures<EnterpriseProfile>({profile, bareProfile, profile, bareProfile});
+    EXPECT_EQ(EnterpriseProfileUpdate(EnterpriseProfile::decode(profile)).encode(), editable);
+    EXPECT_EQ(testing::fixtureKeyMismatches(editable, EnterpriseProfileUpdate::schema().keys()),
+              std::vector<std::string>{});
+
+    const json health = {{"status", "ready"}, {"checks", {{"database", "ready"}, {"schema", "ready"}}}};
+    const json bareHealth = {{"status", "healthy"}};
+    testing::checkGoldenFixtures<EnterpriseServiceHealth>({health, bareHealth, health, bareHealth});
+    const json metrics = {{"cases", 3}, {"evidences", 1}, {"employees", 0}, {"contracts", 9}};
+    testing::checkGoldenFixtures<EnterpriseMetrics>({metrics, metrics, metrics, metrics});
+    json registration = editable;
+    registration.erase("remark");
+    registration.erase("phone");
+    registration.update(json{{"username", "admin"}, {"password", "p"}});
+    testing::checkGoldenFixtures<EnterpriseRegistration>(
+        {registration, registration, registration, registration});
 }
 
 } // namespace

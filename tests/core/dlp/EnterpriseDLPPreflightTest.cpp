@@ -1,5 +1,9 @@
 #include "Brannoway/dlp/EnterpriseDLPPreflight.h"
+#include "Brannoway/dlp/EnterpriseDLPException.h"
+#include "Brannoway/dlp/EnterpriseEvidenceStepUp.h"
+#include "Brannoway/dlp/EnterpriseVisualDLP.h"
 #include "tests/core/dlp/DLPTestFixtures.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +14,14 @@
 namespace brannoway {
 namespace {
 
+using testing::approvedVisualRequestJSON;
 using testing::blockedDownloadPreflightJSON;
 using testing::blockedEvidenceOriginalPreflightJSON;
 using testing::blockedRepresentationPreflightJSON;
 using testing::expectAPIError;
 using testing::expectDecodingError;
+using testing::pendingExceptionJSON;
+using testing::visualRequestJSON;
 
 constexpr std::string_view kDownloadFailure = "Invalid document DLP preflight response";
 constexpr std::string_view kRepresentationFailure = "Invalid document representation DLP preflight response";
@@ -258,6 +265,51 @@ TEST(EnterpriseEvidenceOriginalPreflight, DecodesWithoutJudgingAndIsJudgedWhenUs
     json["export_format"] = "txt";
     expectDecodingError([&] { (void)EnterpriseEvidenceOriginalPreflight::decode(json); },
                         DecodingError::Kind::DataCorrupted, kEnterpriseResponseSchemaFailure);
+}
+
+TEST(EnterpriseDLPRecords, GoldenFixtures)
+{
+    const nlohmann::json download = blockedDownloadPreflightJSON();
+    testing::checkGoldenFixtures<DocumentDownloadPreflight>({download, download, download, download});
+    nlohmann::json representation = blockedRepresentationPreflightJSON();
+    const nlohmann::json bareRepresentation = representation;
+    representation["exception_status"] = "approved";
+    testing::checkGoldenFixtures<DocumentRepresentationPreflight>({representation, bareRepresentation});
+    const nlohmann::json original = blockedEvidenceOriginalPreflightJSON();
+    testing::checkGoldenFixtures<EnterpriseEvidenceOriginalPreflight>(
+        {original, original, original, original});
+
+    // Every lifecycle leaves some decision empty, so the exception's golden answer names every
+    // key and sets the ones a consumed exception carries.
+    EXPECT_EQ(testing::fixtureKeyMismatches(pendingExceptionJSON(), EnterpriseDLPException::schema().keys()),
+              std::vector<std::string>{});
+    nlohmann::json consumed = pendingExceptionJSON();
+    consumed["status"] = "consumed";
+    consumed["revision"] = 3;
+    consumed["approved_by_actor_id"] = "bob";
+    consumed["approved_at"] = "2026-03-01T09:00:00Z";
+    consumed["consumed_by_actor_id"] = "alice";
+    consumed["consumed_at"] = "2026-03-01T10:00:00Z";
+    EXPECT_EQ(EnterpriseDLPException::decode(consumed).consumedByActorID, "alice");
+
+    const nlohmann::json approved = approvedVisualRequestJSON();
+    testing::checkGoldenFixtures<EnterpriseVisualDLPRequest>({approved, visualRequestJSON()});
+
+    const nlohmann::json grant = {{"step_up_grant", "grant-0123456789abcdef"}, {"expires_in", 300}};
+    testing::checkGoldenFixtures<EnterpriseEvidenceTextStepUpGrant>({grant, grant, grant, grant});
+    testing::checkGoldenBody(EnterpriseEvidenceTextPreflightRequest{"original_text", "case_review"},
+                             {{"representation", "original_text"}, {"purpose", "case_review"}},
+                             EnterpriseEvidenceTextPreflightRequest{"", ""},
+                             {{"representation", ""}, {"purpose", ""}});
+    testing::checkGoldenBody(EnterpriseEvidenceTextStepUpRequest{"challenge-0123456789", "123456"},
+                             {{"challenge", "challenge-0123456789"}, {"code", "123456"}},
+                             EnterpriseEvidenceTextStepUpRequest{}, {{"challenge", ""}, {"code", ""}});
+    const nlohmann::json downloadRequest = {{"export_format", "txt"}};
+    testing::checkGoldenFixtures<DocumentDownloadPreflightRequest>(
+        {downloadRequest, downloadRequest, downloadRequest, downloadRequest});
+    testing::checkGoldenBody(DocumentRepresentationPreflightRequest{"json_content"},
+                             {{"representation", "json_content"}}, DocumentRepresentationPreflightRequest{},
+                             {{"representation", ""}});
 }
 
 } // namespace

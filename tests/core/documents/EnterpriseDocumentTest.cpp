@@ -1,6 +1,7 @@
 #include "Brannoway/documents/EnterpriseDocument.h"
 #include "Brannoway/cases/EnterpriseCase.h"
 #include "Brannoway/client/EnterprisePage.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,33 @@ TEST(DocumentGenerationRequest, ConstantsWinAndAmountIsOptional)
     EXPECT_EQ(withAmount.encode().at("total_amount").get<double>(), 5000.0);
     expectDecodeOutcome([](const json &j) { (void)DocumentGenerationRequest::decode(j); },
                         with(body, "notes", removed()), {Kind::KeyNotFound, "notes"});
+}
+
+TEST(EnterpriseDocument, GoldenFixtures)
+{
+    testing::checkGoldenFixtures<CompanyDocumentGenerationMetadata>(
+        {with(with(with(metadata(), "updated_at", "2026-03-02T08:00:00Z"), "billing", {{"cost", 1}}),
+              "model_processing_receipt", {{"model", "m"}}),
+         metadata()});
+    testing::checkGoldenFixtures<EnterpriseDocumentDetail>(
+        {with(detail(), "updated_at", "2026-03-02T08:00:00Z"), detail()});
+
+    const json type = json::parse(R"({"value":"complaint","label":"起诉状","official_template":false})");
+    const json bareType = json::parse(R"({"value":"complaint","label":"起诉状"})");
+    testing::checkGoldenFixtures<DocumentType>({type, bareType, type, bareType});
+    const json stage = json::parse(R"({"value":"trial","label":"审理"})");
+    testing::checkGoldenFixtures<DocumentStage>({stage, stage, stage, stage});
+    const json options = json{{"stages", {stage}}, {"documents_by_stage", {{"trial", {type, bareType}}}}};
+    const json noOptions = json{{"stages", json::array()}, {"documents_by_stage", json::object()}};
+    testing::checkGoldenFixtures<DocumentOptions>({options, noOptions, options, noOptions});
+
+    const json request = json::parse(R"({"case_id":"c1","document_type":"complaint","case_stage":"trial",
+        "generation_mode":"template","identity_label":"企业方身份","lawsuit_request":"赔偿",
+        "facts_reasons":"违约","total_amount":5000.5,"notes":"加急"})");
+    const json bareRequest = with(request, "total_amount", removed());
+    testing::checkGoldenFixtures<DocumentGenerationRequest>(
+        {request, with(with(bareRequest, "generation_mode", removed()), "identity_label", removed()), request,
+         bareRequest});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Brannoway/employees/EnterpriseEmployee.h"
 #include "Brannoway/client/EnterprisePage.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,23 @@ TEST(EnterpriseEmployeeCreatePayload, CarriesTheFormAndPasswordUnderAllNineKeys)
     expectDecodeOutcome([](const json &j) { (void)EnterpriseEmployeeCreatePayload::decode(j); },
                         with(body, "password", removed()), {Kind::KeyNotFound, "password"});
     EXPECT_EQ(::testing::PrintToString(payload).find("initial-secret"), std::string::npos);
+}
+
+TEST(EnterpriseEmployee, GoldenFixtures)
+{
+    const json full = json::parse(R"({"id":"e1","employee_name":"张三","employee_number":"A-07",
+        "department":"法务部","position":"律师","phone":"13800000000","email":"z@x.cn","status":"在职",
+        "username":"zhangsan","last_login_at":"2026-01-01T00:00:00Z"})");
+    const json minimal = json{{"id", "e1"}};
+    testing::checkGoldenFixtures<EnterpriseEmployee>({full, minimal, full, minimal});
+
+    json form = json::object();
+    for (const std::string &key : kFormKeys)
+        form[key] = key + "-value";
+    const json draft = with(form, "id", "e1");
+    testing::checkGoldenFixtures<EnterpriseEmployeeDraft>({draft, form, draft, form});
+    const json payload = with(form, "password", "initial-secret");
+    testing::checkGoldenFixtures<EnterpriseEmployeeCreatePayload>({payload, payload, payload, payload});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
+#include "Brannoway/client/EnterpriseServerError.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,6 +70,18 @@ TEST(EnterpriseErrorPayloads, VisualClearanceRequired)
     }
     EXPECT_THROW((void)EnterpriseVisualDLPClearanceRequired::decode(nlohmann::json{{"code", code}}),
                  DecodingError);
+}
+
+TEST(EnterpriseErrorPayloads, GoldenFixtures)
+{
+    testing::checkGoldenFixtures<EnterpriseEvidenceTextStepUpChallenge>(
+        {challengeJSON(), challengeJSON(), challengeJSON(), challengeJSON()});
+    const nlohmann::json clearance = {{"code", "visual_dlp_clearance_required"}, {"message", "需要视觉审批"}};
+    testing::checkGoldenFixtures<EnterpriseVisualDLPClearanceRequired>({clearance, clearance});
+    EXPECT_EQ(testing::fixtureKeyMismatches({{"detail", "x"}}, ServerErrorPayload::schema().keys()),
+              std::vector<std::string>{});
+    EXPECT_TRUE(ServerErrorPayload::decode(R"({"detail":{"message":"m"}})").detail.has_value());
+    EXPECT_FALSE(ServerErrorPayload::decode(R"({})").detail.has_value());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Brannoway/support/StrictJson.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,17 @@ TEST(EnterpriseEvidence, EncodesIdFirstThenOnlyPresentFieldsInKeyOrder)
     EXPECT_EQ(evidence.encode().dump(),
               R"({"id":"e1","name":"n","case_id":"c1","file_size":12,"created_at":"2024-01-01T00:00:00Z"})");
     EXPECT_EQ(EnterpriseEvidence::decode(nlohmann::json(evidence.encode())), evidence);
+}
+
+TEST(EnterpriseEvidence, GoldenFixtures)
+{
+    const nlohmann::json full = nlohmann::json::parse(R"({"id":"e1","name":"凭证","case_id":"c1",
+        "case_name":"合同纠纷","evidence_name":"付款凭证","evidence_type":"凭证","file_size":12,
+        "created_at":"2024-01-01T00:00:00Z"})");
+    const nlohmann::json minimal = {{"id", "e1"}};
+    testing::checkGoldenFixtures<EnterpriseEvidence>({full, minimal});
+    EXPECT_EQ(nlohmann::json(EnterpriseEvidence::decode(full).encode()), full);
+    EXPECT_EQ(nlohmann::json(EnterpriseEvidence::decode(minimal).encode()), minimal);
 }
 
 } // namespace

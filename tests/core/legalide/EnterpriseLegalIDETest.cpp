@@ -1,4 +1,5 @@
 #include "Brannoway/legalide/EnterpriseLegalIDE.h"
+#include "tests/core/support/FieldRulesDriver.h"
 #include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,32 @@ TEST(EnterpriseLegalIDEChatRequest, AllSixTextsAreRequiredBothWays)
     EXPECT_EQ(EnterpriseLegalIDEChatRequest::decode(body), request);
     expectDecodeOutcome([](const json &j) { (void)EnterpriseLegalIDEChatRequest::decode(j); },
                         with(body, "materials", removed()), {Kind::KeyNotFound, "materials"});
+}
+
+TEST(EnterpriseLegalIDE, GoldenFixtures)
+{
+    const json fullCapability = json::parse(R"({"capability_code":"case.brief","name":"案情梳理",
+        "description":"d","primary_surface":"case","context_kinds":["case"],"enabled":true,
+        "availability":"available","status":"active","billing_notice":"b","governance_notice":"g",
+        "review_required":false})");
+    const json bareCapability = with(capability(), "enabled", removed());
+    testing::checkGoldenFixtures<EnterpriseLegalIDECapability>(
+        {fullCapability, bareCapability, fullCapability, bareCapability});
+    const json envelope = json{{"items", {fullCapability}}, {"total", 1}, {"limit", 20}, {"offset", 0}};
+    const json emptyEnvelope = json{{"items", json::array()}, {"total", 0}, {"limit", 20}, {"offset", 0}};
+    testing::checkGoldenFixtures<EnterpriseLegalIDECapabilityEnvelope>(
+        {envelope, emptyEnvelope, envelope, emptyEnvelope});
+
+    testing::checkGoldenFixtures<EnterpriseQALegalSourceRegistryReceipt>(
+        {currentReceipt(), unknownReceipt(), currentReceipt(), unknownReceipt()});
+    const json answer =
+        json{{"answer", "a"}, {"message", "m"}, {"error", "e"}, {"legal_source_registry", currentReceipt()}};
+    testing::checkGoldenFixtures<EnterpriseLegalIDEChatAnswer>(
+        {answer, json::object(), answer, json::object()});
+    const json request =
+        json::parse(R"({"question":"q","materials":"m","action_intent":"ide.capability.execute",
+        "capability_code":"case.brief","context_kind":"case","entity_id":"c1"})");
+    testing::checkGoldenFixtures<EnterpriseLegalIDEChatRequest>({request, request, request, request});
 }
 
 } // namespace

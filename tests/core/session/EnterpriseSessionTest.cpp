@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/StrictJson.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,35 @@ TEST(EnterpriseSessionRecords, PrintingHidesSecrets)
         EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
         EXPECT_NE(text.find("<hidden>"), std::string::npos) << text;
     }
+}
+
+TEST(EnterpriseSessionRecords, GoldenFixtures)
+{
+    const json outcome = outcomeJSON(
+        "authenticated", {{"challenge", "c"}, {"session_jti", kID16}, {"recovery_codes", {"r1", "r2"}}});
+    const json bareOutcome = outcomeJSON("authenticated", json::object());
+    testing::checkGoldenFixtures<EnterpriseSessionOutcome>({outcome, bareOutcome});
+
+    json session = managedSession(kID16);
+    const json bareSession = session;
+    session["client_id"] = "cli";
+    session["last_seen_at"] = "2024-01-01T08:00:00Z";
+    testing::checkGoldenFixtures<EnterpriseManagedSession>({session, bareSession, session, bareSession});
+    const json envelope = {{"sessions", {session}}, {"limit", 100}};
+    const json emptyEnvelope = {{"sessions", json::array()}, {"limit", 100}};
+    testing::checkGoldenFixtures<EnterpriseSessionsEnvelope>(
+        {envelope, emptyEnvelope, envelope, emptyEnvelope});
+    const json action = {{"status", "revoked"}, {"current", false}, {"revoked_sessions", 2}};
+    const json bareAction = {{"status", "logged_out"}};
+    testing::checkGoldenFixtures<EnterpriseSessionActionResponse>({action, bareAction, action, bareAction});
+    const json start = {{"challenge", kID16}, {"provisioning_uri", "otpauth://totp/x"}};
+    testing::checkGoldenFixtures<EnterpriseMFAEnrollmentStart>({start, start, start, start});
+
+    const json login = {
+        {"company_name", "c"}, {"username", "admin"}, {"password", "p"}, {"transport_kind", "native"}};
+    testing::checkGoldenFixtures<EnterpriseSessionLoginRequest>({login, login, login, login});
+    const json verify = {{"challenge", kID16}, {"code", "123456"}, {"transport_kind", "native"}};
+    testing::checkGoldenFixtures<EnterpriseMFAVerifyRequest>({verify, verify, verify, verify});
 }
 
 } // namespace

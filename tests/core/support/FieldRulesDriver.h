@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodec.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brannoway::testing {
@@ -155,6 +158,78 @@ void checkKeyRules(const nlohmann::json &fixture, const std::vector<KeyExpectati
             EXPECT_EQ(claims(decodeTop<T>(withKey(fixture, row.key, true))), row.rule == KeyRule::Flag);
         }
     }
+}
+
+/// How `fixture`'s keys differ from `tableKeys`: "missing <key>" for a table key the fixture
+/// does not set (a misspelt key in the table shows here, where a decode would only read it as
+/// absent), "unread <key>" for a fixture key no row reads.
+inline std::vector<std::string> fixtureKeyMismatches(const nlohmann::json &fixture,
+                                                     const std::vector<std::string_view> &tableKeys)
+{
+    std::set<std::string> table(tableKeys.begin(), tableKeys.end());
+    std::vector<std::string> mismatches;
+    for (const std::string &key : table) {
+        if (!fixture.contains(key))
+            mismatches.push_back("missing " + key);
+    }
+    for (const auto &item : fixture.items()) {
+        if (table.count(item.key()) == 0)
+            mismatches.push_back("unread " + item.key());
+    }
+    return mismatches;
+}
+
+/// A record's two golden answers or bodies: one that sets every key of its table, one that
+/// sets only what a decode requires (a record under the exact-key rule names its optional keys
+/// there with null); with the encodings expected of the records they decode to, where the
+/// record is sent.
+struct GoldenFixtures
+{
+    nlohmann::json full;
+    nlohmann::json minimal;
+    std::optional<nlohmann::json> fullEncoding{};
+    std::optional<nlohmann::json> minimalEncoding{};
+};
+
+/// The full fixture sets exactly the table's keys, none of them null, and the minimal one
+/// every required key; both decode, and encode to the expected encodings.
+template <typename T> void checkGoldenFixtures(const GoldenFixtures &fixtures)
+{
+    const auto &schema = T::schema();
+    EXPECT_EQ(fixtureKeyMismatches(fixtures.full, schema.keys()), std::vector<std::string>{})
+        << "the full fixture";
+    for (const auto &item : fixtures.full.items()) {
+        EXPECT_FALSE(item.value().is_null()) << "the full fixture sets " << item.key();
+    }
+    for (std::string_view key : schema.requiredKeys()) {
+        EXPECT_TRUE(fixtures.minimal.contains(key)) << "the minimal fixture lacks " << key;
+    }
+    const T full = decodeTop<T>(fixtures.full);
+    const T minimal = decodeTop<T>(fixtures.minimal);
+    if constexpr (requires { full.encode(); }) {
+        if (fixtures.fullEncoding) {
+            EXPECT_EQ(full.encode(), *fixtures.fullEncoding);
+        }
+        if (fixtures.minimalEncoding) {
+            EXPECT_EQ(minimal.encode(), *fixtures.minimalEncoding);
+        }
+    } else {
+        EXPECT_FALSE(fixtures.fullEncoding || fixtures.minimalEncoding) << "the record is never encoded";
+    }
+}
+
+/// A body that is only sent: `full` sets every field and encodes to `fullEncoding`, which
+/// holds exactly the table's keys; `minimal` sets only what a body always carries and encodes
+/// to `minimalEncoding`, which holds exactly the table's required keys.
+template <typename T>
+void checkGoldenBody(const T &full, const nlohmann::json &fullEncoding, const T &minimal,
+                     const nlohmann::json &minimalEncoding)
+{
+    const auto &schema = T::schema();
+    EXPECT_EQ(fixtureKeyMismatches(fullEncoding, schema.keys()), std::vector<std::string>{});
+    EXPECT_EQ(fixtureKeyMismatches(minimalEncoding, schema.requiredKeys()), std::vector<std::string>{});
+    EXPECT_EQ(full.encode(), fullEncoding);
+    EXPECT_EQ(minimal.encode(), minimalEncoding);
 }
 
 } // namespace brannoway::testing

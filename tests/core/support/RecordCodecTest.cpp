@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
+#include <set>
 
 namespace brannoway {
 namespace {
@@ -368,6 +372,198 @@ TEST(RecordCodec, OptionalFlagCountsAsAClaimWhenMissing)
     }
     EXPECT_THROW((void)Clearance::schema().decode(nlohmann::json::parse(R"({"granted":0})"), {}),
                  DecodingError);
+}
+
+// Misspelt keys: a table row whose key is not the one the answers carry. A decode takes the
+// misspelt optional key for an absent one; the golden-fixture check names it.
+
+struct Misspelt
+{
+    std::string id;
+    std::optional<std::string> note;
+    std::optional<std::string> reason;
+    std::vector<std::string> tags;
+    std::optional<bool> granted;
+    Block block;
+};
+
+TEST(RecordCodec, GoldenFixtureReportsAMisspeltKeyOfEveryPolicy)
+{
+    using R = Misspelt;
+    const nlohmann::json fixture =
+        nlohmann::json::parse(R"({"name":"r1","id":"b1","note":"n","reason":"r","change_reason":"c",
+        "tags":["t"],"granted":false,"triggers":["fx"],"transferred":false})");
+    struct Case
+    {
+        const char *policy;
+        std::function<FieldRow<R>()> row;
+        std::vector<std::string> mismatches;
+    };
+    const Case cases[] = {
+        {"required", [] { return required("nmae", &R::id); }, {"missing nmae", "unread name"}},
+        {"optional", [] { return optional("nott", &R::note); }, {"missing nott", "unread note"}},
+        {"optional with fallback",
+         [] { return optionalWithFallback("reason", "change_reasn", &R::reason); },
+         {"missing change_reasn", "unread change_reason"}},
+        {"list or empty", [] { return listOrEmpty("tag", &R::tags); }, {"missing tag", "unread tags"}},
+        {"optional flag",
+         [] { return optionalFlag("grant", &R::granted); },
+         {"missing grant", "unread granted"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.policy);
+        // Every row of the table but the misspelt one keeps its true key.
+        const RecordSchema<R> schema{
+            std::string_view(c.policy) == "required" ? c.row() : required("name", &R::id),
+            std::string_view(c.policy) == "optional" ? c.row() : optional("note", &R::note),
+            std::string_view(c.policy) == "optional with fallback"
+                ? c.row()
+                : optionalWithFallback("reason", "change_reason", &R::reason),
+            std::string_view(c.policy) == "list or empty" ? c.row() : listOrEmpty("tags", &R::tags),
+            std::string_view(c.policy) == "optional flag" ? c.row() : optionalFlag("granted", &R::granted),
+            embedded(&R::block, Block::schema()),
+        };
+        auto mismatches = testing::fixtureKeyMismatches(fixture, schema.keys());
+        std::sort(mismatches.begin(), mismatches.end());
+        EXPECT_EQ(mismatches, c.mismatches);
+    }
+}
+
+enum class Colour
+{
+    Red,
+    Green
+};
+constexpr std::array<std::pair<Colour, std::string_view>, 2> kColours{
+    {{Colour::Red, "red"}, {Colour::Green, "green"}}};
+
+} // namespace
+
+template <> struct codec::RawValues<Colour>
+{
+    static constexpr const auto &kTable = kColours;
+};
+
+namespace {
+
+/// A record under the exact-key rule, with a content check, an enumeration, a constant, a key
+/// checked and dropped and the keys the answer held.
+struct Strict
+{
+    std::string id;
+    Colour colour = Colour::Red;
+    std::optional<std::string> note;
+    std::set<std::string> present;
+
+    static void check(const Strict &strict)
+    {
+        if (strict.id.empty())
+            throw DecodingError::dataCorrupted({}, "empty id");
+    }
+    static const RecordSchema<Strict> &schema()
+    {
+        static const RecordSchema<Strict> kSchema{
+            RecordRules<Strict>{ExactKeys::RequiredKeys, "unexpected keys", &Strict::check},
+            required("id", &Strict::id),
+            required("colour", &Strict::colour),
+            optional("note", &Strict::note),
+            checkedOnly<Strict, std::string>("created_at"),
+            constant<Strict>("kind", "strict"),
+            presentKeys(&Strict::present),
+        };
+        return kSchema;
+    }
+};
+
+TEST(RecordCodec, ExactKeysContentCheckAndClosedSets)
+{
+    const nlohmann::json fixture = nlohmann::json::parse(R"({"id":"s1","colour":"green","created_at":"t",
+        "kind":"other"})");
+    const Strict strict = Strict::schema().decode(fixture, {});
+    EXPECT_EQ(strict.colour, Colour::Green);
+    EXPECT_EQ(strict.present, (std::set<std::string>{"id", "colour", "created_at", "kind"}));
+    EXPECT_EQ(Strict::schema().encode(strict), nlohmann::json::parse(R"({"id":"s1","colour":"green",
+        "kind":"strict"})"));
+    EXPECT_EQ(Strict::schema().encodeInTableOrder(strict).dump(),
+              R"({"id":"s1","colour":"green","kind":"strict"})");
+
+    struct Case
+    {
+        const char *label;
+        nlohmann::json json;
+        Kind kind;
+        const char *path;
+        const char *description;
+    };
+    const CodingPath at = CodingPath().key("strict");
+    const Case cases[] = {
+        {"a key outside the table", testing::withKey(fixture, "extra", 1), Kind::DataCorrupted, "strict",
+         "unexpected keys"},
+        {"a required key missing, before its type", testing::withoutKey(fixture, "id"), Kind::DataCorrupted,
+         "strict", "unexpected keys"},
+        {"an unknown raw value", testing::withKey(fixture, "colour", "Green"), Kind::DataCorrupted,
+         "strict.colour", nullptr},
+        {"a dropped key keeps its type", testing::withKey(fixture, "created_at", 1), Kind::TypeMismatch,
+         "strict.created_at", nullptr},
+        {"the content check, at the record", testing::withKey(fixture, "id", ""), Kind::DataCorrupted,
+         "strict", "empty id"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        try {
+            (void)Strict::schema().decode(c.json, at);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.codingPath().str(), c.path);
+            if (c.description != nullptr) {
+                EXPECT_EQ(error.debugDescription(), c.description);
+            }
+        }
+    }
+    EXPECT_NO_THROW((void)Strict::schema().decode(testing::withoutKey(fixture, "kind"), at))
+        << "a constant is written, never read";
+    EXPECT_EQ(Strict::schema().requiredKeys(), (std::vector<std::string_view>{"id", "colour", "created_at"}));
+}
+
+/// Two records that share their fields through a base, each writing the base's keys once.
+struct Shared
+{
+    std::string name;
+    static const RecordSchema<Shared> &schema()
+    {
+        static const RecordSchema<Shared> kSchema{required("name", &Shared::name)};
+        return kSchema;
+    }
+};
+
+struct WithSecret : Shared
+{
+    std::string secret;
+    static const RecordSchema<WithSecret> &schema()
+    {
+        static const RecordSchema<WithSecret> kSchema{
+            required("secret", &WithSecret::secret),
+            inherited<WithSecret>(Shared::schema()),
+        };
+        return kSchema;
+    }
+};
+
+TEST(RecordCodec, InheritedTableReadsTheBaseFromTheSameObject)
+{
+    const nlohmann::json fixture = nlohmann::json::parse(R"({"name":"n","secret":"s"})");
+    const WithSecret record = WithSecret::schema().decode(fixture, {});
+    EXPECT_EQ(record.name, "n");
+    EXPECT_EQ(WithSecret::schema().encode(record), fixture);
+    EXPECT_EQ(WithSecret::schema().keys(), (std::vector<std::string_view>{"secret", "name"}));
+    try {
+        (void)WithSecret::schema().decode(testing::withoutKey(fixture, "name"), CodingPath().index(1));
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.kind(), Kind::KeyNotFound);
+        EXPECT_EQ(error.codingPath().str(), "[1].name");
+    }
 }
 
 } // namespace
