@@ -32,8 +32,9 @@ struct ListRecord
     static ListRecord decode(const nlohmann::json &json, const CodingPath &path)
     {
         const ObjectReader in(json, path);
-        return {in.string("id"),           in.string("title"),          in.string("status"), in.integer("version"),
-                in.optionalNumber("amount"), in.optionalString("note"), in.boolean("archived")};
+        return {in.string("id"),       in.string("title"),          in.string("status"),
+                in.integer("version"), in.optionalNumber("amount"), in.optionalString("note"),
+                in.boolean("archived")};
     }
 };
 
@@ -77,13 +78,14 @@ std::string listBody(std::size_t &records)
     nlohmann::json list = nlohmann::json::array();
     std::size_t bytes = 2;
     for (std::size_t i = 0; bytes < 4'000'000; ++i) {
-        nlohmann::json record = {{"id", "case-" + std::to_string(i)},
-                                 {"title", "跨境买卖合同纠纷案件 " + std::to_string(i) + std::string(180, 'x')},
-                                 {"status", "active"},
-                                 {"version", static_cast<std::int64_t>(i)},
-                                 {"amount", 1234.5 + static_cast<double>(i)},
-                                 {"note", nullptr},
-                                 {"archived", i % 2 == 0}};
+        nlohmann::json record = {
+            {"id", "case-" + std::to_string(i)},
+            {"title", "跨境买卖合同纠纷案件 " + std::to_string(i) + std::string(180, 'x')},
+            {"status", "active"},
+            {"version", static_cast<std::int64_t>(i)},
+            {"amount", 1234.5 + static_cast<double>(i)},
+            {"note", nullptr},
+            {"archived", i % 2 == 0}};
         bytes += record.dump().size() + 1;
         list.push_back(std::move(record));
     }
@@ -207,7 +209,8 @@ int main(int argc, char **argv)
     const double client = g_rates["BM_ClientList/min_time:2.000"];
     const double plain = g_rates["BM_PlainCurlList/min_time:2.000"];
     std::cout << "list of " << fixture().records << " records, " << fixture().body.size() << " bytes\n"
-              << "client: " << client / 1048576.0 << " MiB/s, plain libcurl + nlohmann/json: " << plain / 1048576.0
+              << "client: " << client / 1048576.0
+              << " MiB/s, plain libcurl + nlohmann/json: " << plain / 1048576.0
               << " MiB/s, client/plain ratio: " << (plain > 0 ? client / plain : 0.0) << "\n";
     const double handWritten = g_cpuTimes["BM_DecodeHandWritten/min_time:2.000"];
     const double codec = g_cpuTimes["BM_DecodeCodec/min_time:2.000"];

@@ -19,7 +19,8 @@ public:
     BoundedSink(std::int64_t successMaximum, std::int64_t errorMaximum)
         : m_successMaximum(successMaximum)
         , m_errorMaximum(errorMaximum)
-    {}
+    {
+    }
 
     void onHead(const EnterpriseHTTPResponse &response) override
     {
@@ -65,14 +66,16 @@ bool isIdempotencyHeader(std::string_view name)
 
 EnterpriseAPIClient::EnterpriseAPIClient(EnterpriseAPIConfiguration configuration)
     : EnterpriseAPIClient(std::move(configuration), Options{})
-{}
+{
+}
 
 EnterpriseAPIClient::EnterpriseAPIClient(EnterpriseAPIConfiguration configuration, Options options)
     : m_configuration(std::move(configuration))
     , m_options(std::move(options))
     , m_transport(std::make_shared<EnterpriseTransport>())
     , m_gate(std::make_shared<EnterpriseRequestGate>())
-{}
+{
+}
 
 EnterprisePreparedRequest EnterpriseAPIClient::prepare(const Call &call) const
 {
@@ -148,7 +151,8 @@ const EnterpriseHTTPResponse &EnterpriseAPIClient::validatedResponse(std::string
             try {
                 enterpriseRequireExactResponseKeys(json, CodingPath{}, {"detail"});
                 EnterpriseEvidenceTextStepUpChallenge challenge =
-                    EnterpriseEvidenceTextStepUpChallenge::decode(json.at("detail"), CodingPath{}.key("detail"));
+                    EnterpriseEvidenceTextStepUpChallenge::decode(json.at("detail"),
+                                                                  CodingPath{}.key("detail"));
                 throw EnterpriseAPIError::evidenceTextStepUpRequired(std::move(challenge));
             } catch (const DecodingError &) {
             }
@@ -164,10 +168,10 @@ EnterpriseBoundedResponse EnterpriseAPIClient::performRaw(const Call &call, std:
     return boundedResponse(request, kMaximumJSONResponseBytes, kMaximumErrorResponseBytes, stop);
 }
 
-EnterpriseAPIClient::Call EnterpriseAPIClient::jsonCall(std::string path, EnterpriseHTTPMethod method,
-                                                        std::vector<URLQueryItem> query, const nlohmann::json &json,
-                                                        std::optional<std::string> sessionJTI,
-                                                        std::vector<std::pair<std::string, std::string>> additionalHeaders) const
+EnterpriseAPIClient::Call
+EnterpriseAPIClient::jsonCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
+                              const nlohmann::json &json, std::optional<std::string> sessionJTI,
+                              std::vector<std::pair<std::string, std::string>> additionalHeaders) const
 {
     // Only one "Idempotency-Key" may be added, under whatever letter case the caller wrote.
     for (const auto &[name, value] : additionalHeaders) {
@@ -190,14 +194,16 @@ EnterpriseAPIClient::Call EnterpriseAPIClient::jsonCall(std::string path, Enterp
     return call;
 }
 
-void EnterpriseAPIClient::discard(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
-                                  std::string sessionJTI, std::stop_token stop) const
+void EnterpriseAPIClient::discard(std::string path, EnterpriseHTTPMethod method,
+                                  std::vector<URLQueryItem> query, std::string sessionJTI,
+                                  std::stop_token stop) const
 {
     send<EmptyResponse>(std::move(path), method, std::move(query), std::move(sessionJTI), stop);
 }
 
-void EnterpriseAPIClient::discardJSON(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
-                                      const nlohmann::json &json, std::string sessionJTI, std::stop_token stop) const
+void EnterpriseAPIClient::discardJSON(std::string path, EnterpriseHTTPMethod method,
+                                      std::vector<URLQueryItem> query, const nlohmann::json &json,
+                                      std::string sessionJTI, std::stop_token stop) const
 {
     sendJSON<EmptyResponse>(std::move(path), method, std::move(query), json, std::move(sessionJTI), {}, stop);
 }

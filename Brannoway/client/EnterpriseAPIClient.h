@@ -31,7 +31,8 @@ namespace brannoway {
 
 /// The result of calls that ignore the body of a successful answer.
 struct EmptyResponse
-{};
+{
+};
 
 /// A body sent as it is, with its content type.
 struct EnterpriseRawBody
@@ -51,15 +52,13 @@ struct EnterpriseBoundedResponse
 using EnterpriseDeviceIDProvider = std::function<std::string()>;
 
 /// How the records of an answer are read: `T::decode`, a JSON array of them, or any JSON.
-template<typename T>
-struct EnterpriseResponseDecoder
+template <typename T> struct EnterpriseResponseDecoder
 {
     static T decode(const nlohmann::json &json) { return T::decode(json, CodingPath{}); }
     static T decodeAt(const nlohmann::json &json, const CodingPath &path) { return T::decode(json, path); }
 };
 
-template<typename T>
-struct EnterpriseResponseDecoder<std::vector<T>>
+template <typename T> struct EnterpriseResponseDecoder<std::vector<T>>
 {
     static std::vector<T> decode(const nlohmann::json &json) { return decodeAt(json, CodingPath{}); }
     static std::vector<T> decodeAt(const nlohmann::json &json, const CodingPath &path)
@@ -70,11 +69,13 @@ struct EnterpriseResponseDecoder<std::vector<T>>
     }
 };
 
-template<>
-struct EnterpriseResponseDecoder<JSONValue>
+template <> struct EnterpriseResponseDecoder<JSONValue>
 {
     static JSONValue decode(const nlohmann::json &json) { return JSONValue::decode(json); }
-    static JSONValue decodeAt(const nlohmann::json &json, const CodingPath &path) { return JSONValue::decode(json, path); }
+    static JSONValue decodeAt(const nlohmann::json &json, const CodingPath &path)
+    {
+        return JSONValue::decode(json, path);
+    }
 };
 
 /// The only road from the application to the service. Copies share one transport (and its
@@ -124,18 +125,19 @@ public:
     /// Takes a permit, sends, reads the answer under `successMaximumBytes` (status 200-299)
     /// or `errorMaximumBytes` (other statuses), gives the permit back and validates.
     EnterpriseBoundedResponse boundedResponse(const EnterprisePreparedRequest &request,
-                                              std::int64_t successMaximumBytes, std::int64_t errorMaximumBytes,
+                                              std::int64_t successMaximumBytes,
+                                              std::int64_t errorMaximumBytes,
                                               std::stop_token stop = {}) const;
 
     /// Success for a status in 200-299; otherwise the error the answer stands for.
-    static const EnterpriseHTTPResponse &validatedResponse(std::string_view body, const EnterpriseHTTPResponse &response);
+    static const EnterpriseHTTPResponse &validatedResponse(std::string_view body,
+                                                           const EnterpriseHTTPResponse &response);
 
     /// Prepares and sends a call with the JSON limits; returns the successful answer.
     EnterpriseBoundedResponse performRaw(const Call &call, std::stop_token stop = {}) const;
 
     /// `performRaw`, then the body decoded as `T` (ignored for `EmptyResponse`).
-    template<typename T>
-    T perform(const Call &call, std::stop_token stop = {}) const
+    template <typename T> T perform(const Call &call, std::stop_token stop = {}) const
     {
         EnterpriseBoundedResponse answer = performRaw(call, stop);
         if constexpr (std::is_same_v<T, EmptyResponse>) {
@@ -147,16 +149,18 @@ public:
         }
     }
 
-    template<typename T>
-    T get(std::string path, std::vector<URLQueryItem> query, std::string sessionJTI, std::stop_token stop = {}) const
+    template <typename T>
+    T get(std::string path, std::vector<URLQueryItem> query, std::string sessionJTI,
+          std::stop_token stop = {}) const
     {
-        return send<T>(std::move(path), EnterpriseHTTPMethod::Get, std::move(query), std::move(sessionJTI), stop);
+        return send<T>(std::move(path), EnterpriseHTTPMethod::Get, std::move(query), std::move(sessionJTI),
+                       stop);
     }
 
     /// A call without a body, always with the session's identity.
-    template<typename T>
-    T send(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query, std::string sessionJTI,
-           std::stop_token stop = {}) const
+    template <typename T>
+    T send(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
+           std::string sessionJTI, std::stop_token stop = {}) const
     {
         Call call = makeCall(std::move(path), method, std::move(query));
         call.sessionJTI = std::move(sessionJTI);
@@ -165,7 +169,7 @@ public:
 
     /// A call with a JSON body. The only extra header admitted is "Idempotency-Key" (any
     /// letter case, once), whose value must pass the idempotency-key check.
-    template<typename T>
+    template <typename T>
     T sendJSON(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
                const nlohmann::json &json, std::optional<std::string> sessionJTI,
                std::vector<std::pair<std::string, std::string>> additionalHeaders = {},
@@ -177,9 +181,9 @@ public:
     }
 
     /// A call whose body goes out unchanged with its content type.
-    template<typename T>
-    T sendBody(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query, EnterpriseRawBody body,
-               std::optional<std::string> sessionJTI, std::stop_token stop = {}) const
+    template <typename T>
+    T sendBody(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
+               EnterpriseRawBody body, std::optional<std::string> sessionJTI, std::stop_token stop = {}) const
     {
         Call call = makeCall(std::move(path), method, std::move(query));
         call.body = std::move(body.bytes);
@@ -188,20 +192,20 @@ public:
         return perform<T>(call, stop);
     }
 
-    void discard(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query, std::string sessionJTI,
-                 std::stop_token stop = {}) const;
+    void discard(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
+                 std::string sessionJTI, std::stop_token stop = {}) const;
     void discardJSON(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
                      const nlohmann::json &json, std::string sessionJTI, std::stop_token stop = {}) const;
 
     /// One request; a list longer than `maximumItems` is `listLimitExceeded`.
-    template<typename T>
+    template <typename T>
     std::vector<T> getList(std::string path, std::vector<URLQueryItem> query, std::int64_t maximumItems,
                            std::string sessionJTI, std::stop_token stop = {}) const
     {
         if (maximumItems < 1)
             throw EnterpriseAPIError::invalidResponse();
-        std::vector<T> items = send<std::vector<T>>(std::move(path), EnterpriseHTTPMethod::Get, std::move(query),
-                                                    std::move(sessionJTI), stop);
+        std::vector<T> items = send<std::vector<T>>(std::move(path), EnterpriseHTTPMethod::Get,
+                                                    std::move(query), std::move(sessionJTI), stop);
         if (static_cast<std::int64_t>(items.size()) > maximumItems)
             throw EnterpriseAPIError::listLimitExceeded(maximumItems);
         return items;
@@ -210,9 +214,10 @@ public:
     /// Reads a list page by page ("limit", "offset"), keeps the first record of each
     /// trimmed key (keys in other Unicode normal forms count as the same), and at the
     /// ceiling probes for one more record.
-    template<typename T>
+    template <typename T>
     std::vector<T> getOffsetPages(const std::string &path, std::int64_t pageSize, std::int64_t maximumItems,
-                                  const std::string &sessionJTI, const std::function<std::string(const T &)> &stableKey,
+                                  const std::string &sessionJTI,
+                                  const std::function<std::string(const T &)> &stableKey,
                                   std::stop_token stop = {}) const
     {
         if (pageSize < 1 || pageSize > 200 || maximumItems < pageSize)
@@ -255,7 +260,7 @@ public:
     /// The body is written to a private task folder first and streamed from there with its
     /// exact length; the folder is removed on every exit. Throws `EnterpriseMultipartError`
     /// before anything is sent, then the errors of `boundedResponse`.
-    template<typename T>
+    template <typename T>
     T upload(const std::string &path, const std::filesystem::path &fileURL, const std::string &fileField,
              const std::map<std::string, std::string> &fields, const std::string &sessionJTI,
              std::stop_token stop = {}) const
@@ -290,7 +295,7 @@ public:
                                       std::stop_token stop = {}) const;
 
     /// A call without a body whose answer is always decoded (an empty body is `invalidResponse`).
-    template<typename T>
+    template <typename T>
     T sendWithoutBody(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
                       std::string sessionJTI, std::stop_token stop = {}) const
     {
@@ -299,8 +304,9 @@ public:
     }
 
     /// The call of a JSON body, with the header rule of `sendJSON`; nothing is sent.
-    [[nodiscard]] Call jsonCall(std::string path, EnterpriseHTTPMethod method, std::vector<URLQueryItem> query,
-                                const nlohmann::json &json, std::optional<std::string> sessionJTI,
+    [[nodiscard]] Call jsonCall(std::string path, EnterpriseHTTPMethod method,
+                                std::vector<URLQueryItem> query, const nlohmann::json &json,
+                                std::optional<std::string> sessionJTI,
                                 std::vector<std::pair<std::string, std::string>> additionalHeaders) const;
 
     static std::vector<URLQueryItem> pageQuery(std::int64_t limit, std::int64_t offset);

@@ -14,7 +14,14 @@ struct URLQueryItem
     bool operator==(const URLQueryItem &) const = default;
 };
 
-enum class EnterpriseHTTPMethod { Get, Post, Put, Patch, Delete };
+enum class EnterpriseHTTPMethod
+{
+    Get,
+    Post,
+    Put,
+    Patch,
+    Delete
+};
 std::string_view rawValue(EnterpriseHTTPMethod method);
 /// Matches the five method names exactly (case-sensitive).
 std::optional<EnterpriseHTTPMethod> httpMethodFromRaw(std::string_view raw);
@@ -36,7 +43,8 @@ public:
     /// set ("+" included); an empty query adds no "?".
     [[nodiscard]] std::string url(std::string_view path, const std::vector<URLQueryItem> &query = {}) const;
     /// The same at the host's root, outside the base path (the readiness probe).
-    [[nodiscard]] std::string serviceURL(std::string_view path, const std::vector<URLQueryItem> &query = {}) const;
+    [[nodiscard]] std::string serviceURL(std::string_view path,
+                                         const std::vector<URLQueryItem> &query = {}) const;
 
     /// False only for the hosts "localhost" and "127.0.0.1", written exactly so.
     [[nodiscard]] static bool requiresSecureTransport(std::string_view url);

@@ -32,7 +32,8 @@ std::vector<std::string> characters(std::string_view text)
         icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
     iterator->setText(unicode);
     int32_t start = iterator->first();
-    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE; start = end, end = iterator->next()) {
+    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
+         start = end, end = iterator->next()) {
         std::string piece;
         unicode.tempSubStringBetween(start, end).toUTF8String(piece);
         out.push_back(std::move(piece));
@@ -46,13 +47,14 @@ bool isLetterOrNumber(const std::string &character)
     if (scalars.empty())
         return false;
     const auto first = static_cast<UChar32>(scalars.front());
-    return u_hasBinaryProperty(first, UCHAR_ALPHABETIC)
-           || u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+    return u_hasBinaryProperty(first, UCHAR_ALPHABETIC) ||
+           u_getIntPropertyValue(first, UCHAR_NUMERIC_TYPE) != U_NT_NONE;
 }
 
 bool isKeyCharacter(const std::string &character)
 {
-    return character == "." || character == "_" || character == ":" || character == "-" || isLetterOrNumber(character);
+    return character == "." || character == "_" || character == ":" || character == "-" ||
+           isLetterOrNumber(character);
 }
 
 /// A character that begins with a mark or a joiner stands alone only at the start of a text
@@ -96,8 +98,8 @@ void EnterpriseEntityDiligenceIdempotencyKey::validate(std::string_view key)
     if (!text::isValidUtf8(key))
         throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();
     const std::vector<std::string> keyCharacters = characters(key);
-    if (keyCharacters.size() < kMinimumLength || keyCharacters.size() > kMaximumLength
-        || !isLetterOrNumber(keyCharacters.front()))
+    if (keyCharacters.size() < kMinimumLength || keyCharacters.size() > kMaximumLength ||
+        !isLetterOrNumber(keyCharacters.front()))
         throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();
     for (const std::string &character : keyCharacters) {
         if (!isKeyCharacter(character))

@@ -21,7 +21,8 @@ std::string_view rawValue(EnterpriseSessionTransportKind kind)
     return enumRaw(kind, kEnterpriseSessionTransportKinds);
 }
 
-EnterpriseNativeTransport::EnterpriseNativeTransport(std::string deviceID, std::optional<std::string> sessionJTI)
+EnterpriseNativeTransport::EnterpriseNativeTransport(std::string deviceID,
+                                                     std::optional<std::string> sessionJTI)
     : m_deviceID(std::move(deviceID))
     , m_sessionJTI(std::move(sessionJTI))
 {

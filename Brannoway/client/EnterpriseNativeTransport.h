@@ -17,11 +17,16 @@ namespace brannoway {
 /// or a control or format character.
 bool enterpriseIsOpaqueIdentifier(std::string_view value);
 
-enum class EnterpriseSessionTransportKind { Web, Native };
-inline constexpr std::array<std::pair<EnterpriseSessionTransportKind, std::string_view>, 2> kEnterpriseSessionTransportKinds{{
-    {EnterpriseSessionTransportKind::Web, "web"},
-    {EnterpriseSessionTransportKind::Native, "native"},
-}};
+enum class EnterpriseSessionTransportKind
+{
+    Web,
+    Native
+};
+inline constexpr std::array<std::pair<EnterpriseSessionTransportKind, std::string_view>, 2>
+    kEnterpriseSessionTransportKinds{{
+        {EnterpriseSessionTransportKind::Web, "web"},
+        {EnterpriseSessionTransportKind::Native, "native"},
+    }};
 std::string_view rawValue(EnterpriseSessionTransportKind kind);
 template <> struct codec::RawValues<EnterpriseSessionTransportKind>
 {

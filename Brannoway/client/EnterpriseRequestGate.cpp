@@ -11,7 +11,8 @@ namespace brannoway {
 EnterpriseRequestPermit::EnterpriseRequestPermit(EnterpriseRequestPermit &&other) noexcept
     : m_gate(std::exchange(other.m_gate, nullptr))
     , m_id(std::move(other.m_id))
-{}
+{
+}
 
 EnterpriseRequestPermit &EnterpriseRequestPermit::operator=(EnterpriseRequestPermit &&other) noexcept
 {

@@ -31,7 +31,11 @@ public:
 
 private:
     friend class EnterpriseRequestGate;
-    EnterpriseRequestPermit(EnterpriseRequestGate *gate, std::string id) : m_gate(gate), m_id(std::move(id)) {}
+    EnterpriseRequestPermit(EnterpriseRequestGate *gate, std::string id)
+        : m_gate(gate)
+        , m_id(std::move(id))
+    {
+    }
 
     EnterpriseRequestGate *m_gate = nullptr;
     std::string m_id;

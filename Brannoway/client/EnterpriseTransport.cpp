@@ -116,7 +116,8 @@ std::string_view trimmedField(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    while (!text.empty() &&
+           (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
     return text;
 }
@@ -167,12 +168,14 @@ size_t onUploadRead(char *buffer, size_t size, size_t count, void *userData)
     auto *exchange = static_cast<Exchange *>(userData);
     try {
         const std::int64_t remaining = exchange->request->streamedLength - exchange->streamedSoFar;
-        const size_t capacity = std::min<size_t>(size * count, static_cast<size_t>(std::max<std::int64_t>(remaining, 0)));
+        const size_t capacity =
+            std::min<size_t>(size * count, static_cast<size_t>(std::max<std::int64_t>(remaining, 0)));
         if (capacity == 0)
             return 0;
         const size_t written = exchange->request->read(buffer, capacity);
         if (written == 0)
-            throw EnterpriseTransportError(EnterpriseTransportError::Kind::FileSystem, 0, "upload body ended early");
+            throw EnterpriseTransportError(EnterpriseTransportError::Kind::FileSystem, 0,
+                                           "upload body ended early");
         exchange->streamedSoFar += static_cast<std::int64_t>(written);
         return written;
     } catch (...) {
@@ -321,7 +324,8 @@ EnterpriseHTTPResponse EnterpriseTransport::execute(const EnterprisePreparedRequ
     throwIfStopRequested(stop);
     CurlEasy easy;
     if (easy.handle == nullptr)
-        throw EnterpriseTransportError(EnterpriseTransportError::Kind::NetworkFailure, CURLE_FAILED_INIT, "no handle");
+        throw EnterpriseTransportError(EnterpriseTransportError::Kind::NetworkFailure, CURLE_FAILED_INIT,
+                                       "no handle");
     easy.headers = headerList(request);
 
     Exchange exchange;

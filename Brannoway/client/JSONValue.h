@@ -24,7 +24,10 @@ public:
     using Value = std::variant<std::nullptr_t, bool, double, std::string, Object, Array>;
 
     JSONValue() = default;
-    explicit JSONValue(Value value) : m_value(std::move(value)) {}
+    explicit JSONValue(Value value)
+        : m_value(std::move(value))
+    {
+    }
 
     [[nodiscard]] const Value &value() const { return m_value; }
     [[nodiscard]] bool isNull() const { return std::holds_alternative<std::nullptr_t>(m_value); }

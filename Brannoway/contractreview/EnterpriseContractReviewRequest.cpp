@@ -69,8 +69,7 @@ EnterpriseContractReviewRequest EnterpriseContractReviewRequest::make(
         throw EnterpriseAPIError::invalidResponse();
     if (!text::isValidUtf8(contractID) || text::scalarCount(contractID) > 80)
         throw EnterpriseAPIError::invalidResponse();
-    if (enterpriseIdentifierSegment(contractID) != contractID || contractID == "." ||
-        contractID == "..")
+    if (enterpriseIdentifierSegment(contractID) != contractID || contractID == "." || contractID == "..")
         throw EnterpriseAPIError::invalidResponse();
     return {std::string(contractID), version, *contractType, stance, std::move(profile)};
 }

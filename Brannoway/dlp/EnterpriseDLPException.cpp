@@ -34,11 +34,10 @@ bool sameText(const std::optional<std::string> &a, const std::string &b)
 bool fieldsAreValid(const EnterpriseDLPException &e)
 {
     return isTrimmedPlainText(e.id, 1, 64) && isTrimmedPlainText(e.scopeUserID, 1, 120) &&
-           isTrimmedPlainText(e.preflightEventID, 1, 100) &&
-           isTrimmedPlainText(e.policyReleaseID, 1, 64) &&
+           isTrimmedPlainText(e.preflightEventID, 1, 100) && isTrimmedPlainText(e.policyReleaseID, 1, 64) &&
            isTrimmedPlainText(e.policyReleaseVersion, 3, 80) && e.policyScope == "global" &&
-           isTrimmedPlainText(e.requestedByActorID, 1, 120) && e.revision >= 1 &&
-           isTimestamp(e.expiresAt) && isTimestamp(e.requestedAt) && isTimestamp(e.updatedAt) &&
+           isTrimmedPlainText(e.requestedByActorID, 1, 120) && e.revision >= 1 && isTimestamp(e.expiresAt) &&
+           isTimestamp(e.requestedAt) && isTimestamp(e.updatedAt) &&
            optionalActorIsSafe(e.approvedByActorID) && optionalActorIsSafe(e.rejectedByActorID) &&
            optionalActorIsSafe(e.revokedByActorID) && optionalActorIsSafe(e.consumedByActorID) &&
            optionalTimestampIsSafe(e.approvedAt) && optionalTimestampIsSafe(e.rejectedAt) &&

@@ -83,7 +83,7 @@ retryEvidenceVisualAccess(const EnterpriseAPIClient &client, std::string_view ev
     if (!visualClearanceID)
         throw EnterpriseAPIError::invalidResponse();
     return downloadEvidenceOriginal(client, std::string(evidenceID), permission, textClearanceID,
-                                           visualClearanceID, sessionJTI, stop);
+                                    visualClearanceID, sessionJTI, stop);
 }
 
 } // namespace brannoway

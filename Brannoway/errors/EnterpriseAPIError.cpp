@@ -34,7 +34,8 @@ std::string describe(EnterpriseAPIError::Case kind, std::int64_t limit, const En
     case Case::EvidenceVisualAccessRequired:
         return error.visualAccess()->message;
     case Case::DLPExceptionPending:
-        return "脱敏例外申请 " + error.dlpException()->id + " 已提交，等待另一名有权人员复核；批准后请由原申请人重试。";
+        return "脱敏例外申请 " + error.dlpException()->id +
+               " 已提交，等待另一名有权人员复核；批准后请由原申请人重试。";
     case Case::Server:
         return error.serverFailure()->message;
     case Case::InsecureTransport:
@@ -85,17 +86,20 @@ EnterpriseAPIError EnterpriseAPIError::requestQueueLimitExceeded(std::int64_t ma
     return {Case::RequestQueueLimitExceeded, maximumQueued};
 }
 
-EnterpriseAPIError EnterpriseAPIError::evidenceTextStepUpRequired(EnterpriseEvidenceTextStepUpChallenge challenge)
+EnterpriseAPIError
+EnterpriseAPIError::evidenceTextStepUpRequired(EnterpriseEvidenceTextStepUpChallenge challenge)
 {
     return {Case::EvidenceTextStepUpRequired, std::move(challenge)};
 }
 
-EnterpriseAPIError EnterpriseAPIError::visualDLPClearanceRequired(EnterpriseVisualDLPClearanceRequired payload)
+EnterpriseAPIError
+EnterpriseAPIError::visualDLPClearanceRequired(EnterpriseVisualDLPClearanceRequired payload)
 {
     return {Case::VisualDLPClearanceRequired, std::move(payload)};
 }
 
-EnterpriseAPIError EnterpriseAPIError::evidenceVisualAccessRequired(EnterpriseEvidenceVisualAccessRequired record)
+EnterpriseAPIError
+EnterpriseAPIError::evidenceVisualAccessRequired(EnterpriseEvidenceVisualAccessRequired record)
 {
     return {Case::EvidenceVisualAccessRequired, std::move(record)};
 }
@@ -134,18 +138,30 @@ std::string_view toString(EnterpriseAPIError::Case kind)
 {
     using Case = EnterpriseAPIError::Case;
     switch (kind) {
-    case Case::ListLimitExceeded: return "listLimitExceeded";
-    case Case::ResponseTooLarge: return "responseTooLarge";
-    case Case::RequestQueueLimitExceeded: return "requestQueueLimitExceeded";
-    case Case::EvidenceTextStepUpRequired: return "evidenceTextStepUpRequired";
-    case Case::VisualDLPClearanceRequired: return "visualDLPClearanceRequired";
-    case Case::EvidenceVisualAccessRequired: return "evidenceVisualAccessRequired";
-    case Case::DLPExceptionPending: return "dlpExceptionPending";
-    case Case::Server: return "server";
-    case Case::InsecureTransport: return "insecureTransport";
-    case Case::Unauthenticated: return "unauthenticated";
-    case Case::RevocationOutcomeUnknown: return "revocationOutcomeUnknown";
-    case Case::InvalidResponse: return "invalidResponse";
+    case Case::ListLimitExceeded:
+        return "listLimitExceeded";
+    case Case::ResponseTooLarge:
+        return "responseTooLarge";
+    case Case::RequestQueueLimitExceeded:
+        return "requestQueueLimitExceeded";
+    case Case::EvidenceTextStepUpRequired:
+        return "evidenceTextStepUpRequired";
+    case Case::VisualDLPClearanceRequired:
+        return "visualDLPClearanceRequired";
+    case Case::EvidenceVisualAccessRequired:
+        return "evidenceVisualAccessRequired";
+    case Case::DLPExceptionPending:
+        return "dlpExceptionPending";
+    case Case::Server:
+        return "server";
+    case Case::InsecureTransport:
+        return "insecureTransport";
+    case Case::Unauthenticated:
+        return "unauthenticated";
+    case Case::RevocationOutcomeUnknown:
+        return "revocationOutcomeUnknown";
+    case Case::InvalidResponse:
+        return "invalidResponse";
     }
     return "unknown";
 }

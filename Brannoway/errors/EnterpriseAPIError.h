@@ -15,7 +15,8 @@ namespace brannoway {
 class EnterpriseAPIError final : public EnterpriseErrorOf<EnterpriseAPIError>
 {
 public:
-    enum class Case {
+    enum class Case
+    {
         ListLimitExceeded,
         ResponseTooLarge,
         RequestQueueLimitExceeded,
@@ -54,7 +55,10 @@ public:
     /// The limit of the three limit cases; 0 otherwise.
     [[nodiscard]] std::int64_t limit() const;
     /// The status and message of `Server`; nullptr for other cases.
-    [[nodiscard]] const ServerFailure *serverFailure() const { return std::get_if<ServerFailure>(&m_payload); }
+    [[nodiscard]] const ServerFailure *serverFailure() const
+    {
+        return std::get_if<ServerFailure>(&m_payload);
+    }
     [[nodiscard]] const EnterpriseEvidenceTextStepUpChallenge *stepUpChallenge() const
     {
         return std::get_if<EnterpriseEvidenceTextStepUpChallenge>(&m_payload);
@@ -82,9 +86,9 @@ public:
     }
 
 private:
-    using Payload = std::variant<std::monostate, std::int64_t, ServerFailure, EnterpriseEvidenceTextStepUpChallenge,
-                                 EnterpriseVisualDLPClearanceRequired, EnterpriseEvidenceVisualAccessRequired,
-                                 EnterpriseDLPException>;
+    using Payload = std::variant<std::monostate, std::int64_t, ServerFailure,
+                                 EnterpriseEvidenceTextStepUpChallenge, EnterpriseVisualDLPClearanceRequired,
+                                 EnterpriseEvidenceVisualAccessRequired, EnterpriseDLPException>;
 
     EnterpriseAPIError(Case kind, Payload payload);
 

@@ -12,7 +12,13 @@ class EnterpriseEntityDiligenceContractError final
     : public EnterpriseErrorOf<EnterpriseEntityDiligenceContractError>
 {
 public:
-    enum class Case { InvalidCommand, InvalidIdempotencyKey, InvalidPathSegment, InvalidResponse };
+    enum class Case
+    {
+        InvalidCommand,
+        InvalidIdempotencyKey,
+        InvalidPathSegment,
+        InvalidResponse
+    };
 
     static EnterpriseEntityDiligenceContractError invalidCommand(std::string message)
     {
@@ -44,7 +50,8 @@ private:
     EnterpriseEntityDiligenceContractError(Case kind, std::string description)
         : m_case(kind)
         , m_description(std::move(description))
-    {}
+    {
+    }
 
     Case m_case;
     std::string m_description;

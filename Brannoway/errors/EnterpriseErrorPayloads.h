@@ -28,17 +28,23 @@ struct EnterpriseEvidenceTextStepUpChallenge
     std::string purpose;
 
     /// Exactly the eight keys; no value is checked here.
-    static EnterpriseEvidenceTextStepUpChallenge decode(const nlohmann::json &json, const CodingPath &path = {});
+    static EnterpriseEvidenceTextStepUpChallenge decode(const nlohmann::json &json,
+                                                        const CodingPath &path = {});
     [[nodiscard]] nlohmann::json encode() const;
     static const codec::RecordSchema<EnterpriseEvidenceTextStepUpChallenge> &schema();
     bool operator==(const EnterpriseEvidenceTextStepUpChallenge &) const = default;
 };
 
-enum class EnterpriseVisualDLPPermission { Preview, Download };
-inline constexpr std::array<std::pair<EnterpriseVisualDLPPermission, std::string_view>, 2> kEnterpriseVisualDLPPermissions{{
-    {EnterpriseVisualDLPPermission::Preview, "preview"},
-    {EnterpriseVisualDLPPermission::Download, "download"},
-}};
+enum class EnterpriseVisualDLPPermission
+{
+    Preview,
+    Download
+};
+inline constexpr std::array<std::pair<EnterpriseVisualDLPPermission, std::string_view>, 2>
+    kEnterpriseVisualDLPPermissions{{
+        {EnterpriseVisualDLPPermission::Preview, "preview"},
+        {EnterpriseVisualDLPPermission::Download, "download"},
+    }};
 std::string_view rawValue(EnterpriseVisualDLPPermission permission);
 template <> struct codec::RawValues<EnterpriseVisualDLPPermission>
 {
@@ -55,7 +61,8 @@ struct EnterpriseVisualDLPClearanceRequired
 
     /// Other keys are ignored; a wrong code or a message empty or over 500 characters is
     /// `EnterpriseAPIError::invalidResponse`.
-    static EnterpriseVisualDLPClearanceRequired decode(const nlohmann::json &json, const CodingPath &path = {});
+    static EnterpriseVisualDLPClearanceRequired decode(const nlohmann::json &json,
+                                                       const CodingPath &path = {});
     static const codec::RecordSchema<EnterpriseVisualDLPClearanceRequired> &schema();
     bool operator==(const EnterpriseVisualDLPClearanceRequired &) const = default;
 };
@@ -72,15 +79,24 @@ struct EnterpriseEvidenceVisualAccessRequired
     bool operator==(const EnterpriseEvidenceVisualAccessRequired &) const = default;
 };
 
-enum class EnterpriseDLPExceptionStatus { Pending, Approved, Rejected, Revoked, Expired, Consumed };
-inline constexpr std::array<std::pair<EnterpriseDLPExceptionStatus, std::string_view>, 6> kEnterpriseDLPExceptionStatuses{{
-    {EnterpriseDLPExceptionStatus::Pending, "pending"},
-    {EnterpriseDLPExceptionStatus::Approved, "approved"},
-    {EnterpriseDLPExceptionStatus::Rejected, "rejected"},
-    {EnterpriseDLPExceptionStatus::Revoked, "revoked"},
-    {EnterpriseDLPExceptionStatus::Expired, "expired"},
-    {EnterpriseDLPExceptionStatus::Consumed, "consumed"},
-}};
+enum class EnterpriseDLPExceptionStatus
+{
+    Pending,
+    Approved,
+    Rejected,
+    Revoked,
+    Expired,
+    Consumed
+};
+inline constexpr std::array<std::pair<EnterpriseDLPExceptionStatus, std::string_view>, 6>
+    kEnterpriseDLPExceptionStatuses{{
+        {EnterpriseDLPExceptionStatus::Pending, "pending"},
+        {EnterpriseDLPExceptionStatus::Approved, "approved"},
+        {EnterpriseDLPExceptionStatus::Rejected, "rejected"},
+        {EnterpriseDLPExceptionStatus::Revoked, "revoked"},
+        {EnterpriseDLPExceptionStatus::Expired, "expired"},
+        {EnterpriseDLPExceptionStatus::Consumed, "consumed"},
+    }};
 std::string_view rawValue(EnterpriseDLPExceptionStatus status);
 template <> struct codec::RawValues<EnterpriseDLPExceptionStatus>
 {
@@ -88,7 +104,13 @@ template <> struct codec::RawValues<EnterpriseDLPExceptionStatus>
 };
 
 /// The kind of egress a DLP exception opens.
-enum class EnterpriseDLPExit { OfficeDelivery, DocumentDownload, EvidenceTextAccess, CaseFileDownload };
+enum class EnterpriseDLPExit
+{
+    OfficeDelivery,
+    DocumentDownload,
+    EvidenceTextAccess,
+    CaseFileDownload
+};
 inline constexpr std::array<std::pair<EnterpriseDLPExit, std::string_view>, 4> kEnterpriseDLPExits{{
     {EnterpriseDLPExit::OfficeDelivery, "office_delivery"},
     {EnterpriseDLPExit::DocumentDownload, "document_download"},

@@ -28,7 +28,8 @@ EnterpriseTransportError::EnterpriseTransportError(Kind kind, int code, std::str
     , m_code(code)
     , m_detail(std::move(detail))
     , m_description(describe(kind))
-{}
+{
+}
 
 std::string EnterpriseTransportError::description() const
 {

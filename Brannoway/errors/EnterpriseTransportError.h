@@ -12,7 +12,14 @@ namespace brannoway {
 class EnterpriseTransportError final : public EnterpriseErrorOf<EnterpriseTransportError>
 {
 public:
-    enum class Kind { CannotConnect, TimedOut, SecureConnectionFailed, NetworkFailure, FileSystem };
+    enum class Kind
+    {
+        CannotConnect,
+        TimedOut,
+        SecureConnectionFailed,
+        NetworkFailure,
+        FileSystem
+    };
 
     EnterpriseTransportError(Kind kind, int code, std::string detail);
 

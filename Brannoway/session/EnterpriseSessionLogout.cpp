@@ -214,8 +214,9 @@ void revokeManagedDevice(EnterpriseWorkspace &workspace, const std::string &repr
                          [&](const EnterpriseManagedSession &s) { return s.id == representativeSessionID; });
         return std::pair{std::move(held), entry != sessions.end() && entry->current};
     });
-    workspace.signingOutOnUnauthenticated(
-        [&, &held = sessionJTI] { return revokeDevice(workspace.client(), representativeSessionID, held, stop); });
+    workspace.signingOutOnUnauthenticated([&, &held = sessionJTI] {
+        return revokeDevice(workspace.client(), representativeSessionID, held, stop);
+    });
     if (isThisDevice) {
         workspace.signOut();
         return;

@@ -75,12 +75,14 @@ DecodingError DecodingError::keyNotFound(const CodingPath &path)
 
 DecodingError DecodingError::valueNotFound(const CodingPath &path, std::string_view expected)
 {
-    return {Kind::ValueNotFound, path, "Expected " + std::string(expected) + " value but found null instead."};
+    return {Kind::ValueNotFound, path,
+            "Expected " + std::string(expected) + " value but found null instead."};
 }
 
 DecodingError DecodingError::typeMismatch(const CodingPath &path, std::string_view expected)
 {
-    return {Kind::TypeMismatch, path, "Expected to decode " + std::string(expected) + " but found another type."};
+    return {Kind::TypeMismatch, path,
+            "Expected to decode " + std::string(expected) + " but found another type."};
 }
 
 DecodingError DecodingError::dataCorrupted(const CodingPath &path, std::string description)

@@ -39,7 +39,13 @@ private:
 class DecodingError final : public EnterpriseErrorOf<DecodingError>
 {
 public:
-    enum class Kind { KeyNotFound, ValueNotFound, TypeMismatch, DataCorrupted };
+    enum class Kind
+    {
+        KeyNotFound,
+        ValueNotFound,
+        TypeMismatch,
+        DataCorrupted
+    };
 
     DecodingError(Kind kind, CodingPath path, std::string description);
 

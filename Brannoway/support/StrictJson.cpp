@@ -192,11 +192,14 @@ const nlohmann::json &readArray(const nlohmann::json &value, const CodingPath &p
 
 std::vector<std::string> readStrings(const nlohmann::json &value, const CodingPath &path)
 {
-    return readList(value, path, [](const nlohmann::json &element, const CodingPath &p) { return readString(element, p); });
+    return readList(value, path, [](const nlohmann::json &element, const CodingPath &p) {
+        return readString(element, p);
+    });
 }
 
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &required, const std::set<std::string> &allowed,
+                                       const std::set<std::string> &required,
+                                       const std::set<std::string> &allowed,
                                        std::string_view failureDescription)
 {
     const nlohmann::json &object = readObject(value, path);
@@ -222,7 +225,8 @@ std::set<std::string> requireExactKeys(const nlohmann::json &value, const Coding
 ObjectReader::ObjectReader(const nlohmann::json &value, CodingPath path)
     : m_object(&readObject(value, path))
     , m_path(std::move(path))
-{}
+{
+}
 
 bool ObjectReader::contains(std::string_view key) const
 {

@@ -41,8 +41,7 @@ const nlohmann::json &readArray(const nlohmann::json &value, const CodingPath &p
 std::vector<std::string> readStrings(const nlohmann::json &value, const CodingPath &path);
 
 /// Reads each element of a JSON array with `decodeElement(element, elementPath)`.
-template<typename F>
-auto readList(const nlohmann::json &value, const CodingPath &path, F decodeElement)
+template <typename F> auto readList(const nlohmann::json &value, const CodingPath &path, F decodeElement)
 {
     const nlohmann::json &array = readArray(value, path);
     std::vector<decltype(decodeElement(array.front(), path))> items;
@@ -56,8 +55,7 @@ auto readList(const nlohmann::json &value, const CodingPath &path, F decodeEleme
 }
 
 /// Reads a record type that has `static T decode(const nlohmann::json&, const CodingPath&)`.
-template<typename T>
-T decodeRecord(const nlohmann::json &value, const CodingPath &path = {})
+template <typename T> T decodeRecord(const nlohmann::json &value, const CodingPath &path = {})
 {
     return T::decode(value, path);
 }
@@ -68,9 +66,11 @@ T decodeRecord(const nlohmann::json &value, const CodingPath &path = {})
 /// `failureDescription`.
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
                                        const std::set<std::string> &required,
-                                       const std::set<std::string> &allowed, std::string_view failureDescription);
+                                       const std::set<std::string> &allowed,
+                                       std::string_view failureDescription);
 std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &keys, std::string_view failureDescription);
+                                       const std::set<std::string> &keys,
+                                       std::string_view failureDescription);
 
 /// Reads the members of one JSON object under the strict rules, keeping coding paths.
 class ObjectReader
@@ -88,7 +88,8 @@ public:
     /// True when the key is present, whatever its value (null included).
     [[nodiscard]] bool contains(std::string_view key) const;
     /// The value of a required key: missing is keyNotFound, null is valueNotFound.
-    [[nodiscard]] const nlohmann::json &required(std::string_view key, std::string_view expected = "value") const;
+    [[nodiscard]] const nlohmann::json &required(std::string_view key,
+                                                 std::string_view expected = "value") const;
     /// The value of an optional key, or nullptr when missing or null.
     [[nodiscard]] const nlohmann::json *optional(std::string_view key) const;
 
@@ -104,33 +105,31 @@ public:
     [[nodiscard]] std::optional<std::vector<std::string>> optionalStrings(std::string_view key) const;
     [[nodiscard]] ObjectReader object(std::string_view key) const;
 
-    template<typename T>
-    [[nodiscard]] T decode(std::string_view key) const
+    template <typename T> [[nodiscard]] T decode(std::string_view key) const
     {
         return T::decode(required(key, "object"), at(key));
     }
 
-    template<typename T>
-    [[nodiscard]] std::optional<T> optionalDecode(std::string_view key) const
+    template <typename T> [[nodiscard]] std::optional<T> optionalDecode(std::string_view key) const
     {
         if (const nlohmann::json *value = optional(key))
             return T::decode(*value, at(key));
         return std::nullopt;
     }
 
-    template<typename T>
-    [[nodiscard]] std::vector<T> list(std::string_view key) const
+    template <typename T> [[nodiscard]] std::vector<T> list(std::string_view key) const
     {
-        return readList(required(key, "array"), at(key),
-                        [](const nlohmann::json &element, const CodingPath &p) { return T::decode(element, p); });
+        return readList(
+            required(key, "array"), at(key),
+            [](const nlohmann::json &element, const CodingPath &p) { return T::decode(element, p); });
     }
 
-    template<typename T>
-    [[nodiscard]] std::optional<std::vector<T>> optionalList(std::string_view key) const
+    template <typename T> [[nodiscard]] std::optional<std::vector<T>> optionalList(std::string_view key) const
     {
         if (const nlohmann::json *value = optional(key))
-            return readList(*value, at(key),
-                            [](const nlohmann::json &element, const CodingPath &p) { return T::decode(element, p); });
+            return readList(*value, at(key), [](const nlohmann::json &element, const CodingPath &p) {
+                return T::decode(element, p);
+            });
         return std::nullopt;
     }
 
@@ -140,7 +139,7 @@ private:
 };
 
 /// A closed set of texts coded as its raw value. `Table` is a sequence of {value, "raw"} pairs.
-template<typename E, typename Table>
+template <typename E, typename Table>
 E decodeRawEnum(const nlohmann::json &value, const CodingPath &path, const Table &table)
 {
     const std::string raw = readString(value, path);
@@ -151,8 +150,7 @@ E decodeRawEnum(const nlohmann::json &value, const CodingPath &path, const Table
     throw DecodingError::dataCorrupted(path, "Cannot initialize value from invalid raw value " + raw);
 }
 
-template<typename E, typename Table>
-std::optional<E> enumFromRaw(std::string_view raw, const Table &table)
+template <typename E, typename Table> std::optional<E> enumFromRaw(std::string_view raw, const Table &table)
 {
     for (const auto &[item, text] : table) {
         if (raw == text)
@@ -161,8 +159,7 @@ std::optional<E> enumFromRaw(std::string_view raw, const Table &table)
     return std::nullopt;
 }
 
-template<typename E, typename Table>
-std::string_view enumRaw(E value, const Table &table)
+template <typename E, typename Table> std::string_view enumRaw(E value, const Table &table)
 {
     for (const auto &[item, text] : table) {
         if (item == value)

@@ -174,7 +174,8 @@ std::string trimmed(std::string_view text)
 bool isTrimmed(std::string_view text)
 {
     const std::u32string scalars = toScalars(text);
-    return scalars.empty() || (!isWhitespaceOrNewline(scalars.front()) && !isWhitespaceOrNewline(scalars.back()));
+    return scalars.empty() ||
+           (!isWhitespaceOrNewline(scalars.front()) && !isWhitespaceOrNewline(scalars.back()));
 }
 
 bool isBlank(std::string_view text)

@@ -9,7 +9,10 @@ namespace {
 class Cursor
 {
 public:
-    explicit Cursor(std::string_view text) : m_text(text) {}
+    explicit Cursor(std::string_view text)
+        : m_text(text)
+    {
+    }
 
     bool digits(int count, int &value)
     {
@@ -64,15 +67,17 @@ struct LocalTime
 
 bool readDateAndTime(Cursor &cursor, LocalTime &t)
 {
-    return cursor.digits(4, t.year) && cursor.literal('-') && cursor.digits(2, t.month) && cursor.literal('-')
-           && cursor.digits(2, t.day) && cursor.literal('T') && cursor.digits(2, t.hour) && cursor.literal(':')
-           && cursor.digits(2, t.minute) && cursor.literal(':') && cursor.digits(2, t.second);
+    return cursor.digits(4, t.year) && cursor.literal('-') && cursor.digits(2, t.month) &&
+           cursor.literal('-') && cursor.digits(2, t.day) && cursor.literal('T') &&
+           cursor.digits(2, t.hour) && cursor.literal(':') && cursor.digits(2, t.minute) &&
+           cursor.literal(':') && cursor.digits(2, t.second);
 }
 
 std::optional<EnterpriseDate> toDate(const LocalTime &t, std::int64_t micros, int offsetMinutes)
 {
     using namespace std::chrono;
-    const year_month_day ymd{year{t.year}, month{static_cast<unsigned>(t.month)}, day{static_cast<unsigned>(t.day)}};
+    const year_month_day ymd{year{t.year}, month{static_cast<unsigned>(t.month)},
+                             day{static_cast<unsigned>(t.day)}};
     if (!ymd.ok() || t.hour > 23 || t.minute > 59 || t.second > 59)
         return std::nullopt;
     const auto local = sys_days{ymd} + hours{t.hour} + minutes{t.minute} + seconds{t.second};
@@ -104,7 +109,8 @@ std::optional<EnterpriseDate> parseInternetDateTime(std::string_view text, Fract
             return std::nullopt;
         int hours = 0;
         int minutes = 0;
-        if (!cursor.digits(2, hours) || !cursor.literal(':') || !cursor.digits(2, minutes) || hours > 23 || minutes > 59)
+        if (!cursor.digits(2, hours) || !cursor.literal(':') || !cursor.digits(2, minutes) || hours > 23 ||
+            minutes > 59)
             return std::nullopt;
         offsetMinutes = (negative ? -1 : 1) * (hours * 60 + minutes);
     }
@@ -141,7 +147,8 @@ std::string formatInternetDateTime(EnterpriseDate date, bool withMilliseconds)
         std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", year,
                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                       static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                      static_cast<int>(time.seconds().count()), static_cast<int>(time.subseconds().count() / 1000));
+                      static_cast<int>(time.seconds().count()),
+                      static_cast<int>(time.subseconds().count() / 1000));
     } else {
         std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02dZ", year,
                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),

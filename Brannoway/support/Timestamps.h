@@ -10,7 +10,12 @@ namespace brannoway {
 /// An instant, to the microsecond (finer fractions are truncated).
 using EnterpriseDate = std::chrono::sys_time<std::chrono::microseconds>;
 
-enum class FractionRule { Forbidden, Required, Optional };
+enum class FractionRule
+{
+    Forbidden,
+    Required,
+    Optional
+};
 
 /// Reads the internet date-time form "2026-03-01T08:00:00Z" or "...+08:00", with a
 /// fraction of one or more digits after the seconds as `fraction` says. The text is

@@ -14,8 +14,8 @@ std::optional<std::string> nonBlank(std::string_view text)
 
 bool isInternetDateTime(std::string_view text)
 {
-    return parseInternetDateTime(text, FractionRule::Forbidden).has_value()
-           || parseInternetDateTime(text, FractionRule::Required).has_value();
+    return parseInternetDateTime(text, FractionRule::Forbidden).has_value() ||
+           parseInternetDateTime(text, FractionRule::Required).has_value();
 }
 
 std::optional<EnterpriseDate> parseInternetOrZonelessDateTime(std::string_view text)
@@ -39,7 +39,8 @@ std::optional<EnterpriseDate> parseInternetOrZonelessDateTime(std::string_view t
 std::optional<std::string> identifierSegment(std::string_view value)
 {
     std::string segment = text::trimmed(value);
-    if (segment.empty() || segment.size() > 128 || segment == "." || segment == ".." || !text::isValidUtf8(segment))
+    if (segment.empty() || segment.size() > 128 || segment == "." || segment == ".." ||
+        !text::isValidUtf8(segment))
         return std::nullopt;
     for (char32_t scalar : text::toScalars(segment)) {
         const bool mark = scalar == U'-' || scalar == U'.' || scalar == U'_' || scalar == U':';

@@ -72,15 +72,16 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const
 
 std::size_t RecordedRequest::headerCount(std::string_view name) const
 {
-    return static_cast<std::size_t>(std::count_if(headers.begin(), headers.end(),
-                                                  [&](const auto &field) { return asciiLowercased(field.first) == asciiLowercased(name); }));
+    return static_cast<std::size_t>(std::count_if(headers.begin(), headers.end(), [&](const auto &field) {
+        return asciiLowercased(field.first) == asciiLowercased(name);
+    }));
 }
 
 std::vector<std::string> RecordedRequest::applicationHeaderNames() const
 {
-    static const std::set<std::string> kTransportHeaders = {"host", "accept-encoding", "content-length",
-                                                            "remote_addr", "remote_port", "local_addr",
-                                                            "local_port", "user-agent", "transfer-encoding"};
+    static const std::set<std::string> kTransportHeaders = {
+        "host",       "accept-encoding", "content-length", "remote_addr",      "remote_port",
+        "local_addr", "local_port",      "user-agent",     "transfer-encoding"};
     std::set<std::string> names;
     for (const auto &field : headers) {
         const std::string name = asciiLowercased(field.first);
@@ -152,7 +153,8 @@ struct StandInService::Impl
         const std::string &target = request.target;
         const auto question = target.find('?');
         recordedRequest.path = target.substr(0, question);
-        recordedRequest.rawQuery = question == std::string::npos ? std::string() : target.substr(question + 1);
+        recordedRequest.rawQuery =
+            question == std::string::npos ? std::string() : target.substr(question + 1);
         const bool hidden = request.has_header(kHiddenContentType);
         for (const auto &[name, value] : request.headers) {
             if (asciiLowercased(name) == asciiLowercased(kHiddenContentType))
@@ -194,8 +196,9 @@ struct StandInService::Impl
             if (found != routes.end())
                 handler = found->second;
         }
-        const ScriptedResponse scripted = handler ? handler(recordedRequest)
-                                                  : ScriptedResponse::json({{"detail", "stand-in: no such route"}}, 404);
+        const ScriptedResponse scripted =
+            handler ? handler(recordedRequest)
+                    : ScriptedResponse::json({{"detail", "stand-in: no such route"}}, 404);
         write(scripted, response);
     }
 
@@ -358,9 +361,9 @@ std::size_t StandInService::requestCount() const
 std::size_t StandInService::requestCount(std::string_view method, std::string_view path) const
 {
     std::lock_guard lock(m_impl->mutex);
-    return static_cast<std::size_t>(std::count_if(m_impl->recorded.begin(), m_impl->recorded.end(), [&](const auto &r) {
-        return r.method == method && r.path == path;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(m_impl->recorded.begin(), m_impl->recorded.end(),
+                      [&](const auto &r) { return r.method == method && r.path == path; }));
 }
 
 RecordedRequest StandInService::lastRequest() const

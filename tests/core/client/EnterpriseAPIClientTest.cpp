@@ -35,11 +35,11 @@ class EnterpriseAPIClientTest : public ::testing::Test
 protected:
     EnterpriseAPIClient makeClient(std::function<std::string()> device = [] { return kDevice; })
     {
-        return EnterpriseAPIClient(EnterpriseAPIConfiguration(service.baseURL()), {.deviceIDProvider = std::move(device)});
+        return EnterpriseAPIClient(EnterpriseAPIConfiguration(service.baseURL()),
+                                   {.deviceIDProvider = std::move(device)});
     }
 
-    template<typename F>
-    static EnterpriseAPIError apiError(F &&call)
+    template <typename F> static EnterpriseAPIError apiError(F &&call)
     {
         try {
             call();
@@ -58,7 +58,9 @@ TEST_F(EnterpriseAPIClientTest, ByteLimitsHoldWhileBytesArrive)
 {
     const std::string exact = "\"" + std::string(4'194'302, 'a') + "\"";
     const std::string over = exact + " ";
-    auto plain = [](std::string body) { return ScriptedResponse::text(std::move(body), 200, "application/json; charset=utf-8"); };
+    auto plain = [](std::string body) {
+        return ScriptedResponse::text(std::move(body), 200, "application/json; charset=utf-8");
+    };
     auto chunked = [&](std::string body) {
         ScriptedResponse response = plain(std::move(body));
         response.chunked = true;
@@ -74,9 +76,11 @@ TEST_F(EnterpriseAPIClientTest, ByteLimitsHoldWhileBytesArrive)
     EXPECT_EQ(client.performRaw({.path = "/exact-chunked"}).body.size(), 4'194'304u);
     for (const char *path : {"/over", "/over-chunked"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(apiError([&] { client.performRaw({.path = path}); }), EnterpriseAPIError::responseTooLarge(4'194'304));
+        EXPECT_EQ(apiError([&] { client.performRaw({.path = path}); }),
+                  EnterpriseAPIError::responseTooLarge(4'194'304));
     }
-    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/missing"}); }), EnterpriseAPIError::responseTooLarge(16'384));
+    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/missing"}); }),
+              EnterpriseAPIError::responseTooLarge(16'384));
 }
 
 TEST_F(EnterpriseAPIClientTest, CompressedAnswersAreLimitedByTheirDecodedSize)
@@ -85,17 +89,20 @@ TEST_F(EnterpriseAPIClientTest, CompressedAnswersAreLimitedByTheirDecodedSize)
     const std::string over = "\"" + std::string(4'194'303, 'a') + "\"";
     service.on("GET", "/api/v1/zipped", ScriptedResponse::text(over, 200, "application/json"));
     service.on("GET", "/api/v1/small", ScriptedResponse::text(R"({"id":"a"})", 200, "application/json"));
-    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/zipped"}); }), EnterpriseAPIError::responseTooLarge(4'194'304));
+    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/zipped"}); }),
+              EnterpriseAPIError::responseTooLarge(4'194'304));
     EXPECT_EQ(client.get<Item>("/small", {}, kSession).id, "a");
     EXPECT_NE(service.lastRequest().header("Accept-Encoding").value_or("").find("gzip"), std::string::npos);
 }
 
 TEST_F(EnterpriseAPIClientTest, StatusRoad)
 {
-    const nlohmann::json challenge = {{"code", "step_up"},  {"message", "请验证"},     {"challenge", "c-0123456789abcdef"},
-                                      {"auth_method", "totp"}, {"expires_in", 120}, {"evidence_id", "ev-1"},
-                                      {"representation", "text"}, {"purpose", "review"}};
-    const nlohmann::json visual = {{"detail", {{"code", "visual_dlp_clearance_required"}, {"message", "需要视觉许可"}}}};
+    const nlohmann::json challenge = {
+        {"code", "step_up"},        {"message", "请验证"}, {"challenge", "c-0123456789abcdef"},
+        {"auth_method", "totp"},    {"expires_in", 120},   {"evidence_id", "ev-1"},
+        {"representation", "text"}, {"purpose", "review"}};
+    const nlohmann::json visual = {
+        {"detail", {{"code", "visual_dlp_clearance_required"}, {"message", "需要视觉许可"}}}};
     service.on("GET", "/api/v1/s401", ScriptedResponse::json({{"detail", "whatever"}}, 401));
     service.on("GET", "/api/v1/s428", ScriptedResponse::json({{"detail", challenge}}, 428));
     service.on("GET", "/api/v1/s428-extra", ScriptedResponse::json({{"detail", challenge}, {"x", 1}}, 428));
@@ -109,14 +116,18 @@ TEST_F(EnterpriseAPIClientTest, StatusRoad)
     const EnterpriseAPIError stepUp = apiError([&] { client.performRaw({.path = "/s428"}); });
     ASSERT_EQ(stepUp.kind(), EnterpriseAPIError::Case::EvidenceTextStepUpRequired);
     EXPECT_EQ(stepUp.stepUpChallenge()->expiresIn, 120);
-    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/s428-extra"}); }).kind(), EnterpriseAPIError::Case::Server);
+    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/s428-extra"}); }).kind(),
+              EnterpriseAPIError::Case::Server);
     for (const char *path : {"/visual403", "/visual428"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(apiError([&] { client.performRaw({.path = path}); }),
-                  EnterpriseAPIError::visualDLPClearanceRequired({"visual_dlp_clearance_required", "需要视觉许可"}));
+                  EnterpriseAPIError::visualDLPClearanceRequired(
+                      {"visual_dlp_clearance_required", "需要视觉许可"}));
     }
-    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/other-code"}); }), EnterpriseAPIError::server(403, "禁止"));
-    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/s500"}); }), EnterpriseAPIError::server(500, "服务异常"));
+    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/other-code"}); }),
+              EnterpriseAPIError::server(403, "禁止"));
+    EXPECT_EQ(apiError([&] { client.performRaw({.path = "/s500"}); }),
+              EnterpriseAPIError::server(500, "服务异常"));
 }
 
 TEST_F(EnterpriseAPIClientTest, EmptyBodiesOnlyForCallsThatIgnoreThem)
@@ -158,23 +169,28 @@ TEST_F(EnterpriseAPIClientTest, LocalChecksFailBeforeAnythingIsSent)
 {
     const auto before = service.requestCount();
     const EnterpriseAPIClient badDevice = makeClient([] { return kDevice + "\n"; });
-    EXPECT_EQ(apiError([&] { badDevice.get<Item>("/items/a", {}, kSession); }), EnterpriseAPIError::invalidResponse());
-    EXPECT_EQ(apiError([&] { client.get<Item>("/items/a", {}, "short"); }), EnterpriseAPIError::invalidResponse());
+    EXPECT_EQ(apiError([&] { badDevice.get<Item>("/items/a", {}, kSession); }),
+              EnterpriseAPIError::invalidResponse());
+    EXPECT_EQ(apiError([&] { client.get<Item>("/items/a", {}, "short"); }),
+              EnterpriseAPIError::invalidResponse());
 
     const std::vector<std::vector<std::pair<std::string, std::string>>> refused = {
         {{"X-Other", "entity-case-create-0123456789"}},
         {{"Idempotency-Key", "entity-case-create-0123456789"}, {"X-Other", "v"}},
-        {{"Idempotency-Key", "entity-case-create-0123456789"}, {"IDEMPOTENCY-KEY", "entity-case-create-9876543210"}},
+        {{"Idempotency-Key", "entity-case-create-0123456789"},
+         {"IDEMPOTENCY-KEY", "entity-case-create-9876543210"}},
         {{"Idempotency-Key", "entity-case-create-0123456789\r\nX-Injected: 1"}},
     };
     for (const auto &headers : refused) {
         SCOPED_TRACE(headers.front().first + (headers.size() > 1 ? " + " + headers.back().first : ""));
-        EXPECT_ANY_THROW(client.sendJSON<Item>("/items", EnterpriseHTTPMethod::Post, {}, {}, kSession, headers));
+        EXPECT_ANY_THROW(
+            client.sendJSON<Item>("/items", EnterpriseHTTPMethod::Post, {}, {}, kSession, headers));
     }
     EXPECT_THROW(client.sendJSON<Item>("/items", EnterpriseHTTPMethod::Post, {}, {}, kSession,
                                        {{"Idempotency-Key", "short-key-15chr"}}),
                  EnterpriseEntityDiligenceContractError);
-    EXPECT_THROW(client.performRaw({.path = "/items", .stepUpGrant = std::string(15, 'g')}), EnterpriseAPIError);
+    EXPECT_THROW(client.performRaw({.path = "/items", .stepUpGrant = std::string(15, 'g')}),
+                 EnterpriseAPIError);
     EXPECT_EQ(service.requestCount(), before);
 }
 
@@ -189,7 +205,8 @@ TEST_F(EnterpriseAPIClientTest, StepUpGrantTravelsInItsHeader)
 
 TEST_F(EnterpriseAPIClientTest, AStopRequestEndsASlowAnswerAndFreesItsPermit)
 {
-    ScriptedResponse slow = ScriptedResponse::text(std::string(64, 'x'), 200, "application/json; charset=utf-8");
+    ScriptedResponse slow =
+        ScriptedResponse::text(std::string(64, 'x'), 200, "application/json; charset=utf-8");
     slow.chunkSize = 8;
     slow.chunkDelay = 2s;
     service.on("GET", "/api/v1/slow", slow);
@@ -197,10 +214,11 @@ TEST_F(EnterpriseAPIClientTest, AStopRequestEndsASlowAnswerAndFreesItsPermit)
 
     for (int round = 0; round < 5; ++round) { // more rounds than permits: a leaked permit would block
         std::stop_source stop;
-        auto call = std::async(std::launch::async, [&] { client.performRaw({.path = "/slow"}, stop.get_token()); });
+        auto call =
+            std::async(std::launch::async, [&] { client.performRaw({.path = "/slow"}, stop.get_token()); });
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (service.requestCount("GET", "/api/v1/slow") < static_cast<std::size_t>(round + 1)
-               && std::chrono::steady_clock::now() < deadline)
+        while (service.requestCount("GET", "/api/v1/slow") < static_cast<std::size_t>(round + 1) &&
+               std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(5ms);
         std::this_thread::sleep_for(50ms);
         const auto stopped = std::chrono::steady_clock::now();
@@ -217,9 +235,11 @@ TEST_F(EnterpriseAPIClientTest, ListCeilings)
     nlohmann::json three = nlohmann::json::array({{{"id", "a"}}, {{"id", "b"}}, {{"id", "c"}}});
     service.on("GET", "/api/v1/list", ScriptedResponse::json(three));
     EXPECT_EQ(client.getList<Item>("/list", {}, 3, kSession).size(), 3u);
-    EXPECT_EQ(apiError([&] { client.getList<Item>("/list", {}, 2, kSession); }), EnterpriseAPIError::listLimitExceeded(2));
+    EXPECT_EQ(apiError([&] { client.getList<Item>("/list", {}, 2, kSession); }),
+              EnterpriseAPIError::listLimitExceeded(2));
     const auto before = service.requestCount();
-    EXPECT_EQ(apiError([&] { client.getList<Item>("/list", {}, 0, kSession); }), EnterpriseAPIError::invalidResponse());
+    EXPECT_EQ(apiError([&] { client.getList<Item>("/list", {}, 0, kSession); }),
+              EnterpriseAPIError::invalidResponse());
     EXPECT_EQ(service.requestCount(), before);
 }
 
@@ -245,13 +265,14 @@ TEST_F(EnterpriseAPIClientTest, OffsetPagesWalkToTheCeilingAndProbe)
     std::vector<std::string> queries;
     for (const auto &request : service.requests())
         queries.push_back(request.rawQuery);
-    EXPECT_EQ(queries, (std::vector<std::string>{"limit=100&offset=0", "limit=100&offset=100", "limit=50&offset=200",
-                                                 "limit=1&offset=250"}));
+    EXPECT_EQ(queries, (std::vector<std::string>{"limit=100&offset=0", "limit=100&offset=100",
+                                                 "limit=50&offset=200", "limit=1&offset=250"}));
 
     EXPECT_EQ(apiError([&] { client.getOffsetPages<Item>("/cases", 100, 249, kSession, id); }),
               EnterpriseAPIError::listLimitExceeded(249));
 
-    service.on("GET", "/api/v1/dupes", pagedList(150, [](std::size_t i) { return " k" + std::to_string(i % 120) + " "; }));
+    service.on("GET", "/api/v1/dupes",
+               pagedList(150, [](std::size_t i) { return " k" + std::to_string(i % 120) + " "; }));
     const auto unique = client.getOffsetPages<Item>("/dupes", 100, 1000, kSession, id);
     EXPECT_EQ(unique.size(), 120u);
     EXPECT_EQ(unique.front().id, " k0 ");
@@ -263,10 +284,12 @@ TEST_F(EnterpriseAPIClientTest, OffsetPagesWalkToTheCeilingAndProbe)
     ASSERT_EQ(canonical.size(), 1u);
     EXPECT_EQ(canonical.front().id, "k\u00e9");
 
-    service.on("GET", "/api/v1/blank", pagedList(3, [](std::size_t i) { return i == 2 ? std::string("  ") : "k"; }));
+    service.on("GET", "/api/v1/blank",
+               pagedList(3, [](std::size_t i) { return i == 2 ? std::string("  ") : "k"; }));
     EXPECT_EQ(apiError([&] { client.getOffsetPages<Item>("/blank", 100, 1000, kSession, id); }),
               EnterpriseAPIError::invalidResponse());
-    service.on("GET", "/api/v1/greedy", ScriptedResponse::json(nlohmann::json::array({{{"id", "a"}}, {{"id", "b"}}})));
+    service.on("GET", "/api/v1/greedy",
+               ScriptedResponse::json(nlohmann::json::array({{{"id", "a"}}, {{"id", "b"}}})));
     EXPECT_EQ(apiError([&] { client.getOffsetPages<Item>("/greedy", 1, 10, kSession, id); }),
               EnterpriseAPIError::invalidResponse());
 
@@ -288,7 +311,8 @@ testing::Handler capabilityPages(
         nlohmann::json items = nlohmann::json::array();
         for (std::size_t i = offset; i < std::min(total, offset + limit); ++i)
             items.push_back({{"name", "能力"}, {"capability_code", code(i)}, {"context_kinds", {"case"}}});
-        return ScriptedResponse::json({{"items", items}, {"total", total}, {"limit", limit}, {"offset", offset}});
+        return ScriptedResponse::json(
+            {{"items", items}, {"total", total}, {"limit", limit}, {"offset", offset}});
     };
 }
 
@@ -300,7 +324,8 @@ TEST_F(EnterpriseAPIClientTest, LegalIDECapabilitiesUpToAThousand)
     EXPECT_EQ(service.requestCount(), 11u);
 
     service.on("GET", "/api/v1/qa/ide/capabilities", capabilityPages(1001));
-    EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }), EnterpriseAPIError::listLimitExceeded(1000));
+    EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }),
+              EnterpriseAPIError::listLimitExceeded(1000));
 
     // The first record of the second page repeats the first one's code in another normal form.
     service.on("GET", "/api/v1/qa/ide/capabilities", capabilityPages(101, [](std::size_t i) {
@@ -313,8 +338,10 @@ TEST_F(EnterpriseAPIClientTest, LegalIDECapabilitiesUpToAThousand)
     EXPECT_EQ(capabilities.front().capabilityCode, "r\u00e9sum\u00e9");
 
     service.on("GET", "/api/v1/qa/ide/capabilities",
-               ScriptedResponse::json({{"items", nlohmann::json::array()}, {"total", 0}, {"limit", 100}, {"offset", 100}}));
-    EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }), EnterpriseAPIError::invalidResponse());
+               ScriptedResponse::json(
+                   {{"items", nlohmann::json::array()}, {"total", 0}, {"limit", 100}, {"offset", 100}}));
+    EXPECT_EQ(apiError([&] { getLegalIDECapabilities(client, kSession); }),
+              EnterpriseAPIError::invalidResponse());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
+#include "Brannoway/client/EnterpriseAPIClient.h"
 #include "tests/support/StandInService.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +24,14 @@ TEST(EnterpriseAPIConfiguration, FormsOperationURLs)
         {"company/cases/", {}, "https://svc.example/api/v1/company/cases"},
         {"///company//cases///", {}, "https://svc.example/api/v1/company//cases"},
         {"", {}, "https://svc.example/api/v1"},
-        {"/company/cases", {{"page", "1"}, {"page_size", "100"}}, "https://svc.example/api/v1/company/cases?page=1&page_size=100"},
+        {"/company/cases",
+         {{"page", "1"}, {"page_size", "100"}},
+         "https://svc.example/api/v1/company/cases?page=1&page_size=100"},
         {"/sessions/abcdefgh%2Fijklmnop", {}, "https://svc.example/api/v1/sessions/abcdefgh%2Fijklmnop"},
         {"/files/a b?c#d", {}, "https://svc.example/api/v1/files/a%20b%3Fc%23d"},
         {"/files/合同", {}, "https://svc.example/api/v1/files/%E5%90%88%E5%90%8C"},
-        {"/x", {{"tz", "+08:00"}, {"flag", std::nullopt}, {"q", "a b/c&d"}},
+        {"/x",
+         {{"tz", "+08:00"}, {"flag", std::nullopt}, {"q", "a b/c&d"}},
          "https://svc.example/api/v1/x?tz=%2B08%3A00&flag&q=a%20b%2Fc%26d"},
     };
     for (const Case &c : cases) {
@@ -37,7 +40,8 @@ TEST(EnterpriseAPIConfiguration, FormsOperationURLs)
     }
     for (const char *base : {"https://svc.example", "https://svc.example/"}) {
         SCOPED_TRACE(base);
-        EXPECT_EQ(EnterpriseAPIConfiguration(base).url("/company/cases/"), "https://svc.example/company/cases");
+        EXPECT_EQ(EnterpriseAPIConfiguration(base).url("/company/cases/"),
+                  "https://svc.example/company/cases");
     }
     EXPECT_EQ(api.serviceURL("/health/ready"), "https://svc.example/health/ready");
     EXPECT_EQ(EnterpriseAPIConfiguration::production().url("/company/cases").rfind("https://", 0), 0u);
@@ -87,8 +91,10 @@ TEST(EnterpriseAPIConfiguration, PlainHTTPOnlyForTheLocalHost)
 TEST(EnterpriseAPIConfiguration, InsecureTransportFailsBeforeAnythingIsSent)
 {
     StandInService service;
-    // The IPv6 loopback is another name of the local machine, but only the two fixed names may use plain HTTP.
-    EnterpriseAPIClient client(EnterpriseAPIConfiguration("http://[::1]:" + std::to_string(service.port()) + "/api/v1"));
+    // The IPv6 loopback is another name of the local machine, but only the two fixed names may use plain
+    // HTTP.
+    EnterpriseAPIClient client(
+        EnterpriseAPIConfiguration("http://[::1]:" + std::to_string(service.port()) + "/api/v1"));
     EXPECT_THROW(client.performRaw({.path = "/company/profile"}), EnterpriseAPIError);
     EXPECT_EQ(service.requestCount(), 0u);
 }
@@ -110,7 +116,8 @@ TEST(EnterpriseAPIConfiguration, RedirectsAreNotFollowedAndCookiesNotReturned)
     service.on("GET", "/api/v1/moved",
                ScriptedResponse::empty(302).withHeader("Location", service.baseURL() + "/target"));
     service.on("GET", "/api/v1/target", ScriptedResponse::json({}));
-    service.on("GET", "/api/v1/login", ScriptedResponse::json({}).withHeader("Set-Cookie", "sid=secret; Path=/"));
+    service.on("GET", "/api/v1/login",
+               ScriptedResponse::json({}).withHeader("Set-Cookie", "sid=secret; Path=/"));
     EnterpriseAPIClient client{EnterpriseAPIConfiguration(service.baseURL())};
 
     try {

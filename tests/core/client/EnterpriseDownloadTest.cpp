@@ -327,7 +327,7 @@ TEST_F(EnterpriseDownloadTest, ARefusedVisualClearanceNamesTheEvidence)
             {{"detail", {{"code", "visual_dlp_clearance_required"}, {"message", "需要视觉审批"}}}}, 403));
     try {
         downloadEvidenceOriginal(client, "ev-1 ", EnterpriseVisualDLPPermission::Download, " tc-1",
-                                        std::nullopt, kSessionJTI);
+                                 std::nullopt, kSessionJTI);
         ADD_FAILURE() << "a refused clearance succeeded";
     } catch (const EnterpriseAPIError &error) {
         EXPECT_EQ(error, EnterpriseAPIError::evidenceVisualAccessRequired(
@@ -340,13 +340,13 @@ TEST_F(EnterpriseDownloadTest, ARefusedVisualClearanceNamesTheEvidence)
     for (const std::string bad : {"", "..", "a/b"}) {
         EXPECT_EQ(errorCase([&] {
                       downloadEvidenceOriginal(client, bad, EnterpriseVisualDLPPermission::Preview, "tc-1",
-                                                      std::nullopt, kSessionJTI);
+                                               std::nullopt, kSessionJTI);
                   }),
                   EnterpriseAPIError::Case::InvalidResponse);
     }
     EXPECT_EQ(errorCase([&] {
                   downloadEvidenceOriginal(client, "ev-1", EnterpriseVisualDLPPermission::Preview, "tc-1",
-                                                  std::string(" "), kSessionJTI);
+                                           std::string(" "), kSessionJTI);
               }),
               EnterpriseAPIError::Case::InvalidResponse);
     EXPECT_EQ(service.requestCount(), 0u);

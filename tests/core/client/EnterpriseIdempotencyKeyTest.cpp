@@ -34,7 +34,8 @@ TEST(EnterpriseIdempotencyKey, Validation)
         if (accepted)
             EXPECT_NO_THROW(EnterpriseEntityDiligenceIdempotencyKey::validate(key));
         else
-            EXPECT_THROW(EnterpriseEntityDiligenceIdempotencyKey::validate(key), EnterpriseEntityDiligenceContractError);
+            EXPECT_THROW(EnterpriseEntityDiligenceIdempotencyKey::validate(key),
+                         EnterpriseEntityDiligenceContractError);
     }
 }
 
@@ -57,7 +58,8 @@ TEST(EnterpriseIdempotencyKey, MadeKeysKeepTheirWholeRandomPart)
     const std::string longKey = EnterpriseEntityDiligenceIdempotencyKey::make(std::string(120, 'x'));
     EXPECT_EQ(text::characterCount(longKey), 80u);
     EXPECT_TRUE(std::regex_search(longKey, kUUIDTail)) << longKey;
-    EXPECT_NE(EnterpriseEntityDiligenceIdempotencyKey::make("a"), EnterpriseEntityDiligenceIdempotencyKey::make("a"));
+    EXPECT_NE(EnterpriseEntityDiligenceIdempotencyKey::make("a"),
+              EnterpriseEntityDiligenceIdempotencyKey::make("a"));
 }
 
 TEST(EnterpriseIdempotencyKey, EveryMadeKeyPassesValidation)

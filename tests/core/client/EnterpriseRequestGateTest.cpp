@@ -103,7 +103,8 @@ TEST(EnterpriseRequestGate, HandOverFollowsArrivalNotWhichPermitWasReleased)
     std::vector<std::stop_source> stops(4);
     std::vector<std::future<EnterpriseRequestPermit>> waiters;
     for (std::size_t i = 0; i < stops.size(); ++i) {
-        waiters.push_back(std::async(std::launch::async, [&, i] { return gate.acquire(stops[i].get_token()); }));
+        waiters.push_back(
+            std::async(std::launch::async, [&, i] { return gate.acquire(stops[i].get_token()); }));
         waitUntil([&] { return gate.queuedCount() == i + 1; });
     }
     stops[1].request_stop(); // the others keep their places

@@ -1,5 +1,5 @@
-#include "Brannoway/client/EnterpriseServerError.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/client/EnterpriseServerError.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +13,16 @@ TEST(EnterpriseAPIError, TheTwelveTexts)
     EnterpriseDLPException exception;
     exception.id = "dlpx-42";
     const std::pair<EnterpriseAPIError, std::string> cases[] = {
-        {EnterpriseAPIError::listLimitExceeded(200), "服务端列表超过客户端安全上限（200 条），请缩小范围或使用分页。"},
+        {EnterpriseAPIError::listLimitExceeded(200),
+         "服务端列表超过客户端安全上限（200 条），请缩小范围或使用分页。"},
         {EnterpriseAPIError::responseTooLarge(4'194'304), "服务端响应超过客户端安全上限（4 MiB）。"},
         {EnterpriseAPIError::responseTooLarge(52'428'800), "服务端响应超过客户端安全上限（50 MiB）。"},
         {EnterpriseAPIError::responseTooLarge(16'384), "服务端响应超过客户端安全上限（16 KiB）。"},
-        {EnterpriseAPIError::requestQueueLimitExceeded(32), "请求队列超过客户端安全上限（32 个），请等待当前操作完成。"},
+        {EnterpriseAPIError::requestQueueLimitExceeded(32),
+         "请求队列超过客户端安全上限（32 个），请等待当前操作完成。"},
         {EnterpriseAPIError::evidenceTextStepUpRequired({.message = "需要二次验证"}), "需要二次验证"},
-        {EnterpriseAPIError::visualDLPClearanceRequired({"visual_dlp_clearance_required", "需要视觉许可"}), "需要视觉许可"},
+        {EnterpriseAPIError::visualDLPClearanceRequired({"visual_dlp_clearance_required", "需要视觉许可"}),
+         "需要视觉许可"},
         {EnterpriseAPIError::evidenceVisualAccessRequired({.message = "需要预览许可"}), "需要预览许可"},
         {EnterpriseAPIError::dlpExceptionPending(exception),
          "脱敏例外申请 dlpx-42 已提交，等待另一名有权人员复核；批准后请由原申请人重试。"},
@@ -44,7 +47,8 @@ TEST(EnterpriseAPIError, EqualityComparesCaseAndPayload)
     EXPECT_NE(EnterpriseAPIError::listLimitExceeded(200), EnterpriseAPIError::requestQueueLimitExceeded(200));
     EnterpriseEvidenceTextStepUpChallenge a{.expiresIn = 60};
     EnterpriseEvidenceTextStepUpChallenge b{.expiresIn = 61};
-    EXPECT_NE(EnterpriseAPIError::evidenceTextStepUpRequired(a), EnterpriseAPIError::evidenceTextStepUpRequired(b));
+    EXPECT_NE(EnterpriseAPIError::evidenceTextStepUpRequired(a),
+              EnterpriseAPIError::evidenceTextStepUpRequired(b));
 }
 
 EnterpriseHTTPResponse answer(long status, std::optional<std::string> retryAfter = std::nullopt)
@@ -74,7 +78,8 @@ TEST(EnterpriseServerError, MessageOfAFailedAnswer)
         {R"({"detail":false})", "false"},
         {R"({"detail":{"message":"  保留原样 "}})", "  保留原样 "},
         {R"({"detail":{"message":7}})", "7.0"},
-        {R"({"detail":{"message":" ","code":"x/y"}})", "{\n  \"code\" : \"x\\/y\",\n  \"message\" : \" \"\n}"},
+        {R"({"detail":{"message":" ","code":"x/y"}})",
+         "{\n  \"code\" : \"x\\/y\",\n  \"message\" : \" \"\n}"},
         {R"({"detail":{"code":"e"}})", "{\n  \"code\" : \"e\"\n}"},
         {R"({"detail":[{"loc":"a"}]})", "[\n  {\n    \"loc\" : \"a\"\n  }\n]"},
     };
@@ -106,13 +111,15 @@ TEST(EnterpriseServerError, TextRecognitionFailureWording)
         {exhausted, 503, "99999999999999999999", "识别繁忙，请稍后重试"},
         {exhausted, 503, std::nullopt, "识别繁忙，请稍后重试"},
         {exhausted, 500, "30", "识别繁忙"},
-        {R"({"detail":{"code":"ocr_capacity_exhausted","retryable":false,"message":"识别繁忙"}})", 503, "30", "识别繁忙"},
+        {R"({"detail":{"code":"ocr_capacity_exhausted","retryable":false,"message":"识别繁忙"}})", 503, "30",
+         "识别繁忙"},
         {R"({"detail":{"code":"ocr_capacity_exhausted","message":"识别繁忙"}})", 503, "30", "识别繁忙"},
-        {R"({"detail":{"code":"ocr_document_timeout","retryable":true,"message":"超时"}})", 504, "30", "超时，请稍后重试"},
-        {R"({"detail":{"code":"ocr_capacity_configuration_invalid","retryable":false,"message":"配置错误"}})", 500,
-         std::nullopt, "配置错误，请联系管理员检查 OCR 服务配置"},
-        {R"({"detail":{"code":"ocr_capacity_configuration_invalid","retryable":true,"message":"配置错误"}})", 500,
-         std::nullopt, "配置错误"},
+        {R"({"detail":{"code":"ocr_document_timeout","retryable":true,"message":"超时"}})", 504, "30",
+         "超时，请稍后重试"},
+        {R"({"detail":{"code":"ocr_capacity_configuration_invalid","retryable":false,"message":"配置错误"}})",
+         500, std::nullopt, "配置错误，请联系管理员检查 OCR 服务配置"},
+        {R"({"detail":{"code":"ocr_capacity_configuration_invalid","retryable":true,"message":"配置错误"}})",
+         500, std::nullopt, "配置错误"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.body + " / " + std::to_string(c.status) + " / " + c.retryAfter.value_or("none"));

@@ -85,13 +85,17 @@ TEST(StrictJson, ExactKeyRuleHasOneFixedFailure)
                              R"({"status":"ok","transport_kind":"native","session_jti":"x","extra":1})",
                              R"({"status":"ok","transport_kind":"native","session_JTI":"x"})"}) {
         SCOPED_TRACE(text);
-        const DecodingError error =
-            decodeFailure([&] { (void)enterpriseRequireExactResponseKeys(nlohmann::json::parse(text), CodingPath{}.key("session"), keys); });
+        const DecodingError error = decodeFailure([&] {
+            (void)enterpriseRequireExactResponseKeys(nlohmann::json::parse(text), CodingPath{}.key("session"),
+                                                     keys);
+        });
         EXPECT_EQ(error.kind(), Kind::DataCorrupted);
         EXPECT_EQ(error.debugDescription(), "Unexpected privileged-session response schema");
         EXPECT_EQ(error.codingPath().str(), "session");
     }
-    EXPECT_EQ(decodeFailure([&] { (void)enterpriseRequireExactResponseKeys(nlohmann::json::array(), {}, keys); }).kind(),
+    EXPECT_EQ(decodeFailure([&] {
+                  (void)enterpriseRequireExactResponseKeys(nlohmann::json::array(), {}, keys);
+              }).kind(),
               Kind::TypeMismatch);
 }
 

@@ -63,7 +63,8 @@ TEST(ValueRules, ServiceTimestamps)
 {
     using namespace std::chrono;
     const auto utc = [](int h, int m, int s, int micros) {
-        return EnterpriseDate{sys_days{2026y / March / 1} + hours{h} + minutes{m} + seconds{s}} + microseconds{micros};
+        return EnterpriseDate{sys_days{2026y / March / 1} + hours{h} + minutes{m} + seconds{s}} +
+               microseconds{micros};
     };
     const std::pair<std::string, std::optional<EnterpriseDate>> cases[] = {
         {"2026-03-01T08:00:00Z", utc(8, 0, 0, 0)},
@@ -79,7 +80,7 @@ TEST(ValueRules, ServiceTimestamps)
         {"2026-02-30T08:00:00Z", std::nullopt},
         {"2026-03-01T24:00:00Z", std::nullopt},
         {"2026-03-01T08:00:00.1234567890123456789Z", utc(8, 0, 0, 123456)}, // 40 characters
-        {"2026-03-01T08:00:00.12345678901234567890Z", std::nullopt},          // 41 characters
+        {"2026-03-01T08:00:00.12345678901234567890Z", std::nullopt},        // 41 characters
         {"", std::nullopt},
     };
     for (const auto &[text, expected] : cases) {
@@ -101,13 +102,8 @@ TEST(ValueRules, NonBlankAndTrimmedPlainText)
     EXPECT_EQ(nonBlank(""), std::nullopt);
 
     const std::tuple<std::string, std::size_t, bool> cases[] = {
-        {"abc", 3, true},
-        {"abcd", 3, false},
-        {"证据甲", 3, true},
-        {" abc", 4, false},
-        {"a\tb", 3, false},
-        {"a\u200Bb", 3, false},
-        {"", 3, false},
+        {"abc", 3, true},   {"abcd", 3, false},     {"证据甲", 3, true}, {" abc", 4, false},
+        {"a\tb", 3, false}, {"a\u200Bb", 3, false}, {"", 3, false},
     };
     for (const auto &[value, maximum, accepted] : cases) {
         SCOPED_TRACE(value);
