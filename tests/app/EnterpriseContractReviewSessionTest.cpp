@@ -14,6 +14,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -41,19 +42,24 @@ nlohmann::json contractFixture(const std::string &name)
 }
 
 /// Work that blocks on its thread until the test ends it, or until it is stopped (then it
-/// throws `CancellationError`, as a stopped service call does).
+/// throws `CancellationError`, as a stopped service call does). Each piece of work is known by
+/// the order in which `work()` made it, which is the order the session was asked for it: the
+/// threads that run them may start in any order.
 template <typename T> class HeldWork
 {
 public:
     std::function<T(std::stop_token)> work()
     {
-        return [this](std::stop_token stop) -> T {
+        const std::size_t index = [this] {
+            const std::lock_guard lock(m_mutex);
+            return m_made++;
+        }();
+        return [this, index](std::stop_token stop) -> T {
             auto promise = std::make_shared<std::promise<T>>();
             std::future<T> future = promise->get_future();
             {
                 const std::lock_guard lock(m_mutex);
-                m_promises.push_back(promise);
-                m_threads.push_back(QThread::currentThread());
+                m_started.emplace(index, Started{promise, QThread::currentThread()});
             }
             while (future.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
                 if (stop.stop_requested())
@@ -65,12 +71,12 @@ public:
     [[nodiscard]] std::size_t started() const
     {
         const std::lock_guard lock(m_mutex);
-        return m_promises.size();
+        return m_started.size();
     }
     [[nodiscard]] QThread *thread(std::size_t index) const
     {
         const std::lock_guard lock(m_mutex);
-        return m_threads.at(index);
+        return m_started.at(index).thread;
     }
     void succeed(std::size_t index, T value) { promise(index)->set_value(std::move(value)); }
     void fail(std::size_t index)
@@ -80,15 +86,21 @@ public:
     }
 
 private:
+    struct Started
+    {
+        std::shared_ptr<std::promise<T>> promise;
+        QThread *thread = nullptr;
+    };
+
     std::shared_ptr<std::promise<T>> promise(std::size_t index) const
     {
         const std::lock_guard lock(m_mutex);
-        return m_promises.at(index);
+        return m_started.at(index).promise;
     }
 
     mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<std::promise<T>>> m_promises;
-    std::vector<QThread *> m_threads;
+    std::size_t m_made = 0;
+    std::map<std::size_t, Started> m_started;
 };
 
 } // namespace
