@@ -68,9 +68,26 @@ nlohmann::json EnterpriseContractWireDecoder::parse(std::string_view data)
     return value;
 }
 
+void refuseContractAnswer()
+{
+    refuse();
+}
+
 bool contractCodesContain(ContractWire::Codes codes, std::string_view value)
 {
     return std::find(codes.begin(), codes.end(), value) != codes.end();
+}
+
+bool contractCodeList(const std::vector<std::string> &values, std::size_t min, std::size_t max,
+                      ContractWire::Codes codes)
+{
+    if (values.size() < min || values.size() > max)
+        return false;
+    for (auto value = values.begin(); value != values.end(); ++value) {
+        if (!contractCodesContain(codes, *value) || std::find(values.begin(), value, *value) != value)
+            return false;
+    }
+    return true;
 }
 
 bool ContractWire::hasExactKeys(const JSONValue::Object &members,

@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,7 +76,20 @@ private:
 /// The largest integer the contract records carry, 2^53 - 1.
 inline constexpr std::int64_t kContractLargestInteger = 9'007'199'254'740'991;
 
+/// Throws `EnterpriseAPIError::invalidResponse`, the one failure of a contract review answer.
+[[noreturn]] void refuseContractAnswer();
+
+/// The rules of a contract review record's table: exactly the table's keys, every decoding
+/// failure reported as `EnterpriseAPIError::invalidResponse`, then `validate`.
+template <typename T> codec::RecordRules<T> contractWireRules(void (*validate)(const T &) = nullptr)
+{
+    return {codec::ExactKeys::EveryKey, "Unexpected contract review answer", validate, &refuseContractAnswer};
+}
+
 /// True when `value` is one of `codes`.
 bool contractCodesContain(ContractWire::Codes codes, std::string_view value);
+/// True when `values` holds `min` to `max` of `codes`, none twice.
+bool contractCodeList(const std::vector<std::string> &values, std::size_t min, std::size_t max,
+                      ContractWire::Codes codes);
 
 } // namespace brannoway
