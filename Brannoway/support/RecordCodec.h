@@ -41,12 +41,18 @@ namespace brannoway::codec {
 //   as absent and counts as a claim, never as false.
 // - embedded: another record's table read from the same flat object at its place in this
 //   table; its flags count for this record. inherited: the same for the table of a base class.
+// - fixed: a required key that must hold one JSON value (compared as JSON); always written.
+// - boundedText / boundedInteger: a required text of so many Unicode scalars, a required whole
+//   number within bounds (the contract wire's members); outside them is data corrupted.
+// - nested: the object under a key, read by another table of the same record into its own
+//   members. wholeObject: keeps the object as received (for a digest over it).
 // Leaves: texts (compared by canonical equivalence), 64-bit integers (the reader's integer
 // rule), Booleans, doubles, maps of text keys, enumerations coded as their raw text
 // (RawValues; an unknown text is data corrupted), and types that decode and encode
 // themselves (nested records, JSONValue). Keys a table does not list are ignored, unless the
 // table's rules (RecordRules) ask for the exact-key rule; those rules also name a check of
-// the decoded record's content, run after every key was read.
+// the decoded record's content, run after every key was read, and may name the one failure
+// its answers report in place of every DecodingError.
 //
 // Coding paths are built only when a failure is reported: values are read at the empty path
 // and a failure is moved to where the value stands.
