@@ -5,13 +5,14 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/StrictJson.h"
+#include "Brannoway/support/Text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace brannoway {
 
@@ -19,25 +20,12 @@ namespace {
 
 using Analysis = EnterpriseContractAnalysis;
 
-const std::set<std::string> &legacyKeys()
-{
-    static const std::set<std::string> keys{
-        "contract_id",       "contract_title",    "contract_content_sha256",
-        "analysis_summary",  "detailed_analysis", "keyword_analysis",
-        "risk_points",       "suggestions",       "dual_axis_assessment",
-        "analysis_snapshot", "review_summary"};
-    return keys;
-}
-
-const std::set<std::string> &versionTwoKeys()
-{
-    static const std::set<std::string> keys = [] {
-        std::set<std::string> all = legacyKeys();
-        all.insert({"contract", "response_version", "edition", "review_context", "context_screening"});
-        return all;
-    }();
-    return keys;
-}
+/// Its presence marks version 2.
+constexpr std::string_view kVersionTwoKey = "contract";
+/// The one member the payload digest leaves out.
+constexpr std::string_view kSnapshotKey = "analysis_snapshot";
+/// Read once the review context it is checked against is known.
+constexpr std::string_view kScreeningKey = "context_screening";
 
 void require(bool condition)
 {
@@ -45,62 +33,10 @@ void require(bool condition)
         throw EnterpriseAPIError::invalidResponse();
 }
 
-std::vector<JSONValue> readValues(const ObjectReader &in, std::string_view key)
+bool hasLength(const std::string &value, std::size_t min, std::size_t max)
 {
-    return readList(in.required(key, "array"), in.at(key),
-                    [](const nlohmann::json &element, const CodingPath &path) {
-                        return JSONValue::decode(element, path);
-                    });
-}
-
-Analysis readCommonMembers(const ObjectReader &in)
-{
-    Analysis a;
-    a.contractID = in.string("contract_id");
-    a.contractTitle = in.string("contract_title");
-    a.contractContentSHA256 = in.string("contract_content_sha256");
-    // Any JSON value, null included.
-    if (!in.contains("analysis_summary"))
-        throw DecodingError::keyNotFound(in.at("analysis_summary"));
-    a.analysisSummary = JSONValue::decode(in.json().at("analysis_summary"), in.at("analysis_summary"));
-    a.detailedAnalysis = readValues(in, "detailed_analysis");
-    a.keywordAnalysis = readValues(in, "keyword_analysis");
-    a.riskPoints = in.strings("risk_points");
-    a.suggestions = in.strings("suggestions");
-    a.dualAxisAssessment = in.decode<EnterpriseContractDualAxisAssessment>("dual_axis_assessment");
-    a.analysisSnapshot = in.decode<EnterpriseContractAnalysisSnapshot>("analysis_snapshot");
-    a.reviewSummary = in.string("review_summary");
-    return a;
-}
-
-void checkVersionTwo(Analysis &a, const ContractWire &wire)
-{
-    require(wire.string("contract", 1, 500) == "base-contract-analysis-response.v2");
-    require(wire.string("edition", 1, 500) == "base");
-    (void)wire.integer("response_version", 2, 2);
-    (void)wire.string("contract_id", 1, 80);
-    (void)wire.string("contract_title", 1, 200);
-    (void)wire.string("review_summary", 1, 500);
-    const auto context = EnterpriseContractReviewContext::fromJSON(wire.at("review_context"));
-    auto screening = EnterpriseContractContextScreening::fromJSON(wire.at("context_screening"), context);
-
-    const EnterpriseContractAnalysisSnapshot &snapshot = a.analysisSnapshot;
-    require(snapshot.snapshotVersion == 2);
-    require(context.contractID == a.contractID && context.contractVersion == snapshot.contractVersion);
-    const auto content = context.fields.find("contract_content_sha256");
-    require(content != context.fields.end() && content->second.asString() != nullptr &&
-            *content->second.asString() == a.contractContentSHA256);
-    require(snapshot.reviewContextSHA256 && *snapshot.reviewContextSHA256 == context.contextSHA256);
-
-    JSONValue::Object payload = wire.members();
-    payload.erase("analysis_snapshot");
-    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(payload)})) ==
-            snapshot.analysisPayloadSHA256);
-    snapshot.requiringIntegrity(context.scopeType == "enterprise" ? snapshot.createdByUserID
-                                                                  : context.scopeOwnerUserID);
-    Analysis::validateV2Summary(wire.members());
-    a.reviewContext = context;
-    a.contextScreening = std::move(screening);
+    const std::size_t length = text::scalarCount(value);
+    return length >= min && length <= max;
 }
 
 void checkCommon(const Analysis &a)
@@ -119,28 +55,164 @@ void checkCommon(const Analysis &a)
     require(assessment.methodology.rulePackSHA256 == snapshot.rulePackSHA256);
 }
 
-/// The members of each element of the array `key`, which must hold exactly `count`.
-std::vector<ContractWire> exactElements(const ContractWire &wire, std::string_view key, std::size_t count,
-                                        std::initializer_list<std::string_view> elementKeys)
+void checkLegacy(const Analysis &a)
 {
-    const JSONValue::Array *array = wire.at(key).asArray();
-    require(array != nullptr && array->size() == count);
-    std::vector<ContractWire> elements;
-    elements.reserve(count);
-    for (const JSONValue &element : *array)
-        elements.push_back(ContractWire::exactly(element, elementKeys));
-    return elements;
+    require(a.analysisSnapshot.snapshotVersion == 1);
+    checkCommon(a);
 }
 
-std::string oneOf(const ContractWire &wire, std::string_view key,
-                  std::initializer_list<std::string_view> values)
+/// The version-2 rules on the decoded members; the screening and the payload digest, which
+/// need the answer as sent, are checked by `decode`.
+void checkVersionTwo(const Analysis &a)
 {
-    std::string value = wire.string(key, 1, 500);
-    require(std::find(values.begin(), values.end(), value) != values.end());
-    return value;
+    require(a.reviewContext.has_value());
+    require(hasLength(a.contractID, 1, 80) && hasLength(a.contractTitle, 1, 200) &&
+            hasLength(a.reviewSummary, 1, 500));
+    const EnterpriseContractReviewContext &context = *a.reviewContext;
+    const EnterpriseContractAnalysisSnapshot &snapshot = a.analysisSnapshot;
+    require(snapshot.snapshotVersion == 2);
+    require(context.contractID == a.contractID && context.contractVersion == snapshot.contractVersion);
+    require(context.contractContentSHA256 == a.contractContentSHA256);
+    require(snapshot.reviewContextSHA256 && *snapshot.reviewContextSHA256 == context.contextSHA256);
+    snapshot.requiringIntegrity(context.scopeType == "enterprise" ? snapshot.createdByUserID
+                                                                  : context.scopeOwnerUserID);
+    Analysis::validateV2Summary(a);
+    checkCommon(a);
+}
+
+/// The members of both forms, read by the strict reader.
+const codec::RecordSchema<Analysis> &commonMembers()
+{
+    using namespace codec;
+    using R = Analysis;
+    static const RecordSchema<R> kSchema{
+        required("contract_id", &R::contractID),
+        required("contract_title", &R::contractTitle),
+        required("contract_content_sha256", &R::contractContentSHA256),
+        // Any JSON value, null included.
+        required("analysis_summary", &R::analysisSummary),
+        required("detailed_analysis", &R::detailedAnalysis),
+        required("keyword_analysis", &R::keywordAnalysis),
+        required("risk_points", &R::riskPoints),
+        required("suggestions", &R::suggestions),
+        required("dual_axis_assessment", &R::dualAxisAssessment),
+        required(kSnapshotKey, &R::analysisSnapshot),
+        required("review_summary", &R::reviewSummary),
+    };
+    return kSchema;
+}
+
+/// The members version 2 adds, read under the contract wire rules.
+const codec::RecordSchema<Analysis> &versionTwoMembers()
+{
+    using namespace codec;
+    using R = Analysis;
+    static const RecordSchema<R> kSchema{
+        RecordRules<R>{ExactKeys::Off, {}, nullptr, &refuseContractAnswer},
+        fixed<R>(kVersionTwoKey, "base-contract-analysis-response.v2"),
+        fixed<R>("response_version", 2),
+        fixed<R>("edition", "base"),
+        optional("review_context", &R::reviewContext),
+        checkedOnly<R, void>(kScreeningKey),
+    };
+    return kSchema;
+}
+
+// The version-2 summary and the elements of its detail lists, checked and not kept.
+
+struct SummaryCounts
+{
+    std::int64_t totalChecks = 0;
+    std::int64_t passedChecks = 0;
+    std::int64_t riskCount = 0;
+    std::string riskLevel;
+    std::string riskLevelText;
+};
+
+struct ComplianceCheck
+{
+    std::string id;
+    std::string category;
+    std::string question;
+    std::string answer;
+    bool isCompliant = false;
+};
+
+struct KeywordCheck
+{
+    std::string keyword;
+    bool found = false;
+    std::string importance;
+};
+
+const codec::RecordSchema<SummaryCounts> &summaryCounts()
+{
+    using namespace codec;
+    using R = SummaryCounts;
+    static const RecordSchema<R> kSchema{
+        contractWireRules<R>(),
+        boundedInteger("total_checks", &R::totalChecks, 0, 64),
+        boundedInteger("passed_checks", &R::passedChecks, 0, 64),
+        boundedInteger("risk_count", &R::riskCount, 0, 64),
+        boundedText("risk_level", &R::riskLevel, 1, 500),
+        boundedText("risk_level_text", &R::riskLevelText, 1, 500),
+    };
+    return kSchema;
+}
+
+const codec::RecordSchema<ComplianceCheck> &complianceChecks()
+{
+    using namespace codec;
+    using R = ComplianceCheck;
+    static const RecordSchema<R> kSchema{
+        contractWireRules<R>([](const R &check) { require(check.answer == "是" || check.answer == "否"); }),
+        boundedText("id", &R::id, 1, 80),
+        boundedText("category", &R::category, 1, 120),
+        boundedText("question", &R::question, 1, 500),
+        boundedText("answer", &R::answer, 1, 500),
+        required("is_compliant", &R::isCompliant),
+    };
+    return kSchema;
+}
+
+const codec::RecordSchema<KeywordCheck> &keywordChecks()
+{
+    using namespace codec;
+    using R = KeywordCheck;
+    static const RecordSchema<R> kSchema{
+        contractWireRules<R>([](const R &keyword) {
+            require(keyword.importance == "高" || keyword.importance == "中" || keyword.importance == "低");
+        }),
+        boundedText("keyword", &R::keyword, 1, 80),
+        required("found", &R::found),
+        boundedText("importance", &R::importance, 1, 500),
+    };
+    return kSchema;
+}
+
+template <typename T> T decodeWire(const codec::RecordSchema<T> &schema, const JSONValue &value)
+{
+    return schema.decode(value.encode(), CodingPath{});
 }
 
 } // namespace
+
+const codec::RecordSchema<EnterpriseContractAnalysis> &
+EnterpriseContractAnalysis::schema(std::int64_t version)
+{
+    using namespace codec;
+    using R = Analysis;
+    static const RecordSchema<R> kLegacy{
+        enterpriseExactResponseRules(&checkLegacy),
+        inherited<R>(commonMembers()),
+    };
+    static const RecordSchema<R> kVersionTwo{
+        enterpriseExactResponseRules(&checkVersionTwo),
+        inherited<R>(commonMembers()),
+        inherited<R>(versionTwoMembers()),
+    };
+    return version == 2 ? kVersionTwo : kLegacy;
+}
 
 EnterpriseContractAnalysis EnterpriseContractAnalysis::decode(const nlohmann::json &json,
                                                               const CodingPath &path)
@@ -148,48 +220,38 @@ EnterpriseContractAnalysis EnterpriseContractAnalysis::decode(const nlohmann::js
     const JSONValue whole = JSONValue::decode(json, path);
     const JSONValue::Object *members = whole.asObject();
     require(members != nullptr);
-    const bool versionTwo = members->count("contract") == 1;
-    enterpriseRequireExactResponseKeys(json, path, versionTwo ? versionTwoKeys() : legacyKeys());
-    Analysis analysis = readCommonMembers(ObjectReader(json, path));
-    if (versionTwo)
-        checkVersionTwo(analysis, ContractWire(*members));
-    else
-        require(analysis.analysisSnapshot.snapshotVersion == 1);
-    checkCommon(analysis);
+    const bool versionTwo = members->count(std::string(kVersionTwoKey)) == 1;
+    Analysis analysis = schema(versionTwo ? 2 : 1).decode(json, path);
+    if (!versionTwo)
+        return analysis;
+    analysis.contextScreening = EnterpriseContractContextScreening::fromJSON(
+        members->at(std::string(kScreeningKey)), *analysis.reviewContext);
+    JSONValue::Object payload = *members;
+    payload.erase(std::string(kSnapshotKey));
+    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(payload)})) ==
+            analysis.analysisSnapshot.analysisPayloadSHA256);
     return analysis;
 }
 
-void EnterpriseContractAnalysis::validateV2Summary(const JSONValue::Object &members)
+void EnterpriseContractAnalysis::validateV2Summary(const EnterpriseContractAnalysis &analysis)
 {
-    const ContractWire wire(members);
-    const ContractWire summary =
-        ContractWire::exactly(wire.at("analysis_summary"), {"total_checks", "passed_checks", "risk_count",
-                                                            "risk_level", "risk_level_text"});
+    require(analysis.detailedAnalysis.size() == 4 && analysis.keywordAnalysis.size() == 6);
+    const SummaryCounts summary = decodeWire(summaryCounts(), analysis.analysisSummary);
     std::int64_t compliant = 0;
-    for (const ContractWire &check : exactElements(
-             wire, "detailed_analysis", 4, {"id", "category", "question", "answer", "is_compliant"})) {
-        (void)check.string("id", 1, 80);
-        (void)check.string("category", 1, 120);
-        (void)check.string("question", 1, 500);
-        (void)oneOf(check, "answer", {"是", "否"});
-        compliant += check.boolean("is_compliant") ? 1 : 0;
-    }
-    for (const ContractWire &keyword :
-         exactElements(wire, "keyword_analysis", 6, {"keyword", "found", "importance"})) {
-        (void)keyword.string("keyword", 1, 80);
-        (void)keyword.boolean("found");
-        (void)oneOf(keyword, "importance", {"高", "中", "低"});
-    }
-    const auto risks = static_cast<std::int64_t>(wire.strings("risk_points", 0, 64).size());
-    (void)wire.strings("suggestions", 0, 64);
-    require(summary.integer("total_checks", 0, 64) == 4);
-    require(summary.integer("passed_checks", 0, 64) == compliant);
-    require(summary.integer("risk_count", 0, 64) == risks);
+    for (const JSONValue &check : analysis.detailedAnalysis)
+        compliant += decodeWire(complianceChecks(), check).isCompliant ? 1 : 0;
+    for (const JSONValue &keyword : analysis.keywordAnalysis)
+        (void)decodeWire(keywordChecks(), keyword);
+    require(analysis.riskPoints.size() <= 64 && analysis.suggestions.size() <= 64);
+    const auto risks = static_cast<std::int64_t>(analysis.riskPoints.size());
+    require(summary.totalChecks == 4);
+    require(summary.passedChecks == compliant);
+    require(summary.riskCount == risks);
     const int level = risks == 0 ? 0 : (risks <= 2 ? 1 : 2);
     constexpr std::array<std::string_view, 3> kLevels{"low", "medium", "high"};
     constexpr std::array<std::string_view, 3> kLevelTexts{"低风险", "中风险", "高风险"};
-    require(summary.string("risk_level", 1, 500) == kLevels[level]);
-    require(summary.string("risk_level_text", 1, 500) == kLevelTexts[level]);
+    require(summary.riskLevel == kLevels[level]);
+    require(summary.riskLevelText == kLevelTexts[level]);
 }
 
 EnterpriseContractAnalysis

@@ -5,9 +5,11 @@
 #include "Brannoway/contractreview/EnterpriseContractDualAxis.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewContext.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +41,11 @@ struct EnterpriseContractAnalysis
     /// A member set outside the form's keys is the exact-key decoding error, a member of the
     /// wrong JSON type its decoding error; any other breach `EnterpriseAPIError::invalidResponse`.
     static EnterpriseContractAnalysis decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// The table of the form of `version`: 2, or any other for the legacy form.
+    static const codec::RecordSchema<EnterpriseContractAnalysis> &schema(std::int64_t version = 2);
 
     /// The version-2 rules of the summary members against their detail lists.
-    static void validateV2Summary(const JSONValue::Object &members);
+    static void validateV2Summary(const EnterpriseContractAnalysis &analysis);
 
     /// Returns the analysis when its review context describes exactly `request` of the
     /// enterprise `enterpriseID`; throws `EnterpriseAPIError::invalidResponse` otherwise.

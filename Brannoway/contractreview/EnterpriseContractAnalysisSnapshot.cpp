@@ -37,50 +37,33 @@ void require(bool condition)
         refuse();
 }
 
-std::set<std::string> snapshotKeys(std::int64_t version)
-{
-    std::set<std::string> keys{"contract",
-                               "snapshot_version",
-                               "snapshot_id",
-                               "contract_id",
-                               "contract_version",
-                               "contract_content_sha256",
-                               "assessment_contract",
-                               "rule_pack_id",
-                               "rule_pack_version",
-                               "rule_pack_sha256",
-                               "analysis_payload_sha256",
-                               "sequence_no",
-                               "previous_snapshot_sha256",
-                               "snapshot_sha256",
-                               "created_by_user_id",
-                               "created_at"};
-    if (version == 2)
-        keys.insert("review_context_sha256");
-    return keys;
-}
+/// Read first: it chooses the member set.
+constexpr std::string_view kVersionKey = "snapshot_version";
 
-Snapshot readMembers(const ObjectReader &in, std::int64_t version)
+/// The members of both versions.
+const codec::RecordSchema<Snapshot> &commonMembers()
 {
-    Snapshot s;
-    s.contract = in.string("contract");
-    s.snapshotVersion = version;
-    s.snapshotID = in.string("snapshot_id");
-    s.contractID = in.string("contract_id");
-    s.contractVersion = in.integer("contract_version");
-    s.contractContentSHA256 = in.string("contract_content_sha256");
-    s.assessmentContract = in.string("assessment_contract");
-    s.rulePackID = in.string("rule_pack_id");
-    s.rulePackVersion = in.string("rule_pack_version");
-    s.rulePackSHA256 = in.string("rule_pack_sha256");
-    s.analysisPayloadSHA256 = in.string("analysis_payload_sha256");
-    s.sequenceNumber = in.integer("sequence_no");
-    s.previousSnapshotSHA256 = in.optionalString("previous_snapshot_sha256");
-    s.snapshotSHA256 = in.string("snapshot_sha256");
-    s.createdByUserID = in.string("created_by_user_id");
-    s.createdAt = in.string("created_at");
-    s.reviewContextSHA256 = in.optionalString("review_context_sha256");
-    return s;
+    using namespace codec;
+    using R = Snapshot;
+    static const RecordSchema<R> kSchema{
+        required("contract", &R::contract),
+        required(kVersionKey, &R::snapshotVersion),
+        required("snapshot_id", &R::snapshotID),
+        required("contract_id", &R::contractID),
+        required("contract_version", &R::contractVersion),
+        required("contract_content_sha256", &R::contractContentSHA256),
+        required("assessment_contract", &R::assessmentContract),
+        required("rule_pack_id", &R::rulePackID),
+        required("rule_pack_version", &R::rulePackVersion),
+        required("rule_pack_sha256", &R::rulePackSHA256),
+        required("analysis_payload_sha256", &R::analysisPayloadSHA256),
+        required("sequence_no", &R::sequenceNumber),
+        optional("previous_snapshot_sha256", &R::previousSnapshotSHA256),
+        required("snapshot_sha256", &R::snapshotSHA256),
+        required("created_by_user_id", &R::createdByUserID),
+        required("created_at", &R::createdAt),
+    };
+    return kSchema;
 }
 
 void checkMembers(const Snapshot &s)
@@ -174,15 +157,29 @@ JSONValue optionalText(const std::optional<std::string> &value)
 
 } // namespace
 
+const codec::RecordSchema<EnterpriseContractAnalysisSnapshot> &
+EnterpriseContractAnalysisSnapshot::schema(std::int64_t version)
+{
+    using namespace codec;
+    using R = Snapshot;
+    // Both under the exact-key rule: an optional key is present, if only as null.
+    static const RecordSchema<R> kVersionOne{
+        enterpriseExactResponseRules(&checkMembers),
+        inherited<R>(commonMembers()),
+    };
+    static const RecordSchema<R> kVersionTwo{
+        enterpriseExactResponseRules(&checkMembers),
+        inherited<R>(commonMembers()),
+        optional("review_context_sha256", &R::reviewContextSHA256),
+    };
+    return version == 2 ? kVersionTwo : kVersionOne;
+}
+
 EnterpriseContractAnalysisSnapshot EnterpriseContractAnalysisSnapshot::decode(const nlohmann::json &json,
                                                                               const CodingPath &path)
 {
-    const ObjectReader in(json, path);
-    const std::int64_t version = in.integer("snapshot_version");
-    enterpriseRequireExactResponseKeys(json, path, snapshotKeys(version));
-    Snapshot snapshot = readMembers(in, version);
-    checkMembers(snapshot);
-    return snapshot;
+    const std::int64_t version = ObjectReader(json, path).integer(kVersionKey);
+    return schema(version).decode(json, path);
 }
 
 std::string EnterpriseContractAnalysisSnapshot::canonicalCreatedAt(std::string_view createdAt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,6 +40,9 @@ struct EnterpriseContractAnalysisSnapshot
     /// A member set outside the version's keys is the exact-key decoding error; any other
     /// breach is `EnterpriseAPIError::invalidResponse`.
     static EnterpriseContractAnalysisSnapshot decode(const nlohmann::json &json, const CodingPath &path = {});
+    /// The table of the members of `version`: version 2 adds "review_context_sha256", and
+    /// any other version has version 1's members.
+    static const codec::RecordSchema<EnterpriseContractAnalysisSnapshot> &schema(std::int64_t version = 2);
 
     /// Recomputes the version-2 seal for `scopeUserID`; throws `invalidResponse` unless it
     /// equals `snapshotSHA256`.

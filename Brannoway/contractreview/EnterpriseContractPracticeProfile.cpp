@@ -3,6 +3,8 @@
 #include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/RecordCodec.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,50 +25,87 @@ JSONValue jsonText(std::string_view value)
     return JSONValue(JSONValue::Value{std::string(value)});
 }
 
-JSONValue::Object facts(const ContractWire &wire)
+[[noreturn]] void refuse()
+{
+    throw EnterpriseAPIError::invalidResponse();
+}
+
+void require(bool condition)
+{
+    if (!condition)
+        refuse();
+}
+
+using EffectiveProfile = EnterpriseContractEffectiveProfile;
+
+void checkEffectiveMembers(const EffectiveProfile &e)
+{
+    require(isLowerHexSHA256(e.profileSHA256) && isLowerHexSHA256(e.effectiveSummarySHA256));
+    require(contractCodeList(e.practiceAreas, 1, 10, Profile::kPracticeAreas));
+    require(contractCodesContain(Profile::kRiskPostures, e.riskPosture));
+    require(contractCodeList(e.escalationThresholds, 1, 6, Profile::kEscalationThresholds));
+    require(contractCodeList(e.houseStyle, 1, 6, Profile::kHouseStyles));
+    require(contractCodeList(e.prohibitedActions, 1, 6, Profile::kProhibitedActions));
+}
+
+/// The facts of an effective profile: the part of its canonical form both digests cover.
+JSONValue::Object facts(const JSONValue::Object &effective)
 {
     JSONValue::Object object;
     for (const std::string_view key : kFactKeys)
-        object.emplace(std::string(key), wire.at(key));
+        object.emplace(std::string(key), effective.at(std::string(key)));
     return object;
 }
 
-void checkEffectiveMembers(const ContractWire &wire)
+void checkDigest(JSONValue::Object object, const std::string &digest)
 {
-    (void)wire.string("profile_id", 1, 80);
-    (void)wire.integer("version", 1, kContractLargestInteger);
-    (void)wire.digest("profile_sha256");
-    (void)wire.digest("effective_summary_sha256");
-    (void)wire.strings("practice_areas", 1, 10, Profile::kPracticeAreas);
-    const std::string posture = wire.string("risk_posture", 1, 500);
-    if (!contractCodesContain(Profile::kRiskPostures, posture))
-        throw EnterpriseAPIError::invalidResponse();
-    (void)wire.strings("escalation_thresholds", 1, 6, Profile::kEscalationThresholds);
-    (void)wire.strings("house_style", 1, 6, Profile::kHouseStyles);
-    (void)wire.strings("prohibited_actions", 1, 6, Profile::kProhibitedActions);
-}
-
-void checkDigest(JSONValue::Object object, const ContractWire &wire, std::string_view digestKey)
-{
-    const std::string computed =
-        EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(object)}));
-    if (computed != *wire.at(digestKey).asString())
-        throw EnterpriseAPIError::invalidResponse();
+    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(object)})) == digest);
 }
 
 } // namespace
 
+const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContractEffectiveProfile::schema()
+{
+    using namespace codec;
+    using R = EffectiveProfile;
+    static const RecordSchema<R> kSchema{
+        contractWireRules(&checkEffectiveMembers),
+        boundedText("profile_id", &R::profileID, 1, 80),
+        boundedInteger("version", &R::version, 1, kContractLargestInteger),
+        boundedText("profile_sha256", &R::profileSHA256, 1, 64),
+        boundedText("effective_summary_sha256", &R::effectiveSummarySHA256, 1, 64),
+        required("practice_areas", &R::practiceAreas),
+        boundedText("risk_posture", &R::riskPosture, 1, 500),
+        required("escalation_thresholds", &R::escalationThresholds),
+        required("house_style", &R::houseStyle),
+        required("prohibited_actions", &R::prohibitedActions),
+    };
+    return kSchema;
+}
+
+EnterpriseContractEffectiveProfile EnterpriseContractEffectiveProfile::decode(const nlohmann::json &json,
+                                                                              const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContractPracticeProfile::schema()
+{
+    using namespace codec;
+    using R = EnterpriseContractPracticeProfile;
+    static const RecordSchema<R> kSchema{
+        contractWireRules<R>([](const R &profile) { validateEffective(profile.effective, nullptr); }),
+        boundedInteger("state_sequence", &R::stateSequence, 0, kContractLargestInteger),
+        boundedInteger("history_count", &R::historyCount, 0, kContractLargestInteger),
+        required("effective", &R::effective),
+    };
+    return kSchema;
+}
+
 EnterpriseContractPracticeProfile EnterpriseContractPracticeProfile::decode(const nlohmann::json &json,
                                                                             const CodingPath &path)
 {
-    const JSONValue value = JSONValue::decode(json, path);
-    const ContractWire wire = ContractWire::exactly(value, {"effective", "history_count", "state_sequence"});
-    EnterpriseContractPracticeProfile profile;
-    profile.stateSequence = wire.integer("state_sequence", 0, kContractLargestInteger);
-    profile.historyCount = wire.integer("history_count", 0, kContractLargestInteger);
-    profile.effective = wire.at("effective");
-    validateEffective(profile.effective, nullptr);
-    return profile;
+    return schema().decode(json, path);
 }
 
 void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effective,
@@ -74,25 +113,23 @@ void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effec
 {
     if (effective.isNull())
         return;
-    const ContractWire wire = ContractWire::exactly(
-        effective, {"profile_id", "version", "profile_sha256", "effective_summary_sha256", "practice_areas",
-                    "risk_posture", "escalation_thresholds", "house_style", "prohibited_actions"});
-    checkEffectiveMembers(wire);
+    const auto checked = EnterpriseContractEffectiveProfile::decode(effective.encode());
+    const JSONValue::Object &members = *effective.asObject();
 
-    JSONValue::Object summary = facts(wire);
+    JSONValue::Object summary = facts(members);
     summary.emplace("contract_version", jsonText("base-practice-profile-effective-summary-v1"));
-    checkDigest(std::move(summary), wire, "effective_summary_sha256");
+    checkDigest(std::move(summary), checked.effectiveSummarySHA256);
 
     if (scope == nullptr)
         return;
-    JSONValue::Object identity = facts(wire);
+    JSONValue::Object identity = facts(members);
     identity.emplace("contract_version", jsonText("base-practice-profile-v1"));
     identity.emplace("edition", jsonText("base"));
     for (const std::string_view key : kScopeKeys) {
         if (const auto found = scope->find(std::string(key)); found != scope->end())
             identity.emplace(found->first, found->second);
     }
-    checkDigest(std::move(identity), wire, "profile_sha256");
+    checkDigest(std::move(identity), checked.profileSHA256);
 }
 
 JSONValue EnterpriseContractPracticeProfile::pin() const

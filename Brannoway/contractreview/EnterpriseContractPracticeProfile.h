@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -9,8 +10,31 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brannoway {
+
+/// The members of an effective practice profile, as `validateEffective` checks them. The
+/// profile record keeps the value as sent, which a review request pins and the digests cover.
+struct EnterpriseContractEffectiveProfile
+{
+    std::string profileID;
+    std::int64_t version = 0;
+    std::string profileSHA256;
+    std::string effectiveSummarySHA256;
+    std::vector<std::string> practiceAreas;
+    std::string riskPosture;
+    std::vector<std::string> escalationThresholds;
+    std::vector<std::string> houseStyle;
+    std::vector<std::string> prohibitedActions;
+
+    /// Refuses with `EnterpriseAPIError::invalidResponse` any breach of the members' rules
+    /// (the digests are checked by `validateEffective`).
+    static EnterpriseContractEffectiveProfile decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractEffectiveProfile> &schema();
+
+    bool operator==(const EnterpriseContractEffectiveProfile &) const = default;
+};
 
 /// The enterprise's contract practice profile in force: the facts an automated review runs
 /// under, bound by two digests over their canonical form. A review request pins it, so the
@@ -46,6 +70,7 @@ struct EnterpriseContractPracticeProfile
 
     /// Refuses with `EnterpriseAPIError::invalidResponse` any breach of the profile's rules.
     static EnterpriseContractPracticeProfile decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractPracticeProfile> &schema();
 
     /// Checks an effective value: null passes; an object must hold exactly the nine keys
     /// with valid values, and its facts must digest to "effective_summary_sha256". With a

@@ -3,7 +3,11 @@
 #include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/StrictJson.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -28,24 +32,6 @@ void require(bool condition)
 {
     if (!condition)
         refuse();
-}
-
-/// A text of 1 to 500 scalars equal to `expected`.
-void requireText(const ContractWire &wire, std::string_view key, std::string_view expected)
-{
-    require(wire.string(key, 1, 500) == expected);
-}
-
-std::string codeText(const ContractWire &wire, std::string_view key, ContractWire::Codes codes)
-{
-    std::string value = wire.string(key, 1, 500);
-    require(contractCodesContain(codes, value));
-    return value;
-}
-
-void requireFalse(const ContractWire &wire, std::string_view key)
-{
-    require(!wire.boolean(key));
 }
 
 /// "prefix" followed by characters that `allowed` accepts, at least one.
@@ -81,67 +67,77 @@ bool isCheckBasis(std::string_view basis)
 
 namespace {
 
-struct PinnedProfile
-{
-    std::int64_t stateSequence = 0;
-    JSONValue effective;
-};
+using Context = EnterpriseContractReviewContext;
 
-PinnedProfile readPracticeProfile(const ContractWire &context)
+/// The member the context's own digest seals every other member with.
+constexpr std::string_view kContextDigestKey = "context_sha256";
+
+void checkContext(const Context &c)
 {
-    const ContractWire profile =
-        ContractWire::exactly(context.at("practice_profile"),
-                              {"source", "contract", "summary_contract", "state_sequence", "effective"});
-    requireText(profile, "source", "base_practice_profile_service");
-    requireText(profile, "contract", "base-practice-profile-v1");
-    requireText(profile, "summary_contract", "base-practice-profile-effective-summary-v1");
-    PinnedProfile pinned{profile.integer("state_sequence", 0, kContractLargestInteger),
-                         profile.at("effective")};
-    Profile::validateEffective(pinned.effective, &context.members());
-    return pinned;
+    require(contractCodesContain(kScopeTypes, c.scopeType));
+    for (const std::string *digest :
+         {&c.contractContentSHA256, &c.contractMetadataSHA256, &c.routingPolicySHA256, &c.contextSHA256})
+        require(isLowerHexSHA256(*digest));
+    Profile::validateEffective(c.effective, &c.fields);
+    JSONValue::Object sealed = c.fields;
+    sealed.erase(std::string(kContextDigestKey));
+    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(sealed)})) ==
+            c.contextSHA256);
 }
 
-void requireSelfDigest(const ContractWire &wire, const std::string &contextSHA256)
+/// The practice profile the context froze, read into the context's own members.
+const codec::RecordSchema<Context> &practiceProfileMembers()
 {
-    JSONValue::Object sealed = wire.members();
-    sealed.erase("context_sha256");
-    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(sealed)})) ==
-            contextSHA256);
+    using namespace codec;
+    using R = Context;
+    static const RecordSchema<R> kSchema{
+        contractWireRules<R>(),
+        fixed<R>("source", "base_practice_profile_service"),
+        fixed<R>("contract", "base-practice-profile-v1"),
+        fixed<R>("summary_contract", "base-practice-profile-effective-summary-v1"),
+        boundedInteger("state_sequence", &R::stateSequence, 0, kContractLargestInteger),
+        required("effective", &R::effective),
+    };
+    return kSchema;
 }
 
 } // namespace
 
+const codec::RecordSchema<EnterpriseContractReviewContext> &EnterpriseContractReviewContext::schema()
+{
+    using namespace codec;
+    using R = Context;
+    static const RecordSchema<R> kSchema{
+        contractWireRules(&checkContext),
+        fixed<R>("contract", "base-contract-practice-context.v1"),
+        fixed<R>("edition", "base"),
+        boundedText("contract_id", &R::contractID, 1, 80),
+        boundedInteger("contract_version", &R::contractVersion, 1, kContractLargestInteger),
+        boundedText("contract_content_sha256", &R::contractContentSHA256, 1, 64),
+        boundedText("contract_metadata_sha256", &R::contractMetadataSHA256, 1, 64),
+        boundedText("contract_type", &R::contractType, 0, 100),
+        fixed<R>("review_mode", "screening"),
+        required("review_stance", &R::stance),
+        boundedText("scope_type", &R::scopeType, 1, 500),
+        boundedText("scope_id", &R::scopeID, 1, 80),
+        boundedText("scope_owner_user_id", &R::scopeOwnerUserID, 1, 80),
+        nested("practice_profile", practiceProfileMembers()),
+        boundedText("routing_policy_sha256", &R::routingPolicySHA256, 1, 64),
+        boundedText(kContextDigestKey, &R::contextSHA256, 1, 64),
+        wholeObject(&R::fields),
+    };
+    return kSchema;
+}
+
+EnterpriseContractReviewContext EnterpriseContractReviewContext::decode(const nlohmann::json &json,
+                                                                        const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
 EnterpriseContractReviewContext EnterpriseContractReviewContext::fromJSON(const JSONValue &value)
 {
-    const ContractWire wire = ContractWire::exactly(
-        value,
-        {"contract", "edition", "contract_id", "contract_version", "contract_content_sha256",
-         "contract_metadata_sha256", "contract_type", "review_mode", "review_stance", "scope_type",
-         "scope_id", "scope_owner_user_id", "practice_profile", "routing_policy_sha256", "context_sha256"});
-    EnterpriseContractReviewContext c;
-    requireText(wire, "contract", "base-contract-practice-context.v1");
-    requireText(wire, "edition", "base");
-    c.scopeType = codeText(wire, "scope_type", kScopeTypes);
-    requireText(wire, "review_mode", "screening");
-    c.contractID = wire.string("contract_id", 1, 80);
-    c.contractVersion = wire.integer("contract_version", 1, kContractLargestInteger);
-    c.contractType = wire.string("contract_type", 0, 100);
-    const auto stance = enumFromRaw<EnterpriseContractReviewStance>(wire.string("review_stance", 1, 500),
-                                                                    kEnterpriseContractReviewStances);
-    require(stance.has_value());
-    c.stance = *stance;
-    c.scopeID = wire.string("scope_id", 1, 80);
-    c.scopeOwnerUserID = wire.string("scope_owner_user_id", 1, 80);
-    for (const std::string_view key :
-         {"contract_content_sha256", "contract_metadata_sha256", "routing_policy_sha256"})
-        (void)wire.digest(key);
-    c.contextSHA256 = wire.digest("context_sha256");
-    PinnedProfile pinned = readPracticeProfile(wire);
-    c.stateSequence = pinned.stateSequence;
-    c.effective = std::move(pinned.effective);
-    requireSelfDigest(wire, c.contextSHA256);
-    c.fields = wire.members();
-    return c;
+    return decode(value.encode());
 }
 
 std::string EnterpriseContractReviewContext::presentationText() const
@@ -155,61 +151,144 @@ std::string EnterpriseContractReviewContext::presentationText() const
 
 namespace {
 
+struct ScreeningCheck
+{
+    std::string checkID;
+    std::string focus;
+    std::string basis;
+    std::string perspective;
+    std::string reviewInstruction;
+    bool expressionFound = false;
+
+    static ScreeningCheck decode(const nlohmann::json &json, const CodingPath &path);
+    bool operator==(const ScreeningCheck &) const = default;
+};
+
+struct ReviewPolicy
+{
+    std::string riskPosture;
+    std::string priority;
+    std::vector<std::string> escalationTriggersToCheck;
+    std::vector<std::string> houseStylePreferences;
+    std::vector<std::string> prohibitedActions;
+
+    static ReviewPolicy decode(const nlohmann::json &json, const CodingPath &path);
+    bool operator==(const ReviewPolicy &) const = default;
+};
+
+/// The screening as sent, before it is checked against its review context.
+struct ScreeningAnswer
+{
+    std::string contextSHA256;
+    std::string typeRouteStatus;
+    std::vector<ScreeningCheck> checks;
+    ReviewPolicy reviewPolicy;
+    std::vector<std::string> unavailableModes;
+    std::vector<std::string> limitations;
+
+    static ScreeningAnswer decode(const nlohmann::json &json, const CodingPath &path);
+};
+
+void checkCheck(const ScreeningCheck &check)
+{
+    require(isCheckID(check.checkID) && isCheckBasis(check.basis));
+}
+
+ScreeningCheck ScreeningCheck::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    using namespace codec;
+    using R = ScreeningCheck;
+    static const RecordSchema<R> kSchema{
+        contractWireRules(&checkCheck),
+        boundedText("check_id", &R::checkID, 1, 80),
+        boundedText("focus", &R::focus, 1, 50),
+        boundedText("basis", &R::basis, 1, 500),
+        boundedText("perspective", &R::perspective, 1, 500),
+        boundedText("review_instruction", &R::reviewInstruction, 1, 300),
+        required("expression_found", &R::expressionFound),
+        fixed<R>("semantic_validity", "not_assessed"),
+    };
+    return kSchema.decode(json, path);
+}
+
+void checkPolicy(const ReviewPolicy &policy)
+{
+    require(contractCodesContain(Profile::kRiskPostures, policy.riskPosture));
+    require(policy.priority == (policy.riskPosture == "conservative" ? "elevated" : "standard"));
+    require(contractCodeList(policy.escalationTriggersToCheck, 0, 6, Profile::kEscalationThresholds));
+    require(contractCodeList(policy.houseStylePreferences, 0, 6, Profile::kHouseStyles));
+    require(contractCodeList(policy.prohibitedActions, 0, 6, Profile::kProhibitedActions));
+}
+
+ReviewPolicy ReviewPolicy::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    using namespace codec;
+    using R = ReviewPolicy;
+    static const RecordSchema<R> kSchema{
+        contractWireRules(&checkPolicy),
+        boundedText("risk_posture", &R::riskPosture, 1, 500),
+        boundedText("priority", &R::priority, 1, 500),
+        required("escalation_triggers_to_check", &R::escalationTriggersToCheck),
+        fixed<R>("escalation_trigger_detection", "not_assessed_requires_professional_review"),
+        required("house_style_preferences", &R::houseStylePreferences),
+        fixed<R>("house_style_applied", false),
+        required("prohibited_actions", &R::prohibitedActions),
+        fixed<R>("professional_review_required", true),
+    };
+    return kSchema.decode(json, path);
+}
+
+void checkScreening(const ScreeningAnswer &answer)
+{
+    require(isLowerHexSHA256(answer.contextSHA256));
+    require(contractCodesContain(kTypeRouteStates, answer.typeRouteStatus));
+    require(answer.checks.size() <= 24);
+    require(answer.unavailableModes == std::vector<std::string>{"deep", "delta"});
+    require(!answer.limitations.empty() && answer.limitations.size() <= 10);
+}
+
+ScreeningAnswer ScreeningAnswer::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    using namespace codec;
+    using R = ScreeningAnswer;
+    // The screening claims no conclusion, no completed review, no authorised action and no
+    // model call.
+    static const RecordSchema<R> kSchema{
+        contractWireRules(&checkScreening),
+        fixed<R>("contract", "base-contract-context-screening.v1"),
+        boundedText("context_sha256", &R::contextSHA256, 1, 64),
+        boundedText("type_route_status", &R::typeRouteStatus, 1, 500),
+        required("checks", &R::checks),
+        required("review_policy", &R::reviewPolicy),
+        fixed<R>("legal_conclusion", false),
+        fixed<R>("professional_review_completed", false),
+        fixed<R>("business_action_authorized", false),
+        fixed<R>("model_invoked", false),
+        required("unavailable_modes", &R::unavailableModes),
+        required("limitations", &R::limitations),
+    };
+    return kSchema.decode(json, path);
+}
+
 /// One check of the screening, as its two display lines.
-std::string checkLines(const JSONValue &value, std::string_view perspective, std::set<std::string> &seenIDs)
+std::string checkLines(const ScreeningCheck &check)
 {
-    const ContractWire check =
-        ContractWire::exactly(value, {"check_id", "focus", "basis", "perspective", "review_instruction",
-                                      "expression_found", "semantic_validity"});
-    const std::string id = check.string("check_id", 1, 80);
-    require(isCheckID(id) && seenIDs.insert(id).second);
-    require(isCheckBasis(check.string("basis", 1, 500)));
-    requireText(check, "perspective", perspective);
-    requireText(check, "semantic_validity", "not_assessed");
-    const std::string focus = check.string("focus", 1, 50);
-    const std::string instruction = check.string("review_instruction", 1, 300);
-    const bool found = check.boolean("expression_found");
-    return "• " + focus + "：" + (found ? "词语出现" : "未出现该词语") + "（语义未评估）\n  " + instruction;
+    return "• " + check.focus + "：" + (check.expressionFound ? "词语出现" : "未出现该词语") +
+           "（语义未评估）\n  " + check.reviewInstruction;
 }
 
-/// The texts among the elements of the profile's list `key`; none when it is not a list.
-std::vector<std::string> profileTexts(const JSONValue::Object &effective, const std::string &key)
+/// The policy must restate the context's practice profile (without one: balanced, nothing
+/// listed).
+void checkPolicyAgainstProfile(const ReviewPolicy &policy, const JSONValue &effective)
 {
-    std::vector<std::string> texts;
-    const auto found = effective.find(key);
-    if (found == effective.end() || found->second.asArray() == nullptr)
-        return texts;
-    for (const JSONValue &element : *found->second.asArray()) {
-        if (const std::string *text = element.asString())
-            texts.push_back(*text);
-    }
-    return texts;
-}
-
-void checkReviewPolicy(const JSONValue &value, const JSONValue &effective)
-{
-    const ContractWire policy = ContractWire::exactly(
-        value, {"risk_posture", "priority", "escalation_triggers_to_check", "escalation_trigger_detection",
-                "house_style_preferences", "house_style_applied", "prohibited_actions",
-                "professional_review_required"});
-    const std::string posture = codeText(policy, "risk_posture", Profile::kRiskPostures);
-    requireText(policy, "priority", posture == "conservative" ? "elevated" : "standard");
-    requireText(policy, "escalation_trigger_detection", "not_assessed_requires_professional_review");
-    requireFalse(policy, "house_style_applied");
-    require(policy.boolean("professional_review_required"));
-    const auto triggers =
-        policy.strings("escalation_triggers_to_check", 0, 6, Profile::kEscalationThresholds);
-    const auto styles = policy.strings("house_style_preferences", 0, 6, Profile::kHouseStyles);
-    const auto prohibited = policy.strings("prohibited_actions", 0, 6, Profile::kProhibitedActions);
-
-    static const JSONValue::Object kNoProfile;
-    const JSONValue::Object &e = effective.asObject() != nullptr ? *effective.asObject() : kNoProfile;
-    const auto profilePosture = e.find("risk_posture");
-    require(posture ==
-            (profilePosture == e.end() ? std::string("balanced") : profilePosture->second.description()));
-    require(triggers == profileTexts(e, "escalation_thresholds"));
-    require(styles == profileTexts(e, "house_style"));
-    require(prohibited == profileTexts(e, "prohibited_actions"));
+    EnterpriseContractEffectiveProfile profile{};
+    profile.riskPosture = "balanced";
+    if (!effective.isNull())
+        profile = EnterpriseContractEffectiveProfile::decode(effective.encode());
+    require(policy.riskPosture == profile.riskPosture);
+    require(policy.escalationTriggersToCheck == profile.escalationThresholds);
+    require(policy.houseStylePreferences == profile.houseStyle);
+    require(policy.prohibitedActions == profile.prohibitedActions);
 }
 
 } // namespace
@@ -218,29 +297,17 @@ EnterpriseContractContextScreening
 EnterpriseContractContextScreening::fromJSON(const JSONValue &value,
                                              const EnterpriseContractReviewContext &context)
 {
-    const ContractWire wire = ContractWire::exactly(
-        value, {"contract", "context_sha256", "type_route_status", "checks", "review_policy",
-                "legal_conclusion", "professional_review_completed", "business_action_authorized",
-                "model_invoked", "unavailable_modes", "limitations"});
-    requireText(wire, "contract", "base-contract-context-screening.v1");
-    (void)codeText(wire, "type_route_status", kTypeRouteStates);
-    require(wire.digest("context_sha256") == context.contextSHA256);
-    require(wire.strings("unavailable_modes", 2, 2) == std::vector<std::string>{"deep", "delta"});
-    for (const std::string_view flag :
-         {"legal_conclusion", "professional_review_completed", "business_action_authorized", "model_invoked"})
-        requireFalse(wire, flag);
-
-    const JSONValue::Array *checks = wire.at("checks").asArray();
-    require(checks != nullptr && checks->size() <= 24);
+    const ScreeningAnswer answer = ScreeningAnswer::decode(value.encode(), CodingPath{});
+    require(answer.contextSHA256 == context.contextSHA256);
     std::vector<std::string> lines{"仅结构与词语筛查；deep / delta 当前不可用。",
                                    "不构成法律结论；未完成专业复核，未授权业务行为，未调用模型。"};
     std::set<std::string> seenIDs;
-    for (const JSONValue &check : *checks)
-        lines.push_back(checkLines(check, rawValue(context.stance), seenIDs));
-
-    checkReviewPolicy(wire.at("review_policy"), context.effective);
-    for (std::string &limitation : wire.strings("limitations", 1, 10))
-        lines.push_back(std::move(limitation));
+    for (const ScreeningCheck &check : answer.checks) {
+        require(check.perspective == rawValue(context.stance) && seenIDs.insert(check.checkID).second);
+        lines.push_back(checkLines(check));
+    }
+    checkPolicyAgainstProfile(answer.reviewPolicy, context.effective);
+    lines.insert(lines.end(), answer.limitations.begin(), answer.limitations.end());
 
     std::string text;
     for (std::size_t i = 0; i < lines.size(); ++i)

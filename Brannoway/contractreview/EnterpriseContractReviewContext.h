@@ -2,11 +2,20 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
+#include "Brannoway/support/DecodingError.h"
+#include "Brannoway/support/RecordCodecFwd.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
 
 namespace brannoway {
+
+template <> struct codec::RawValues<EnterpriseContractReviewStance>
+{
+    static constexpr const auto &kTable = kEnterpriseContractReviewStances;
+};
 
 /// The circumstances the service froze for one review (contract, version, type, stance,
 /// tenant scope, practice profile), sealed by a digest over its canonical form. Made only
@@ -18,6 +27,9 @@ struct EnterpriseContractReviewContext
     std::string contractType;
     EnterpriseContractReviewStance stance = EnterpriseContractReviewStance::Balanced;
     std::string contextSHA256;
+    std::string contractContentSHA256;
+    std::string contractMetadataSHA256;
+    std::string routingPolicySHA256;
     std::string scopeType;
     std::string scopeID;
     std::string scopeOwnerUserID;
@@ -29,6 +41,9 @@ struct EnterpriseContractReviewContext
     /// Checks every member, the profile's binding to the context's scope and the context's
     /// own digest; throws `EnterpriseAPIError::invalidResponse` on any breach.
     static EnterpriseContractReviewContext fromJSON(const JSONValue &value);
+    /// `fromJSON` from the answer's JSON.
+    static EnterpriseContractReviewContext decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseContractReviewContext> &schema();
 
     [[nodiscard]] std::string presentationText() const;
 

@@ -2,12 +2,9 @@
 
 #include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
-#include "Brannoway/support/Digest.h"
 #include "Brannoway/support/StrictJson.h"
-#include "Brannoway/support/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brannoway {
 
@@ -68,98 +65,26 @@ nlohmann::json EnterpriseContractWireDecoder::parse(std::string_view data)
     return value;
 }
 
-bool contractCodesContain(ContractWire::Codes codes, std::string_view value)
+void refuseContractAnswer()
+{
+    refuse();
+}
+
+bool contractCodesContain(ContractCodes codes, std::string_view value)
 {
     return std::find(codes.begin(), codes.end(), value) != codes.end();
 }
 
-bool ContractWire::hasExactKeys(const JSONValue::Object &members,
-                                std::initializer_list<std::string_view> keys)
+bool contractCodeList(const std::vector<std::string> &values, std::size_t min, std::size_t max,
+                      ContractCodes codes)
 {
-    if (members.size() != keys.size())
+    if (values.size() < min || values.size() > max)
         return false;
-    return std::all_of(keys.begin(), keys.end(),
-                       [&](std::string_view key) { return members.count(std::string(key)) == 1; });
-}
-
-ContractWire ContractWire::exactly(const JSONValue &value, std::initializer_list<std::string_view> keys)
-{
-    const JSONValue::Object *members = value.asObject();
-    if (members == nullptr || !hasExactKeys(*members, keys))
-        refuse();
-    return ContractWire(*members);
-}
-
-const JSONValue *ContractWire::find(std::string_view key) const
-{
-    const auto found = m_members->find(std::string(key));
-    return found == m_members->end() ? nullptr : &found->second;
-}
-
-const JSONValue &ContractWire::at(std::string_view key) const
-{
-    const JSONValue *value = find(key);
-    if (value == nullptr)
-        refuse();
-    return *value;
-}
-
-std::string ContractWire::string(std::string_view key, std::size_t min, std::size_t max) const
-{
-    const std::string *text = at(key).asString();
-    if (text == nullptr)
-        refuse();
-    const std::size_t length = text::scalarCount(*text);
-    if (length < min || length > max)
-        refuse();
-    return *text;
-}
-
-std::int64_t ContractWire::integer(std::string_view key, std::int64_t min, std::int64_t max) const
-{
-    const double *number = at(key).asNumber();
-    if (number == nullptr || !std::isfinite(*number) || std::round(*number) != *number)
-        refuse();
-    // The bounds never exceed 2^53 - 1 in magnitude, so they compare exactly as doubles.
-    if (*number < static_cast<double>(min) || *number > static_cast<double>(max))
-        refuse();
-    return static_cast<std::int64_t>(*number);
-}
-
-std::vector<std::string> ContractWire::strings(std::string_view key, std::size_t min, std::size_t max,
-                                               std::optional<Codes> codes) const
-{
-    const JSONValue::Array *array = at(key).asArray();
-    if (array == nullptr || array->size() < min || array->size() > max)
-        refuse();
-    std::vector<std::string> texts;
-    texts.reserve(array->size());
-    for (const JSONValue &element : *array) {
-        const std::string *text = element.asString();
-        if (text == nullptr)
-            refuse();
-        if (codes && (!contractCodesContain(*codes, *text) ||
-                      std::find(texts.begin(), texts.end(), *text) != texts.end()))
-            refuse();
-        texts.push_back(*text);
+    for (auto value = values.begin(); value != values.end(); ++value) {
+        if (!contractCodesContain(codes, *value) || std::find(values.begin(), value, *value) != value)
+            return false;
     }
-    return texts;
-}
-
-bool ContractWire::boolean(std::string_view key) const
-{
-    const bool *flag = at(key).asBool();
-    if (flag == nullptr)
-        refuse();
-    return *flag;
-}
-
-std::string ContractWire::digest(std::string_view key) const
-{
-    std::string value = string(key, 1, 64);
-    if (!isLowerHexSHA256(value))
-        refuse();
-    return value;
+    return true;
 }
 
 } // namespace brannoway

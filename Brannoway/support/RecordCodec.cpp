@@ -81,6 +81,19 @@ void read(const nlohmann::json &value, double &out)
         throw DecodingError::dataCorrupted({}, "Parsed JSON number does not fit in Double.");
 }
 
+void checkWireBounds(const std::string &value, WireBounds bounds)
+{
+    const auto length = static_cast<std::int64_t>(text::scalarCount(value));
+    if (length < bounds.min || length > bounds.max)
+        throw DecodingError::dataCorrupted({}, "Text length out of bounds.");
+}
+
+void checkWireBounds(std::int64_t value, WireBounds bounds)
+{
+    if (value < bounds.min || value > bounds.max)
+        throw DecodingError::dataCorrupted({}, "Integer out of bounds.");
+}
+
 nlohmann::json write(const std::string &value)
 {
     return value;

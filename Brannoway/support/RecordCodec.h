@@ -41,12 +41,18 @@ namespace brannoway::codec {
 //   as absent and counts as a claim, never as false.
 // - embedded: another record's table read from the same flat object at its place in this
 //   table; its flags count for this record. inherited: the same for the table of a base class.
+// - fixed: a required key that must hold one JSON value (compared as JSON); always written.
+// - boundedText / boundedInteger: a required text of so many Unicode scalars, a required whole
+//   number within bounds (the contract wire's members); outside them is data corrupted.
+// - nested: the object under a key, read by another table of the same record into its own
+//   members. wholeObject: keeps the object as received (for a digest over it).
 // Leaves: texts (compared by canonical equivalence), 64-bit integers (the reader's integer
 // rule), Booleans, doubles, maps of text keys, enumerations coded as their raw text
 // (RawValues; an unknown text is data corrupted), and types that decode and encode
 // themselves (nested records, JSONValue). Keys a table does not list are ignored, unless the
 // table's rules (RecordRules) ask for the exact-key rule; those rules also name a check of
-// the decoded record's content, run after every key was read.
+// the decoded record's content, run after every key was read, and may name the one failure
+// its answers report in place of every DecodingError.
 //
 // Coding paths are built only when a failure is reported: values are read at the empty path
 // and a failure is moved to where the value stands.
@@ -377,6 +383,11 @@ template <typename T> struct RecordRules
     /// failure its contract names; a DecodingError it raises at a path relative to the record
     /// is moved below the record's place.
     void (*validate)(const T &) = nullptr;
+    /// When set, reports every decoding failure of the table (the exact-key rule, a row, a
+    /// DecodingError of the check) in place of the DecodingError: for answers whose contract
+    /// names one failure for any breach. It must throw. A table read as the base of another
+    /// keeps it for its own rows, so one answer may hold members of both kinds.
+    void (*failure)() = nullptr;
 };
 
 /// The ordered table of a record type. Keys are string literals (the table keeps views).
@@ -407,6 +418,14 @@ public:
     /// Reads a record from a JSON object; a failure carries its path below `path`.
     [[nodiscard]] T decode(const nlohmann::json &json, const CodingPath &path) const
     {
+        if (m_rules.failure != nullptr) {
+            try {
+                return decodeHere(json);
+            } catch (const DecodingError &) {
+                m_rules.failure();
+                throw;
+            }
+        }
         if (path.empty())
             return decodeHere(json);
         try {
@@ -416,10 +435,32 @@ public:
         }
     }
 
+    /// Reads the table's rows from `json` into `out` under the table's rules (exact keys, then
+    /// the rows, then the check), at the empty path.
+    void decodeInto(const nlohmann::json &json, T &out) const
+    {
+        const ObjectReader in(json);
+        if (m_rules.exactKeys != ExactKeys::Off && !detail::hasExactKeys(json, m_mandatory, m_allowed))
+            throw DecodingError::dataCorrupted({}, std::string(m_rules.exactKeysFailure));
+        decodeFields(in, out);
+        if (m_rules.validate != nullptr)
+            m_rules.validate(out);
+    }
+
+    /// Reads the rows alone, from an object checked by the caller; a table with a failure of its
+    /// own reports a row's failure so wherever it is read (as a base or an embedded block too).
     void decodeFields(const ObjectReader &in, T &out) const
     {
-        for (const FieldRow<T> &row : m_rows)
-            row->decode(in, out);
+        if (m_rules.failure == nullptr) {
+            readRows(in, out);
+            return;
+        }
+        try {
+            readRows(in, out);
+        } catch (const DecodingError &) {
+            m_rules.failure();
+            throw;
+        }
     }
 
     [[nodiscard]] nlohmann::json encode(const T &value) const
@@ -486,15 +527,16 @@ public:
     }
 
 private:
+    void readRows(const ObjectReader &in, T &out) const
+    {
+        for (const FieldRow<T> &row : m_rows)
+            row->decode(in, out);
+    }
+
     T decodeHere(const nlohmann::json &json) const
     {
-        const ObjectReader in(json);
-        if (m_rules.exactKeys != ExactKeys::Off && !detail::hasExactKeys(json, m_mandatory, m_allowed))
-            throw DecodingError::dataCorrupted({}, std::string(m_rules.exactKeysFailure));
         T out{};
-        decodeFields(in, out);
-        if (m_rules.validate != nullptr)
-            m_rules.validate(out);
+        decodeInto(json, out);
         return out;
     }
 
@@ -749,6 +791,131 @@ private:
     bool m_required;
 };
 
+/// A key whose value is fixed: read and compared (as JSON, so 2 and 2.0 are one number), and
+/// written by every encoding.
+template <typename T> class FixedField final : public Field<T>
+{
+public:
+    FixedField(std::string_view key, nlohmann::json value)
+        : m_key(key)
+        , m_value(std::move(value))
+    {
+    }
+
+    void decode(const ObjectReader &in, T &) const override
+    {
+        if (presentValue(in, m_key) != m_value)
+            throw DecodingError::dataCorrupted(in.at(m_key), "Unexpected fixed value.");
+    }
+    void encode(const T &, nlohmann::json &out) const override { out[m_key] = m_value; }
+    bool equal(const T &, const T &) const override { return true; }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+
+private:
+    std::string_view m_key;
+    nlohmann::json m_value;
+};
+
+/// Members of the record read from the object under a key, by a table of the same record
+/// with rules of its own.
+template <typename T> class NestedField final : public Field<T>
+{
+public:
+    NestedField(std::string_view key, const RecordSchema<T> &schema)
+        : m_key(key)
+        , m_schema(schema)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        const nlohmann::json &value = in.required(m_key, Leaf<T>::kExpected);
+        try {
+            m_schema.decodeInto(value, out);
+        } catch (const DecodingError &error) {
+            throw relocated(error, in.at(m_key));
+        }
+    }
+    void encode(const T &value, nlohmann::json &out) const override
+    {
+        nlohmann::json inner = nlohmann::json::object();
+        m_schema.encodeFields(value, inner);
+        out[m_key] = std::move(inner);
+    }
+    bool equal(const T &a, const T &b) const override { return m_schema.equal(a, b); }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+
+private:
+    std::string_view m_key;
+    const RecordSchema<T> &m_schema;
+};
+
+/// The whole object as received, as a map of self-decoded values; no key of its own and
+/// never written.
+template <typename T, typename E> class WholeObjectField final : public Field<T>
+{
+public:
+    explicit WholeObjectField(std::map<std::string, E> T::*member)
+        : m_member(member)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        readAt(in.json(), out.*m_member, [] { return CodingPath{}; });
+    }
+    void encode(const T &, nlohmann::json &) const override {}
+    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
+    void appendKeys(std::vector<std::string_view> &) const override {}
+
+private:
+    std::map<std::string, E> T::*m_member;
+};
+
+/// The bounds of a wire value: a text's length in Unicode scalars, an integer's value.
+struct WireBounds
+{
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+};
+
+/// Throws the data-corrupted failure of a value outside `bounds`.
+void checkWireBounds(const std::string &value, WireBounds bounds);
+void checkWireBounds(std::int64_t value, WireBounds bounds);
+
+/// A required text or integer that must also lie within bounds.
+template <typename T, typename V> class WireField final : public Field<T>
+{
+public:
+    WireField(std::string_view key, V T::*member, WireBounds bounds)
+        : m_key(key)
+        , m_member(member)
+        , m_bounds(bounds)
+    {
+    }
+
+    void decode(const ObjectReader &in, T &out) const override
+    {
+        readAt(in.required(m_key, Leaf<V>::kExpected), out.*m_member, [&] { return in.at(m_key); });
+        try {
+            checkWireBounds(out.*m_member, m_bounds);
+        } catch (const DecodingError &error) {
+            throw relocated(error, in.at(m_key));
+        }
+    }
+    void encode(const T &value, nlohmann::json &out) const override { out[m_key] = write(value.*m_member); }
+    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
+    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
+
+private:
+    std::string_view m_key;
+    V T::*m_member;
+    WireBounds m_bounds;
+};
+
 /// The keys the object holds, null-valued ones included; no key of its own.
 template <typename T> class PresentKeysField final : public Field<T>
 {
@@ -836,6 +1003,40 @@ template <typename T, typename V> FieldRow<T> checkedOnly(std::string_view key)
 template <typename T, typename V> FieldRow<T> optionalCheckedOnly(std::string_view key)
 {
     return std::make_unique<detail::CheckedOnlyField<T, V>>(key, false);
+}
+
+/// A required text of `min` to `max` Unicode scalars (the contract wire's bounded text).
+template <typename T>
+FieldRow<T> boundedText(std::string_view key, std::string T::*member, std::int64_t min, std::int64_t max)
+{
+    return std::make_unique<detail::WireField<T, std::string>>(key, member, detail::WireBounds{min, max});
+}
+
+/// A required whole number from `min` to `max` (the contract wire's integer: bounds within
+/// 2^53 - 1, so the value is exact on both sides).
+template <typename T>
+FieldRow<T> boundedInteger(std::string_view key, std::int64_t T::*member, std::int64_t min, std::int64_t max)
+{
+    return std::make_unique<detail::WireField<T, std::int64_t>>(key, member, detail::WireBounds{min, max});
+}
+
+/// A required key that must hold `value`; every encoding writes it.
+template <typename T> FieldRow<T> fixed(std::string_view key, nlohmann::json value)
+{
+    return std::make_unique<detail::FixedField<T>>(key, std::move(value));
+}
+
+/// The object under `key`, read by `schema` (a table of the same record, with its own rules)
+/// into the record's own members.
+template <typename T> FieldRow<T> nested(std::string_view key, const RecordSchema<T> &schema)
+{
+    return std::make_unique<detail::NestedField<T>>(key, schema);
+}
+
+/// Keeps the whole object as received (a record whose digest covers the answer as sent).
+template <typename T, typename E> FieldRow<T> wholeObject(std::map<std::string, E> T::*member)
+{
+    return std::make_unique<detail::WholeObjectField<T, E>>(member);
 }
 
 /// Keeps the keys the answer held (a Part that judges an answer by its shape reads them).

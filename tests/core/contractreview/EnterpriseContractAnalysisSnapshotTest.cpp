@@ -1,5 +1,6 @@
 #include "Brannoway/contractreview/EnterpriseContractAnalysisSnapshot.h"
 #include "ContractReviewFixtures.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,17 @@ TEST(EnterpriseContractAnalysisSnapshot, IntegritySealsEveryMemberAndTheScopeUse
     EXPECT_TRUE(refusedAsInvalid([&] { sealed.requiringIntegrity(""); }));
     EXPECT_TRUE(refusedAsInvalid(
         [&] { Snapshot::decode(snapshotJSON("analysis_v1.json")).requiringIntegrity("user-7"); }));
+}
+
+TEST(EnterpriseContractAnalysisSnapshot, GoldenFixtures)
+{
+    // The minimal answer is the first link of a chain: no predecessor, named as null.
+    const nlohmann::json full = snapshotJSON("analysis_v2.json");
+    nlohmann::json minimal = full;
+    minimal["sequence_no"] = 1;
+    minimal["previous_snapshot_sha256"] = nullptr;
+    ::brannoway::testing::checkGoldenFixtures<Snapshot>({full, minimal});
+    EXPECT_FALSE(Snapshot::decode(minimal).previousSnapshotSHA256.has_value());
 }
 
 } // namespace

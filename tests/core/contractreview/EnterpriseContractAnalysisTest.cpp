@@ -1,6 +1,7 @@
 #include "Brannoway/contractreview/EnterpriseContractAnalysis.h"
 #include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "ContractReviewFixtures.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -323,6 +324,17 @@ TEST(EnterpriseContractAnalysis, PresentationText)
     const std::string legacy = decode(contractFixture("analysis_v1.json")).presentationText();
     EXPECT_EQ(legacy.substr(legacy.rfind('\n') + 1), "本结果仅为结构与表达筛查，不构成法律意见。")
         << "a legacy analysis has no context lines";
+}
+
+TEST(EnterpriseContractAnalysis, GoldenFixtures)
+{
+    // Every key of version 2 is required (a context and a screening in every answer); the
+    // legacy form's table is the common members alone.
+    const nlohmann::json two = contractFixture("analysis_v2.json");
+    ::brannoway::testing::checkGoldenFixtures<Analysis>({two, two});
+    EXPECT_EQ(::brannoway::testing::fixtureKeyMismatches(contractFixture("analysis_v1.json"),
+                                                         Analysis::schema(1).keys()),
+              std::vector<std::string>{});
 }
 
 } // namespace

@@ -123,30 +123,47 @@ TEST(EnterpriseContractWireDecoder, MalformedJSONIsADecodingError)
     EXPECT_THROW((void)EnterpriseContractWireDecoder::parse("{\"a\":\"\xFF\"}"), DecodingError);
 }
 
+struct WireProbe
+{
+    std::string text;
+    std::int64_t number = 0;
+};
+
+/// Decodes {"value": value} by the one-row table `row` under the contract wire rules.
+WireProbe probe(codec::FieldRow<WireProbe> row, nlohmann::json value)
+{
+    const codec::RecordSchema<WireProbe> schema{contractWireRules<WireProbe>(), std::move(row)};
+    return schema.decode(nlohmann::json{{"value", std::move(value)}}, CodingPath{});
+}
+
 TEST(ContractWire, ReadsMembersUnderBoundsAndCodes)
 {
-    const JSONValue value = jsonValue(nlohmann::json::parse(R"({
-        "combining": "e\u0301", "han": "合同", "whole": 7, "half": 7.5, "text": "7",
-        "codes": ["irac", "concise"], "twice": ["irac", "irac"], "other": ["irac", "IRAC"]})"));
-    const ContractWire wire(*value.asObject());
+    const auto text = [](nlohmann::json value, std::int64_t min, std::int64_t max) {
+        return probe(codec::boundedText("value", &WireProbe::text, min, max), std::move(value)).text;
+    };
+    const auto number = [](nlohmann::json value, std::int64_t min, std::int64_t max) {
+        return probe(codec::boundedInteger("value", &WireProbe::number, min, max), std::move(value)).number;
+    };
+    EXPECT_EQ(text("合同", 2, 2), "合同");
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)text("e\u0301", 1, 1); })) << "two scalars, one character";
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)text(7, 0, 10); }));
+    EXPECT_TRUE(refusedAsInvalid([] {
+        const codec::RecordSchema<WireProbe> schema{contractWireRules<WireProbe>(),
+                                                    codec::boundedText("value", &WireProbe::text, 0, 10)};
+        (void)schema.decode(nlohmann::json{{"other", "x"}}, CodingPath{});
+    })) << "a missing member";
+
+    EXPECT_EQ(number(7, 7, 7), 7);
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)number(7, 8, 10); }));
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)number(7.5, 0, 10); }));
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)number("7", 0, 10); }));
+
     constexpr std::string_view kStyles[] = {"irac", "concise"};
-
-    EXPECT_EQ(wire.string("han", 2, 2), "合同");
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.string("combining", 1, 1); }))
-        << "two scalars, one character";
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.string("whole", 0, 10); }));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.string("missing", 0, 10); }));
-
-    EXPECT_EQ(wire.integer("whole", 7, 7), 7);
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.integer("whole", 8, 10); }));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.integer("half", 0, 10); }));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.integer("text", 0, 10); }));
-
-    EXPECT_EQ(wire.strings("codes", 2, 2, kStyles), (std::vector<std::string>{"irac", "concise"}));
-    EXPECT_EQ(wire.strings("twice", 0, 2).size(), 2u) << "repeats matter only against a code set";
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.strings("twice", 0, 2, kStyles); }));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.strings("other", 0, 2, kStyles); }));
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)wire.strings("codes", 0, 1); }));
+    using Texts = std::vector<std::string>;
+    EXPECT_TRUE(contractCodeList(Texts{"irac", "concise"}, 2, 2, kStyles));
+    EXPECT_FALSE(contractCodeList(Texts{"irac", "irac"}, 0, 2, kStyles)) << "a code twice";
+    EXPECT_FALSE(contractCodeList(Texts{"irac", "IRAC"}, 0, 2, kStyles));
+    EXPECT_FALSE(contractCodeList(Texts{"irac", "concise"}, 0, 1, kStyles));
 }
 
 } // namespace

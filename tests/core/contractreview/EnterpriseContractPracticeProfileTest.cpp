@@ -1,5 +1,6 @@
 #include "Brannoway/contractreview/EnterpriseContractPracticeProfile.h"
 #include "ContractReviewFixtures.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,13 @@ TEST(EnterpriseContractPracticeProfile, IdentityDigestIsCheckedOnlyAgainstAScope
     EXPECT_NO_THROW(EnterpriseContractPracticeProfile::validateEffective(jsonValue(reidentified)));
     EXPECT_TRUE(refusedAsInvalid(
         [&] { EnterpriseContractPracticeProfile::validateEffective(jsonValue(reidentified), &ownScope); }));
+}
+
+TEST(EnterpriseContractPracticeProfile, GoldenFixtures)
+{
+    // Every key is required; with no profile in force, "effective" is null.
+    ::brannoway::testing::checkGoldenFixtures<EnterpriseContractPracticeProfile>(
+        {profileFixture("base"), profileFixture("null_effective")});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 #include "ContractReviewFixtures.h"
+#include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,16 @@ TEST(EnterpriseContractReviewContext, ProfileMustBeBoundToTheContextScope)
     nlohmann::json json = contextJSON("base");
     json["scope_id"] = "ent-43";
     EXPECT_TRUE(refusedAsInvalid([&] { (void)Context::fromJSON(jsonValue(resealed(json))); }));
+}
+
+TEST(EnterpriseContractReviewContext, GoldenFixtures)
+{
+    // Every key is required; with no profile in force, the frozen "effective" is null. The
+    // record keeps the whole answer too, for the digests over it.
+    const nlohmann::json full = contextJSON("base");
+    ::brannoway::testing::checkGoldenFixtures<Context>({full, contextJSON("null_effective")});
+    EXPECT_EQ(Context::decode(full), Context::fromJSON(jsonValue(full)));
+    EXPECT_EQ(Context::decode(full).fields, *jsonValue(full).asObject());
 }
 
 // ---- Screening ----

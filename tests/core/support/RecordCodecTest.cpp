@@ -566,5 +566,97 @@ TEST(RecordCodec, InheritedTableReadsTheBaseFromTheSameObject)
     }
 }
 
+/// A record of the wire rows: a fixed value, bounded members, members under a nested key read
+/// into the record itself, the object as received, and a part whose failures its table reports.
+struct Wired
+{
+    std::string name;
+    std::int64_t count = 0;
+    std::string mode;
+    std::map<std::string, JSONValue> received;
+};
+
+struct Refused
+{
+};
+
+[[noreturn]] void refuseWired()
+{
+    throw Refused{};
+}
+
+const RecordSchema<Wired> &wiredInner()
+{
+    static const RecordSchema<Wired> kSchema{
+        RecordRules<Wired>{ExactKeys::EveryKey, "inner keys"},
+        boundedInteger("count", &Wired::count, 0, 9),
+    };
+    return kSchema;
+}
+
+const RecordSchema<Wired> &wiredPart()
+{
+    static const RecordSchema<Wired> kSchema{
+        RecordRules<Wired>{ExactKeys::Off, {}, nullptr, &refuseWired},
+        required("mode", &Wired::mode),
+    };
+    return kSchema;
+}
+
+const RecordSchema<Wired> &wired()
+{
+    static const RecordSchema<Wired> kSchema{
+        fixed<Wired>("version", 2),    boundedText("name", &Wired::name, 1, 2), nested("inner", wiredInner()),
+        inherited<Wired>(wiredPart()), wholeObject(&Wired::received),
+    };
+    return kSchema;
+}
+
+TEST(RecordCodec, WireRowsAndATableThatReportsItsOwnFailures)
+{
+    const nlohmann::json fixture =
+        nlohmann::json::parse(R"({"version":2,"name":"合同","inner":{"count":3},"mode":"m"})");
+    const Wired record = wired().decode(fixture, {});
+    EXPECT_EQ(record.count, 3);
+    EXPECT_EQ(record.received.size(), 4u);
+    EXPECT_EQ(record.received.at("inner"), JSONValue::decode(fixture.at("inner")));
+    EXPECT_EQ(wired().encode(record), testing::withoutKey(fixture, "received"));
+    EXPECT_EQ(wired().keys(), (std::vector<std::string_view>{"version", "name", "inner", "mode"}));
+    nlohmann::json sameNumber = fixture;
+    sameNumber["version"] = 2.0;
+    EXPECT_NO_THROW((void)wired().decode(sameNumber, {}));
+
+    struct Failure
+    {
+        const char *key;
+        nlohmann::json value;
+        Kind kind;
+        const char *path;
+    };
+    const Failure failures[] = {
+        {"version", true, Kind::DataCorrupted, "version"},
+        {"name", "abc", Kind::DataCorrupted, "name"},
+        {"name", "", Kind::DataCorrupted, "name"},
+        {"inner", {{"count", 10}}, Kind::DataCorrupted, "inner.count"},
+        {"inner", {{"count", 1.5}}, Kind::TypeMismatch, "inner.count"},
+        {"inner", {{"count", 1}, {"more", 1}}, Kind::DataCorrupted, "inner"},
+    };
+    for (const Failure &failure : failures) {
+        nlohmann::json broken = fixture;
+        broken[failure.key] = failure.value;
+        try {
+            (void)wired().decode(broken, {});
+            ADD_FAILURE() << "decoded " << broken.dump();
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), failure.kind) << broken.dump();
+            EXPECT_EQ(error.codingPath().str(), failure.path) << broken.dump();
+        }
+    }
+    nlohmann::json wrongMode = fixture;
+    wrongMode["mode"] = 1;
+    EXPECT_THROW((void)wired().decode(wrongMode, {}), Refused) << "the part's own failure";
+    EXPECT_THROW((void)wired().decode(testing::withoutKey(fixture, "mode"), {}), Refused);
+}
+
 } // namespace
 } // namespace brannoway
