@@ -212,8 +212,13 @@ bool canonicallyEqual(std::string_view a, std::string_view b)
 std::string lowercased(std::string_view text)
 {
     icu::UnicodeString unicode = toUnicode(text);
-    unicode.toLower(icu::Locale::getRoot());
-    return toUtf8(unicode);
+    return toUtf8(unicode.toLower(icu::Locale::getRoot()));
+}
+
+std::string uppercased(std::string_view text)
+{
+    icu::UnicodeString unicode = toUnicode(text);
+    return toUtf8(unicode.toUpper(icu::Locale::getRoot()));
 }
 
 std::string asciiLowercased(std::string_view text)

@@ -52,6 +52,8 @@ std::string nfc(std::string_view text);
 
 /// Full Unicode lower-casing (root locale).
 std::string lowercased(std::string_view text);
+/// Full Unicode upper-casing (root locale): "ß" becomes "SS".
+std::string uppercased(std::string_view text);
 /// Lower-cases ASCII letters only.
 std::string asciiLowercased(std::string_view text);
 

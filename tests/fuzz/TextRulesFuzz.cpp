@@ -28,6 +28,7 @@ void checkText(std::string_view input)
         require(text::nfc(normal) == normal && text::canonicallyEqual(normal, input), "NFC is a fixed point");
     }
     (void)text::lowercased(input);
+    (void)text::uppercased(input);
     (void)text::containsWhitespaceOrControl(input);
     (void)text::scalarCount(input);
     (void)enterpriseIsOpaqueIdentifier(input);

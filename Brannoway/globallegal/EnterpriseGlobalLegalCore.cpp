@@ -1,0 +1,590 @@
+#include "EnterpriseGlobalLegalCore.h"
+
+#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/Text.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace {
+
+/// Coverage "L0" (navigation and manual escalation only), by Unicode upper-casing and
+/// without trimming: "l0" is L0, " L0" is not.
+bool isCoverageL0(std::string_view coverageLevel)
+{
+    return text::uppercased(coverageLevel) == "L0";
+}
+
+} // namespace
+
+// The dashboard, the jurisdiction catalogue and scope rows.
+
+const RecordSchema<EnterpriseGlobalLegalDashboard> &EnterpriseGlobalLegalDashboard::schema()
+{
+    using R = EnterpriseGlobalLegalDashboard;
+    static const RecordSchema<R> kSchema{
+        required("project_count", &R::projectCount),
+        required("active_project_count", &R::activeProjectCount),
+        required("jurisdiction_count", &R::jurisdictionCount),
+        required("open_obligation_count", &R::openObligationCount),
+        required("overdue_obligation_count", &R::overdueObligationCount),
+        required("review_required_count", &R::reviewRequiredCount),
+        required("controlled_project_count", &R::controlledProjectCount),
+        required("controlled_project_rate", &R::controlledProjectRate),
+        required("coverage_notice", &R::coverageNotice),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalLegalDashboard EnterpriseGlobalLegalDashboard::decode(const nlohmann::json &json,
+                                                                      const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalLegalDashboard::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalLegalDashboard::operator==(const EnterpriseGlobalLegalDashboard &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::schema()
+{
+    using R = EnterpriseGlobalJurisdiction;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("jurisdiction_name", &R::jurisdictionName),
+        required("practice_area", &R::practiceArea),
+        required("version", &R::version),
+        required("coverage_level", &R::coverageLevel),
+        required("languages", &R::languages),
+        required("source_count", &R::sourceCount),
+        optional("effective_from", &R::effectiveFrom),
+        optional("effective_until", &R::effectiveUntil),
+        required("workflow_generation_allowed", &R::workflowGenerationAllowed),
+        required("deterministic_legal_conclusion_allowed", &R::deterministicLegalConclusionAllowed),
+        required("review_required", &R::reviewRequired),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalJurisdiction EnterpriseGlobalJurisdiction::decode(const nlohmann::json &json,
+                                                                  const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalJurisdiction::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalJurisdiction::operator==(const EnterpriseGlobalJurisdiction &other) const
+{
+    return schema().equal(*this, other);
+}
+
+std::string EnterpriseGlobalJurisdiction::paginationKey() const
+{
+    std::string key = text::trimmed(id);
+    if (!key.empty())
+        return key;
+    return text::trimmed(jurisdictionCode) + '|' + text::trimmed(practiceArea) + '|' + text::trimmed(version);
+}
+
+bool EnterpriseGlobalJurisdiction::violatesDecisionBoundary() const
+{
+    return deterministicLegalConclusionAllowed || !reviewRequired ||
+           (isCoverageL0(coverageLevel) && workflowGenerationAllowed);
+}
+
+const RecordSchema<EnterpriseGlobalScope> &EnterpriseGlobalScope::schema()
+{
+    using R = EnterpriseGlobalScope;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction", &R::jurisdiction),
+        required("coverage_level", &R::coverageLevel),
+        required("applicability", &R::applicability),
+        optional("pack_id", &R::packID),
+        optional("pack_version", &R::packVersion),
+        required("workflow_generation_allowed", &R::workflowGenerationAllowed),
+        required("deterministic_legal_conclusion_allowed", &R::deterministicLegalConclusionAllowed),
+        required("review_required", &R::reviewRequired),
+        required("reason", &R::reason),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalScope EnterpriseGlobalScope::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalScope::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalScope::operator==(const EnterpriseGlobalScope &other) const
+{
+    return schema().equal(*this, other);
+}
+
+std::string EnterpriseGlobalScope::id() const
+{
+    return jurisdiction + '-' + packID.value_or("L0");
+}
+
+bool EnterpriseGlobalScope::isL0() const
+{
+    return isCoverageL0(coverageLevel);
+}
+
+// Outbound projects, their obligations and status changes.
+
+const RecordSchema<EnterpriseOutboundProjectCreate> &EnterpriseOutboundProjectCreate::schema()
+{
+    using R = EnterpriseOutboundProjectCreate;
+    static const RecordSchema<R> kSchema{
+        required("project_no", &R::projectNo),
+        required("title", &R::title),
+        required("project_type", &R::projectType),
+        required("target_jurisdictions", &R::targetJurisdictions),
+        required("business_activities", &R::businessActivities),
+        required("questionnaire", &R::questionnaire),
+        optional("planned_launch_date", &R::plannedLaunchDate),
+        optional("matter_id", &R::matterID),
+    };
+    return kSchema;
+}
+
+EnterpriseOutboundProjectCreate EnterpriseOutboundProjectCreate::decode(const nlohmann::json &json,
+                                                                        const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseOutboundProjectCreate::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseOutboundProjectCreate::operator==(const EnterpriseOutboundProjectCreate &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::schema()
+{
+    using R = EnterpriseGlobalObligation;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("practice_area", &R::practiceArea),
+        required("title", &R::title),
+        required("action", &R::action),
+        required("applicability_status", &R::applicabilityStatus),
+        required("criticality", &R::criticality),
+        required("status", &R::status),
+        optional("assignee_type", &R::assigneeType),
+        optional("assignee_id", &R::assigneeID),
+        optional("due_date", &R::dueDate),
+        required("timezone", &R::timezone),
+        optional("source_pack_id", &R::sourcePackID),
+        optional("source_pack_version", &R::sourcePackVersion),
+        required("source_refs", &R::sourceRefs),
+        required("evidence_requirements", &R::evidenceRequirements),
+        required("evidence_refs", &R::evidenceRefs),
+        optional("decision_reason", &R::decisionReason),
+        required("review_status", &R::reviewStatus),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalObligation EnterpriseGlobalObligation::decode(const nlohmann::json &json,
+                                                              const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalObligation::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalObligation::operator==(const EnterpriseGlobalObligation &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema()
+{
+    using R = EnterpriseOutboundProject;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        optional("enterprise_id", &R::enterpriseID),
+        optional("tenant_id", &R::tenantID),
+        optional("workspace_id", &R::workspaceID),
+        optional("matter_id", &R::matterID),
+        required("project_no", &R::projectNo),
+        required("title", &R::title),
+        required("project_type", &R::projectType),
+        required("status", &R::status),
+        required("risk_level", &R::riskLevel),
+        required("target_jurisdictions", &R::targetJurisdictions),
+        required("business_activities", &R::businessActivities),
+        required("questionnaire_version", &R::questionnaireVersion),
+        required("scope_matrix", &R::scopeMatrix),
+        required("missing_facts", &R::missingFacts),
+        optional("planned_launch_date", &R::plannedLaunchDate),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+        required("obligations", &R::obligations),
+    };
+    return kSchema;
+}
+
+EnterpriseOutboundProject EnterpriseOutboundProject::decode(const nlohmann::json &json,
+                                                            const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseOutboundProject::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseOutboundProject::operator==(const EnterpriseOutboundProject &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalStatusTransition> &EnterpriseGlobalStatusTransition::schema()
+{
+    using R = EnterpriseGlobalStatusTransition;
+    static const RecordSchema<R> kSchema{
+        required("expected_version", &R::expectedVersion),
+        required("target_status", &R::targetStatus),
+        required("evidence_refs", &R::evidenceRefs),
+        optional("decision_reason", &R::decisionReason),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalStatusTransition EnterpriseGlobalStatusTransition::decode(const nlohmann::json &json,
+                                                                          const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalStatusTransition::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalStatusTransition::operator==(const EnterpriseGlobalStatusTransition &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// Preflight assessments.
+
+const RecordSchema<EnterprisePreflightAssessmentCreate> &EnterprisePreflightAssessmentCreate::schema()
+{
+    using R = EnterprisePreflightAssessmentCreate;
+    static const RecordSchema<R> kSchema{
+        required("assessment_type", &R::assessmentType),
+        required("title", &R::title),
+        required("applicability_status", &R::applicabilityStatus),
+        required("handling_route", &R::handlingRoute),
+        optional("authority_name", &R::authorityName),
+        required("trigger_facts", &R::triggerFacts),
+        required("material_requirements", &R::materialRequirements),
+        required("source_refs", &R::sourceRefs),
+        optional("due_date", &R::dueDate),
+    };
+    return kSchema;
+}
+
+EnterprisePreflightAssessmentCreate EnterprisePreflightAssessmentCreate::decode(const nlohmann::json &json,
+                                                                                const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterprisePreflightAssessmentCreate::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterprisePreflightAssessmentCreate::operator==(const EnterprisePreflightAssessmentCreate &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment::schema()
+{
+    using R = EnterprisePreflightAssessment;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("assessment_type", &R::assessmentType),
+        required("title", &R::title),
+        required("applicability_status", &R::applicabilityStatus),
+        required("handling_route", &R::handlingRoute),
+        optional("authority_name", &R::authorityName),
+        required("trigger_facts", &R::triggerFacts),
+        required("material_requirements", &R::materialRequirements),
+        required("source_refs", &R::sourceRefs),
+        required("status", &R::status),
+        optional("due_date", &R::dueDate),
+        optional("external_authorization_ref", &R::externalAuthorizationRef),
+        required("external_result_ref", &R::externalResultRef),
+        required("evidence_refs", &R::evidenceRefs),
+        required("review_status", &R::reviewStatus),
+        required("government_submission_performed", &R::governmentSubmissionPerformed),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+EnterprisePreflightAssessment EnterprisePreflightAssessment::decode(const nlohmann::json &json,
+                                                                    const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterprisePreflightAssessment::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterprisePreflightAssessment::operator==(const EnterprisePreflightAssessment &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflightAssessmentTransition::schema()
+{
+    using R = EnterprisePreflightAssessmentTransition;
+    static const RecordSchema<R> kSchema{
+        required("expected_version", &R::expectedVersion),
+        required("target_status", &R::targetStatus),
+        required("evidence_refs", &R::evidenceRefs),
+        optional("external_authorization_ref", &R::externalAuthorizationRef),
+        required("external_result_ref", &R::externalResultRef),
+        optional("decision_reason", &R::decisionReason),
+    };
+    return kSchema;
+}
+
+EnterprisePreflightAssessmentTransition
+EnterprisePreflightAssessmentTransition::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterprisePreflightAssessmentTransition::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterprisePreflightAssessmentTransition::operator==(
+    const EnterprisePreflightAssessmentTransition &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// Foreign entities and licences.
+
+const RecordSchema<EnterpriseGlobalEntityCreate> &EnterpriseGlobalEntityCreate::schema()
+{
+    using R = EnterpriseGlobalEntityCreate;
+    static const RecordSchema<R> kSchema{
+        required("entity_reference", &R::entityReference),
+        required("entity_name", &R::entityName),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("entry_mode", &R::entryMode),
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("beneficial_owners", &R::beneficialOwners),
+        required("governance_requirements", &R::governanceRequirements),
+        optional("registered_address", &R::registeredAddress),
+        optional("capital_summary", &R::capitalSummary),
+        required("local_representative_requirement", &R::localRepresentativeRequirement),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalEntityCreate EnterpriseGlobalEntityCreate::decode(const nlohmann::json &json,
+                                                                  const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalEntityCreate::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalEntityCreate::operator==(const EnterpriseGlobalEntityCreate &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
+{
+    using R = EnterpriseGlobalEntity;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("entity_reference", &R::entityReference),
+        required("entity_name", &R::entityName),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("entry_mode", &R::entryMode),
+        required("status", &R::status),
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("beneficial_owners", &R::beneficialOwners),
+        required("governance_requirements", &R::governanceRequirements),
+        optional("registered_address", &R::registeredAddress),
+        optional("capital_summary", &R::capitalSummary),
+        required("local_representative_requirement", &R::localRepresentativeRequirement),
+        optional("source_pack_id", &R::sourcePackID),
+        optional("source_pack_version", &R::sourcePackVersion),
+        required("review_status", &R::reviewStatus),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalEntity EnterpriseGlobalEntity::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalEntity::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalEntity::operator==(const EnterpriseGlobalEntity &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate::schema()
+{
+    using R = EnterpriseGlobalLicenseCreate;
+    static const RecordSchema<R> kSchema{
+        required("license_type", &R::licenseType),     required("title", &R::title),
+        optional("authority_name", &R::authorityName), optional("issue_date", &R::issueDate),
+        optional("expiry_date", &R::expiryDate),       required("renewal_notice_days", &R::renewalNoticeDays),
+        required("conditions", &R::conditions),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalLicenseCreate EnterpriseGlobalLicenseCreate::decode(const nlohmann::json &json,
+                                                                    const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalLicenseCreate::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalLicenseCreate::operator==(const EnterpriseGlobalLicenseCreate &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
+{
+    using R = EnterpriseGlobalLicense;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("entity_id", &R::entityID),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("license_type", &R::licenseType),
+        required("title", &R::title),
+        optional("authority_name", &R::authorityName),
+        required("status", &R::status),
+        optional("issue_date", &R::issueDate),
+        optional("expiry_date", &R::expiryDate),
+        required("renewal_notice_days", &R::renewalNoticeDays),
+        required("conditions", &R::conditions),
+        required("evidence_refs", &R::evidenceRefs),
+        optional("source_pack_id", &R::sourcePackID),
+        optional("source_pack_version", &R::sourcePackVersion),
+        required("review_status", &R::reviewStatus),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalLicense EnterpriseGlobalLicense::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalLicense::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalLicense::operator==(const EnterpriseGlobalLicense &other) const
+{
+    return schema().equal(*this, other);
+}
+
+const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTransition::schema()
+{
+    using R = EnterpriseGlobalLicenseTransition;
+    static const RecordSchema<R> kSchema{
+        required("expected_version", &R::expectedVersion),
+        required("target_status", &R::targetStatus),
+        optional("issue_date", &R::issueDate),
+        optional("expiry_date", &R::expiryDate),
+        required("evidence_refs", &R::evidenceRefs),
+        optional("decision_reason", &R::decisionReason),
+    };
+    return kSchema;
+}
+
+EnterpriseGlobalLicenseTransition EnterpriseGlobalLicenseTransition::decode(const nlohmann::json &json,
+                                                                            const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+nlohmann::json EnterpriseGlobalLicenseTransition::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGlobalLicenseTransition::operator==(const EnterpriseGlobalLicenseTransition &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway
