@@ -6,6 +6,19 @@ namespace brannoway {
 
 using namespace codec;
 
+const RecordSchema<EnterpriseEntityDiligenceSourceBoundaries> &
+EnterpriseEntityDiligenceSourceBoundaries::schema()
+{
+    using R = EnterpriseEntityDiligenceSourceBoundaries;
+    static const RecordSchema<R> kSchema{
+        required("external_query_performed", &R::externalQueryPerformedMarker),
+        required("provider_connection_state", &R::providerConnectionStateMarker),
+        required("automated_credit_score", &R::automatedCreditScoreMarker),
+        required("automated_adverse_action", &R::automatedAdverseActionMarker),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseEntityDiligenceSubject> &EnterpriseEntityDiligenceSubject::schema()
 {
     using R = EnterpriseEntityDiligenceSubject;
@@ -25,10 +38,7 @@ const RecordSchema<EnterpriseEntityDiligenceSubject> &EnterpriseEntityDiligenceS
         required("idempotent_replay", &R::idempotentReplay),
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
-        required("external_query_performed", &R::externalQueryPerformedMarker),
-        required("provider_connection_state", &R::providerConnectionStateMarker),
-        required("automated_credit_score", &R::automatedCreditScoreMarker),
-        required("automated_adverse_action", &R::automatedAdverseActionMarker),
+        inherited<R>(EnterpriseEntityDiligenceSourceBoundaries::schema()),
     };
     return kSchema;
 }
@@ -106,10 +116,7 @@ const RecordSchema<EnterpriseEntityDiligenceSnapshot> &EnterpriseEntityDiligence
         required("is_current", &R::isCurrent),
         required("idempotent_replay", &R::idempotentReplay),
         required("created_at", &R::createdAt),
-        required("external_query_performed", &R::externalQueryPerformedMarker),
-        required("provider_connection_state", &R::providerConnectionStateMarker),
-        required("automated_credit_score", &R::automatedCreditScoreMarker),
-        required("automated_adverse_action", &R::automatedAdverseActionMarker),
+        inherited<R>(EnterpriseEntityDiligenceSourceBoundaries::schema()),
     };
     return kSchema;
 }

@@ -22,8 +22,26 @@ namespace brannoway {
 // members named after the keys. Records are never encoded: the client writes through the
 // command bodies. Equality is over the stored fields (texts by canonical equivalence).
 
+/// The four boundaries of what the register holds about a subject: no outside query, no
+/// connected provider, no automated credit score, no automated adverse action. Read after the
+/// other keys of the subject and of the snapshot.
+struct EnterpriseEntityDiligenceSourceBoundaries
+{
+    EnterpriseEntityRequiredFalse externalQueryPerformedMarker;
+    EnterpriseEntityRequiredNotConnected providerConnectionStateMarker;
+    EnterpriseEntityRequiredNull automatedCreditScoreMarker;
+    EnterpriseEntityRequiredFalse automatedAdverseActionMarker;
+
+    [[nodiscard]] bool externalQueryPerformed() const { return false; }
+    [[nodiscard]] std::string providerConnectionState() const { return "not_connected"; }
+    [[nodiscard]] std::optional<std::int64_t> automatedCreditScore() const { return std::nullopt; }
+    [[nodiscard]] bool automatedAdverseAction() const { return false; }
+
+    static const codec::RecordSchema<EnterpriseEntityDiligenceSourceBoundaries> &schema();
+};
+
 /// A counterparty entered by hand into the register.
-struct EnterpriseEntityDiligenceSubject
+struct EnterpriseEntityDiligenceSubject : EnterpriseEntityDiligenceSourceBoundaries
 {
     std::string id;
     std::string scopeType;
@@ -41,16 +59,6 @@ struct EnterpriseEntityDiligenceSubject
     bool idempotentReplay = false;
     std::string createdAt;
     std::string updatedAt;
-    EnterpriseEntityRequiredFalse externalQueryPerformedMarker;
-    EnterpriseEntityRequiredNotConnected providerConnectionStateMarker;
-    EnterpriseEntityRequiredNull automatedCreditScoreMarker;
-    EnterpriseEntityRequiredFalse automatedAdverseActionMarker;
-
-    [[nodiscard]] bool externalQueryPerformed() const { return false; }
-    [[nodiscard]] std::string providerConnectionState() const { return "not_connected"; }
-    [[nodiscard]] std::optional<std::int64_t> automatedCreditScore() const { return std::nullopt; }
-    [[nodiscard]] bool automatedAdverseAction() const { return false; }
-
     static EnterpriseEntityDiligenceSubject decode(const nlohmann::json &json, const CodingPath &path = {});
     static const codec::RecordSchema<EnterpriseEntityDiligenceSubject> &schema();
     bool operator==(const EnterpriseEntityDiligenceSubject &other) const;
@@ -91,7 +99,7 @@ struct EnterpriseEntityDiligenceAuthorization
 
 /// A controlled snapshot of one source document about the subject, imported by hand under an
 /// authorization.
-struct EnterpriseEntityDiligenceSnapshot
+struct EnterpriseEntityDiligenceSnapshot : EnterpriseEntityDiligenceSourceBoundaries
 {
     std::string id;
     std::string subjectID;
@@ -111,16 +119,6 @@ struct EnterpriseEntityDiligenceSnapshot
     bool isCurrent = false;
     bool idempotentReplay = false;
     std::string createdAt;
-    EnterpriseEntityRequiredFalse externalQueryPerformedMarker;
-    EnterpriseEntityRequiredNotConnected providerConnectionStateMarker;
-    EnterpriseEntityRequiredNull automatedCreditScoreMarker;
-    EnterpriseEntityRequiredFalse automatedAdverseActionMarker;
-
-    [[nodiscard]] bool externalQueryPerformed() const { return false; }
-    [[nodiscard]] std::string providerConnectionState() const { return "not_connected"; }
-    [[nodiscard]] std::optional<std::int64_t> automatedCreditScore() const { return std::nullopt; }
-    [[nodiscard]] bool automatedAdverseAction() const { return false; }
-
     static EnterpriseEntityDiligenceSnapshot decode(const nlohmann::json &json, const CodingPath &path = {});
     static const codec::RecordSchema<EnterpriseEntityDiligenceSnapshot> &schema();
     bool operator==(const EnterpriseEntityDiligenceSnapshot &other) const;
