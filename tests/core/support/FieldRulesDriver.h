@@ -26,6 +26,9 @@ enum class KeyRule
     ListOrEmpty,
     /// A required Boolean that claims an act when true.
     Flag,
+    /// A required key that must hold one fixed value: missing is keyNotFound; what its other
+    /// values give is the record's own test.
+    Fixed,
 };
 
 struct KeyExpectation
@@ -129,6 +132,10 @@ void checkKeyRules(const nlohmann::json &fixture, const std::vector<KeyExpectati
         const nlohmann::json &value = fixture.at(row.key);
         const nlohmann::json removed = withoutKey(fixture, row.key);
         const nlohmann::json nulled = withKey(fixture, row.key, nullptr);
+        if (row.rule == KeyRule::Fixed) {
+            expectDecodingFailure<T>(removed, Kind::KeyNotFound, row.key);
+            continue;
+        }
         switch (row.rule) {
         case KeyRule::Required:
         case KeyRule::Flag:
@@ -151,6 +158,8 @@ void checkKeyRules(const nlohmann::json &fixture, const std::vector<KeyExpectati
             EXPECT_FALSE(empty == full);
             break;
         }
+        case KeyRule::Fixed:
+            break;
         }
         expectDecodingFailure<T>(withKey(fixture, row.key, mistyped(value)), Kind::TypeMismatch, row.key);
         EXPECT_FALSE(decodeTop<T>(withKey(fixture, row.key, changed(value))) == full);
