@@ -203,12 +203,11 @@ bool EnterpriseGovernedAgentProcessingConsent::operator==(
     return schema().equal(*this, other);
 }
 
-// The task at the consent step.
+// What a task reports first.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsentTask> &
-EnterpriseGovernedAgentProcessingConsentTask::schema()
+const RecordSchema<EnterpriseGovernedAgentTaskHead> &EnterpriseGovernedAgentTaskHead::schema()
 {
-    using R = EnterpriseGovernedAgentProcessingConsentTask;
+    using R = EnterpriseGovernedAgentTaskHead;
     static const RecordSchema<R> kSchema{
         required("task_sha256", &R::taskSHA256),
         required("agent_code", &R::agentCode),
@@ -221,6 +220,28 @@ EnterpriseGovernedAgentProcessingConsentTask::schema()
         required("can_cancel", &R::canCancel),
         required("governance_blockers", &R::governanceBlockers),
         required("processing_consent", &R::processingConsent),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGovernedAgentTaskHead::hasSafeHead() const
+{
+    return Contract::isSHA256(taskSHA256) && Contract::isSafeIdentifier(agentCode, kMaximumVersionLength) &&
+           Contract::isSafeIdentifier(catalogVersion, kMaximumVersionLength) &&
+           Contract::isSafeIdentifier(policyVersion, kMaximumVersionLength) &&
+           agents::isOneOf(state, {"awaiting_governance", "cancelled"}) &&
+           agents::isOneOf(payloadState, {"not_collected", "prepared", "binding_unverified"}) &&
+           currentTaskEventSequence >= 1 && !canExecute;
+}
+
+// The task at the consent step.
+
+const RecordSchema<EnterpriseGovernedAgentProcessingConsentTask> &
+EnterpriseGovernedAgentProcessingConsentTask::schema()
+{
+    using R = EnterpriseGovernedAgentProcessingConsentTask;
+    static const RecordSchema<R> kSchema{
+        inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
         optional("payload_envelope", &R::payloadEnvelope),
         optional("human_review", &R::humanReview),
         optional("execution_consent", &R::executionConsent),
@@ -231,13 +252,7 @@ EnterpriseGovernedAgentProcessingConsentTask::schema()
 
 bool EnterpriseGovernedAgentProcessingConsentTask::isSafeTaskProcessorChainOnly() const
 {
-    if (!Contract::isSHA256(taskSHA256) || !Contract::isSafeIdentifier(agentCode, kMaximumVersionLength) ||
-        !Contract::isSafeIdentifier(catalogVersion, kMaximumVersionLength) ||
-        !Contract::isSafeIdentifier(policyVersion, kMaximumVersionLength))
-        return false;
-    if (!agents::isOneOf(state, {"awaiting_governance", "cancelled"}) ||
-        !agents::isOneOf(payloadState, {"not_collected", "prepared", "binding_unverified"}) ||
-        !agents::isPositiveInt32(currentTaskEventSequence) || canExecute)
+    if (!hasSafeHead() || !agents::isPositiveInt32(currentTaskEventSequence))
         return false;
     const agents::TaskPayloadChain chain{processingConsent, payloadEnvelope, humanReview, executionConsent};
     if (!agents::blockersAreConsistent(governanceBlockers, chain) ||

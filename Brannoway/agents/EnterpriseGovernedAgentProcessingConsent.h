@@ -55,8 +55,8 @@ struct EnterpriseGovernedAgentProcessingConsent
     static const codec::RecordSchema<EnterpriseGovernedAgentProcessingConsent> &schema();
 };
 
-/// The task at the consent step, with the payload receipts it holds so far.
-struct EnterpriseGovernedAgentProcessingConsentTask
+/// What a task reports first at the consent and payload steps.
+struct EnterpriseGovernedAgentTaskHead
 {
     std::string taskSHA256;
     std::string agentCode;
@@ -72,6 +72,17 @@ struct EnterpriseGovernedAgentProcessingConsentTask
     bool canCancel = false;
     std::vector<std::string> governanceBlockers;
     EnterpriseGovernedAgentProcessingConsent processingConsent;
+
+    /// A digest, identifiers of at most 80 characters, a known state and payload state, a
+    /// current event of at least 1 and nothing executable.
+    [[nodiscard]] bool hasSafeHead() const;
+
+    static const codec::RecordSchema<EnterpriseGovernedAgentTaskHead> &schema();
+};
+
+/// The task at the consent step, with the payload receipts it holds so far.
+struct EnterpriseGovernedAgentProcessingConsentTask : EnterpriseGovernedAgentTaskHead
+{
     std::optional<EnterpriseGovernedAgentPayloadEnvelope> payloadEnvelope;
     std::optional<EnterpriseGovernedAgentHumanReview> humanReview;
     std::optional<EnterpriseGovernedAgentExecutionConsent> executionConsent;

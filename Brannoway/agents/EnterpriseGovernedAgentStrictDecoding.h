@@ -50,4 +50,58 @@ T decodeStrictly(const codec::RecordSchema<T> &schema, const nlohmann::json &jso
     return schema.decode(json, path);
 }
 
+/// The tables of a payload-governance command: its case binding, its confirmation, and its
+/// sequences then its texts, each read as a stage of the command's decoding; `whole` lists
+/// them all, in that order, for encoding, equality and the foreign-key rule.
+template <typename T> class CommandTables
+{
+public:
+    template <typename... Rows>
+    CommandTables(std::string_view confirmationKey, bool T::*confirmation, Rows... values)
+        : m_confirmationMember(confirmation)
+        , m_binding(codec::required("resource", &T::resource))
+        , m_confirmation(codec::required(confirmationKey, confirmation))
+        , m_values(std::move(values)...)
+        , m_whole(codec::inherited<T>(m_binding), codec::inherited<T>(m_confirmation),
+                  codec::inherited<T>(m_values))
+    {
+    }
+
+    [[nodiscard]] const codec::RecordSchema<T> &whole() const { return m_whole; }
+
+    /// Foreign keys refused; the binding read and refused unless its `isSafeRequest` holds;
+    /// the confirmation read and refused unless true; then the sequences and texts read. The
+    /// record's own rules, the key trimmed and the binding rebuilt, are the caller's step.
+    [[nodiscard]] T decode(const nlohmann::json &json, const CodingPath &path) const
+    {
+        const std::vector<std::string_view> keys = m_whole.keys();
+        EnterpriseGovernedAgentPayloadStrictDecoding::rejectUnknownKeys(
+            json, path, std::set<std::string>(keys.begin(), keys.end()));
+        T out{};
+        readStage(m_binding, json, path, out);
+        refuseUnless(out.resource.isSafeRequest());
+        readStage(m_confirmation, json, path, out);
+        refuseUnless(out.*m_confirmationMember);
+        readStage(m_values, json, path, out);
+        return out;
+    }
+
+private:
+    static void readStage(const codec::RecordSchema<T> &stage, const nlohmann::json &json,
+                          const CodingPath &path, T &out)
+    {
+        try {
+            stage.decodeInto(json, out);
+        } catch (const DecodingError &error) {
+            throw codec::relocated(error, path);
+        }
+    }
+
+    bool T::*m_confirmationMember;
+    codec::RecordSchema<T> m_binding;
+    codec::RecordSchema<T> m_confirmation;
+    codec::RecordSchema<T> m_values;
+    codec::RecordSchema<T> m_whole;
+};
+
 } // namespace brannoway::agents

@@ -432,6 +432,100 @@ inline nlohmann::json disclosureAnswerJson()
             {"task", consentStepTaskJson()}};
 }
 
+/// A runtime admitted and queued, with counts that add up.
+inline nlohmann::json queuedRuntimeJson()
+{
+    return {{"admitted", true},
+            {"observability_ready", true},
+            {"status", "queued"},
+            {"outcome", "queued"},
+            {"reason_category", "none"},
+            {"current_event_sequence", 3},
+            {"logical_steps_started", 5},
+            {"logical_steps_terminal", 2},
+            {"physical_calls_started", 4},
+            {"physical_calls_succeeded", 2},
+            {"physical_calls_failed", 1},
+            {"physical_calls_blocked", 0},
+            {"deadline_at", "2026-12-14T07:00:00Z"},
+            {"last_transition_at", "2026-12-14T06:00:00Z"},
+            {"can_execute", false},
+            {"execution_permitted", false},
+            {"external_calls", 0},
+            {"worker_identity_disclosed", false},
+            {"lease_token_disclosed", false}};
+}
+
+/// A runtime that has not admitted the task: no time stamps, nothing counted.
+inline nlohmann::json notAdmittedRuntimeJson()
+{
+    nlohmann::json json = queuedRuntimeJson();
+    json.update({{"admitted", false},
+                 {"status", "not_admitted"},
+                 {"outcome", "awaiting_admission"},
+                 {"current_event_sequence", 0},
+                 {"logical_steps_started", 0},
+                 {"logical_steps_terminal", 0},
+                 {"physical_calls_started", 0},
+                 {"physical_calls_succeeded", 0},
+                 {"physical_calls_failed", 0}});
+    json.erase("deadline_at");
+    json.erase("last_transition_at");
+    return json;
+}
+
+/// A new governance-hold task: awaiting at its creating event, the consent not recorded,
+/// nothing gathered, the five blockers that implies.
+inline nlohmann::json governanceHoldTaskJson()
+{
+    nlohmann::json json = {{"task_id", "task-01"},
+                           {"task_sha256", digest('9')},
+                           {"agent_code", "contract-review"},
+                           {"catalog_version", "catalog-2026.1"},
+                           {"policy_version", "policy-7"},
+                           {"state", "awaiting_governance"},
+                           {"payload_state", "not_collected"},
+                           {"governance_blockers", baselineBlockersJson()},
+                           {"can_execute", false},
+                           {"can_cancel", true},
+                           {"plan_receipt_event_sha256", digest('a')},
+                           {"current_lifecycle_event",
+                            {{"event_sequence", 1},
+                             {"event_type", "intake_created"},
+                             {"event_sha256", digest('7')},
+                             {"created_at", "2026-12-14T05:02:00Z"}}},
+                           {"processing_consent", notRecordedProcessingConsentJson()},
+                           {"execution_runtime", notAdmittedRuntimeJson()},
+                           {"idempotent_replay", false}};
+    json.update(noTaskExecutionJson());
+    return json;
+}
+
+/// The governance-hold task with the whole chain, all bound to its creating event.
+inline nlohmann::json chainHoldTaskJson()
+{
+    nlohmann::json json = governanceHoldTaskJson();
+    const nlohmann::json chain = chainTaskJson();
+    for (const char *key : {"payload_state", "governance_blockers", "processing_consent", "payload_envelope",
+                            "human_review", "execution_consent"})
+        json[key] = chain.at(key);
+    for (const char *record : {"processing_consent", "human_review", "execution_consent"})
+        json[record]["task_event_sequence"] = 1;
+    return json;
+}
+
+/// The answer to a payload-governance command: the whole chain, once at the top and once as
+/// the task's copies.
+inline nlohmann::json payloadGovernanceAnswerJson()
+{
+    const nlohmann::json task = consentStepTaskJson();
+    return {{"payload_envelope", task.at("payload_envelope")},
+            {"human_review", task.at("human_review")},
+            {"execution_consent", task.at("execution_consent")},
+            {"processing_consent", task.at("processing_consent")},
+            {"task", task}};
+}
+
 inline constexpr std::string_view kCaseID = "case-42";
 inline constexpr std::int64_t kCaseVersion = 7;
 inline constexpr std::string_view kReceiptKey = "receipt:0f8fad5b-d9cb-469f-a165-70867728950e";
