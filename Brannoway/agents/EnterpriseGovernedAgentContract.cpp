@@ -155,6 +155,12 @@ void EnterpriseGovernedAgentPayloadStrictDecoding::rejectUnknownKeys(const nlohm
 
 namespace agents {
 
+bool isOneOf(std::string_view text, std::initializer_list<std::string_view> choices)
+{
+    const std::string canonical = text::nfc(text);
+    return std::find(choices.begin(), choices.end(), canonical) != choices.end();
+}
+
 bool areDistinct(const std::vector<std::string> &texts)
 {
     std::set<std::string> seen;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -117,6 +118,8 @@ struct EnterpriseGovernedAgentPayloadStrictDecoding
 
 namespace agents {
 
+/// `text` is canonically equivalent to one of `choices`: the closed value sets of the records.
+bool isOneOf(std::string_view text, std::initializer_list<std::string_view> choices);
 /// True when no two texts are canonically equivalent.
 bool areDistinct(const std::vector<std::string> &texts);
 /// The texts in ascending order of the code points of their NFC forms, each kept as given.
@@ -137,6 +140,21 @@ std::string prefixedIdempotencyKey(std::string_view prefix);
 inline bool isPositiveInt32(std::int64_t value)
 {
     return value >= 1 && value <= 2147483647;
+}
+
+/// `a + b`, or nothing when the sum would leave the 64-bit range: service counts never wrap.
+inline std::optional<std::int64_t> checkedSum(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return std::nullopt;
+    return sum;
+}
+
+/// 0 or a positive value that fits a signed 32-bit integer: a sequence before its first event.
+inline bool isInt32Sequence(std::int64_t value)
+{
+    return value == 0 || isPositiveInt32(value);
 }
 
 } // namespace agents

@@ -15,11 +15,6 @@ using Contract = EnterpriseGovernedAgentContract;
 constexpr std::size_t kMaximumReceiptIDLength = 128;
 constexpr std::size_t kMaximumNoticeVersionLength = 160;
 
-bool isConsentSequence(std::int64_t value)
-{
-    return value == 0 || agents::isPositiveInt32(value);
-}
-
 } // namespace
 
 // Task creation.
@@ -206,7 +201,7 @@ std::string EnterpriseGovernedAgentProcessingConsentRequest::makeIdempotencyKey(
 bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
 {
     return resource.isSafeRequest() && agents::isPositiveInt32(expectedTaskEventSequence) &&
-           isConsentSequence(expectedConsentEventSequence) &&
+           agents::isInt32Sequence(expectedConsentEventSequence) &&
            Contract::isValidIdempotencyKey(idempotencyKey) &&
            Contract::isSafeIdentifier(noticeVersion, kMaximumNoticeVersionLength) &&
            Contract::isSHA256(disclosureSHA256) && Contract::isSHA256(processorManifestSetSHA256) &&

@@ -1,0 +1,409 @@
+#include "EnterpriseGovernedAgentPayloadCommands.h"
+
+#include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentStrictDecoding.h"
+#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/Text.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace {
+
+using Contract = EnterpriseGovernedAgentContract;
+
+/// The rules every command repeats on its finished body.
+bool isSafeCommand(const EnterpriseGovernedAgentResourceRequest &resource, const std::string &key,
+                   bool confirmed)
+{
+    return resource.isSafeRequest() && Contract::isValidIdempotencyKey(key) && confirmed;
+}
+
+/// The sequences and digests of a command bound to one prepared payload: positive task,
+/// consent and payload sequences, the command's own event from 0, and three digests.
+bool isBoundToPayload(std::int64_t task, std::int64_t consent, std::int64_t payload, std::int64_t ownEvent,
+                      const std::string &envelopeDigest, const std::string &preparedDigest,
+                      const std::string &scanDigest)
+{
+    return task > 0 && consent > 0 && payload > 0 && ownEvent >= 0 && Contract::isSHA256(envelopeDigest) &&
+           Contract::isSHA256(preparedDigest) && Contract::isSHA256(scanDigest);
+}
+
+/// The envelope's three digests, refused unless all present.
+struct EnvelopeDigests
+{
+    std::string envelope;
+    std::string prepared;
+    std::string scan;
+
+    static EnvelopeDigests of(const EnterpriseGovernedAgentPayloadEnvelope &envelope)
+    {
+        agents::refuseUnless(envelope.payloadEnvelopeSHA256 && envelope.preparedPayloadSHA256 &&
+                             envelope.dlpScanSHA256);
+        return {*envelope.payloadEnvelopeSHA256, *envelope.preparedPayloadSHA256, *envelope.dlpScanSHA256};
+    }
+};
+
+EnterpriseGovernedAgentHumanReviewRequest reviewRequest(std::string_view resourceID,
+                                                        std::int64_t expectedVersion, std::int64_t task,
+                                                        std::int64_t consent, std::int64_t payload,
+                                                        std::int64_t reviewEvent, std::string_view key,
+                                                        const EnvelopeDigests &digests)
+{
+    EnterpriseGovernedAgentHumanReviewRequest request;
+    request.idempotencyKey = agents::checkedIdempotencyKey(key);
+    agents::refuseUnless(isBoundToPayload(task, consent, payload, reviewEvent, digests.envelope,
+                                          digests.prepared, digests.scan));
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.expectedTaskEventSequence = task;
+    request.expectedProcessingConsentEventSequence = consent;
+    request.expectedPayloadSequence = payload;
+    request.expectedHumanReviewEventSequence = reviewEvent;
+    request.payloadEnvelopeSHA256 = digests.envelope;
+    request.preparedPayloadSHA256 = digests.prepared;
+    request.dlpScanSHA256 = digests.scan;
+    request.confirmRequestHumanReview = true;
+    return request;
+}
+
+EnterpriseGovernedAgentExecutionConsentRequest consentRequest(std::string_view resourceID,
+                                                              std::int64_t expectedVersion, std::int64_t task,
+                                                              std::int64_t consent, std::int64_t payload,
+                                                              std::int64_t consentEvent, std::string_view key,
+                                                              const EnvelopeDigests &digests)
+{
+    EnterpriseGovernedAgentExecutionConsentRequest request;
+    request.idempotencyKey = agents::checkedIdempotencyKey(key);
+    agents::refuseUnless(isBoundToPayload(task, consent, payload, consentEvent, digests.envelope,
+                                          digests.prepared, digests.scan));
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.expectedTaskEventSequence = task;
+    request.expectedProcessingConsentEventSequence = consent;
+    request.expectedPayloadSequence = payload;
+    request.expectedExecutionConsentEventSequence = consentEvent;
+    request.payloadEnvelopeSHA256 = digests.envelope;
+    request.preparedPayloadSHA256 = digests.prepared;
+    request.dlpScanSHA256 = digests.scan;
+    request.confirmFinalPayloadForSingleExecution = true;
+    return request;
+}
+
+} // namespace
+
+// The payload envelope command.
+
+namespace {
+
+const agents::CommandTables<EnterpriseGovernedAgentPayloadEnvelopeRequest> &envelopeTables()
+{
+    using R = EnterpriseGovernedAgentPayloadEnvelopeRequest;
+    static const agents::CommandTables<R> kTables{
+        "confirm_prepare_encrypted_payload",
+        &R::confirmPrepareEncryptedPayload,
+        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
+        required("idempotency_key", &R::idempotencyKey),
+        required("payload_text", &R::payloadText),
+    };
+    return kTables;
+}
+
+} // namespace
+
+const RecordSchema<EnterpriseGovernedAgentPayloadEnvelopeRequest> &
+EnterpriseGovernedAgentPayloadEnvelopeRequest::schema()
+{
+    return envelopeTables().whole();
+}
+
+EnterpriseGovernedAgentPayloadEnvelopeRequest EnterpriseGovernedAgentPayloadEnvelopeRequest::make(
+    std::string_view resourceID, std::int64_t expectedVersion, std::int64_t expectedTaskEventSequence,
+    std::int64_t expectedProcessingConsentEventSequence, std::string_view idempotencyKey,
+    std::string_view payloadText)
+{
+    EnterpriseGovernedAgentPayloadEnvelopeRequest request;
+    agents::refuseUnless(agents::isPositiveInt32(expectedTaskEventSequence) &&
+                         agents::isPositiveInt32(expectedProcessingConsentEventSequence));
+    request.idempotencyKey = agents::checkedIdempotencyKey(idempotencyKey);
+    agents::refuseUnless(EnterpriseGovernedAgentPayloadContract::isValidPayloadText(payloadText));
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.expectedTaskEventSequence = expectedTaskEventSequence;
+    request.expectedProcessingConsentEventSequence = expectedProcessingConsentEventSequence;
+    request.payloadText = std::string(payloadText);
+    request.confirmPrepareEncryptedPayload = true;
+    return request;
+}
+
+std::string EnterpriseGovernedAgentPayloadEnvelopeRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("payload:");
+}
+
+bool EnterpriseGovernedAgentPayloadEnvelopeRequest::isSafeRequest() const
+{
+    return isSafeCommand(resource, idempotencyKey, confirmPrepareEncryptedPayload) &&
+           expectedTaskEventSequence > 0 && expectedProcessingConsentEventSequence > 0 &&
+           EnterpriseGovernedAgentPayloadContract::isValidPayloadText(payloadText);
+}
+
+EnterpriseGovernedAgentPayloadEnvelopeRequest
+EnterpriseGovernedAgentPayloadEnvelopeRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    const auto read = envelopeTables().decode(json, path);
+    return make(read.resource.resourceID, read.resource.expectedVersion, read.expectedTaskEventSequence,
+                read.expectedProcessingConsentEventSequence, read.idempotencyKey, read.payloadText);
+}
+
+nlohmann::json EnterpriseGovernedAgentPayloadEnvelopeRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentPayloadEnvelopeRequest::operator==(
+    const EnterpriseGovernedAgentPayloadEnvelopeRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The human review command.
+
+namespace {
+
+const agents::CommandTables<EnterpriseGovernedAgentHumanReviewRequest> &reviewTables()
+{
+    using R = EnterpriseGovernedAgentHumanReviewRequest;
+    static const agents::CommandTables<R> kTables{
+        "confirm_request_human_review",
+        &R::confirmRequestHumanReview,
+        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
+        required("expected_payload_sequence", &R::expectedPayloadSequence),
+        required("expected_human_review_event_sequence", &R::expectedHumanReviewEventSequence),
+        required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
+        required("prepared_payload_sha256", &R::preparedPayloadSHA256),
+        required("dlp_scan_sha256", &R::dlpScanSHA256),
+        required("idempotency_key", &R::idempotencyKey),
+    };
+    return kTables;
+}
+
+} // namespace
+
+const RecordSchema<EnterpriseGovernedAgentHumanReviewRequest> &
+EnterpriseGovernedAgentHumanReviewRequest::schema()
+{
+    return reviewTables().whole();
+}
+
+EnterpriseGovernedAgentHumanReviewRequest EnterpriseGovernedAgentHumanReviewRequest::make(
+    std::string_view resourceID, std::int64_t expectedVersion, std::int64_t expectedTaskEventSequence,
+    std::int64_t expectedProcessingConsentEventSequence, std::int64_t expectedHumanReviewEventSequence,
+    std::string_view idempotencyKey, const EnterpriseGovernedAgentPayloadEnvelope &payloadEnvelope)
+{
+    agents::refuseUnless(agents::isText(payloadEnvelope.status, "prepared") &&
+                         payloadEnvelope.bindingVerified && payloadEnvelope.isSafeReceipt());
+    return reviewRequest(resourceID, expectedVersion, expectedTaskEventSequence,
+                         expectedProcessingConsentEventSequence, payloadEnvelope.payloadSequence,
+                         expectedHumanReviewEventSequence, idempotencyKey,
+                         EnvelopeDigests::of(payloadEnvelope));
+}
+
+std::string EnterpriseGovernedAgentHumanReviewRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("human-review:");
+}
+
+bool EnterpriseGovernedAgentHumanReviewRequest::isSafeRequest() const
+{
+    return isSafeCommand(resource, idempotencyKey, confirmRequestHumanReview) &&
+           isBoundToPayload(expectedTaskEventSequence, expectedProcessingConsentEventSequence,
+                            expectedPayloadSequence, expectedHumanReviewEventSequence, payloadEnvelopeSHA256,
+                            preparedPayloadSHA256, dlpScanSHA256);
+}
+
+EnterpriseGovernedAgentHumanReviewRequest
+EnterpriseGovernedAgentHumanReviewRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    const auto read = reviewTables().decode(json, path);
+    return reviewRequest(read.resource.resourceID, read.resource.expectedVersion,
+                         read.expectedTaskEventSequence, read.expectedProcessingConsentEventSequence,
+                         read.expectedPayloadSequence, read.expectedHumanReviewEventSequence,
+                         read.idempotencyKey,
+                         {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
+}
+
+nlohmann::json EnterpriseGovernedAgentHumanReviewRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentHumanReviewRequest::operator==(
+    const EnterpriseGovernedAgentHumanReviewRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The execution consent command.
+
+namespace {
+
+const agents::CommandTables<EnterpriseGovernedAgentExecutionConsentRequest> &consentTables()
+{
+    using R = EnterpriseGovernedAgentExecutionConsentRequest;
+    static const agents::CommandTables<R> kTables{
+        "confirm_final_payload_for_single_execution",
+        &R::confirmFinalPayloadForSingleExecution,
+        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
+        required("expected_payload_sequence", &R::expectedPayloadSequence),
+        required("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
+        required("idempotency_key", &R::idempotencyKey),
+        required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
+        required("prepared_payload_sha256", &R::preparedPayloadSHA256),
+        required("dlp_scan_sha256", &R::dlpScanSHA256),
+    };
+    return kTables;
+}
+
+} // namespace
+
+const RecordSchema<EnterpriseGovernedAgentExecutionConsentRequest> &
+EnterpriseGovernedAgentExecutionConsentRequest::schema()
+{
+    return consentTables().whole();
+}
+
+EnterpriseGovernedAgentExecutionConsentRequest EnterpriseGovernedAgentExecutionConsentRequest::make(
+    std::string_view resourceID, std::int64_t expectedVersion, std::int64_t expectedTaskEventSequence,
+    std::int64_t expectedProcessingConsentEventSequence, std::int64_t expectedExecutionConsentEventSequence,
+    std::string_view idempotencyKey, const EnterpriseGovernedAgentPayloadEnvelope &payloadEnvelope,
+    std::string_view processingConsentStatus, std::string_view humanReviewStatus)
+{
+    agents::refuseUnless(
+        payloadEnvelope.allowsSingleExecutionConsent(processingConsentStatus, humanReviewStatus));
+    return consentRequest(resourceID, expectedVersion, expectedTaskEventSequence,
+                          expectedProcessingConsentEventSequence, payloadEnvelope.payloadSequence,
+                          expectedExecutionConsentEventSequence, idempotencyKey,
+                          EnvelopeDigests::of(payloadEnvelope));
+}
+
+std::string EnterpriseGovernedAgentExecutionConsentRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("execution-consent:");
+}
+
+bool EnterpriseGovernedAgentExecutionConsentRequest::isSafeRequest() const
+{
+    return isSafeCommand(resource, idempotencyKey, confirmFinalPayloadForSingleExecution) &&
+           isBoundToPayload(expectedTaskEventSequence, expectedProcessingConsentEventSequence,
+                            expectedPayloadSequence, expectedExecutionConsentEventSequence,
+                            payloadEnvelopeSHA256, preparedPayloadSHA256, dlpScanSHA256);
+}
+
+EnterpriseGovernedAgentExecutionConsentRequest
+EnterpriseGovernedAgentExecutionConsentRequest::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    const auto read = consentTables().decode(json, path);
+    return consentRequest(read.resource.resourceID, read.resource.expectedVersion,
+                          read.expectedTaskEventSequence, read.expectedProcessingConsentEventSequence,
+                          read.expectedPayloadSequence, read.expectedExecutionConsentEventSequence,
+                          read.idempotencyKey,
+                          {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
+}
+
+nlohmann::json EnterpriseGovernedAgentExecutionConsentRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentExecutionConsentRequest::operator==(
+    const EnterpriseGovernedAgentExecutionConsentRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The execution consent revocation.
+
+namespace {
+
+const agents::CommandTables<EnterpriseGovernedAgentExecutionConsentRevokeRequest> &revokeTables()
+{
+    using R = EnterpriseGovernedAgentExecutionConsentRevokeRequest;
+    static const agents::CommandTables<R> kTables{
+        "confirm_revoke_execution_consent",
+        &R::confirmRevokeExecutionConsent,
+        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
+        required("expected_payload_sequence", &R::expectedPayloadSequence),
+        required("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
+        required("idempotency_key", &R::idempotencyKey),
+    };
+    return kTables;
+}
+
+bool hasRevocableSequences(const EnterpriseGovernedAgentExecutionConsentRevokeRequest &request)
+{
+    return request.expectedTaskEventSequence > 0 && request.expectedProcessingConsentEventSequence > 0 &&
+           request.expectedPayloadSequence > 0 && request.expectedExecutionConsentEventSequence > 0;
+}
+
+} // namespace
+
+const RecordSchema<EnterpriseGovernedAgentExecutionConsentRevokeRequest> &
+EnterpriseGovernedAgentExecutionConsentRevokeRequest::schema()
+{
+    return revokeTables().whole();
+}
+
+EnterpriseGovernedAgentExecutionConsentRevokeRequest
+EnterpriseGovernedAgentExecutionConsentRevokeRequest::make(
+    std::string_view resourceID, std::int64_t expectedVersion, std::int64_t expectedTaskEventSequence,
+    std::int64_t expectedProcessingConsentEventSequence, std::int64_t expectedPayloadSequence,
+    std::int64_t expectedExecutionConsentEventSequence, std::string_view idempotencyKey)
+{
+    EnterpriseGovernedAgentExecutionConsentRevokeRequest request;
+    request.expectedTaskEventSequence = expectedTaskEventSequence;
+    request.expectedProcessingConsentEventSequence = expectedProcessingConsentEventSequence;
+    request.expectedPayloadSequence = expectedPayloadSequence;
+    request.expectedExecutionConsentEventSequence = expectedExecutionConsentEventSequence;
+    agents::refuseUnless(hasRevocableSequences(request));
+    request.idempotencyKey = agents::checkedIdempotencyKey(idempotencyKey);
+    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
+    request.confirmRevokeExecutionConsent = true;
+    return request;
+}
+
+std::string EnterpriseGovernedAgentExecutionConsentRevokeRequest::makeIdempotencyKey()
+{
+    return agents::prefixedIdempotencyKey("execution-revoke:");
+}
+
+bool EnterpriseGovernedAgentExecutionConsentRevokeRequest::isSafeRequest() const
+{
+    return isSafeCommand(resource, idempotencyKey, confirmRevokeExecutionConsent) &&
+           hasRevocableSequences(*this);
+}
+
+EnterpriseGovernedAgentExecutionConsentRevokeRequest
+EnterpriseGovernedAgentExecutionConsentRevokeRequest::decode(const nlohmann::json &json,
+                                                             const CodingPath &path)
+{
+    const auto read = revokeTables().decode(json, path);
+    return make(read.resource.resourceID, read.resource.expectedVersion, read.expectedTaskEventSequence,
+                read.expectedProcessingConsentEventSequence, read.expectedPayloadSequence,
+                read.expectedExecutionConsentEventSequence, read.idempotencyKey);
+}
+
+nlohmann::json EnterpriseGovernedAgentExecutionConsentRevokeRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+bool EnterpriseGovernedAgentExecutionConsentRevokeRequest::operator==(
+    const EnterpriseGovernedAgentExecutionConsentRevokeRequest &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway
