@@ -70,7 +70,8 @@ std::vector<EnterpriseValuePicker::Option> permissionOptions()
 {
     std::vector<EnterpriseValuePicker::Option> options;
     for (const auto &[permission, raw] : brannoway::kEnterpriseCaseAccessPermissions)
-        options.emplace_back(caseAccessPermissionLabel(permission), QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
+        options.emplace_back(caseAccessPermissionLabel(permission),
+                             QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
     return options;
 }
 
@@ -87,8 +88,8 @@ brannoway::EnterpriseDate enterpriseDate(const QDateTime &moment)
 
 } // namespace
 
-EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(const EnterpriseCaseAccessAssignment &assignment,
-                                                                     QWidget *parent)
+EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
+    const EnterpriseCaseAccessAssignment &assignment, QWidget *parent)
     : QFrame(parent)
 {
     auto *lines = new QVBoxLayout;
@@ -154,17 +155,15 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
-    layout->addWidget(plainLabel(QStringLiteral("撤销案件授权"),
-                                 enterpriseFont(EnterpriseTextStyle::Headline), this));
+    layout->addWidget(
+        plainLabel(QStringLiteral("撤销案件授权"), enterpriseFont(EnterpriseTextStyle::Headline), this));
     layout->addWidget(note);
     layout->addWidget(m_reason, 1);
     layout->addLayout(buttons);
 }
 
-EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(std::string caseID,
-                                                                               WorkspaceModel *model,
-                                                                               EnterpriseCaseAccessActions actions,
-                                                                               QWidget *parent)
+EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
+    std::string caseID, WorkspaceModel *model, EnterpriseCaseAccessActions actions, QWidget *parent)
     : QDialog(parent)
     , m_caseID(std::move(caseID))
     , m_model(model)
@@ -207,7 +206,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
 {
     m_ready = new QWidget(this);
     m_listBox = new QGroupBox(m_ready);
-    m_emptyList = secondaryLabel(QStringLiteral("当前案件尚无成员授权记录"), EnterpriseTextStyle::Body, m_listBox);
+    m_emptyList =
+        secondaryLabel(QStringLiteral("当前案件尚无成员授权记录"), EnterpriseTextStyle::Body, m_listBox);
     m_emptyList->setContentsMargins(kEditorPadding, kEditorPadding, kEditorPadding, kEditorPadding);
     auto *scroll = new QScrollArea(m_listBox);
     scroll->setWidgetResizable(true);
@@ -293,9 +293,9 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildLoading()
     auto *layout = new QVBoxLayout(m_loading);
     layout->addStretch(1);
     layout->addWidget(new EnterpriseProgressIndicator(20, m_loading), 0, Qt::AlignHCenter);
-    layout->addWidget(secondaryLabel(QStringLiteral("正在读取服务端授权状态…"), EnterpriseTextStyle::Callout,
-                                     m_loading),
-                      0, Qt::AlignHCenter);
+    layout->addWidget(
+        secondaryLabel(QStringLiteral("正在读取服务端授权状态…"), EnterpriseTextStyle::Callout, m_loading), 0,
+        Qt::AlignHCenter);
     layout->addStretch(1);
     return m_loading;
 }
@@ -307,10 +307,9 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildUnavailable()
     applyProminentButtonStyle(m_reload);
     connect(m_reload, &QPushButton::clicked, this, [this] { load(); });
     auto *layout = new QVBoxLayout(m_unavailable);
-    layout->addWidget(new EnterpriseContentUnavailableView("lock.trianglebadge.exclamationmark",
-                                                           QStringLiteral("授权状态不可用"),
-                                                           QStringLiteral("状态已失败关闭，请重新读取后再操作。"),
-                                                           m_unavailable),
+    layout->addWidget(new EnterpriseContentUnavailableView(
+                          "lock.trianglebadge.exclamationmark", QStringLiteral("授权状态不可用"),
+                          QStringLiteral("状态已失败关闭，请重新读取后再操作。"), m_unavailable),
                       1);
     layout->addWidget(m_reload, 0, Qt::AlignHCenter);
     layout->addStretch(1);
@@ -354,14 +353,16 @@ void EnterpriseCaseAccessAdministrationView::apply()
     updateEditor();
 }
 
-void EnterpriseCaseAccessAdministrationView::applyAdministration(const EnterpriseCaseAccessAdministration &administration)
+void EnterpriseCaseAccessAdministrationView::applyAdministration(
+    const EnterpriseCaseAccessAdministration &administration)
 {
     m_listBox->setTitle(QStringLiteral("授权记录 · 案件版本 ") + QString::number(administration.caseVersion));
     if (administration.principals != m_shownPrincipals) {
         m_shownPrincipals = administration.principals;
         std::vector<EnterpriseValuePicker::Option> options{{QStringLiteral("请选择成员"), QString()}};
         for (const brannoway::EnterpriseCaseAccessPrincipal &principal : m_shownPrincipals)
-            options.emplace_back(caseAccessPrincipalLabel(principal), QString::fromStdString(principal.principalUserID));
+            options.emplace_back(caseAccessPrincipalLabel(principal),
+                                 QString::fromStdString(principal.principalUserID));
         m_principal->setOptions(options);
     }
     if (m_shownAssignments == administration.assignments)
@@ -393,8 +394,9 @@ void EnterpriseCaseAccessAdministrationView::updateEditor()
     m_principalRow->setVisible(!editing);
     m_member->setVisible(editing);
     if (editing)
-        m_member->setText(QStringLiteral("成员：") + QString::fromStdString(m_editingAssignment->principalUserID) +
-                          QStringLiteral(" · ") + QString::fromStdString(m_editingAssignment->departmentSnapshot));
+        m_member->setText(
+            QStringLiteral("成员：") + QString::fromStdString(m_editingAssignment->principalUserID) +
+            QStringLiteral(" · ") + QString::fromStdString(m_editingAssignment->departmentSnapshot));
     m_expiryRow->setVisible(m_hasExpiry->isChecked());
     m_cancelUpdate->setVisible(editing);
     m_submit->setText(editing ? QStringLiteral("提交更新") : QStringLiteral("新增授权"));
@@ -403,9 +405,9 @@ void EnterpriseCaseAccessAdministrationView::updateEditor()
 
 void EnterpriseCaseAccessAdministrationView::updateButtons()
 {
-    m_submit->setEnabled(caseAccessCanSubmit({isWorking(), m_digest->text().toStdString(),
-                                              m_editingAssignment.has_value(),
-                                              m_principal->value().toStdString()}));
+    m_submit->setEnabled(
+        caseAccessCanSubmit({isWorking(), m_digest->text().toStdString(), m_editingAssignment.has_value(),
+                             m_principal->value().toStdString()}));
     if (m_revokeSheet)
         m_revokeSheet->confirmButton()->setEnabled(caseAccessCanConfirmRevocation(
             m_revokeSheet->reasonEditor()->toPlainText().toStdString(), isWorking()));
@@ -451,9 +453,10 @@ void EnterpriseCaseAccessAdministrationView::submit()
     const std::int64_t caseVersion = administration->caseVersion;
     std::function<void(std::stop_token)> work;
     if (m_editingAssignment)
-        work = [update = m_actions.update, caseID = m_caseID, assignment = *m_editingAssignment, permission, digest,
-                expiresAt, caseVersion](std::stop_token stop) {
-            update(caseID, assignment.id, permission, digest, expiresAt, caseVersion, assignment.version, stop);
+        work = [update = m_actions.update, caseID = m_caseID, assignment = *m_editingAssignment, permission,
+                digest, expiresAt, caseVersion](std::stop_token stop) {
+            update(caseID, assignment.id, permission, digest, expiresAt, caseVersion, assignment.version,
+                   stop);
         };
     else
         work = [create = m_actions.create, caseID = m_caseID, principal = m_principal->value().toStdString(),
@@ -486,9 +489,11 @@ void EnterpriseCaseAccessAdministrationView::revoke()
     const EnterpriseCaseAccessAdministration *administration = shownAdministration();
     if (administration == nullptr || !m_revokingAssignment || !m_revokeSheet)
         return;
-    const std::string reason = brannoway::text::trimmed(m_revokeSheet->reasonEditor()->toPlainText().toStdString());
+    const std::string reason =
+        brannoway::text::trimmed(m_revokeSheet->reasonEditor()->toPlainText().toStdString());
     QPointer<EnterpriseCaseAccessRevokeSheet> sheet = m_revokeSheet;
-    run([revoke = m_actions.revoke, caseID = m_caseID, assignment = *m_revokingAssignment, reason,
+    run(
+        [revoke = m_actions.revoke, caseID = m_caseID, assignment = *m_revokingAssignment, reason,
          caseVersion = administration->caseVersion](std::stop_token stop) {
             revoke(caseID, assignment.id, reason, caseVersion, assignment.version, stop);
         },
@@ -523,7 +528,8 @@ void EnterpriseCaseAccessAdministrationView::showFailure(const std::exception_pt
         m_alert->setText(message);
         return;
     }
-    QWidget *over = m_revokeSheet && m_revokeSheet->isVisible() ? static_cast<QWidget *>(m_revokeSheet) : this;
+    QWidget *over =
+        m_revokeSheet && m_revokeSheet->isVisible() ? static_cast<QWidget *>(m_revokeSheet) : this;
     m_alert = openFailureAlert(over, message);
 }
 

@@ -66,8 +66,8 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(header);
     layout->addLayout(buildAttributes());
-    layout->addWidget(buildTextBox(QStringLiteral("诉求目标"), caseDetailBoxText(m_item.lawsuitRequest),
-                                   m_lawsuitRequest));
+    layout->addWidget(
+        buildTextBox(QStringLiteral("诉求目标"), caseDetailBoxText(m_item.lawsuitRequest), m_lawsuitRequest));
     layout->addWidget(
         buildTextBox(QStringLiteral("案件描述"), caseDetailBoxText(m_item.description), m_description));
     layout->addLayout(bottom);

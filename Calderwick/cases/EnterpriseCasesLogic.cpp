@@ -32,8 +32,8 @@ QString countText(const std::optional<std::int64_t> &count)
 QString caseRowSubtitle(const brannoway::EnterpriseCase &item)
 {
     QStringList parts;
-    for (const std::optional<std::string> &part : {item.caseNumber, item.caseType,
-                                                   std::optional<std::string>(item.enterpriseRole()), item.status})
+    for (const std::optional<std::string> &part :
+         {item.caseNumber, item.caseType, std::optional<std::string>(item.enterpriseRole()), item.status})
         if (part)
             parts << fromUtf8(*part);
     return parts.join(kSeparator);
@@ -66,8 +66,9 @@ const QStringList &casePartyRoleOptions()
 
 const QStringList &caseStatusOptions()
 {
-    static const QStringList options{QStringLiteral("draft"), QStringLiteral("进行中"), QStringLiteral("已完成"),
-                                     QStringLiteral("已暂停"), QStringLiteral("已取消")};
+    static const QStringList options{QStringLiteral("draft"), QStringLiteral("进行中"),
+                                     QStringLiteral("已完成"), QStringLiteral("已暂停"),
+                                     QStringLiteral("已取消")};
     return options;
 }
 
@@ -118,7 +119,8 @@ bool caseAccessCanSubmit(const CaseAccessEditorState &state)
 
 bool caseAccessCanConfirmRevocation(std::string_view reason, bool isWorking)
 {
-    return !isWorking && brannoway::text::characterCount(brannoway::text::trimmed(reason)) >= kMinimumReasonLength;
+    return !isWorking &&
+           brannoway::text::characterCount(brannoway::text::trimmed(reason)) >= kMinimumReasonLength;
 }
 
 QString caseAccessPermissionLabel(brannoway::EnterpriseCaseAccessPermission permission)
@@ -140,13 +142,15 @@ QString caseAccessDigestText(const std::optional<std::string> &digest)
     if (!digest || text::characterCount(*digest) != kDigestLength)
         return QStringLiteral("未登记");
     const std::string head = text::characterPrefix(*digest, kDigestHead);
-    const std::string tail = digest->substr(text::characterPrefix(*digest, kDigestLength - kDigestTail).size());
+    const std::string tail =
+        digest->substr(text::characterPrefix(*digest, kDigestLength - kDigestTail).size());
     return fromUtf8(head) + QStringLiteral("…") + fromUtf8(tail);
 }
 
 QString caseAccessAssignmentLine(const brannoway::EnterpriseCaseAccessAssignment &assignment)
 {
-    return QStringList{fromUtf8(assignment.departmentSnapshot), caseAccessPermissionLabel(assignment.permission),
+    return QStringList{fromUtf8(assignment.departmentSnapshot),
+                       caseAccessPermissionLabel(assignment.permission),
                        fromUtf8(std::string(brannoway::rawValue(assignment.status))),
                        QStringLiteral("v") + QString::number(assignment.version)}
         .join(kSeparator);

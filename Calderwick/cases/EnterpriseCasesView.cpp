@@ -45,8 +45,9 @@ QPushButton *borderlessButton(const QString &title, QWidget *parent)
 
 } // namespace
 
-EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item, const EnterpriseLegalIDEOpening &openLegalIDE,
-                                     const Handlers &handlers, bool deleting, QWidget *parent)
+EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
+                                     const EnterpriseLegalIDEOpening &openLegalIDE, const Handlers &handlers,
+                                     bool deleting, QWidget *parent)
     : QFrame(parent)
     , m_item(std::move(item))
     , m_title(plainLabel(QString::fromStdString(m_item.title()),
@@ -70,7 +71,8 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item, const Enter
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSpacing, kRowPadding, kSpacing, kRowPadding);
     layout->setSpacing(kRowSpacing);
-    layout->addWidget(new EnterpriseSymbolView("briefcase.fill", kRowSymbolSize, EnterprisePalette::accent(), this));
+    layout->addWidget(
+        new EnterpriseSymbolView("briefcase.fill", kRowSymbolSize, EnterprisePalette::accent(), this));
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addWidget(m_legalIDE);
@@ -83,7 +85,8 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item, const Enter
     connect(m_delete, &QPushButton::clicked, this, [this, remove = handlers.remove] { remove(m_item); });
 }
 
-EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesActions actions, QWidget *parent)
+EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesActions actions,
+                                         QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_actions(std::move(actions))
@@ -104,8 +107,9 @@ EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesA
                                  enterpriseFont(EnterpriseTextStyle::Caption), this);
     setTextColor(caption, enterpriseSecondaryText(palette()));
 
-    m_placeholder = new EnterpriseContentUnavailableView(
-        "briefcase", QStringLiteral("还没有企业案件"), QStringLiteral("新建案件后将显示服务端返回的真实记录。"), this);
+    m_placeholder =
+        new EnterpriseContentUnavailableView("briefcase", QStringLiteral("还没有企业案件"),
+                                             QStringLiteral("新建案件后将显示服务端返回的真实记录。"), this);
     m_body = new QStackedWidget(this);
     m_body->addWidget(buildList());
     m_body->addWidget(m_placeholder);
@@ -157,7 +161,8 @@ bool EnterpriseCasesView::showsPlaceholder() const
 
 void EnterpriseCasesView::apply(bool force)
 {
-    const std::vector<brannoway::EnterpriseCase> &cases = m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
+    const std::vector<brannoway::EnterpriseCase> &cases =
+        m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
     if (!force && cases == m_shown)
         return;
     m_shown = cases;
@@ -174,7 +179,8 @@ void EnterpriseCasesView::apply(bool force)
         [this](const brannoway::EnterpriseCase &item) { deleteCase(item); },
     };
     for (const brannoway::EnterpriseCase &item : cases) {
-        auto *row = new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers, m_deleting.contains(item.id), m_list);
+        auto *row = new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers,
+                                          m_deleting.contains(item.id), m_list);
         m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
         m_rows.push_back(row);
     }
@@ -184,7 +190,8 @@ void EnterpriseCasesView::openEditor(const brannoway::EnterpriseCaseDraft &draft
 {
     if (m_editor)
         m_editor->deleteLater();
-    m_editor = new EnterpriseCaseEditor(draft, [this] { saveCase(); }, this);
+    m_editor = new EnterpriseCaseEditor(
+        draft, [this] { saveCase(); }, this);
     m_editor->setAttribute(Qt::WA_DeleteOnClose);
     m_editor->open();
 }
@@ -213,7 +220,8 @@ void EnterpriseCasesView::saveCase()
 void EnterpriseCasesView::openDetail(const brannoway::EnterpriseCase &item)
 {
     runTask(
-        this, [detail = m_actions.caseDetail, id = item.id](std::stop_token stop) { return detail(id, stop); },
+        this,
+        [detail = m_actions.caseDetail, id = item.id](std::stop_token stop) { return detail(id, stop); },
         [this](TaskOutcome<brannoway::EnterpriseCase> outcome) {
             if (outcome.succeeded())
                 showDetail(std::move(*outcome.value));
@@ -226,8 +234,8 @@ void EnterpriseCasesView::showDetail(brannoway::EnterpriseCase item)
 {
     if (m_detail)
         m_detail->deleteLater();
-    m_detail = new EnterpriseCaseDetailView(std::move(item), m_model, m_actions.access, [this] { editFromDetail(); },
-                                            this);
+    m_detail = new EnterpriseCaseDetailView(
+        std::move(item), m_model, m_actions.access, [this] { editFromDetail(); }, this);
     m_detail->setAttribute(Qt::WA_DeleteOnClose);
     m_detail->open();
 }

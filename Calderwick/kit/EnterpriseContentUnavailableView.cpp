@@ -18,9 +18,11 @@ constexpr int kSpacing = 8;
 } // namespace
 
 EnterpriseContentUnavailableView::EnterpriseContentUnavailableView(std::string symbol, const QString &title,
-                                                                   const QString &description, QWidget *parent)
+                                                                   const QString &description,
+                                                                   QWidget *parent)
     : QWidget(parent)
-    , m_symbol(new EnterpriseSymbolView(std::move(symbol), kSymbolSize, enterpriseSecondaryText(palette()), this))
+    , m_symbol(
+          new EnterpriseSymbolView(std::move(symbol), kSymbolSize, enterpriseSecondaryText(palette()), this))
     , m_title(plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this))
     , m_description(plainLabel(description, enterpriseFont(EnterpriseTextStyle::Callout), this))
 {

@@ -30,7 +30,8 @@ EnterpriseLegalIDEOpening enterpriseLegalIDEOpening(std::shared_ptr<brannoway::E
 
 namespace {
 
-EnterpriseCaseAccessActions enterpriseCaseAccessActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+EnterpriseCaseAccessActions
+enterpriseCaseAccessActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
 {
     namespace cases = brannoway::cases;
     using brannoway::EnterpriseCaseAccessPermission;

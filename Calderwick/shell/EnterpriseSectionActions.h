@@ -59,7 +59,8 @@ struct EnterpriseCaseAccessActions
                        std::int64_t expectedAssignmentVersion, std::stop_token)>
         update;
     std::function<void(const std::string &caseID, const std::string &assignmentID, const std::string &reason,
-                       std::int64_t expectedCaseVersion, std::int64_t expectedAssignmentVersion, std::stop_token)>
+                       std::int64_t expectedCaseVersion, std::int64_t expectedAssignmentVersion,
+                       std::stop_token)>
         revoke;
 };
 
@@ -81,6 +82,7 @@ enterpriseShellActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace
 [[nodiscard]] EnterpriseLegalIDEOpening
 enterpriseLegalIDEOpening(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
-[[nodiscard]] EnterpriseCasesActions enterpriseCasesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+[[nodiscard]] EnterpriseCasesActions
+enterpriseCasesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 } // namespace calderwick

@@ -82,8 +82,9 @@ void pick(EnterpriseValuePicker *picker, int index)
 stand_in::RecordedRequest lastRequestOf(const stand_in::StandInService &service, const std::string &method)
 {
     const std::vector<stand_in::RecordedRequest> requests = service.requests();
-    const auto found = std::find_if(requests.rbegin(), requests.rend(),
-                                    [&](const stand_in::RecordedRequest &request) { return request.method == method; });
+    const auto found =
+        std::find_if(requests.rbegin(), requests.rend(),
+                     [&](const stand_in::RecordedRequest &request) { return request.method == method; });
     return found == requests.rend() ? stand_in::RecordedRequest{} : *found;
 }
 

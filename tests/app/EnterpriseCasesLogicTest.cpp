@@ -36,7 +36,8 @@ TEST(EnterpriseCasesLogic, RowSubtitleJoinsThePresentPartsAndKeepsEmptyOnes)
     const std::vector<Row> rows{
         {"all four", caseWith("(2026)沪01民初1号", "民事案件", "原告", "进行中"),
          "(2026)沪01民初1号 · 民事案件 · 原告 · 进行中"},
-        {"type and unset role", caseWith(std::nullopt, "刑事案件", std::nullopt, std::nullopt), "刑事案件 · 未设置"},
+        {"type and unset role", caseWith(std::nullopt, "刑事案件", std::nullopt, std::nullopt),
+         "刑事案件 · 未设置"},
         {"empty case number leads", caseWith("", "民事案件", "原告", std::nullopt), " · 民事案件 · 原告"},
         {"client role stands in", clientOnly, "被告"},
         {"only the role", caseWith(std::nullopt, std::nullopt, std::nullopt, std::nullopt), "未设置"},
@@ -86,9 +87,12 @@ TEST(EnterpriseCasesLogic, DetailRowsShowUnsetValuesAndPlainCounts)
     full.documentsCount = 1234567;
     full.lawsuitRequest = " 返还货款 ";
     const std::vector<CaseDetailRow> expected{
-        {QStringLiteral("案件编号"), QStringLiteral("   ")},     {QStringLiteral("案件类型"), QStringLiteral("民事案件")},
-        {QStringLiteral("企业方身份"), QStringLiteral("原告")}, {QStringLiteral("状态"), QStringLiteral("draft")},
-        {QStringLiteral("证据数量"), QStringLiteral("0")},       {QStringLiteral("文书数量"), QStringLiteral("1234567")},
+        {QStringLiteral("案件编号"), QStringLiteral("   ")},
+        {QStringLiteral("案件类型"), QStringLiteral("民事案件")},
+        {QStringLiteral("企业方身份"), QStringLiteral("原告")},
+        {QStringLiteral("状态"), QStringLiteral("draft")},
+        {QStringLiteral("证据数量"), QStringLiteral("0")},
+        {QStringLiteral("文书数量"), QStringLiteral("1234567")},
         {QStringLiteral("合同数量"), QStringLiteral("未设置")},
     };
     EXPECT_EQ(caseDetailRows(full), expected);

@@ -6,10 +6,10 @@
 #include "Calderwick/cases/EnterpriseCaseEditor.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
@@ -38,8 +38,12 @@ const std::string kStatsPath = stand_in::kAPI + "/company/dashboard/stats";
 
 json fullCase()
 {
-    return {{"id", "c1"},         {"case_number", "(2026)沪01民初1号"}, {"case_name", "买卖合同纠纷"},
-            {"case_type", "民事案件"}, {"party_role", "原告"},            {"status", "进行中"}};
+    return {{"id", "c1"},
+            {"case_number", "(2026)沪01民初1号"},
+            {"case_name", "买卖合同纠纷"},
+            {"case_type", "民事案件"},
+            {"party_role", "原告"},
+            {"status", "进行中"}};
 }
 
 json page(const json &items)
@@ -104,7 +108,8 @@ void EnterpriseCasesViewTest::cleanup()
 void EnterpriseCasesViewTest::showCases(const json &cases, const json &profile)
 {
     QVERIFY(m_store->signIn(profile, {{kCasesPath, ScriptedResponse::json(page(cases))}}));
-    m_view = std::make_unique<EnterpriseCasesView>(m_store->model(), enterpriseCasesActions(m_store->workspace()));
+    m_view =
+        std::make_unique<EnterpriseCasesView>(m_store->model(), enterpriseCasesActions(m_store->workspace()));
     m_view->resize(980, 620);
     QVERIFY(showActive(m_view.get()));
     m_store->service().clearRequests();
@@ -199,8 +204,9 @@ void EnterpriseCasesViewTest::newCaseSavesThroughTheServiceAndIsListedFirst()
     QTRY_COMPARE(m_view->rows().size(), std::size_t(2));
     QCOMPARE(row(0)->item().id, std::string("c9"));
     const std::vector<stand_in::RecordedRequest> requests = m_store->service().requests();
-    const auto post = std::find_if(requests.begin(), requests.end(),
-                                   [](const stand_in::RecordedRequest &request) { return request.method == "POST"; });
+    const auto post =
+        std::find_if(requests.begin(), requests.end(),
+                     [](const stand_in::RecordedRequest &request) { return request.method == "POST"; });
     QVERIFY(post != requests.end());
     QCOMPARE(post->json(), (json{{"case_number", ""},
                                  {"case_name", "  \u3000 新案"},
@@ -245,10 +251,11 @@ void EnterpriseCasesViewTest::refusedSaveShowsTheAlertAndKeepsTheInput()
 
 void EnterpriseCasesViewTest::editingSendsTheListedCopyWithOffListValuesUnchanged()
 {
-    showCases(json::array({{{"id", "c1"}, {"case_name", " 专利纠纷 "}, {"case_type", "知识产权案件"},
-                            {"status", "进行中"}}}));
+    showCases(json::array(
+        {{{"id", "c1"}, {"case_name", " 专利纠纷 "}, {"case_type", "知识产权案件"}, {"status", "进行中"}}}));
     QTRY_COMPARE(m_view->rows().size(), std::size_t(1));
-    m_store->service().on("PUT", kCasesPath + "/c1", ScriptedResponse::json({{"id", "c1"}, {"case_name", "专利纠纷"}}));
+    m_store->service().on("PUT", kCasesPath + "/c1",
+                          ScriptedResponse::json({{"id", "c1"}, {"case_name", "专利纠纷"}}));
     QTest::mouseClick(row(0)->editButton(), Qt::LeftButton);
     EnterpriseCaseEditor *editor = waitForEditor();
     QVERIFY(editor != nullptr);
@@ -265,8 +272,9 @@ void EnterpriseCasesViewTest::editingSendsTheListedCopyWithOffListValuesUnchange
     QTRY_VERIFY(m_view->editor() == nullptr);
     QCOMPARE(m_store->service().requestCount("PUT", kCasesPath + "/c1"), std::size_t(1));
     const std::vector<stand_in::RecordedRequest> requests = m_store->service().requests();
-    const auto put = std::find_if(requests.begin(), requests.end(),
-                                  [](const stand_in::RecordedRequest &request) { return request.method == "PUT"; });
+    const auto put =
+        std::find_if(requests.begin(), requests.end(),
+                     [](const stand_in::RecordedRequest &request) { return request.method == "PUT"; });
     QCOMPARE(put->json(), (json{{"id", "c1"},
                                 {"case_number", ""},
                                 {"case_name", "专利纠纷"},
@@ -280,14 +288,16 @@ void EnterpriseCasesViewTest::viewShowsTheFetchedCaseAndEditsThatCopy()
 {
     showCases(json::array({fullCase()}));
     QTRY_COMPARE(m_view->rows().size(), std::size_t(1));
-    m_store->service().on("GET", kCasesPath + "/c1",
-                          ScriptedResponse::json({{"id", "c1"}, {"case_name", "服务端最新名称"}, {"evidences_count", 0}}));
+    m_store->service().on(
+        "GET", kCasesPath + "/c1",
+        ScriptedResponse::json({{"id", "c1"}, {"case_name", "服务端最新名称"}, {"evidences_count", 0}}));
     QTest::mouseClick(row(0)->viewButton(), Qt::LeftButton);
     QTRY_VERIFY(m_view->detail() != nullptr && m_view->detail()->isVisible());
     EnterpriseCaseDetailView *detail = m_view->detail();
     QCOMPARE(m_store->service().requestCount("GET", kCasesPath + "/c1"), std::size_t(1));
     const QString unset = QStringLiteral("未设置");
-    QCOMPARE(detail->attributeValues(), (QStringList{unset, unset, unset, unset, QStringLiteral("0"), unset, unset}));
+    QCOMPARE(detail->attributeValues(),
+             (QStringList{unset, unset, unset, unset, QStringLiteral("0"), unset, unset}));
     QCOMPARE(detail->lawsuitRequestLabel()->text(), QStringLiteral("未填写"));
     QCOMPARE(detail->descriptionLabel()->text(), QStringLiteral("未填写"));
     QCOMPARE(detail->width(), 620);
@@ -323,7 +333,8 @@ void EnterpriseCasesViewTest::deleteSendsAtOnceAndARefusedOneKeepsTheRow()
 {
     showCases(json::array({fullCase(), {{"id", "c2"}, {"case_name", "第二件"}}}));
     QTRY_COMPARE(m_view->rows().size(), std::size_t(2));
-    m_store->service().on("DELETE", kCasesPath + "/c2", ScriptedResponse::json({{"detail", "存在关联证据"}}, 409));
+    m_store->service().on("DELETE", kCasesPath + "/c2",
+                          ScriptedResponse::json({{"detail", "存在关联证据"}}, 409));
     QTest::mouseClick(row(1)->deleteButton(), Qt::LeftButton);
     QTRY_VERIFY(m_view->alert() != nullptr);
     QCOMPARE(m_view->alert()->text(), QStringLiteral("存在关联证据"));
