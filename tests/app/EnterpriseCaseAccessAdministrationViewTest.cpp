@@ -4,6 +4,7 @@
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "ScreenTestSupport.h"
+#include "tests/support/CaseAccessAnswers.h"
 #include "tests/support/StandInStore.h"
 
 #include <QCheckBox>
@@ -42,35 +43,14 @@ json accessCase(int version = 3)
 
 json principals()
 {
-    json items = json::array();
-    for (const auto &[user, name] : {std::pair{"u1", "张三"}, std::pair{"u2", "李四"}})
-        items.push_back({{"principal_user_id", user},
-                         {"principal_kind", "company_employee"},
-                         {"principal_record_id", std::string("e-") + user},
-                         {"display_name", name},
-                         {"department", "法务部"},
-                         {"active", true}});
-    return {{"items", items}};
+    return {{"items", json::array({stand_in::caseAccessPrincipal("u1", "张三"),
+                                   stand_in::caseAccessPrincipal("u2", "李四")})}};
 }
 
 json assignment(const std::string &id, const std::string &status = "active", int version = 1,
                 const json &expiresAt = nullptr)
 {
-    return {{"id", id},
-            {"case_id", kCaseID},
-            {"principal_user_id", "u1"},
-            {"principal_kind", "company_employee"},
-            {"principal_record_id", "e-u1"},
-            {"department_snapshot", "法务部"},
-            {"permission", "contributor"},
-            {"conflict_status", "cleared"},
-            {"conflict_evidence_sha256", kDigest},
-            {"status", status},
-            {"version", version},
-            {"expires_at", expiresAt},
-            {"revoked_at", status == "active" ? json(nullptr) : json("2026-03-02T08:00:00Z")},
-            {"created_at", "2026-03-01T08:00:00Z"},
-            {"updated_at", "2026-03-01T08:00:00Z"}};
+    return stand_in::caseAccessAssignment(id, kCaseID, version, status, expiresAt);
 }
 
 void pick(EnterpriseValuePicker *picker, int index)
@@ -174,7 +154,7 @@ void EnterpriseCaseAccessAdministrationViewTest::loadsThenShowsTheGrantsOfItsCas
     QCOMPARE(m_view->rows().size(), std::size_t(2));
     QCOMPARE(m_view->rows()[0]->texts(),
              (QStringList{QStringLiteral("u1"), QStringLiteral("法务部 · 协作 · active · v1"),
-                          QStringLiteral("冲突摘要 0123456789ab…89abcdef")}));
+                          QStringLiteral("冲突摘要 aaaaaaaaaaaa…aaaaaaaa")}));
     QVERIFY(m_view->rows()[0]->updateButton() != nullptr);
     QCOMPARE(m_view->rows()[1]->texts()[1], QStringLiteral("法务部 · 协作 · revoked · v2"));
     QVERIFY(m_view->rows()[1]->updateButton() == nullptr);
@@ -277,9 +257,10 @@ void EnterpriseCaseAccessAdministrationViewTest::conflictOnAnUpdateReloadsAndKee
     QVERIFY(!m_view->principalPicker()->isVisible());
     QCOMPARE(m_view->memberLabel()->text(), QStringLiteral("成员：u1 · 法务部"));
     QVERIFY(!m_view->expirySwitch()->isChecked());
-    QCOMPARE(m_view->digestField()->text(), QString::fromStdString(kDigest));
+    QCOMPARE(m_view->digestField()->text(), QString(64, QLatin1Char('a')));
     QVERIFY(m_view->submitButton()->isEnabled());
     pick(m_view->permissionPicker(), 0);
+    m_view->digestField()->setText(QString::fromStdString(kDigest));
     saveScreenshot(m_view.get(), QStringLiteral("case-access-update"));
 
     m_store->service().on("PUT", kAssignmentsPath + "/a0",
