@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimeZone>
 
 #include <nlohmann/json.hpp>
 
@@ -218,7 +217,7 @@ void EnterpriseCaseAccessAdministrationViewTest::newGrantIsSentAndResetsTheEdito
     pick(m_view->permissionPicker(), 2);
     m_view->expirySwitch()->setChecked(true);
     QVERIFY(m_view->expiryPicker()->isVisible());
-    const QDateTime expiry(QDate(2031, 5, 6), QTime(7, 8), QTimeZone::UTC);
+    const QDateTime expiry(QDate(2031, 5, 6), QTime(7, 8), Qt::UTC);
     m_view->expiryPicker()->setDateTime(expiry);
     saveScreenshot(m_view.get(), QStringLiteral("case-access-new-grant"));
 
