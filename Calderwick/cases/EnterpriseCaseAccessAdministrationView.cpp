@@ -523,14 +523,9 @@ void EnterpriseCaseAccessAdministrationView::run(std::function<void(std::stop_to
 
 void EnterpriseCaseAccessAdministrationView::showFailure(const std::exception_ptr &error)
 {
-    const QString message = userMessage(error);
-    if (m_alert) {
-        m_alert->setText(message);
-        return;
-    }
     QWidget *over =
         m_revokeSheet && m_revokeSheet->isVisible() ? static_cast<QWidget *>(m_revokeSheet) : this;
-    m_alert = openFailureAlert(over, message);
+    showFailureAlert(m_alert, over, userMessage(error));
 }
 
 } // namespace calderwick

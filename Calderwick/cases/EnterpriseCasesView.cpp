@@ -267,17 +267,12 @@ void EnterpriseCasesView::deleteCase(const brannoway::EnterpriseCase &item)
 
 void EnterpriseCasesView::showFailure(const std::exception_ptr &error)
 {
-    const QString message = userMessage(error);
-    if (m_alert) {
-        m_alert->setText(message);
-        return;
-    }
     QWidget *over = this;
     if (m_editor && m_editor->isVisible())
         over = m_editor;
     else if (m_detail && m_detail->isVisible())
         over = m_detail;
-    m_alert = openFailureAlert(over, message);
+    showFailureAlert(m_alert, over, userMessage(error));
 }
 
 } // namespace calderwick

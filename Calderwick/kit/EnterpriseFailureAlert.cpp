@@ -5,9 +5,13 @@
 
 namespace calderwick {
 
-QMessageBox *openFailureAlert(QWidget *over, const QString &message)
+void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message)
 {
-    auto *alert = new QMessageBox(over);
+    if (alert) {
+        alert->setText(message);
+        return;
+    }
+    alert = new QMessageBox(over);
     alert->setObjectName(QStringLiteral("failureAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Warning);
@@ -19,7 +23,6 @@ QMessageBox *openFailureAlert(QWidget *over, const QString &message)
     alert->setEscapeButton(confirm);
     alert->setWindowModality(Qt::WindowModal);
     alert->open();
-    return alert;
 }
 
 } // namespace calderwick
