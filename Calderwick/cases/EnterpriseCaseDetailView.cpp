@@ -63,7 +63,6 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(header);
     layout->addLayout(buildAttributes());
     layout->addWidget(
@@ -71,8 +70,8 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     layout->addWidget(
         buildTextBox(QStringLiteral("案件描述"), caseDetailBoxText(m_item.description), m_description));
     layout->addLayout(bottom);
-    setMinimumWidth(kWidth);
-    setMaximumWidth(kWidth);
+    // The width is fixed; the height follows the content.
+    setFixedWidth(kWidth);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply();
