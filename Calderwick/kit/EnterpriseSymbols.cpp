@@ -20,13 +20,14 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 36> kCatalogue{{
+constexpr std::array<CatalogueEntry, 37> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
     {"bolt.fill", "bolt.svg"},
     {"briefcase", "briefcase.svg"},
+    {"briefcase.fill", "briefcase-filled.svg"},
     {"building.2", "building.svg"},
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
     {"building.2.crop.circle.fill", "building-circle-filled.svg"},

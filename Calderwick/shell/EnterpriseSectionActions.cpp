@@ -1,5 +1,6 @@
 #include "EnterpriseSectionActions.h"
 
+#include "Brannoway/cases/EnterpriseCaseOperations.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
 #include "Brannoway/session/EnterpriseSessionOperations.h"
@@ -25,6 +26,61 @@ EnterpriseLegalIDEOpening enterpriseLegalIDEOpening(std::shared_ptr<brannoway::E
                                               std::stop_token /*stop: a single critical section*/) {
         brannoway::legalide::openLegalIDE(*workspace, contextKind, entityID);
     };
+}
+
+namespace {
+
+EnterpriseCaseAccessActions
+enterpriseCaseAccessActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace cases = brannoway::cases;
+    using brannoway::EnterpriseCaseAccessPermission;
+    using brannoway::EnterpriseDate;
+    EnterpriseCaseAccessActions actions;
+    actions.load = [workspace](const std::string &caseID, std::stop_token stop) {
+        cases::loadCaseAccessAdministration(*workspace, caseID, stop);
+    };
+    actions.create = [workspace](const std::string &caseID, const std::string &principalUserID,
+                                 EnterpriseCaseAccessPermission permission, const std::string &digest,
+                                 std::optional<EnterpriseDate> expiresAt, std::int64_t caseVersion,
+                                 std::stop_token stop) {
+        cases::createCaseAccessAssignment(*workspace, caseID, principalUserID, permission, digest, expiresAt,
+                                          caseVersion, stop);
+    };
+    actions.update = [workspace](const std::string &caseID, const std::string &assignmentID,
+                                 EnterpriseCaseAccessPermission permission, const std::string &digest,
+                                 std::optional<EnterpriseDate> expiresAt, std::int64_t caseVersion,
+                                 std::int64_t assignmentVersion, std::stop_token stop) {
+        cases::updateCaseAccessAssignment(*workspace, caseID, assignmentID, permission, digest, expiresAt,
+                                          caseVersion, assignmentVersion, stop);
+    };
+    actions.revoke = [workspace](const std::string &caseID, const std::string &assignmentID,
+                                 const std::string &reason, std::int64_t caseVersion,
+                                 std::int64_t assignmentVersion, std::stop_token stop) {
+        cases::revokeCaseAccessAssignment(*workspace, caseID, assignmentID, reason, caseVersion,
+                                          assignmentVersion, stop);
+    };
+    return actions;
+}
+
+} // namespace
+
+EnterpriseCasesActions enterpriseCasesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace cases = brannoway::cases;
+    EnterpriseCasesActions actions;
+    actions.caseDetail = [workspace](const std::string &id, std::stop_token stop) {
+        return cases::caseDetail(*workspace, id, stop);
+    };
+    actions.saveCase = [workspace](const brannoway::EnterpriseCaseDraft &draft, std::stop_token stop) {
+        cases::saveCase(*workspace, draft, stop);
+    };
+    actions.deleteCase = [workspace](const brannoway::EnterpriseCase &item, std::stop_token stop) {
+        cases::deleteCase(*workspace, item, stop);
+    };
+    actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    actions.access = enterpriseCaseAccessActions(workspace);
+    return actions;
 }
 
 } // namespace calderwick

@@ -8,12 +8,18 @@
 // screen exactly as the application does. The home page (EnterpriseDashboardView) is the
 // worked example; a new section adds its struct here and its wiring beside the others.
 
+#include "Brannoway/cases/EnterpriseCase.h"
+#include "Brannoway/cases/EnterpriseCaseAccess.h"
+#include "Brannoway/support/Timestamps.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
+#include <string>
 
 namespace brannoway {
 class EnterpriseWorkspace;
@@ -37,11 +43,46 @@ struct EnterpriseDashboardActions
     std::function<void(EnterpriseSection)> select;
 };
 
+/// The case access administration sheet of one case. Each member blocks; the store publishes
+/// the administration the sheet shows, so only failures come back to it.
+struct EnterpriseCaseAccessActions
+{
+    std::function<void(const std::string &caseID, std::stop_token)> load;
+    std::function<void(const std::string &caseID, const std::string &principalUserID,
+                       brannoway::EnterpriseCaseAccessPermission, const std::string &conflictEvidenceSHA256,
+                       std::optional<brannoway::EnterpriseDate> expiresAt, std::int64_t expectedCaseVersion,
+                       std::stop_token)>
+        create;
+    std::function<void(const std::string &caseID, const std::string &assignmentID,
+                       brannoway::EnterpriseCaseAccessPermission, const std::string &conflictEvidenceSHA256,
+                       std::optional<brannoway::EnterpriseDate> expiresAt, std::int64_t expectedCaseVersion,
+                       std::int64_t expectedAssignmentVersion, std::stop_token)>
+        update;
+    std::function<void(const std::string &caseID, const std::string &assignmentID, const std::string &reason,
+                       std::int64_t expectedCaseVersion, std::int64_t expectedAssignmentVersion,
+                       std::stop_token)>
+        revoke;
+};
+
+/// The cases screen and the sheets it opens. Saves and deletes publish the changed list.
+struct EnterpriseCasesActions
+{
+    /// Fetches one case afresh; publishes nothing.
+    std::function<brannoway::EnterpriseCase(const std::string &id, std::stop_token)> caseDetail;
+    std::function<void(const brannoway::EnterpriseCaseDraft &, std::stop_token)> saveCase;
+    std::function<void(const brannoway::EnterpriseCase &, std::stop_token)> deleteCase;
+    EnterpriseLegalIDEOpening openLegalIDE;
+    EnterpriseCaseAccessActions access;
+};
+
 [[nodiscard]] EnterpriseShellActions
 enterpriseShellActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 /// The legal IDE entry's action on the one store, for the sections that embed the entry.
 [[nodiscard]] EnterpriseLegalIDEOpening
 enterpriseLegalIDEOpening(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseCasesActions
+enterpriseCasesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 } // namespace calderwick

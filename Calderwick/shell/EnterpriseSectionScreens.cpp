@@ -1,5 +1,7 @@
 #include "EnterpriseSectionScreens.h"
 
+#include "Calderwick/cases/EnterpriseCasesView.h"
+#include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseDashboardView.h"
 
 #include <QWidget>
@@ -24,10 +26,11 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     switch (section) {
     case EnterpriseSection::Dashboard:
         return new EnterpriseDashboardView(model, EnterpriseDashboardActions{std::move(select)}, parent);
+    case EnterpriseSection::Cases:
+        return new EnterpriseCasesView(model, enterpriseCasesActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
-    case EnterpriseSection::Cases:
     case EnterpriseSection::Evidences:
     case EnterpriseSection::Documents:
     case EnterpriseSection::Contracts:

@@ -1,6 +1,7 @@
 #include "Brannoway/cases/EnterpriseCaseOperations.h"
 
 #include "tests/core/workspace/WorkspaceTestSupport.h"
+#include "tests/support/CaseAccessAnswers.h"
 
 namespace brannoway::testing {
 namespace {
@@ -28,36 +29,15 @@ json accessCase(const json &userID = "user_1", const json &version = 3)
 json principals(int count = 2)
 {
     json items = json::array();
-    for (int i = 0; i < count; ++i) {
-        const std::string user = "u" + std::to_string(i);
-        items.push_back({{"principal_user_id", user},
-                         {"principal_kind", "company_employee"},
-                         {"principal_record_id", "e-" + user},
-                         {"display_name", "张三"},
-                         {"department", "法务部"},
-                         {"active", true}});
-    }
+    for (int i = 0; i < count; ++i)
+        items.push_back(caseAccessPrincipal("u" + std::to_string(i)));
     return {{"items", items}};
 }
 
 json assignment(const std::string &id, const std::string &caseID = kCaseID, int version = 1,
                 const std::string &status = "active")
 {
-    return {{"id", id},
-            {"case_id", caseID},
-            {"principal_user_id", "u1"},
-            {"principal_kind", "company_employee"},
-            {"principal_record_id", "e-u1"},
-            {"department_snapshot", "法务部"},
-            {"permission", "contributor"},
-            {"conflict_status", "cleared"},
-            {"conflict_evidence_sha256", kDigest},
-            {"status", status},
-            {"version", version},
-            {"expires_at", nullptr},
-            {"revoked_at", status == "active" ? json(nullptr) : json("2026-03-02T08:00:00Z")},
-            {"created_at", "2026-03-01T08:00:00Z"},
-            {"updated_at", "2026-03-01T08:00:00Z"}};
+    return caseAccessAssignment(id, caseID, version, status);
 }
 
 json assignments(int count, const std::string &caseID = kCaseID)

@@ -1,0 +1,143 @@
+#include "EnterpriseCaseDetailView.h"
+
+#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
+#include "Calderwick/cases/EnterpriseCasesLogic.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kWidth = 620;
+constexpr int kPadding = 24;
+constexpr int kSpacing = 16;
+constexpr int kColumnSpacing = 22;
+constexpr int kRowSpacing = 12;
+
+} // namespace
+
+EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase item, WorkspaceModel *model,
+                                                   EnterpriseCaseAccessActions accessActions,
+                                                   std::function<void()> onEdit, QWidget *parent)
+    : QDialog(parent)
+    , m_item(std::move(item))
+    , m_model(model)
+    , m_accessActions(std::move(accessActions))
+    , m_onEdit(std::move(onEdit))
+{
+    setModal(true);
+    const QString title = QString::fromStdString(m_item.title());
+    setWindowTitle(title);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
+    header->addStretch(1);
+    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    header->addWidget(m_close);
+
+    m_access = new QPushButton(QStringLiteral("案件授权"), this);
+    m_access->setAutoDefault(false);
+    connect(m_access, &QPushButton::clicked, this, [this] { openAccessAdministration(); });
+    m_edit = new QPushButton(QStringLiteral("编辑案件"), this);
+    m_edit->setAutoDefault(false);
+    applyProminentButtonStyle(m_edit);
+    connect(m_edit, &QPushButton::clicked, this, [this] { m_onEdit(); });
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_access);
+    bottom->addWidget(m_edit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(header);
+    layout->addLayout(buildAttributes());
+    layout->addWidget(
+        buildTextBox(QStringLiteral("诉求目标"), caseDetailBoxText(m_item.lawsuitRequest), m_lawsuitRequest));
+    layout->addWidget(
+        buildTextBox(QStringLiteral("案件描述"), caseDetailBoxText(m_item.description), m_description));
+    layout->addLayout(bottom);
+    // The width is fixed; the height follows the content.
+    setFixedWidth(kWidth);
+
+    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
+    apply();
+}
+
+QLayout *EnterpriseCaseDetailView::buildAttributes()
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(kColumnSpacing);
+    grid->setVerticalSpacing(kRowSpacing);
+    int row = 0;
+    for (const CaseDetailRow &attribute : caseDetailRows(m_item)) {
+        QLabel *label = plainLabel(attribute.label, enterpriseFont(EnterpriseTextStyle::Body), this);
+        setTextColor(label, enterpriseSecondaryText(palette()));
+        QLabel *value = plainLabel(attribute.value, enterpriseFont(EnterpriseTextStyle::Body), this);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(label, row, 0, Qt::AlignLeft);
+        grid->addWidget(value, row, 1, Qt::AlignLeft);
+        m_values.push_back(value);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QWidget *EnterpriseCaseDetailView::buildTextBox(const QString &title, const QString &text, QLabel *&label)
+{
+    auto *box = new QGroupBox(title, this);
+    label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Body), box);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(label);
+    return box;
+}
+
+EnterpriseCaseAccessAdministrationView *EnterpriseCaseDetailView::accessAdministration() const
+{
+    return m_accessAdministration;
+}
+
+QStringList EnterpriseCaseDetailView::attributeValues() const
+{
+    QStringList values;
+    for (const QLabel *value : m_values)
+        values << value->text();
+    return values;
+}
+
+void EnterpriseCaseDetailView::apply()
+{
+    // The owner test follows the profile as it changes while the sheet is open.
+    m_access->setVisible(
+        caseDetailOffersAccess(m_model->slice<brannoway::EnterpriseDashboardSlice>().profile));
+}
+
+void EnterpriseCaseDetailView::openAccessAdministration()
+{
+    if (m_accessAdministration) {
+        m_accessAdministration->raise();
+        return;
+    }
+    m_accessAdministration =
+        new EnterpriseCaseAccessAdministrationView(m_item.id, m_model, m_accessActions, this);
+    m_accessAdministration->setAttribute(Qt::WA_DeleteOnClose);
+    m_accessAdministration->open();
+}
+
+} // namespace calderwick

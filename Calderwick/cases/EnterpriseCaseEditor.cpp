@@ -1,0 +1,127 @@
+#include "EnterpriseCaseEditor.h"
+
+#include "Calderwick/cases/EnterpriseCasesLogic.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/EnterpriseValuePicker.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr QSize kSheetSize{560, 530};
+constexpr int kHeaderPadding = 20;
+constexpr int kFooterPadding = 18;
+constexpr int kDescriptionHeight = 110;
+
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+EnterpriseCaseEditor::EnterpriseCaseEditor(brannoway::EnterpriseCaseDraft draft, std::function<void()> save,
+                                           QWidget *parent)
+    : QDialog(parent)
+    , m_draft(std::move(draft))
+    , m_saveAction(std::move(save))
+{
+    setModal(true);
+    setFixedSize(kSheetSize);
+    const QString title = caseEditorTitle(m_draft);
+    setWindowTitle(title);
+
+    m_title = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this);
+    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    header->addWidget(m_title);
+    header->addStretch(1);
+    header->addWidget(m_close);
+
+    m_save = new QPushButton(QStringLiteral("保存到线上"), this);
+    m_save->setAutoDefault(false);
+    applyProminentButtonStyle(m_save);
+    connect(m_save, &QPushButton::clicked, this, [this] { m_saveAction(); });
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
+    footer->addStretch(1);
+    footer->addWidget(m_save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(buildForm(), 1);
+    layout->addLayout(footer);
+    updateSaveButton();
+}
+
+QWidget *EnterpriseCaseEditor::buildForm()
+{
+    auto *form = new QWidget(this);
+    auto *fields = new QFormLayout(form);
+    fields->setContentsMargins(kHeaderPadding, 0, kHeaderPadding, 0);
+
+    m_caseNumber = new QLineEdit(QString::fromStdString(m_draft.caseNumber), form);
+    m_caseName = new QLineEdit(QString::fromStdString(m_draft.caseName), form);
+    connect(m_caseNumber, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_draft.caseNumber = utf8(text); });
+    connect(m_caseName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_draft.caseName = utf8(text);
+        updateSaveButton();
+    });
+
+    const auto makePicker = [this, form](const QStringList &options, std::string &field) {
+        auto *picker = new EnterpriseValuePicker(form);
+        picker->setOptions(options);
+        picker->setValue(QString::fromStdString(field));
+        connect(picker, &EnterpriseValuePicker::valuePicked, this,
+                [&field](const QString &value) { field = utf8(value); });
+        return picker;
+    };
+    m_caseType = makePicker(caseTypeOptions(), m_draft.caseType);
+    m_partyRole = makePicker(casePartyRoleOptions(), m_draft.partyRole);
+    m_status = makePicker(caseStatusOptions(), m_draft.status);
+
+    m_description = new QPlainTextEdit(form);
+    m_description->setPlainText(QString::fromStdString(m_draft.description));
+    m_description->setFixedHeight(kDescriptionHeight);
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_draft.description = utf8(m_description->toPlainText()); });
+
+    fields->addRow(QStringLiteral("案件编号"), m_caseNumber);
+    fields->addRow(QStringLiteral("案件名称"), m_caseName);
+    fields->addRow(QStringLiteral("案件类型"), m_caseType);
+    fields->addRow(QStringLiteral("企业方身份"), m_partyRole);
+    fields->addRow(QStringLiteral("处理状态"), m_status);
+    auto *descriptionColumn = new QVBoxLayout;
+    descriptionColumn->addWidget(plainLabel(QStringLiteral("案件描述"), font(), form));
+    descriptionColumn->addWidget(m_description);
+    fields->addRow(descriptionColumn);
+    return form;
+}
+
+void EnterpriseCaseEditor::setSaving(bool saving)
+{
+    m_saving = saving;
+    updateSaveButton();
+}
+
+void EnterpriseCaseEditor::updateSaveButton()
+{
+    m_save->setEnabled(caseEditorCanSave(m_draft, m_saving));
+}
+
+} // namespace calderwick

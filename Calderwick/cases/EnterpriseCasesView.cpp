@@ -1,0 +1,278 @@
+#include "EnterpriseCasesView.h"
+
+#include "Brannoway/cases/EnterpriseCasesSlice.h"
+#include "Calderwick/cases/EnterpriseCaseDetailView.h"
+#include "Calderwick/cases/EnterpriseCaseEditor.h"
+#include "Calderwick/cases/EnterpriseCasesLogic.h"
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kPadding = 24;
+constexpr int kSpacing = 14;
+constexpr int kRowPadding = 5;
+constexpr int kRowSpacing = 14;
+constexpr int kRowTextSpacing = 3;
+constexpr int kRowSymbolSize = 18;
+
+QPushButton *borderlessButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
+                                     const EnterpriseLegalIDEOpening &openLegalIDE, const Handlers &handlers,
+                                     bool deleting, QWidget *parent)
+    : QFrame(parent)
+    , m_item(std::move(item))
+    , m_title(plainLabel(QString::fromStdString(m_item.title()),
+                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_subtitle(plainLabel(caseRowSubtitle(m_item), enterpriseFont(EnterpriseTextStyle::Caption), this))
+    , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(openLegalIDE, QStringLiteral("case"),
+                                                       QString::fromStdString(m_item.id), this))
+    , m_view(borderlessButton(QStringLiteral("查看"), this))
+    , m_edit(borderlessButton(QStringLiteral("编辑"), this))
+    , m_delete(borderlessButton(QStringLiteral("删除"), this))
+{
+    setTextColor(m_subtitle, enterpriseSecondaryText(palette()));
+    setTextColor(m_delete, enterpriseSystemRed());
+    m_delete->setEnabled(!deleting);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(kRowTextSpacing);
+    texts->addWidget(m_title);
+    texts->addWidget(m_subtitle);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kSpacing, kRowPadding, kSpacing, kRowPadding);
+    layout->setSpacing(kRowSpacing);
+    layout->addWidget(
+        new EnterpriseSymbolView("briefcase.fill", kRowSymbolSize, EnterprisePalette::accent(), this));
+    layout->addLayout(texts);
+    layout->addStretch(1);
+    layout->addWidget(m_legalIDE);
+    layout->addWidget(m_view);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_delete);
+
+    connect(m_view, &QPushButton::clicked, this, [this, view = handlers.view] { view(m_item); });
+    connect(m_edit, &QPushButton::clicked, this, [this, edit = handlers.edit] { edit(m_item); });
+    connect(m_delete, &QPushButton::clicked, this, [this, remove = handlers.remove] { remove(m_item); });
+}
+
+EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesActions actions,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_actions(std::move(actions))
+{
+    setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Cases));
+    m_newCase = new QPushButton(QStringLiteral("新增案件"), this);
+    m_newCase->setIcon(EnterpriseSymbols::icon("plus", Qt::white));
+    m_newCase->setAutoDefault(false);
+    applyProminentButtonStyle(m_newCase);
+    connect(m_newCase, &QPushButton::clicked, this, [this] { openEditor(brannoway::EnterpriseCaseDraft()); });
+    auto *header = new QHBoxLayout;
+    header->addWidget(plainLabel(QStringLiteral("企业案件台账"),
+                                 enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
+    header->addStretch(1);
+    header->addWidget(m_newCase);
+
+    QLabel *caption = plainLabel(QStringLiteral("创建、查看、修改和删除操作均调用当前企业的线上案件接口。"),
+                                 enterpriseFont(EnterpriseTextStyle::Caption), this);
+    setTextColor(caption, enterpriseSecondaryText(palette()));
+
+    m_placeholder =
+        new EnterpriseContentUnavailableView("briefcase", QStringLiteral("还没有企业案件"),
+                                             QStringLiteral("新建案件后将显示服务端返回的真实记录。"), this);
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(buildList());
+    m_body->addWidget(m_placeholder);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(header);
+    layout->addWidget(caption);
+    layout->addWidget(m_body, 1);
+
+    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
+    apply(true);
+}
+
+QWidget *EnterpriseCasesView::buildList()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::StyledPanel);
+    m_list = new QWidget(scroll);
+    m_rowsLayout = new QVBoxLayout(m_list);
+    m_rowsLayout->setContentsMargins(0, kRowPadding, 0, kRowPadding);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch(1);
+    scroll->setWidget(m_list);
+    return scroll;
+}
+
+EnterpriseCaseEditor *EnterpriseCasesView::editor() const
+{
+    return m_editor;
+}
+
+EnterpriseCaseDetailView *EnterpriseCasesView::detail() const
+{
+    return m_detail;
+}
+
+QMessageBox *EnterpriseCasesView::alert() const
+{
+    return m_alert;
+}
+
+bool EnterpriseCasesView::showsPlaceholder() const
+{
+    return m_body->currentWidget() == m_placeholder;
+}
+
+void EnterpriseCasesView::apply(bool force)
+{
+    const std::vector<brannoway::EnterpriseCase> &cases =
+        m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
+    if (!force && cases == m_shown)
+        return;
+    m_shown = cases;
+    m_body->setCurrentIndex(cases.empty() ? 1 : 0);
+    // A row may be the sender of the click that leads here: it goes once the click is over.
+    for (EnterpriseCaseRow *row : m_rows) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    const EnterpriseCaseRow::Handlers handlers{
+        [this](const brannoway::EnterpriseCase &item) { openDetail(item); },
+        [this](const brannoway::EnterpriseCase &item) { openEditor(brannoway::EnterpriseCaseDraft(item)); },
+        [this](const brannoway::EnterpriseCase &item) { deleteCase(item); },
+    };
+    for (const brannoway::EnterpriseCase &item : cases) {
+        auto *row = new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers,
+                                          m_deleting.contains(item.id), m_list);
+        m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
+        m_rows.push_back(row);
+    }
+}
+
+void EnterpriseCasesView::openEditor(const brannoway::EnterpriseCaseDraft &draft)
+{
+    if (m_editor)
+        m_editor->deleteLater();
+    m_editor = new EnterpriseCaseEditor(
+        draft, [this] { saveCase(); }, this);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor->open();
+}
+
+void EnterpriseCasesView::saveCase()
+{
+    QPointer<EnterpriseCaseEditor> editor = m_editor;
+    if (!editor)
+        return;
+    editor->setSaving(true);
+    runTask(
+        this,
+        [save = m_actions.saveCase, draft = editor->draft()](std::stop_token stop) { save(draft, stop); },
+        [this, editor](TaskOutcome<void> outcome) {
+            if (!editor)
+                return;
+            editor->setSaving(false);
+            if (outcome.succeeded())
+                editor->accept();
+            else
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseCasesView::openDetail(const brannoway::EnterpriseCase &item)
+{
+    runTask(
+        this,
+        [detail = m_actions.caseDetail, id = item.id](std::stop_token stop) { return detail(id, stop); },
+        [this](TaskOutcome<brannoway::EnterpriseCase> outcome) {
+            if (outcome.succeeded())
+                showDetail(std::move(*outcome.value));
+            else
+                showFailure(outcome.error);
+        });
+}
+
+void EnterpriseCasesView::showDetail(brannoway::EnterpriseCase item)
+{
+    if (m_detail)
+        m_detail->deleteLater();
+    m_detail = new EnterpriseCaseDetailView(
+        std::move(item), m_model, m_actions.access, [this] { editFromDetail(); }, this);
+    m_detail->setAttribute(Qt::WA_DeleteOnClose);
+    m_detail->open();
+}
+
+void EnterpriseCasesView::editFromDetail()
+{
+    if (!m_detail)
+        return;
+    // The fetched copy is edited, not the listed one; the detail sheet goes before the editor opens.
+    const brannoway::EnterpriseCaseDraft draft(m_detail->item());
+    m_detail->accept();
+    openEditor(draft);
+}
+
+void EnterpriseCasesView::deleteCase(const brannoway::EnterpriseCase &item)
+{
+    m_deleting.insert(item.id);
+    apply(true);
+    runTask(
+        this, [remove = m_actions.deleteCase, item](std::stop_token stop) { remove(item, stop); },
+        [this, id = item.id](TaskOutcome<void> outcome) {
+            m_deleting.erase(m_deleting.find(id));
+            apply(true);
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseCasesView::showFailure(const std::exception_ptr &error)
+{
+    QWidget *over = this;
+    if (m_editor && m_editor->isVisible())
+        over = m_editor;
+    else if (m_detail && m_detail->isVisible())
+        over = m_detail;
+    showFailureAlert(m_alert, over, userMessage(error));
+}
+
+} // namespace calderwick

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "Brannoway/cases/EnterpriseCase.h"
+#include "Calderwick/shell/EnterpriseSectionActions.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <set>
+#include <vector>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace calderwick {
+
+class EnterpriseCaseDetailView;
+class EnterpriseCaseEditor;
+class EnterpriseContentUnavailableView;
+class EnterpriseLegalIDECapabilityEntry;
+class WorkspaceModel;
+
+/// One case of the list: its title, its attributes line, the legal IDE entry and the buttons
+/// "查看", "编辑" and "删除", which only report to the screen.
+class EnterpriseCaseRow final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct Handlers
+    {
+        std::function<void(const brannoway::EnterpriseCase &)> view;
+        std::function<void(const brannoway::EnterpriseCase &)> edit;
+        std::function<void(const brannoway::EnterpriseCase &)> remove;
+    };
+
+    EnterpriseCaseRow(brannoway::EnterpriseCase item, const EnterpriseLegalIDEOpening &openLegalIDE,
+                      const Handlers &handlers, bool deleting, QWidget *parent = nullptr);
+
+    [[nodiscard]] const brannoway::EnterpriseCase &item() const { return m_item; }
+    [[nodiscard]] QLabel *titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel *subtitleLabel() const { return m_subtitle; }
+    [[nodiscard]] EnterpriseLegalIDECapabilityEntry *legalIDEEntry() const { return m_legalIDE; }
+    [[nodiscard]] QPushButton *viewButton() const { return m_view; }
+    [[nodiscard]] QPushButton *editButton() const { return m_edit; }
+    [[nodiscard]] QPushButton *deleteButton() const { return m_delete; }
+
+private:
+    brannoway::EnterpriseCase m_item;
+    QLabel *m_title;
+    QLabel *m_subtitle;
+    EnterpriseLegalIDECapabilityEntry *m_legalIDE;
+    QPushButton *m_view;
+    QPushButton *m_edit;
+    QPushButton *m_delete;
+};
+
+/// The screen of the section "案件管理": the enterprise's cases as the workspace holds them (the
+/// first page the reload read, patched by saves and deletes), with creating, viewing, editing
+/// and deleting. It loads no list of its own. Each action is one store call off the GUI thread;
+/// saves and deletes run on when the screen goes, and while one runs its own button ("保存到线上"
+/// of the editor that started it, "删除" of that case's row) stays disabled. Every failure
+/// shows the alert "操作未完成" with the error's text and leaves what was typed in place.
+class EnterpriseCasesView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `model` must outlive the screen.
+    EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesActions actions, QWidget *parent = nullptr);
+
+    [[nodiscard]] QPushButton *newCaseButton() const { return m_newCase; }
+    [[nodiscard]] const std::vector<EnterpriseCaseRow *> &rows() const { return m_rows; }
+    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
+    [[nodiscard]] bool showsPlaceholder() const;
+    [[nodiscard]] EnterpriseCaseEditor *editor() const;
+    [[nodiscard]] EnterpriseCaseDetailView *detail() const;
+    [[nodiscard]] QMessageBox *alert() const;
+
+private:
+    QWidget *buildList();
+    /// Rebuilds the rows when the listed cases changed, or at once with `force`.
+    void apply(bool force = false);
+    void openEditor(const brannoway::EnterpriseCaseDraft &draft);
+    void saveCase();
+    void openDetail(const brannoway::EnterpriseCase &item);
+    void showDetail(brannoway::EnterpriseCase item);
+    void editFromDetail();
+    void deleteCase(const brannoway::EnterpriseCase &item);
+    void showFailure(const std::exception_ptr &error);
+
+    WorkspaceModel *m_model;
+    EnterpriseCasesActions m_actions;
+    QPushButton *m_newCase = nullptr;
+    QStackedWidget *m_body = nullptr;
+    EnterpriseContentUnavailableView *m_placeholder = nullptr;
+    QWidget *m_list = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+    std::vector<EnterpriseCaseRow *> m_rows;
+    std::vector<brannoway::EnterpriseCase> m_shown;
+    /// Identifiers of the cases whose delete runs.
+    std::multiset<std::string> m_deleting;
+    QPointer<EnterpriseCaseEditor> m_editor;
+    QPointer<EnterpriseCaseDetailView> m_detail;
+    QPointer<QMessageBox> m_alert;
+};
+
+} // namespace calderwick

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+namespace calderwick {
+
+/// The alert "操作未完成" with the single button "确定" that the section screens show for a
+/// failed action, window-modal over `over` and opened without a nested event loop; it deletes
+/// itself once closed. A screen has one such alert at a time: while `alert` is still open, a
+/// later failure replaces its message. `message` is shown as plain text.
+void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message);
+
+} // namespace calderwick
