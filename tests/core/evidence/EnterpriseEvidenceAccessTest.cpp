@@ -23,22 +23,16 @@ const std::string kGrant = "grant-0123456789abcdef";
 
 json approvedPreflightJSON(const std::string &purpose = "court_filing")
 {
-    return {{"clearance_id", kTextClearance},
-            {"status", "approved"},
-            {"policy_version", "base-egress-dlp-v1"},
-            {"policy_release_id", "rel-7"},
-            {"policy_release_version", "2026.03"},
-            {"policy_scope", "global"},
-            {"policy_sha256", kDigestA},
-            {"expires_at", "2026-03-01T08:00:00Z"},
-            {"evidence_id", "e1"},
-            {"representation", "content"},
-            {"purpose", purpose},
-            {"selection", json::object()},
-            {"text_snapshot_sha256", kDigestB},
-            {"finding_count", 0},
-            {"finding_types", json::array()},
-            {"scan_sha256", kDigestC}};
+    json preflight = blockedEvidenceOriginalPreflightJSON();
+    preflight.update({{"clearance_id", kTextClearance},
+                      {"status", "approved"},
+                      {"evidence_id", "e1"},
+                      {"representation", "content"},
+                      {"purpose", purpose},
+                      {"selection", json::object()},
+                      {"finding_count", 0},
+                      {"finding_types", json::array()}});
+    return preflight;
 }
 
 json blockedPreflightJSON()
@@ -114,7 +108,7 @@ protected:
     {
         return [this](const EnterpriseEvidenceTextStepUpChallenge &challenge, std::stop_token) {
             ++codePrompts;
-            EXPECT_EQ(challenge.challenge, "step-up-challenge-0001");
+            EXPECT_TRUE(challenge.challenge == "step-up-challenge-0001"); // secrets stay out of test output
             return typedCode;
         };
     }
@@ -170,9 +164,9 @@ TEST_F(EvidenceAccess, AStepUpPromptsOnceAndRepeatsThePreflightWithTheGrant)
     const std::vector<RecordedRequest> requests = service->requests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[1].path, kStepUpPath);
-    EXPECT_EQ(requests[1].json(), (json{{"challenge", "step-up-challenge-0001"}, {"code", "123456"}}));
+    EXPECT_TRUE(requests[1].json() == (json{{"challenge", "step-up-challenge-0001"}, {"code", "123456"}}));
     EXPECT_EQ(requests[2].path, kPreflightPath);
-    EXPECT_EQ(requests[2].header("X-Step-Up-Grant"), kGrant);
+    EXPECT_TRUE(requests[2].header("X-Step-Up-Grant") == kGrant);
     EXPECT_EQ(requests[3].path + "?" + requests[3].rawQuery,
               kDownloadPath + "?clearance_id=" + kTextClearance);
     EXPECT_EQ(codePrompts, 1);
@@ -277,6 +271,7 @@ TEST_F(EvidenceAccess, APreviewAsksForCaseReviewAndAVisualRefusalNamesItsPermiss
 {
     service->on("POST", kPreflightPath, ScriptedResponse::json(approvedPreflightJSON("case_review")));
     service->onSequence("GET", kPreviewPath, {pdf("attachment"), visualRefusal()});
+    service->clearRequests();
 
     EXPECT_EQ(apiErrorCase(failureOf(
                   [&] { (void)evidence::previewEvidence(*workspace, "e1", totpPrompt(), reasonPrompt()); })),
