@@ -138,7 +138,9 @@ TEST(EnterpriseDocumentDetail, DecodingTable)
         {"id of 101", with(base, "id", std::string(101, 'd')), {Kind::DataCorrupted, "", kDetailFailure}},
         {"case with control", with(base, "case_id", "c\u200b1"), {Kind::DataCorrupted, "", kDetailFailure}},
         {"a tenth key", with(base, "billing", nullptr), {Kind::DataCorrupted, "", kDetailFailure}},
-        {"without updated_at", with(base, "updated_at", removed()), {Kind::DataCorrupted, "", kDetailFailure}},
+        {"without updated_at",
+         with(base, "updated_at", removed()),
+         {Kind::DataCorrupted, "", kDetailFailure}},
         {"created_at null", with(base, "created_at", nullptr), {Kind::ValueNotFound, "created_at"}},
         {"content as array", with(base, "content", json::array()), {Kind::TypeMismatch, "content"}},
     };
