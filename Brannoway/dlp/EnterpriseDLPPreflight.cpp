@@ -15,11 +15,6 @@ namespace {
 constexpr std::int64_t kMaximumFindingCount = 256;
 constexpr std::size_t kMaximumFindingTypes = 64;
 
-bool isTimestamp(std::string_view text)
-{
-    return parseInternetOrZonelessDateTime(text).has_value();
-}
-
 /// At most 64 kinds, each safe text of 1 to 80 characters, none twice (canonically equal
 /// texts count as the same kind).
 bool findingTypesAreValid(const std::vector<std::string> &types)
@@ -98,6 +93,11 @@ void checkRepresentation(const DocumentRepresentationPreflight &preflight)
 
 } // namespace
 
+bool enterpriseDLPExpiryIsReadable(std::string_view expiresAt)
+{
+    return parseInternetOrZonelessDateTime(expiresAt).has_value();
+}
+
 const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields::schema()
 {
     using namespace codec;
@@ -148,7 +148,7 @@ const DocumentDownloadPreflight &DocumentDownloadPreflight::validated() const
         (status == "approved" && findingCount == 0) || (status == "blocked" && findingCount >= 1);
     const bool valid = isTrimmedPlainText(clearanceID, 1, 100) && verdictFits &&
                        policyVersion == kEnterpriseDLPPolicyVersion && hasVerifiedPolicyBinding() &&
-                       isTimestamp(expiresAt) && isLowerHexSHA256(documentSnapshotSHA256) &&
+                       enterpriseDLPExpiryIsReadable(expiresAt) && isLowerHexSHA256(documentSnapshotSHA256) &&
                        exportFormat == "txt" && findingCount >= 0 && findingCount <= kMaximumFindingCount &&
                        findingTypesAreValid(findingTypes) && isLowerHexSHA256(scanSHA256) &&
                        policyBinding(*this).has_value();
@@ -197,7 +197,7 @@ const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validate
 {
     const bool valid = representationVerdictIsValid(*this) && isTrimmedPlainText(clearanceID, 1, 100) &&
                        policyVersion == kEnterpriseDLPPolicyVersion && hasQuickPolicyBinding(*this) &&
-                       isTimestamp(expiresAt) && isLowerHexSHA256(documentSnapshotSHA256) &&
+                       enterpriseDLPExpiryIsReadable(expiresAt) && isLowerHexSHA256(documentSnapshotSHA256) &&
                        exportFormat == "json_content" && representation == "json_content" &&
                        isTrimmedPlainText(recipientUserID, 1, 120) && resourceSelector == "document" &&
                        findingCount >= 0 && findingCount <= kMaximumFindingCount &&
@@ -257,7 +257,7 @@ EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBind
 {
     const bool valid = status == "blocked" && findingCount >= 1 && findingCount <= kMaximumFindingCount &&
                        findingTypesAreValid(findingTypes) && isTrimmedPlainText(clearanceID, 1, 100) &&
-                       isTimestamp(expiresAt) && isLowerHexSHA256(textSnapshotSHA256) &&
+                       enterpriseDLPExpiryIsReadable(expiresAt) && isLowerHexSHA256(textSnapshotSHA256) &&
                        isLowerHexSHA256(scanSHA256);
     if (!valid)
         throw EnterpriseAPIError::invalidResponse();

@@ -22,6 +22,11 @@ namespace brannoway {
 inline constexpr std::string_view kEnterpriseDLPPolicyVersion = "base-egress-dlp-v1";
 inline constexpr std::string_view kEnterpriseDLPPolicyScope = "global";
 
+/// Whether a preflight's "expires_at" reads as a time. Every check of a preflight's expiry
+/// goes through this one reader, so a preflight is never judged two ways; the time itself is
+/// not compared with the clock (the service decides whether a clearance is still valid).
+bool enterpriseDLPExpiryIsReadable(std::string_view expiresAt);
+
 /// The policy release a preflight was decided under.
 struct EnterpriseDLPPolicyBinding
 {

@@ -1,7 +1,6 @@
 #include "EnterpriseVisualDLPCalls.h"
 
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/evidence/EnterpriseEvidenceCalls.h"
 #include "Brannoway/support/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -70,20 +69,6 @@ EnterpriseVisualDLPRequest revokeEvidenceVisualClearance(const EnterpriseAPIClie
         answer.permission != request.permission || answer.status != EnterpriseVisualDLPStatus::Revoked)
         throw EnterpriseAPIError::invalidResponse();
     return answer;
-}
-
-EnterpriseDownloadedFile
-retryEvidenceVisualAccess(const EnterpriseAPIClient &client, std::string_view evidenceID,
-                          EnterpriseVisualDLPPermission permission, const std::string &textClearanceID,
-                          const EnterpriseVisualDLPRequest &visualRequest, EnterpriseDate now,
-                          const std::string &sessionJTI, std::stop_token stop)
-{
-    const std::optional<std::string> visualClearanceID =
-        visualRequest.retryClearanceID(evidenceID, permission, now);
-    if (!visualClearanceID)
-        throw EnterpriseAPIError::invalidResponse();
-    return downloadEvidenceOriginal(client, std::string(evidenceID), permission, textClearanceID,
-                                    visualClearanceID, sessionJTI, stop);
 }
 
 } // namespace brannoway

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/client/EnterpriseDownloadedFile.h"
 #include "Brannoway/dlp/EnterpriseVisualDLP.h"
 
 #include <stop_token>
@@ -34,15 +33,5 @@ EnterpriseVisualDLPRequest revokeEvidenceVisualClearance(const EnterpriseAPIClie
                                                          const EnterpriseVisualDLPRequest &request,
                                                          const std::string &sessionJTI,
                                                          std::stop_token stop = {});
-
-/// Downloads or previews the evidence original again with both clearances: the text clearance
-/// of the earlier preflight and `visualRequest`, which must be able to serve as the visual
-/// clearance at `now` (otherwise `invalidResponse`, nothing sent). A second refusal for want of
-/// a visual clearance is `evidenceVisualAccessRequired`.
-EnterpriseDownloadedFile
-retryEvidenceVisualAccess(const EnterpriseAPIClient &client, std::string_view evidenceID,
-                          EnterpriseVisualDLPPermission permission, const std::string &textClearanceID,
-                          const EnterpriseVisualDLPRequest &visualRequest, EnterpriseDate now,
-                          const std::string &sessionJTI, std::stop_token stop = {});
 
 } // namespace brannoway

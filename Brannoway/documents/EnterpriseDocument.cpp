@@ -2,7 +2,7 @@
 
 #include "Brannoway/client/EnterpriseRecordEncoding.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
-#include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -138,7 +138,8 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
     using namespace codec;
     using R = CompanyDocumentGenerationMetadata;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkMetadata),
+        // A missing or extra key breaks the metadata-only contract like a bad value does.
+        RecordRules<R>{ExactKeys::EveryKey, kContractFailure, &checkMetadata},
         required("id", &R::id),
         required("document_id", &R::documentID),
         required("case_id", &R::caseID),
@@ -168,7 +169,7 @@ const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::s
     using namespace codec;
     using R = EnterpriseDocumentDetail;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkDetail),
+        RecordRules<R>{ExactKeys::EveryKey, kContractFailure, &checkDetail},
         required("id", &R::id),
         required("case_id", &R::caseID),
         required("name", &R::name),

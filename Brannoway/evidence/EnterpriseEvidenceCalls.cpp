@@ -33,4 +33,18 @@ EnterpriseDownloadedFile downloadEvidenceOriginal(const EnterpriseAPIClient &cli
     }
 }
 
+EnterpriseDownloadedFile
+retryEvidenceVisualAccess(const EnterpriseAPIClient &client, std::string_view evidenceID,
+                          EnterpriseVisualDLPPermission permission, const std::string &textClearanceID,
+                          const EnterpriseVisualDLPRequest &visualRequest, EnterpriseDate now,
+                          const std::string &sessionJTI, std::stop_token stop)
+{
+    const std::optional<std::string> visualClearanceID =
+        visualRequest.retryClearanceID(evidenceID, permission, now);
+    if (!visualClearanceID)
+        throw EnterpriseAPIError::invalidResponse();
+    return downloadEvidenceOriginal(client, std::string(evidenceID), permission, textClearanceID,
+                                    visualClearanceID, sessionJTI, stop);
+}
+
 } // namespace brannoway

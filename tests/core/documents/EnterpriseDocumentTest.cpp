@@ -18,7 +18,6 @@ using testing::with;
 using Kind = DecodeOutcome::Kind;
 using nlohmann::json;
 
-const std::string kSchema = "Unexpected privileged-session response schema";
 const std::string kMetadataFailure = "Invalid metadata-only document generation response";
 const std::string kDetailFailure = "Invalid controlled document detail response";
 
@@ -91,11 +90,11 @@ TEST(CompanyDocumentGenerationMetadata, DecodingTable)
         {"billing and receipt as objects",
          with(with(base, "billing", {{"cost", 1}}), "model_processing_receipt", {{"a", 1}}),
          {}},
-        {"content added", with(base, "content", "正文"), {Kind::DataCorrupted, "", kSchema}},
-        {"without billing", with(base, "billing", removed()), {Kind::DataCorrupted, "", kSchema}},
+        {"content added", with(base, "content", "正文"), {Kind::DataCorrupted, "", kMetadataFailure}},
+        {"without billing", with(base, "billing", removed()), {Kind::DataCorrupted, "", kMetadataFailure}},
         {"without receipt",
          with(base, "model_processing_receipt", removed()),
-         {Kind::DataCorrupted, "", kSchema}},
+         {Kind::DataCorrupted, "", kMetadataFailure}},
         {"id differs", with(base, "document_id", "d2"), {Kind::DataCorrupted, "", kMetadataFailure}},
         {"version 0", with(base, "version", 0), {Kind::DataCorrupted, "", kMetadataFailure}},
         {"status of 41",
@@ -138,8 +137,10 @@ TEST(EnterpriseDocumentDetail, DecodingTable)
         {"version 0", with(base, "version", 0), {Kind::DataCorrupted, "", kDetailFailure}},
         {"id of 101", with(base, "id", std::string(101, 'd')), {Kind::DataCorrupted, "", kDetailFailure}},
         {"case with control", with(base, "case_id", "c\u200b1"), {Kind::DataCorrupted, "", kDetailFailure}},
-        {"a tenth key", with(base, "billing", nullptr), {Kind::DataCorrupted, "", kSchema}},
-        {"without updated_at", with(base, "updated_at", removed()), {Kind::DataCorrupted, "", kSchema}},
+        {"a tenth key", with(base, "billing", nullptr), {Kind::DataCorrupted, "", kDetailFailure}},
+        {"without updated_at",
+         with(base, "updated_at", removed()),
+         {Kind::DataCorrupted, "", kDetailFailure}},
         {"created_at null", with(base, "created_at", nullptr), {Kind::ValueNotFound, "created_at"}},
         {"content as array", with(base, "content", json::array()), {Kind::TypeMismatch, "content"}},
     };
