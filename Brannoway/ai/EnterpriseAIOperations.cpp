@@ -1,5 +1,6 @@
 #include "EnterpriseAIOperations.h"
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 

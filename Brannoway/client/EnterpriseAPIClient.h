@@ -34,14 +34,6 @@ struct EmptyResponse
 {
 };
 
-/// The body of a write that carries nothing: the empty JSON object "{}", sent as such also
-/// with DELETE and PUT, never an absent body.
-struct EmptyJSON
-{
-    [[nodiscard]] nlohmann::json encode() const { return nlohmann::json::object(); }
-    bool operator==(const EmptyJSON &) const = default;
-};
-
 /// A body sent as it is, with its content type.
 struct EnterpriseRawBody
 {

@@ -1,5 +1,6 @@
 #include "EnterpriseContractReviewCalls.h"
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"

@@ -1,5 +1,6 @@
 #include "EnterpriseContractReviewOperations.h"
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewCalls.h"
 #include "Brannoway/dashboard/EnterpriseDashboardSlice.h"

@@ -1,5 +1,6 @@
 #include "EnterpriseContractOperations.h"
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"

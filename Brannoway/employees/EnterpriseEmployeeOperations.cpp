@@ -1,5 +1,6 @@
 #include "EnterpriseEmployeeOperations.h"
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/support/RecordLists.h"
