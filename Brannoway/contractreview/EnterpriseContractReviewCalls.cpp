@@ -1,5 +1,6 @@
 #include "EnterpriseContractReviewCalls.h"
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
@@ -24,6 +25,18 @@ EnterpriseContractAnalysis contractAnalysis(const EnterpriseAPIClient &client,
     const std::string path = "/contracts/" + enterpriseEncodedPathSegment(request.contractID) + "/analyze";
     const EnterpriseAPIClient::Call call =
         client.jsonCall(path, EnterpriseHTTPMethod::Post, {}, body, sessionJTI, {});
+    const EnterpriseBoundedResponse answer = client.performRaw(call, stop);
+    return EnterpriseContractWireDecoder::decode<EnterpriseContractAnalysis>(answer.body);
+}
+
+EnterpriseContractAnalysis plainContractAnalysis(const EnterpriseAPIClient &client,
+                                                 const std::string &contractID, std::int64_t expectedVersion,
+                                                 const std::string &sessionJTI, std::stop_token stop)
+{
+    const std::string path = "/contracts/" + enterpriseEncodedPathSegment(contractID) + "/analyze";
+    const EnterpriseAPIClient::Call call = client.jsonCall(
+        path, EnterpriseHTTPMethod::Post, {{"expected_contract_version", std::to_string(expectedVersion)}},
+        EmptyJSON{}.encode(), sessionJTI, {});
     const EnterpriseBoundedResponse answer = client.performRaw(call, stop);
     return EnterpriseContractWireDecoder::decode<EnterpriseContractAnalysis>(answer.body);
 }

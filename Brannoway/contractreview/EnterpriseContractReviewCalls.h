@@ -4,6 +4,7 @@
 #include "Brannoway/contractreview/EnterpriseContractPracticeProfile.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 
+#include <cstdint>
 #include <stop_token>
 #include <string>
 
@@ -20,5 +21,11 @@ EnterpriseContractPracticeProfile contractPracticeProfile(const EnterpriseAPICli
 EnterpriseContractAnalysis contractAnalysis(const EnterpriseAPIClient &client,
                                             const EnterpriseContractReviewRequest &request,
                                             const std::string &sessionJTI, std::stop_token stop = {});
+
+/// Asks for the plain analysis of version `expectedVersion` of the contract, with "{}" as body;
+/// read by the strict contract wire decoder and returned unchecked.
+EnterpriseContractAnalysis plainContractAnalysis(const EnterpriseAPIClient &client,
+                                                 const std::string &contractID, std::int64_t expectedVersion,
+                                                 const std::string &sessionJTI, std::stop_token stop = {});
 
 } // namespace brannoway

@@ -147,4 +147,24 @@ std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayloa
                << "\", status: \"" << payload.status << "\"}";
 }
 
+const codec::RecordSchema<PasswordResetRequest> &PasswordResetRequest::schema()
+{
+    using namespace codec;
+    using R = PasswordResetRequest;
+    static const RecordSchema<R> kSchema{
+        required("password", &R::password),
+    };
+    return kSchema;
+}
+
+nlohmann::json PasswordResetRequest::encode() const
+{
+    return schema().encode(*this);
+}
+
+std::ostream &operator<<(std::ostream &out, const PasswordResetRequest &)
+{
+    return out << "PasswordResetRequest{password: <hidden>}";
+}
+
 } // namespace brannoway

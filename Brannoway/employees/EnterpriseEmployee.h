@@ -96,4 +96,18 @@ struct EnterpriseEmployeeCreatePayload : EnterpriseEmployeeFields
 /// Test and diagnostic output: the initial password appears only as hidden.
 std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload);
 
+/// The body that sets a sub-account's password. It lives only for one send and is never
+/// printed.
+struct PasswordResetRequest
+{
+    std::string password;
+
+    [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<PasswordResetRequest> &schema();
+    bool operator==(const PasswordResetRequest &) const = default;
+};
+
+/// Test and diagnostic output: the password appears only as hidden.
+std::ostream &operator<<(std::ostream &out, const PasswordResetRequest &request);
+
 } // namespace brannoway

@@ -110,6 +110,30 @@ inline void authenticatedDiscard(EnterpriseWorkspace &workspace, const Enterpris
     });
 }
 
+/// `authenticatedSend` with query items, percent-encoded by the client in the given order.
+template <typename T>
+T authenticatedSend(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held, std::string path,
+                    EnterpriseHTTPMethod method, std::vector<URLQueryItem> query, const nlohmann::json &json,
+                    std::stop_token stop = {})
+{
+    return signingOutOnUnauthenticated(workspace, held, [&] {
+        return workspace.client().sendJSON<T>(std::move(path), method, std::move(query), json,
+                                              held.sessionJTI, {}, stop);
+    });
+}
+
+/// `authenticatedDiscard` with query items.
+inline void authenticatedDiscard(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+                                 std::string path, EnterpriseHTTPMethod method,
+                                 std::vector<URLQueryItem> query, const nlohmann::json &json,
+                                 std::stop_token stop = {})
+{
+    signingOutOnUnauthenticated(workspace, held, [&] {
+        workspace.client().discardJSON(std::move(path), method, std::move(query), json, held.sessionJTI,
+                                       stop);
+    });
+}
+
 /// Publishes in one section while the session of `held` lasts. Once it has ended or been
 /// replaced nothing is published and the operation ends with `unauthenticated`.
 template <typename F>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/workspace/EnterpriseWorkspace.h"
+
+#include <stop_token>
+
+namespace brannoway::session {
+
+/// Saves the enterprise profile's editable fields (an absent one is left out of the body, an
+/// empty one is sent) and publishes the service's answer, not the argument, as the profile,
+/// which renews the source-check revision. An answer that arrives after its session ended
+/// publishes nothing and the save fails with `unauthenticated`. No figures are re-read.
+void saveProfile(EnterpriseWorkspace &workspace, const EnterpriseProfile &profile, std::stop_token stop = {});
+
+} // namespace brannoway::session
