@@ -131,7 +131,7 @@ void uploadContract(EnterpriseWorkspace &workspace, const std::filesystem::path 
     const EnterpriseAPIClient &client = workspace.client();
     try {
         evidence::runTrackedUpload(
-            workspace,
+            workspace, held,
             [&](std::stop_token transferStop) {
                 // The answer is not kept: the list is reloaded instead.
                 client.upload<JSONValue>(kContractsPath + "upload", fileURL, "file", fields, held.sessionJTI,

@@ -94,7 +94,7 @@ EnterpriseDownloadedFile downloadDocument(EnterpriseWorkspace &workspace, const 
     const std::vector<URLQueryItem> query{{"clearance_id", enterpriseIdentifierSegment(clearanceID)}};
     const EnterpriseAPIClient &client = workspace.client();
     return evidence::runTrackedDownload(
-        workspace,
+        workspace, held,
         [&](std::stop_token transferStop) {
             return client.download(path, query, EnterpriseAPIClient::kMaximumDownloadBytes, std::nullopt,
                                    std::nullopt, false, held.sessionJTI, transferStop);

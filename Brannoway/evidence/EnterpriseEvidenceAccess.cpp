@@ -170,7 +170,7 @@ EnterpriseDownloadedFile firstAttempt(EnterpriseWorkspace &workspace, const std:
         throw EnterpriseAPIError::unauthenticated();
     const EnterpriseAPIClient &client = workspace.client();
     return runTrackedDownload(
-        workspace,
+        workspace, held,
         [&](std::stop_token runStop) {
             const Run run{
                 client, enterpriseIdentifierSegment(id), access, held.sessionJTI, member.profile->id,
@@ -187,7 +187,7 @@ EnterpriseDownloadedFile retryEvidenceAccess(EnterpriseWorkspace &workspace, con
     const EnterpriseHeldSession held = requireHeldSession(workspace);
     const EnterpriseAPIClient &client = workspace.client();
     return runTrackedDownload(
-        workspace,
+        workspace, held,
         [&](std::stop_token runStop) {
             return downloadEvidenceOriginal(client, id, permission, clearanceID, std::nullopt,
                                             held.sessionJTI, runStop);
@@ -206,7 +206,7 @@ EnterpriseDownloadedFile retryEvidenceVisualAccess(EnterpriseWorkspace &workspac
         throw EnterpriseAPIError::invalidResponse();
     const EnterpriseAPIClient &client = workspace.client();
     return runTrackedDownload(
-        workspace,
+        workspace, held,
         [&](std::stop_token runStop) {
             // The clearance's expiry is judged once, when the retry's task begins.
             const auto now =

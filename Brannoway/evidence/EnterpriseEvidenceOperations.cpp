@@ -56,7 +56,7 @@ void uploadEvidence(EnterpriseWorkspace &workspace, const std::filesystem::path 
     };
     try {
         runTrackedUpload(
-            workspace,
+            workspace, held,
             [&](std::stop_token transferStop) {
                 // The answer is not kept: the list is reloaded instead.
                 client.upload<EnterpriseEvidence>(kEvidencesPath + "/upload", fileURL, "file", fields,

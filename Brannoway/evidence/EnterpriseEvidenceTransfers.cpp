@@ -64,10 +64,15 @@ std::string slotOf(std::string_view prefix, const EnterpriseTrackedTask &task)
     return std::string(prefix) + task.id;
 }
 
+void signOutHeld(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held)
+{
+    workspace.signOutWhere([&](const Locked &locked) { return locked.holdsSession(held.generation); });
+}
+
 } // namespace
 
-void runTrackedUpload(EnterpriseWorkspace &workspace, const std::function<void(std::stop_token)> &operation,
-                      std::stop_token stop)
+void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+                      const std::function<void(std::stop_token)> &operation, std::stop_token stop)
 {
     const EnterpriseTrackedTask task = newTrackedTask();
     const std::string slot = slotOf(kUploadSlotPrefix, task);
@@ -80,7 +85,7 @@ void runTrackedUpload(EnterpriseWorkspace &workspace, const std::function<void(s
     }
     const bool signsOut = failure && enterpriseIsUnauthenticated(failure);
     if (signsOut)
-        workspace.signOut();
+        signOutHeld(workspace, held);
     workspace.withState([&](Locked &locked) { locked.releaseTask(slot, task.id); });
     if (signsOut)
         throw EnterpriseAPIError::unauthenticated();
@@ -89,24 +94,23 @@ void runTrackedUpload(EnterpriseWorkspace &workspace, const std::function<void(s
 }
 
 EnterpriseDownloadedFile
-runTrackedDownload(EnterpriseWorkspace &workspace,
+runTrackedDownload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
                    const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
                    std::stop_token stop)
 {
     const EnterpriseTrackedTask task = newTrackedTask();
     const std::string slot = slotOf(kDownloadSlotPrefix, task);
     // The limit test and the entry are one section, so the limit holds for callers at once.
-    const std::uint64_t generation = workspace.withState([&](Locked &locked) {
+    workspace.withState([&](Locked &locked) {
         if (locked.countTasks(kDownloadSlotPrefix) >= kMaximumRunningDownloads)
             throw EnterpriseAPIError::server(kTooManyDownloadsStatus, kTooManyDownloadsMessage);
         locked.hold(slot, task);
-        return locked.generation();
     });
     std::exception_ptr failure;
     try {
         EnterpriseDownloadedFile file = workspace.runTracked<EnterpriseDownloadedFile>(task, operation, stop);
         const bool kept = workspace.withState([&](Locked &locked) {
-            if (!locked.holdsSession(generation))
+            if (!locked.holdsSession(held.generation))
                 return false;
             locked.sessionData<KeptDownloads>().keep(locked, file);
             locked.releaseTask(slot, task.id);
@@ -122,7 +126,7 @@ runTrackedDownload(EnterpriseWorkspace &workspace,
     }
     const bool signsOut = enterpriseIsUnauthenticated(failure);
     if (signsOut)
-        workspace.signOut();
+        signOutHeld(workspace, held);
     workspace.withState([&](Locked &locked) { locked.releaseTask(slot, task.id); });
     if (signsOut)
         throw EnterpriseAPIError::unauthenticated();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
+#include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
 #include <functional>
@@ -14,16 +15,17 @@ namespace brannoway::evidence {
 inline constexpr std::string_view kUploadSlotPrefix = "evidence.upload.";
 inline constexpr std::string_view kDownloadSlotPrefix = "evidence.download.";
 
-/// Runs an upload as a tracked task; an `unauthenticated` failure signs out. A stop request
-/// stops the transfer, and the caller receives what it ends with.
-void runTrackedUpload(EnterpriseWorkspace &workspace, const std::function<void(std::stop_token)> &operation,
-                      std::stop_token stop = {});
+/// Runs an upload made under `held` as a tracked task; an `unauthenticated` failure signs out
+/// while `held` is still the current session (an answer of an ended session never ends a
+/// newer one). A stop request stops the transfer, and the caller receives what it ends with.
+void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+                      const std::function<void(std::stop_token)> &operation, std::stop_token stop = {});
 
 /// The same for a download, at most four at a time. The file is kept until its screen
 /// releases it, the limit of kept files pushes it out, or the session ends; a file that
 /// arrives after its session ended is deleted and the caller gets `unauthenticated`.
 EnterpriseDownloadedFile
-runTrackedDownload(EnterpriseWorkspace &workspace,
+runTrackedDownload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
                    const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
                    std::stop_token stop = {});
 

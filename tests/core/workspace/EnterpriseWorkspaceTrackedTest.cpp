@@ -158,7 +158,11 @@ TEST_F(WorkspaceTracked, ADownloadOfAnEndedSessionIsDeleted)
         EXPECT_EQ(apiErrorCase(download.get()), EnterpriseAPIError::Case::Unauthenticated);
         EXPECT_FALSE(fs::exists(file.taskDirectoryURL));
         EXPECT_TRUE(Access::keptFileIDs(*workspace).empty());
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        // The late answer of the ended session never ends the newer one.
+        EXPECT_EQ(state().authenticationState, newSession ? EnterpriseAuthenticationState::Authenticated
+                                                          : EnterpriseAuthenticationState::Anonymous);
+        if (newSession)
+            EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
     }
 }
 
@@ -209,6 +213,40 @@ TEST_F(WorkspaceTracked, AnUnauthenticatedUploadSignsOut)
     EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Unauthenticated);
     EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
+}
+
+TEST_F(WorkspaceTracked, ARefusalOfAnEndedSessionLeavesTheNewOneSignedIn)
+{
+    for (const bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        if (Access::sessionJTI(*workspace) != std::optional<std::string>(kJTI))
+            Access::beginSession(*workspace, kJTI);
+        std::promise<void> release;
+        auto transfer = std::async(std::launch::async, [&] {
+            return failureOf([&] {
+                const auto refused = [&](std::stop_token) {
+                    release.get_future().wait();
+                    throw EnterpriseAPIError::unauthenticated();
+                };
+                if (upload)
+                    Access::upload(*workspace, refused);
+                else
+                    Access::download(*workspace, [&](std::stop_token stop) -> EnterpriseDownloadedFile {
+                        refused(stop);
+                        return {};
+                    });
+            });
+        });
+        ASSERT_TRUE(eventually([&] { return Access::runningTransfers(*workspace) == 1; }));
+        workspace->signOut();
+        Access::beginSession(*workspace, kSecondJTI);
+        release.set_value();
+
+        EXPECT_EQ(apiErrorCase(transfer.get()), EnterpriseAPIError::Case::Unauthenticated);
+        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
+        EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
+    }
 }
 
 // Single-flight loads

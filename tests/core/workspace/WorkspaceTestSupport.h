@@ -222,14 +222,14 @@ struct EnterpriseWorkspaceTestAccess
     static void upload(EnterpriseWorkspace &workspace, const std::function<void(std::stop_token)> &operation,
                        std::stop_token stop = {})
     {
-        evidence::runTrackedUpload(workspace, operation, stop);
+        evidence::runTrackedUpload(workspace, requireHeldSession(workspace), operation, stop);
     }
     static EnterpriseDownloadedFile
     download(EnterpriseWorkspace &workspace,
              const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation,
              std::stop_token stop = {})
     {
-        return evidence::runTrackedDownload(workspace, operation, stop);
+        return evidence::runTrackedDownload(workspace, requireHeldSession(workspace), operation, stop);
     }
     static std::size_t runningTransfers(EnterpriseWorkspace &workspace)
     {
