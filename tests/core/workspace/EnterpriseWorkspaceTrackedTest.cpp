@@ -161,8 +161,9 @@ TEST_F(WorkspaceTracked, ADownloadOfAnEndedSessionIsDeleted)
         // The late answer of the ended session never ends the newer one.
         EXPECT_EQ(state().authenticationState, newSession ? EnterpriseAuthenticationState::Authenticated
                                                           : EnterpriseAuthenticationState::Anonymous);
-        if (newSession)
+        if (newSession) {
             EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
+        }
     }
 }
 
