@@ -20,10 +20,11 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 37> kCatalogue{{
+constexpr std::array<CatalogueEntry, 39> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
+    {"arrow.up.doc", "doc-arrow-up.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
     {"bolt.fill", "bolt.svg"},
     {"briefcase", "briefcase.svg"},
@@ -37,6 +38,7 @@ constexpr std::array<CatalogueEntry, 37> kCatalogue{{
     {"clock", "preferences-system-time-symbolic.svg"},
     {"clock.badge.questionmark", "clock-question.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
+    {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"exclamationmark.shield.fill", "shield-exclamation.svg"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic.svg"},
