@@ -1,6 +1,8 @@
 #include "EnterpriseSectionScreens.h"
 
 #include "Calderwick/cases/EnterpriseCasesView.h"
+#include "Calderwick/evidence/EnterpriseEvidencesView.h"
+#include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseDashboardView.h"
 
@@ -28,10 +30,12 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
         return new EnterpriseDashboardView(model, EnterpriseDashboardActions{std::move(select)}, parent);
     case EnterpriseSection::Cases:
         return new EnterpriseCasesView(model, enterpriseCasesActions(model->workspace()), parent);
+    case EnterpriseSection::Evidences:
+        return new EnterpriseEvidencesView(model, enterpriseEvidencesActions(model->workspace()),
+                                           systemDesktopServices(), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
-    case EnterpriseSection::Evidences:
     case EnterpriseSection::Documents:
     case EnterpriseSection::Contracts:
     case EnterpriseSection::LegalIDE:
