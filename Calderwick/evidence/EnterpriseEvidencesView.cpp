@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -62,7 +62,8 @@ EnterpriseEvidencesView::EnterpriseEvidencesView(WorkspaceModel *model, Enterpri
     m_placeholder = new EnterpriseContentUnavailableView(
         "folder", QStringLiteral("还没有证据材料"), QStringLiteral("上传后会显示服务端真实列表。"), this);
     m_body = new QStackedWidget(this);
-    m_body->addWidget(buildList());
+    m_list = new EnterpriseRowList(kListPadding, this);
+    m_body->addWidget(m_list);
     m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
@@ -74,20 +75,6 @@ EnterpriseEvidencesView::EnterpriseEvidencesView(WorkspaceModel *model, Enterpri
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply();
-}
-
-QWidget *EnterpriseEvidencesView::buildList()
-{
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::StyledPanel);
-    m_list = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(0, kListPadding, 0, kListPadding);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    scroll->setWidget(m_list);
-    return scroll;
 }
 
 bool EnterpriseEvidencesView::showsPlaceholder() const
@@ -124,7 +111,7 @@ void EnterpriseEvidencesView::apply()
             if (row->item() != item)
                 row->setItem(item);
         } else {
-            row = new EvidenceRow(item, context, m_list);
+            row = new EvidenceRow(item, context, m_list->content());
         }
         kept.emplace(key, row);
         ordered.push_back(row);
@@ -137,7 +124,7 @@ void EnterpriseEvidencesView::apply()
     }
     m_rowsByKey = std::move(kept);
     for (std::size_t index = 0; index < ordered.size(); ++index)
-        m_rowsLayout->insertWidget(static_cast<int>(index), ordered[index]);
+        m_list->insertRow(static_cast<int>(index), ordered[index]);
     m_rows = std::move(ordered);
 }
 

@@ -16,13 +16,13 @@
 class QMessageBox;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace calderwick {
 
 class EnterpriseContentUnavailableView;
 class EnterpriseDesktopServices;
 class EnterpriseEvidenceUploadSheet;
+class EnterpriseRowList;
 class WorkspaceModel;
 
 /// The screen of the section "证据管理": the enterprise's evidence items as the workspace lists
@@ -50,7 +50,6 @@ public:
     [[nodiscard]] QMessageBox *alert() const;
 
 private:
-    QWidget *buildList();
     /// Brings the rows in line with the listed items, keeping the row of every item still listed.
     void apply();
     void chooseFile();
@@ -66,8 +65,7 @@ private:
     QPushButton *m_uploadButton = nullptr;
     QStackedWidget *m_body = nullptr;
     EnterpriseContentUnavailableView *m_placeholder = nullptr;
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    EnterpriseRowList *m_list = nullptr;
     std::vector<EvidenceRow *> m_rows;
     /// The rows by item identifier; a repeated identifier gets a row of its own.
     std::map<std::pair<std::string, int>, EvidenceRow *> m_rowsByKey;

@@ -7,6 +7,7 @@
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/GuiQuestion.h"
@@ -41,15 +42,6 @@ constexpr int kPanelTextSpacing = 2;
 constexpr qreal kPanelCornerRadius = 8;
 constexpr qreal kPanelOpacity = 0.08;
 
-QPushButton *borderlessButton(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 std::size_t slot(Permission permission)
 {
     return permission == Permission::Download ? 0 : 1;
@@ -74,9 +66,9 @@ EvidenceVisualDLPPanel::EvidenceVisualDLPPanel(Permission permission, QWidget *p
     , m_title(plainLabel(visualDLPTitle(permission),
                          enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold), this))
     , m_status(plainLabel(QString(), enterpriseSystemFont(11), this))
-    , m_request(borderlessButton(QStringLiteral("申请"), this))
-    , m_refresh(borderlessButton(QStringLiteral("刷新"), this))
-    , m_revoke(borderlessButton(QStringLiteral("撤销"), this))
+    , m_request(enterpriseBorderlessButton(QStringLiteral("申请"), this))
+    , m_refresh(enterpriseBorderlessButton(QStringLiteral("刷新"), this))
+    , m_revoke(enterpriseBorderlessButton(QStringLiteral("撤销"), this))
     , m_retry(new QPushButton(QStringLiteral("许可重试"), this))
 {
     setTextColor(m_status, enterpriseSecondaryText(palette()));
@@ -130,9 +122,9 @@ EvidenceRow::EvidenceRow(brannoway::EnterpriseEvidence item, Context context, QW
     , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(m_context.actions->openLegalIDE,
                                                        QStringLiteral("evidence"),
                                                        QString::fromStdString(m_item.id), this))
-    , m_download(borderlessButton(QStringLiteral("下载"), this))
-    , m_preview(borderlessButton(QStringLiteral("预览"), this))
-    , m_delete(borderlessButton(QStringLiteral("删除"), this))
+    , m_download(enterpriseBorderlessButton(QStringLiteral("下载"), this))
+    , m_preview(enterpriseBorderlessButton(QStringLiteral("预览"), this))
+    , m_delete(enterpriseBorderlessButton(QStringLiteral("删除"), this))
     , m_downloadPanel(new EvidenceVisualDLPPanel(Permission::Download, this))
     , m_previewPanel(new EvidenceVisualDLPPanel(Permission::Preview, this))
 {
@@ -381,10 +373,9 @@ void EvidenceRow::updateVisualDLP(Permission permission, EnterpriseVisualDLPRequ
     refreshPanels();
 }
 
-void EvidenceRow::runVisualClearance(Permission permission, bool isWrite,
+void EvidenceRow::runVisualClearance(Permission permission, int *running,
                                      std::function<EnterpriseVisualDLPRequest(std::stop_token)> call)
 {
-    int *running = isWrite ? &m_requesting[slot(permission)] : nullptr;
     if (running != nullptr)
         ++*running;
     refreshPanels();
@@ -404,37 +395,23 @@ void EvidenceRow::runVisualClearance(Permission permission, bool isWrite,
 
 void EvidenceRow::requestVisualDLP(Permission permission)
 {
-    runVisualClearance(permission, true,
+    runVisualClearance(permission, &m_requesting[slot(permission)],
                        [request = m_context.actions->requestEvidenceVisualClearance, id = m_item.id,
                         permission](std::stop_token stop) { return request(id, permission, stop); });
 }
 
 void EvidenceRow::refreshVisualDLP(Permission permission)
 {
-    runVisualClearance(permission, false,
+    runVisualClearance(permission, nullptr,
                        [refresh = m_context.actions->refreshEvidenceVisualClearance, id = m_item.id,
                         permission](std::stop_token stop) { return refresh(id, permission, stop); });
 }
 
 void EvidenceRow::revokeVisualDLP(Permission permission, const EnterpriseVisualDLPRequest &request)
 {
-    int &running = m_revoking[slot(permission)];
-    ++running;
-    refreshPanels();
-    runTask(
-        this,
-        [revoke = m_context.actions->revokeEvidenceVisualClearance, request](std::stop_token stop) {
-            return revoke(request, stop);
-        },
-        [this, permission, &running](TaskOutcome<EnterpriseVisualDLPRequest> outcome) {
-            --running;
-            if (outcome.succeeded())
-                updateVisualDLP(permission, std::move(*outcome.value));
-            else
-                m_context.showFailure(userMessage(outcome.error));
-            refreshPanels();
-        },
-        WhenOwnerGone::LetFinish);
+    runVisualClearance(permission, &m_revoking[slot(permission)],
+                       [revoke = m_context.actions->revokeEvidenceVisualClearance,
+                        request](std::stop_token stop) { return revoke(request, stop); });
 }
 
 void EvidenceRow::retryVisualDLP(Permission permission)

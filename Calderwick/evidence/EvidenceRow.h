@@ -122,7 +122,8 @@ private:
     void remove();
     /// Puts a request answer into the state of a permission; an answer for a closed panel is dropped.
     void updateVisualDLP(Permission permission, brannoway::EnterpriseVisualDLPRequest request);
-    void runVisualClearance(Permission permission, bool isWrite,
+    /// Runs one visual clearance call; `running`, when given, counts it while it runs.
+    void runVisualClearance(Permission permission, int *running,
                             std::function<brannoway::EnterpriseVisualDLPRequest(std::stop_token)> call);
     void retryVisualDownload(const EvidenceVisualDLPState &state);
     void retryVisualPreview(const EvidenceVisualDLPState &state);

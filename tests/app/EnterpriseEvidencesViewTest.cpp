@@ -8,8 +8,8 @@
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
-#include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
+#include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/EvidenceAccessAnswers.h"
@@ -169,13 +169,13 @@ void EnterpriseEvidencesViewTest::showEvidence(const json &items, const json &ca
 EnterpriseEvidencePrompt *EnterpriseEvidencesViewTest::waitForPrompt(const QString &message) const
 {
     EnterpriseEvidencePrompt *found = nullptr;
-    QTest::qWaitFor([&] {
+    const bool shown = QTest::qWaitFor([&] {
         for (EnterpriseEvidencePrompt *prompt : m_view->findChildren<EnterpriseEvidencePrompt *>())
             if (prompt->isVisible() && prompt->messageLabel()->text() == message)
                 found = prompt;
         return found != nullptr;
     });
-    return found;
+    return shown ? found : nullptr;
 }
 
 void EnterpriseEvidencesViewTest::confirmAlert(const QString &text)
