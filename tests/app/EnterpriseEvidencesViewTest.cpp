@@ -547,6 +547,14 @@ void EnterpriseEvidencesViewTest::visualPanelFollowsItsRequestAndRetriesWithIt()
          QStringLiteral("已拒绝 · 复核 0/2 · 版本 1"),
          {QStringLiteral("申请"), QStringLiteral("刷新")},
          QStringLiteral("evidence-panel-rejected")},
+        {stand_in::evidenceVisualRequestJSON("download", {{"status", "revoked"}, {"revision", 2}}),
+         QStringLiteral("已撤销 · 复核 0/2 · 版本 2"),
+         {QStringLiteral("申请"), QStringLiteral("刷新")},
+         QStringLiteral("evidence-panel-revoked")},
+        {stand_in::evidenceVisualRequestJSON("download", {{"status", "expired"}}),
+         QStringLiteral("已过期 · 复核 0/2 · 版本 1"),
+         {QStringLiteral("申请"), QStringLiteral("刷新")},
+         QStringLiteral("evidence-panel-expired")},
         {approved,
          QStringLiteral("已批准 · 复核 2/2 · 版本 3"),
          {QStringLiteral("刷新"), QStringLiteral("撤销"), QStringLiteral("许可重试")},
@@ -566,7 +574,7 @@ void EnterpriseEvidencesViewTest::visualPanelFollowsItsRequestAndRetriesWithIt()
     stand_in::HeldAnswer late(ScriptedResponse::json(json::array({approved})));
     service.on("GET", stand_in::kEvidenceVisualRequestsPath, late.handler());
     QTest::mouseClick(panel->refreshButton(), Qt::LeftButton);
-    QTRY_COMPARE(service.requestCount("GET", stand_in::kEvidenceVisualRequestsPath), std::size_t(4));
+    QTRY_COMPARE(service.requestCount("GET", stand_in::kEvidenceVisualRequestsPath), states.size() + 1);
     m_desktop->saveTo.reset();
     QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
     QTRY_VERIFY(!row(0)->visualDLPState(Permission::Download).has_value());
