@@ -115,6 +115,7 @@ private slots:
     void failedUploadKeepsTheSheetAsItWas();
     void downloadOffersASafeNameAndReleasesTheFileWhateverTheSave();
     void promptsAskOnTheScreenAndACancelledOneChangesNothing();
+    void aStopRequestOrAMissingWindowEndsAPromptAsCancelled();
     void pendingExceptionIsRetriedWithItsClearance();
     void previewOpensOnlyAPDFAndReleasesWhatItNoLongerShows();
     void visualPanelFollowsItsRequestAndRetriesWithIt();
@@ -423,6 +424,36 @@ void EnterpriseEvidencesViewTest::promptsAskOnTheScreenAndACancelledOneChangesNo
     QCOMPARE(row(0)->side(Permission::Download), EvidenceAccessSide{});
     QCOMPARE(m_store->service().requestCount("POST", stand_in::kDLPExceptionsPath), std::size_t(0));
     QCOMPARE(m_store->service().requestCount("GET", stand_in::kEvidenceDownloadPath), std::size_t(0));
+}
+
+void EnterpriseEvidencesViewTest::aStopRequestOrAMissingWindowEndsAPromptAsCancelled()
+{
+    showEvidence(json::array());
+    const brannoway::EnterpriseEvidenceTextStepUpChallenge challenge;
+    const auto ask = [challenge](QPointer<QWidget> over) {
+        return [over, challenge](std::stop_token stop) {
+            try {
+                (void)enterprisePromptEvidenceTOTP(over, challenge, stop);
+                return std::string("answered");
+            } catch (const brannoway::CancellationError &) {
+                return std::string("cancelled");
+            }
+        };
+    };
+    std::optional<std::string> outcome;
+    const auto keep = [&outcome](TaskOutcome<std::string> result) { outcome = *result.value; };
+    std::stop_source stop = runTask(m_view.get(), ask(m_view.get()), keep);
+    QPointer<EnterpriseEvidencePrompt> prompt = waitForPrompt(QStringLiteral("重新验证证据原件访问"));
+    QVERIFY(prompt != nullptr);
+    stop.request_stop();
+    QTRY_COMPARE(outcome, std::optional<std::string>("cancelled"));
+    QTRY_VERIFY(prompt.isNull());
+
+    // Without a window to ask over, nothing is shown and nothing is answered.
+    outcome.reset();
+    runTask(m_view.get(), ask(nullptr), keep);
+    QTRY_COMPARE(outcome, std::optional<std::string>("cancelled"));
+    QVERIFY(m_view->findChildren<EnterpriseEvidencePrompt *>().isEmpty());
 }
 
 void EnterpriseEvidencesViewTest::pendingExceptionIsRetriedWithItsClearance()
