@@ -1,7 +1,7 @@
 #include "EnterpriseContractDetailSheet.h"
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
-#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
 #include <QGridLayout>
@@ -56,17 +56,8 @@ QLayout *EnterpriseContractDetailSheet::buildAttributes()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kColumnSpacing);
     grid->setVerticalSpacing(kRowSpacing);
-    int row = 0;
-    for (const ContractDetailRow &attribute : contractDetailRows(m_contract)) {
-        QLabel *label = plainLabel(attribute.label, enterpriseFont(EnterpriseTextStyle::Body), this);
-        setTextColor(label, enterpriseSecondaryText(palette()));
-        QLabel *value = plainLabel(attribute.value, enterpriseFont(EnterpriseTextStyle::Body), this);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(label, row, 0, Qt::AlignLeft);
-        grid->addWidget(value, row, 1, Qt::AlignLeft);
-        m_values.push_back(value);
-        ++row;
-    }
+    for (const ContractDetailRow &attribute : contractDetailRows(m_contract))
+        m_values.push_back(addAttributeRow(grid, attribute.label, attribute.value, this));
     grid->setColumnStretch(1, 1);
     return grid;
 }
