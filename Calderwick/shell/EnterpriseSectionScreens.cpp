@@ -1,6 +1,7 @@
 #include "EnterpriseSectionScreens.h"
 
 #include "Calderwick/cases/EnterpriseCasesView.h"
+#include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseDashboardView.h"
 
@@ -28,12 +29,13 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
         return new EnterpriseDashboardView(model, EnterpriseDashboardActions{std::move(select)}, parent);
     case EnterpriseSection::Cases:
         return new EnterpriseCasesView(model, enterpriseCasesActions(model->workspace()), parent);
+    case EnterpriseSection::Contracts:
+        return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
     case EnterpriseSection::Evidences:
     case EnterpriseSection::Documents:
-    case EnterpriseSection::Contracts:
     case EnterpriseSection::LegalIDE:
     case EnterpriseSection::AIRouter:
     case EnterpriseSection::Downloads:
