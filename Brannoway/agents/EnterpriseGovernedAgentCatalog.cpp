@@ -34,16 +34,8 @@ const RecordSchema<EnterpriseGovernedAgentPlanLimits> &EnterpriseGovernedAgentPl
     return kSchema;
 }
 
-EnterpriseGovernedAgentPlanLimits EnterpriseGovernedAgentPlanLimits::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPlanLimits::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanLimits)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanLimits)
 
 const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentCatalogItem::schema()
 {
@@ -64,21 +56,9 @@ const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentC
     return kSchema;
 }
 
-EnterpriseGovernedAgentCatalogItem EnterpriseGovernedAgentCatalogItem::decode(const nlohmann::json &json,
-                                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentCatalogItem::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentCatalogItem::operator==(const EnterpriseGovernedAgentCatalogItem &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentCatalogItem)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentCatalogItem)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentCatalogItem)
 
 bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
 {
@@ -101,21 +81,9 @@ const RecordSchema<EnterpriseGovernedAgentCatalog> &EnterpriseGovernedAgentCatal
     return kSchema;
 }
 
-EnterpriseGovernedAgentCatalog EnterpriseGovernedAgentCatalog::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentCatalog::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentCatalog::operator==(const EnterpriseGovernedAgentCatalog &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentCatalog)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentCatalog)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentCatalog)
 
 bool EnterpriseGovernedAgentCatalog::isSafePreviewCatalog() const
 {

@@ -155,16 +155,8 @@ EnterpriseGovernedAgentPayloadEnvelopeRequest::decode(const nlohmann::json &json
                 read.expectedProcessingConsentEventSequence, read.idempotencyKey, read.payloadText);
 }
 
-nlohmann::json EnterpriseGovernedAgentPayloadEnvelopeRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPayloadEnvelopeRequest::operator==(
-    const EnterpriseGovernedAgentPayloadEnvelopeRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadEnvelopeRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadEnvelopeRequest)
 
 // The human review command.
 
@@ -233,16 +225,8 @@ EnterpriseGovernedAgentHumanReviewRequest::decode(const nlohmann::json &json, co
                          {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
 }
 
-nlohmann::json EnterpriseGovernedAgentHumanReviewRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentHumanReviewRequest::operator==(
-    const EnterpriseGovernedAgentHumanReviewRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentHumanReviewRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentHumanReviewRequest)
 
 // The execution consent command.
 
@@ -312,16 +296,8 @@ EnterpriseGovernedAgentExecutionConsentRequest::decode(const nlohmann::json &jso
                           {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
 }
 
-nlohmann::json EnterpriseGovernedAgentExecutionConsentRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentExecutionConsentRequest::operator==(
-    const EnterpriseGovernedAgentExecutionConsentRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionConsentRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionConsentRequest)
 
 // The execution consent revocation.
 
@@ -395,15 +371,7 @@ EnterpriseGovernedAgentExecutionConsentRevokeRequest::decode(const nlohmann::jso
                 read.expectedExecutionConsentEventSequence, read.idempotencyKey);
 }
 
-nlohmann::json EnterpriseGovernedAgentExecutionConsentRevokeRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentExecutionConsentRevokeRequest::operator==(
-    const EnterpriseGovernedAgentExecutionConsentRevokeRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionConsentRevokeRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionConsentRevokeRequest)
 
 } // namespace brannoway

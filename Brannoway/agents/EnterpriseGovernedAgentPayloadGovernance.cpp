@@ -105,16 +105,8 @@ EnterpriseGovernedAgentPayloadGovernanceTask::decode(const nlohmann::json &json,
     return task;
 }
 
-nlohmann::json EnterpriseGovernedAgentPayloadGovernanceTask::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPayloadGovernanceTask::operator==(
-    const EnterpriseGovernedAgentPayloadGovernanceTask &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceTask)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceTask)
 
 // The answer.
 
@@ -163,15 +155,7 @@ EnterpriseGovernedAgentPayloadGovernanceResponse::decode(const nlohmann::json &j
     return answer;
 }
 
-nlohmann::json EnterpriseGovernedAgentPayloadGovernanceResponse::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPayloadGovernanceResponse::operator==(
-    const EnterpriseGovernedAgentPayloadGovernanceResponse &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceResponse)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceResponse)
 
 } // namespace brannoway

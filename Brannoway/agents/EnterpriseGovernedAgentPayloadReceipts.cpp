@@ -217,16 +217,8 @@ EnterpriseGovernedAgentPayloadEnvelope::decode(const nlohmann::json &json, const
     return envelope;
 }
 
-nlohmann::json EnterpriseGovernedAgentPayloadEnvelope::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPayloadEnvelope::operator==(
-    const EnterpriseGovernedAgentPayloadEnvelope &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadEnvelope)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadEnvelope)
 
 // The human review.
 
@@ -290,15 +282,8 @@ EnterpriseGovernedAgentHumanReview EnterpriseGovernedAgentHumanReview::decode(co
     return review;
 }
 
-nlohmann::json EnterpriseGovernedAgentHumanReview::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentHumanReview::operator==(const EnterpriseGovernedAgentHumanReview &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentHumanReview)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentHumanReview)
 
 // The single execution consent.
 
@@ -355,15 +340,7 @@ EnterpriseGovernedAgentExecutionConsent::decode(const nlohmann::json &json, cons
     return consent;
 }
 
-nlohmann::json EnterpriseGovernedAgentExecutionConsent::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentExecutionConsent::operator==(
-    const EnterpriseGovernedAgentExecutionConsent &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionConsent)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionConsent)
 
 } // namespace brannoway

@@ -123,22 +123,9 @@ bool EnterpriseGovernedAgentResourceRequest::isSafeRequest() const
            agents::isPositiveInt32(expectedVersion);
 }
 
-EnterpriseGovernedAgentResourceRequest
-EnterpriseGovernedAgentResourceRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentResourceRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentResourceRequest::operator==(
-    const EnterpriseGovernedAgentResourceRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentResourceRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentResourceRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentResourceRequest)
 
 // The plan-receipt command.
 
@@ -193,22 +180,9 @@ std::string EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("receipt:");
 }
 
-EnterpriseGovernedAgentPlanReceiptRequest
-EnterpriseGovernedAgentPlanReceiptRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPlanReceiptRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPlanReceiptRequest::operator==(
-    const EnterpriseGovernedAgentPlanReceiptRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanReceiptRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanReceiptRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlanReceiptRequest)
 
 // The answer and its parts.
 
@@ -225,21 +199,9 @@ const RecordSchema<EnterpriseGovernedAgentResource> &EnterpriseGovernedAgentReso
     return kSchema;
 }
 
-EnterpriseGovernedAgentResource EnterpriseGovernedAgentResource::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentResource::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentResource::operator==(const EnterpriseGovernedAgentResource &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentResource)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentResource)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentResource)
 
 const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentPersistence::schema()
 {
@@ -257,21 +219,9 @@ const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentP
     return kSchema;
 }
 
-EnterpriseGovernedAgentPersistence EnterpriseGovernedAgentPersistence::decode(const nlohmann::json &json,
-                                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPersistence::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPersistence::operator==(const EnterpriseGovernedAgentPersistence &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPersistence)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPersistence)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPersistence)
 
 const RecordSchema<EnterpriseGovernedAgentPlanReceiptResponse> &
 EnterpriseGovernedAgentPlanReceiptResponse::schema()
@@ -315,21 +265,8 @@ bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
     return isSafeZeroExecutionReceipt(persistence);
 }
 
-EnterpriseGovernedAgentPlanReceiptResponse
-EnterpriseGovernedAgentPlanReceiptResponse::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPlanReceiptResponse::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPlanReceiptResponse::operator==(
-    const EnterpriseGovernedAgentPlanReceiptResponse &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanReceiptResponse)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanReceiptResponse)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlanReceiptResponse)
 
 } // namespace brannoway

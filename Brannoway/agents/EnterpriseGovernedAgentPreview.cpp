@@ -84,22 +84,9 @@ EnterpriseGovernedAgentPreviewRequest::make(std::string agentCode, std::string c
     return request;
 }
 
-EnterpriseGovernedAgentPreviewRequest
-EnterpriseGovernedAgentPreviewRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPreviewRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPreviewRequest::operator==(
-    const EnterpriseGovernedAgentPreviewRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPreviewRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPreviewRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPreviewRequest)
 
 // The processing disclosure.
 
@@ -123,22 +110,9 @@ bool EnterpriseGovernedAgentProcessingDisclosure::isPreviewOnly() const
            processors.empty() && agents::isText(confirmationScope, "preview_only") && !executionPermitted;
 }
 
-EnterpriseGovernedAgentProcessingDisclosure
-EnterpriseGovernedAgentProcessingDisclosure::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingDisclosure::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingDisclosure::operator==(
-    const EnterpriseGovernedAgentProcessingDisclosure &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingDisclosure)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingDisclosure)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingDisclosure)
 
 // The scope.
 
@@ -152,21 +126,9 @@ const RecordSchema<EnterpriseGovernedAgentScope> &EnterpriseGovernedAgentScope::
     return kSchema;
 }
 
-EnterpriseGovernedAgentScope EnterpriseGovernedAgentScope::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentScope::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentScope::operator==(const EnterpriseGovernedAgentScope &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentScope)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentScope)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentScope)
 
 // The plan and its nodes.
 
@@ -185,21 +147,9 @@ const RecordSchema<EnterpriseGovernedAgentPlanNode> &EnterpriseGovernedAgentPlan
     return kSchema;
 }
 
-EnterpriseGovernedAgentPlanNode EnterpriseGovernedAgentPlanNode::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPlanNode::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPlanNode::operator==(const EnterpriseGovernedAgentPlanNode &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanNode)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanNode)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlanNode)
 
 const RecordSchema<EnterpriseGovernedAgentPlan> &EnterpriseGovernedAgentPlan::schema()
 {
@@ -229,21 +179,9 @@ bool EnterpriseGovernedAgentPlan::isSafeFrozenPlan() const
     });
 }
 
-EnterpriseGovernedAgentPlan EnterpriseGovernedAgentPlan::decode(const nlohmann::json &json,
-                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPlan::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPlan::operator==(const EnterpriseGovernedAgentPlan &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlan)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlan)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlan)
 
 // The receipt and the preview.
 
@@ -265,22 +203,9 @@ const RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &EnterpriseGovernedAge
     return kSchema;
 }
 
-EnterpriseGovernedAgentPreviewReceipt
-EnterpriseGovernedAgentPreviewReceipt::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPreviewReceipt::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPreviewReceipt::operator==(
-    const EnterpriseGovernedAgentPreviewReceipt &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPreviewReceipt)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPreviewReceipt)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPreviewReceipt)
 
 const RecordSchema<EnterpriseGovernedAgentPreview> &EnterpriseGovernedAgentPreview::schema()
 {
@@ -318,20 +243,8 @@ bool EnterpriseGovernedAgentPreview::isZeroExecution() const
     return std::all_of(plan.nodes.begin(), plan.nodes.end(), isPlanned);
 }
 
-EnterpriseGovernedAgentPreview EnterpriseGovernedAgentPreview::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentPreview::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentPreview::operator==(const EnterpriseGovernedAgentPreview &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPreview)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPreview)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPreview)
 
 } // namespace brannoway

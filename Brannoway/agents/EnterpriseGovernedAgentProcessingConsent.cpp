@@ -186,22 +186,9 @@ bool EnterpriseGovernedAgentProcessingConsent::isSafeTaskProcessorChainOnly() co
     return execution.claimsNone();
 }
 
-EnterpriseGovernedAgentProcessingConsent
-EnterpriseGovernedAgentProcessingConsent::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingConsent::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingConsent::operator==(
-    const EnterpriseGovernedAgentProcessingConsent &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsent)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsent)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsent)
 
 // What a task reports first.
 
@@ -262,22 +249,9 @@ bool EnterpriseGovernedAgentProcessingConsentTask::isSafeTaskProcessorChainOnly(
            processingConsent.taskEventSequence == currentTaskEventSequence && execution.claimsNone();
 }
 
-EnterpriseGovernedAgentProcessingConsentTask
-EnterpriseGovernedAgentProcessingConsentTask::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingConsentTask::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingConsentTask::operator==(
-    const EnterpriseGovernedAgentProcessingConsentTask &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsentTask)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsentTask)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsentTask)
 
 // The answer.
 
@@ -307,22 +281,8 @@ bool EnterpriseGovernedAgentProcessingDisclosureResponse::isSafeTaskProcessorCha
                              processingDisclosure.processorManifestSetSHA256);
 }
 
-EnterpriseGovernedAgentProcessingDisclosureResponse
-EnterpriseGovernedAgentProcessingDisclosureResponse::decode(const nlohmann::json &json,
-                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingDisclosureResponse::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingDisclosureResponse::operator==(
-    const EnterpriseGovernedAgentProcessingDisclosureResponse &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingDisclosureResponse)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingDisclosureResponse)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingDisclosureResponse)
 
 } // namespace brannoway

@@ -85,22 +85,9 @@ bool EnterpriseGovernedAgentProcessorDisclosure::isSafeDisclosure() const
            Contract::isSafeIdentifier(noticeVersion, kMediumLength);
 }
 
-EnterpriseGovernedAgentProcessorDisclosure
-EnterpriseGovernedAgentProcessorDisclosure::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessorDisclosure::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessorDisclosure::operator==(
-    const EnterpriseGovernedAgentProcessorDisclosure &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessorDisclosure)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessorDisclosure)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessorDisclosure)
 
 // One candidate chain.
 
@@ -116,22 +103,9 @@ EnterpriseGovernedAgentProcessorCandidate::schema()
     return kSchema;
 }
 
-EnterpriseGovernedAgentProcessorCandidate
-EnterpriseGovernedAgentProcessorCandidate::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessorCandidate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessorCandidate::operator==(
-    const EnterpriseGovernedAgentProcessorCandidate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessorCandidate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessorCandidate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessorCandidate)
 
 // The disclosure.
 
@@ -167,21 +141,8 @@ bool EnterpriseGovernedAgentTaskProcessingDisclosure::isSafeTaskProcessorChainOn
            execution.claimsNone();
 }
 
-EnterpriseGovernedAgentTaskProcessingDisclosure
-EnterpriseGovernedAgentTaskProcessingDisclosure::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentTaskProcessingDisclosure::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentTaskProcessingDisclosure::operator==(
-    const EnterpriseGovernedAgentTaskProcessingDisclosure &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskProcessingDisclosure)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskProcessingDisclosure)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskProcessingDisclosure)
 
 } // namespace brannoway

@@ -112,22 +112,9 @@ EnterpriseGovernedAgentTaskLifecycleEvent::schema()
     return kSchema;
 }
 
-EnterpriseGovernedAgentTaskLifecycleEvent
-EnterpriseGovernedAgentTaskLifecycleEvent::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentTaskLifecycleEvent::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentTaskLifecycleEvent::operator==(
-    const EnterpriseGovernedAgentTaskLifecycleEvent &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskLifecycleEvent)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskLifecycleEvent)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskLifecycleEvent)
 
 // The runtime report.
 
@@ -172,22 +159,9 @@ bool EnterpriseGovernedAgentExecutionRuntime::isSafeReadOnlyProgress() const
            !workerIdentityDisclosed && !leaseTokenDisclosed;
 }
 
-EnterpriseGovernedAgentExecutionRuntime
-EnterpriseGovernedAgentExecutionRuntime::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentExecutionRuntime::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentExecutionRuntime::operator==(
-    const EnterpriseGovernedAgentExecutionRuntime &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentExecutionRuntime)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionRuntime)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionRuntime)
 
 // The task.
 
@@ -238,21 +212,9 @@ bool EnterpriseGovernedAgentTaskResponse::isSafeGovernanceHold() const
     return executionRuntime.isSafeReadOnlyProgress() && execution.claimsNone();
 }
 
-EnterpriseGovernedAgentTaskResponse EnterpriseGovernedAgentTaskResponse::decode(const nlohmann::json &json,
-                                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentTaskResponse::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentTaskResponse::operator==(const EnterpriseGovernedAgentTaskResponse &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskResponse)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskResponse)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskResponse)
 
 // The list.
 
@@ -280,22 +242,9 @@ bool EnterpriseGovernedAgentTaskListResponse::isSafeGovernanceHoldList(std::int6
                        [](const auto &item) { return item.isSafeGovernanceHold(); });
 }
 
-EnterpriseGovernedAgentTaskListResponse
-EnterpriseGovernedAgentTaskListResponse::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentTaskListResponse::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentTaskListResponse::operator==(
-    const EnterpriseGovernedAgentTaskListResponse &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskListResponse)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskListResponse)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskListResponse)
 
 // The cancellation policy.
 

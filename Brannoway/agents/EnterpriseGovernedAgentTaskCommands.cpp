@@ -50,22 +50,9 @@ std::string EnterpriseGovernedAgentTaskCreateRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:create:");
 }
 
-EnterpriseGovernedAgentTaskCreateRequest
-EnterpriseGovernedAgentTaskCreateRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentTaskCreateRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentTaskCreateRequest::operator==(
-    const EnterpriseGovernedAgentTaskCreateRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskCreateRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskCreateRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskCreateRequest)
 
 // Task cancellation.
 
@@ -101,22 +88,9 @@ std::string EnterpriseGovernedAgentTaskCancelRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:cancel:");
 }
 
-EnterpriseGovernedAgentTaskCancelRequest
-EnterpriseGovernedAgentTaskCancelRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentTaskCancelRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentTaskCancelRequest::operator==(
-    const EnterpriseGovernedAgentTaskCancelRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskCancelRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskCancelRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskCancelRequest)
 
 // The processing disclosure.
 
@@ -137,22 +111,9 @@ EnterpriseGovernedAgentProcessingDisclosureRequest::make(std::string_view resour
     return {EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion)};
 }
 
-EnterpriseGovernedAgentProcessingDisclosureRequest
-EnterpriseGovernedAgentProcessingDisclosureRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingDisclosureRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingDisclosureRequest::operator==(
-    const EnterpriseGovernedAgentProcessingDisclosureRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingDisclosureRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingDisclosureRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingDisclosureRequest)
 
 // Processing consent.
 
@@ -208,22 +169,9 @@ bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
            confirmProcessorDisclosureAndFutureProcessing;
 }
 
-EnterpriseGovernedAgentProcessingConsentRequest
-EnterpriseGovernedAgentProcessingConsentRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingConsentRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingConsentRequest::operator==(
-    const EnterpriseGovernedAgentProcessingConsentRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsentRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsentRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsentRequest)
 
 // Revoking processing consent.
 
@@ -270,22 +218,8 @@ bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::isSafeRequest() cons
            Contract::isValidIdempotencyKey(idempotencyKey) && confirmRevokeProcessingConsent;
 }
 
-EnterpriseGovernedAgentProcessingConsentRevokeRequest
-EnterpriseGovernedAgentProcessingConsentRevokeRequest::decode(const nlohmann::json &json,
-                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGovernedAgentProcessingConsentRevokeRequest::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::operator==(
-    const EnterpriseGovernedAgentProcessingConsentRevokeRequest &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 
 } // namespace brannoway

@@ -17,15 +17,8 @@ const codec::RecordSchema<AIRouteRequest> &AIRouteRequest::schema()
     return kSchema;
 }
 
-AIRouteRequest AIRouteRequest::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json AIRouteRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(AIRouteRequest)
+BRANNOWAY_RECORD_ENCODE(AIRouteRequest)
 
 const codec::RecordSchema<AIUsage> &AIUsage::schema()
 {
@@ -41,15 +34,8 @@ const codec::RecordSchema<AIUsage> &AIUsage::schema()
     return kSchema;
 }
 
-AIUsage AIUsage::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json AIUsage::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(AIUsage)
+BRANNOWAY_RECORD_ENCODE(AIUsage)
 
 const codec::RecordSchema<RoutingModeResponse> &RoutingModeResponse::schema()
 {
@@ -61,10 +47,7 @@ const codec::RecordSchema<RoutingModeResponse> &RoutingModeResponse::schema()
     return kSchema;
 }
 
-RoutingModeResponse RoutingModeResponse::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(RoutingModeResponse)
 
 const codec::RecordSchema<ModelSourceResponse> &ModelSourceResponse::schema()
 {
@@ -76,9 +59,6 @@ const codec::RecordSchema<ModelSourceResponse> &ModelSourceResponse::schema()
     return kSchema;
 }
 
-ModelSourceResponse ModelSourceResponse::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(ModelSourceResponse)
 
 } // namespace brannoway

@@ -30,15 +30,8 @@ const codec::RecordSchema<EnterpriseCase> &EnterpriseCase::schema()
     return kSchema;
 }
 
-EnterpriseCase EnterpriseCase::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseCase::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseCase)
+BRANNOWAY_RECORD_ENCODE(EnterpriseCase)
 
 namespace {
 
@@ -96,14 +89,7 @@ const codec::RecordSchema<EnterpriseCaseDraft> &EnterpriseCaseDraft::schema()
     return kSchema;
 }
 
-EnterpriseCaseDraft EnterpriseCaseDraft::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseCaseDraft::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseDraft)
+BRANNOWAY_RECORD_ENCODE(EnterpriseCaseDraft)
 
 } // namespace brannoway

@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -88,11 +89,7 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPr
     return kSchema;
 }
 
-EnterpriseCaseAccessPrincipal EnterpriseCaseAccessPrincipal::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipal)
 
 const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessPrincipals::schema()
 {
@@ -105,11 +102,7 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessP
     return kSchema;
 }
 
-EnterpriseCaseAccessPrincipals EnterpriseCaseAccessPrincipals::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipals)
 
 const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessAssignment::schema()
 {
@@ -136,11 +129,7 @@ const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessA
     return kSchema;
 }
 
-EnterpriseCaseAccessAssignment EnterpriseCaseAccessAssignment::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessAssignment)
 
 const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &EnterpriseCaseAccessCreateRequest::schema()
 {
@@ -156,10 +145,7 @@ const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &EnterpriseCaseAcce
     return kSchema;
 }
 
-nlohmann::json EnterpriseCaseAccessCreateRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessCreateRequest)
 
 const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &EnterpriseCaseAccessUpdateRequest::schema()
 {
@@ -175,10 +161,7 @@ const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &EnterpriseCaseAcce
     return kSchema;
 }
 
-nlohmann::json EnterpriseCaseAccessUpdateRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessUpdateRequest)
 
 const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &EnterpriseCaseAccessRevokeRequest::schema()
 {
@@ -192,9 +175,6 @@ const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &EnterpriseCaseAcce
     return kSchema;
 }
 
-nlohmann::json EnterpriseCaseAccessRevokeRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessRevokeRequest)
 
 } // namespace brannoway

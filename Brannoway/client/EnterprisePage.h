@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/support/RecordCodec.h"
 
 #include <nlohmann/json.hpp>
@@ -34,5 +35,9 @@ template <typename Item> struct EnterprisePage
 
     bool operator==(const EnterprisePage &) const = default;
 };
+
+/// The query of the first page of a paged list, read at its largest page size: the lists the
+/// client shows are read as that one page.
+inline const std::vector<URLQueryItem> kEnterpriseFirstPageQuery = {{"page", "1"}, {"page_size", "100"}};
 
 } // namespace brannoway

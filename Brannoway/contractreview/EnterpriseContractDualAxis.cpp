@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
 
@@ -103,11 +104,7 @@ const codec::RecordSchema<EnterpriseContractAxisValue> &EnterpriseContractAxisVa
     return kSchema;
 }
 
-EnterpriseContractAxisValue EnterpriseContractAxisValue::decode(const nlohmann::json &json,
-                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisValue)
 
 const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxisSummary::schema()
 {
@@ -121,11 +118,7 @@ const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxis
     return kSchema;
 }
 
-EnterpriseContractAxisSummary EnterpriseContractAxisSummary::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisSummary)
 
 const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContractDualAxisFinding::schema()
 {
@@ -144,11 +137,7 @@ const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContract
     return kSchema;
 }
 
-EnterpriseContractDualAxisFinding EnterpriseContractDualAxisFinding::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisFinding)
 
 const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &
 EnterpriseContractDualAxisMethodology::schema()
@@ -168,11 +157,7 @@ EnterpriseContractDualAxisMethodology::schema()
     return kSchema;
 }
 
-EnterpriseContractDualAxisMethodology
-EnterpriseContractDualAxisMethodology::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisMethodology)
 
 const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &
 EnterpriseContractDualAxisAssessment::schema()
@@ -192,10 +177,6 @@ EnterpriseContractDualAxisAssessment::schema()
     return kSchema;
 }
 
-EnterpriseContractDualAxisAssessment EnterpriseContractDualAxisAssessment::decode(const nlohmann::json &json,
-                                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisAssessment)
 
 } // namespace brannoway

@@ -83,11 +83,7 @@ const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContrac
     return kSchema;
 }
 
-EnterpriseContractEffectiveProfile EnterpriseContractEffectiveProfile::decode(const nlohmann::json &json,
-                                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractEffectiveProfile)
 
 const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContractPracticeProfile::schema()
 {
@@ -102,11 +98,7 @@ const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContract
     return kSchema;
 }
 
-EnterpriseContractPracticeProfile EnterpriseContractPracticeProfile::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractPracticeProfile)
 
 void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effective,
                                                           const JSONValue::Object *scope)

@@ -129,11 +129,7 @@ const codec::RecordSchema<EnterpriseContractReviewContext> &EnterpriseContractRe
     return kSchema;
 }
 
-EnterpriseContractReviewContext EnterpriseContractReviewContext::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewContext)
 
 EnterpriseContractReviewContext EnterpriseContractReviewContext::fromJSON(const JSONValue &value)
 {

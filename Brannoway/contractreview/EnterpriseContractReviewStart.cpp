@@ -17,16 +17,8 @@ const codec::RecordSchema<EnterpriseContractReviewQuestion> &EnterpriseContractR
     return kSchema;
 }
 
-EnterpriseContractReviewQuestion EnterpriseContractReviewQuestion::decode(const nlohmann::json &json,
-                                                                          const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseContractReviewQuestion::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewQuestion)
+BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewQuestion)
 
 const codec::RecordSchema<EnterpriseContractReviewStart> &EnterpriseContractReviewStart::schema()
 {
@@ -39,16 +31,8 @@ const codec::RecordSchema<EnterpriseContractReviewStart> &EnterpriseContractRevi
     return kSchema;
 }
 
-EnterpriseContractReviewStart EnterpriseContractReviewStart::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseContractReviewStart::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewStart)
+BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewStart)
 
 const codec::RecordSchema<EnterpriseContractReviewAnswer> &EnterpriseContractReviewAnswer::schema()
 {
@@ -61,15 +45,7 @@ const codec::RecordSchema<EnterpriseContractReviewAnswer> &EnterpriseContractRev
     return kSchema;
 }
 
-EnterpriseContractReviewAnswer EnterpriseContractReviewAnswer::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseContractReviewAnswer::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewAnswer)
+BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewAnswer)
 
 } // namespace brannoway

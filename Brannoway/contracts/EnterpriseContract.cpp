@@ -26,10 +26,7 @@ const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
     return kSchema;
 }
 
-EnterpriseContract EnterpriseContract::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContract)
 
 nlohmann::json EnterpriseContract::encode() const
 {
@@ -65,10 +62,7 @@ const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::sch
     return kSchema;
 }
 
-EnterpriseContractDraft EnterpriseContractDraft::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDraft)
 
 nlohmann::json EnterpriseContractDraft::encode() const
 {
@@ -89,15 +83,8 @@ const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
     return kSchema;
 }
 
-AIGeneratedContract AIGeneratedContract::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json AIGeneratedContract::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(AIGeneratedContract)
+BRANNOWAY_RECORD_ENCODE(AIGeneratedContract)
 
 const codec::RecordSchema<ContractTypesResponse> &ContractTypesResponse::schema()
 {
@@ -109,15 +96,8 @@ const codec::RecordSchema<ContractTypesResponse> &ContractTypesResponse::schema(
     return kSchema;
 }
 
-ContractTypesResponse ContractTypesResponse::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json ContractTypesResponse::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(ContractTypesResponse)
+BRANNOWAY_RECORD_ENCODE(ContractTypesResponse)
 
 const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest::schema()
 {
@@ -137,11 +117,7 @@ const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest:
     return kSchema;
 }
 
-ContractGenerationRequest ContractGenerationRequest::decode(const nlohmann::json &json,
-                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(ContractGenerationRequest)
 
 nlohmann::json ContractGenerationRequest::encode() const
 {

@@ -18,15 +18,7 @@ const codec::RecordSchema<EnterpriseContractSignature> &EnterpriseContractSignat
     return kSchema;
 }
 
-EnterpriseContractSignature EnterpriseContractSignature::decode(const nlohmann::json &json,
-                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseContractSignature::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseContractSignature)
+BRANNOWAY_RECORD_ENCODE(EnterpriseContractSignature)
 
 } // namespace brannoway

@@ -25,7 +25,6 @@ using Locked = EnterpriseWorkspace::Locked;
 const std::string kProfilePath = "/auth/company/me";
 const std::string kMetricsPath = "/company/dashboard/stats";
 const std::string kHealthFailurePrefix = "服务状态检测失败：";
-const std::vector<URLQueryItem> kFirstPageQuery = {{"page", "1"}, {"page_size", "100"}};
 
 /// What replaces the reload's body in tests; kept for the life of the store.
 struct RefreshBody
@@ -118,8 +117,7 @@ private:
         RefreshFetch<EnterpriseProfile> profile = fetch(get<EnterpriseProfile>(kProfilePath));
         if (profile.isUnauthenticated) {
             if (!m_stop.stop_requested())
-                m_workspace.signOutWhere(
-                    [&](const Locked &locked) { return locked.holdsSession(m_generation); });
+                m_workspace.signOutSession(m_generation);
             return false;
         }
         return publish([&](Locked &locked) {
@@ -131,11 +129,12 @@ private:
     bool batchOne()
     {
         auto metrics = startFetch(get<EnterpriseMetrics>(kMetricsPath));
-        auto cases = startFetch(get<EnterprisePage<EnterpriseCase>>("/company/cases", kFirstPageQuery));
-        auto evidences =
-            startFetch(get<EnterprisePage<EnterpriseEvidence>>("/company/evidences", kFirstPageQuery));
-        auto employees =
-            startFetch(get<EnterprisePage<EnterpriseEmployee>>("/company/employees", kFirstPageQuery));
+        auto cases =
+            startFetch(get<EnterprisePage<EnterpriseCase>>("/company/cases", kEnterpriseFirstPageQuery));
+        auto evidences = startFetch(
+            get<EnterprisePage<EnterpriseEvidence>>("/company/evidences", kEnterpriseFirstPageQuery));
+        auto employees = startFetch(
+            get<EnterprisePage<EnterpriseEmployee>>("/company/employees", kEnterpriseFirstPageQuery));
         auto metricsFetched = metrics.get();
         auto casesFetched = cases.get();
         auto evidencesFetched = evidences.get();

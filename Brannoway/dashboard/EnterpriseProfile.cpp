@@ -39,15 +39,8 @@ const codec::RecordSchema<EnterpriseServiceHealth> &EnterpriseServiceHealth::sch
     return kSchema;
 }
 
-EnterpriseServiceHealth EnterpriseServiceHealth::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseServiceHealth::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseServiceHealth)
+BRANNOWAY_RECORD_ENCODE(EnterpriseServiceHealth)
 
 std::string EnterpriseProfile::displayName() const
 {
@@ -98,15 +91,8 @@ const codec::RecordSchema<EnterpriseProfile> &EnterpriseProfile::schema()
     return kSchema;
 }
 
-EnterpriseProfile EnterpriseProfile::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseProfile::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseProfile)
+BRANNOWAY_RECORD_ENCODE(EnterpriseProfile)
 
 EnterpriseProfileUpdate::EnterpriseProfileUpdate(const EnterpriseProfile &profile)
     : EnterpriseProfileFields(profile)
@@ -123,10 +109,7 @@ const codec::RecordSchema<EnterpriseProfileUpdate> &EnterpriseProfileUpdate::sch
     return kSchema;
 }
 
-nlohmann::json EnterpriseProfileUpdate::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseProfileUpdate)
 
 const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schema()
 {
@@ -149,15 +132,8 @@ const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schem
     return kSchema;
 }
 
-EnterpriseRegistration EnterpriseRegistration::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseRegistration::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseRegistration)
+BRANNOWAY_RECORD_ENCODE(EnterpriseRegistration)
 
 const codec::RecordSchema<EnterpriseMetrics> &EnterpriseMetrics::schema()
 {
@@ -172,15 +148,8 @@ const codec::RecordSchema<EnterpriseMetrics> &EnterpriseMetrics::schema()
     return kSchema;
 }
 
-EnterpriseMetrics EnterpriseMetrics::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseMetrics::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseMetrics)
+BRANNOWAY_RECORD_ENCODE(EnterpriseMetrics)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration)
 {

@@ -158,15 +158,8 @@ EnterpriseEntitySubjectCreate::make(std::string entityType, std::string legalNam
     return body;
 }
 
-nlohmann::json EnterpriseEntitySubjectCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntitySubjectCreate::operator==(const EnterpriseEntitySubjectCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntitySubjectCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntitySubjectCreate)
 
 // Authorization.
 
@@ -220,15 +213,8 @@ EnterpriseEntityAuthorizationCreate EnterpriseEntityAuthorizationCreate::make(
     return body;
 }
 
-nlohmann::json EnterpriseEntityAuthorizationCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntityAuthorizationCreate::operator==(const EnterpriseEntityAuthorizationCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntityAuthorizationCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityAuthorizationCreate)
 
 // Revocation.
 
@@ -263,15 +249,8 @@ EnterpriseEntityAuthorizationRevoke::make(std::int64_t expectedVersion, std::str
     return body;
 }
 
-nlohmann::json EnterpriseEntityAuthorizationRevoke::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntityAuthorizationRevoke::operator==(const EnterpriseEntityAuthorizationRevoke &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntityAuthorizationRevoke)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityAuthorizationRevoke)
 
 // Snapshot.
 
@@ -335,15 +314,8 @@ EnterpriseEntitySnapshotCreate EnterpriseEntitySnapshotCreate::make(
     return body;
 }
 
-nlohmann::json EnterpriseEntitySnapshotCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntitySnapshotCreate::operator==(const EnterpriseEntitySnapshotCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntitySnapshotCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntitySnapshotCreate)
 
 // Relationship.
 
@@ -398,15 +370,8 @@ EnterpriseEntityRelationshipCreate EnterpriseEntityRelationshipCreate::make(
     return body;
 }
 
-nlohmann::json EnterpriseEntityRelationshipCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntityRelationshipCreate::operator==(const EnterpriseEntityRelationshipCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntityRelationshipCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityRelationshipCreate)
 
 // Correction request.
 
@@ -445,15 +410,8 @@ EnterpriseEntityCorrectionCreate EnterpriseEntityCorrectionCreate::make(std::str
     return body;
 }
 
-nlohmann::json EnterpriseEntityCorrectionCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntityCorrectionCreate::operator==(const EnterpriseEntityCorrectionCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntityCorrectionCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityCorrectionCreate)
 
 // Correction review.
 
@@ -497,14 +455,7 @@ EnterpriseEntityCorrectionResolve::make(std::int64_t expectedVersion, std::strin
     return body;
 }
 
-nlohmann::json EnterpriseEntityCorrectionResolve::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseEntityCorrectionResolve::operator==(const EnterpriseEntityCorrectionResolve &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEntityCorrectionResolve)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityCorrectionResolve)
 
 } // namespace brannoway

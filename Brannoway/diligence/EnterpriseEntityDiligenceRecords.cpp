@@ -43,16 +43,8 @@ const RecordSchema<EnterpriseEntityDiligenceSubject> &EnterpriseEntityDiligenceS
     return kSchema;
 }
 
-EnterpriseEntityDiligenceSubject EnterpriseEntityDiligenceSubject::decode(const nlohmann::json &json,
-                                                                          const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseEntityDiligenceSubject::operator==(const EnterpriseEntityDiligenceSubject &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceSubject)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceSubject)
 
 const RecordSchema<EnterpriseEntityDiligenceAuthorization> &EnterpriseEntityDiligenceAuthorization::schema()
 {
@@ -82,17 +74,8 @@ const RecordSchema<EnterpriseEntityDiligenceAuthorization> &EnterpriseEntityDili
     return kSchema;
 }
 
-EnterpriseEntityDiligenceAuthorization
-EnterpriseEntityDiligenceAuthorization::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseEntityDiligenceAuthorization::operator==(
-    const EnterpriseEntityDiligenceAuthorization &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceAuthorization)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceAuthorization)
 
 const RecordSchema<EnterpriseEntityDiligenceSnapshot> &EnterpriseEntityDiligenceSnapshot::schema()
 {
@@ -121,16 +104,8 @@ const RecordSchema<EnterpriseEntityDiligenceSnapshot> &EnterpriseEntityDiligence
     return kSchema;
 }
 
-EnterpriseEntityDiligenceSnapshot EnterpriseEntityDiligenceSnapshot::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseEntityDiligenceSnapshot::operator==(const EnterpriseEntityDiligenceSnapshot &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceSnapshot)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceSnapshot)
 
 const RecordSchema<EnterpriseEntityDiligenceRelationship> &EnterpriseEntityDiligenceRelationship::schema()
 {
@@ -154,17 +129,8 @@ const RecordSchema<EnterpriseEntityDiligenceRelationship> &EnterpriseEntityDilig
     return kSchema;
 }
 
-EnterpriseEntityDiligenceRelationship
-EnterpriseEntityDiligenceRelationship::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseEntityDiligenceRelationship::operator==(
-    const EnterpriseEntityDiligenceRelationship &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceRelationship)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceRelationship)
 
 const RecordSchema<EnterpriseEntityDiligenceCorrection> &EnterpriseEntityDiligenceCorrection::schema()
 {
@@ -190,16 +156,8 @@ const RecordSchema<EnterpriseEntityDiligenceCorrection> &EnterpriseEntityDiligen
     return kSchema;
 }
 
-EnterpriseEntityDiligenceCorrection EnterpriseEntityDiligenceCorrection::decode(const nlohmann::json &json,
-                                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseEntityDiligenceCorrection::operator==(const EnterpriseEntityDiligenceCorrection &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceCorrection)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceCorrection)
 
 const RecordSchema<EnterpriseEntityDiligenceEvent> &EnterpriseEntityDiligenceEvent::schema()
 {
@@ -219,15 +177,7 @@ const RecordSchema<EnterpriseEntityDiligenceEvent> &EnterpriseEntityDiligenceEve
     return kSchema;
 }
 
-EnterpriseEntityDiligenceEvent EnterpriseEntityDiligenceEvent::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseEntityDiligenceEvent::operator==(const EnterpriseEntityDiligenceEvent &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceEvent)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceEvent)
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -126,10 +127,7 @@ const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schem
     return kSchema;
 }
 
-EnterpriseDLPException EnterpriseDLPException::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseDLPException)
 
 bool EnterpriseDLPException::isRequested(const std::optional<std::string> &actorID) const
 {

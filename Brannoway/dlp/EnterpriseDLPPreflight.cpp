@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -131,16 +132,8 @@ const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight:
     return kSchema;
 }
 
-DocumentDownloadPreflight DocumentDownloadPreflight::decode(const nlohmann::json &json,
-                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json DocumentDownloadPreflight::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(DocumentDownloadPreflight)
+BRANNOWAY_RECORD_ENCODE(DocumentDownloadPreflight)
 
 const DocumentDownloadPreflight &DocumentDownloadPreflight::validated() const
 {
@@ -187,11 +180,7 @@ const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentati
     return kSchema;
 }
 
-DocumentRepresentationPreflight DocumentRepresentationPreflight::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(DocumentRepresentationPreflight)
 
 const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validated() const
 {
@@ -242,16 +231,8 @@ const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEviden
     return kSchema;
 }
 
-EnterpriseEvidenceOriginalPreflight EnterpriseEvidenceOriginalPreflight::decode(const nlohmann::json &json,
-                                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseEvidenceOriginalPreflight::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEvidenceOriginalPreflight)
+BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceOriginalPreflight)
 
 EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBinding() const
 {
@@ -274,16 +255,8 @@ const codec::RecordSchema<DocumentDownloadPreflightRequest> &DocumentDownloadPre
     return kSchema;
 }
 
-DocumentDownloadPreflightRequest DocumentDownloadPreflightRequest::decode(const nlohmann::json &json,
-                                                                          const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json DocumentDownloadPreflightRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(DocumentDownloadPreflightRequest)
+BRANNOWAY_RECORD_ENCODE(DocumentDownloadPreflightRequest)
 
 const codec::RecordSchema<DocumentRepresentationPreflightRequest> &
 DocumentRepresentationPreflightRequest::schema()
@@ -296,9 +269,6 @@ DocumentRepresentationPreflightRequest::schema()
     return kSchema;
 }
 
-nlohmann::json DocumentRepresentationPreflightRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(DocumentRepresentationPreflightRequest)
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #include "EnterpriseEvidenceStepUp.h"
 
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/RecordCodec.h"
 
 #include <ostream>
 
@@ -18,10 +19,7 @@ EnterpriseEvidenceTextPreflightRequest::schema()
     return kSchema;
 }
 
-nlohmann::json EnterpriseEvidenceTextPreflightRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextPreflightRequest)
 
 const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &EnterpriseEvidenceTextStepUpRequest::schema()
 {
@@ -34,10 +32,7 @@ const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &EnterpriseEviden
     return kSchema;
 }
 
-nlohmann::json EnterpriseEvidenceTextStepUpRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpRequest)
 
 const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &EnterpriseEvidenceTextStepUpGrant::schema()
 {
@@ -51,16 +46,8 @@ const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &EnterpriseEvidence
     return kSchema;
 }
 
-EnterpriseEvidenceTextStepUpGrant EnterpriseEvidenceTextStepUpGrant::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseEvidenceTextStepUpGrant::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEvidenceTextStepUpGrant)
+BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpGrant)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpRequest &)
 {

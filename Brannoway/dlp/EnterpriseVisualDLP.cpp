@@ -3,6 +3,7 @@
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -77,11 +78,7 @@ const codec::RecordSchema<EnterpriseVisualDLPRequest> &EnterpriseVisualDLPReques
     return kSchema;
 }
 
-EnterpriseVisualDLPRequest EnterpriseVisualDLPRequest::decode(const nlohmann::json &json,
-                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPRequest)
 
 std::optional<std::string> EnterpriseVisualDLPRequest::retryClearanceID(std::string_view evidenceID,
                                                                         EnterpriseVisualDLPPermission wanted,

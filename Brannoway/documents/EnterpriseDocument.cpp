@@ -19,15 +19,8 @@ const codec::RecordSchema<DocumentStage> &DocumentStage::schema()
     return kSchema;
 }
 
-DocumentStage DocumentStage::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json DocumentStage::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(DocumentStage)
+BRANNOWAY_RECORD_ENCODE(DocumentStage)
 
 const codec::RecordSchema<DocumentType> &DocumentType::schema()
 {
@@ -41,15 +34,8 @@ const codec::RecordSchema<DocumentType> &DocumentType::schema()
     return kSchema;
 }
 
-DocumentType DocumentType::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json DocumentType::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(DocumentType)
+BRANNOWAY_RECORD_ENCODE(DocumentType)
 
 const codec::RecordSchema<DocumentOptions> &DocumentOptions::schema()
 {
@@ -62,15 +48,8 @@ const codec::RecordSchema<DocumentOptions> &DocumentOptions::schema()
     return kSchema;
 }
 
-DocumentOptions DocumentOptions::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json DocumentOptions::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(DocumentOptions)
+BRANNOWAY_RECORD_ENCODE(DocumentOptions)
 
 const codec::RecordSchema<DocumentGenerationRequest> &DocumentGenerationRequest::schema()
 {
@@ -90,11 +69,7 @@ const codec::RecordSchema<DocumentGenerationRequest> &DocumentGenerationRequest:
     return kSchema;
 }
 
-DocumentGenerationRequest DocumentGenerationRequest::decode(const nlohmann::json &json,
-                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(DocumentGenerationRequest)
 
 nlohmann::json DocumentGenerationRequest::encode() const
 {
@@ -158,11 +133,7 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
     return kSchema;
 }
 
-CompanyDocumentGenerationMetadata CompanyDocumentGenerationMetadata::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(CompanyDocumentGenerationMetadata)
 
 const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::schema()
 {
@@ -183,10 +154,7 @@ const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::s
     return kSchema;
 }
 
-EnterpriseDocumentDetail EnterpriseDocumentDetail::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseDocumentDetail)
 
 GeneratedDocument GeneratedDocument::fromMetadata(const CompanyDocumentGenerationMetadata &metadata)
 {

@@ -26,15 +26,8 @@ const codec::RecordSchema<EnterpriseEmployee> &EnterpriseEmployee::schema()
     return kSchema;
 }
 
-EnterpriseEmployee EnterpriseEmployee::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseEmployee::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEmployee)
+BRANNOWAY_RECORD_ENCODE(EnterpriseEmployee)
 
 std::string EnterpriseEmployee::title() const
 {
@@ -97,15 +90,8 @@ const codec::RecordSchema<EnterpriseEmployeeDraft> &EnterpriseEmployeeDraft::sch
     return kSchema;
 }
 
-EnterpriseEmployeeDraft EnterpriseEmployeeDraft::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseEmployeeDraft::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEmployeeDraft)
+BRANNOWAY_RECORD_ENCODE(EnterpriseEmployeeDraft)
 
 EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const EnterpriseEmployeeDraft &draft,
                                                                       std::string password)
@@ -127,16 +113,8 @@ const codec::RecordSchema<EnterpriseEmployeeCreatePayload> &EnterpriseEmployeeCr
     return kSchema;
 }
 
-EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseEmployeeCreatePayload::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEmployeeCreatePayload)
+BRANNOWAY_RECORD_ENCODE(EnterpriseEmployeeCreatePayload)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload)
 {
@@ -157,10 +135,7 @@ const codec::RecordSchema<PasswordResetRequest> &PasswordResetRequest::schema()
     return kSchema;
 }
 
-nlohmann::json PasswordResetRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_ENCODE(PasswordResetRequest)
 
 std::ostream &operator<<(std::ostream &out, const PasswordResetRequest &)
 {

@@ -2,6 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
 #include <ostream>
@@ -38,16 +39,8 @@ EnterpriseEvidenceTextStepUpChallenge::schema()
     return kSchema;
 }
 
-EnterpriseEvidenceTextStepUpChallenge
-EnterpriseEvidenceTextStepUpChallenge::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseEvidenceTextStepUpChallenge::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEvidenceTextStepUpChallenge)
+BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpChallenge)
 
 namespace {
 
@@ -73,11 +66,7 @@ EnterpriseVisualDLPClearanceRequired::schema()
     return kSchema;
 }
 
-EnterpriseVisualDLPClearanceRequired EnterpriseVisualDLPClearanceRequired::decode(const nlohmann::json &json,
-                                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPClearanceRequired)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)
 {

@@ -35,10 +35,7 @@ const codec::RecordSchema<EnterpriseEvidence> &EnterpriseEvidence::schema()
     return kSchema;
 }
 
-EnterpriseEvidence EnterpriseEvidence::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseEvidence)
 
 nlohmann::ordered_json EnterpriseEvidence::encode() const
 {

@@ -16,7 +16,6 @@ namespace {
 using Locked = EnterpriseWorkspace::Locked;
 
 const std::string kEvidencesPath = "/company/evidences";
-const std::vector<URLQueryItem> kFirstPageQuery = {{"page", "1"}, {"page_size", "100"}};
 
 /// Replaces the list with its first page, in the session of `held`. Never fails: a failure's
 /// text becomes `lastError` and the list stays; a caller's stop request leaves both alone.
@@ -26,7 +25,7 @@ void loadEvidences(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
     std::string failure;
     try {
         page = authenticatedGet<EnterprisePage<EnterpriseEvidence>>(workspace, held, kEvidencesPath,
-                                                                    kFirstPageQuery, stop);
+                                                                    kEnterpriseFirstPageQuery, stop);
     } catch (const CancellationError &) {
         return;
     } catch (...) {

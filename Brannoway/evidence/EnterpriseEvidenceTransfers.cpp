@@ -64,11 +64,6 @@ std::string slotOf(std::string_view prefix, const EnterpriseTrackedTask &task)
     return std::string(prefix) + task.id;
 }
 
-void signOutHeld(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held)
-{
-    workspace.signOutWhere([&](const Locked &locked) { return locked.holdsSession(held.generation); });
-}
-
 } // namespace
 
 void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
@@ -85,7 +80,7 @@ void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSessio
     }
     const bool signsOut = failure && enterpriseIsUnauthenticated(failure);
     if (signsOut)
-        signOutHeld(workspace, held);
+        workspace.signOutSession(held.generation);
     workspace.withState([&](Locked &locked) { locked.releaseTask(slot, task.id); });
     if (signsOut)
         throw EnterpriseAPIError::unauthenticated();
@@ -126,7 +121,7 @@ runTrackedDownload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
     }
     const bool signsOut = enterpriseIsUnauthenticated(failure);
     if (signsOut)
-        signOutHeld(workspace, held);
+        workspace.signOutSession(held.generation);
     workspace.withState([&](Locked &locked) { locked.releaseTask(slot, task.id); });
     if (signsOut)
         throw EnterpriseAPIError::unauthenticated();

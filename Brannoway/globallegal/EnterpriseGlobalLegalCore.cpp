@@ -37,21 +37,9 @@ const RecordSchema<EnterpriseGlobalLegalDashboard> &EnterpriseGlobalLegalDashboa
     return kSchema;
 }
 
-EnterpriseGlobalLegalDashboard EnterpriseGlobalLegalDashboard::decode(const nlohmann::json &json,
-                                                                      const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalLegalDashboard::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalLegalDashboard::operator==(const EnterpriseGlobalLegalDashboard &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLegalDashboard)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLegalDashboard)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLegalDashboard)
 
 const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::schema()
 {
@@ -74,21 +62,9 @@ const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::
     return kSchema;
 }
 
-EnterpriseGlobalJurisdiction EnterpriseGlobalJurisdiction::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalJurisdiction::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalJurisdiction::operator==(const EnterpriseGlobalJurisdiction &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalJurisdiction)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalJurisdiction)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalJurisdiction)
 
 std::string EnterpriseGlobalJurisdiction::paginationKey() const
 {
@@ -121,20 +97,9 @@ const RecordSchema<EnterpriseGlobalScope> &EnterpriseGlobalScope::schema()
     return kSchema;
 }
 
-EnterpriseGlobalScope EnterpriseGlobalScope::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalScope::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalScope::operator==(const EnterpriseGlobalScope &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalScope)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalScope)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalScope)
 
 std::string EnterpriseGlobalScope::id() const
 {
@@ -164,21 +129,9 @@ const RecordSchema<EnterpriseOutboundProjectCreate> &EnterpriseOutboundProjectCr
     return kSchema;
 }
 
-EnterpriseOutboundProjectCreate EnterpriseOutboundProjectCreate::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseOutboundProjectCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseOutboundProjectCreate::operator==(const EnterpriseOutboundProjectCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseOutboundProjectCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseOutboundProjectCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseOutboundProjectCreate)
 
 const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::schema()
 {
@@ -211,21 +164,9 @@ const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::sche
     return kSchema;
 }
 
-EnterpriseGlobalObligation EnterpriseGlobalObligation::decode(const nlohmann::json &json,
-                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalObligation::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalObligation::operator==(const EnterpriseGlobalObligation &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalObligation)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalObligation)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalObligation)
 
 const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema()
 {
@@ -255,21 +196,9 @@ const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema
     return kSchema;
 }
 
-EnterpriseOutboundProject EnterpriseOutboundProject::decode(const nlohmann::json &json,
-                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseOutboundProject::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseOutboundProject::operator==(const EnterpriseOutboundProject &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseOutboundProject)
+BRANNOWAY_RECORD_ENCODE(EnterpriseOutboundProject)
+BRANNOWAY_RECORD_EQUAL(EnterpriseOutboundProject)
 
 const RecordSchema<EnterpriseGlobalStatusTransition> &EnterpriseGlobalStatusTransition::schema()
 {
@@ -283,21 +212,9 @@ const RecordSchema<EnterpriseGlobalStatusTransition> &EnterpriseGlobalStatusTran
     return kSchema;
 }
 
-EnterpriseGlobalStatusTransition EnterpriseGlobalStatusTransition::decode(const nlohmann::json &json,
-                                                                          const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalStatusTransition::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalStatusTransition::operator==(const EnterpriseGlobalStatusTransition &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalStatusTransition)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalStatusTransition)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalStatusTransition)
 
 // Preflight assessments.
 
@@ -318,21 +235,9 @@ const RecordSchema<EnterprisePreflightAssessmentCreate> &EnterprisePreflightAsse
     return kSchema;
 }
 
-EnterprisePreflightAssessmentCreate EnterprisePreflightAssessmentCreate::decode(const nlohmann::json &json,
-                                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterprisePreflightAssessmentCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterprisePreflightAssessmentCreate::operator==(const EnterprisePreflightAssessmentCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterprisePreflightAssessmentCreate)
+BRANNOWAY_RECORD_ENCODE(EnterprisePreflightAssessmentCreate)
+BRANNOWAY_RECORD_EQUAL(EnterprisePreflightAssessmentCreate)
 
 const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment::schema()
 {
@@ -362,21 +267,9 @@ const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment
     return kSchema;
 }
 
-EnterprisePreflightAssessment EnterprisePreflightAssessment::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterprisePreflightAssessment::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterprisePreflightAssessment::operator==(const EnterprisePreflightAssessment &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterprisePreflightAssessment)
+BRANNOWAY_RECORD_ENCODE(EnterprisePreflightAssessment)
+BRANNOWAY_RECORD_EQUAL(EnterprisePreflightAssessment)
 
 const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflightAssessmentTransition::schema()
 {
@@ -392,22 +285,9 @@ const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflight
     return kSchema;
 }
 
-EnterprisePreflightAssessmentTransition
-EnterprisePreflightAssessmentTransition::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterprisePreflightAssessmentTransition::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterprisePreflightAssessmentTransition::operator==(
-    const EnterprisePreflightAssessmentTransition &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterprisePreflightAssessmentTransition)
+BRANNOWAY_RECORD_ENCODE(EnterprisePreflightAssessmentTransition)
+BRANNOWAY_RECORD_EQUAL(EnterprisePreflightAssessmentTransition)
 
 // Foreign entities and licences.
 
@@ -429,21 +309,9 @@ const RecordSchema<EnterpriseGlobalEntityCreate> &EnterpriseGlobalEntityCreate::
     return kSchema;
 }
 
-EnterpriseGlobalEntityCreate EnterpriseGlobalEntityCreate::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalEntityCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalEntityCreate::operator==(const EnterpriseGlobalEntityCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalEntityCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalEntityCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalEntityCreate)
 
 const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
 {
@@ -472,20 +340,9 @@ const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
     return kSchema;
 }
 
-EnterpriseGlobalEntity EnterpriseGlobalEntity::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalEntity::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalEntity::operator==(const EnterpriseGlobalEntity &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalEntity)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalEntity)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalEntity)
 
 const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate::schema()
 {
@@ -499,21 +356,9 @@ const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate
     return kSchema;
 }
 
-EnterpriseGlobalLicenseCreate EnterpriseGlobalLicenseCreate::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalLicenseCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalLicenseCreate::operator==(const EnterpriseGlobalLicenseCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLicenseCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLicenseCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLicenseCreate)
 
 const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
 {
@@ -542,20 +387,9 @@ const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
     return kSchema;
 }
 
-EnterpriseGlobalLicense EnterpriseGlobalLicense::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalLicense::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalLicense::operator==(const EnterpriseGlobalLicense &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLicense)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLicense)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLicense)
 
 const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTransition::schema()
 {
@@ -571,20 +405,8 @@ const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTr
     return kSchema;
 }
 
-EnterpriseGlobalLicenseTransition EnterpriseGlobalLicenseTransition::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseGlobalLicenseTransition::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseGlobalLicenseTransition::operator==(const EnterpriseGlobalLicenseTransition &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLicenseTransition)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLicenseTransition)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLicenseTransition)
 
 } // namespace brannoway

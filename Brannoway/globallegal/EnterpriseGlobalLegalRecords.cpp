@@ -59,21 +59,9 @@ const RecordSchema<EnterpriseRegisterEvidenceReference> &EnterpriseRegisterEvide
     return kSchema;
 }
 
-EnterpriseRegisterEvidenceReference EnterpriseRegisterEvidenceReference::decode(const nlohmann::json &json,
-                                                                                const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseRegisterEvidenceReference::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseRegisterEvidenceReference::operator==(const EnterpriseRegisterEvidenceReference &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseRegisterEvidenceReference)
+BRANNOWAY_RECORD_ENCODE(EnterpriseRegisterEvidenceReference)
+BRANNOWAY_RECORD_EQUAL(EnterpriseRegisterEvidenceReference)
 
 namespace {
 

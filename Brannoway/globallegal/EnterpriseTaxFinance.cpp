@@ -100,21 +100,14 @@ const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::
     return kSchema;
 }
 
-EnterpriseTaxFinanceBoundary EnterpriseTaxFinanceBoundary::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxFinanceBoundary)
 
 bool EnterpriseTaxFinanceBoundary::violatesDecisionBoundary() const
 {
     return schema().anyFlag(*this);
 }
 
-bool EnterpriseTaxFinanceBoundary::operator==(const EnterpriseTaxFinanceBoundary &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxFinanceBoundary)
 
 // Tax exposure assessments.
 
@@ -373,181 +366,48 @@ const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
 
 // The record surface of every type above, each on its own table.
 
-EnterpriseTaxExposureAssessmentCreate
-EnterpriseTaxExposureAssessmentCreate::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxExposureAssessmentCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseTaxExposureAssessmentCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxExposureAssessmentCreate)
 
-nlohmann::json EnterpriseTaxExposureAssessmentCreate::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxExposureAssessmentReassessment)
+BRANNOWAY_RECORD_ENCODE(EnterpriseTaxExposureAssessmentReassessment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxExposureAssessmentReassessment)
 
-bool EnterpriseTaxExposureAssessmentCreate::operator==(
-    const EnterpriseTaxExposureAssessmentCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxExposureAssessment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxExposureAssessment)
 
-EnterpriseTaxExposureAssessmentReassessment
-EnterpriseTaxExposureAssessmentReassessment::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxComplianceObligationCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseTaxComplianceObligationCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxComplianceObligationCreate)
 
-nlohmann::json EnterpriseTaxExposureAssessmentReassessment::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxComplianceObligationReassessment)
+BRANNOWAY_RECORD_ENCODE(EnterpriseTaxComplianceObligationReassessment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxComplianceObligationReassessment)
 
-bool EnterpriseTaxExposureAssessmentReassessment::operator==(
-    const EnterpriseTaxExposureAssessmentReassessment &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTaxComplianceObligation)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTaxComplianceObligation)
 
-EnterpriseTaxExposureAssessment EnterpriseTaxExposureAssessment::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTransferPricingArrangementCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseTransferPricingArrangementCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTransferPricingArrangementCreate)
 
-bool EnterpriseTaxExposureAssessment::operator==(const EnterpriseTaxExposureAssessment &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTransferPricingArrangementReassessment)
+BRANNOWAY_RECORD_ENCODE(EnterpriseTransferPricingArrangementReassessment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTransferPricingArrangementReassessment)
 
-EnterpriseTaxComplianceObligationCreate
-EnterpriseTaxComplianceObligationCreate::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseTransferPricingArrangement)
+BRANNOWAY_RECORD_EQUAL(EnterpriseTransferPricingArrangement)
 
-nlohmann::json EnterpriseTaxComplianceObligationCreate::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseFundFlowPlanCreate)
+BRANNOWAY_RECORD_ENCODE(EnterpriseFundFlowPlanCreate)
+BRANNOWAY_RECORD_EQUAL(EnterpriseFundFlowPlanCreate)
 
-bool EnterpriseTaxComplianceObligationCreate::operator==(
-    const EnterpriseTaxComplianceObligationCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseFundFlowPlanReassessment)
+BRANNOWAY_RECORD_ENCODE(EnterpriseFundFlowPlanReassessment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseFundFlowPlanReassessment)
 
-EnterpriseTaxComplianceObligationReassessment
-EnterpriseTaxComplianceObligationReassessment::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseTaxComplianceObligationReassessment::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseTaxComplianceObligationReassessment::operator==(
-    const EnterpriseTaxComplianceObligationReassessment &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseTaxComplianceObligation EnterpriseTaxComplianceObligation::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseTaxComplianceObligation::operator==(const EnterpriseTaxComplianceObligation &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseTransferPricingArrangementCreate
-EnterpriseTransferPricingArrangementCreate::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseTransferPricingArrangementCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseTransferPricingArrangementCreate::operator==(
-    const EnterpriseTransferPricingArrangementCreate &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseTransferPricingArrangementReassessment
-EnterpriseTransferPricingArrangementReassessment::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseTransferPricingArrangementReassessment::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseTransferPricingArrangementReassessment::operator==(
-    const EnterpriseTransferPricingArrangementReassessment &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseTransferPricingArrangement EnterpriseTransferPricingArrangement::decode(const nlohmann::json &json,
-                                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseTransferPricingArrangement::operator==(const EnterpriseTransferPricingArrangement &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseFundFlowPlanCreate EnterpriseFundFlowPlanCreate::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseFundFlowPlanCreate::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseFundFlowPlanCreate::operator==(const EnterpriseFundFlowPlanCreate &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseFundFlowPlanReassessment EnterpriseFundFlowPlanReassessment::decode(const nlohmann::json &json,
-                                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseFundFlowPlanReassessment::encode() const
-{
-    return schema().encode(*this);
-}
-
-bool EnterpriseFundFlowPlanReassessment::operator==(const EnterpriseFundFlowPlanReassessment &other) const
-{
-    return schema().equal(*this, other);
-}
-
-EnterpriseFundFlowPlan EnterpriseFundFlowPlan::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-bool EnterpriseFundFlowPlan::operator==(const EnterpriseFundFlowPlan &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseFundFlowPlan)
+BRANNOWAY_RECORD_EQUAL(EnterpriseFundFlowPlan)
 
 } // namespace brannoway

@@ -29,16 +29,8 @@ const codec::RecordSchema<EnterpriseLegalIDECapability> &EnterpriseLegalIDECapab
     return kSchema;
 }
 
-EnterpriseLegalIDECapability EnterpriseLegalIDECapability::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseLegalIDECapability::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDECapability)
+BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDECapability)
 
 bool EnterpriseLegalIDECapability::isExecutable() const
 {
@@ -62,16 +54,8 @@ EnterpriseLegalIDECapabilityEnvelope::schema()
     return kSchema;
 }
 
-EnterpriseLegalIDECapabilityEnvelope EnterpriseLegalIDECapabilityEnvelope::decode(const nlohmann::json &json,
-                                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseLegalIDECapabilityEnvelope::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDECapabilityEnvelope)
+BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDECapabilityEnvelope)
 
 EnterpriseLegalIDEIntent EnterpriseLegalIDEIntent::make(std::string contextKind, std::string entityID)
 {
@@ -90,16 +74,8 @@ const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &EnterpriseLegalIDEChat
     return kSchema;
 }
 
-EnterpriseLegalIDEChatRequest EnterpriseLegalIDEChatRequest::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseLegalIDEChatRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDEChatRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDEChatRequest)
 
 const codec::RecordSchema<EnterpriseQALegalSourceRegistryReceipt> &
 EnterpriseQALegalSourceRegistryReceipt::schema()
@@ -120,16 +96,8 @@ EnterpriseQALegalSourceRegistryReceipt::schema()
     return kSchema;
 }
 
-EnterpriseQALegalSourceRegistryReceipt
-EnterpriseQALegalSourceRegistryReceipt::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseQALegalSourceRegistryReceipt::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseQALegalSourceRegistryReceipt)
+BRANNOWAY_RECORD_ENCODE(EnterpriseQALegalSourceRegistryReceipt)
 
 bool EnterpriseQALegalSourceRegistryReceipt::isTimestamp(const std::optional<std::string> &text)
 {
@@ -197,16 +165,8 @@ const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &EnterpriseLegalIDEChatA
     return kSchema;
 }
 
-EnterpriseLegalIDEChatAnswer EnterpriseLegalIDEChatAnswer::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseLegalIDEChatAnswer::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDEChatAnswer)
+BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDEChatAnswer)
 
 std::string EnterpriseLegalIDEChatAnswer::text() const
 {

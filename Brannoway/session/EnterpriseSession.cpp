@@ -2,6 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
+#include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -110,16 +111,8 @@ const codec::RecordSchema<EnterpriseSessionLoginRequest> &EnterpriseSessionLogin
     return kSchema;
 }
 
-EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::decode(const nlohmann::json &json,
-                                                                    const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseSessionLoginRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseSessionLoginRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseSessionLoginRequest)
 
 EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTransportKind expected,
                                                              EnterpriseSessionOutcomePhase phase) const
@@ -151,10 +144,7 @@ const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::s
     return kSchema;
 }
 
-EnterpriseSessionOutcome EnterpriseSessionOutcome::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
 
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
 {
@@ -175,16 +165,8 @@ const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &EnterpriseMFAEnrollment
     return kSchema;
 }
 
-EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::decode(const nlohmann::json &json,
-                                                                  const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseMFAEnrollmentStart::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseMFAEnrollmentStart)
+BRANNOWAY_RECORD_ENCODE(EnterpriseMFAEnrollmentStart)
 
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
 {
@@ -206,16 +188,8 @@ const codec::RecordSchema<EnterpriseMFAVerifyRequest> &EnterpriseMFAVerifyReques
     return kSchema;
 }
 
-EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::decode(const nlohmann::json &json,
-                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseMFAVerifyRequest::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseMFAVerifyRequest)
+BRANNOWAY_RECORD_ENCODE(EnterpriseMFAVerifyRequest)
 
 const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::schema()
 {
@@ -236,15 +210,8 @@ const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::s
     return kSchema;
 }
 
-EnterpriseManagedSession EnterpriseManagedSession::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseManagedSession::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseManagedSession)
+BRANNOWAY_RECORD_ENCODE(EnterpriseManagedSession)
 
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
 {
@@ -267,16 +234,8 @@ const codec::RecordSchema<EnterpriseSessionsEnvelope> &EnterpriseSessionsEnvelop
     return kSchema;
 }
 
-EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::decode(const nlohmann::json &json,
-                                                              const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseSessionsEnvelope::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseSessionsEnvelope)
+BRANNOWAY_RECORD_ENCODE(EnterpriseSessionsEnvelope)
 
 EnterpriseSessionActionResponse
 EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
@@ -312,16 +271,8 @@ const codec::RecordSchema<EnterpriseSessionActionResponse> &EnterpriseSessionAct
     return kSchema;
 }
 
-EnterpriseSessionActionResponse EnterpriseSessionActionResponse::decode(const nlohmann::json &json,
-                                                                        const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-nlohmann::json EnterpriseSessionActionResponse::encode() const
-{
-    return schema().encode(*this);
-}
+BRANNOWAY_RECORD_DECODE(EnterpriseSessionActionResponse)
+BRANNOWAY_RECORD_ENCODE(EnterpriseSessionActionResponse)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseSessionLoginRequest &request)
 {

@@ -114,7 +114,7 @@ void runRotation(EnterpriseWorkspace &workspace, const std::string &oldSessionJT
     } catch (const EnterpriseAPIError &error) {
         if (error.kind() != EnterpriseAPIError::Case::Unauthenticated)
             throw;
-        workspace.signOutWhere([&](const Locked &locked) { return locked.holdsSession(generation); });
+        workspace.signOutSession(generation);
         throw EnterpriseAPIError::unauthenticated();
     }
     const bool published = workspace.withState([&](Locked &locked) {

@@ -122,7 +122,7 @@ void restoreSession(EnterpriseWorkspace &workspace, std::stop_token stop)
         if (published)
             dashboard::refresh(workspace, stop);
     } else if (enterpriseIsUnauthenticated(failure)) {
-        workspace.signOutWhere([&](const Locked &locked) { return locked.holdsSession(generation); });
+        workspace.signOutSession(generation);
     } else {
         // The identifier stays held and stored; the next sign-in removes it.
         const std::string message = enterpriseFailureDescription(failure);

@@ -1054,3 +1054,24 @@ template <typename T, typename B> FieldRow<T> inherited(const RecordSchema<B> &s
 }
 
 } // namespace brannoway::codec
+
+// A record declares `decode`, `encode` and `operator==` (those it has) beside `schema()`, and
+// its source defines each as a read of that table with one line, after `schema()`:
+//     BRANNOWAY_RECORD_DECODE(EnterpriseCase)
+//     BRANNOWAY_RECORD_ENCODE(EnterpriseCase)
+//     BRANNOWAY_RECORD_EQUAL(EnterpriseCase)
+#define BRANNOWAY_RECORD_DECODE(T)                                                                           \
+    T T::decode(const nlohmann::json &json, const ::brannoway::CodingPath &path)                             \
+    {                                                                                                        \
+        return schema().decode(json, path);                                                                  \
+    }
+#define BRANNOWAY_RECORD_ENCODE(T)                                                                           \
+    nlohmann::json T::encode() const                                                                         \
+    {                                                                                                        \
+        return schema().encode(*this);                                                                       \
+    }
+#define BRANNOWAY_RECORD_EQUAL(T)                                                                            \
+    bool T::operator==(const T &other) const                                                                 \
+    {                                                                                                        \
+        return schema().equal(*this, other);                                                                 \
+    }

@@ -76,8 +76,7 @@ auto signingOutOnUnauthenticated(EnterpriseWorkspace &workspace, const Enterpris
         if (!enterpriseIsUnauthenticated(std::current_exception()))
             throw;
     }
-    workspace.signOutWhere(
-        [&](const EnterpriseWorkspace::Locked &locked) { return locked.holdsSession(held.generation); });
+    workspace.signOutSession(held.generation);
     throw EnterpriseAPIError::unauthenticated();
 }
 

@@ -283,6 +283,11 @@ bool EnterpriseWorkspace::signOutWhere(const std::function<bool(const Locked &)>
     return signedOut;
 }
 
+bool EnterpriseWorkspace::signOutSession(std::uint64_t generation)
+{
+    return signOutWhere([&](const Locked &locked) { return locked.holdsSession(generation); });
+}
+
 void EnterpriseWorkspace::beginStoredSession(const std::string &sessionJTI)
 {
     const std::unique_lock persistence = lockPersistence();

@@ -262,6 +262,10 @@ public:
     bool signOutWhere(const std::function<bool(const Locked &)> &condition,
                       const std::function<void(Locked &)> &then = {});
 
+    /// Signs out only while the session of `generation` is still the current one, so a late
+    /// answer of an ended session never ends the session that followed it.
+    bool signOutSession(std::uint64_t generation);
+
     /// Serialises keychain writes with the sections they belong to, so that the stored
     /// identifier always follows the order of sessions. Taken before the state mutex.
     [[nodiscard]] std::unique_lock<std::mutex> lockPersistence()

@@ -3,7 +3,7 @@
 #include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
-#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -82,17 +82,8 @@ QLayout *EnterpriseCaseDetailView::buildAttributes()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kColumnSpacing);
     grid->setVerticalSpacing(kRowSpacing);
-    int row = 0;
-    for (const CaseDetailRow &attribute : caseDetailRows(m_item)) {
-        QLabel *label = plainLabel(attribute.label, enterpriseFont(EnterpriseTextStyle::Body), this);
-        setTextColor(label, enterpriseSecondaryText(palette()));
-        QLabel *value = plainLabel(attribute.value, enterpriseFont(EnterpriseTextStyle::Body), this);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        grid->addWidget(label, row, 0, Qt::AlignLeft);
-        grid->addWidget(value, row, 1, Qt::AlignLeft);
-        m_values.push_back(value);
-        ++row;
-    }
+    for (const CaseDetailRow &attribute : caseDetailRows(m_item))
+        m_values.push_back(addAttributeRow(grid, attribute.label, attribute.value, this));
     grid->setColumnStretch(1, 1);
     return grid;
 }

@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 39> kCatalogue{{
+constexpr std::array<CatalogueEntry, 40> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -40,6 +40,7 @@ constexpr std::array<CatalogueEntry, 39> kCatalogue{{
     {"desktopcomputer", "computer-symbolic.svg"},
     {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
+    {"ellipsis.circle", "ellipsis-circle.svg"},
     {"exclamationmark.shield.fill", "shield-exclamation.svg"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic.svg"},
     {"eye.trianglebadge.exclamationmark", "view-reveal-symbolic.svg"},

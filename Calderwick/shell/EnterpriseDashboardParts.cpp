@@ -83,56 +83,6 @@ void paintGlow(QPainter &painter, QPointF centre)
 
 } // namespace
 
-DashboardValueLabel::DashboardValueLabel(QWidget *parent)
-    : QLabel(parent)
-{
-    setTextFormat(Qt::PlainText);
-    setWordWrap(false);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-void DashboardValueLabel::setFullText(const QString &text)
-{
-    if (text == m_fullText)
-        return;
-    m_fullText = text;
-    setAccessibleName(text);
-    showFitting();
-    updateGeometry();
-}
-
-QSize DashboardValueLabel::sizeHint() const
-{
-    const QString firstLine = m_fullText.section(QLatin1Char('\n'), 0, 0);
-    return {fontMetrics().horizontalAdvance(firstLine) + 1, fontMetrics().height()};
-}
-
-QSize DashboardValueLabel::minimumSizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 1, fontMetrics().height()};
-}
-
-void DashboardValueLabel::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    showFitting();
-}
-
-void DashboardValueLabel::showFitting()
-{
-    QString line = m_fullText;
-    line.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const qsizetype lineEnd = line.indexOf(QLatin1Char('\n'));
-    const bool cut = lineEnd >= 0;
-    if (cut)
-        line.truncate(lineEnd);
-    const QFontMetrics metrics = fontMetrics();
-    QString shown = metrics.elidedText(line, Qt::ElideRight, width());
-    if (cut && !shown.endsWith(QStringLiteral("…")))
-        shown = metrics.elidedText(line + QStringLiteral("…"), Qt::ElideRight, width());
-    QLabel::setText(shown);
-}
-
 DashboardHeroBanner::DashboardHeroBanner(QWidget *parent)
     : QWidget(parent)
     , m_status(new EnterpriseSyncStatus(this))

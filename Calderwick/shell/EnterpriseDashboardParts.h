@@ -15,30 +15,6 @@ class EnterpriseSyncStatus;
 
 // The pieces of the home page's layout that draw or place themselves.
 
-/// A value limited to one line: the first line of its text, cut with "…" where it does not fit.
-/// Its preferred width is that of the whole first line. Plain text only.
-class DashboardValueLabel final : public QLabel
-{
-    Q_OBJECT
-
-public:
-    explicit DashboardValueLabel(QWidget *parent = nullptr);
-
-    void setFullText(const QString &text);
-    [[nodiscard]] const QString &fullText() const { return m_fullText; }
-
-    [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void showFitting();
-
-    QString m_fullText;
-};
-
 /// The banner at the top of the home page: title, callout and status line on a deep gradient
 /// with a soft glow over its top trailing corner, clipped to the banner's rounded shape, and
 /// the page's main action at the trailing end. Text and symbols are white.

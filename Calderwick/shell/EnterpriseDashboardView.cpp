@@ -2,6 +2,7 @@
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
+#include "Calderwick/kit/EnterpriseOneLineLabel.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseQuickActionRow.h"
 #include "Calderwick/kit/EnterpriseSurfaceCard.h"
@@ -95,7 +96,7 @@ EnterpriseSurfaceCard *EnterpriseDashboardView::buildParticularsCard()
     for (std::size_t row = 0; row < m_values.size(); ++row) {
         const int at = static_cast<int>(row);
         layout->addWidget(particularLabel(particulars[row].label, grid), at, 0, Qt::AlignLeft);
-        m_values[row] = new DashboardValueLabel(grid);
+        m_values[row] = new EnterpriseOneLineLabel(grid);
         m_values[row]->setObjectName(QStringLiteral("particular%1").arg(row));
         m_values[row]->setFont(enterpriseFont(EnterpriseTextStyle::Body));
         layout->addWidget(m_values[row], at, 1);
@@ -171,7 +172,7 @@ QPushButton *EnterpriseDashboardView::newCaseButton() const
 std::vector<QString> EnterpriseDashboardView::particularTexts() const
 {
     std::vector<QString> texts;
-    for (const DashboardValueLabel *value : m_values)
+    for (const EnterpriseOneLineLabel *value : m_values)
         texts.push_back(value->fullText());
     return texts;
 }

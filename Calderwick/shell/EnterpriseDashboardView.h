@@ -17,8 +17,8 @@ namespace calderwick {
 
 class DashboardCanvas;
 class DashboardHeroBanner;
-class DashboardValueLabel;
 class EnterpriseMetricCard;
+class EnterpriseOneLineLabel;
 class EnterpriseQuickActionRow;
 class EnterpriseSurfaceCard;
 class EnterpriseSyncStatus;
@@ -77,7 +77,7 @@ private:
     DashboardCanvas *m_canvas = nullptr;
     std::vector<EnterpriseMetricCard *> m_tiles;
     std::vector<EnterpriseQuickActionRow *> m_rows;
-    std::array<DashboardValueLabel *, 6> m_values{};
+    std::array<EnterpriseOneLineLabel *, 6> m_values{};
     std::optional<bool> m_owner;
     bool m_hasAppeared = false;
     qreal m_rise = 0;

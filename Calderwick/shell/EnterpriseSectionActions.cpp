@@ -1,6 +1,8 @@
 #include "EnterpriseSectionActions.h"
 
 #include "Brannoway/cases/EnterpriseCaseOperations.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewOperations.h"
+#include "Brannoway/contracts/EnterpriseContractOperations.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
@@ -146,6 +148,20 @@ void wireEvidenceVisualClearance(EnterpriseEvidencesActions &actions,
     };
 }
 
+EnterpriseContractSignaturesActions
+enterpriseContractSignaturesActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace contracts = brannoway::contracts;
+    EnterpriseContractSignaturesActions actions;
+    actions.signatures = [workspace](const std::string &contractID, std::stop_token stop) {
+        return contracts::signatures(*workspace, contractID, stop);
+    };
+    actions.completeSignature = [workspace](const std::string &signatureID, std::stop_token stop) {
+        contracts::completeSignature(*workspace, signatureID, stop);
+    };
+    return actions;
+}
+
 } // namespace
 
 EnterpriseEvidencesActions
@@ -163,6 +179,44 @@ enterpriseEvidencesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
     };
     wireEvidenceAccess(actions, workspace);
     wireEvidenceVisualClearance(actions, workspace);
+    actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    return actions;
+}
+
+EnterpriseContractsActions
+enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace contracts = brannoway::contracts;
+    EnterpriseContractsActions actions;
+    actions.reloadContracts = [workspace](const std::string &status, const std::string &contractType,
+                                          std::stop_token stop) {
+        contracts::reloadContracts(*workspace, status, contractType, stop);
+    };
+    actions.saveContract = [workspace](const brannoway::EnterpriseContractDraft &draft,
+                                       std::stop_token stop) {
+        contracts::saveContract(*workspace, draft, stop);
+    };
+    actions.deleteContract = [workspace](const brannoway::EnterpriseContract &contract,
+                                         std::stop_token stop) {
+        contracts::deleteContract(*workspace, contract, stop);
+    };
+    actions.contractDetail = [workspace](const std::string &id, std::stop_token stop) {
+        return contracts::contractDetail(*workspace, id, stop);
+    };
+    actions.contractReviews = [workspace](const std::string &id, std::stop_token stop) {
+        return contracts::contractReviews(*workspace, id, stop);
+    };
+    actions.contractSummary = [workspace](const std::string &id, std::stop_token stop) {
+        return contracts::contractSummary(*workspace, id, stop);
+    };
+    actions.startContractReview = [workspace](const std::string &id, std::stop_token stop) {
+        return brannoway::contractreview::startContractReview(*workspace, id, stop);
+    };
+    actions.createSignature = [workspace](const std::string &contractID, const std::string &signerName,
+                                          const std::string &signerType, std::stop_token stop) {
+        return contracts::createSignature(*workspace, contractID, signerName, signerType, stop);
+    };
+    actions.signatures = enterpriseContractSignaturesActions(workspace);
     actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
     return actions;
 }

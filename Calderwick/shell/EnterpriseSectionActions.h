@@ -10,6 +10,10 @@
 
 #include "Brannoway/cases/EnterpriseCase.h"
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
+#include "Brannoway/client/JSONValue.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewStart.h"
+#include "Brannoway/contracts/EnterpriseContract.h"
+#include "Brannoway/contracts/EnterpriseContractSignature.h"
 #include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Brannoway/evidence/EnterpriseEvidenceAccess.h"
 #include "Brannoway/support/Timestamps.h"
@@ -23,6 +27,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace brannoway {
 class EnterpriseWorkspace;
@@ -114,6 +119,37 @@ struct EnterpriseEvidencesActions
     EnterpriseLegalIDEOpening openLegalIDE;
 };
 
+/// The signatures sheet of one contract. Completing publishes nothing; the sheet reloads.
+struct EnterpriseContractSignaturesActions
+{
+    std::function<std::vector<brannoway::EnterpriseContractSignature>(const std::string &contractID,
+                                                                      std::stop_token)>
+        signatures;
+    std::function<void(const std::string &signatureID, std::stop_token)> completeSignature;
+};
+
+/// The contract ledger and the sheets it opens. Reloads, saves and deletes publish the changed
+/// list; the reads return the service's answer to the screen and publish nothing.
+struct EnterpriseContractsActions
+{
+    /// An empty filter is no filter.
+    std::function<void(const std::string &status, const std::string &contractType, std::stop_token)>
+        reloadContracts;
+    std::function<void(const brannoway::EnterpriseContractDraft &, std::stop_token)> saveContract;
+    std::function<void(const brannoway::EnterpriseContract &, std::stop_token)> deleteContract;
+    /// Fetches one contract afresh.
+    std::function<brannoway::EnterpriseContract(const std::string &id, std::stop_token)> contractDetail;
+    std::function<brannoway::JSONValue(const std::string &id, std::stop_token)> contractReviews;
+    std::function<brannoway::JSONValue(const std::string &id, std::stop_token)> contractSummary;
+    std::function<brannoway::EnterpriseContractReviewStart(const std::string &id, std::stop_token)>
+        startContractReview;
+    std::function<brannoway::JSONValue(const std::string &contractID, const std::string &signerName,
+                                       const std::string &signerType, std::stop_token)>
+        createSignature;
+    EnterpriseContractSignaturesActions signatures;
+    EnterpriseLegalIDEOpening openLegalIDE;
+};
+
 [[nodiscard]] EnterpriseShellActions
 enterpriseShellActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
@@ -126,5 +162,8 @@ enterpriseCasesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace
 
 [[nodiscard]] EnterpriseEvidencesActions
 enterpriseEvidencesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseContractsActions
+enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 } // namespace calderwick

@@ -1,6 +1,7 @@
 #include "EnterpriseSectionScreens.h"
 
 #include "Calderwick/cases/EnterpriseCasesView.h"
+#include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -33,11 +34,12 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::Evidences:
         return new EnterpriseEvidencesView(model, enterpriseEvidencesActions(model->workspace()),
                                            systemDesktopServices(), parent);
+    case EnterpriseSection::Contracts:
+        return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
     case EnterpriseSection::Documents:
-    case EnterpriseSection::Contracts:
     case EnterpriseSection::LegalIDE:
     case EnterpriseSection::AIRouter:
     case EnterpriseSection::Downloads:

@@ -34,7 +34,7 @@ using stand_in::ScriptedResponse;
 namespace {
 
 const std::string kCasesPath = stand_in::kAPI + "/company/cases";
-const std::string kStatsPath = stand_in::kAPI + "/company/dashboard/stats";
+using stand_in::kStatsPath;
 
 json fullCase()
 {

@@ -37,7 +37,7 @@ using stand_in::ScriptedResponse;
 namespace {
 
 const std::string kHealthPath = "/health/ready";
-const std::string kStatsPath = stand_in::kAPI + "/company/dashboard/stats";
+using stand_in::kStatsPath;
 const std::string kLogoutPath = stand_in::kSessionPath + "logout";
 const std::string kJTI = stand_in::kTestSessionJTI;
 const std::string kSecondJTI = "session-fedcba9876543210";

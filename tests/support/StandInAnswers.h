@@ -17,6 +17,24 @@ inline const std::string kAPI = "/api/v1";
 inline const std::string kProfilePath = "/api/v1/auth/company/me";
 inline const std::string kSessionPath = "/api/v1/auth/company/session/";
 inline const std::string kSessionHeader = "X-Mirandel-Session-JTI";
+inline const std::string kStatsPath = "/api/v1/company/dashboard/stats";
+
+/// The dashboard figures; a test names the one it checks.
+struct StatsFigures
+{
+    int cases = 1;
+    int evidences = 2;
+    int employees = 3;
+    int contracts = 4;
+};
+
+inline nlohmann::json statsJSON(StatsFigures figures)
+{
+    return {{"cases", figures.cases},
+            {"evidences", figures.evidences},
+            {"employees", figures.employees},
+            {"contracts", figures.contracts}};
+}
 
 inline nlohmann::json ownerProfile(std::string id = "user_1", std::string enterpriseID = "ent-1")
 {

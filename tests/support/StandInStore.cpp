@@ -40,8 +40,8 @@ void StandInStore::scriptReload(const nlohmann::json &profile, const Answers &ov
     Answers answers = {
         {"/health/ready", ScriptedResponse::json({{"status", "healthy"}})},
         {stand_in::kProfilePath, ScriptedResponse::json(profile)},
-        {api + "/company/dashboard/stats",
-         ScriptedResponse::json({{"cases", 3}, {"evidences", 4}, {"employees", 1}, {"contracts", 2}})},
+        {stand_in::kStatsPath, ScriptedResponse::json(stand_in::statsJSON(
+                                   {.cases = 3, .evidences = 4, .employees = 1, .contracts = 2}))},
         {api + "/company/cases", ScriptedResponse::json(emptyPage)},
         {api + "/company/evidences", ScriptedResponse::json(emptyPage)},
         {api + "/company/employees", ScriptedResponse::json(emptyPage)},

@@ -8,7 +8,6 @@ namespace {
 using Access = EnterpriseWorkspaceTestAccess;
 
 const std::string kCasesPath = kAPI + "/company/cases";
-const std::string kStatsPath = kAPI + "/company/dashboard/stats";
 
 nlohmann::json caseJSON(const std::string &id, const std::string &name)
 {
@@ -18,11 +17,6 @@ nlohmann::json caseJSON(const std::string &id, const std::string &name)
 EnterpriseCase listedCase(const std::string &id, const std::string &name)
 {
     return EnterpriseCase::decode(caseJSON(id, name));
-}
-
-nlohmann::json statsJSON(int cases)
-{
-    return {{"cases", cases}, {"evidences", 2}, {"employees", 3}, {"contracts", 4}};
 }
 
 /// Each listed case as "id:name".
@@ -58,7 +52,7 @@ TEST_F(CaseOperations, ANewCaseIsPostedWithoutIdAndGoesFirstThenTheFiguresAreRea
 {
     listCases({listedCase("a", "甲"), listedCase("b", "乙")});
     service->on("POST", kCasesPath, ScriptedResponse::json(caseJSON("new", "新"), 201));
-    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(3)));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.cases = 3})));
     service->clearRequests();
 
     cases::saveCase(*workspace, draftFor(std::nullopt));
@@ -77,7 +71,7 @@ TEST_F(CaseOperations, ANewCaseIsPostedWithoutIdAndGoesFirstThenTheFiguresAreRea
                                     {"status", "draft"}}));
     EXPECT_EQ(requests[1].path, kStatsPath);
     EXPECT_EQ(listed(state().cases), (std::vector<std::string>{"new:新", "a:甲", "b:乙"}));
-    EXPECT_EQ(state().metrics, EnterpriseMetrics::decode(statsJSON(3)));
+    EXPECT_EQ(state().metrics, EnterpriseMetrics::decode(statsJSON({.cases = 3})));
 }
 
 TEST_F(CaseOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEveryMatch)
@@ -134,7 +128,7 @@ TEST_F(CaseOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEveryMatc
             for (const char *id : {"a", "b", "z"})
                 service->on(method, kCasesPath + "/" + id, answer);
         }
-        service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(9)));
+        service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.cases = 9})));
         service->clearRequests();
 
         row.operation(*workspace);
@@ -240,7 +234,7 @@ TEST_F(CaseOperations, ASaveHeldAcrossANewSessionLeavesTheNewSessionAlone)
         HeldAnswer held(status == 200 ? ScriptedResponse::json(caseJSON("old", "旧会话"))
                                       : ScriptedResponse::json({{"detail", "expired"}}, 401));
         service->on("POST", kCasesPath, held.handler());
-        service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(5)));
+        service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.cases = 5})));
         save = std::async(std::launch::async, [&] {
             return failureOf([&] { cases::saveCase(*workspace, draftFor(std::nullopt)); });
         });

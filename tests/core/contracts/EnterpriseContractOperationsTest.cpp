@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 const std::string kContractsPath = kAPI + "/contracts";
 const std::string kUploadPath = kContractsPath + "/upload";
-const std::string kStatsPath = kAPI + "/company/dashboard/stats";
 
 json contractJSON(const std::string &id, const std::string &title)
 {
@@ -24,11 +23,6 @@ json contractJSON(const std::string &id, const std::string &title)
 EnterpriseContract listedContract(const std::string &id, const std::string &title)
 {
     return EnterpriseContract::decode(contractJSON(id, title));
-}
-
-json statsJSON(int contracts)
-{
-    return {{"cases", 1}, {"evidences", 2}, {"employees", 3}, {"contracts", contracts}};
 }
 
 /// Each listed contract as "id:title".
@@ -102,7 +96,7 @@ TEST_F(ContractOperations, ANewContractIsPostedAndAnExistingOnePutInPlaceWithout
     listContracts({listedContract("a", "甲"), listedContract("b", "乙")});
     service->on("POST", kContractsPath, ScriptedResponse::json(contractJSON("new", "新"), 201));
     service->on("PUT", kContractsPath + "/b", ScriptedResponse::json(contractJSON("b", "已保存")));
-    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(8)));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.contracts = 8})));
     service->clearRequests();
 
     contracts::saveContract(*workspace, draftFor(std::nullopt));
@@ -129,7 +123,7 @@ TEST_F(ContractOperations, ADeleteSendsAnEmptyObjectAndRemovesEveryMatch)
 {
     listContracts({listedContract("a", "甲"), listedContract("b", "乙"), listedContract("a", "丙")});
     service->on("DELETE", kContractsPath + "/a", ScriptedResponse::empty());
-    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(1)));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.contracts = 1})));
     service->clearRequests();
 
     contracts::deleteContract(*workspace, listedContract("a", "甲"));
@@ -241,7 +235,7 @@ TEST_F(ContractUpload, SendsTheFileAndFiveFieldsThenReloadsTheListAndTheFigures)
     listContracts({listedContract("old", "旧")});
     service->on("POST", kUploadPath, ScriptedResponse::json({{"contract_id", "new"}}, 201));
     service->on("GET", kContractsPath, ScriptedResponse::json(contractList({"r1"})));
-    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(5)));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.contracts = 5})));
     service->clearRequests();
 
     upload();
@@ -266,7 +260,7 @@ TEST_F(ContractUpload, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastError
     listContracts({listedContract("old", "旧")});
     service->on("POST", kUploadPath, ScriptedResponse::json({{"contract_id", "new"}}, 201));
     service->on("GET", kContractsPath, ScriptedResponse::json({{"detail", "列表暂不可用"}}, 503));
-    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(5)));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.contracts = 5})));
 
     EXPECT_NO_THROW(upload());
 

@@ -9,7 +9,6 @@ using Access = EnterpriseWorkspaceTestAccess;
 using nlohmann::json;
 
 const std::string kEmployeesPath = kAPI + "/company/employees";
-const std::string kStatsPath = kAPI + "/company/dashboard/stats";
 
 json employeeJSON(const std::string &id, const std::string &name)
 {
@@ -19,11 +18,6 @@ json employeeJSON(const std::string &id, const std::string &name)
 EnterpriseEmployee listedEmployee(const std::string &id, const std::string &name)
 {
     return EnterpriseEmployee::decode(employeeJSON(id, name));
-}
-
-json statsJSON(int employees)
-{
-    return {{"cases", 1}, {"evidences", 2}, {"employees", employees}, {"contracts", 4}};
 }
 
 /// Each listed sub-account as "id:name".
@@ -85,7 +79,7 @@ TEST_F(EmployeeOperations, ANewAccountIsPostedWithItsNineKeysAndGoesFirstThenThe
 {
     listEmployees({listedEmployee("a", "甲")});
     service->on("POST", kEmployeesPath, ScriptedResponse::json(employeeJSON("new", "新"), 201));
-    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(6)));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.employees = 6})));
     service->clearRequests();
 
     // A password of one blank is content.
@@ -152,7 +146,7 @@ TEST_F(EmployeeOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEvery
             for (const char *id : {"a", "c", "z"})
                 service->on(method, kEmployeesPath + "/" + id, answer);
         }
-        service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON(9)));
+        service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.employees = 9})));
         service->clearRequests();
 
         row.operation(*workspace);

@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 const std::string kEvidencesPath = kAPI + "/company/evidences";
 const std::string kUploadPath = kEvidencesPath + "/upload";
-const std::string kStatsPath = kAPI + "/company/dashboard/stats";
 
 json evidenceJSON(const std::string &id, const std::string &name)
 {

@@ -15,8 +15,6 @@ using Access = EnterpriseWorkspaceTestAccess;
 using nlohmann::json;
 using Workspace = EnterpriseWorkspace;
 
-const std::string kStatsPath = kAPI + "/company/dashboard/stats";
-
 EnterpriseEmployeeDraft employeeDraft(std::optional<std::string> id)
 {
     EnterpriseEmployeeDraft draft;

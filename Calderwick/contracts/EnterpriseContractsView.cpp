@@ -1,0 +1,449 @@
+#include "EnterpriseContractsView.h"
+
+#include "Brannoway/contracts/EnterpriseContractsSlice.h"
+#include "Calderwick/contracts/EnterpriseContractDetailSheet.h"
+#include "Calderwick/contracts/EnterpriseContractSignatureRequestSheet.h"
+#include "Calderwick/contracts/EnterpriseContractSignaturesSheet.h"
+#include "Calderwick/contracts/EnterpriseContractsLogic.h"
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseResultView.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/EnterpriseValuePicker.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kPadding = 24;
+constexpr int kSpacing = 14;
+constexpr int kRowSpacing = 5;
+constexpr int kRowPadding = 14;
+constexpr int kStatusPickerWidth = 170;
+constexpr int kTypePickerWidth = 190;
+
+const QString kResultTitle = QStringLiteral("线上合同服务结果");
+
+EnterpriseValuePicker *filterPicker(int width, QWidget *parent)
+{
+    auto *picker = new EnterpriseValuePicker(parent);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    picker->setFixedWidth(width);
+    return picker;
+}
+
+} // namespace
+
+EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, EnterpriseContractsActions actions,
+                                                 QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_actions(std::move(actions))
+{
+    setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Contracts));
+    QLabel *note = plainLabel(
+        QStringLiteral("台账、上传、官方模板生成、分析、审查与签署请求都会直接调用当前企业的线上合同服务；"
+                       "模板生成不向模型外发业务内容。"),
+        enterpriseFont(EnterpriseTextStyle::Caption), this);
+    note->setWordWrap(true);
+    setTextColor(note, enterpriseSecondaryText(palette()));
+
+    m_placeholder = new EnterpriseContentUnavailableView(
+        "signature", QStringLiteral("还没有企业合同"),
+        QStringLiteral("可手动录入、上传原始合同，或通过不出站的官方模板创建。"), this);
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(buildList());
+    m_body->addWidget(m_placeholder);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(buildHeader());
+    layout->addLayout(buildFilters());
+    layout->addWidget(note);
+    layout->addWidget(m_body, 1);
+
+    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
+    apply(true);
+}
+
+QLayout *EnterpriseContractsView::buildHeader()
+{
+    m_newContract = new QPushButton(QStringLiteral("新建合同"), this);
+    m_newContract->setIcon(EnterpriseSymbols::icon("plus", palette().color(QPalette::ButtonText)));
+    m_newContract->setAutoDefault(false);
+    auto *menu = new QMenu(m_newContract);
+    menu->addAction(QStringLiteral("手动录入"), this,
+                    [this] { openEditor(brannoway::EnterpriseContractDraft()); });
+    menu->addAction(QStringLiteral("上传合同文件"), this, [this] {
+        m_showingUpload = true;
+        emit contractSheetsChanged();
+    });
+    menu->addAction(QStringLiteral("官方模板生成合同"), this, [this] {
+        m_showingGenerator = true;
+        emit contractSheetsChanged();
+    });
+    m_newContract->setMenu(menu);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(plainLabel(QStringLiteral("合同台账与审查"),
+                                 enterpriseFont(EnterpriseTextStyle::LargeTitle, QFont::DemiBold), this));
+    header->addStretch(1);
+    header->addWidget(m_newContract);
+    return header;
+}
+
+QLayout *EnterpriseContractsView::buildFilters()
+{
+    m_statusPicker = filterPicker(kStatusPickerWidth, this);
+    m_statusPicker->setOptions(contractStatusFilterOptions());
+    m_statusPicker->setValue(QString());
+    m_statusPicker->setAccessibleName(QStringLiteral("状态"));
+    m_typePicker = filterPicker(kTypePickerWidth, this);
+    m_typePicker->setValue(QString());
+    m_typePicker->setAccessibleName(QStringLiteral("类型"));
+    m_applyFilter = new QPushButton(QStringLiteral("应用筛选"), this);
+    m_applyFilter->setAutoDefault(false);
+    connect(m_applyFilter, &QPushButton::clicked, this, [this] { reloadContracts(); });
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(plainLabel(QStringLiteral("状态"), font(), this));
+    filters->addWidget(m_statusPicker);
+    filters->addSpacing(kSpacing);
+    filters->addWidget(plainLabel(QStringLiteral("类型"), font(), this));
+    filters->addWidget(m_typePicker);
+    filters->addSpacing(kSpacing);
+    filters->addWidget(m_applyFilter);
+    filters->addStretch(1);
+    return filters;
+}
+
+QWidget *EnterpriseContractsView::buildList()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::StyledPanel);
+    m_list = new QWidget(scroll);
+    m_rowsLayout = new QVBoxLayout(m_list);
+    m_rowsLayout->setContentsMargins(kRowPadding, kRowSpacing, kRowPadding, kRowSpacing);
+    m_rowsLayout->setSpacing(kSpacing);
+    m_rowsLayout->addStretch(1);
+    scroll->setWidget(m_list);
+    return scroll;
+}
+
+bool EnterpriseContractsView::showsPlaceholder() const
+{
+    return m_body->currentWidget() == m_placeholder;
+}
+
+EnterpriseContractDetailSheet *EnterpriseContractsView::detailSheet() const
+{
+    return m_detailSheet;
+}
+
+EnterpriseContractSignatureRequestSheet *EnterpriseContractsView::signatureSheet() const
+{
+    return m_signatureSheet;
+}
+
+EnterpriseContractSignaturesSheet *EnterpriseContractsView::signaturesSheet() const
+{
+    return m_signaturesSheet;
+}
+
+EnterpriseResultView *EnterpriseContractsView::resultView() const
+{
+    return m_resultView;
+}
+
+QMessageBox *EnterpriseContractsView::alert() const
+{
+    return m_alert;
+}
+
+void EnterpriseContractsView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window hides spontaneously; only leaving the section ends a screening.
+    if (event->spontaneous() || !m_analysisContract)
+        return;
+    m_analysisContract.reset();
+    emit contractSheetsChanged();
+}
+
+void EnterpriseContractsView::apply(bool force)
+{
+    const brannoway::EnterpriseContractsSlice &slice = m_model->slice<brannoway::EnterpriseContractsSlice>();
+    if (force || slice.contractTypes != m_shownTypes) {
+        m_shownTypes = slice.contractTypes;
+        m_typePicker->setOptions(contractTypeFilterOptions(m_shownTypes));
+    }
+    if (!force && slice.contracts == m_shown)
+        return;
+    m_shown = slice.contracts;
+    m_body->setCurrentIndex(m_shown.empty() ? 1 : 0);
+    // A line's menu may be the sender of the choice that leads here: rows go once it is over.
+    for (QWidget *row : m_rows) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    m_lines.clear();
+    m_entries.clear();
+    for (const brannoway::EnterpriseContract &contract : m_shown) {
+        auto *row = new QWidget(m_list);
+        auto *line = new EnterpriseContractLine(contract, lineActions(contract), row);
+        line->removeAction()->setEnabled(!m_deleting.contains(contract.id));
+        auto *entry = new EnterpriseLegalIDECapabilityEntry(
+            m_actions.openLegalIDE, QStringLiteral("contract"), QString::fromStdString(contract.id), row);
+        auto *entryRow = new QHBoxLayout;
+        entryRow->addStretch(1);
+        entryRow->addWidget(entry);
+        auto *rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(kRowSpacing);
+        rowLayout->addWidget(line);
+        rowLayout->addLayout(entryRow);
+        m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
+        m_rows.push_back(row);
+        m_lines.push_back(line);
+        m_entries.push_back(entry);
+    }
+}
+
+EnterpriseContractLine::Actions
+EnterpriseContractsView::lineActions(const brannoway::EnterpriseContract &contract)
+{
+    return {
+        .edit = [this, contract] { openEditor(brannoway::EnterpriseContractDraft(contract)); },
+        .analyze =
+            [this, contract] {
+                m_analysisContract = contract;
+                emit contractSheetsChanged();
+            },
+        .review = [this, contract] { startReview(contract); },
+        .summary = [this, contract] { summary(contract); },
+        .details = [this, contract] { details(contract); },
+        .reviews = [this, contract] { reviews(contract); },
+        .sign = [this, contract] { openSignatureRequest(contract); },
+        .signatures = [this, contract] { openSignatures(contract); },
+        .remove = [this, contract] { deleteContract(contract); },
+    };
+}
+
+void EnterpriseContractsView::openEditor(brannoway::EnterpriseContractDraft draft)
+{
+    m_draft = std::move(draft);
+    m_showingEditor = true;
+    emit contractSheetsChanged();
+}
+
+void EnterpriseContractsView::useGeneratedDraft(brannoway::EnterpriseContractDraft generated)
+{
+    m_draft = std::move(generated);
+    m_showingGenerator = false;
+    m_showingEditor = true;
+    emit contractSheetsChanged();
+}
+
+void EnterpriseContractsView::saveContract()
+{
+    runTask(
+        this, [save = m_actions.saveContract, draft = m_draft](std::stop_token stop) { save(draft, stop); },
+        [this](TaskOutcome<void> outcome) {
+            if (!outcome.succeeded()) {
+                showFailure(outcome.error);
+                return;
+            }
+            m_showingEditor = false;
+            emit contractSheetsChanged();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::reloadContracts()
+{
+    runTask(
+        this,
+        [reload = m_actions.reloadContracts, status = m_statusPicker->value().toStdString(),
+         type = m_typePicker->value().toStdString()](std::stop_token stop) { reload(status, type, stop); },
+        [this](TaskOutcome<void> outcome) {
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::startReview(const brannoway::EnterpriseContract &contract)
+{
+    runTask(
+        this,
+        [start = m_actions.startContractReview, id = contract.id](std::stop_token stop) {
+            return start(id, stop);
+        },
+        [this](TaskOutcome<brannoway::EnterpriseContractReviewStart> outcome) {
+            if (!outcome.succeeded()) {
+                showFailure(outcome.error);
+                return;
+            }
+            m_reviewToComplete = std::move(outcome.value);
+            emit contractSheetsChanged();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::details(const brannoway::EnterpriseContract &contract)
+{
+    runTask(
+        this,
+        [detail = m_actions.contractDetail, id = contract.id](std::stop_token stop) {
+            return detail(id, stop);
+        },
+        [this](TaskOutcome<brannoway::EnterpriseContract> outcome) {
+            if (outcome.succeeded())
+                showDetail(std::move(*outcome.value));
+            else
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::reviews(const brannoway::EnterpriseContract &contract)
+{
+    showAnswer(m_actions.contractReviews, contract.id);
+}
+
+void EnterpriseContractsView::summary(const brannoway::EnterpriseContract &contract)
+{
+    showAnswer(m_actions.contractSummary, contract.id);
+}
+
+void EnterpriseContractsView::showAnswer(const ContractRead &read, const std::string &id)
+{
+    runTask(
+        this, [read, id](std::stop_token stop) { return read(id, stop); },
+        [this](TaskOutcome<brannoway::JSONValue> outcome) {
+            if (outcome.succeeded())
+                showResult(QString::fromStdString(outcome.value->description()));
+            else
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::deleteContract(const brannoway::EnterpriseContract &contract)
+{
+    m_deleting.insert(contract.id);
+    apply(true);
+    runTask(
+        this, [remove = m_actions.deleteContract, contract](std::stop_token stop) { remove(contract, stop); },
+        [this, id = contract.id](TaskOutcome<void> outcome) {
+            m_deleting.erase(m_deleting.find(id));
+            apply(true);
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::openSignatureRequest(const brannoway::EnterpriseContract &contract)
+{
+    if (m_signatureSheet)
+        m_signatureSheet->deleteLater();
+    m_signatureSheet = new EnterpriseContractSignatureRequestSheet(
+        contract.id, [this] { createSignature(); }, this);
+    m_signatureSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_signatureSheet->open();
+}
+
+void EnterpriseContractsView::createSignature()
+{
+    QPointer<EnterpriseContractSignatureRequestSheet> sheet = m_signatureSheet;
+    if (!sheet)
+        return;
+    sheet->setSubmitting(true);
+    runTask(
+        this,
+        [create = m_actions.createSignature, id = sheet->contractID(),
+         name = sheet->signerName().toStdString(), type = sheet->signerType().toStdString()](
+            std::stop_token stop) { return create(id, name, type, stop); },
+        [this, sheet](TaskOutcome<brannoway::JSONValue> outcome) {
+            if (sheet)
+                sheet->setSubmitting(false);
+            if (!outcome.succeeded()) {
+                showFailure(outcome.error);
+                return;
+            }
+            const QString text = QString::fromStdString(outcome.value->description());
+            if (sheet)
+                sheet->accept();
+            showResult(text);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractsView::openSignatures(const brannoway::EnterpriseContract &contract)
+{
+    if (m_signaturesSheet)
+        m_signaturesSheet->deleteLater();
+    m_signaturesSheet = new EnterpriseContractSignaturesSheet(
+        contract.id, m_actions.signatures, [this](const QString &message) { showFailure(message); }, this);
+    m_signaturesSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_signaturesSheet->open();
+}
+
+void EnterpriseContractsView::showDetail(brannoway::EnterpriseContract contract)
+{
+    if (m_detailSheet)
+        m_detailSheet->deleteLater();
+    m_detailSheet = new EnterpriseContractDetailSheet(std::move(contract), this);
+    m_detailSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_detailSheet->open();
+}
+
+void EnterpriseContractsView::showResult(const QString &text)
+{
+    // The last answer wins: a sheet still open with an earlier one gives way.
+    m_resultText = text;
+    if (m_resultView)
+        m_resultView->deleteLater();
+    m_resultView = new EnterpriseResultView(kResultTitle, m_resultText, this);
+    m_resultView->setAttribute(Qt::WA_DeleteOnClose);
+    m_resultView->open();
+}
+
+void EnterpriseContractsView::showFailure(const std::exception_ptr &error)
+{
+    showFailure(userMessage(error));
+}
+
+void EnterpriseContractsView::showFailure(const QString &message)
+{
+    // Over the sheet in front, if any, so the alert is not hidden behind it.
+    QWidget *over = this;
+    for (QWidget *sheet :
+         {static_cast<QWidget *>(m_signaturesSheet), static_cast<QWidget *>(m_signatureSheet),
+          static_cast<QWidget *>(m_detailSheet), static_cast<QWidget *>(m_resultView)})
+        if (sheet && sheet->isVisible())
+            over = sheet;
+    showFailureAlert(m_alert, over, message);
+}
+
+} // namespace calderwick
