@@ -31,17 +31,19 @@ T post(const EnterpriseAPIClient &client, std::string path, const nlohmann::json
     return client.sendJSON<T>(std::move(path), EnterpriseHTTPMethod::Post, {}, body, sessionJTI, {}, stop);
 }
 
-/// The answer of a processing-consent command, accepted only with its consent in `status`.
+/// A processing-consent command: the path rule, then the request's own test; the answer is
+/// accepted only with its consent in `status`.
+template <typename Request>
 EnterpriseGovernedAgentProcessingDisclosureResponse
 consentCommand(const EnterpriseAPIClient &client, const std::string &taskID, std::string_view tail,
-               bool requestIsSafe, const nlohmann::json &body, std::string_view status,
-               const std::string &sessionJTI, std::stop_token stop)
+               const Request &request, std::string_view status, const std::string &sessionJTI,
+               std::stop_token stop)
 {
     std::string path = taskPath(taskID, tail);
-    agents::refuseUnless(requestIsSafe);
+    agents::refuseUnless(request.isSafeRequest());
     EnterpriseGovernedAgentProcessingDisclosureResponse answer =
-        post<EnterpriseGovernedAgentProcessingDisclosureResponse>(client, std::move(path), body, sessionJTI,
-                                                                  stop);
+        post<EnterpriseGovernedAgentProcessingDisclosureResponse>(client, std::move(path), request.encode(),
+                                                                  sessionJTI, stop);
     agents::refuseUnless(agents::isText(answer.processingConsent.status, status) &&
                          answer.isSafeTaskProcessorChainOnly());
     return answer;
@@ -131,8 +133,7 @@ recordGovernedAgentProcessingConsent(const EnterpriseAPIClient &client, const st
                                      const EnterpriseGovernedAgentProcessingConsentRequest &request,
                                      const std::string &sessionJTI, std::stop_token stop)
 {
-    return consentCommand(client, taskID, "processing-consents", request.isSafeRequest(), request.encode(),
-                          "active", sessionJTI, stop);
+    return consentCommand(client, taskID, "processing-consents", request, "active", sessionJTI, stop);
 }
 
 EnterpriseGovernedAgentProcessingDisclosureResponse
@@ -140,8 +141,7 @@ revokeGovernedAgentProcessingConsent(const EnterpriseAPIClient &client, const st
                                      const EnterpriseGovernedAgentProcessingConsentRevokeRequest &request,
                                      const std::string &sessionJTI, std::stop_token stop)
 {
-    return consentCommand(client, taskID, "processing-consents/revoke", request.isSafeRequest(),
-                          request.encode(), "revoked", sessionJTI, stop);
+    return consentCommand(client, taskID, "processing-consents/revoke", request, "revoked", sessionJTI, stop);
 }
 
 EnterpriseGovernedAgentPayloadGovernanceResponse
