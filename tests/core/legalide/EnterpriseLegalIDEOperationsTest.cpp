@@ -44,7 +44,9 @@ protected:
         return codesOf(workspace->snapshot().state.get<EnterpriseLegalIDESlice>().legalIDECapabilities);
     }
 
-    /// A load on a thread of its own; its outcome is the error it ended with, if any.
+    /// A load on a thread of its own; its outcome is the error it ended with, if any. Tests declare
+    /// these futures before their held answers, so that a test that fails early releases the
+    /// answer before it waits for the loads.
     std::future<std::exception_ptr> startLoad(bool force, std::stop_token stop = {})
     {
         return std::async(std::launch::async, [this, force, stop] {
@@ -122,11 +124,12 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDEWithARefusedEntityChangesNothing)
 
 TEST_F(LegalIDECapabilities, ConcurrentLoadsShareOneReadAndAFilledCacheSendsNothing)
 {
+    std::future<std::exception_ptr> first, second;
     HeldAnswer held(ScriptedResponse::json(capabilityPage(
         {capabilityJson("case.brief", {"case"}), capabilityJson("contract.risk", {"contract"})})));
     service->on("GET", kCapabilitiesPath, held.handler());
-    auto first = startLoad(false);
-    auto second = startLoad(false);
+    first = startLoad(false);
+    second = startLoad(false);
     ASSERT_TRUE(eventually([&] { return waitingCallers() == 2; }));
     held.release();
     EXPECT_EQ(first.get(), nullptr);
@@ -142,11 +145,12 @@ TEST_F(LegalIDECapabilities, ConcurrentLoadsShareOneReadAndAFilledCacheSendsNoth
 
 TEST_F(LegalIDECapabilities, AForcedLoadStopsTheReadInFlightAndKeepsItsOwnResult)
 {
+    std::future<std::exception_ptr> first;
     HeldAnswer held(ScriptedResponse::json(capabilityPage({capabilityJson("stale", {"case"})})));
     service->on("GET", kCapabilitiesPath, held.handler());
-    auto first = startLoad(false);
+    first = startLoad(false);
     ASSERT_TRUE(eventually([&] { return waitingCallers() == 1; }));
-    ASSERT_TRUE(eventually([&] { return service->requestCount() == 1; }));
+    ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kCapabilitiesPath) == 1; }));
 
     service->on("GET", kCapabilitiesPath,
                 ScriptedResponse::json(capabilityPage({capabilityJson("fresh", {"case"})})));
@@ -162,9 +166,10 @@ TEST_F(LegalIDECapabilities, CancellingForgetsTheLoadButKeepsTheCache)
     service->on("GET", kCapabilitiesPath,
                 ScriptedResponse::json(capabilityPage({capabilityJson("kept", {"case"})})));
     legalide::loadLegalIDECapabilities(*workspace, false);
+    std::future<std::exception_ptr> forced;
     HeldAnswer held(ScriptedResponse::json(capabilityPage({capabilityJson("dropped", {"case"})})));
     service->on("GET", kCapabilitiesPath, held.handler());
-    auto forced = startLoad(true);
+    forced = startLoad(true);
     ASSERT_TRUE(eventually([&] { return waitingCallers() == 1; }));
 
     legalide::cancelLegalIDECapabilitiesLoad(*workspace);
@@ -176,11 +181,12 @@ TEST_F(LegalIDECapabilities, CancellingForgetsTheLoadButKeepsTheCache)
 
 TEST_F(LegalIDECapabilities, ACallerThatStopsWaitingLeavesTheReadToTheOthers)
 {
+    std::future<std::exception_ptr> stopped, patient;
     HeldAnswer held(ScriptedResponse::json(capabilityPage({capabilityJson("case.brief", {"case"})})));
     service->on("GET", kCapabilitiesPath, held.handler());
     std::stop_source impatient;
-    auto stopped = startLoad(false, impatient.get_token());
-    auto patient = startLoad(false);
+    stopped = startLoad(false, impatient.get_token());
+    patient = startLoad(false);
     ASSERT_TRUE(eventually([&] { return waitingCallers() == 2; }));
 
     impatient.request_stop();
@@ -195,9 +201,10 @@ TEST_F(LegalIDECapabilities, ACallerThatStopsWaitingLeavesTheReadToTheOthers)
 
 TEST_F(LegalIDECapabilities, TheEndOfTheSessionEndsTheLoadWithoutASecondSignOut)
 {
+    std::future<std::exception_ptr> load, a, b;
     HeldAnswer held(ScriptedResponse::json(capabilityPage({capabilityJson("case.brief", {"case"})})));
     service->on("GET", kCapabilitiesPath, held.handler());
-    auto load = startLoad(false);
+    load = startLoad(false);
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kCapabilitiesPath) == 1; }));
     const int clears = persistence->clears();
     workspace->signOut();
@@ -210,8 +217,8 @@ TEST_F(LegalIDECapabilities, TheEndOfTheSessionEndsTheLoadWithoutASecondSignOut)
     restoreSignedIn();
     HeldAnswer expired(ScriptedResponse::json({{"detail", "expired"}}, 401));
     service->on("GET", kCapabilitiesPath, expired.handler());
-    auto a = startLoad(false);
-    auto b = startLoad(false);
+    a = startLoad(false);
+    b = startLoad(false);
     ASSERT_TRUE(eventually([&] { return waitingCallers() == 2; }));
     expired.release();
     EXPECT_EQ(apiErrorCase(a.get()), Case::Unauthenticated);
