@@ -277,6 +277,15 @@ TEST_F(GovernedAgentOperations, WithoutASessionNothingIsSentAndThePayloadGuardCo
     }
     EXPECT_EQ(failure([&] { agents::prepareGovernedAgentPayload(*workspace, kGovernedTaskID, unsafe); }),
               Case::Unauthenticated);
+    // The receipt, like the preview, judges its input before it looks for the session.
+    const Preview unsorted =
+        Preview::decode(edited(cleanPreviewJson(), {{"/requested_tools", json({"beta", "alpha"})}}));
+    EXPECT_EQ(failure([&] {
+                  agents::persistGovernedAgentPlanReceipt(*workspace, unsorted, agent(), kObjective,
+                                                          std::string(kCaseID), kCaseVersion,
+                                                          std::string(kReceiptKey));
+              }),
+              Case::InvalidResponse);
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(persistence->clears(), clears);
 }
