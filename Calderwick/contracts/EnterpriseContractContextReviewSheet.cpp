@@ -70,9 +70,10 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     stances->addWidget(plainLabel(QStringLiteral("本次审阅立场"), font(), this));
     stances->addSpacing(kSpacing);
     for (const auto &[stance, raw] : brannoway::kEnterpriseContractReviewStances) {
-        auto *button = new QPushButton(QString::fromUtf8(brannoway::label(stance).data(),
-                                                         static_cast<qsizetype>(brannoway::label(stance).size())),
-                                       this);
+        auto *button =
+            new QPushButton(QString::fromUtf8(brannoway::label(stance).data(),
+                                              static_cast<qsizetype>(brannoway::label(stance).size())),
+                            this);
         button->setCheckable(true);
         button->setAutoDefault(false);
         button->setChecked(stance == m_stance);
@@ -88,8 +89,9 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
                               font(), this);
     note->setWordWrap(true);
     setTextColor(note, enterpriseSecondaryText(palette()));
-    m_unsupported = plainLabel(QStringLiteral("持久化合同类型未受当前筛查合同支持；请先在台账中明确类型，不按标题猜测。"),
-                               font(), this);
+    m_unsupported =
+        plainLabel(QStringLiteral("持久化合同类型未受当前筛查合同支持；请先在台账中明确类型，不按标题猜测。"),
+                   font(), this);
     m_unsupported->setWordWrap(true);
     setTextColor(m_unsupported, enterpriseSystemOrange());
     m_unsupported->setVisible(!contractTypeIsScreenable(m_contract));
@@ -221,11 +223,11 @@ void EnterpriseContractContextReviewSheet::analyze()
         m_session->invalidate();
         return;
     }
-    EnterpriseContractReviewSession::CurrencyTest isCurrent = [self = QPointer(this), presentationID = m_presentationID, scope = scope(),
-                              stance = m_stance] {
-        return self && self->m_active && self->m_presentationID == presentationID && scope &&
-               self->scope() == scope && self->unchanged() && self->m_stance == stance;
-    };
+    EnterpriseContractReviewSession::CurrencyTest isCurrent =
+        [self = QPointer(this), presentationID = m_presentationID, scope = scope(), stance = m_stance] {
+            return self && self->m_active && self->m_presentationID == presentationID && scope &&
+                   self->scope() == scope && self->unchanged() && self->m_stance == stance;
+        };
     m_session->analyze(
         *request, std::move(enterpriseID),
         [perform = m_actions.analyzeContract, request = *request](std::stop_token stop) {
@@ -265,8 +267,9 @@ std::optional<std::string> EnterpriseContractContextReviewSheet::scope() const
 std::optional<brannoway::EnterpriseContract> EnterpriseContractContextReviewSheet::listedCopy() const
 {
     const auto &contracts = m_model->slice<brannoway::EnterpriseContractsSlice>().contracts;
-    const auto found = std::find_if(contracts.begin(), contracts.end(),
-                                    [this](const brannoway::EnterpriseContract &item) { return item.id == m_contract.id; });
+    const auto found =
+        std::find_if(contracts.begin(), contracts.end(),
+                     [this](const brannoway::EnterpriseContract &item) { return item.id == m_contract.id; });
     if (found == contracts.end())
         return std::nullopt;
     return *found;
@@ -291,7 +294,8 @@ void EnterpriseContractContextReviewSheet::apply()
     const ContractScreeningDisplay display =
         contractScreeningDisplay(m_session->analysis(), m_session->profile(), m_active);
     m_result->setText(display.text);
-    setTextColor(m_result, display.placeholder ? enterpriseSecondaryText(palette()) : palette().color(QPalette::WindowText));
+    setTextColor(m_result, display.placeholder ? enterpriseSecondaryText(palette())
+                                               : palette().color(QPalette::WindowText));
 }
 
 } // namespace calderwick

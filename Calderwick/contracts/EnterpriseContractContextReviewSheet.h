@@ -35,7 +35,8 @@ class EnterpriseContractContextReviewSheet final : public QDialog
 public:
     /// `model` must outlive the sheet.
     EnterpriseContractContextReviewSheet(WorkspaceModel *model, brannoway::EnterpriseContract contract,
-                                         EnterpriseContractScreeningActions actions, QWidget *parent = nullptr);
+                                         EnterpriseContractScreeningActions actions,
+                                         QWidget *parent = nullptr);
 
     [[nodiscard]] const brannoway::EnterpriseContract &contract() const { return m_contract; }
     [[nodiscard]] bool isActive() const { return m_active; }

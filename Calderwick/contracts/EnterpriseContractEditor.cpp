@@ -110,7 +110,8 @@ QWidget *EnterpriseContractEditor::buildForm(const std::vector<std::string> &typ
 QLineEdit *EnterpriseContractEditor::textField(std::string &field, QWidget *parent)
 {
     auto *edit = new QLineEdit(QString::fromStdString(field), parent);
-    connect(edit, &QLineEdit::textEdited, this, [&field](const QString &text) { field = text.toStdString(); });
+    connect(edit, &QLineEdit::textEdited, this,
+            [&field](const QString &text) { field = text.toStdString(); });
     return edit;
 }
 

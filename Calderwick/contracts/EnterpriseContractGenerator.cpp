@@ -33,18 +33,19 @@ const QString kDefaultType = QStringLiteral("服务合同");
 } // namespace
 
 EnterpriseContractGenerator::EnterpriseContractGenerator(
-    const std::vector<std::string> &types, Generate generate,
+    const std::vector<std::string> &types, Generate generateAction,
     std::function<void(brannoway::EnterpriseContractDraft)> useDraft, QWidget *parent)
     : QDialog(parent)
-    , m_generateAction(std::move(generate))
+    , m_generateAction(std::move(generateAction))
     , m_useDraft(std::move(useDraft))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("官方模板生成合同"));
     setFixedWidth(kWidth);
 
-    QLabel *note = plainLabel(QStringLiteral("生成请求仅使用服务端官方模板，不向模型外发业务内容。确认草稿后还需手动保存为合同。"),
-                              enterpriseFont(EnterpriseTextStyle::Caption), this);
+    QLabel *note = plainLabel(
+        QStringLiteral("生成请求仅使用服务端官方模板，不向模型外发业务内容。确认草稿后还需手动保存为合同。"),
+        enterpriseFont(EnterpriseTextStyle::Caption), this);
     note->setWordWrap(true);
     setTextColor(note, enterpriseSecondaryText(palette()));
 
@@ -117,8 +118,8 @@ void EnterpriseContractGenerator::generate()
         parent(),
         [generate = m_generateAction, business = business.toStdString(), type, partyA, partyB,
          amount](std::stop_token stop) {
-            return generatedContractDraft(generate(business, type, partyA, partyB, amount, stop), type, partyA,
-                                          partyB, amount);
+            return generatedContractDraft(generate(business, type, partyA, partyB, amount, stop), type,
+                                          partyA, partyB, amount);
         },
         [self, useDraft = m_useDraft](TaskOutcome<brannoway::EnterpriseContractDraft> outcome) {
             if (outcome.succeeded()) {

@@ -36,7 +36,7 @@ public:
         const std::string &partyB, std::optional<double> amount, std::stop_token)>;
 
     /// `parent` (the ledger) receives the outcome and must be given.
-    EnterpriseContractGenerator(const std::vector<std::string> &types, Generate generate,
+    EnterpriseContractGenerator(const std::vector<std::string> &types, Generate generateAction,
                                 std::function<void(brannoway::EnterpriseContractDraft)> useDraft,
                                 QWidget *parent);
 

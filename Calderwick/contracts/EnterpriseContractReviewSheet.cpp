@@ -31,12 +31,12 @@ constexpr int kProgressSize = 14;
 } // namespace
 
 EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::EnterpriseContractReviewStart review,
-                                                             Submit submit,
+                                                             Submit submitAction,
                                                              std::function<void(const QString &)> failure,
                                                              QWidget *parent)
     : QDialog(parent)
     , m_review(std::move(review))
-    , m_submitAction(std::move(submit))
+    , m_submitAction(std::move(submitAction))
     , m_failure(std::move(failure))
 {
     setModal(true);

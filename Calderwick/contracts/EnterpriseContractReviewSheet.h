@@ -31,13 +31,12 @@ class EnterpriseContractReviewSheet final : public QDialog
     Q_OBJECT
 
 public:
-    using Submit = std::function<void(const std::string &reviewID,
-                                      const std::vector<brannoway::EnterpriseContractReviewAnswer> &answers,
-                                      const std::string &riskLevel, const std::string &comments,
-                                      std::stop_token)>;
+    using Submit = std::function<void(
+        const std::string &reviewID, const std::vector<brannoway::EnterpriseContractReviewAnswer> &answers,
+        const std::string &riskLevel, const std::string &comments, std::stop_token)>;
 
     /// `parent` (the ledger) receives the outcome and must be given.
-    EnterpriseContractReviewSheet(brannoway::EnterpriseContractReviewStart review, Submit submit,
+    EnterpriseContractReviewSheet(brannoway::EnterpriseContractReviewStart review, Submit submitAction,
                                   std::function<void(const QString &message)> failure, QWidget *parent);
 
     [[nodiscard]] const brannoway::EnterpriseContractReviewStart &review() const { return m_review; }

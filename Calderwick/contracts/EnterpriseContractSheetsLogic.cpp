@@ -107,13 +107,13 @@ std::optional<double> generatorAmount(const std::string &text)
 
 bool generatorCanGenerate(const QString &business, bool generating)
 {
-    return !generating && brannoway::text::characterCount(business.toStdString()) >= kMinimumBusinessCharacters;
+    return !generating &&
+           brannoway::text::characterCount(business.toStdString()) >= kMinimumBusinessCharacters;
 }
 
-brannoway::EnterpriseContractDraft generatedContractDraft(const brannoway::AIGeneratedContract &answer,
-                                                          const std::string &contractType,
-                                                          const std::string &partyA, const std::string &partyB,
-                                                          std::optional<double> amount)
+brannoway::EnterpriseContractDraft
+generatedContractDraft(const brannoway::AIGeneratedContract &answer, const std::string &contractType,
+                       const std::string &partyA, const std::string &partyB, std::optional<double> amount)
 {
     if (!answer.content || answer.content->empty())
         throw brannoway::EnterpriseAPIError::server(200, "服务端未返回合同正文");
@@ -130,9 +130,9 @@ brannoway::EnterpriseContractDraft generatedContractDraft(const brannoway::AIGen
 bool unchangedContract(const brannoway::EnterpriseContract &contract,
                        const std::vector<brannoway::EnterpriseContract> &listed)
 {
-    const auto found = std::find_if(listed.begin(), listed.end(), [&](const brannoway::EnterpriseContract &item) {
-        return item.id == contract.id;
-    });
+    const auto found =
+        std::find_if(listed.begin(), listed.end(),
+                     [&](const brannoway::EnterpriseContract &item) { return item.id == contract.id; });
     return found != listed.end() && *found == contract;
 }
 
@@ -166,7 +166,8 @@ bool screeningCanAnalyze(bool active, bool unchanged, bool hasProfile, bool busy
 
 ContractScreeningDisplay
 contractScreeningDisplay(const std::optional<brannoway::EnterpriseContractAnalysis> &analysis,
-                         const std::optional<brannoway::EnterpriseContractPracticeProfile> &profile, bool active)
+                         const std::optional<brannoway::EnterpriseContractPracticeProfile> &profile,
+                         bool active)
 {
     if (analysis)
         return {QString::fromStdString(analysis->presentationText()), false};
@@ -183,15 +184,16 @@ QString contractScreeningLine(const brannoway::EnterpriseContract &contract)
 {
     const QString type =
         contract.contractType ? QString::fromStdString(*contract.contractType) : QStringLiteral("未标注类型");
-    return QString::fromStdString(contract.title) + QStringLiteral(" · v") + QString::number(contract.version) +
-           QStringLiteral(" · ") + type;
+    return QString::fromStdString(contract.title) + QStringLiteral(" · v") +
+           QString::number(contract.version) + QStringLiteral(" · ") + type;
 }
 
 QString questionTitle(const brannoway::EnterpriseContractReviewQuestion &question)
 {
     QString title = QString::fromStdString(question.question);
     if (question.category && !question.category->empty())
-        title.prepend(QStringLiteral("[") + QString::fromStdString(*question.category) + QStringLiteral("] "));
+        title.prepend(QStringLiteral("[") + QString::fromStdString(*question.category) +
+                      QStringLiteral("] "));
     if (question.weight)
         title += QStringLiteral("（权重 ") + QString::number(*question.weight) + QStringLiteral("）");
     return title;

@@ -65,7 +65,8 @@ contractScreeningContext(bool active, bool unchanged, const std::optional<std::s
 /// "重读生效画像" reads only for an active sheet, in a scope, of a contract still as opened.
 [[nodiscard]] bool screeningCanReload(bool active, bool hasScope, bool unchanged);
 /// "按本次画像与立场筛查" also needs a profile read, no work running and a screenable type.
-[[nodiscard]] bool screeningCanAnalyze(bool active, bool unchanged, bool hasProfile, bool busy, bool screenable);
+[[nodiscard]] bool screeningCanAnalyze(bool active, bool unchanged, bool hasProfile, bool busy,
+                                       bool screenable);
 /// The text of the screening's result area and whether it is a secondary-text placeholder.
 struct ContractScreeningDisplay
 {
@@ -77,7 +78,8 @@ struct ContractScreeningDisplay
 /// a deactivated sheet.
 [[nodiscard]] ContractScreeningDisplay
 contractScreeningDisplay(const std::optional<brannoway::EnterpriseContractAnalysis> &analysis,
-                         const std::optional<brannoway::EnterpriseContractPracticeProfile> &profile, bool active);
+                         const std::optional<brannoway::EnterpriseContractPracticeProfile> &profile,
+                         bool active);
 /// The screening sheet's contract line: title, version and type ("未标注类型" without one).
 [[nodiscard]] QString contractScreeningLine(const brannoway::EnterpriseContract &contract);
 

@@ -32,11 +32,12 @@ const QString kDefaultType = QStringLiteral("服务合同");
 
 } // namespace
 
-EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std::string> &types, Upload upload,
+EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std::string> &types,
+                                                           Upload uploadAction,
                                                            std::function<void(const QString &)> failure,
                                                            QWidget *parent)
     : QDialog(parent)
-    , m_uploadAction(std::move(upload))
+    , m_uploadAction(std::move(uploadAction))
     , m_failure(std::move(failure))
     , m_chooser(systemFileChooser())
 {
@@ -129,7 +130,9 @@ void EnterpriseContractUploadView::upload()
         parent(),
         [upload = m_uploadAction, file = std::filesystem::path(m_file->toStdString()),
          type = m_type->value().toStdString(), partyA = m_partyA->text().toStdString(),
-         partyB = m_partyB->text().toStdString()](std::stop_token stop) { upload(file, type, partyA, partyB, stop); },
+         partyB = m_partyB->text().toStdString()](std::stop_token stop) {
+            upload(file, type, partyA, partyB, stop);
+        },
         [self, failure = m_failure](TaskOutcome<void> outcome) {
             if (outcome.succeeded()) {
                 if (self) {

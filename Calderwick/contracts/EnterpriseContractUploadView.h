@@ -35,7 +35,7 @@ public:
     using FileChooser = std::function<void(QWidget *parent, std::function<void(const QString &path)> chosen)>;
 
     /// `parent` (the ledger) receives the upload's outcome and must be given.
-    EnterpriseContractUploadView(const std::vector<std::string> &types, Upload upload,
+    EnterpriseContractUploadView(const std::vector<std::string> &types, Upload uploadAction,
                                  std::function<void(const QString &message)> failure, QWidget *parent);
 
     /// A file dialog for one existing file.

@@ -6,9 +6,9 @@
 #include "Calderwick/contracts/EnterpriseContractEditor.h"
 #include "Calderwick/contracts/EnterpriseContractGenerator.h"
 #include "Calderwick/contracts/EnterpriseContractReviewSheet.h"
-#include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractSignatureRequestSheet.h"
 #include "Calderwick/contracts/EnterpriseContractSignaturesSheet.h"
+#include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
@@ -314,12 +314,13 @@ void EnterpriseContractsView::presentSheet(QPointer<Sheet> &slot, Sheet *sheet, 
     dismissSheet(slot);
     slot = sheet;
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    connect(sheet, &QDialog::finished, this, [&slot, shown = QPointer<Sheet>(sheet), closed = std::move(closed)] {
-        if (!shown || slot.data() != shown.data())
-            return;
-        slot.clear();
-        closed();
-    });
+    connect(sheet, &QDialog::finished, this,
+            [&slot, shown = QPointer<Sheet>(sheet), closed = std::move(closed)] {
+                if (!shown || slot.data() != shown.data())
+                    return;
+                slot.clear();
+                closed();
+            });
     sheet->open();
 }
 
@@ -333,11 +334,14 @@ template <typename Sheet> void EnterpriseContractsView::dismissSheet(QPointer<Sh
 
 void EnterpriseContractsView::presentSheets()
 {
-    const std::vector<std::string> &types = m_model->slice<brannoway::EnterpriseContractsSlice>().contractTypes;
+    const std::vector<std::string> &types =
+        m_model->slice<brannoway::EnterpriseContractsSlice>().contractTypes;
     if (!m_showingEditor)
         dismissSheet(m_editor);
     else if (!m_editor)
-        presentSheet(m_editor, new EnterpriseContractEditor(m_draft, types, [this] { saveContract(); }, this),
+        presentSheet(m_editor,
+                     new EnterpriseContractEditor(
+                         m_draft, types, [this] { saveContract(); }, this),
                      [this] { setSheetState(m_showingEditor, false); });
 
     if (!m_showingUpload)
@@ -345,29 +349,31 @@ void EnterpriseContractsView::presentSheets()
     else if (!m_uploadView)
         presentSheet(m_uploadView,
                      new EnterpriseContractUploadView(
-                         types, m_actions.uploadContract, [this](const QString &message) { showFailure(message); },
-                         this),
+                         types, m_actions.uploadContract,
+                         [this](const QString &message) { showFailure(message); }, this),
                      [this] { setSheetState(m_showingUpload, false); });
 
     if (!m_showingGenerator)
         dismissSheet(m_generator);
     else if (!m_generator)
-        presentSheet(m_generator,
-                     new EnterpriseContractGenerator(
-                         types, m_actions.generateContractTemplate,
-                         [this](brannoway::EnterpriseContractDraft draft) { useGeneratedDraft(std::move(draft)); },
-                         this),
-                     [this] { setSheetState(m_showingGenerator, false); });
+        presentSheet(
+            m_generator,
+            new EnterpriseContractGenerator(
+                types, m_actions.generateContractTemplate,
+                [this](brannoway::EnterpriseContractDraft draft) { useGeneratedDraft(std::move(draft)); },
+                this),
+            [this] { setSheetState(m_showingGenerator, false); });
 
     if (!m_analysisContract)
         dismissSheet(m_contextReviewSheet);
     else if (!m_contextReviewSheet || m_contextReviewSheet->contract() != *m_analysisContract)
-        presentSheet(m_contextReviewSheet,
-                     new EnterpriseContractContextReviewSheet(m_model, *m_analysisContract, m_actions.screening, this),
-                     [this] {
-                         m_analysisContract.reset();
-                         emit contractSheetsChanged();
-                     });
+        presentSheet(
+            m_contextReviewSheet,
+            new EnterpriseContractContextReviewSheet(m_model, *m_analysisContract, m_actions.screening, this),
+            [this] {
+                m_analysisContract.reset();
+                emit contractSheetsChanged();
+            });
 
     if (!m_reviewToComplete)
         dismissSheet(m_reviewSheet);
@@ -557,12 +563,11 @@ void EnterpriseContractsView::showFailure(const QString &message)
 {
     // Over the sheet in front, if any, so the alert is not hidden behind it.
     QWidget *over = this;
-    for (QWidget *sheet :
-         {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_uploadView),
-          static_cast<QWidget *>(m_generator), static_cast<QWidget *>(m_contextReviewSheet),
-          static_cast<QWidget *>(m_reviewSheet), static_cast<QWidget *>(m_signaturesSheet),
-          static_cast<QWidget *>(m_signatureSheet), static_cast<QWidget *>(m_detailSheet),
-          static_cast<QWidget *>(m_resultView)})
+    for (QWidget *sheet : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_uploadView),
+                           static_cast<QWidget *>(m_generator), static_cast<QWidget *>(m_contextReviewSheet),
+                           static_cast<QWidget *>(m_reviewSheet), static_cast<QWidget *>(m_signaturesSheet),
+                           static_cast<QWidget *>(m_signatureSheet), static_cast<QWidget *>(m_detailSheet),
+                           static_cast<QWidget *>(m_resultView)})
         if (sheet && sheet->isVisible())
             over = sheet;
     showFailureAlert(m_alert, over, message);

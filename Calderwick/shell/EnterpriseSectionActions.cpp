@@ -147,8 +147,8 @@ enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
                                                    const std::string &contractType, const std::string &partyA,
                                                    const std::string &partyB, std::optional<double> amount,
                                                    std::stop_token stop) {
-        return contracts::generateContractTemplate(*workspace, businessDescription, contractType, partyA, partyB,
-                                                   amount, stop);
+        return contracts::generateContractTemplate(*workspace, businessDescription, contractType, partyA,
+                                                   partyB, amount, stop);
     };
     actions.screening.currentContractPracticeProfile = [workspace](std::stop_token stop) {
         return brannoway::contractreview::currentContractPracticeProfile(*workspace, stop);
@@ -157,12 +157,13 @@ enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
                                                     std::stop_token stop) {
         return brannoway::contractreview::analyzeContract(*workspace, request, stop);
     };
-    actions.submitContractReview = [workspace](const std::string &reviewID,
-                                               const std::vector<brannoway::EnterpriseContractReviewAnswer> &answers,
-                                               const std::string &riskLevel, const std::string &comments,
-                                               std::stop_token stop) {
-        brannoway::contractreview::submitContractReview(*workspace, reviewID, answers, riskLevel, comments, stop);
-    };
+    actions.submitContractReview =
+        [workspace](const std::string &reviewID,
+                    const std::vector<brannoway::EnterpriseContractReviewAnswer> &answers,
+                    const std::string &riskLevel, const std::string &comments, std::stop_token stop) {
+            brannoway::contractreview::submitContractReview(*workspace, reviewID, answers, riskLevel,
+                                                            comments, stop);
+        };
     return actions;
 }
 

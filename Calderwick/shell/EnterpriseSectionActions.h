@@ -97,7 +97,8 @@ struct EnterpriseContractSignaturesActions
 /// and publish nothing; an answer from a scope that ended meanwhile is a cancellation.
 struct EnterpriseContractScreeningActions
 {
-    std::function<brannoway::EnterpriseContractPracticeProfile(std::stop_token)> currentContractPracticeProfile;
+    std::function<brannoway::EnterpriseContractPracticeProfile(std::stop_token)>
+        currentContractPracticeProfile;
     std::function<brannoway::EnterpriseContractAnalysis(const brannoway::EnterpriseContractReviewRequest &,
                                                         std::stop_token)>
         analyzeContract;
@@ -128,10 +129,9 @@ struct EnterpriseContractsActions
                        const std::string &partyA, const std::string &partyB, std::stop_token)>
         uploadContract;
     /// Fills an official template; publishes nothing.
-    std::function<brannoway::AIGeneratedContract(const std::string &businessDescription,
-                                                 const std::string &contractType, const std::string &partyA,
-                                                 const std::string &partyB, std::optional<double> amount,
-                                                 std::stop_token)>
+    std::function<brannoway::AIGeneratedContract(
+        const std::string &businessDescription, const std::string &contractType, const std::string &partyA,
+        const std::string &partyB, std::optional<double> amount, std::stop_token)>
         generateContractTemplate;
     EnterpriseContractScreeningActions screening;
     std::function<void(const std::string &reviewID,

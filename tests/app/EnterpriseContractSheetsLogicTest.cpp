@@ -70,7 +70,8 @@ TEST(EnterpriseContractSheetsLogic, EditorAmountReadsTheLocaleAndKeepsTheAmountO
         {"half typed", english, "12a", kept},
     };
     for (const Row &row : rows)
-        EXPECT_EQ(contractAmountFromField(QString::fromUtf8(row.text), row.locale, kept), row.expected) << row.name;
+        EXPECT_EQ(contractAmountFromField(QString::fromUtf8(row.text), row.locale, kept), row.expected)
+            << row.name;
 
     // What the field shows reads back as the same amount in every locale.
     for (const QLocale &locale : {english, german, QLocale(QLocale::French, QLocale::France), QLocale::c()}) {
@@ -96,12 +97,28 @@ TEST(EnterpriseContractSheetsLogic, GeneratorAmountIsOneNumberLiteralWhateverThe
         std::optional<double> expected;
     };
     const Row rows[] = {
-        {"1200.5", 1200.5}, {"1e3", 1000.0},      {"-2.5", -2.5},        {"+3", 3.0},
-        {".5", 0.5},        {"5.", 5.0},          {"1E-2", 0.01},        {"", std::nullopt},
-        {"1,200", std::nullopt}, {" 1200", std::nullopt}, {"1200 ", std::nullopt}, {"1200,5", std::nullopt},
-        {"¥100", std::nullopt},  {"1e", std::nullopt},    {"e3", std::nullopt},    {".", std::nullopt},
-        {"--1", std::nullopt},   {"inf", std::nullopt},   {"nan", std::nullopt},   {"0x10", std::nullopt},
-        {"1e999", std::nullopt}, {"１２", std::nullopt},
+        {"1200.5", 1200.5},
+        {"1e3", 1000.0},
+        {"-2.5", -2.5},
+        {"+3", 3.0},
+        {".5", 0.5},
+        {"5.", 5.0},
+        {"1E-2", 0.01},
+        {"", std::nullopt},
+        {"1,200", std::nullopt},
+        {" 1200", std::nullopt},
+        {"1200 ", std::nullopt},
+        {"1200,5", std::nullopt},
+        {"¥100", std::nullopt},
+        {"1e", std::nullopt},
+        {"e3", std::nullopt},
+        {".", std::nullopt},
+        {"--1", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1e999", std::nullopt},
+        {"１２", std::nullopt},
     };
     for (const Row &row : rows)
         EXPECT_EQ(generatorAmount(row.text), row.expected) << '"' << row.text << '"';
@@ -149,7 +166,8 @@ TEST(EnterpriseContractSheetsLogic, GeneratedDraftIsANewContractOfTheSheetsValue
     answer.title = "";
     EXPECT_EQ(generatedContractDraft(answer, "", "", "", std::nullopt).title, "");
 
-    for (const std::optional<std::string> &content : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string> &content :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
         answer.content = content;
         try {
             (void)generatedContractDraft(answer, "", "", "", std::nullopt);
@@ -175,15 +193,18 @@ TEST(EnterpriseContractSheetsLogic, ScreeningContextHoldsOnlyWhileActiveUnchange
     EXPECT_FALSE(unchangedContract(opened, {}));
 
     const std::optional<std::string> scope = "3|user-7|ent-42";
-    EXPECT_EQ(contractScreeningContext(true, true, scope, "p-1", opened, EnterpriseContractReviewStance::PartyA),
-              (std::vector<std::string>{"p-1", "3|user-7|ent-42", "ct-1001", "3", "party_a"}));
-    EXPECT_EQ(contractScreeningContext(false, true, scope, "p-1", opened, EnterpriseContractReviewStance::PartyA),
-              std::nullopt);
-    EXPECT_EQ(contractScreeningContext(true, false, scope, "p-1", opened, EnterpriseContractReviewStance::PartyA),
-              std::nullopt);
     EXPECT_EQ(
-        contractScreeningContext(true, true, std::nullopt, "p-1", opened, EnterpriseContractReviewStance::PartyA),
+        contractScreeningContext(true, true, scope, "p-1", opened, EnterpriseContractReviewStance::PartyA),
+        (std::vector<std::string>{"p-1", "3|user-7|ent-42", "ct-1001", "3", "party_a"}));
+    EXPECT_EQ(
+        contractScreeningContext(false, true, scope, "p-1", opened, EnterpriseContractReviewStance::PartyA),
         std::nullopt);
+    EXPECT_EQ(
+        contractScreeningContext(true, false, scope, "p-1", opened, EnterpriseContractReviewStance::PartyA),
+        std::nullopt);
+    EXPECT_EQ(contractScreeningContext(true, true, std::nullopt, "p-1", opened,
+                                       EnterpriseContractReviewStance::PartyA),
+              std::nullopt);
 }
 
 TEST(EnterpriseContractSheetsLogic, ScreeningTypeTestAndContractLine)
@@ -195,10 +216,8 @@ TEST(EnterpriseContractSheetsLogic, ScreeningTypeTestAndContractLine)
         const char *line;
     };
     const Row rows[] = {
-        {"买卖合同", true, "设备采购合同 · v3 · 买卖合同"},
-        {"其他", true, "设备采购合同 · v3 · 其他"},
-        {"采购合同", false, "设备采购合同 · v3 · 采购合同"},
-        {"", false, "设备采购合同 · v3 · "},
+        {"买卖合同", true, "设备采购合同 · v3 · 买卖合同"},      {"其他", true, "设备采购合同 · v3 · 其他"},
+        {"采购合同", false, "设备采购合同 · v3 · 采购合同"},     {"", false, "设备采购合同 · v3 · "},
         {std::nullopt, false, "设备采购合同 · v3 · 未标注类型"},
     };
     for (const Row &row : rows) {
@@ -230,7 +249,8 @@ TEST(EnterpriseContractSheetsLogic, QuestionTitles)
 
 TEST(EnterpriseContractSheetsLogic, ReviewAnswersFollowTheQuestions)
 {
-    const std::vector<EnterpriseContractReviewQuestion> questions{{"q2", "乙？", {}, {}}, {"q1", "甲？", {}, {}}};
+    const std::vector<EnterpriseContractReviewQuestion> questions{{"q2", "乙？", {}, {}},
+                                                                  {"q1", "甲？", {}, {}}};
     const std::vector<brannoway::EnterpriseContractReviewAnswer> expected{{"q2", ""}, {"q1", " 可以 "}};
     EXPECT_EQ(contractReviewAnswers(questions, {{"q1", " 可以 "}, {"q9", "无主"}}), expected);
     EXPECT_TRUE(contractReviewAnswers({}, {{"q1", "x"}}).empty());

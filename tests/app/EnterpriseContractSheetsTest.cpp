@@ -10,11 +10,13 @@
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
+#include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +98,13 @@ void replaceText(QLineEdit *field, const QString &text)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     typeText(field, text);
+}
+
+/// Waits until every task has ended and its outcome has been delivered.
+void settleTasks()
+{
+    QTRY_COMPARE(runningTaskCount(), std::size_t(0));
+    QCoreApplication::processEvents();
 }
 
 std::vector<stand_in::RecordedRequest> requestsTo(const stand_in::StandInService &service,
@@ -194,7 +203,8 @@ void EnterpriseContractSheetsTest::confirmAlert(const QString &message)
 EnterpriseContractContextReviewSheet *EnterpriseContractSheetsTest::openScreening()
 {
     choose(0, QStringLiteral("合同分析"));
-    if (!QTest::qWaitFor([this] { return m_view->contextReviewSheet() && m_view->contextReviewSheet()->isVisible(); }))
+    if (!QTest::qWaitFor(
+            [this] { return m_view->contextReviewSheet() && m_view->contextReviewSheet()->isVisible(); }))
         return nullptr;
     return m_view->contextReviewSheet();
 }
@@ -232,8 +242,9 @@ void EnterpriseContractSheetsTest::typePickersFollowThePublishedTypes()
     m_view->editor()->reject();
     QTRY_VERIFY(!m_view->showingEditor());
 
-    m_store->publish<brannoway::EnterpriseContractsSlice>(
-        [](brannoway::EnterpriseContractsSlice &slice) { slice.contractTypes = {"技术合同", "服务合同"}; });
+    m_store->publish<brannoway::EnterpriseContractsSlice>([](brannoway::EnterpriseContractsSlice &slice) {
+        slice.contractTypes = {"技术合同", "服务合同"};
+    });
     QVERIFY(m_store->modelCaughtUp());
     newContract(1);
     QTRY_VERIFY(m_view->uploadView() != nullptr);
@@ -277,7 +288,8 @@ void EnterpriseContractSheetsTest::editorSavesTheDraftAndKeepsItOnFailure()
     // A refused save keeps the editor and the draft, the cleared amount included.
     replaceText(editor->amountField(), QString());
     QCOMPARE(m_view->draft().amount, std::nullopt);
-    m_store->service().on("POST", kContractsPath, ScriptedResponse::json({{"detail", "合同服务暂不可用"}}, 503));
+    m_store->service().on("POST", kContractsPath,
+                          ScriptedResponse::json({{"detail", "合同服务暂不可用"}}, 503));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
     confirmAlert(QStringLiteral("合同服务暂不可用"));
     QVERIFY(m_view->editor() == editor && editor->isVisible());
@@ -340,8 +352,9 @@ void EnterpriseContractSheetsTest::uploadSendsTheChosenFileAndItsFields()
     typeText(upload->partyAField(), QStringLiteral("本公司 "));
     stand_in::HeldAnswer held(ScriptedResponse::json({{"contract_id", "k9"}}, 201));
     m_store->service().on("POST", kUploadPath, held.handler());
-    m_store->service().on("GET", kContractsPath,
-                          ScriptedResponse::json(json::array({contract("k9", "采购合同"), contract("k1", "技术服务合同")})));
+    m_store->service().on(
+        "GET", kContractsPath,
+        ScriptedResponse::json(json::array({contract("k9", "采购合同"), contract("k1", "技术服务合同")})));
     QTest::mouseClick(upload->uploadButton(), Qt::LeftButton);
     QVERIFY(upload->isUploading());
     QVERIFY(!upload->uploadButton()->isEnabled());
@@ -413,7 +426,8 @@ void EnterpriseContractSheetsTest::generatorSendsTheAmountLiteralAndHandsTheDraf
     typeText(generator->amountField(), QStringLiteral("1e3"));
 
     // An answer without a title still makes a draft, named "未命名合同".
-    stand_in::HeldAnswer held(ScriptedResponse::json({{"success", true}, {"message", "ok"}, {"content", "第一条 服务内容"}}));
+    stand_in::HeldAnswer held(
+        ScriptedResponse::json({{"success", true}, {"message", "ok"}, {"content", "第一条 服务内容"}}));
     m_store->service().on("POST", kGeneratePath, held.handler());
     QTest::mouseClick(generator->generateButton(), Qt::LeftButton);
     QVERIFY(!generator->generateButton()->isEnabled());
@@ -443,9 +457,10 @@ void EnterpriseContractSheetsTest::generatorSendsTheAmountLiteralAndHandsTheDraf
     typeText(generator->businessEditor(), QString(10, QLatin1Char(' ')));
     QVERIFY(generator->generateButton()->isEnabled());
     typeText(generator->amountField(), QStringLiteral("1,200"));
-    m_store->service().on("POST", kGeneratePath,
-                          ScriptedResponse::json({{"success", true}, {"message", "ok"}, {"title", "运维合同"},
-                                                  {"content", "正文"}}));
+    m_store->service().on(
+        "POST", kGeneratePath,
+        ScriptedResponse::json(
+            {{"success", true}, {"message", "ok"}, {"title", "运维合同"}, {"content", "正文"}}));
     QTest::mouseClick(generator->generateButton(), Qt::LeftButton);
     QTRY_VERIFY(m_view->showingEditor());
     QVERIFY(!m_store->service().lastRequest().json().contains("amount"));
@@ -468,9 +483,11 @@ void EnterpriseContractSheetsTest::generatorFailuresStayInItsRedLine()
         QString message;
     };
     for (const Row &row :
-         {Row{ScriptedResponse::json({{"success", true}, {"message", ""}, {"title", "运维合同"}, {"content", ""}}),
+         {Row{ScriptedResponse::json(
+                  {{"success", true}, {"message", ""}, {"title", "运维合同"}, {"content", ""}}),
               QStringLiteral("服务端未返回合同正文")},
-          Row{ScriptedResponse::json({{"detail", "模板服务维护中"}}, 503), QStringLiteral("模板服务维护中")}}) {
+          Row{ScriptedResponse::json({{"detail", "模板服务维护中"}}, 503),
+              QStringLiteral("模板服务维护中")}}) {
         m_store->service().on("POST", kGeneratePath, row.answer);
         QTest::mouseClick(generator->generateButton(), Qt::LeftButton);
         QTRY_VERIFY(!generator->isGenerating());
@@ -491,8 +508,8 @@ void EnterpriseContractSheetsTest::aLateGeneratedDraftNeverReplacesOneBeingEdite
     newContract(2);
     QTRY_VERIFY(m_view->generator() != nullptr && m_view->generator()->isVisible());
     typeText(m_view->generator()->businessEditor(), QStringLiteral("为客户提供年度运维服务"));
-    stand_in::HeldAnswer held(
-        ScriptedResponse::json({{"success", true}, {"message", "ok"}, {"title", "生成稿"}, {"content", "正文"}}));
+    stand_in::HeldAnswer held(ScriptedResponse::json(
+        {{"success", true}, {"message", "ok"}, {"title", "生成稿"}, {"content", "正文"}}));
     m_store->service().on("POST", kGeneratePath, held.handler());
     QTest::mouseClick(m_view->generator()->generateButton(), Qt::LeftButton);
     QTRY_COMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(1));
@@ -504,8 +521,7 @@ void EnterpriseContractSheetsTest::aLateGeneratedDraftNeverReplacesOneBeingEdite
     EnterpriseContractEditor *editor = m_view->editor();
     typeText(editor->partyAField(), QStringLiteral("改过"));
     held.release();
-    QTRY_COMPARE(m_store->service().requests().size(), std::size_t(1));
-    QTest::qWait(50); // the answer's delivery is queued behind the request
+    settleTasks();
     QVERIFY(m_view->editor() == editor && editor->isVisible());
     QCOMPARE(m_view->draft().id, std::optional<std::string>("k1"));
     QCOMPARE(m_view->draft().partyA, std::string("改过"));
@@ -516,8 +532,8 @@ void EnterpriseContractSheetsTest::aLateGeneratedDraftNeverReplacesOneBeingEdite
     editor->reject();
     QTRY_VERIFY(!m_view->showingEditor());
     typeText(m_view->generator()->businessEditor(), QStringLiteral("为客户提供年度运维服务"));
-    stand_in::HeldAnswer second(
-        ScriptedResponse::json({{"success", true}, {"message", "ok"}, {"title", "第二稿"}, {"content", "正文"}}));
+    stand_in::HeldAnswer second(ScriptedResponse::json(
+        {{"success", true}, {"message", "ok"}, {"title", "第二稿"}, {"content", "正文"}}));
     m_store->service().on("POST", kGeneratePath, second.handler());
     QTest::mouseClick(m_view->generator()->generateButton(), Qt::LeftButton);
     QTRY_COMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(2));
@@ -531,7 +547,8 @@ void EnterpriseContractSheetsTest::aLateGeneratedDraftNeverReplacesOneBeingEdite
 void EnterpriseContractSheetsTest::screeningReadsTheProfileAndScreensUnderTheStance()
 {
     showLedger(json::array({screenedContract()}), json::array({"买卖合同"}), reviewerProfile());
-    m_store->service().on("GET", kPracticeProfilePath, ScriptedResponse::json(contractFixture("profiles.json").at("base")));
+    m_store->service().on("GET", kPracticeProfilePath,
+                          ScriptedResponse::json(contractFixture("profiles.json").at("base")));
     m_store->service().on("POST", kAnalyzePath, ScriptedResponse::json(contractFixture("analysis_v2.json")));
     EnterpriseContractContextReviewSheet *sheet = openScreening();
     QVERIFY(sheet != nullptr);
@@ -540,7 +557,8 @@ void EnterpriseContractSheetsTest::screeningReadsTheProfileAndScreensUnderTheSta
     QVERIFY(!sheet->unsupportedNote()->isVisible());
     QTRY_VERIFY(sheet->session()->profile().has_value());
     QCOMPARE(m_store->service().requestCount("GET", kPracticeProfilePath), std::size_t(1));
-    QVERIFY(sheet->resultLabel()->text().startsWith(QStringLiteral("提交前已读取的画像（服务器核对 pin 后冻结）：\n")));
+    QVERIFY(sheet->resultLabel()->text().startsWith(
+        QStringLiteral("提交前已读取的画像（服务器核对 pin 后冻结）：\n")));
     QVERIFY(sheet->analyzeButton()->isEnabled());
     QVERIFY(sheet->reloadButton()->isEnabled());
     saveScreenshot(sheet, QStringLiteral("contracts-screening-profile"));
@@ -552,7 +570,8 @@ void EnterpriseContractSheetsTest::screeningReadsTheProfileAndScreensUnderTheSta
     QTRY_VERIFY(sheet->analyzeButton()->isEnabled());
     QTest::mouseClick(sheet->analyzeButton(), Qt::LeftButton);
     QTRY_VERIFY(sheet->session()->analysis().has_value());
-    QCOMPARE(sheet->resultLabel()->text(), QString::fromStdString(sheet->session()->analysis()->presentationText()));
+    QCOMPARE(sheet->resultLabel()->text(),
+             QString::fromStdString(sheet->session()->analysis()->presentationText()));
     QVERIFY(sheet->resultLabel()->text().contains(QStringLiteral("法律风险结构健康度：")));
     QCOMPARE(m_store->service().lastRequest().json()["review_context"]["stance"], json("party_a"));
     saveScreenshot(sheet, QStringLiteral("contracts-screening-result"));
@@ -565,7 +584,8 @@ void EnterpriseContractSheetsTest::screeningReadsTheProfileAndScreensUnderTheSta
 void EnterpriseContractSheetsTest::screeningDeactivatesWhenTheContractOrScopeChanges()
 {
     showLedger(json::array({screenedContract()}), json::array({"买卖合同"}), reviewerProfile());
-    m_store->service().on("GET", kPracticeProfilePath, ScriptedResponse::json(contractFixture("profiles.json").at("base")));
+    m_store->service().on("GET", kPracticeProfilePath,
+                          ScriptedResponse::json(contractFixture("profiles.json").at("base")));
     stand_in::HeldAnswer held(ScriptedResponse::json(contractFixture("analysis_v2.json")));
     m_store->service().on("POST", kAnalyzePath, held.handler());
     EnterpriseContractContextReviewSheet *sheet = openScreening();
@@ -590,7 +610,7 @@ void EnterpriseContractSheetsTest::screeningDeactivatesWhenTheContractOrScopeCha
         [](brannoway::EnterpriseContractsSlice &slice) { slice.contracts.front().version = 4; });
     QTRY_VERIFY(!sheet->isActive());
     held.release();
-    QTest::qWait(100);
+    settleTasks();
     QVERIFY(!sheet->session()->analysis().has_value());
     QVERIFY(!sheet->session()->errorMessage().has_value());
     QVERIFY(!sheet->reloadButton()->isEnabled());
@@ -618,12 +638,14 @@ void EnterpriseContractSheetsTest::screeningFailuresShowTheirCause()
     EnterpriseContractContextReviewSheet *sheet = openScreening();
     QVERIFY(sheet != nullptr);
     QTRY_VERIFY(sheet->errorLabel()->isVisible());
-    QCOMPARE(sheet->errorLabel()->text(), QStringLiteral("画像读取失败，请重新读取后再筛查。\n") + kInvalidResponse);
+    QCOMPARE(sheet->errorLabel()->text(),
+             QStringLiteral("画像读取失败，请重新读取后再筛查。\n") + kInvalidResponse);
     QVERIFY(!sheet->analyzeButton()->isEnabled());
     QVERIFY(sheet->reloadButton()->isEnabled());
 
     // Read again, then screen as "balanced": the answer is bound to party A.
-    m_store->service().on("GET", kPracticeProfilePath, ScriptedResponse::json(contractFixture("profiles.json").at("base")));
+    m_store->service().on("GET", kPracticeProfilePath,
+                          ScriptedResponse::json(contractFixture("profiles.json").at("base")));
     m_store->service().on("POST", kAnalyzePath, ScriptedResponse::json(contractFixture("analysis_v2.json")));
     QTest::mouseClick(sheet->reloadButton(), Qt::LeftButton);
     QTRY_VERIFY(sheet->analyzeButton()->isEnabled());
@@ -640,7 +662,8 @@ void EnterpriseContractSheetsTest::screeningFailuresShowTheirCause()
 
 void EnterpriseContractSheetsTest::screeningOfAnUnsupportedTypeStaysDisabled()
 {
-    for (const json &listed : {screenedContract("采购合同"), contract("ct-1001", "无类型合同", {{"version", 3}})}) {
+    for (const json &listed :
+         {screenedContract("采购合同"), contract("ct-1001", "无类型合同", {{"version", 3}})}) {
         showLedger(json::array({listed}), json::array({"采购合同"}), reviewerProfile());
         m_store->service().on("GET", kPracticeProfilePath,
                               ScriptedResponse::json(contractFixture("profiles.json").at("base")));
@@ -665,10 +688,12 @@ void EnterpriseContractSheetsTest::reviewSubmitsEveryQuestionAndKeepsInputOnFail
     const std::string submitPath = kContractsPath + "/reviews/r1";
     m_store->service().on(
         "POST", startPath,
-        ScriptedResponse::json({{"review_id", "r1"},
-                                {"questions", json::array({{{"id", "q1"}, {"question", "付款条款是否明确"},
-                                                            {"category", "付款"}, {"weight", 3}},
-                                                           {{"id", "q2"}, {"question", "主体是否适格"}}})}}));
+        ScriptedResponse::json(
+            {{"review_id", "r1"},
+             {"questions",
+              json::array(
+                  {{{"id", "q1"}, {"question", "付款条款是否明确"}, {"category", "付款"}, {"weight", 3}},
+                   {{"id", "q2"}, {"question", "主体是否适格"}}})}}));
     choose(0, QStringLiteral("发起法律审查"));
     QTRY_VERIFY(m_view->reviewSheet() != nullptr && m_view->reviewSheet()->isVisible());
     EnterpriseContractReviewSheet *sheet = m_view->reviewSheet();
