@@ -1,5 +1,6 @@
 #include "EnterpriseContractGenerator.h"
 
+#include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -28,8 +29,6 @@ constexpr int kSpacing = 14;
 constexpr int kBusinessHeight = 170;
 constexpr int kProgressSize = 14;
 
-const QString kDefaultType = QStringLiteral("服务合同");
-
 } // namespace
 
 EnterpriseContractGenerator::EnterpriseContractGenerator(
@@ -43,16 +42,11 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     setWindowTitle(QStringLiteral("官方模板生成合同"));
     setFixedWidth(kWidth);
 
-    QLabel *note = plainLabel(
+    QLabel *note = contractSheetNote(
         QStringLiteral("生成请求仅使用服务端官方模板，不向模型外发业务内容。确认草稿后还需手动保存为合同。"),
-        enterpriseFont(EnterpriseTextStyle::Caption), this);
-    note->setWordWrap(true);
-    setTextColor(note, enterpriseSecondaryText(palette()));
+        this);
 
-    m_type = new EnterpriseValuePicker(this);
-    m_type->setOptions(contractTypeOptions(types));
-    // The sheet starts on the service's first type when it offers any.
-    m_type->setValue(types.empty() ? kDefaultType : QString::fromStdString(types.front()));
+    m_type = contractTypePicker(types, this);
     m_partyA = new QLineEdit(this);
     m_partyB = new QLineEdit(this);
     m_amount = new QLineEdit(this);

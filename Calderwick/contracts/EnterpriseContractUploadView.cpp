@@ -1,7 +1,6 @@
 #include "EnterpriseContractUploadView.h"
 
-#include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
-#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -28,8 +27,6 @@ constexpr int kPadding = 24;
 constexpr int kSpacing = 16;
 constexpr int kProgressSize = 14;
 
-const QString kDefaultType = QStringLiteral("服务合同");
-
 } // namespace
 
 EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std::string> &types,
@@ -45,15 +42,9 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     setWindowTitle(QStringLiteral("上传合同文件"));
     setFixedWidth(kWidth);
 
-    QLabel *note = plainLabel(QStringLiteral("文件会被直接上传到线上服务处理并创建合同记录。"),
-                              enterpriseFont(EnterpriseTextStyle::Caption), this);
-    note->setWordWrap(true);
-    setTextColor(note, enterpriseSecondaryText(palette()));
+    QLabel *note = contractSheetNote(QStringLiteral("文件会被直接上传到线上服务处理并创建合同记录。"), this);
 
-    m_type = new EnterpriseValuePicker(this);
-    m_type->setOptions(contractTypeOptions(types));
-    // The sheet starts on the service's first type when it offers any.
-    m_type->setValue(types.empty() ? kDefaultType : QString::fromStdString(types.front()));
+    m_type = contractTypePicker(types, this);
     m_partyA = new QLineEdit(this);
     m_partyB = new QLineEdit(this);
     auto *fields = new QFormLayout;

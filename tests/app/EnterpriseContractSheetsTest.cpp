@@ -12,6 +12,7 @@
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "ContractScreenTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
 
@@ -44,21 +45,12 @@ using stand_in::ScriptedResponse;
 
 namespace {
 
-const std::string kContractsPath = stand_in::kAPI + "/contracts";
-const std::string kTypesPath = stand_in::kAPI + "/contracts/types";
 const std::string kUploadPath = stand_in::kAPI + "/contracts/upload";
 const std::string kGeneratePath = stand_in::kAPI + "/contracts/generate";
 const std::string kPracticeProfilePath = stand_in::kAPI + "/qa/practice-profile/current";
 const std::string kAnalyzePath = stand_in::kAPI + "/contracts/ct-1001/analyze";
 
 const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
-
-json contract(const std::string &id, const std::string &title, const json &extra = json::object())
-{
-    json item = {{"id", id}, {"version", 1}, {"title", title}};
-    item.update(extra);
-    return item;
-}
 
 /// The contract, member and enterprise the screening fixtures were made for.
 json screenedContract(const std::string &type = "买卖合同")
@@ -69,28 +61,6 @@ json screenedContract(const std::string &type = "买卖合同")
 json reviewerProfile()
 {
     return stand_in::patched(stand_in::ownerProfile("user-7", "ent-42"), {{"is_company_owner", false}});
-}
-
-json contractFixture(const std::string &name)
-{
-    std::ifstream file(std::string(BRANNOWAY_CONTRACT_REVIEW_FIXTURES) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return json::parse(text.str());
-}
-
-QStringList pickerTexts(const EnterpriseValuePicker *picker)
-{
-    QStringList texts;
-    for (int index = 0; index < picker->count(); ++index)
-        texts << picker->itemText(index);
-    return texts;
-}
-
-void pick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
 }
 
 void replaceText(QLineEdit *field, const QString &text)
@@ -105,16 +75,6 @@ void settleTasks()
 {
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
     QCoreApplication::processEvents();
-}
-
-std::vector<stand_in::RecordedRequest> requestsTo(const stand_in::StandInService &service,
-                                                  const std::string &method, const std::string &path)
-{
-    std::vector<stand_in::RecordedRequest> found;
-    for (const stand_in::RecordedRequest &request : service.requests())
-        if (request.method == method && request.path == path)
-            found.push_back(request);
-    return found;
 }
 
 } // namespace
@@ -167,8 +127,9 @@ void EnterpriseContractSheetsTest::cleanup()
 
 void EnterpriseContractSheetsTest::showLedger(const json &contracts, const json &types, const json &profile)
 {
-    QVERIFY(m_store->signIn(profile, {{kContractsPath, ScriptedResponse::json(contracts)},
-                                      {kTypesPath, ScriptedResponse::json({{"contract_types", types}})}}));
+    QVERIFY(m_store->signIn(profile,
+                            {{kContractsPath, ScriptedResponse::json(contracts)},
+                             {kContractTypesPath, ScriptedResponse::json({{"contract_types", types}})}}));
     m_view = std::make_unique<EnterpriseContractsView>(m_store->model(),
                                                        enterpriseContractsActions(m_store->workspace()));
     m_view->resize(980, 620);
