@@ -379,9 +379,9 @@ void EnterpriseContractSheetsTest::generatorSendsTheAmountLiteralAndHandsTheDraf
     QTRY_VERIFY(m_view->generator() != nullptr && m_view->generator()->isVisible());
     EnterpriseContractGenerator *generator = m_view->generator();
     QCOMPARE(generator->width(), 540);
-    typeText(generator->businessEditor(), QStringLiteral("为客户提供年度运维服"));
+    typeText(generator->businessEditor(), QStringLiteral("为客户提供年度运维"));
     QVERIFY(!generator->generateButton()->isEnabled());
-    typeText(generator->businessEditor(), QStringLiteral("务"));
+    typeText(generator->businessEditor(), QStringLiteral("服"));
     QVERIFY(generator->generateButton()->isEnabled());
     typeText(generator->partyAField(), QStringLiteral("本公司"));
     typeText(generator->amountField(), QStringLiteral("1e3"));
@@ -406,7 +406,7 @@ void EnterpriseContractSheetsTest::generatorSendsTheAmountLiteralAndHandsTheDraf
     QCOMPARE(m_view->draft().content, std::string("第一条 服务内容"));
     const json sent = m_store->service().lastRequest().json();
     QCOMPARE(sent["amount"], json(1000.0));
-    QCOMPARE(sent["business_description"], json("为客户提供年度运维服务"));
+    QCOMPARE(sent["business_description"], json("为客户提供年度运维服"));
     QCOMPARE(sent["contract_type"], json("服务合同"));
 
     // Ten spaces are enough; an amount with grouping is sent as none.
@@ -534,7 +534,7 @@ void EnterpriseContractSheetsTest::screeningReadsTheProfileAndScreensUnderTheSta
     QCOMPARE(sheet->resultLabel()->text(),
              QString::fromStdString(sheet->session()->analysis()->presentationText()));
     QVERIFY(sheet->resultLabel()->text().contains(QStringLiteral("法律风险结构健康度：")));
-    QCOMPARE(m_store->service().lastRequest().json()["review_context"]["stance"], json("party_a"));
+    QCOMPARE(m_store->service().lastRequest().json()["review_stance"], json("party_a"));
     saveScreenshot(sheet, QStringLiteral("contracts-screening-result"));
 
     sheet->closeButton()->click();
