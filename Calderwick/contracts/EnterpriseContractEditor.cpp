@@ -62,7 +62,8 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(header);
-    layout->addWidget(buildForm(types), 1);
+    layout->addWidget(buildForm(types));
+    layout->addStretch(1);
     layout->addLayout(footer);
     updateSaveButton();
 }

@@ -308,6 +308,7 @@ void EnterpriseContractSheetsTest::uploadSendsTheChosenFileAndItsFields()
     QTest::mouseClick(upload->chooseButton(), Qt::LeftButton);
     QCOMPARE(upload->file(), std::optional<QString>(path));
     QVERIFY(upload->uploadButton()->isEnabled());
+    saveScreenshot(upload, QStringLiteral("contracts-upload-chosen"));
 
     pick(upload->typePicker(), 1);
     typeText(upload->partyAField(), QStringLiteral("本公司 "));
@@ -385,6 +386,7 @@ void EnterpriseContractSheetsTest::generatorSendsTheAmountLiteralAndHandsTheDraf
     QVERIFY(generator->generateButton()->isEnabled());
     typeText(generator->partyAField(), QStringLiteral("本公司"));
     typeText(generator->amountField(), QStringLiteral("1e3"));
+    saveScreenshot(generator, QStringLiteral("contracts-generator-filled"));
 
     // An answer without a title still makes a draft, named "未命名合同".
     stand_in::HeldAnswer held(
