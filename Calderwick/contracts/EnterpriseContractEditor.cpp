@@ -50,7 +50,7 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
     m_save->setAutoDefault(false);
     applyProminentButtonStyle(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] {
-        if (contractEditorCanSave(m_draft))
+        if (contractEditorCanSave(m_draft) && !m_saving)
             m_saveAction();
     });
     auto *footer = new QHBoxLayout;
@@ -116,9 +116,15 @@ QLineEdit *EnterpriseContractEditor::textField(std::string &field, QWidget *pare
     return edit;
 }
 
+void EnterpriseContractEditor::setSaving(bool saving)
+{
+    m_saving = saving;
+    updateSaveButton();
+}
+
 void EnterpriseContractEditor::updateSaveButton()
 {
-    m_save->setEnabled(contractEditorCanSave(m_draft));
+    m_save->setEnabled(contractEditorCanSave(m_draft) && !m_saving);
 }
 
 } // namespace calderwick

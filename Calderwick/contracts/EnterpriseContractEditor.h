@@ -19,9 +19,9 @@ class EnterpriseValuePicker;
 
 /// The form over the ledger's contract draft: every edit is written straight into the draft,
 /// which outlives the sheet, so closing reverts nothing. "保存到线上" hands over to `save` and
-/// needs only a name of more than white space; the ledger closes the sheet when the save
-/// succeeded. The amount reads and shows numbers in the user's locale: an empty field is no
-/// amount, and text that does not read as a number leaves the amount as it was.
+/// needs only a name of more than white space, and is off while a save of the sheet runs; the
+/// ledger closes the sheet when the save succeeded. The amount reads and shows numbers in the user's locale:
+/// an empty field is no amount, and text that does not read as a number leaves the amount as it was.
 class EnterpriseContractEditor final : public QDialog
 {
     Q_OBJECT
@@ -30,6 +30,9 @@ public:
     /// `draft` must outlive the sheet; `types` are the service's contract types.
     EnterpriseContractEditor(brannoway::EnterpriseContractDraft &draft, const std::vector<std::string> &types,
                              std::function<void()> save, QWidget *parent = nullptr);
+
+    /// Whether a save started from the sheet runs.
+    void setSaving(bool saving);
 
     [[nodiscard]] QLabel *titleLabel() const { return m_title; }
     [[nodiscard]] QPushButton *closeButton() const { return m_close; }
@@ -49,6 +52,7 @@ private:
 
     brannoway::EnterpriseContractDraft &m_draft;
     std::function<void()> m_saveAction;
+    bool m_saving = false;
     QLabel *m_title = nullptr;
     QPushButton *m_close = nullptr;
     QLineEdit *m_name = nullptr;

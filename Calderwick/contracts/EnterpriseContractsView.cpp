@@ -390,9 +390,15 @@ void EnterpriseContractsView::presentSheets()
 
 void EnterpriseContractsView::saveContract()
 {
+    // The editor's button stays off while its write runs.
+    const QPointer<EnterpriseContractEditor> editor = m_editor;
+    if (editor)
+        editor->setSaving(true);
     runTask(
         this, [save = m_actions.saveContract, draft = m_draft](std::stop_token stop) { save(draft, stop); },
-        [this](TaskOutcome<void> outcome) {
+        [this, editor](TaskOutcome<void> outcome) {
+            if (editor)
+                editor->setSaving(false);
             if (!outcome.succeeded()) {
                 showFailure(outcome.error);
                 return;

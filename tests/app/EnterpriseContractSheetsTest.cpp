@@ -252,7 +252,9 @@ void EnterpriseContractSheetsTest::editorSavesTheDraftAndKeepsItOnFailure()
     m_store->service().on("POST", kContractsPath,
                           ScriptedResponse::json({{"detail", "合同服务暂不可用"}}, 503));
     QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QVERIFY(!editor->saveButton()->isEnabled());
     confirmAlert(QStringLiteral("合同服务暂不可用"));
+    QTRY_VERIFY(editor->saveButton()->isEnabled());
     QVERIFY(m_view->editor() == editor && editor->isVisible());
     QCOMPARE(m_view->draft().title, std::string("新合同"));
 
