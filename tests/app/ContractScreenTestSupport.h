@@ -1,14 +1,21 @@
 #pragma once
 
+#include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
+#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "ScreenTestSupport.h"
 #include "tests/support/StandInAnswers.h"
 #include "tests/support/StandInService.h"
+#include "tests/support/StandInStore.h"
+
+#include <QTest>
 
 #include <QStringList>
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +34,26 @@ inline nlohmann::json contract(const std::string &id, const std::string &title,
     nlohmann::json item = {{"id", id}, {"version", 1}, {"title", title}};
     item.update(extra);
     return item;
+}
+
+/// Signs `profile` in with `contracts` and `types` listed, and shows the ledger on them as the
+/// application builds it, with the service's record cleared; none if any step failed.
+inline std::unique_ptr<EnterpriseContractsView> showContractLedger(StandInStore &store,
+                                                                   const nlohmann::json &contracts,
+                                                                   const nlohmann::json &types,
+                                                                   const nlohmann::json &profile)
+{
+    using brannoway::testing::ScriptedResponse;
+    if (!store.signIn(profile, {{kContractsPath, ScriptedResponse::json(contracts)},
+                                {kContractTypesPath, ScriptedResponse::json({{"contract_types", types}})}}))
+        return nullptr;
+    auto view = std::make_unique<EnterpriseContractsView>(store.model(),
+                                                          enterpriseContractsActions(store.workspace()));
+    view->resize(980, 620);
+    if (!showActive(view.get()) || !QTest::qWaitFor([&] { return view->lines().size() == contracts.size(); }))
+        return nullptr;
+    store.service().clearRequests();
+    return view;
 }
 
 /// A contract review fixture (tests/fixtures/contract_review).

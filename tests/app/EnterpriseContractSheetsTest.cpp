@@ -127,15 +127,8 @@ void EnterpriseContractSheetsTest::cleanup()
 
 void EnterpriseContractSheetsTest::showLedger(const json &contracts, const json &types, const json &profile)
 {
-    QVERIFY(m_store->signIn(profile,
-                            {{kContractsPath, ScriptedResponse::json(contracts)},
-                             {kContractTypesPath, ScriptedResponse::json({{"contract_types", types}})}}));
-    m_view = std::make_unique<EnterpriseContractsView>(m_store->model(),
-                                                       enterpriseContractsActions(m_store->workspace()));
-    m_view->resize(980, 620);
-    QVERIFY(showActive(m_view.get()));
-    QTRY_COMPARE(m_view->lines().size(), contracts.size());
-    m_store->service().clearRequests();
+    m_view = showContractLedger(*m_store, contracts, types, profile);
+    QVERIFY(m_view != nullptr);
 }
 
 void EnterpriseContractSheetsTest::newContract(int item)

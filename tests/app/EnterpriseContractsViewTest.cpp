@@ -128,15 +128,8 @@ void EnterpriseContractsViewTest::cleanup()
 
 void EnterpriseContractsViewTest::showLedger(const json &contracts, const json &types)
 {
-    QVERIFY(m_store->signIn(stand_in::ownerProfile(),
-                            {{kContractsPath, ScriptedResponse::json(contracts)},
-                             {kContractTypesPath, ScriptedResponse::json({{"contract_types", types}})}}));
-    m_view = std::make_unique<EnterpriseContractsView>(m_store->model(),
-                                                       enterpriseContractsActions(m_store->workspace()));
-    m_view->resize(980, 620);
-    QVERIFY(showActive(m_view.get()));
-    QTRY_COMPARE(m_view->lines().size(), contracts.size());
-    m_store->service().clearRequests();
+    m_view = showContractLedger(*m_store, contracts, types, stand_in::ownerProfile());
+    QVERIFY(m_view != nullptr);
 }
 
 EnterpriseContractSignaturesSheet *EnterpriseContractsViewTest::openSignatures(int index)
