@@ -95,7 +95,11 @@ std::string contractPath(const std::string &id)
 
 std::optional<std::string> contractReviewScopeID(const EnterpriseWorkspace &workspace)
 {
-    const EnterpriseWorkspaceSnapshot snapshot = workspace.snapshot();
+    return contractReviewScopeID(workspace.snapshot());
+}
+
+std::optional<std::string> contractReviewScopeID(const EnterpriseWorkspaceSnapshot &snapshot)
+{
     return scopeOf(snapshot.state, snapshot.generation, snapshot.holdsSession);
 }
 

@@ -26,6 +26,8 @@ namespace brannoway::contractreview {
 /// "<generation>|<profile id>|<trimmed enterprise id>" while a member is signed in, no reload
 /// runs and the profile names an enterprise; none otherwise. Read afresh every time.
 std::optional<std::string> contractReviewScopeID(const EnterpriseWorkspace &workspace);
+/// The same, as it stood at `snapshot`: what a screen that reads snapshots compares.
+std::optional<std::string> contractReviewScopeID(const EnterpriseWorkspaceSnapshot &snapshot);
 
 /// The enterprise's practice profile in force, inside the review scope; `unauthenticated`
 /// without a scope, nothing sent.

@@ -1,9 +1,14 @@
 #include "EnterpriseContractsView.h"
 
 #include "Brannoway/contracts/EnterpriseContractsSlice.h"
+#include "Calderwick/contracts/EnterpriseContractContextReviewSheet.h"
 #include "Calderwick/contracts/EnterpriseContractDetailSheet.h"
+#include "Calderwick/contracts/EnterpriseContractEditor.h"
+#include "Calderwick/contracts/EnterpriseContractGenerator.h"
+#include "Calderwick/contracts/EnterpriseContractReviewSheet.h"
 #include "Calderwick/contracts/EnterpriseContractSignatureRequestSheet.h"
 #include "Calderwick/contracts/EnterpriseContractSignaturesSheet.h"
+#include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
@@ -80,6 +85,7 @@ EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, Enterpri
     layout->addWidget(m_body, 1);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
+    connect(this, &EnterpriseContractsView::contractSheetsChanged, this, [this] { presentSheets(); });
     apply(true);
 }
 
@@ -178,6 +184,31 @@ QMessageBox *EnterpriseContractsView::alert() const
     return m_alert;
 }
 
+EnterpriseContractEditor *EnterpriseContractsView::editor() const
+{
+    return m_editor;
+}
+
+EnterpriseContractUploadView *EnterpriseContractsView::uploadView() const
+{
+    return m_uploadView;
+}
+
+EnterpriseContractGenerator *EnterpriseContractsView::generator() const
+{
+    return m_generator;
+}
+
+EnterpriseContractContextReviewSheet *EnterpriseContractsView::contextReviewSheet() const
+{
+    return m_contextReviewSheet;
+}
+
+EnterpriseContractReviewSheet *EnterpriseContractsView::reviewSheet() const
+{
+    return m_reviewSheet;
+}
+
 void EnterpriseContractsView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
@@ -250,6 +281,8 @@ EnterpriseContractsView::lineActions(const brannoway::EnterpriseContract &contra
 
 void EnterpriseContractsView::openEditor(brannoway::EnterpriseContractDraft draft)
 {
+    // An open editor is bound to the draft being replaced: a new one shows the new draft.
+    dismissSheet(m_editor);
     m_draft = std::move(draft);
     m_showingEditor = true;
     emit contractSheetsChanged();
@@ -257,17 +290,115 @@ void EnterpriseContractsView::openEditor(brannoway::EnterpriseContractDraft draf
 
 void EnterpriseContractsView::useGeneratedDraft(brannoway::EnterpriseContractDraft generated)
 {
+    if (m_showingEditor) {
+        setSheetState(m_showingGenerator, false);
+        return;
+    }
     m_draft = std::move(generated);
     m_showingGenerator = false;
     m_showingEditor = true;
     emit contractSheetsChanged();
 }
 
+void EnterpriseContractsView::setSheetState(bool &field, bool value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit contractSheetsChanged();
+}
+
+template <typename Sheet>
+void EnterpriseContractsView::presentSheet(QPointer<Sheet> &slot, Sheet *sheet, std::function<void()> closed)
+{
+    dismissSheet(slot);
+    slot = sheet;
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::finished, this,
+            [&slot, shown = QPointer<Sheet>(sheet), closed = std::move(closed)] {
+                if (!shown || slot.data() != shown.data())
+                    return;
+                slot.clear();
+                closed();
+            });
+    sheet->open();
+}
+
+template <typename Sheet> void EnterpriseContractsView::dismissSheet(QPointer<Sheet> &slot)
+{
+    const QPointer<Sheet> sheet = slot;
+    slot.clear();
+    if (sheet)
+        sheet->reject();
+}
+
+void EnterpriseContractsView::presentSheets()
+{
+    const std::vector<std::string> &types =
+        m_model->slice<brannoway::EnterpriseContractsSlice>().contractTypes;
+    if (!m_showingEditor)
+        dismissSheet(m_editor);
+    else if (!m_editor)
+        presentSheet(m_editor,
+                     new EnterpriseContractEditor(
+                         m_draft, types, [this] { saveContract(); }, this),
+                     [this] { setSheetState(m_showingEditor, false); });
+
+    if (!m_showingUpload)
+        dismissSheet(m_uploadView);
+    else if (!m_uploadView)
+        presentSheet(m_uploadView,
+                     new EnterpriseContractUploadView(
+                         types, m_actions.uploadContract,
+                         [this](const QString &message) { showFailure(message); }, this),
+                     [this] { setSheetState(m_showingUpload, false); });
+
+    if (!m_showingGenerator)
+        dismissSheet(m_generator);
+    else if (!m_generator)
+        presentSheet(
+            m_generator,
+            new EnterpriseContractGenerator(
+                types, m_actions.generateContractTemplate,
+                [this](brannoway::EnterpriseContractDraft draft) { useGeneratedDraft(std::move(draft)); },
+                this),
+            [this] { setSheetState(m_showingGenerator, false); });
+
+    if (!m_analysisContract)
+        dismissSheet(m_contextReviewSheet);
+    else if (!m_contextReviewSheet || m_contextReviewSheet->contract() != *m_analysisContract)
+        presentSheet(
+            m_contextReviewSheet,
+            new EnterpriseContractContextReviewSheet(m_model, *m_analysisContract, m_actions.screening, this),
+            [this] {
+                m_analysisContract.reset();
+                emit contractSheetsChanged();
+            });
+
+    if (!m_reviewToComplete)
+        dismissSheet(m_reviewSheet);
+    else if (!m_reviewSheet || m_reviewSheet->review() != *m_reviewToComplete)
+        presentSheet(m_reviewSheet,
+                     new EnterpriseContractReviewSheet(
+                         *m_reviewToComplete, m_actions.submitContractReview,
+                         [this](const QString &message) { showFailure(message); }, this),
+                     [this] {
+                         m_reviewToComplete.reset();
+                         emit contractSheetsChanged();
+                     });
+}
+
 void EnterpriseContractsView::saveContract()
 {
+    // The editor's button stays off while its write runs.
+    const QPointer<EnterpriseContractEditor> editor = m_editor;
+    if (editor)
+        editor->setSaving(true);
     runTask(
         this, [save = m_actions.saveContract, draft = m_draft](std::stop_token stop) { save(draft, stop); },
-        [this](TaskOutcome<void> outcome) {
+        [this, editor](TaskOutcome<void> outcome) {
+            if (editor)
+                editor->setSaving(false);
             if (!outcome.succeeded()) {
                 showFailure(outcome.error);
                 return;
@@ -438,9 +569,11 @@ void EnterpriseContractsView::showFailure(const QString &message)
 {
     // Over the sheet in front, if any, so the alert is not hidden behind it.
     QWidget *over = this;
-    for (QWidget *sheet :
-         {static_cast<QWidget *>(m_signaturesSheet), static_cast<QWidget *>(m_signatureSheet),
-          static_cast<QWidget *>(m_detailSheet), static_cast<QWidget *>(m_resultView)})
+    for (QWidget *sheet : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_uploadView),
+                           static_cast<QWidget *>(m_generator), static_cast<QWidget *>(m_contextReviewSheet),
+                           static_cast<QWidget *>(m_reviewSheet), static_cast<QWidget *>(m_signaturesSheet),
+                           static_cast<QWidget *>(m_signatureSheet), static_cast<QWidget *>(m_detailSheet),
+                           static_cast<QWidget *>(m_resultView)})
         if (sheet && sheet->isVisible())
             over = sheet;
     showFailureAlert(m_alert, over, message);

@@ -25,7 +25,12 @@ class QVBoxLayout;
 namespace calderwick {
 
 class EnterpriseContentUnavailableView;
+class EnterpriseContractContextReviewSheet;
 class EnterpriseContractDetailSheet;
+class EnterpriseContractEditor;
+class EnterpriseContractGenerator;
+class EnterpriseContractReviewSheet;
+class EnterpriseContractUploadView;
 class EnterpriseContractSignatureRequestSheet;
 class EnterpriseContractSignaturesSheet;
 class EnterpriseLegalIDECapabilityEntry;
@@ -70,6 +75,11 @@ public:
     [[nodiscard]] EnterpriseContractSignaturesSheet *signaturesSheet() const;
     [[nodiscard]] EnterpriseResultView *resultView() const;
     [[nodiscard]] QMessageBox *alert() const;
+    [[nodiscard]] EnterpriseContractEditor *editor() const;
+    [[nodiscard]] EnterpriseContractUploadView *uploadView() const;
+    [[nodiscard]] EnterpriseContractGenerator *generator() const;
+    [[nodiscard]] EnterpriseContractContextReviewSheet *contextReviewSheet() const;
+    [[nodiscard]] EnterpriseContractReviewSheet *reviewSheet() const;
 
     // The state the contract sheets are presented from.
     [[nodiscard]] const brannoway::EnterpriseContractDraft &draft() const { return m_draft; }
@@ -88,7 +98,9 @@ public:
     /// Saves `draft` (created without an `id`, updated with one); success ends the editing, a
     /// failure keeps the editor and its draft.
     void saveContract();
-    /// The generator hands its draft back: the generator closes and the editor opens on it.
+    /// The generator hands its draft back: the generator closes and the editor opens on it,
+    /// unless an editor is already open (a draft arriving after its generator was closed never
+    /// replaces one being edited).
     void useGeneratedDraft(brannoway::EnterpriseContractDraft generated);
 
 signals:
@@ -107,6 +119,15 @@ private:
     void apply(bool force = false);
     EnterpriseContractLine::Actions lineActions(const brannoway::EnterpriseContract &contract);
     void openEditor(brannoway::EnterpriseContractDraft draft);
+    /// Opens and closes the contract sheets to match the state they are presented from.
+    void presentSheets();
+    /// Opens `sheet` as the one presented from a state; `closed` clears that state when the
+    /// sheet ends, unless another sheet took its place meanwhile.
+    template <typename Sheet>
+    void presentSheet(QPointer<Sheet> &slot, Sheet *sheet, std::function<void()> closed);
+    /// Closes the sheet in `slot`, if any, without touching the state it was presented from.
+    template <typename Sheet> static void dismissSheet(QPointer<Sheet> &slot);
+    void setSheetState(bool &field, bool value);
 
     void reloadContracts();
     void startReview(const brannoway::EnterpriseContract &contract);
@@ -157,6 +178,11 @@ private:
     QPointer<EnterpriseContractSignaturesSheet> m_signaturesSheet;
     QPointer<EnterpriseResultView> m_resultView;
     QPointer<QMessageBox> m_alert;
+    QPointer<EnterpriseContractEditor> m_editor;
+    QPointer<EnterpriseContractUploadView> m_uploadView;
+    QPointer<EnterpriseContractGenerator> m_generator;
+    QPointer<EnterpriseContractContextReviewSheet> m_contextReviewSheet;
+    QPointer<EnterpriseContractReviewSheet> m_reviewSheet;
 };
 
 } // namespace calderwick

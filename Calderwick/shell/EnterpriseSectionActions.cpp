@@ -218,6 +218,32 @@ enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
     };
     actions.signatures = enterpriseContractSignaturesActions(workspace);
     actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    actions.uploadContract = [workspace](const std::filesystem::path &file, const std::string &contractType,
+                                         const std::string &partyA, const std::string &partyB,
+                                         std::stop_token stop) {
+        contracts::uploadContract(*workspace, file, contractType, partyA, partyB, stop);
+    };
+    actions.generateContractTemplate = [workspace](const std::string &businessDescription,
+                                                   const std::string &contractType, const std::string &partyA,
+                                                   const std::string &partyB, std::optional<double> amount,
+                                                   std::stop_token stop) {
+        return contracts::generateContractTemplate(*workspace, businessDescription, contractType, partyA,
+                                                   partyB, amount, stop);
+    };
+    actions.screening.currentContractPracticeProfile = [workspace](std::stop_token stop) {
+        return brannoway::contractreview::currentContractPracticeProfile(*workspace, stop);
+    };
+    actions.screening.analyzeContract = [workspace](const brannoway::EnterpriseContractReviewRequest &request,
+                                                    std::stop_token stop) {
+        return brannoway::contractreview::analyzeContract(*workspace, request, stop);
+    };
+    actions.submitContractReview =
+        [workspace](const std::string &reviewID,
+                    const std::vector<brannoway::EnterpriseContractReviewAnswer> &answers,
+                    const std::string &riskLevel, const std::string &comments, std::stop_token stop) {
+            brannoway::contractreview::submitContractReview(*workspace, reviewID, answers, riskLevel,
+                                                            comments, stop);
+        };
     return actions;
 }
 

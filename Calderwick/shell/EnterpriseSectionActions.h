@@ -11,6 +11,9 @@
 #include "Brannoway/cases/EnterpriseCase.h"
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
 #include "Brannoway/client/JSONValue.h"
+#include "Brannoway/contractreview/EnterpriseContractAnalysis.h"
+#include "Brannoway/contractreview/EnterpriseContractPracticeProfile.h"
+#include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewStart.h"
 #include "Brannoway/contracts/EnterpriseContract.h"
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
@@ -128,6 +131,17 @@ struct EnterpriseContractSignaturesActions
     std::function<void(const std::string &signatureID, std::stop_token)> completeSignature;
 };
 
+/// The context screening sheet of one contract. Both members work inside the review scope
+/// and publish nothing; an answer from a scope that ended meanwhile is a cancellation.
+struct EnterpriseContractScreeningActions
+{
+    std::function<brannoway::EnterpriseContractPracticeProfile(std::stop_token)>
+        currentContractPracticeProfile;
+    std::function<brannoway::EnterpriseContractAnalysis(const brannoway::EnterpriseContractReviewRequest &,
+                                                        std::stop_token)>
+        analyzeContract;
+};
+
 /// The contract ledger and the sheets it opens. Reloads, saves and deletes publish the changed
 /// list; the reads return the service's answer to the screen and publish nothing.
 struct EnterpriseContractsActions
@@ -148,6 +162,20 @@ struct EnterpriseContractsActions
         createSignature;
     EnterpriseContractSignaturesActions signatures;
     EnterpriseLegalIDEOpening openLegalIDE;
+    /// Uploads the file; the store then reloads the list.
+    std::function<void(const std::filesystem::path &file, const std::string &contractType,
+                       const std::string &partyA, const std::string &partyB, std::stop_token)>
+        uploadContract;
+    /// Fills an official template; publishes nothing.
+    std::function<brannoway::AIGeneratedContract(
+        const std::string &businessDescription, const std::string &contractType, const std::string &partyA,
+        const std::string &partyB, std::optional<double> amount, std::stop_token)>
+        generateContractTemplate;
+    EnterpriseContractScreeningActions screening;
+    std::function<void(const std::string &reviewID,
+                       const std::vector<brannoway::EnterpriseContractReviewAnswer> &answers,
+                       const std::string &riskLevel, const std::string &comments, std::stop_token)>
+        submitContractReview;
 };
 
 [[nodiscard]] EnterpriseShellActions

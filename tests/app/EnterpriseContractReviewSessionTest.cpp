@@ -2,6 +2,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Calderwick/kit/TaskRunner.h"
+#include "ContractScreenTestSupport.h"
 #include "ScreenTestSupport.h"
 
 #include <QCoreApplication>
@@ -32,14 +33,6 @@ const std::string kLoadFailed = "画像读取失败，请重新读取后再筛�
 const std::string kProfileChanged = "画像已改变，请重新读取后再筛查。";
 const std::string kAnalysisFailed =
     "本次筛查未完成，旧结果已清除。请重读画像后重试。\n服务端返回了无法识别的数据。";
-
-nlohmann::json contractFixture(const std::string &name)
-{
-    std::ifstream file(std::string(BRANNOWAY_CONTRACT_REVIEW_FIXTURES) + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
 
 /// Work that blocks on its thread until the test ends it, or until it is stopped (then it
 /// throws `CancellationError`, as a stopped service call does). Each piece of work is known by

@@ -15,6 +15,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
+#include "ContractScreenTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
 
@@ -41,16 +42,6 @@ using stand_in::ScriptedResponse;
 
 namespace {
 
-const std::string kContractsPath = stand_in::kAPI + "/contracts";
-const std::string kTypesPath = stand_in::kAPI + "/contracts/types";
-
-json contract(const std::string &id, const std::string &title, const json &extra = json::object())
-{
-    json item = {{"id", id}, {"version", 1}, {"title", title}};
-    item.update(extra);
-    return item;
-}
-
 json threeContracts()
 {
     return json::array({contract("k1", "技术服务合同",
@@ -69,20 +60,6 @@ json signature(const std::string &id, const std::string &name, const std::string
     return {{"id", id}, {"signer_name", name}, {"signer_type", "party_a"}, {"status", status}};
 }
 
-void pick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
-}
-
-QStringList pickerTexts(const EnterpriseValuePicker *picker)
-{
-    QStringList texts;
-    for (int index = 0; index < picker->count(); ++index)
-        texts << picker->itemText(index);
-    return texts;
-}
-
 /// The menu's items in order, a separator as "—".
 QStringList menuItems(const EnterpriseContractLine *line)
 {
@@ -99,16 +76,6 @@ void choose(EnterpriseContractLine *line, const QString &item)
                                     [&](const QAction *action) { return action->text() == item; });
     QVERIFY2(found != actions.end(), qPrintable(item));
     (*found)->trigger();
-}
-
-std::vector<stand_in::RecordedRequest> requestsTo(const stand_in::StandInService &service,
-                                                  const std::string &method, const std::string &path)
-{
-    std::vector<stand_in::RecordedRequest> found;
-    for (const stand_in::RecordedRequest &request : service.requests())
-        if (request.method == method && request.path == path)
-            found.push_back(request);
-    return found;
 }
 
 } // namespace
@@ -161,15 +128,8 @@ void EnterpriseContractsViewTest::cleanup()
 
 void EnterpriseContractsViewTest::showLedger(const json &contracts, const json &types)
 {
-    QVERIFY(m_store->signIn(stand_in::ownerProfile(),
-                            {{kContractsPath, ScriptedResponse::json(contracts)},
-                             {kTypesPath, ScriptedResponse::json({{"contract_types", types}})}}));
-    m_view = std::make_unique<EnterpriseContractsView>(m_store->model(),
-                                                       enterpriseContractsActions(m_store->workspace()));
-    m_view->resize(980, 620);
-    QVERIFY(showActive(m_view.get()));
-    QTRY_COMPARE(m_view->lines().size(), contracts.size());
-    m_store->service().clearRequests();
+    m_view = showContractLedger(*m_store, contracts, types, stand_in::ownerProfile());
+    QVERIFY(m_view != nullptr);
 }
 
 EnterpriseContractSignaturesSheet *EnterpriseContractsViewTest::openSignatures(int index)
@@ -196,9 +156,10 @@ void EnterpriseContractsViewTest::confirmAlert(const QString &message)
 
 void EnterpriseContractsViewTest::shellShowsTheLedgerEmptyWithOnlyTheAllTypesFilter()
 {
-    QVERIFY(m_store->signIn(stand_in::ownerProfile(),
-                            {{kContractsPath, ScriptedResponse::json(json::array())},
-                             {kTypesPath, ScriptedResponse::json({{"contract_types", json::array()}})}}));
+    QVERIFY(
+        m_store->signIn(stand_in::ownerProfile(),
+                        {{kContractsPath, ScriptedResponse::json(json::array())},
+                         {kContractTypesPath, ScriptedResponse::json({{"contract_types", json::array()}})}}));
     EnterpriseShellView shell(m_store->model(), enterpriseShellActions(m_store->workspace()));
     shell.resize(1180, 760);
     QVERIFY(showActive(&shell));

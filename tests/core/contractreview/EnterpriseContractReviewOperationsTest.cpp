@@ -55,6 +55,7 @@ TEST_F(ContractReviewOperations, TheScopeIsTheGenerationTheMemberAndTheTrimmedEn
 {
     const std::string scope = std::to_string(generation()) + "|user-7|ent-42";
     EXPECT_EQ(contractreview::contractReviewScopeID(*workspace), scope);
+    EXPECT_EQ(contractreview::contractReviewScopeID(workspace->snapshot()), scope);
 
     struct Row
     {
@@ -86,6 +87,7 @@ TEST_F(ContractReviewOperations, TheScopeIsTheGenerationTheMemberAndTheTrimmedEn
         service->clearRequests();
 
         EXPECT_EQ(contractreview::contractReviewScopeID(*workspace), std::nullopt);
+        EXPECT_EQ(contractreview::contractReviewScopeID(workspace->snapshot()), std::nullopt);
         EXPECT_EQ(
             apiErrorCase(failureOf([&] { contractreview::currentContractPracticeProfile(*workspace); })),
             EnterpriseAPIError::Case::Unauthenticated);

@@ -1,0 +1,156 @@
+#include "EnterpriseContractReviewSheet.h"
+
+#include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/EnterpriseValuePicker.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr QSize kSheetSize{640, 620};
+constexpr int kPadding = 20;
+constexpr int kBlockSpacing = 16;
+constexpr int kQuestionSpacing = 6;
+constexpr int kCommentsHeight = 100;
+constexpr int kProgressSize = 14;
+
+} // namespace
+
+EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::EnterpriseContractReviewStart review,
+                                                             Submit submitAction,
+                                                             std::function<void(const QString &)> failure,
+                                                             QWidget *parent)
+    : QDialog(parent)
+    , m_review(std::move(review))
+    , m_submitAction(std::move(submitAction))
+    , m_failure(std::move(failure))
+{
+    setModal(true);
+    setFixedSize(kSheetSize);
+    setWindowTitle(QStringLiteral("提交合同法律审查"));
+
+    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    m_close->setAutoDefault(false);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    header->addWidget(plainLabel(QStringLiteral("提交合同法律审查"),
+                                 enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
+    header->addStretch(1);
+    header->addWidget(m_close);
+
+    m_submit = new QPushButton(QStringLiteral("提交审查"), this);
+    m_submit->setAutoDefault(false);
+    applyProminentButtonStyle(m_submit);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    m_progress = new EnterpriseProgressIndicator(kProgressSize, this);
+    m_progress->hide();
+    auto *footer = new QHBoxLayout;
+    footer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    footer->addStretch(1);
+    footer->addWidget(m_submit);
+    footer->addWidget(m_progress);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(header);
+    layout->addWidget(buildQuestions(), 1);
+    layout->addLayout(footer);
+}
+
+QWidget *EnterpriseContractReviewSheet::buildQuestions()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    auto *blocks = new QVBoxLayout(content);
+    blocks->setContentsMargins(kPadding, 0, kPadding, 0);
+    blocks->setSpacing(kBlockSpacing);
+
+    const QFont questionFont = enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium);
+    for (const brannoway::EnterpriseContractReviewQuestion &question : m_review.questions) {
+        QLabel *title = plainLabel(questionTitle(question), questionFont, content);
+        title->setWordWrap(true);
+        auto *field = new QLineEdit(content);
+        field->setPlaceholderText(QStringLiteral("填写审查结论"));
+        connect(field, &QLineEdit::textEdited, this,
+                [this, id = question.id](const QString &text) { m_answers[id] = text.toStdString(); });
+        auto *block = new QVBoxLayout;
+        block->setSpacing(kQuestionSpacing);
+        block->addWidget(title);
+        block->addWidget(field);
+        blocks->addLayout(block);
+        m_answerFields.push_back(field);
+    }
+
+    m_risk = new EnterpriseValuePicker(content);
+    m_risk->setOptions(contractReviewRiskLevels());
+    m_risk->setValue(QStringLiteral("low"));
+    auto *riskRow = new QHBoxLayout;
+    riskRow->addWidget(plainLabel(QStringLiteral("风险等级"), font(), content));
+    riskRow->addWidget(m_risk);
+    riskRow->addStretch(1);
+    blocks->addLayout(riskRow);
+
+    m_comments = new QPlainTextEdit(content);
+    m_comments->setFixedHeight(kCommentsHeight);
+    m_comments->setFrameShape(QFrame::StyledPanel);
+    blocks->addWidget(plainLabel(QStringLiteral("补充意见"), font(), content));
+    blocks->addWidget(m_comments);
+    blocks->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void EnterpriseContractReviewSheet::submit()
+{
+    if (m_submitting)
+        return;
+    setSubmitting(true);
+    QPointer<EnterpriseContractReviewSheet> self(this);
+    runTask(
+        parent(),
+        [submit = m_submitAction, id = m_review.reviewID,
+         answers = contractReviewAnswers(m_review.questions, m_answers), risk = m_risk->value().toStdString(),
+         comments = m_comments->toPlainText().toStdString()](std::stop_token stop) {
+            submit(id, answers, risk, comments, stop);
+        },
+        [self, failure = m_failure](TaskOutcome<void> outcome) {
+            if (outcome.succeeded()) {
+                if (self) {
+                    self->accept();
+                    self->setSubmitting(false);
+                }
+                return;
+            }
+            failure(userMessage(outcome.error));
+            if (self)
+                self->setSubmitting(false);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseContractReviewSheet::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    m_submit->setEnabled(!submitting);
+    m_progress->setVisible(submitting);
+}
+
+} // namespace calderwick
