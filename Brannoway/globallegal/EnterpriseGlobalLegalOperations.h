@@ -54,10 +54,11 @@ std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, Global
 // answer that does not decode, a stop request) reaches the caller unchanged. Nothing is retried.
 //
 // The lists of projects, preflight assessments, entities and licences load single-flight: one
-// load per list, shared by every caller asking for the same project (all project lists share
-// one key); a caller asking for another project stops the running load, whose callers then
-// fail. Each reads pages of 100 and fails with `listLimitExceeded(200)` beyond 200 records; a
-// list that arrives after its session ended, or for a stopped caller, is `CancellationError`.
+// load per list, shared by every caller asking for the same project identifier, exactly as
+// passed (the list of projects has one key for all callers); a caller asking for another
+// project stops the running load, whose callers then fail. Each reads pages of 100 and fails
+// with `listLimitExceeded(200)` beyond 200 records; a list that arrives after its session
+// ended, or for a stopped caller, is `CancellationError`.
 // A successful create or status change of one of these records detaches the running load of
 // its list, whatever project it serves: its callers keep their outcome and the next call
 // starts afresh.
