@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
 #include <functional>
@@ -40,5 +41,79 @@ std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, Global
 {
     return workspace.runSingleFlight<T>(slotName(slot), key, std::move(operation), stop);
 }
+
+// The global legal centre: its dashboard, the jurisdiction catalogue and the outbound projects,
+// with the lifecycle registers of a project (obligations, preflight assessments, foreign
+// entities and their licences).
+//
+// Every operation blocks until the service has answered and keeps and publishes nothing. Without
+// a session it fails with `unauthenticated` and sends nothing. Each identifier goes into the path
+// unchanged as exactly one encoded segment; an empty one, "." or ".." fails with
+// `invalidResponse` before anything is sent. A 401 signs out whatever session is current and
+// fails with `unauthenticated`; every other failure (the service's refusal as `server`, an
+// answer that does not decode, a stop request) reaches the caller unchanged. Nothing is retried.
+//
+// The lists of projects, preflight assessments, entities and licences load single-flight: one
+// load per list, shared by every caller asking for the same project identifier, exactly as
+// passed (the list of projects has one key for all callers); a caller asking for another
+// project stops the running load, whose callers then fail. Each reads pages of 100 and fails
+// with `listLimitExceeded(200)` beyond 200 records; a list that arrives after its session
+// ended, or for a stopped caller, is `CancellationError`.
+// A successful create or status change of one of these records detaches the running load of
+// its list, whatever project it serves: its callers keep their outcome and the next call
+// starts afresh.
+
+EnterpriseGlobalLegalDashboard globalLegalDashboard(EnterpriseWorkspace &workspace,
+                                                    std::stop_token stop = {});
+/// Every pack in the catalogue, its boundary flags unfiltered, in pages of 100: beyond 1,000
+/// packs `listLimitExceeded(1000)`. A pack whose `paginationKey` an earlier pack had is left
+/// out. Not single-flight: two calls read two series.
+std::vector<EnterpriseGlobalJurisdiction> globalLegalJurisdictions(EnterpriseWorkspace &workspace,
+                                                                   std::stop_token stop = {});
+std::vector<EnterpriseOutboundProject> globalLegalProjects(EnterpriseWorkspace &workspace,
+                                                           std::stop_token stop = {});
+/// The project read afresh, with its scope and obligations.
+EnterpriseOutboundProject globalLegalProject(EnterpriseWorkspace &workspace, const std::string &id,
+                                             std::stop_token stop = {});
+EnterpriseOutboundProject createGlobalLegalProject(EnterpriseWorkspace &workspace,
+                                                   const EnterpriseOutboundProjectCreate &payload,
+                                                   std::stop_token stop = {});
+
+/// Moves an obligation of a project to a new status; the project list is left alone.
+EnterpriseGlobalObligation
+transitionGlobalLegalObligation(EnterpriseWorkspace &workspace, const std::string &id,
+                                const EnterpriseGlobalObligationTransition &payload,
+                                std::stop_token stop = {});
+
+std::vector<EnterprisePreflightAssessment> globalLegalPreflightAssessments(EnterpriseWorkspace &workspace,
+                                                                           const std::string &projectID,
+                                                                           std::stop_token stop = {});
+EnterprisePreflightAssessment
+createGlobalLegalPreflightAssessment(EnterpriseWorkspace &workspace, const std::string &projectID,
+                                     const EnterprisePreflightAssessmentCreate &payload,
+                                     std::stop_token stop = {});
+EnterprisePreflightAssessment
+transitionGlobalLegalPreflightAssessment(EnterpriseWorkspace &workspace, const std::string &id,
+                                         const EnterprisePreflightAssessmentTransition &payload,
+                                         std::stop_token stop = {});
+
+std::vector<EnterpriseGlobalEntity>
+globalLegalEntities(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop = {});
+EnterpriseGlobalEntity createGlobalLegalEntity(EnterpriseWorkspace &workspace, const std::string &projectID,
+                                               const EnterpriseGlobalEntityCreate &payload,
+                                               std::stop_token stop = {});
+EnterpriseGlobalEntity transitionGlobalLegalEntity(EnterpriseWorkspace &workspace, const std::string &id,
+                                                   const EnterpriseGlobalEntityTransition &payload,
+                                                   std::stop_token stop = {});
+
+/// Listed per project, but created under the entity: the create names no project.
+std::vector<EnterpriseGlobalLicense>
+globalLegalLicenses(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop = {});
+EnterpriseGlobalLicense createGlobalLegalLicense(EnterpriseWorkspace &workspace, const std::string &entityID,
+                                                 const EnterpriseGlobalLicenseCreate &payload,
+                                                 std::stop_token stop = {});
+EnterpriseGlobalLicense transitionGlobalLegalLicense(EnterpriseWorkspace &workspace, const std::string &id,
+                                                     const EnterpriseGlobalLicenseTransition &payload,
+                                                     std::stop_token stop = {});
 
 } // namespace brannoway::globallegal

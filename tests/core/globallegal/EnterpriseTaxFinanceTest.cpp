@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
+using namespace testing::globallegalfixtures;
 
 // The registers as their documentation tables them: one row per field of the create body,
 // with its rule in the create body, in the reassessment and in the record (None: the body
@@ -167,62 +169,13 @@ std::vector<KeyExpectation> recordTable(const std::vector<PartRow> &rows)
     return table;
 }
 
-// Fixtures: every key set, flags false, lists not empty, the rule pack identifier "".
-
-const nlohmann::json kRuleSource = nlohmann::json::parse(
-    R"({"source_id":"iras-wht-2024","rule_version":"2024.2","source_url":"https://rules.example.test/iras-wht"})");
-const nlohmann::json kEvidence = nlohmann::json::parse(R"({
-    "evidence_id": "ev-31", "sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
-    "reviewer_id": "reviewer-4", "source_url": "https://evidence.example.test/ev-31"})");
+// The fixtures' references as values.
 
 const EnterpriseTaxFinanceRuleSourceReference kRuleSourceValue{"iras-wht-2024", "2024.2",
                                                                "https://rules.example.test/iras-wht"};
 const EnterpriseTaxFinanceEvidenceReference kEvidenceValue{
     "ev-31", "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", "reviewer-4",
     "https://evidence.example.test/ev-31"};
-
-nlohmann::json withReferences(nlohmann::json json)
-{
-    json["rule_source_references"] = nlohmann::json::array({kRuleSource});
-    json["evidence_references"] = nlohmann::json::array({kEvidence});
-    return json;
-}
-
-const nlohmann::json kBoundaryFixture = withReferences(nlohmann::json::parse(R"({
-    "id": "tfx-81", "project_id": "proj-sg-2", "jurisdiction_code": "SGP", "currency_code": "SGD",
-    "amount_band": "250k_to_1m", "rule_pack_id": "sg-tax-pack", "rule_pack_version": "7", "rule_version": "2024.2",
-    "status": "inventory_only", "review_required": false, "reassessment_required": false,
-    "reassessment_triggers": ["rate_change"],
-    "input_snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
-    "previous_input_snapshot_sha256": "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
-    "tax_amount_calculated": false, "return_filed": false, "kyc_approved": false,
-    "fx_approval_obtained": false, "funds_transferred": false, "legal_clearance_granted": false,
-    "decision_boundary": "inventory_only_no_tax_decision", "version": 3,
-    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})"));
-
-const nlohmann::json kExposureCreate = withReferences(nlohmann::json::parse(R"({
-    "assessment_reference": "TX-2024-001", "title": "Singapore withholding exposure",
-    "exposure_type": "withholding_tax", "jurisdiction_code": "SGP", "tax_period_start": "2024-01-01",
-    "tax_period_end": "2024-12-31", "currency_code": "SGD", "amount_band": "250k_to_1m", "entity_id": "ent-4",
-    "workforce_engagement_id": "wf-2", "trade_transaction_id": "tt-9", "rule_pack_id": "", "rule_version": "2024.2"})"));
-
-const nlohmann::json kObligationCreate = withReferences(nlohmann::json::parse(R"({
-    "obligation_reference": "OB-2024-014", "title": "Quarterly withholding filing", "tax_exposure_id": "tfx-81",
-    "obligation_type": "filing", "period_start": "2024-04-01", "period_end": "2024-06-30",
-    "jurisdiction_code": "SGP", "currency_code": "SGD", "amount_band": "under_50k", "rule_pack_id": "",
-    "rule_version": "2024.2"})"));
-
-const nlohmann::json kArrangementCreate = withReferences(nlohmann::json::parse(R"({
-    "arrangement_reference": "TP-2024-003", "title": "Regional services agreement", "source_entity_id": "ent-4",
-    "counterparty_entity_id": "ent-5", "arrangement_type": "services", "pricing_method_category": "cost_plus",
-    "period_start": "2024-01-01", "period_end": "2026-12-31", "jurisdiction_code": "SGP", "currency_code": "USD",
-    "amount_band": "1m_to_10m", "rule_pack_id": "", "rule_version": "2024.2"})"));
-
-const nlohmann::json kFundFlowCreate = withReferences(nlohmann::json::parse(R"({
-    "plan_reference": "FF-2024-021", "title": "Initial capital injection", "source_entity_id": "ent-1",
-    "destination_entity_id": "ent-4", "flow_type": "capital_contribution",
-    "banking_channel_category": "commercial_bank", "planned_date": "2024-09-15", "jurisdiction_code": "SGP",
-    "currency_code": "SGD", "amount_band": "over_10m", "rule_pack_id": "", "rule_version": "2024.2"})"));
 
 nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
 {
@@ -538,12 +491,6 @@ TEST(EnterpriseTaxFinance, LeavesFollowTheTreeRules)
                   .size(),
               2U);
 }
-
-const nlohmann::json kRevisionFixture = nlohmann::json::parse(R"({
-    "resource_type": "t", "resource_id": "r", "version": 12, "change_types": ["facts_changed"],
-    "reason": "Treaty rate changed",
-    "snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
-    "created_at": "2024-05-02T09:30:00Z"})");
 
 TEST(EnterpriseTaxFinance, RevisionRowsTakeTheChangeReasonOnlyInPlaceOfAReason)
 {

@@ -1,0 +1,237 @@
+#pragma once
+
+// The frame every store operation of the global legal area is written on, private to the
+// area's sources. Each operation is one call of it:
+//
+// - the session test comes first: without a session identifier the operation fails with
+//   `unauthenticated`, sends nothing and does not sign out;
+// - then each identifier becomes one encoded path segment; a refused one (empty, "." or "..")
+//   fails with `invalidResponse`, still before anything is sent or any slot is touched;
+// - reads go through `authenticatedGet`, writes through `authenticatedSend` with the payload's
+//   `encode()` as the body, no query and no extra header (so never an idempotency key);
+// - a 401 signs out whatever session is current by then, and the operation fails with
+//   `unauthenticated`; every other failure passes unchanged. Nothing is published or cached.
+
+#include "Brannoway/client/EnterpriseAPIClient.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brannoway::globallegal::frame {
+
+/// A request path below "/company/global-legal": fixed pieces and the caller's identifiers in
+/// order. Identifiers are encoded only by `resolved()`, which the frame calls after its session
+/// test, so that an operation without a session fails with `unauthenticated` whatever it was
+/// given.
+class Path
+{
+public:
+    explicit Path(std::string_view piece) { then(piece); }
+
+    /// Appends fixed text: one or more segments without a leading "/"; empty appends nothing.
+    Path &then(std::string_view piece);
+    /// Appends the caller's identifier, unchanged, as exactly one segment.
+    Path &id(const std::string &identifier);
+
+    /// The path from "/company/global-legal"; a refused identifier is `invalidResponse`.
+    [[nodiscard]] std::string resolved() const;
+
+private:
+    struct Piece
+    {
+        std::string text;
+        bool isIdentifier = false;
+    };
+    std::vector<Piece> m_pieces;
+};
+
+/// A query item of a route, fixed text.
+struct QueryItem
+{
+    std::string_view name;
+    std::string_view value;
+};
+using Query = std::span<const QueryItem>;
+
+/// The one page that a register's list and revision list ask for.
+inline constexpr std::array<QueryItem, 2> kFirstPageOf200{{{"limit", "200"}, {"offset", "0"}}};
+
+/// The bounds of a paged load.
+struct Pages
+{
+    std::int64_t pageSize = 0;
+    std::int64_t maximumItems = 0;
+};
+
+/// Every single-flight list: a project holds at most 200 of each, so a load costs at most
+/// three requests.
+inline constexpr Pages kSharedListPages{100, 200};
+
+std::vector<URLQueryItem> queryItems(Query query);
+
+/// One GET of `path` with `query`, decoded as `T`.
+template <typename T>
+T read(EnterpriseWorkspace &workspace, const Path &path, Query query, std::stop_token stop)
+{
+    workspace.requireSessionJTI();
+    std::string resolved = path.resolved();
+    return authenticatedGet<T>(workspace, std::move(resolved), queryItems(query), stop);
+}
+
+/// One write of `payload` to `path`, whose answer is decoded as `T`.
+template <typename T, typename Body>
+T write(EnterpriseWorkspace &workspace, const Path &path, EnterpriseHTTPMethod method, const Body &payload,
+        std::stop_token stop)
+{
+    workspace.requireSessionJTI();
+    std::string resolved = path.resolved();
+    return authenticatedSend<T>(workspace, std::move(resolved), method, {}, payload.encode(), stop);
+}
+
+/// A list read page by page, without single flight. The sign-out rule holds around the whole
+/// load: a 401 on any page signs out.
+template <typename T>
+std::vector<T> pagedList(EnterpriseWorkspace &workspace, const Path &path, Pages pages,
+                         const std::function<std::string(const T &)> &stableKey, std::stop_token stop)
+{
+    const std::string sessionJTI = workspace.requireSessionJTI();
+    const std::string resolved = path.resolved();
+    return workspace.signingOutOnUnauthenticated([&] {
+        return workspace.client().getOffsetPages<T>(resolved, pages.pageSize, pages.maximumItems, sessionJTI,
+                                                    stableKey, stop);
+    });
+}
+
+/// A list loaded single-flight in `slot` under `key`: paged by `kSharedListPages`, keyed by the
+/// records' `id`, with the session identifier held when the load starts. A caller that joins a
+/// running load for the same key receives exactly that load's list.
+template <typename T>
+std::vector<T> sharedList(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const std::string &key,
+                          const Path &path, std::stop_token stop)
+{
+    std::string sessionJTI = workspace.requireSessionJTI();
+    std::string resolved = path.resolved();
+    // The load may outlive its callers, so it holds its own copy of the client.
+    auto load = [client = workspace.client(), resolved = std::move(resolved),
+                 sessionJTI = std::move(sessionJTI)](std::stop_token loadStop) {
+        return client.getOffsetPages<T>(
+            resolved, kSharedListPages.pageSize, kSharedListPages.maximumItems, sessionJTI,
+            [](const T &record) { return record.id; }, loadStop);
+    };
+    return runGlobalLegalSingleFlight<T>(workspace, slot, key, std::move(load), stop);
+}
+
+/// Takes the running load, if any, out of `slot` whatever its key: its callers keep their
+/// outcome, the next call starts a load of its own, and the end of the session still stops it.
+void detachSharedList(EnterpriseWorkspace &workspace, GlobalLegalSlot slot);
+
+/// A write that changes what the list of `slot` holds: once it succeeds, a reload must not join
+/// a load that began before it, so the running load is detached. A failed write detaches
+/// nothing.
+template <typename T, typename Body>
+T writeDetaching(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const Path &path,
+                 EnterpriseHTTPMethod method, const Body &payload, std::stop_token stop)
+{
+    T saved = write<T>(workspace, path, method, payload, stop);
+    detachSharedList(workspace, slot);
+    return saved;
+}
+
+// Register routes: where one register kind lives at the service, as constant data. A variant
+// of a later family is a new value of these, never a new code path.
+
+/// A register read one page at a time and reassessed by version.
+struct RegisterRoute
+{
+    /// The kind's collection: its records' own paths are `<collection>/<id>`.
+    std::string_view collection;
+    /// The collection of the record that lists and creates hang under.
+    std::string_view parent = "projects";
+    Query listQuery = kFirstPageOf200;
+    /// Absent for a kind without a revision list.
+    std::optional<Query> revisionsQuery = kFirstPageOf200;
+    /// Appended to a record's own path for a reassessment; empty reassesses on that path.
+    std::string_view reassessment = "reassess";
+};
+
+template <typename Record>
+std::vector<Record> list(EnterpriseWorkspace &workspace, const RegisterRoute &route,
+                         const std::string &parentID, std::stop_token stop)
+{
+    return read<std::vector<Record>>(workspace, Path(route.parent).id(parentID).then(route.collection),
+                                     route.listQuery, stop);
+}
+
+template <typename Record, typename Body>
+Record create(EnterpriseWorkspace &workspace, const RegisterRoute &route, const std::string &parentID,
+              const Body &payload, std::stop_token stop)
+{
+    return write<Record>(workspace, Path(route.parent).id(parentID).then(route.collection),
+                         EnterpriseHTTPMethod::Post, payload, stop);
+}
+
+template <typename Record, typename Body>
+Record reassess(EnterpriseWorkspace &workspace, const RegisterRoute &route, const std::string &id,
+                const Body &payload, std::stop_token stop)
+{
+    return write<Record>(workspace, Path(route.collection).id(id).then(route.reassessment),
+                         EnterpriseHTTPMethod::Patch, payload, stop);
+}
+
+/// Only for a route with a revision list.
+template <typename Revision>
+std::vector<Revision> revisions(EnterpriseWorkspace &workspace, const RegisterRoute &route,
+                                const std::string &id, std::stop_token stop)
+{
+    return read<std::vector<Revision>>(workspace, Path(route.collection).id(id).then("revisions"),
+                                       route.revisionsQuery.value(), stop);
+}
+
+/// A register of a project's lifecycle: listed single-flight per project, created under its
+/// parent and moved by a status change on its own path. Both writes detach the list's load.
+struct LifecycleRoute
+{
+    GlobalLegalSlot slot = GlobalLegalSlot::Projects;
+    std::string_view collection;
+    /// The collection of the record that a create hangs under.
+    std::string_view createParent = "projects";
+    /// Appended to a record's own path for a status change.
+    std::string_view transition = "status";
+};
+
+/// Keyed by the project identifier as passed.
+template <typename Record>
+std::vector<Record> list(EnterpriseWorkspace &workspace, const LifecycleRoute &route,
+                         const std::string &projectID, std::stop_token stop)
+{
+    return sharedList<Record>(workspace, route.slot, projectID,
+                              Path("projects").id(projectID).then(route.collection), stop);
+}
+
+template <typename Record, typename Body>
+Record create(EnterpriseWorkspace &workspace, const LifecycleRoute &route, const std::string &parentID,
+              const Body &payload, std::stop_token stop)
+{
+    return writeDetaching<Record>(workspace, route.slot,
+                                  Path(route.createParent).id(parentID).then(route.collection),
+                                  EnterpriseHTTPMethod::Post, payload, stop);
+}
+
+template <typename Record, typename Body>
+Record transition(EnterpriseWorkspace &workspace, const LifecycleRoute &route, const std::string &id,
+                  const Body &payload, std::stop_token stop)
+{
+    return writeDetaching<Record>(workspace, route.slot, Path(route.collection).id(id).then(route.transition),
+                                  EnterpriseHTTPMethod::Patch, payload, stop);
+}
+
+} // namespace brannoway::globallegal::frame

@@ -1,0 +1,198 @@
+#pragma once
+
+// Answers and bodies of the global legal records, shared by the record tests and the tests of
+// the store operations.
+
+#include "tests/support/RecordTestSupport.h"
+
+#include <nlohmann/json.hpp>
+
+namespace brannoway::testing::globallegalfixtures {
+
+using nlohmann::json;
+
+// The core records: one answer or body per type that sets every key of the type's table (no null,
+// lists not empty, free-form lists mixing JSON types).
+
+inline const char *const kDigest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+
+inline const json kEvidence = {{"evidence_id", "ev-7"},
+                               {"sha256", kDigest},
+                               {"reviewer_id", "reviewer-2"},
+                               {"source_url", "https://evidence.example.test/ev-7"}};
+
+inline const json kDashboard = json::parse(R"({
+    "project_count": 12, "active_project_count": 7, "jurisdiction_count": 41, "open_obligation_count": 23,
+    "overdue_obligation_count": 2, "review_required_count": 5, "controlled_project_count": 4,
+    "controlled_project_rate": 0.25, "coverage_notice": "内容覆盖以服务公布为准"})");
+
+inline const json kJurisdiction = json::parse(R"({
+    "id": "jp-sg-corp-3", "jurisdiction_code": "SG", "jurisdiction_name": "Singapore",
+    "practice_area": "corporate", "version": "2024.3", "coverage_level": "L2", "languages": ["en", "zh"],
+    "source_count": 18, "effective_from": "2024-01-01", "effective_until": "2025-12-31",
+    "workflow_generation_allowed": true, "deterministic_legal_conclusion_allowed": false,
+    "review_required": true})");
+
+inline const json kScope = json::parse(R"({
+    "jurisdiction": "SG", "coverage_level": "L2", "applicability": "applicable", "pack_id": "jp-sg-corp-3",
+    "pack_version": "2024.3", "workflow_generation_allowed": true,
+    "deterministic_legal_conclusion_allowed": false, "review_required": true,
+    "reason": "Subsidiary planned in SG"})");
+
+inline const json kObligation = with(json::parse(R"({
+    "id": "ob-1", "project_id": "proj-1", "jurisdiction_code": "SG", "practice_area": "corporate",
+    "title": "Appoint a resident director", "action": "appoint", "applicability_status": "applicable",
+    "criticality": "critical", "status": "open", "assignee_type": "employee", "assignee_id": "emp-4",
+    "due_date": "2024-09-30", "timezone": "Asia/Singapore", "source_pack_id": "jp-sg-corp-3",
+    "source_pack_version": "2024.3", "source_refs": ["CA s145", 3, {"act": "Companies Act", "section": "145"}, null],
+    "evidence_requirements": ["board_resolution", {"kind": "registry_extract", "copies": 2}],
+    "decision_reason": "Director named", "review_status": "pending", "version": 4,
+    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})"),
+                                     "evidence_refs", json::array({kEvidence, "loose note"}));
+
+inline const json kProjectCreate = json::parse(R"({
+    "project_no": "OUT-2024-01", "title": "Singapore subsidiary", "project_type": "subsidiary",
+    "target_jurisdictions": ["SG", "MY"], "business_activities": ["sales", "hiring"],
+    "questionnaire": {"q_data_export": "yes", "q_headcount": "20"}, "planned_launch_date": "2025-01-15",
+    "matter_id": "matter-3"})");
+
+inline const json kProject = with(with(json::parse(R"({
+    "id": "proj-1", "enterprise_id": "ent-1", "tenant_id": "tenant-1", "workspace_id": "ws-1",
+    "matter_id": "matter-3", "project_no": "OUT-2024-01", "title": "Singapore subsidiary",
+    "project_type": "subsidiary", "status": "scoping", "risk_level": "high",
+    "target_jurisdictions": ["SG", "MY"], "business_activities": ["sales", "hiring"],
+    "questionnaire_version": 2, "missing_facts": ["headcount_by_country"], "planned_launch_date": "2025-01-15",
+    "version": 6, "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-03T10:00:00Z"})"),
+                                       "scope_matrix", json::array({kScope})),
+                                  "obligations", json::array({kObligation}));
+
+inline const json kStatusTransition = {{"expected_version", 4},
+                                       {"target_status", "done"},
+                                       {"evidence_refs", json::array({kEvidence})},
+                                       {"decision_reason", "Resolution filed"}};
+
+inline const json kPreflightCreate = json::parse(R"({
+    "assessment_type": "outbound_investment", "title": "ODI filing", "applicability_status": "applicable",
+    "handling_route": "provincial_commerce_department", "authority_name": "Commerce department",
+    "trigger_facts": {"summary": "New subsidiary", "amount_band": "1m_to_10m"},
+    "material_requirements": ["application_form", "board_resolution"],
+    "source_refs": [{"source_id": "odi-rules", "page": 4}], "due_date": "2024-08-01"})");
+
+inline const json kPreflight = json::parse(R"({
+    "id": "pf-1", "project_id": "proj-1", "assessment_type": "outbound_investment", "title": "ODI filing",
+    "applicability_status": "applicable", "handling_route": "provincial_commerce_department",
+    "authority_name": "Commerce department", "trigger_facts": {"summary": "New subsidiary"},
+    "material_requirements": ["application_form", 2, {"name": "audit_report", "years": 3}, null],
+    "source_refs": [{"source_id": "odi-rules"}], "status": "materials_preparing", "due_date": "2024-08-01",
+    "external_authorization_ref": "AUTH-77", "external_result_ref": {"summary": "Accepted", "number": 12},
+    "evidence_refs": [{"sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}],
+    "review_status": "in_review", "government_submission_performed": false, "version": 2,
+    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})");
+
+inline const json kPreflightTransition = {{"expected_version", 2},
+                                          {"target_status", "external_result_recorded"},
+                                          {"evidence_refs", json::array({kEvidence})},
+                                          {"external_authorization_ref", "AUTH-77"},
+                                          {"external_result_ref", {{"summary", "Accepted"}}},
+                                          {"decision_reason", "Result received"}};
+
+inline const json kEntityCreate = json::parse(R"({
+    "entity_reference": "ENT-SG-1", "entity_name": "Example Pte. Ltd.", "jurisdiction_code": "SG",
+    "entry_mode": "wholly_owned", "ownership_snapshot": {"summary": "100% parent"},
+    "beneficial_owners": [{"name_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae", "share": 1}],
+    "governance_requirements": ["resident_director", "company_secretary"],
+    "registered_address": "1 Example Road", "capital_summary": "SGD 1m paid up",
+    "local_representative_requirement": "required"})");
+
+inline const json kEntity = json::parse(R"({
+    "id": "en-1", "project_id": "proj-1", "entity_reference": "ENT-SG-1", "entity_name": "Example Pte. Ltd.",
+    "jurisdiction_code": "SG", "entry_mode": "wholly_owned", "status": "formation_review",
+    "ownership_snapshot": {"summary": "100% parent", "layers": [1, 2]},
+    "beneficial_owners": [{"share": 0.5, "verified": true}],
+    "governance_requirements": ["resident_director", {"code": "audit", "threshold": 5}, 7, null],
+    "registered_address": "1 Example Road", "capital_summary": "SGD 1m paid up",
+    "local_representative_requirement": "required", "source_pack_id": "jp-sg-corp-3",
+    "source_pack_version": "2024.3", "review_status": "pending", "version": 3,
+    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})");
+
+inline const json kLicenseCreate = json::parse(R"({
+    "license_type": "business_licence", "title": "Trading licence", "authority_name": "ACRA",
+    "issue_date": "2024-06-01", "expiry_date": "2025-05-31", "renewal_notice_days": 60,
+    "conditions": ["annual_return", "local_director"]})");
+
+inline const json kLicense = json::parse(R"({
+    "id": "li-1", "project_id": "proj-1", "entity_id": "en-1", "jurisdiction_code": "SG",
+    "license_type": "business_licence", "title": "Trading licence", "authority_name": "ACRA",
+    "status": "requirements_review", "issue_date": "2024-06-01", "expiry_date": "2025-05-31",
+    "renewal_notice_days": -5, "conditions": ["annual_return", {"code": "audit", "every_years": 1}, 2.5, null],
+    "evidence_refs": [{"evidence_id": "ev-7", "sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"}],
+    "source_pack_id": "jp-sg-corp-3", "source_pack_version": "2024.3", "review_status": "pending",
+    "version": 1, "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})");
+
+inline const json kLicenseTransition = {{"expected_version", 1},
+                                        {"target_status", "active"},
+                                        {"issue_date", "2024-06-01"},
+                                        {"expiry_date", "2025-05-31"},
+                                        {"evidence_refs", json::array({kEvidence})},
+                                        {"decision_reason", "Issued"}};
+
+// The tax and finance registers: every key set, flags false, lists not empty, the rule pack
+// identifier "".
+
+inline const nlohmann::json kTaxFinanceRuleSource = nlohmann::json::parse(
+    R"({"source_id":"iras-wht-2024","rule_version":"2024.2","source_url":"https://rules.example.test/iras-wht"})");
+inline const nlohmann::json kTaxFinanceEvidence = nlohmann::json::parse(R"({
+    "evidence_id": "ev-31", "sha256": "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+    "reviewer_id": "reviewer-4", "source_url": "https://evidence.example.test/ev-31"})");
+
+inline nlohmann::json withReferences(nlohmann::json record)
+{
+    record["rule_source_references"] = nlohmann::json::array({kTaxFinanceRuleSource});
+    record["evidence_references"] = nlohmann::json::array({kTaxFinanceEvidence});
+    return record;
+}
+
+inline const nlohmann::json kBoundaryFixture = withReferences(nlohmann::json::parse(R"({
+    "id": "tfx-81", "project_id": "proj-sg-2", "jurisdiction_code": "SGP", "currency_code": "SGD",
+    "amount_band": "250k_to_1m", "rule_pack_id": "sg-tax-pack", "rule_pack_version": "7", "rule_version": "2024.2",
+    "status": "inventory_only", "review_required": false, "reassessment_required": false,
+    "reassessment_triggers": ["rate_change"],
+    "input_snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
+    "previous_input_snapshot_sha256": "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
+    "tax_amount_calculated": false, "return_filed": false, "kyc_approved": false,
+    "fx_approval_obtained": false, "funds_transferred": false, "legal_clearance_granted": false,
+    "decision_boundary": "inventory_only_no_tax_decision", "version": 3,
+    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})"));
+
+inline const nlohmann::json kExposureCreate = withReferences(nlohmann::json::parse(R"({
+    "assessment_reference": "TX-2024-001", "title": "Singapore withholding exposure",
+    "exposure_type": "withholding_tax", "jurisdiction_code": "SGP", "tax_period_start": "2024-01-01",
+    "tax_period_end": "2024-12-31", "currency_code": "SGD", "amount_band": "250k_to_1m", "entity_id": "ent-4",
+    "workforce_engagement_id": "wf-2", "trade_transaction_id": "tt-9", "rule_pack_id": "", "rule_version": "2024.2"})"));
+
+inline const nlohmann::json kObligationCreate = withReferences(nlohmann::json::parse(R"({
+    "obligation_reference": "OB-2024-014", "title": "Quarterly withholding filing", "tax_exposure_id": "tfx-81",
+    "obligation_type": "filing", "period_start": "2024-04-01", "period_end": "2024-06-30",
+    "jurisdiction_code": "SGP", "currency_code": "SGD", "amount_band": "under_50k", "rule_pack_id": "",
+    "rule_version": "2024.2"})"));
+
+inline const nlohmann::json kArrangementCreate = withReferences(nlohmann::json::parse(R"({
+    "arrangement_reference": "TP-2024-003", "title": "Regional services agreement", "source_entity_id": "ent-4",
+    "counterparty_entity_id": "ent-5", "arrangement_type": "services", "pricing_method_category": "cost_plus",
+    "period_start": "2024-01-01", "period_end": "2026-12-31", "jurisdiction_code": "SGP", "currency_code": "USD",
+    "amount_band": "1m_to_10m", "rule_pack_id": "", "rule_version": "2024.2"})"));
+
+inline const nlohmann::json kFundFlowCreate = withReferences(nlohmann::json::parse(R"({
+    "plan_reference": "FF-2024-021", "title": "Initial capital injection", "source_entity_id": "ent-1",
+    "destination_entity_id": "ent-4", "flow_type": "capital_contribution",
+    "banking_channel_category": "commercial_bank", "planned_date": "2024-09-15", "jurisdiction_code": "SGP",
+    "currency_code": "SGD", "amount_band": "over_10m", "rule_pack_id": "", "rule_version": "2024.2"})"));
+
+/// A revision row of any of the four registers.
+inline const nlohmann::json kRevisionFixture = nlohmann::json::parse(R"({
+    "resource_type": "t", "resource_id": "r", "version": 12, "change_types": ["facts_changed"],
+    "reason": "Treaty rate changed",
+    "snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
+    "created_at": "2024-05-02T09:30:00Z"})");
+
+} // namespace brannoway::testing::globallegalfixtures
