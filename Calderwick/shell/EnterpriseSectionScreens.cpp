@@ -1,5 +1,8 @@
 #include "EnterpriseSectionScreens.h"
 
+#include "Calderwick/account/EnterpriseDownloadsView.h"
+#include "Calderwick/account/EnterpriseEmployeesView.h"
+#include "Calderwick/account/EnterpriseProfileView.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -31,6 +34,12 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
         return new EnterpriseCasesView(model, enterpriseCasesActions(model->workspace()), parent);
     case EnterpriseSection::Contracts:
         return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
+    case EnterpriseSection::Downloads:
+        return new EnterpriseDownloadsView(parent);
+    case EnterpriseSection::Employees:
+        return new EnterpriseEmployeesView(model, enterpriseEmployeesActions(model->workspace()), parent);
+    case EnterpriseSection::Profile:
+        return new EnterpriseProfileView(model, enterpriseProfileActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
@@ -38,9 +47,6 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::Documents:
     case EnterpriseSection::LegalIDE:
     case EnterpriseSection::AIRouter:
-    case EnterpriseSection::Downloads:
-    case EnterpriseSection::Employees:
-    case EnterpriseSection::Profile:
         break;
     }
     return placeholderScreen(section, parent);
