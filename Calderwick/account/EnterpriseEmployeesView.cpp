@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowList.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -33,15 +32,6 @@ constexpr int kRowPadding = 5;
 constexpr int kRowSpacing = 12;
 constexpr int kRowTextSpacing = 3;
 constexpr int kRowSymbolSize = 20;
-
-QPushButton *borderlessButton(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 } // namespace
 
@@ -113,41 +103,30 @@ EnterpriseEmployeesView::EnterpriseEmployeesView(WorkspaceModel *model, Enterpri
     m_caption->setWordWrap(true);
     setTextColor(m_caption, enterpriseSecondaryText(palette()));
 
-    m_placeholder =
+    m_rowList = new EnterpriseRowList(
         new EnterpriseContentUnavailableView("person.2", QStringLiteral("还没有子账号"),
-                                             QStringLiteral("新增后会显示服务端实际保存的账号记录。"), this);
-    m_body = new QStackedWidget(this);
-    m_body->addWidget(buildList());
-    m_body->addWidget(m_placeholder);
+                                             QStringLiteral("新增后会显示服务端实际保存的账号记录。")),
+        kRowPadding, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
     layout->addLayout(header);
     layout->addWidget(m_caption);
-    layout->addWidget(m_body, 1);
+    layout->addWidget(m_rowList, 1);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply(true);
 }
 
-QWidget *EnterpriseEmployeesView::buildList()
-{
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::StyledPanel);
-    m_list = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(0, kRowPadding, 0, kRowPadding);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    scroll->setWidget(m_list);
-    return scroll;
-}
-
 bool EnterpriseEmployeesView::showsPlaceholder() const
 {
-    return m_body->currentWidget() == m_placeholder;
+    return m_rowList->showsPlaceholder();
+}
+
+EnterpriseContentUnavailableView *EnterpriseEmployeesView::placeholder() const
+{
+    return m_rowList->placeholder();
 }
 
 EnterpriseEmployeeEditor *EnterpriseEmployeesView::editor() const
@@ -172,13 +151,6 @@ void EnterpriseEmployeesView::apply(bool force)
     if (!force && employees == m_shown)
         return;
     m_shown = employees;
-    m_body->setCurrentIndex(m_shown.empty() ? 1 : 0);
-    // A row's button may be the sender of the press that leads here: rows go once it is over.
-    for (EnterpriseEmployeeRow *row : m_rows) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
     const EnterpriseEmployeeRow::Handlers handlers{
         .edit =
             [this](const brannoway::EnterpriseEmployee &employee) {
@@ -187,12 +159,11 @@ void EnterpriseEmployeesView::apply(bool force)
         .resetPassword = [this](const brannoway::EnterpriseEmployee &employee) { openReset(employee); },
         .remove = [this](const brannoway::EnterpriseEmployee &employee) { deleteEmployee(employee); },
     };
-    for (const brannoway::EnterpriseEmployee &employee : m_shown) {
-        auto *row = new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
-                                              m_deleting.contains(employee.id), m_list);
-        m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
-        m_rows.push_back(row);
-    }
+    m_rows.clear();
+    for (const brannoway::EnterpriseEmployee &employee : m_shown)
+        m_rows.push_back(new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
+                                                   m_deleting.contains(employee.id), m_rowList->rowParent()));
+    m_rowList->setRows({m_rows.begin(), m_rows.end()});
 }
 
 void EnterpriseEmployeesView::openEditor(const brannoway::EnterpriseEmployeeDraft &draft)

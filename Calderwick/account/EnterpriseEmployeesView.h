@@ -16,8 +16,6 @@
 class QLabel;
 class QMessageBox;
 class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 
 namespace calderwick {
 
@@ -25,6 +23,7 @@ class EnterpriseContentUnavailableView;
 class EnterpriseEmployeeEditor;
 class EnterpriseLegalIDECapabilityEntry;
 class EnterprisePasswordResetSheet;
+class EnterpriseRowList;
 class WorkspaceModel;
 
 /// One sub-account in the list: its symbol, title and detail line, the legal IDE entry and
@@ -80,14 +79,13 @@ public:
     [[nodiscard]] QPushButton *newEmployeeButton() const { return m_newEmployee; }
     [[nodiscard]] QLabel *captionLabel() const { return m_caption; }
     [[nodiscard]] const std::vector<EnterpriseEmployeeRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
+    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const;
     [[nodiscard]] bool showsPlaceholder() const;
     [[nodiscard]] EnterpriseEmployeeEditor *editor() const;
     [[nodiscard]] EnterprisePasswordResetSheet *resetSheet() const;
     [[nodiscard]] QMessageBox *alert() const;
 
 private:
-    QWidget *buildList();
     /// Redraws the rows when the list changed, or at once with `force`.
     void apply(bool force = false);
     void openEditor(const brannoway::EnterpriseEmployeeDraft &draft);
@@ -102,10 +100,7 @@ private:
     EnterpriseEmployeesActions m_actions;
     QPushButton *m_newEmployee = nullptr;
     QLabel *m_caption = nullptr;
-    QStackedWidget *m_body = nullptr;
-    EnterpriseContentUnavailableView *m_placeholder = nullptr;
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    EnterpriseRowList *m_rowList = nullptr;
     std::vector<EnterpriseEmployeeRow *> m_rows;
     std::vector<brannoway::EnterpriseEmployee> m_shown;
     /// Identifiers of the sub-accounts whose delete runs.

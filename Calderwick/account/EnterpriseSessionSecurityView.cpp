@@ -4,6 +4,7 @@
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseRowList.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -30,7 +30,6 @@ constexpr int kSymbolSize = 18;
 constexpr int kWarningSymbolSize = 14;
 constexpr int kListMinimumHeight = 120;
 constexpr int kListMaximumHeight = 220;
-constexpr int kPlaceholderMinimumHeight = 100;
 
 QLabel *coloredCaption(const QString &text, const QColor &color, QWidget *parent)
 {
@@ -44,7 +43,9 @@ QPushButton *destructiveButton(const QString &title, QWidget *parent)
     auto *button = new QPushButton(title, parent);
     button->setAutoDefault(false);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, enterpriseSystemRed());
+    // Red while offered; a disabled button keeps the desktop's dimmed text.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, enterpriseSystemRed());
     button->setPalette(palette);
     return button;
 }
@@ -105,9 +106,13 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
 {
     m_error = coloredCaption(QString(), enterpriseSystemRed(), this);
     m_error->setWordWrap(true);
-    m_placeholder = new EnterpriseContentUnavailableView(
-        "desktopcomputer.and.macbook", QStringLiteral("没有可显示的受控会话"), QString(), this);
-    m_placeholder->setMinimumHeight(kPlaceholderMinimumHeight);
+    // One height range for both pages: the list's, which gives the empty state more than it needs.
+    m_rowList = new EnterpriseRowList(
+        new EnterpriseContentUnavailableView("desktopcomputer.and.macbook",
+                                             QStringLiteral("没有可显示的受控会话"), QString()),
+        0, this);
+    m_rowList->setMinimumHeight(kListMinimumHeight);
+    m_rowList->setMaximumHeight(kListMaximumHeight);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -115,8 +120,7 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
     layout->addLayout(buildHeader());
     layout->addWidget(m_error);
     layout->addWidget(buildOutcomeUnknownWarning());
-    layout->addWidget(buildList());
-    layout->addWidget(m_placeholder);
+    layout->addWidget(m_rowList);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply(true);
@@ -163,26 +167,14 @@ QWidget *EnterpriseSessionSecurityView::buildOutcomeUnknownWarning()
     return m_outcomeUnknown;
 }
 
-QWidget *EnterpriseSessionSecurityView::buildList()
-{
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::StyledPanel);
-    scroll->setMinimumHeight(kListMinimumHeight);
-    scroll->setMaximumHeight(kListMaximumHeight);
-    m_list = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    scroll->setWidget(m_list);
-    m_listArea = scroll;
-    return scroll;
-}
-
 bool EnterpriseSessionSecurityView::showsPlaceholder() const
 {
-    return m_placeholder->isVisibleTo(this);
+    return m_rowList->showsPlaceholder();
+}
+
+EnterpriseContentUnavailableView *EnterpriseSessionSecurityView::placeholder() const
+{
+    return m_rowList->placeholder();
 }
 
 void EnterpriseSessionSecurityView::showEvent(QShowEvent *event)
@@ -201,16 +193,10 @@ void EnterpriseSessionSecurityView::apply(bool force)
     m_outcomeUnknown->setVisible(slice.sessionRevocationState ==
                                  brannoway::EnterpriseSessionRevocationState::OutcomeUnknown);
     // While the first load runs the (still empty) list stands, not the empty state.
-    const bool showList = !slice.managedSessions.empty() || m_isWorking;
-    m_listArea->setVisible(showList);
-    m_placeholder->setVisible(!showList);
+    m_rowList->setKeepsList(m_isWorking);
 
     if (force || slice.managedSessions != m_shown) {
         m_shown = slice.managedSessions;
-        for (EnterpriseManagedSessionRow *row : m_rows) {
-            row->hide();
-            row->deleteLater();
-        }
         m_rows.clear();
         for (const brannoway::EnterpriseManagedSession &session : m_shown) {
             auto *row = new EnterpriseManagedSessionRow(
@@ -225,10 +211,10 @@ void EnterpriseSessionSecurityView::apply(bool force)
                         revoke(id, stop);
                     });
                 },
-                m_list);
-            m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
+                m_rowList->rowParent());
             m_rows.push_back(row);
         }
+        m_rowList->setRows({m_rows.begin(), m_rows.end()});
     }
     for (EnterpriseManagedSessionRow *row : m_rows)
         row->setWorking(m_isWorking);

@@ -14,11 +14,11 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace calderwick {
 
 class EnterpriseContentUnavailableView;
+class EnterpriseRowList;
 class WorkspaceModel;
 
 /// One managed session in the panel's list: its kind's symbol, client and times, the marks
@@ -79,7 +79,7 @@ public:
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QWidget *outcomeUnknownWarning() const { return m_outcomeUnknown; }
     [[nodiscard]] const std::vector<EnterpriseManagedSessionRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
+    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const;
     [[nodiscard]] bool showsPlaceholder() const;
 
 protected:
@@ -88,7 +88,6 @@ protected:
 private:
     QLayout *buildHeader();
     QWidget *buildOutcomeUnknownWarning();
-    QWidget *buildList();
     /// Redraws the rows when the list changed, or at once with `force`, and the states.
     void apply(bool force = false);
     void run(std::function<void(std::stop_token)> operation, bool boundToAppearance = false);
@@ -103,10 +102,7 @@ private:
     QPushButton *m_logoutAll = nullptr;
     QLabel *m_error = nullptr;
     QWidget *m_outcomeUnknown = nullptr;
-    EnterpriseContentUnavailableView *m_placeholder = nullptr;
-    QWidget *m_listArea = nullptr;
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    EnterpriseRowList *m_rowList = nullptr;
     std::vector<EnterpriseManagedSessionRow *> m_rows;
     std::vector<brannoway::EnterpriseManagedSession> m_shown;
 };
