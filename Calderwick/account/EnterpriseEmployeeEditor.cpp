@@ -1,17 +1,15 @@
 #include "EnterpriseEmployeeEditor.h"
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterprisePalette.h"
-#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace calderwick {
 
@@ -19,7 +17,6 @@ namespace {
 
 constexpr QSize kSheetSize{540, 570};
 constexpr int kPadding = 20;
-constexpr int kFooterPadding = 18;
 
 struct TextField
 {
@@ -51,30 +48,9 @@ EnterpriseEmployeeEditor::EnterpriseEmployeeEditor(brannoway::EnterpriseEmployee
     setWindowTitle(title);
 
     m_title = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this);
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    header->addWidget(m_title);
-    header->addStretch(1);
-    header->addWidget(m_close);
-
     m_save = new QPushButton(QStringLiteral("保存到线上"), this);
-    m_save->setAutoDefault(false);
-    applyProminentButtonStyle(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { m_saveAction(); });
-    auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
-    footer->addStretch(1);
-    footer->addWidget(m_save);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(header);
-    layout->addWidget(buildForm(), 1);
-    layout->addLayout(footer);
+    m_close = layOutEditorSheet(this, m_title, buildForm(), m_save);
     updateSaveButton();
 }
 
