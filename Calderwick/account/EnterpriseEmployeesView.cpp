@@ -9,7 +9,7 @@
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
-#include "Calderwick/kit/EnterpriseRowList.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -45,9 +46,9 @@ EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee emplo
     , m_detail(plainLabel(employeeDetail(m_employee), enterpriseFont(EnterpriseTextStyle::Caption), this))
     , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(openLegalIDE, QStringLiteral("employee"),
                                                        QString::fromStdString(m_employee.id), this))
-    , m_edit(borderlessButton(QStringLiteral("编辑"), this))
-    , m_reset(borderlessButton(QStringLiteral("重置密码"), this))
-    , m_delete(borderlessButton(QStringLiteral("删除"), this))
+    , m_edit(enterpriseBorderlessButton(QStringLiteral("编辑"), this))
+    , m_reset(enterpriseBorderlessButton(QStringLiteral("重置密码"), this))
+    , m_delete(enterpriseBorderlessButton(QStringLiteral("删除"), this))
 {
     setTextColor(m_detail, enterpriseSecondaryText(palette()));
     setTextColor(m_delete, enterpriseSystemRed());
@@ -103,17 +104,20 @@ EnterpriseEmployeesView::EnterpriseEmployeesView(WorkspaceModel *model, Enterpri
     m_caption->setWordWrap(true);
     setTextColor(m_caption, enterpriseSecondaryText(palette()));
 
-    m_rowList = new EnterpriseRowList(
+    m_placeholder =
         new EnterpriseContentUnavailableView("person.2", QStringLiteral("还没有子账号"),
-                                             QStringLiteral("新增后会显示服务端实际保存的账号记录。")),
-        kRowPadding, this);
+                                             QStringLiteral("新增后会显示服务端实际保存的账号记录。"), this);
+    m_body = new QStackedWidget(this);
+    m_list = new EnterpriseRowList(kRowPadding, this);
+    m_body->addWidget(m_list);
+    m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
     layout->addLayout(header);
     layout->addWidget(m_caption);
-    layout->addWidget(m_rowList, 1);
+    layout->addWidget(m_body, 1);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply(true);
@@ -121,12 +125,7 @@ EnterpriseEmployeesView::EnterpriseEmployeesView(WorkspaceModel *model, Enterpri
 
 bool EnterpriseEmployeesView::showsPlaceholder() const
 {
-    return m_rowList->showsPlaceholder();
-}
-
-EnterpriseContentUnavailableView *EnterpriseEmployeesView::placeholder() const
-{
-    return m_rowList->placeholder();
+    return m_body->currentWidget() == m_placeholder;
 }
 
 EnterpriseEmployeeEditor *EnterpriseEmployeesView::editor() const
@@ -151,6 +150,13 @@ void EnterpriseEmployeesView::apply(bool force)
     if (!force && employees == m_shown)
         return;
     m_shown = employees;
+    m_body->setCurrentIndex(m_shown.empty() ? 1 : 0);
+    // A row's button may be the sender of the press that leads here: rows go once it is over.
+    for (EnterpriseEmployeeRow *row : m_rows) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
     const EnterpriseEmployeeRow::Handlers handlers{
         .edit =
             [this](const brannoway::EnterpriseEmployee &employee) {
@@ -159,11 +165,12 @@ void EnterpriseEmployeesView::apply(bool force)
         .resetPassword = [this](const brannoway::EnterpriseEmployee &employee) { openReset(employee); },
         .remove = [this](const brannoway::EnterpriseEmployee &employee) { deleteEmployee(employee); },
     };
-    m_rows.clear();
-    for (const brannoway::EnterpriseEmployee &employee : m_shown)
-        m_rows.push_back(new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
-                                                   m_deleting.contains(employee.id), m_rowList->rowParent()));
-    m_rowList->setRows({m_rows.begin(), m_rows.end()});
+    for (const brannoway::EnterpriseEmployee &employee : m_shown) {
+        auto *row = new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
+                                              m_deleting.contains(employee.id), m_list->content());
+        m_list->insertRow(static_cast<int>(m_rows.size()), row);
+        m_rows.push_back(row);
+    }
 }
 
 void EnterpriseEmployeesView::openEditor(const brannoway::EnterpriseEmployeeDraft &draft)

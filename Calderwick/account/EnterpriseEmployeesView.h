@@ -16,6 +16,7 @@
 class QLabel;
 class QMessageBox;
 class QPushButton;
+class QStackedWidget;
 
 namespace calderwick {
 
@@ -79,7 +80,7 @@ public:
     [[nodiscard]] QPushButton *newEmployeeButton() const { return m_newEmployee; }
     [[nodiscard]] QLabel *captionLabel() const { return m_caption; }
     [[nodiscard]] const std::vector<EnterpriseEmployeeRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const;
+    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
     [[nodiscard]] bool showsPlaceholder() const;
     [[nodiscard]] EnterpriseEmployeeEditor *editor() const;
     [[nodiscard]] EnterprisePasswordResetSheet *resetSheet() const;
@@ -100,7 +101,9 @@ private:
     EnterpriseEmployeesActions m_actions;
     QPushButton *m_newEmployee = nullptr;
     QLabel *m_caption = nullptr;
-    EnterpriseRowList *m_rowList = nullptr;
+    QStackedWidget *m_body = nullptr;
+    EnterpriseRowList *m_list = nullptr;
+    EnterpriseContentUnavailableView *m_placeholder = nullptr;
     std::vector<EnterpriseEmployeeRow *> m_rows;
     std::vector<brannoway::EnterpriseEmployee> m_shown;
     /// Identifiers of the sub-accounts whose delete runs.

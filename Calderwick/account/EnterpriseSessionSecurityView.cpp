@@ -4,7 +4,7 @@
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
-#include "Calderwick/kit/EnterpriseRowList.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -106,13 +107,15 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
 {
     m_error = coloredCaption(QString(), enterpriseSystemRed(), this);
     m_error->setWordWrap(true);
+    m_placeholder = new EnterpriseContentUnavailableView(
+        "desktopcomputer.and.macbook", QStringLiteral("没有可显示的受控会话"), QString(), this);
+    m_list = new EnterpriseRowList(0, this);
     // One height range for both pages: the list's, which gives the empty state more than it needs.
-    m_rowList = new EnterpriseRowList(
-        new EnterpriseContentUnavailableView("desktopcomputer.and.macbook",
-                                             QStringLiteral("没有可显示的受控会话"), QString()),
-        0, this);
-    m_rowList->setMinimumHeight(kListMinimumHeight);
-    m_rowList->setMaximumHeight(kListMaximumHeight);
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(m_list);
+    m_body->addWidget(m_placeholder);
+    m_body->setMinimumHeight(kListMinimumHeight);
+    m_body->setMaximumHeight(kListMaximumHeight);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -120,7 +123,7 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
     layout->addLayout(buildHeader());
     layout->addWidget(m_error);
     layout->addWidget(buildOutcomeUnknownWarning());
-    layout->addWidget(m_rowList);
+    layout->addWidget(m_body);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply(true);
@@ -169,12 +172,7 @@ QWidget *EnterpriseSessionSecurityView::buildOutcomeUnknownWarning()
 
 bool EnterpriseSessionSecurityView::showsPlaceholder() const
 {
-    return m_rowList->showsPlaceholder();
-}
-
-EnterpriseContentUnavailableView *EnterpriseSessionSecurityView::placeholder() const
-{
-    return m_rowList->placeholder();
+    return m_body->currentWidget() == m_placeholder;
 }
 
 void EnterpriseSessionSecurityView::showEvent(QShowEvent *event)
@@ -193,10 +191,14 @@ void EnterpriseSessionSecurityView::apply(bool force)
     m_outcomeUnknown->setVisible(slice.sessionRevocationState ==
                                  brannoway::EnterpriseSessionRevocationState::OutcomeUnknown);
     // While the first load runs the (still empty) list stands, not the empty state.
-    m_rowList->setKeepsList(m_isWorking);
+    m_body->setCurrentIndex(slice.managedSessions.empty() && !m_isWorking ? 1 : 0);
 
     if (force || slice.managedSessions != m_shown) {
         m_shown = slice.managedSessions;
+        for (EnterpriseManagedSessionRow *row : m_rows) {
+            row->hide();
+            row->deleteLater();
+        }
         m_rows.clear();
         for (const brannoway::EnterpriseManagedSession &session : m_shown) {
             auto *row = new EnterpriseManagedSessionRow(
@@ -211,10 +213,10 @@ void EnterpriseSessionSecurityView::apply(bool force)
                         revoke(id, stop);
                     });
                 },
-                m_rowList->rowParent());
+                m_list->content());
+            m_list->insertRow(static_cast<int>(m_rows.size()), row);
             m_rows.push_back(row);
         }
-        m_rowList->setRows({m_rows.begin(), m_rows.end()});
     }
     for (EnterpriseManagedSessionRow *row : m_rows)
         row->setWorking(m_isWorking);

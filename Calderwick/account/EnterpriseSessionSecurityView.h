@@ -14,6 +14,7 @@
 
 class QLabel;
 class QPushButton;
+class QStackedWidget;
 
 namespace calderwick {
 
@@ -79,7 +80,7 @@ public:
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
     [[nodiscard]] QWidget *outcomeUnknownWarning() const { return m_outcomeUnknown; }
     [[nodiscard]] const std::vector<EnterpriseManagedSessionRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const;
+    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
     [[nodiscard]] bool showsPlaceholder() const;
 
 protected:
@@ -102,7 +103,9 @@ private:
     QPushButton *m_logoutAll = nullptr;
     QLabel *m_error = nullptr;
     QWidget *m_outcomeUnknown = nullptr;
-    EnterpriseRowList *m_rowList = nullptr;
+    QStackedWidget *m_body = nullptr;
+    EnterpriseRowList *m_list = nullptr;
+    EnterpriseContentUnavailableView *m_placeholder = nullptr;
     std::vector<EnterpriseManagedSessionRow *> m_rows;
     std::vector<brannoway::EnterpriseManagedSession> m_shown;
 };

@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -34,15 +34,6 @@ constexpr int kRowSpacing = 14;
 constexpr int kRowTextSpacing = 3;
 constexpr int kRowSymbolSize = 18;
 
-QPushButton *borderlessButton(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setFlat(true);
-    button->setAutoDefault(false);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 } // namespace
 
 EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
@@ -55,9 +46,9 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
     , m_subtitle(plainLabel(caseRowSubtitle(m_item), enterpriseFont(EnterpriseTextStyle::Caption), this))
     , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(openLegalIDE, QStringLiteral("case"),
                                                        QString::fromStdString(m_item.id), this))
-    , m_view(borderlessButton(QStringLiteral("查看"), this))
-    , m_edit(borderlessButton(QStringLiteral("编辑"), this))
-    , m_delete(borderlessButton(QStringLiteral("删除"), this))
+    , m_view(enterpriseBorderlessButton(QStringLiteral("查看"), this))
+    , m_edit(enterpriseBorderlessButton(QStringLiteral("编辑"), this))
+    , m_delete(enterpriseBorderlessButton(QStringLiteral("删除"), this))
 {
     setTextColor(m_subtitle, enterpriseSecondaryText(palette()));
     setTextColor(m_delete, enterpriseSystemRed());
@@ -111,7 +102,8 @@ EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesA
         new EnterpriseContentUnavailableView("briefcase", QStringLiteral("还没有企业案件"),
                                              QStringLiteral("新建案件后将显示服务端返回的真实记录。"), this);
     m_body = new QStackedWidget(this);
-    m_body->addWidget(buildList());
+    m_list = new EnterpriseRowList(kRowPadding, this);
+    m_body->addWidget(m_list);
     m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
@@ -123,20 +115,6 @@ EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesA
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply(true);
-}
-
-QWidget *EnterpriseCasesView::buildList()
-{
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::StyledPanel);
-    m_list = new QWidget(scroll);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(0, kRowPadding, 0, kRowPadding);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    scroll->setWidget(m_list);
-    return scroll;
 }
 
 EnterpriseCaseEditor *EnterpriseCasesView::editor() const
@@ -180,8 +158,8 @@ void EnterpriseCasesView::apply(bool force)
     };
     for (const brannoway::EnterpriseCase &item : cases) {
         auto *row = new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers,
-                                          m_deleting.contains(item.id), m_list);
-        m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
+                                          m_deleting.contains(item.id), m_list->content());
+        m_list->insertRow(static_cast<int>(m_rows.size()), row);
         m_rows.push_back(row);
     }
 }

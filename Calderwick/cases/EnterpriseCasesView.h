@@ -16,7 +16,6 @@ class QLabel;
 class QMessageBox;
 class QPushButton;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace calderwick {
 
@@ -24,6 +23,7 @@ class EnterpriseCaseDetailView;
 class EnterpriseCaseEditor;
 class EnterpriseContentUnavailableView;
 class EnterpriseLegalIDECapabilityEntry;
+class EnterpriseRowList;
 class WorkspaceModel;
 
 /// One case of the list: its title, its attributes line, the legal IDE entry and the buttons
@@ -84,7 +84,6 @@ public:
     [[nodiscard]] QMessageBox *alert() const;
 
 private:
-    QWidget *buildList();
     /// Rebuilds the rows when the listed cases changed, or at once with `force`.
     void apply(bool force = false);
     void openEditor(const brannoway::EnterpriseCaseDraft &draft);
@@ -100,8 +99,7 @@ private:
     QPushButton *m_newCase = nullptr;
     QStackedWidget *m_body = nullptr;
     EnterpriseContentUnavailableView *m_placeholder = nullptr;
-    QWidget *m_list = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    EnterpriseRowList *m_list = nullptr;
     std::vector<EnterpriseCaseRow *> m_rows;
     std::vector<brannoway::EnterpriseCase> m_shown;
     /// Identifiers of the cases whose delete runs.

@@ -2,6 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
+#include "Calderwick/kit/StoppedByEither.h"
 
 namespace calderwick {
 
@@ -18,18 +19,6 @@ constexpr std::string_view kAnalysisFailed = "本次筛查未完成，旧结果�
 bool stillWanted(const std::stop_token &stop, const EnterpriseContractReviewSession::CurrencyTest &isCurrent)
 {
     return !stop.stop_requested() && isCurrent();
-}
-
-/// Runs `work` with a token that is requested when either the caller's `stop` or the task's
-/// own token is.
-template <typename Work> auto stoppedByEither(Work work, std::stop_token stop)
-{
-    return [work = std::move(work), stop = std::move(stop)](std::stop_token taskStop) {
-        std::stop_source either;
-        const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
-        const std::stop_callback byTask(taskStop, [&either] { either.request_stop(); });
-        return work(either.get_token());
-    };
 }
 
 } // namespace

@@ -20,10 +20,11 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 42> kCatalogue{{
+constexpr std::array<CatalogueEntry, 44> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
+    {"arrow.up.doc", "doc-arrow-up.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
     {"bolt.fill", "bolt.svg"},
     {"briefcase", "briefcase.svg"},
@@ -38,6 +39,7 @@ constexpr std::array<CatalogueEntry, 42> kCatalogue{{
     {"clock.badge.questionmark", "clock-question.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
     {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
+    {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"ellipsis.circle", "ellipsis-circle.svg"},
     {"exclamationmark.shield", "shield-exclamation.svg"},

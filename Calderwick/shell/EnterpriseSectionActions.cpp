@@ -5,6 +5,8 @@
 #include "Brannoway/contracts/EnterpriseContractOperations.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/employees/EnterpriseEmployeeOperations.h"
+#include "Brannoway/evidence/EnterpriseEvidenceOperations.h"
+#include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
 #include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
 #include "Brannoway/session/EnterpriseProfileOperations.h"
 #include "Brannoway/session/EnterpriseSessionOperations.h"
@@ -89,6 +91,65 @@ EnterpriseCasesActions enterpriseCasesActions(std::shared_ptr<brannoway::Enterpr
 
 namespace {
 
+/// The fetches and retries of the evidence originals.
+void wireEvidenceAccess(EnterpriseEvidencesActions &actions,
+                        const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace evidence = brannoway::evidence;
+    using brannoway::EnterpriseVisualDLPRequest;
+    actions.downloadEvidence = [workspace](const std::string &id, const evidence::RequestTOTP &totp,
+                                           const evidence::RequestExceptionReason &reason,
+                                           std::stop_token stop) {
+        return evidence::downloadEvidence(*workspace, id, totp, reason, stop);
+    };
+    actions.previewEvidence = [workspace](const std::string &id, const evidence::RequestTOTP &totp,
+                                          const evidence::RequestExceptionReason &reason,
+                                          std::stop_token stop) {
+        return evidence::previewEvidence(*workspace, id, totp, reason, stop);
+    };
+    actions.retryEvidenceDownload = [workspace](const std::string &id, const std::string &clearanceID,
+                                                std::stop_token stop) {
+        return evidence::retryEvidenceDownload(*workspace, id, clearanceID, stop);
+    };
+    actions.retryEvidencePreview = [workspace](const std::string &id, const std::string &clearanceID,
+                                               std::stop_token stop) {
+        return evidence::retryEvidencePreview(*workspace, id, clearanceID, stop);
+    };
+    actions.retryEvidenceVisualDownload = [workspace](const std::string &id, const std::string &clearanceID,
+                                                      const EnterpriseVisualDLPRequest &request,
+                                                      std::stop_token stop) {
+        return evidence::retryEvidenceDownload(*workspace, id, clearanceID, request, stop);
+    };
+    actions.retryEvidenceVisualPreview = [workspace](const std::string &id, const std::string &clearanceID,
+                                                     const EnterpriseVisualDLPRequest &request,
+                                                     std::stop_token stop) {
+        return evidence::retryEvidencePreview(*workspace, id, clearanceID, request, stop);
+    };
+    actions.releaseDownloadedFile = [workspace](const brannoway::EnterpriseDownloadedFile &file) {
+        evidence::releaseDownloadedFile(*workspace, file);
+    };
+}
+
+/// The visual clearance requests of the panels.
+void wireEvidenceVisualClearance(EnterpriseEvidencesActions &actions,
+                                 const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace evidence = brannoway::evidence;
+    using brannoway::EnterpriseVisualDLPPermission;
+    actions.requestEvidenceVisualClearance =
+        [workspace](const std::string &id, EnterpriseVisualDLPPermission permission, std::stop_token stop) {
+            return evidence::requestEvidenceVisualClearance(*workspace, id, permission, stop);
+        };
+    actions.refreshEvidenceVisualClearance =
+        [workspace](const std::string &id, EnterpriseVisualDLPPermission permission, std::stop_token stop) {
+            return evidence::refreshEvidenceVisualClearance(*workspace, id, permission, stop);
+        };
+    actions.revokeEvidenceVisualClearance = [workspace](const brannoway::EnterpriseVisualDLPRequest &request,
+                                                        std::stop_token stop) {
+        return evidence::revokeEvidenceVisualClearance(*workspace, request, stop);
+    };
+}
+
 EnterpriseContractSignaturesActions
 enterpriseContractSignaturesActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
 {
@@ -104,6 +165,25 @@ enterpriseContractSignaturesActions(const std::shared_ptr<brannoway::EnterpriseW
 }
 
 } // namespace
+
+EnterpriseEvidencesActions
+enterpriseEvidencesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace evidence = brannoway::evidence;
+    EnterpriseEvidencesActions actions;
+    actions.uploadEvidence = [workspace](const std::filesystem::path &fileURL,
+                                         const std::optional<std::string> &caseID, const std::string &name,
+                                         const std::string &type, std::stop_token stop) {
+        evidence::uploadEvidence(*workspace, fileURL, caseID, name, type, stop);
+    };
+    actions.deleteEvidence = [workspace](const brannoway::EnterpriseEvidence &item, std::stop_token stop) {
+        evidence::deleteEvidence(*workspace, item, stop);
+    };
+    wireEvidenceAccess(actions, workspace);
+    wireEvidenceVisualClearance(actions, workspace);
+    actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    return actions;
+}
 
 EnterpriseContractsActions
 enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)

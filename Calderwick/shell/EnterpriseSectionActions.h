@@ -16,11 +16,14 @@
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
 #include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/employees/EnterpriseEmployee.h"
+#include "Brannoway/evidence/EnterpriseEvidence.h"
+#include "Brannoway/evidence/EnterpriseEvidenceAccess.h"
 #include "Brannoway/support/Timestamps.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -80,6 +83,42 @@ struct EnterpriseCasesActions
     std::function<void(const brannoway::EnterpriseCase &, std::stop_token)> deleteCase;
     EnterpriseLegalIDEOpening openLegalIDE;
     EnterpriseCaseAccessActions access;
+};
+
+/// The evidence screen, its rows and their visual DLP panels. Uploads and deletes publish the
+/// changed list; the fetches hand a downloaded file to the screen, which gives it back with
+/// `releaseDownloadedFile` once done with it.
+struct EnterpriseEvidencesActions
+{
+    using Fetch = std::function<brannoway::EnterpriseDownloadedFile(
+        const std::string &id, const brannoway::evidence::RequestTOTP &,
+        const brannoway::evidence::RequestExceptionReason &, std::stop_token)>;
+    using Retry = std::function<brannoway::EnterpriseDownloadedFile(
+        const std::string &id, const std::string &clearanceID, std::stop_token)>;
+    using VisualRetry = std::function<brannoway::EnterpriseDownloadedFile(
+        const std::string &id, const std::string &clearanceID, const brannoway::EnterpriseVisualDLPRequest &,
+        std::stop_token)>;
+    using VisualClearance = std::function<brannoway::EnterpriseVisualDLPRequest(
+        const std::string &id, brannoway::EnterpriseVisualDLPPermission, std::stop_token)>;
+
+    std::function<void(const std::filesystem::path &fileURL, const std::optional<std::string> &caseID,
+                       const std::string &name, const std::string &type, std::stop_token)>
+        uploadEvidence;
+    std::function<void(const brannoway::EnterpriseEvidence &, std::stop_token)> deleteEvidence;
+    Fetch downloadEvidence;
+    Fetch previewEvidence;
+    Retry retryEvidenceDownload;
+    Retry retryEvidencePreview;
+    VisualRetry retryEvidenceVisualDownload;
+    VisualRetry retryEvidenceVisualPreview;
+    VisualClearance requestEvidenceVisualClearance;
+    VisualClearance refreshEvidenceVisualClearance;
+    std::function<brannoway::EnterpriseVisualDLPRequest(const brannoway::EnterpriseVisualDLPRequest &,
+                                                        std::stop_token)>
+        revokeEvidenceVisualClearance;
+    /// Never fails; blocks briefly on the store, so never on the GUI thread.
+    std::function<void(const brannoway::EnterpriseDownloadedFile &)> releaseDownloadedFile;
+    EnterpriseLegalIDEOpening openLegalIDE;
 };
 
 /// The signatures sheet of one contract. Completing publishes nothing; the sheet reloads.
@@ -153,6 +192,9 @@ enterpriseLegalIDEOpening(std::shared_ptr<brannoway::EnterpriseWorkspace> worksp
 
 [[nodiscard]] EnterpriseCasesActions
 enterpriseCasesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseEvidencesActions
+enterpriseEvidencesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 [[nodiscard]] EnterpriseContractsActions
 enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);

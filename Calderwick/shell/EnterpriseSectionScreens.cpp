@@ -5,6 +5,8 @@
 #include "Calderwick/account/EnterpriseProfileView.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
+#include "Calderwick/evidence/EnterpriseEvidencesView.h"
+#include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseDashboardView.h"
 
@@ -32,6 +34,9 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
         return new EnterpriseDashboardView(model, EnterpriseDashboardActions{std::move(select)}, parent);
     case EnterpriseSection::Cases:
         return new EnterpriseCasesView(model, enterpriseCasesActions(model->workspace()), parent);
+    case EnterpriseSection::Evidences:
+        return new EnterpriseEvidencesView(model, enterpriseEvidencesActions(model->workspace()),
+                                           systemDesktopServices(), parent);
     case EnterpriseSection::Contracts:
         return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
     case EnterpriseSection::Downloads:
@@ -43,7 +48,6 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
-    case EnterpriseSection::Evidences:
     case EnterpriseSection::Documents:
     case EnterpriseSection::LegalIDE:
     case EnterpriseSection::AIRouter:

@@ -26,17 +26,9 @@ nlohmann::json limitsJson(int nodes, int depth, int parallelism, int retries, in
 
 nlohmann::json agentJson(const std::string &code)
 {
-    return {{"code", code},
-            {"name", "合同审查"},
-            {"summary", "Reads a contract and lists its clauses."},
-            {"catalog_version", "catalog-2026.1"},
-            {"policy_version", "policy-7"},
-            {"allowed_scope_types", {"enterprise", "case"}},
-            {"allowed_tools", {"alpha", "beta", "gamma"}},
-            {"max_limits", limitsJson(4, 3, 1, 0, 40)},
-            {"processing_mode", "local_synthetic_preview"},
-            {"external_processing", false},
-            {"human_review_required_for_execution", true}};
+    nlohmann::json agent = testing::catalogAgentJson();
+    agent["code"] = code;
+    return agent;
 }
 
 /// A safe catalogue of `count` agents of distinct codes.

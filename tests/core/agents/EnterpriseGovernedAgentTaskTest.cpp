@@ -42,12 +42,7 @@ nlohmann::json blockers(std::vector<std::string> codes)
 /// The edits that cancel the baseline task at event 2.
 std::vector<Edit> cancelled(std::vector<Edit> more = {})
 {
-    std::vector<Edit> edits = {{"/state", "cancelled"},
-                               {"/can_cancel", false},
-                               {"/current_lifecycle_event/event_sequence", 2},
-                               {"/current_lifecycle_event/event_type", "intake_cancelled"},
-                               {"/current_lifecycle_event/previous_event_sha256", digest('7')},
-                               {"/processing_consent/task_event_sequence", 2}};
+    std::vector<Edit> edits = testing::cancelledHoldEdits();
     edits.insert(edits.end(), more.begin(), more.end());
     return edits;
 }

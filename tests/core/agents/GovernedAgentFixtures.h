@@ -526,6 +526,59 @@ inline nlohmann::json payloadGovernanceAnswerJson()
             {"task", task}};
 }
 
+/// The agent the clean preview is of: it allows "alpha", "beta" and "gamma".
+inline nlohmann::json catalogAgentJson()
+{
+    return {{"code", "contract-review"},
+            {"name", "合同审查"},
+            {"summary", "Reads a contract and lists its clauses."},
+            {"catalog_version", "catalog-2026.1"},
+            {"policy_version", "policy-7"},
+            {"allowed_scope_types", {"enterprise", "case"}},
+            {"allowed_tools", {"alpha", "beta", "gamma"}},
+            {"max_limits",
+             {{"max_nodes", 4},
+              {"max_depth", 3},
+              {"max_parallelism", 1},
+              {"max_retries_per_node", 0},
+              {"max_budget_units", 40}}},
+            {"processing_mode", "local_synthetic_preview"},
+            {"external_processing", false},
+            {"human_review_required_for_execution", true}};
+}
+
+/// A safe catalogue holding `catalogAgentJson()` alone.
+inline nlohmann::json catalogAnswerJson()
+{
+    return {{"catalog_version", "catalog-2026.1"}, {"policy_version", "policy-7"},
+            {"policy_sha256", digest('c')},        {"processing_mode", "local_synthetic_preview"},
+            {"external_processing", false},        {"agents", {catalogAgentJson()}}};
+}
+
+/// The edits that cancel `governanceHoldTaskJson()` at event 2.
+inline std::vector<Edit> cancelledHoldEdits()
+{
+    return {{"/state", "cancelled"},
+            {"/can_cancel", false},
+            {"/current_lifecycle_event/event_sequence", 2},
+            {"/current_lifecycle_event/event_type", "intake_cancelled"},
+            {"/current_lifecycle_event/previous_event_sha256", digest('7')},
+            {"/processing_consent/task_event_sequence", 2}};
+}
+
+/// The answer of revoking the processing consent of the task at event 1, before any payload:
+/// the consent revoked at its event 2, so the disclosure counts as missing again.
+inline nlohmann::json revokedConsentAnswerJson()
+{
+    nlohmann::json consent = activeProcessingConsentJson();
+    consent.update({{"status", "revoked"}, {"task_event_sequence", 1}, {"can_revoke", false}});
+    nlohmann::json task = baselineConsentStepTaskJson();
+    task["processing_consent"] = consent;
+    return {{"processing_disclosure", processorChainDisclosureJson()},
+            {"processing_consent", consent},
+            {"task", task}};
+}
+
 inline constexpr std::string_view kCaseID = "case-42";
 inline constexpr std::int64_t kCaseVersion = 7;
 inline constexpr std::string_view kReceiptKey = "receipt:0f8fad5b-d9cb-469f-a165-70867728950e";

@@ -1,0 +1,337 @@
+#include "EnterpriseEntityDiligenceStore.h"
+
+#include "Brannoway/errors/EnterpriseEntityDiligenceContractError.h"
+#include "Brannoway/workspace/EnterpriseWorkspace.h"
+#include "Brannoway/workspace/EnterpriseWorkspaceTask.h"
+#include "Calderwick/kit/StoppedByEither.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+namespace calderwick {
+
+namespace {
+
+using brannoway::EnterpriseEntityDiligenceSubject;
+using brannoway::EnterpriseWorkspace;
+using brannoway::diligence::EnterpriseEntityDiligenceDetail;
+namespace diligence = brannoway::diligence;
+
+/// The selected subject and its detail, read together.
+struct SubjectDetail
+{
+    EnterpriseEntityDiligenceSubject subject;
+    EnterpriseEntityDiligenceDetail detail;
+};
+
+/// Reads the subject and its detail side by side and awaits the subject first: when the
+/// subject fails, the detail is stopped and waited for, and the subject's error is thrown.
+SubjectDetail readSubjectDetail(EnterpriseWorkspace &workspace, const std::string &subjectID,
+                                std::stop_token stop)
+{
+    std::stop_source detailStop;
+    const std::stop_callback callerStops(stop, [detailStop]() mutable { detailStop.request_stop(); });
+    brannoway::EnterpriseTaskResult<EnterpriseEntityDiligenceDetail> detail;
+    std::thread detailThread([&workspace, &subjectID, &detail, token = detailStop.get_token()] {
+        detail.complete([&] { return diligence::loadEntityDiligenceDetail(workspace, subjectID, token); });
+    });
+    std::optional<EnterpriseEntityDiligenceSubject> subject;
+    try {
+        subject = diligence::loadEntityDiligenceSubject(workspace, subjectID, stop);
+    } catch (...) {
+        detailStop.request_stop();
+        detailThread.join();
+        throw;
+    }
+    detailThread.join();
+    return {std::move(*subject), detail.wait({})};
+}
+
+} // namespace
+
+EnterpriseEntityDiligenceStore::EnterpriseEntityDiligenceStore(std::shared_ptr<EnterpriseWorkspace> workspace,
+                                                               QObject *parent)
+    : QObject(parent)
+    , m_workspace(std::move(workspace))
+{
+}
+
+std::optional<EnterpriseEntityDiligenceSubject> EnterpriseEntityDiligenceStore::selectedSubject() const
+{
+    if (!m_selectedSubjectID)
+        return std::nullopt;
+    const auto found = std::find_if(m_subjects.begin(), m_subjects.end(), [this](const auto &subject) {
+        return subject.id == *m_selectedSubjectID;
+    });
+    if (found == m_subjects.end())
+        return std::nullopt;
+    return *found;
+}
+
+// Loads
+
+std::uint64_t EnterpriseEntityDiligenceStore::startRun()
+{
+    const std::uint64_t marker = ++m_generation;
+    setLoading(true);
+    return marker;
+}
+
+void EnterpriseEntityDiligenceStore::finishRun(std::uint64_t marker, const LoadDone &done)
+{
+    if (marker == m_generation)
+        setLoading(false);
+    if (done)
+        done();
+}
+
+void EnterpriseEntityDiligenceStore::refresh(std::stop_token stop, LoadDone done)
+{
+    const std::uint64_t marker = startRun();
+    runTask(
+        this,
+        stoppedByEither(
+            [workspace = m_workspace](std::stop_token token) {
+                return diligence::loadEntityDiligenceSubjects(*workspace, token);
+            },
+            stop),
+        [this, marker, stop, done](TaskOutcome<std::vector<EnterpriseEntityDiligenceSubject>> outcome) {
+            if (marker != m_generation)
+                return finishRun(marker, done);
+            if (!outcome.succeeded()) {
+                clearDetail();
+                setMessage(userMessage(outcome.error));
+                return finishRun(marker, done);
+            }
+            std::vector<EnterpriseEntityDiligenceSubject> subjects = std::move(*outcome.value);
+            const bool selectionListed =
+                m_selectedSubjectID &&
+                std::any_of(subjects.begin(), subjects.end(),
+                            [this](const auto &subject) { return subject.id == *m_selectedSubjectID; });
+            std::optional<std::string> first;
+            if (!subjects.empty())
+                first = subjects.front().id;
+            setSubjects(std::move(subjects));
+            if (!selectionListed)
+                setSelectedSubjectID(std::move(first));
+            refreshDetail(marker, stop, [this, marker, done] { finishRun(marker, done); });
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseEntityDiligenceStore::select(const std::string &subjectID, std::stop_token stop, LoadDone done)
+{
+    setSelectedSubjectID(subjectID);
+    const std::uint64_t marker = startRun();
+    refreshDetail(marker, std::move(stop), [this, marker, done] { finishRun(marker, done); });
+}
+
+void EnterpriseEntityDiligenceStore::refreshDetail(std::uint64_t marker, std::stop_token stop, LoadDone then)
+{
+    // Without a selection there is nothing to wait for, and nothing a newer run could overtake.
+    if (!m_selectedSubjectID) {
+        clearDetail();
+        return then();
+    }
+    runTask(
+        this,
+        stoppedByEither(
+            [workspace = m_workspace, subjectID = *m_selectedSubjectID](std::stop_token token) {
+                return readSubjectDetail(*workspace, subjectID, token);
+            },
+            std::move(stop)),
+        [this, marker, then = std::move(then)](TaskOutcome<SubjectDetail> outcome) {
+            if (marker == m_generation) {
+                if (outcome.succeeded()) {
+                    SubjectDetail &loaded = *outcome.value;
+                    std::vector<EnterpriseEntityDiligenceSubject> subjects = m_subjects;
+                    std::replace_if(
+                        subjects.begin(), subjects.end(),
+                        [&loaded](const auto &subject) { return subject.id == loaded.subject.id; },
+                        loaded.subject);
+                    setSubjects(std::move(subjects));
+                    setDetail(std::move(loaded.detail));
+                    setMessage(std::nullopt);
+                } else {
+                    clearDetail();
+                    setMessage(userMessage(outcome.error));
+                }
+            }
+            then();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+// Writes
+
+std::string EnterpriseEntityDiligenceStore::requireSelection() const
+{
+    if (!m_selectedSubjectID)
+        throw brannoway::EnterpriseEntityDiligenceContractError::invalidPathSegment();
+    return *m_selectedSubjectID;
+}
+
+bool EnterpriseEntityDiligenceStore::submit(Write write, WriteDone done)
+{
+    if (m_isSubmitting)
+        return false;
+    setSubmitting(true);
+    runTask(
+        this,
+        [workspace = m_workspace, write = std::move(write)](std::stop_token stop) {
+            write(*workspace, stop);
+        },
+        [this, done = std::move(done)](TaskOutcome<void> outcome) {
+            if (!outcome.succeeded()) {
+                setSubmitting(false);
+                if (done)
+                    done(outcome.error);
+                return;
+            }
+            setMessage(kWriteAcceptedMessage);
+            refresh({}, [this, done] {
+                setSubmitting(false);
+                if (done)
+                    done(nullptr);
+            });
+        },
+        WhenOwnerGone::LetFinish);
+    return true;
+}
+
+bool EnterpriseEntityDiligenceStore::createSubject(const brannoway::EnterpriseEntitySubjectCreate &command,
+                                                   WriteDone done)
+{
+    return submit(
+        [command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::createEntityDiligenceSubject(workspace, command, stop);
+        },
+        std::move(done));
+}
+
+bool EnterpriseEntityDiligenceStore::createAuthorization(
+    const brannoway::EnterpriseEntityAuthorizationCreate &command, WriteDone done)
+{
+    return submit(
+        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::createEntityDiligenceAuthorization(workspace, subjectID, command, stop);
+        },
+        std::move(done));
+}
+
+bool EnterpriseEntityDiligenceStore::revokeAuthorization(
+    const brannoway::EnterpriseEntityDiligenceAuthorization &authorization,
+    const brannoway::EnterpriseEntityAuthorizationRevoke &command, WriteDone done)
+{
+    return submit(
+        [subjectID = requireSelection(), authorizationID = authorization.id,
+         command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::revokeEntityDiligenceAuthorization(workspace, subjectID, authorizationID,
+                                                                command, stop);
+        },
+        std::move(done));
+}
+
+bool EnterpriseEntityDiligenceStore::createSnapshot(const brannoway::EnterpriseEntitySnapshotCreate &command,
+                                                    WriteDone done)
+{
+    return submit(
+        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::createEntityDiligenceSnapshot(workspace, subjectID, command, stop);
+        },
+        std::move(done));
+}
+
+bool EnterpriseEntityDiligenceStore::createRelationship(
+    const brannoway::EnterpriseEntityRelationshipCreate &command, WriteDone done)
+{
+    return submit(
+        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::createEntityDiligenceRelationship(workspace, subjectID, command, stop);
+        },
+        std::move(done));
+}
+
+bool EnterpriseEntityDiligenceStore::createCorrection(
+    const brannoway::EnterpriseEntityCorrectionCreate &command, WriteDone done)
+{
+    return submit(
+        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::createEntityDiligenceCorrection(workspace, subjectID, command, stop);
+        },
+        std::move(done));
+}
+
+bool EnterpriseEntityDiligenceStore::resolveCorrection(
+    const brannoway::EnterpriseEntityDiligenceCorrection &correction,
+    const brannoway::EnterpriseEntityCorrectionResolve &command, WriteDone done)
+{
+    return submit(
+        [subjectID = requireSelection(), correctionID = correction.id,
+         command](EnterpriseWorkspace &workspace, std::stop_token stop) {
+            (void)diligence::resolveEntityDiligenceCorrection(workspace, subjectID, correctionID, command,
+                                                              stop);
+        },
+        std::move(done));
+}
+
+// State
+
+void EnterpriseEntityDiligenceStore::setSubjects(std::vector<EnterpriseEntityDiligenceSubject> subjects)
+{
+    // Kept as received even when equal, so that the texts are the service's latest.
+    const bool changed = subjects != m_subjects;
+    m_subjects = std::move(subjects);
+    if (changed)
+        emit subjectsChanged();
+}
+
+void EnterpriseEntityDiligenceStore::setSelectedSubjectID(std::optional<std::string> subjectID)
+{
+    if (subjectID == m_selectedSubjectID)
+        return;
+    m_selectedSubjectID = std::move(subjectID);
+    emit selectedSubjectIDChanged();
+}
+
+void EnterpriseEntityDiligenceStore::setDetail(EnterpriseEntityDiligenceDetail detail)
+{
+    const bool changed = detail != m_detail;
+    m_detail = std::move(detail);
+    if (changed)
+        emit detailChanged();
+}
+
+void EnterpriseEntityDiligenceStore::clearDetail()
+{
+    setDetail({});
+}
+
+void EnterpriseEntityDiligenceStore::setLoading(bool loading)
+{
+    if (loading == m_isLoading)
+        return;
+    m_isLoading = loading;
+    emit isLoadingChanged();
+}
+
+void EnterpriseEntityDiligenceStore::setSubmitting(bool submitting)
+{
+    if (submitting == m_isSubmitting)
+        return;
+    m_isSubmitting = submitting;
+    emit isSubmittingChanged();
+}
+
+void EnterpriseEntityDiligenceStore::setMessage(std::optional<QString> message)
+{
+    if (message == m_message)
+        return;
+    m_message = std::move(message);
+    emit messageChanged();
+}
+
+} // namespace calderwick
