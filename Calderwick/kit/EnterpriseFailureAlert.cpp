@@ -5,7 +5,8 @@
 
 namespace calderwick {
 
-void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message)
+void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message,
+                      const QString &title)
 {
     if (alert) {
         alert->setText(message);
@@ -15,7 +16,7 @@ void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString
     alert->setObjectName(QStringLiteral("failureAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Warning);
-    alert->setWindowTitle(QStringLiteral("操作未完成"));
+    alert->setWindowTitle(title);
     alert->setTextFormat(Qt::PlainText);
     alert->setText(message);
     QPushButton *confirm = alert->addButton(QStringLiteral("确定"), QMessageBox::RejectRole);

@@ -11,7 +11,9 @@ namespace calderwick {
 /// The alert "操作未完成" with the single button "确定" that the section screens show for a
 /// failed action, window-modal over `over` and opened without a nested event loop; it deletes
 /// itself once closed. A screen has one such alert at a time: while `alert` is still open, a
-/// later failure replaces its message. `message` is shown as plain text.
-void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message);
+/// later failure replaces its message. `message` is shown as plain text. A screen whose alert
+/// is named otherwise ("保存未完成") gives its own `title`.
+void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message,
+                      const QString &title = QStringLiteral("操作未完成"));
 
 } // namespace calderwick

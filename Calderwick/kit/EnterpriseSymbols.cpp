@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 40> kCatalogue{{
+constexpr std::array<CatalogueEntry, 44> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -38,13 +38,16 @@ constexpr std::array<CatalogueEntry, 40> kCatalogue{{
     {"clock", "preferences-system-time-symbolic.svg"},
     {"clock.badge.questionmark", "clock-question.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
+    {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
     {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"ellipsis.circle", "ellipsis-circle.svg"},
+    {"exclamationmark.shield", "shield-exclamation.svg"},
     {"exclamationmark.shield.fill", "shield-exclamation.svg"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic.svg"},
     {"eye.trianglebadge.exclamationmark", "view-reveal-symbolic.svg"},
     {"folder", "folder-symbolic.svg"},
+    {"globe", "globe.svg"},
     {"globe.asia.australia", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
@@ -53,6 +56,7 @@ constexpr std::array<CatalogueEntry, 40> kCatalogue{{
     {"person", "avatar-default-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
+    {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"plus", "list-add-symbolic.svg"},
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
     {"rectangle.portrait.and.arrow.right", "system-log-out-symbolic.svg"},

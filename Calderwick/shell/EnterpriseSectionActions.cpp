@@ -4,9 +4,11 @@
 #include "Brannoway/contractreview/EnterpriseContractReviewOperations.h"
 #include "Brannoway/contracts/EnterpriseContractOperations.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
+#include "Brannoway/employees/EnterpriseEmployeeOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
 #include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
+#include "Brannoway/session/EnterpriseProfileOperations.h"
 #include "Brannoway/session/EnterpriseSessionOperations.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -244,6 +246,64 @@ enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
             brannoway::contractreview::submitContractReview(*workspace, reviewID, answers, riskLevel,
                                                             comments, stop);
         };
+    return actions;
+}
+
+EnterpriseEmployeesActions
+enterpriseEmployeesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace employees = brannoway::employees;
+    EnterpriseEmployeesActions actions;
+    actions.saveEmployee = [workspace](const brannoway::EnterpriseEmployeeDraft &draft,
+                                       const std::optional<std::string> &initialPassword,
+                                       std::stop_token stop) {
+        employees::saveEmployee(*workspace, draft, initialPassword, stop);
+    };
+    actions.resetEmployeePassword = [workspace](const std::string &id, const std::string &password,
+                                                std::stop_token stop) {
+        employees::resetEmployeePassword(*workspace, id, password, stop);
+    };
+    actions.deleteEmployee = [workspace](const brannoway::EnterpriseEmployee &employee,
+                                         std::stop_token stop) {
+        employees::deleteEmployee(*workspace, employee, stop);
+    };
+    actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    return actions;
+}
+
+namespace {
+
+EnterpriseSessionSecurityActions
+enterpriseSessionSecurityActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace session = brannoway::session;
+    EnterpriseSessionSecurityActions actions;
+    actions.loadManagedSessions = [workspace](std::stop_token stop) {
+        session::loadManagedSessions(*workspace, stop);
+    };
+    actions.rotatePrivilegedSession = [workspace](std::stop_token stop) {
+        session::rotatePrivilegedSession(*workspace, stop);
+    };
+    actions.logoutAll = [workspace](std::stop_token stop) { session::logoutAll(*workspace, stop); };
+    actions.revokeManagedSession = [workspace](const std::string &id, std::stop_token stop) {
+        session::revokeManagedSession(*workspace, id, stop);
+    };
+    actions.revokeManagedDevice = [workspace](const std::string &representativeSessionID,
+                                              std::stop_token stop) {
+        session::revokeManagedDevice(*workspace, representativeSessionID, stop);
+    };
+    return actions;
+}
+
+} // namespace
+
+EnterpriseProfileActions enterpriseProfileActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    EnterpriseProfileActions actions;
+    actions.saveProfile = [workspace](const brannoway::EnterpriseProfile &profile, std::stop_token stop) {
+        brannoway::session::saveProfile(*workspace, profile, stop);
+    };
+    actions.sessions = enterpriseSessionSecurityActions(workspace);
     return actions;
 }
 

@@ -17,6 +17,8 @@
 #include "Brannoway/contractreview/EnterpriseContractReviewStart.h"
 #include "Brannoway/contracts/EnterpriseContract.h"
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
+#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/employees/EnterpriseEmployee.h"
 #include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Brannoway/evidence/EnterpriseEvidenceAccess.h"
 #include "Brannoway/support/Timestamps.h"
@@ -178,6 +180,37 @@ struct EnterpriseContractsActions
         submitContractReview;
 };
 
+/// The sub-account screen. Saves and deletes publish the changed list; a reset publishes nothing.
+struct EnterpriseEmployeesActions
+{
+    /// `initialPassword` is absent for an existing account.
+    std::function<void(const brannoway::EnterpriseEmployeeDraft &,
+                       const std::optional<std::string> &initialPassword, std::stop_token)>
+        saveEmployee;
+    std::function<void(const std::string &id, const std::string &password, std::stop_token)>
+        resetEmployeePassword;
+    std::function<void(const brannoway::EnterpriseEmployee &, std::stop_token)> deleteEmployee;
+    EnterpriseLegalIDEOpening openLegalIDE;
+};
+
+/// The session and device panel. Each member publishes the list or the revocation state it
+/// changes; a sign-out that follows from one takes the panel away with the shell.
+struct EnterpriseSessionSecurityActions
+{
+    std::function<void(std::stop_token)> loadManagedSessions;
+    std::function<void(std::stop_token)> rotatePrivilegedSession;
+    std::function<void(std::stop_token)> logoutAll;
+    std::function<void(const std::string &id, std::stop_token)> revokeManagedSession;
+    std::function<void(const std::string &representativeSessionID, std::stop_token)> revokeManagedDevice;
+};
+
+/// The enterprise settings screen: the profile save publishes the service's answer.
+struct EnterpriseProfileActions
+{
+    std::function<void(const brannoway::EnterpriseProfile &, std::stop_token)> saveProfile;
+    EnterpriseSessionSecurityActions sessions;
+};
+
 [[nodiscard]] EnterpriseShellActions
 enterpriseShellActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
@@ -193,5 +226,11 @@ enterpriseEvidencesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
 
 [[nodiscard]] EnterpriseContractsActions
 enterpriseContractsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseEmployeesActions
+enterpriseEmployeesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseProfileActions
+enterpriseProfileActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 } // namespace calderwick

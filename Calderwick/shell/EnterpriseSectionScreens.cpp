@@ -1,5 +1,8 @@
 #include "EnterpriseSectionScreens.h"
 
+#include "Calderwick/account/EnterpriseDownloadsView.h"
+#include "Calderwick/account/EnterpriseEmployeesView.h"
+#include "Calderwick/account/EnterpriseProfileView.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
@@ -36,15 +39,18 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
                                            systemDesktopServices(), parent);
     case EnterpriseSection::Contracts:
         return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
+    case EnterpriseSection::Downloads:
+        return new EnterpriseDownloadsView(parent);
+    case EnterpriseSection::Employees:
+        return new EnterpriseEmployeesView(model, enterpriseEmployeesActions(model->workspace()), parent);
+    case EnterpriseSection::Profile:
+        return new EnterpriseProfileView(model, enterpriseProfileActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
     case EnterpriseSection::Documents:
     case EnterpriseSection::LegalIDE:
     case EnterpriseSection::AIRouter:
-    case EnterpriseSection::Downloads:
-    case EnterpriseSection::Employees:
-    case EnterpriseSection::Profile:
         break;
     }
     return placeholderScreen(section, parent);

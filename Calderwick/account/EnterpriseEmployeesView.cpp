@@ -1,0 +1,267 @@
+#include "EnterpriseEmployeesView.h"
+
+#include "Brannoway/employees/EnterpriseEmployeesSlice.h"
+#include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/account/EnterpriseEmployeeEditor.h"
+#include "Calderwick/account/EnterprisePasswordResetSheet.h"
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kPadding = 24;
+constexpr int kSpacing = 14;
+constexpr int kRowPadding = 5;
+constexpr int kRowSpacing = 12;
+constexpr int kRowTextSpacing = 3;
+constexpr int kRowSymbolSize = 20;
+
+} // namespace
+
+EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee employee,
+                                             const EnterpriseLegalIDEOpening &openLegalIDE,
+                                             const Handlers &handlers, bool deleting, QWidget *parent)
+    : QFrame(parent)
+    , m_employee(std::move(employee))
+    , m_title(plainLabel(QString::fromStdString(m_employee.title()),
+                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_detail(plainLabel(employeeDetail(m_employee), enterpriseFont(EnterpriseTextStyle::Caption), this))
+    , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(openLegalIDE, QStringLiteral("employee"),
+                                                       QString::fromStdString(m_employee.id), this))
+    , m_edit(enterpriseBorderlessButton(QStringLiteral("编辑"), this))
+    , m_reset(enterpriseBorderlessButton(QStringLiteral("重置密码"), this))
+    , m_delete(enterpriseBorderlessButton(QStringLiteral("删除"), this))
+{
+    setTextColor(m_detail, enterpriseSecondaryText(palette()));
+    setTextColor(m_delete, enterpriseSystemRed());
+    m_delete->setEnabled(!deleting);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(kRowTextSpacing);
+    texts->addWidget(m_title);
+    texts->addWidget(m_detail);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kSpacing, kRowPadding, kSpacing, kRowPadding);
+    layout->setSpacing(kRowSpacing);
+    layout->addWidget(
+        new EnterpriseSymbolView("person.crop.circle", kRowSymbolSize, EnterprisePalette::accent(), this));
+    layout->addLayout(texts);
+    layout->addStretch(1);
+    layout->addWidget(m_legalIDE);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_reset);
+    layout->addWidget(m_delete);
+
+    connect(m_edit, &QPushButton::clicked, this, [this, edit = handlers.edit] { edit(m_employee); });
+    connect(m_reset, &QPushButton::clicked, this,
+            [this, reset = handlers.resetPassword] { reset(m_employee); });
+    connect(m_delete, &QPushButton::clicked, this, [this, remove = handlers.remove] { remove(m_employee); });
+}
+
+EnterpriseEmployeesView::EnterpriseEmployeesView(WorkspaceModel *model, EnterpriseEmployeesActions actions,
+                                                 QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_actions(std::move(actions))
+{
+    setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Employees));
+    m_newEmployee = new QPushButton(QStringLiteral("新增子账号"), this);
+    m_newEmployee->setIcon(EnterpriseSymbols::icon("person.badge.plus", Qt::white));
+    m_newEmployee->setAutoDefault(false);
+    applyProminentButtonStyle(m_newEmployee);
+    connect(m_newEmployee, &QPushButton::clicked, this,
+            [this] { openEditor(brannoway::EnterpriseEmployeeDraft()); });
+    auto *header = new QHBoxLayout;
+    header->addWidget(plainLabel(QStringLiteral("企业子账号"),
+                                 enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
+    header->addStretch(1);
+    header->addWidget(m_newEmployee);
+
+    // Kept as written although creating is the one save call that carries the password.
+    m_caption =
+        plainLabel(QStringLiteral("新增与修改直接调用子账号接口。新账号会在创建后立即通过真实重置密码接口"
+                                  "设置初始密码。"),
+                   enterpriseFont(EnterpriseTextStyle::Caption), this);
+    m_caption->setWordWrap(true);
+    setTextColor(m_caption, enterpriseSecondaryText(palette()));
+
+    m_placeholder =
+        new EnterpriseContentUnavailableView("person.2", QStringLiteral("还没有子账号"),
+                                             QStringLiteral("新增后会显示服务端实际保存的账号记录。"), this);
+    m_body = new QStackedWidget(this);
+    m_list = new EnterpriseRowList(kRowPadding, this);
+    m_body->addWidget(m_list);
+    m_body->addWidget(m_placeholder);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(header);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_body, 1);
+
+    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
+    apply(true);
+}
+
+bool EnterpriseEmployeesView::showsPlaceholder() const
+{
+    return m_body->currentWidget() == m_placeholder;
+}
+
+EnterpriseEmployeeEditor *EnterpriseEmployeesView::editor() const
+{
+    return m_editor;
+}
+
+EnterprisePasswordResetSheet *EnterpriseEmployeesView::resetSheet() const
+{
+    return m_resetSheet;
+}
+
+QMessageBox *EnterpriseEmployeesView::alert() const
+{
+    return m_alert;
+}
+
+void EnterpriseEmployeesView::apply(bool force)
+{
+    const std::vector<brannoway::EnterpriseEmployee> &employees =
+        m_model->slice<brannoway::EnterpriseEmployeesSlice>().employees;
+    if (!force && employees == m_shown)
+        return;
+    m_shown = employees;
+    m_body->setCurrentIndex(m_shown.empty() ? 1 : 0);
+    // A row's button may be the sender of the press that leads here: rows go once it is over.
+    for (EnterpriseEmployeeRow *row : m_rows) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    const EnterpriseEmployeeRow::Handlers handlers{
+        .edit =
+            [this](const brannoway::EnterpriseEmployee &employee) {
+                openEditor(brannoway::EnterpriseEmployeeDraft(employee));
+            },
+        .resetPassword = [this](const brannoway::EnterpriseEmployee &employee) { openReset(employee); },
+        .remove = [this](const brannoway::EnterpriseEmployee &employee) { deleteEmployee(employee); },
+    };
+    for (const brannoway::EnterpriseEmployee &employee : m_shown) {
+        auto *row = new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
+                                              m_deleting.contains(employee.id), m_list->content());
+        m_list->insertRow(static_cast<int>(m_rows.size()), row);
+        m_rows.push_back(row);
+    }
+}
+
+void EnterpriseEmployeesView::openEditor(const brannoway::EnterpriseEmployeeDraft &draft)
+{
+    if (m_editor)
+        m_editor->deleteLater();
+    m_editor = new EnterpriseEmployeeEditor(
+        draft, [this] { saveEmployee(); }, this);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor->open();
+}
+
+void EnterpriseEmployeesView::openReset(const brannoway::EnterpriseEmployee &employee)
+{
+    if (m_resetSheet)
+        m_resetSheet->deleteLater();
+    m_resetSheet = new EnterprisePasswordResetSheet(
+        employee, [this] { resetPassword(); }, this);
+    m_resetSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_resetSheet->open();
+}
+
+void EnterpriseEmployeesView::saveEmployee()
+{
+    QPointer<EnterpriseEmployeeEditor> editor = m_editor;
+    if (!editor)
+        return;
+    std::optional<std::string> password;
+    if (!editor->draft().id)
+        password = editor->initialPassword();
+    editor->setSaving(true);
+    runTask(
+        this,
+        [save = m_actions.saveEmployee, draft = editor->draft(),
+         password = std::move(password)](std::stop_token stop) { save(draft, password, stop); },
+        [this, editor](TaskOutcome<void> outcome) {
+            if (editor)
+                editor->setSaving(false);
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+            else if (editor)
+                editor->accept();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseEmployeesView::resetPassword()
+{
+    QPointer<EnterprisePasswordResetSheet> sheet = m_resetSheet;
+    if (!sheet)
+        return;
+    sheet->setSubmitting(true);
+    runTask(
+        this,
+        [reset = m_actions.resetEmployeePassword, id = sheet->employee().id,
+         password = sheet->password()](std::stop_token stop) { reset(id, password, stop); },
+        [this, sheet](TaskOutcome<void> outcome) {
+            if (sheet)
+                sheet->setSubmitting(false);
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+            else if (sheet)
+                sheet->accept();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseEmployeesView::deleteEmployee(const brannoway::EnterpriseEmployee &employee)
+{
+    m_deleting.insert(employee.id);
+    apply(true);
+    runTask(
+        this, [remove = m_actions.deleteEmployee, employee](std::stop_token stop) { remove(employee, stop); },
+        [this, id = employee.id](TaskOutcome<void> outcome) {
+            m_deleting.erase(m_deleting.find(id));
+            apply(true);
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseEmployeesView::showFailure(const std::exception_ptr &error)
+{
+    // Over the sheet in front, if any, so the alert is not hidden behind it.
+    QWidget *over = this;
+    if (m_editor && m_editor->isVisible())
+        over = m_editor;
+    else if (m_resetSheet && m_resetSheet->isVisible())
+        over = m_resetSheet;
+    showFailureAlert(m_alert, over, userMessage(error));
+}
+
+} // namespace calderwick

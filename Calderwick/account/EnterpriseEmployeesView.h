@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Brannoway/employees/EnterpriseEmployee.h"
+#include "Calderwick/shell/EnterpriseSectionActions.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QMessageBox;
+class QPushButton;
+class QStackedWidget;
+
+namespace calderwick {
+
+class EnterpriseContentUnavailableView;
+class EnterpriseEmployeeEditor;
+class EnterpriseLegalIDECapabilityEntry;
+class EnterprisePasswordResetSheet;
+class EnterpriseRowList;
+class WorkspaceModel;
+
+/// One sub-account in the list: its symbol, title and detail line, the legal IDE entry and
+/// the buttons "编辑", "重置密码" and "删除".
+class EnterpriseEmployeeRow final : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct Handlers
+    {
+        std::function<void(const brannoway::EnterpriseEmployee &)> edit;
+        std::function<void(const brannoway::EnterpriseEmployee &)> resetPassword;
+        std::function<void(const brannoway::EnterpriseEmployee &)> remove;
+    };
+
+    EnterpriseEmployeeRow(brannoway::EnterpriseEmployee employee,
+                          const EnterpriseLegalIDEOpening &openLegalIDE, const Handlers &handlers,
+                          bool deleting, QWidget *parent = nullptr);
+
+    [[nodiscard]] const brannoway::EnterpriseEmployee &employee() const { return m_employee; }
+    [[nodiscard]] QLabel *titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel *detailLabel() const { return m_detail; }
+    [[nodiscard]] EnterpriseLegalIDECapabilityEntry *legalIDEEntry() const { return m_legalIDE; }
+    [[nodiscard]] QPushButton *editButton() const { return m_edit; }
+    [[nodiscard]] QPushButton *resetButton() const { return m_reset; }
+    [[nodiscard]] QPushButton *deleteButton() const { return m_delete; }
+
+private:
+    brannoway::EnterpriseEmployee m_employee;
+    QLabel *m_title;
+    QLabel *m_detail;
+    EnterpriseLegalIDECapabilityEntry *m_legalIDE;
+    QPushButton *m_edit;
+    QPushButton *m_reset;
+    QPushButton *m_delete;
+};
+
+/// The screen of the section "子账号": the enterprise's sub-accounts as the workspace holds
+/// them, the editor sheet that creates or changes one, the sheet that resets a password, and
+/// deletion at once without a question. It loads nothing of its own. Each action is one store
+/// call off the GUI thread that runs on when the screen goes; a failure shows the alert
+/// "操作未完成" with the error's text and leaves the sheet, what was typed and the rows in place.
+class EnterpriseEmployeesView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// `model` must outlive the screen.
+    EnterpriseEmployeesView(WorkspaceModel *model, EnterpriseEmployeesActions actions,
+                            QWidget *parent = nullptr);
+
+    [[nodiscard]] QPushButton *newEmployeeButton() const { return m_newEmployee; }
+    [[nodiscard]] QLabel *captionLabel() const { return m_caption; }
+    [[nodiscard]] const std::vector<EnterpriseEmployeeRow *> &rows() const { return m_rows; }
+    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
+    [[nodiscard]] bool showsPlaceholder() const;
+    [[nodiscard]] EnterpriseEmployeeEditor *editor() const;
+    [[nodiscard]] EnterprisePasswordResetSheet *resetSheet() const;
+    [[nodiscard]] QMessageBox *alert() const;
+
+private:
+    /// Redraws the rows when the list changed, or at once with `force`.
+    void apply(bool force = false);
+    void openEditor(const brannoway::EnterpriseEmployeeDraft &draft);
+    void openReset(const brannoway::EnterpriseEmployee &employee);
+
+    void saveEmployee();
+    void resetPassword();
+    void deleteEmployee(const brannoway::EnterpriseEmployee &employee);
+    void showFailure(const std::exception_ptr &error);
+
+    WorkspaceModel *m_model;
+    EnterpriseEmployeesActions m_actions;
+    QPushButton *m_newEmployee = nullptr;
+    QLabel *m_caption = nullptr;
+    QStackedWidget *m_body = nullptr;
+    EnterpriseRowList *m_list = nullptr;
+    EnterpriseContentUnavailableView *m_placeholder = nullptr;
+    std::vector<EnterpriseEmployeeRow *> m_rows;
+    std::vector<brannoway::EnterpriseEmployee> m_shown;
+    /// Identifiers of the sub-accounts whose delete runs.
+    std::multiset<std::string> m_deleting;
+
+    QPointer<EnterpriseEmployeeEditor> m_editor;
+    QPointer<EnterprisePasswordResetSheet> m_resetSheet;
+    QPointer<QMessageBox> m_alert;
+};
+
+} // namespace calderwick

@@ -1,0 +1,88 @@
+#include "EnterprisePasswordResetSheet.h"
+
+#include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kSheetWidth = 430;
+constexpr int kPadding = 20;
+constexpr int kSpacing = 12;
+
+} // namespace
+
+EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::EnterpriseEmployee employee,
+                                                           std::function<void()> reset, QWidget *parent)
+    : QDialog(parent)
+    , m_employee(std::move(employee))
+    , m_resetAction(std::move(reset))
+{
+    setModal(true);
+    setFixedWidth(kSheetWidth);
+    const QString title = passwordResetTitle(m_employee);
+    setWindowTitle(title);
+
+    m_title = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this);
+    m_field = new QLineEdit(this);
+    m_field->setEchoMode(QLineEdit::Password);
+    m_field->setPlaceholderText(QStringLiteral("新密码"));
+    m_field->setAccessibleName(QStringLiteral("新密码"));
+    connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_password = text.toStdString();
+        updateResetButton();
+    });
+    QLabel *rule = plainLabel(QStringLiteral("服务端要求至少 8 位且包含大小写字母与数字。"),
+                              enterpriseFont(EnterpriseTextStyle::Caption), this);
+    setTextColor(rule, enterpriseSecondaryText(palette()));
+
+    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_reset = new QPushButton(QStringLiteral("重置密码"), this);
+    m_reset->setAutoDefault(false);
+    applyProminentButtonStyle(m_reset);
+    connect(m_reset, &QPushButton::clicked, this, [this] { m_resetAction(); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_reset);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+    layout->addWidget(m_title);
+    layout->addWidget(m_field);
+    layout->addWidget(rule);
+    layout->addLayout(buttons);
+    updateResetButton();
+}
+
+void EnterprisePasswordResetSheet::setSubmitting(bool submitting)
+{
+    m_submitting = submitting;
+    updateResetButton();
+}
+
+void EnterprisePasswordResetSheet::done(int result)
+{
+    m_password.clear();
+    m_field->clear();
+    QDialog::done(result);
+}
+
+void EnterprisePasswordResetSheet::updateResetButton()
+{
+    m_reset->setEnabled(!m_submitting && passwordResetCanSubmit(m_password));
+}
+
+} // namespace calderwick

@@ -1,0 +1,102 @@
+#include "EnterpriseProfileEditor.h"
+
+#include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kSpacing = 14;
+constexpr int kRemarkHeight = 100;
+
+QString shown(const std::optional<std::string> &value)
+{
+    return value ? QString::fromStdString(*value) : QString();
+}
+
+} // namespace
+
+EnterpriseProfileEditor::EnterpriseProfileEditor(brannoway::EnterpriseProfile profile, Save save,
+                                                 QWidget *parent)
+    : QWidget(parent)
+    , m_profile(std::move(profile))
+    , m_saveAction(std::move(save))
+{
+    m_save = new QPushButton(QStringLiteral("保存企业设置"), this);
+    m_save->setAutoDefault(false);
+    applyProminentButtonStyle(m_save);
+    connect(m_save, &QPushButton::clicked, this, [this] { this->save(); });
+    auto *footer = new QHBoxLayout;
+    footer->addStretch(1);
+    footer->addWidget(m_save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kSpacing);
+    layout->addWidget(buildSection(QStringLiteral("企业主体"), false));
+    layout->addWidget(buildSection(QStringLiteral("账号与备注"), true));
+    layout->addLayout(footer);
+}
+
+QWidget *EnterpriseProfileEditor::buildSection(const QString &title, bool withRemark)
+{
+    auto *section = new QGroupBox(title, this);
+    auto *rows = new QFormLayout(section);
+    for (const ProfileTextField &entry : withRemark ? profileAccountFields() : profileEntityFields()) {
+        std::optional<std::string> &value = m_profile.*entry.field;
+        auto *field = new QLineEdit(shown(value), section);
+        // Only the user's typing makes a field present; filling the form does not.
+        connect(field, &QLineEdit::textEdited, this,
+                [&value](const QString &text) { value = text.toStdString(); });
+        rows->addRow(entry.label, field);
+        m_fields.push_back(field);
+    }
+    if (withRemark) {
+        m_remark = new QPlainTextEdit(section);
+        m_remark->setPlainText(shown(m_profile.remark));
+        m_remark->setFixedHeight(kRemarkHeight);
+        // Connected after filling, so only later changes (the user's) make the remark present.
+        connect(m_remark, &QPlainTextEdit::textChanged, this,
+                [this] { m_profile.remark = m_remark->toPlainText().toStdString(); });
+        auto *remarkColumn = new QVBoxLayout;
+        remarkColumn->addWidget(plainLabel(QStringLiteral("企业备注"), font(), section));
+        remarkColumn->addWidget(m_remark);
+        rows->addRow(remarkColumn);
+    }
+    return section;
+}
+
+QMessageBox *EnterpriseProfileEditor::alert() const
+{
+    return m_alert;
+}
+
+void EnterpriseProfileEditor::save()
+{
+    m_save->setEnabled(false);
+    runTask(
+        this, [save = m_saveAction, profile = m_profile](std::stop_token stop) { save(profile, stop); },
+        [this](TaskOutcome<void> outcome) {
+            m_save->setEnabled(true);
+            if (!outcome.succeeded())
+                showFailureAlert(m_alert, this, userMessage(outcome.error), QStringLiteral("保存未完成"));
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+} // namespace calderwick

@@ -1,0 +1,244 @@
+#include "EnterpriseSessionSecurityView.h"
+
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kSpacing = 10;
+constexpr int kPadding = 8;
+constexpr int kRowSpacing = 12;
+constexpr int kRowTextSpacing = 3;
+constexpr int kRowPadding = 6;
+constexpr int kSymbolSize = 18;
+constexpr int kWarningSymbolSize = 14;
+constexpr int kListMinimumHeight = 120;
+constexpr int kListMaximumHeight = 220;
+
+QLabel *coloredCaption(const QString &text, const QColor &color, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    setTextColor(label, color);
+    return label;
+}
+
+QPushButton *destructiveButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setAutoDefault(false);
+    QPalette palette = button->palette();
+    // Red while offered; a disabled button keeps the desktop's dimmed text.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, enterpriseSystemRed());
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
+EnterpriseManagedSessionRow::EnterpriseManagedSessionRow(brannoway::EnterpriseManagedSession session,
+                                                         std::function<void()> revokeSession,
+                                                         std::function<void()> revokeDevice, QWidget *parent)
+    : QFrame(parent)
+    , m_session(std::move(session))
+    , m_title(plainLabel(managedSessionTitle(m_session),
+                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_detail(coloredCaption(managedSessionDetail(m_session), enterpriseSecondaryText(palette()), this))
+    , m_revokeSession(destructiveButton(QStringLiteral("撤销会话"), this))
+    , m_revokeDevice(destructiveButton(QStringLiteral("撤销设备"), this))
+{
+    const bool web = m_session.transportKind == brannoway::EnterpriseSessionTransportKind::Web;
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(kRowTextSpacing);
+    texts->addWidget(m_title);
+    texts->addWidget(m_detail);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(kPadding, kRowPadding, kPadding, kRowPadding);
+    layout->setSpacing(kRowSpacing);
+    layout->addWidget(new EnterpriseSymbolView(web ? "globe" : "desktopcomputer", kSymbolSize,
+                                               palette().color(QPalette::WindowText), this));
+    layout->addLayout(texts);
+    layout->addStretch(1);
+    if (m_session.current) {
+        m_current = coloredCaption(QStringLiteral("当前"), enterpriseSystemGreen(), this);
+        layout->addWidget(m_current);
+    }
+    if (m_session.revoked) {
+        m_revoked = coloredCaption(QStringLiteral("已撤销"), enterpriseSecondaryText(palette()), this);
+        layout->addWidget(m_revoked);
+    }
+    layout->addWidget(m_revokeSession);
+    layout->addWidget(m_revokeDevice);
+    connect(m_revokeSession, &QPushButton::clicked, this, std::move(revokeSession));
+    connect(m_revokeDevice, &QPushButton::clicked, this, std::move(revokeDevice));
+}
+
+void EnterpriseManagedSessionRow::setWorking(bool working)
+{
+    const bool offered = !m_session.revoked && !working;
+    m_revokeSession->setEnabled(offered);
+    m_revokeDevice->setEnabled(offered);
+}
+
+EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *model,
+                                                             EnterpriseSessionSecurityActions actions,
+                                                             QWidget *parent)
+    : QGroupBox(QStringLiteral("登录设备与受控会话（最多 100 条）"), parent)
+    , m_model(model)
+    , m_actions(std::move(actions))
+{
+    m_error = coloredCaption(QString(), enterpriseSystemRed(), this);
+    m_error->setWordWrap(true);
+    m_placeholder = new EnterpriseContentUnavailableView(
+        "desktopcomputer.and.macbook", QStringLiteral("没有可显示的受控会话"), QString(), this);
+    m_list = new EnterpriseRowList(0, this);
+    // One height range for both pages: the list's, which gives the empty state more than it needs.
+    m_body = new QStackedWidget(this);
+    m_body->addWidget(m_list);
+    m_body->addWidget(m_placeholder);
+    m_body->setMinimumHeight(kListMinimumHeight);
+    m_body->setMaximumHeight(kListMaximumHeight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setSpacing(kSpacing);
+    layout->addLayout(buildHeader());
+    layout->addWidget(m_error);
+    layout->addWidget(buildOutcomeUnknownWarning());
+    layout->addWidget(m_body);
+
+    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
+    apply(true);
+}
+
+QLayout *EnterpriseSessionSecurityView::buildHeader()
+{
+    m_caption =
+        coloredCaption(QStringLiteral("会话来自服务端实时列表；401 清除系统密钥环会话，403 保留当前登录。"),
+                       enterpriseSecondaryText(palette()), this);
+    m_caption->setWordWrap(true);
+    m_rotate = new QPushButton(QStringLiteral("轮换当前会话"), this);
+    m_rotate->setAutoDefault(false);
+    m_logoutAll = destructiveButton(QStringLiteral("退出全部设备"), this);
+    connect(m_rotate, &QPushButton::clicked, this, [this] {
+        run([rotate = m_actions.rotatePrivilegedSession,
+             load = m_actions.loadManagedSessions](std::stop_token stop) {
+            rotate(stop);
+            load(stop);
+        });
+    });
+    connect(m_logoutAll, &QPushButton::clicked, this, [this] { run(m_actions.logoutAll); });
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(m_caption, 1);
+    header->addWidget(m_rotate);
+    header->addWidget(m_logoutAll);
+    return header;
+}
+
+QWidget *EnterpriseSessionSecurityView::buildOutcomeUnknownWarning()
+{
+    m_outcomeUnknown = new QWidget(this);
+    auto *row = new QHBoxLayout(m_outcomeUnknown);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new EnterpriseSymbolView("exclamationmark.shield", kWarningSymbolSize,
+                                            enterpriseSystemOrange(), m_outcomeUnknown),
+                   0, Qt::AlignTop);
+    QLabel *text = coloredCaption(QStringLiteral("服务端撤销结果未知；本机仍保留当前会话且已停止继续退出，"
+                                                 "请在网络恢复后重试或撤销设备。"),
+                                  enterpriseSystemOrange(), m_outcomeUnknown);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return m_outcomeUnknown;
+}
+
+bool EnterpriseSessionSecurityView::showsPlaceholder() const
+{
+    return m_body->currentWidget() == m_placeholder;
+}
+
+void EnterpriseSessionSecurityView::showEvent(QShowEvent *event)
+{
+    QGroupBox::showEvent(event);
+    // Each time the panel comes into view, not when the window is merely restored.
+    if (!event->spontaneous())
+        run(m_actions.loadManagedSessions, true);
+}
+
+void EnterpriseSessionSecurityView::apply(bool force)
+{
+    const brannoway::EnterpriseSessionSlice &slice = m_model->slice<brannoway::EnterpriseSessionSlice>();
+    m_error->setVisible(m_errorMessage.has_value());
+    m_error->setText(m_errorMessage.value_or(QString()));
+    m_outcomeUnknown->setVisible(slice.sessionRevocationState ==
+                                 brannoway::EnterpriseSessionRevocationState::OutcomeUnknown);
+    // While the first load runs the (still empty) list stands, not the empty state.
+    m_body->setCurrentIndex(slice.managedSessions.empty() && !m_isWorking ? 1 : 0);
+
+    if (force || slice.managedSessions != m_shown) {
+        m_shown = slice.managedSessions;
+        for (EnterpriseManagedSessionRow *row : m_rows) {
+            row->hide();
+            row->deleteLater();
+        }
+        m_rows.clear();
+        for (const brannoway::EnterpriseManagedSession &session : m_shown) {
+            auto *row = new EnterpriseManagedSessionRow(
+                session,
+                [this, id = session.id] {
+                    run([revoke = m_actions.revokeManagedSession, id](std::stop_token stop) {
+                        revoke(id, stop);
+                    });
+                },
+                [this, id = session.id] {
+                    run([revoke = m_actions.revokeManagedDevice, id](std::stop_token stop) {
+                        revoke(id, stop);
+                    });
+                },
+                m_list->content());
+            m_list->insertRow(static_cast<int>(m_rows.size()), row);
+            m_rows.push_back(row);
+        }
+    }
+    for (EnterpriseManagedSessionRow *row : m_rows)
+        row->setWorking(m_isWorking);
+}
+
+void EnterpriseSessionSecurityView::run(std::function<void(std::stop_token)> operation,
+                                        bool boundToAppearance)
+{
+    if (m_isWorking)
+        return;
+    m_isWorking = true;
+    m_errorMessage.reset();
+    apply();
+    runTask(
+        this, std::move(operation),
+        [this](TaskOutcome<void> outcome) {
+            if (!outcome.succeeded())
+                m_errorMessage = userMessage(outcome.error);
+            m_isWorking = false;
+            apply();
+        },
+        boundToAppearance ? WhenOwnerGone::RequestStop : WhenOwnerGone::LetFinish);
+}
+
+} // namespace calderwick
