@@ -51,7 +51,7 @@ EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee emplo
     , m_delete(enterpriseBorderlessButton(QStringLiteral("删除"), this))
 {
     setTextColor(m_detail, enterpriseSecondaryText(palette()));
-    setTextColor(m_delete, enterpriseSystemRed());
+    setButtonTextColor(m_delete, enterpriseSystemRed());
     m_delete->setEnabled(!deleting);
 
     auto *texts = new QVBoxLayout;

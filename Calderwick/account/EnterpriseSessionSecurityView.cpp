@@ -43,11 +43,7 @@ QPushButton *destructiveButton(const QString &title, QWidget *parent)
 {
     auto *button = new QPushButton(title, parent);
     button->setAutoDefault(false);
-    QPalette palette = button->palette();
-    // Red while offered; a disabled button keeps the desktop's dimmed text.
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::ButtonText, enterpriseSystemRed());
-    button->setPalette(palette);
+    setButtonTextColor(button, enterpriseSystemRed());
     return button;
 }
 

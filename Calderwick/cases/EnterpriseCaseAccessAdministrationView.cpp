@@ -116,7 +116,7 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
         return;
     m_update = button(QStringLiteral("更新"), this, true);
     m_revoke = button(QStringLiteral("撤销"), this, true);
-    setTextColor(m_revoke, enterpriseSystemRed());
+    setButtonTextColor(m_revoke, enterpriseSystemRed());
     layout->addWidget(m_update, 0, Qt::AlignTop);
     layout->addWidget(m_revoke, 0, Qt::AlignTop);
     connect(m_update, &QPushButton::clicked, this, &EnterpriseCaseAccessAssignmentRow::updateRequested);
@@ -141,7 +141,7 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     setWindowTitle(QStringLiteral("撤销案件授权"));
     setFixedWidth(kRevokeWidth);
     m_reason->setMinimumHeight(kReasonHeight);
-    setTextColor(m_confirm, enterpriseSystemRed());
+    setButtonTextColor(m_confirm, enterpriseSystemRed());
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;

@@ -51,7 +51,7 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
     , m_delete(enterpriseBorderlessButton(QStringLiteral("删除"), this))
 {
     setTextColor(m_subtitle, enterpriseSecondaryText(palette()));
-    setTextColor(m_delete, enterpriseSystemRed());
+    setButtonTextColor(m_delete, enterpriseSystemRed());
     m_delete->setEnabled(!deleting);
 
     auto *texts = new QVBoxLayout;

@@ -72,7 +72,7 @@ EvidenceVisualDLPPanel::EvidenceVisualDLPPanel(Permission permission, QWidget *p
     , m_retry(new QPushButton(QStringLiteral("许可重试"), this))
 {
     setTextColor(m_status, enterpriseSecondaryText(palette()));
-    setTextColor(m_revoke, enterpriseSystemRed());
+    setButtonTextColor(m_revoke, enterpriseSystemRed());
     m_retry->setAutoDefault(false);
     applyProminentButtonStyle(m_retry);
 
@@ -129,7 +129,7 @@ EvidenceRow::EvidenceRow(brannoway::EnterpriseEvidence item, Context context, QW
     , m_previewPanel(new EvidenceVisualDLPPanel(Permission::Preview, this))
 {
     setTextColor(m_subtitle, enterpriseSecondaryText(palette()));
-    setTextColor(m_delete, enterpriseSystemRed());
+    setButtonTextColor(m_delete, enterpriseSystemRed());
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(kTextSpacing);

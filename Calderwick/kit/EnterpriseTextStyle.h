@@ -42,5 +42,8 @@ QFont enterpriseMonospacedFont(EnterpriseTextStyle style);
 QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent);
 /// Sets the colour a label or field draws its text in.
 void setTextColor(QWidget *widget, const QColor &color);
+/// Sets the colour a button draws its title in while it is offered; disabled, it keeps the
+/// desktop's dimmed text (a destructive action in red that is not available reads as such).
+void setButtonTextColor(QWidget *button, const QColor &color);
 
 } // namespace calderwick

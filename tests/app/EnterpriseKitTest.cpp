@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseQuickActionRow.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSurfaceCard.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -88,6 +89,7 @@ private slots:
     void primaryActionLooks();
     void metricCardFiguresAndAccessibility();
     void surfaceCardSubtitleIsOptional();
+    void destructiveButtonsDrawRedOnlyWhileOffered();
     void galleryOfTheKit();
 };
 
@@ -340,6 +342,27 @@ void EnterpriseKitTest::surfaceCardSubtitleIsOptional()
     EnterpriseSurfaceCard titled(QStringLiteral("企业资料"), "building.2",
                                  QStringLiteral("Enterprise profile"), new QLabel(QStringLiteral("内容")));
     QCOMPARE(titled.subtitleLabel()->text(), QStringLiteral("Enterprise profile"));
+}
+
+void EnterpriseKitTest::destructiveButtonsDrawRedOnlyWhileOffered()
+{
+    const auto drawsRed = [](QPushButton &button) {
+        const QImage image = button.grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() > 150 && pixel.green() < 110 && pixel.blue() < 110)
+                    return true;
+            }
+        return false;
+    };
+    QWidget row;
+    QPushButton *remove = enterpriseBorderlessButton(QStringLiteral("删除"), &row);
+    setButtonTextColor(remove, enterpriseSystemRed());
+    remove->adjustSize();
+    QVERIFY(drawsRed(*remove));
+    remove->setEnabled(false);
+    QVERIFY(!drawsRed(*remove));
 }
 
 void EnterpriseKitTest::galleryOfTheKit()
