@@ -586,7 +586,10 @@ void EnterpriseAgentConfigurationSheet::renderCatalog()
         for (const auto &agent : m_state.catalog->agents)
             options.emplace_back(QString::fromStdString(agent.name), QString::fromStdString(agent.code));
         const QSignalBlocker blocker(m_agentPicker);
-        m_agentPicker->setOptions(options);
+        if (options != m_shownAgentOptions) {
+            m_agentPicker->setOptions(options);
+            m_shownAgentOptions = std::move(options);
+        }
         m_agentPicker->setValue(QString::fromStdString(m_state.selectedAgentCode));
     }
     m_pickerRow->setRowVisible(0, hasAgents);

@@ -5,8 +5,10 @@
 #include "Calderwick/kit/TaskRunner.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,7 @@ private:
     bool m_started = false;
 
     // What the dynamic parts were last drawn from, so an unchanged part keeps its widgets.
+    std::vector<std::pair<QString, QString>> m_shownAgentOptions;
     std::vector<std::string> m_shownTools;
     std::optional<brannoway::EnterpriseGovernedAgentPreview> m_shownPreview;
     std::optional<std::vector<brannoway::EnterpriseGovernedAgentTaskResponse>> m_shownTasks;
