@@ -8,8 +8,8 @@
 #include <QString>
 
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;

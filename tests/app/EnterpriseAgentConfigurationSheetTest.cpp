@@ -60,6 +60,15 @@ std::vector<std::string> bodyValues(const stand_in::StandInService &service, con
     return values;
 }
 
+/// The texts of every label inside `widget`.
+QStringList labelTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (const QLabel *label : widget->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
 /// Scrolls the sheet's form so that `widget` shows, for the screenshot that follows.
 void scrollTo(EnterpriseAgentConfigurationSheet &sheet, QWidget *widget)
 {
@@ -221,10 +230,7 @@ void EnterpriseAgentConfigurationSheetTest::previewSendsTheTicksInCatalogueOrder
     QCOMPARE(body.at("objective").get<std::string>(), std::string("Review the supplier contract."));
     QVERIFY(m_sheet->previewSection()->isVisible());
     QVERIFY(m_sheet->receiptSection()->isVisible());
-    const auto labels = m_sheet->previewSection()->findChildren<QLabel *>();
-    QStringList texts;
-    for (const QLabel *label : labels)
-        texts << label->text();
+    const QStringList texts = labelTexts(m_sheet->previewSection());
     QVERIFY(texts.contains(QStringLiteral("1111111111…11111111")));
     QVERIFY(texts.contains(QStringLiteral("2222222222…22222222")));
     QVERIFY(texts.contains(QStringLiteral("preview-receipt-1")));
@@ -265,10 +271,7 @@ void EnterpriseAgentConfigurationSheetTest::receiptRepeatsItsKeyUntilTheCaseChan
     previewWithAlphaAndBeta();
     saveReceipt();
     QVERIFY(m_sheet->persistedReceipt()->isVisible());
-    const auto labels = m_sheet->persistedReceipt()->findChildren<QLabel *>();
-    QStringList texts;
-    for (const QLabel *label : labels)
-        texts << label->text();
+    const QStringList texts = labelTexts(m_sheet->persistedReceipt());
     QVERIFY(texts.contains(QStringLiteral("否")));
     QVERIFY(texts.contains(QStringLiteral("8888888888…88888888")));
     scrollTo(*m_sheet, m_sheet->persistedReceipt());
@@ -280,11 +283,7 @@ void EnterpriseAgentConfigurationSheetTest::receiptRepeatsItsKeyUntilTheCaseChan
     QVERIFY(m_sheet->persistButton()->isEnabled());
     m_sheet->persistButton()->click();
     QTRY_VERIFY(m_sheet->state().persistentReceipt->persistence.idempotentReplay);
-    QTRY_VERIFY(m_sheet->persistedReceipt()->findChildren<QLabel *>().size() > 0);
-    bool showsReplay = false;
-    for (const QLabel *label : m_sheet->persistedReceipt()->findChildren<QLabel *>())
-        showsReplay = showsReplay || label->text() == QStringLiteral("是");
-    QVERIFY(showsReplay);
+    QVERIFY(labelTexts(m_sheet->persistedReceipt()).contains(QStringLiteral("是")));
     const std::vector<std::string> keys =
         bodyValues(m_store->service(), "POST", stand_in::kPlanReceiptsRoute, "idempotency_key");
     QCOMPARE(keys.size(), 2U);
