@@ -93,7 +93,7 @@ private:
     QGroupBox *buildErrorSection();
 
     void loadCatalogThenTasks();
-    void loadGovernedTasks(WhenOwnerGone whenOwnerGone);
+    void loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError);
     void generatePreview();
     void persistReceipt(const brannoway::EnterpriseGovernedAgentPreview &preview);
     void createGovernedTask(const brannoway::EnterpriseGovernedAgentPlanReceiptResponse &receipt);
