@@ -315,6 +315,23 @@ void EnterpriseEntityDiligenceCommandSheetTest::cancelWritesNothing()
     }
     QTest::qWait(0);
     QCOMPARE(posts(), std::size_t(0));
+
+    // Cancelled while its write runs: the write ends in the store, the form stays cancelled.
+    const auto form = open({Sheet::CreateCorrection{}});
+    type(*form, "更正说明（至少 8 字）", QStringLiteral("登记地址已于二月变更。"));
+    type(*form, "更正证据 SHA-256", kDigest);
+    form->confirmToggle()->click();
+    const std::string path = stand_in::diligenceSubjectPath("subject-1", "corrections");
+    stand_in::HeldAnswer answer(ScriptedResponse::json(stand_in::diligenceFixture("corrections").at(0)));
+    m_store->service().on("POST", path, answer.handler());
+    QSignalSpy finished(form.get(), &QDialog::finished);
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    answer.release();
+    QTRY_VERIFY(!m_diligence->isSubmitting());
+    QCOMPARE(m_store->service().requestCount("POST", path), std::size_t(1));
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(form->result(), int(QDialog::Rejected));
 }
 
 void EnterpriseEntityDiligenceCommandSheetTest::aRefusedBodySendsNothing()
