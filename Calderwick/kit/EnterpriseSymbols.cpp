@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 44> kCatalogue{{
+constexpr std::array<CatalogueEntry, 45> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -50,6 +50,7 @@ constexpr std::array<CatalogueEntry, 44> kCatalogue{{
     {"globe", "globe.svg"},
     {"globe.asia.australia", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
+    {"key.horizontal", "dialog-password-symbolic.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},
     {"number", "input-dialpad-symbolic.svg"},
