@@ -102,6 +102,18 @@ bool documentCanGenerate(const EnterpriseDocumentsState &state)
     return !state.isWorking && !state.caseID.empty() && !state.stage.empty() && !state.documentType.empty();
 }
 
+DocumentResultButtons documentResultButtons(const brannoway::GeneratedDocument &document, bool isWorking)
+{
+    DocumentResultButtons buttons;
+    const std::optional<std::string> id = document.resolvedID();
+    buttons.showCopy = document.content && !document.content->empty();
+    // A press without an identifier would change nothing, so "读取正文" only waits for the work.
+    buttons.readEnabled = !isWorking;
+    buttons.downloadEnabled = id.has_value() && !isWorking;
+    buttons.legalIDEEntity = id;
+    return buttons;
+}
+
 std::string documentFindingSummary(const std::vector<std::string> &findingTypes)
 {
     if (findingTypes.empty())

@@ -79,6 +79,23 @@ documentTypesForStage(const EnterpriseDocumentsState &state);
 /// "官方模板生成" needs a case, a stage and a type, and nothing of the screen running.
 [[nodiscard]] bool documentCanGenerate(const EnterpriseDocumentsState &state);
 
+/// What the result card offers for the shown document.
+struct DocumentResultButtons
+{
+    /// "复制" once a text was read, else "读取正文".
+    bool showCopy = false;
+    bool readEnabled = false;
+    bool downloadEnabled = false;
+    /// The entity the legal IDE entry opens; none hides the entry.
+    std::optional<std::string> legalIDEEntity;
+
+    bool operator==(const DocumentResultButtons &) const = default;
+};
+/// A document without a resolved identifier can be neither read nor downloaded nor opened in
+/// the legal IDE; nothing is pressed while the screen works.
+[[nodiscard]] DocumentResultButtons documentResultButtons(const brannoway::GeneratedDocument &document,
+                                                          bool isWorking);
+
 /// The finding types in their order joined with "、"; "未分类直接标识" when none is named.
 [[nodiscard]] std::string documentFindingSummary(const std::vector<std::string> &findingTypes);
 /// An exception sheet submits a reason of 8 to 500 characters after trimming, while nothing

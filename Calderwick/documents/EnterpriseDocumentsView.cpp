@@ -238,6 +238,8 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
             [this](const QString &text) { m_state.amount = text.toStdString(); });
 
     m_generate = prominentButton(QStringLiteral("官方模板生成"), card);
+    // The button keeps its size while its title gives way to the progress indicator.
+    m_generate->setMinimumSize(m_generate->sizeHint());
     m_generateProgress = new EnterpriseProgressIndicator(kProgressSize, m_generate);
     m_generateProgress->setColor(Qt::white);
     auto *inButton = new QHBoxLayout(m_generate);
@@ -626,23 +628,23 @@ void EnterpriseDocumentsView::applyResult()
     const GeneratedDocument &document = *m_state.document;
     m_result->setCurrentWidget(m_document);
     m_documentName->setText(fromUtf8(document.name));
-    const std::optional<std::string> id = document.resolvedID();
-    const QString entity = id ? fromUtf8(*id) : QString();
-    if (m_legalIDE && (!id || m_legalIDE->entityID() != entity)) {
+    const DocumentResultButtons buttons = documentResultButtons(document, m_state.isWorking);
+    const QString entity = buttons.legalIDEEntity ? fromUtf8(*buttons.legalIDEEntity) : QString();
+    if (m_legalIDE && (!buttons.legalIDEEntity || m_legalIDE->entityID() != entity)) {
         m_legalIDE->hide();
         m_legalIDE->deleteLater();
         m_legalIDE = nullptr;
     }
-    if (id && !m_legalIDE) {
+    if (buttons.legalIDEEntity && !m_legalIDE) {
         m_legalIDE = new EnterpriseLegalIDECapabilityEntry(
             m_actions->openLegalIDE, QStringLiteral("document"), entity, m_legalIDESlot);
         m_legalIDESlot->layout()->addWidget(m_legalIDE);
     }
-    const bool hasContent = document.content && !document.content->empty();
+    const bool hasContent = buttons.showCopy;
     m_copy->setVisible(hasContent);
     m_read->setVisible(!hasContent);
-    m_read->setEnabled(!m_state.isWorking);
-    m_download->setEnabled(id.has_value() && !m_state.isWorking);
+    m_read->setEnabled(buttons.readEnabled);
+    m_download->setEnabled(buttons.downloadEnabled);
     if (hasContent && m_content->toPlainText() != fromUtf8(*document.content))
         m_content->setPlainText(fromUtf8(*document.content));
     m_body->setCurrentWidget(hasContent ? static_cast<QWidget *>(m_content) : m_unread);

@@ -192,3 +192,42 @@ TEST(EnterpriseDocumentsLogic, ChoosingACaseFillsTheTextsAndResetsTheChoice)
 
 } // namespace
 } // namespace calderwick
+
+namespace calderwick {
+namespace {
+
+TEST(EnterpriseDocumentsLogic, ResultButtonsNeedAResolvedIdentifierAndNoWork)
+{
+    brannoway::GeneratedDocument generated;
+    generated.id = " d1 ";
+    brannoway::GeneratedDocument byDocumentID;
+    byDocumentID.id = " ";
+    byDocumentID.documentID = "d2";
+    brannoway::GeneratedDocument unresolved;
+    unresolved.id = " ";
+    unresolved.documentID = "\n";
+    brannoway::GeneratedDocument read = generated;
+    read.content = "正文";
+    brannoway::GeneratedDocument emptyText = generated;
+    emptyText.content = "";
+    struct Row
+    {
+        const char *name;
+        brannoway::GeneratedDocument document;
+        bool isWorking;
+        DocumentResultButtons expected;
+    };
+    const Row rows[] = {
+        {"generated", generated, false, {false, true, true, "d1"}},
+        {"identified by document_id", byDocumentID, false, {false, true, true, "d2"}},
+        {"no resolved identifier", unresolved, false, {false, true, false, std::nullopt}},
+        {"while working", generated, true, {false, false, false, "d1"}},
+        {"text read", read, false, {true, true, true, "d1"}},
+        {"empty text", emptyText, false, {false, true, true, "d1"}},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(documentResultButtons(row.document, row.isWorking), row.expected) << row.name;
+}
+
+} // namespace
+} // namespace calderwick
