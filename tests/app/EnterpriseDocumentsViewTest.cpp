@@ -13,6 +13,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
 #include "ScreenTestSupport.h"
+#include "ScriptedDesktop.h"
 #include "tests/support/DocumentAnswers.h"
 #include "tests/support/StandInStore.h"
 
@@ -42,22 +43,6 @@ namespace {
 
 const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
 const std::string kCasesPath = stand_in::kAPI + "/company/cases";
-
-/// The save dialog as a test scripts it: it answers at once and remembers the names offered.
-class ScriptedDesktop final : public EnterpriseDesktopServices
-{
-public:
-    void chooseFile(QWidget * /*over*/, Choice done) override { done(std::nullopt); }
-    void chooseSaveLocation(QWidget * /*over*/, const QString &suggestedName, Choice done) override
-    {
-        offeredNames << suggestedName;
-        done(saveTo);
-    }
-    bool openFile(const std::filesystem::path & /*file*/) override { return false; }
-
-    std::optional<std::filesystem::path> saveTo;
-    QStringList offeredNames;
-};
 
 json page(const json &items)
 {
