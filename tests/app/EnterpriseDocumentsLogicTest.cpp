@@ -94,7 +94,7 @@ TEST(EnterpriseDocumentsLogic, DecisionReasonIsTrimmedAndBounded)
 {
     EXPECT_EQ(checkedDLPDecisionReason("\n 拒绝：缺少业务必要性 "), "拒绝：缺少业务必要性");
     EXPECT_EQ(checkedDLPDecisionReason(std::string(500, 'x')), std::string(500, 'x'));
-    for (const std::string typed :
+    for (const std::string &typed :
          {std::string("1234567"), std::string("  1234567 "), std::string(501, 'x')}) {
         try {
             (void)checkedDLPDecisionReason(typed);
