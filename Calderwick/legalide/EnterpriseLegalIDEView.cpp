@@ -184,7 +184,9 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
     m_pane = new QGroupBox(this);
     m_context = caption(QString(), m_pane);
     m_context->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_context->setWordWrap(false);
     QWidget *context = symbolRow("link", m_context, &m_contextSymbol);
+    context->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_question = framedEditor(kQuestionHeight, m_pane);
     m_materials = framedEditor(kMaterialsHeight, m_pane);
     m_send = new QPushButton(QStringLiteral("确认并发送"), m_pane);
@@ -207,7 +209,9 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
     layout->addWidget(m_materials);
     layout->addLayout(sendRow);
     layout->addWidget(buildAnswerBlock(m_pane), 1);
-    layout->addStretch(0);
+    // Takes the room the answer leaves while there is none, so the inputs stay at the top.
+    layout->addStretch(1);
+    m_paneLayout = layout;
 
     connect(m_question, &QPlainTextEdit::textChanged, this, [this] { renderPane(); });
     connect(m_send, &QPushButton::clicked, this, [this] { execute(); });
@@ -217,6 +221,8 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
 QWidget *EnterpriseLegalIDEView::buildGovernanceBox(QWidget *parent)
 {
     m_governance = new TintedBox(parent);
+    // As tall as its lines: room the pane has to spare goes below the send row.
+    m_governance->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_review = caption(QString(), m_governance);
     m_governanceNotice = caption(QString(), m_governance);
     m_billingNotice = caption(QString(), m_governance);
@@ -382,7 +388,9 @@ void EnterpriseLegalIDEView::renderPane()
         m_billing->setVisible(!billing.empty());
     }
     m_send->setEnabled(canExecute(m_selected, intent.has_value(), m_question->toPlainText(), m_isSending));
-    m_answerBlock->setVisible(!m_answer->toPlainText().isEmpty());
+    const bool answered = !m_answer->toPlainText().isEmpty();
+    m_answerBlock->setVisible(answered);
+    m_paneLayout->setStretch(m_paneLayout->count() - 1, answered ? 0 : 1);
     m_receiptRow->setVisible(!m_receipt->text().isEmpty());
 }
 

@@ -19,6 +19,7 @@ class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace calderwick {
 
@@ -108,6 +109,7 @@ private:
     QListView *m_list = nullptr;
     EnterpriseLegalIDECapabilityListModel *m_catalogue = nullptr;
     QGroupBox *m_pane = nullptr;
+    QVBoxLayout *m_paneLayout = nullptr;
     EnterpriseSymbolView *m_contextSymbol = nullptr;
     QLabel *m_context = nullptr;
     QWidget *m_governance = nullptr;

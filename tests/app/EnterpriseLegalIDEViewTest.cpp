@@ -255,6 +255,8 @@ void EnterpriseLegalIDEViewTest::intentFiltersAndANewIntentReselectsWithoutReloa
     QCOMPARE(m_view->conversationPane()->title(), QStringLiteral("选择一项受控能力"));
     QVERIFY(!m_view->governanceBox()->isVisible());
     QVERIFY(!m_view->sendButton()->isEnabled());
+    // The pictures show the layout once it has followed the change.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     saveScreenshot(m_view, QStringLiteral("legal-ide-no-capability-for-context"));
     QCOMPARE(m_store->service().requestCount("GET", kCapabilitiesPath), std::size_t(1));
 
