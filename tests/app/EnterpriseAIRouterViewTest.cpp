@@ -170,6 +170,8 @@ void EnterpriseAIRouterViewTest::shownPickersSendThePublishedValuesOnce()
     QStringList queries;
     for (const auto &request : m_store->service().requests())
         queries << QString::fromStdString(request.rawQuery);
+    // The two changes run side by side: their order on the wire is not fixed.
+    queries.sort();
     QCOMPARE(queries, sentQueries);
     QCOMPARE(m_view->currentModeLabel()->text(), mode);
     QCOMPARE(m_view->currentSourceLabel()->text(), source);
