@@ -94,13 +94,25 @@ JSONValue modelConfigurations(EnterpriseWorkspace &workspace, std::stop_token st
 JSONValue createModelConfiguration(EnterpriseWorkspace &workspace, const JSONValue &payload,
                                    std::stop_token stop)
 {
-    return send(workspace, kModelConfigsPath, EnterpriseHTTPMethod::Post, payload.encode(), stop);
+    return createModelConfiguration(workspace, payload.encode(), stop);
 }
 
 JSONValue updateModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,
                                    const JSONValue &payload, std::stop_token stop)
 {
-    return send(workspace, configurationPath(id), EnterpriseHTTPMethod::Put, payload.encode(), stop);
+    return updateModelConfiguration(workspace, id, payload.encode(), stop);
+}
+
+JSONValue createModelConfiguration(EnterpriseWorkspace &workspace, const nlohmann::json &payload,
+                                   std::stop_token stop)
+{
+    return send(workspace, kModelConfigsPath, EnterpriseHTTPMethod::Post, payload, stop);
+}
+
+JSONValue updateModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,
+                                   const nlohmann::json &payload, std::stop_token stop)
+{
+    return send(workspace, configurationPath(id), EnterpriseHTTPMethod::Put, payload, stop);
 }
 
 JSONValue deleteModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,

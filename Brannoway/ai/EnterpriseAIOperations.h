@@ -4,6 +4,8 @@
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <stop_token>
 #include <string>
 
@@ -34,6 +36,12 @@ JSONValue createModelConfiguration(EnterpriseWorkspace &workspace, const JSONVal
                                    std::stop_token stop = {});
 JSONValue updateModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,
                                    const JSONValue &payload, std::stop_token stop = {});
+/// The same two with the body as parsed from text: its numbers go out as written (4096 stays
+/// 4096, where a `JSONValue` would carry it as 4096.0).
+JSONValue createModelConfiguration(EnterpriseWorkspace &workspace, const nlohmann::json &payload,
+                                   std::stop_token stop = {});
+JSONValue updateModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,
+                                   const nlohmann::json &payload, std::stop_token stop = {});
 JSONValue deleteModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,
                                    std::stop_token stop = {});
 JSONValue testModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,

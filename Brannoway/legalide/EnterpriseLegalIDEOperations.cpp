@@ -162,7 +162,13 @@ std::vector<EnterpriseLegalIDECapability> legalIDECapabilities(const EnterpriseW
                                                                const std::optional<std::string> &contextKind)
 {
     const EnterpriseWorkspaceSnapshot snapshot = workspace.snapshot();
-    Capabilities capabilities = snapshot.state.get<EnterpriseLegalIDESlice>().legalIDECapabilities;
+    return legalIDECapabilities(snapshot.state.get<EnterpriseLegalIDESlice>(), contextKind);
+}
+
+std::vector<EnterpriseLegalIDECapability> legalIDECapabilities(const EnterpriseLegalIDESlice &slice,
+                                                               const std::optional<std::string> &contextKind)
+{
+    Capabilities capabilities = slice.legalIDECapabilities;
     if (contextKind)
         std::erase_if(capabilities, [&](const EnterpriseLegalIDECapability &capability) {
             return !listsKind(capability, *contextKind);

@@ -39,6 +39,9 @@ void cancelLegalIDECapabilitiesLoad(EnterpriseWorkspace &workspace);
 /// `contextKinds` name it as given (no trimming or case folding).
 std::vector<EnterpriseLegalIDECapability> legalIDECapabilities(const EnterpriseWorkspace &workspace,
                                                                const std::optional<std::string> &contextKind);
+/// The same rule over a slice already read (a screen's snapshot), without the store.
+std::vector<EnterpriseLegalIDECapability> legalIDECapabilities(const EnterpriseLegalIDESlice &slice,
+                                                               const std::optional<std::string> &contextKind);
 
 /// Runs `capability` on the entity of `intent`. Refused with `invalidResponse`, nothing
 /// sent: a capability not `isExecutable`, or with no executable entry of its code in the

@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 49> kCatalogue{{
+constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -38,12 +38,14 @@ constexpr std::array<CatalogueEntry, 49> kCatalogue{{
     {"chevron.right", "go-next-symbolic.svg"},
     {"clock", "preferences-system-time-symbolic.svg"},
     {"clock.badge.questionmark", "clock-question.svg"},
+    {"creditcard", "creditcard.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
     {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
     {"doc.badge.plus", "doc-badge-plus.svg"},
     {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"ellipsis.circle", "ellipsis-circle.svg"},
+    {"exclamationmark.link", "link-exclamation.svg"},
     {"exclamationmark.shield", "shield-exclamation.svg"},
     {"exclamationmark.shield.fill", "shield-exclamation.svg"},
     {"exclamationmark.triangle.fill", "dialog-warning-symbolic.svg"},
@@ -53,6 +55,7 @@ constexpr std::array<CatalogueEntry, 49> kCatalogue{{
     {"globe.asia.australia", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
     {"key.horizontal", "dialog-password-symbolic.svg"},
+    {"link", "link.svg"},
     {"lock.doc", "lock-doc.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},

@@ -1,5 +1,6 @@
 #include "EnterpriseSectionActions.h"
 
+#include "Brannoway/ai/EnterpriseAIOperations.h"
 #include "Brannoway/cases/EnterpriseCaseOperations.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewOperations.h"
 #include "Brannoway/contracts/EnterpriseContractOperations.h"
@@ -388,6 +389,80 @@ EnterpriseProfileActions enterpriseProfileActions(std::shared_ptr<brannoway::Ent
         brannoway::session::saveProfile(*workspace, profile, stop);
     };
     actions.sessions = enterpriseSessionSecurityActions(workspace);
+    return actions;
+}
+
+namespace {
+
+EnterpriseModelConfigurationActions
+enterpriseModelConfigurationActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace ai = brannoway::ai;
+    EnterpriseModelConfigurationActions actions;
+    actions.modelConfigurations = [workspace](std::stop_token stop) {
+        return ai::modelConfigurations(*workspace, stop);
+    };
+    actions.createModelConfiguration = [workspace](const nlohmann::json &payload, std::stop_token stop) {
+        return ai::createModelConfiguration(*workspace, payload, stop);
+    };
+    actions.updateModelConfiguration = [workspace](const std::string &id, const nlohmann::json &payload,
+                                                   std::stop_token stop) {
+        return ai::updateModelConfiguration(*workspace, id, payload, stop);
+    };
+    actions.deleteModelConfiguration = [workspace](const std::string &id, std::stop_token stop) {
+        return ai::deleteModelConfiguration(*workspace, id, stop);
+    };
+    actions.testModelConfiguration = [workspace](const std::string &id, std::stop_token stop) {
+        return ai::testModelConfiguration(*workspace, id, stop);
+    };
+    actions.testAllModelConfigurations = [workspace](std::stop_token stop) {
+        return ai::testAllModelConfigurations(*workspace, stop);
+    };
+    return actions;
+}
+
+} // namespace
+
+EnterpriseAIRouterActions enterpriseAIRouterActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace ai = brannoway::ai;
+    EnterpriseAIRouterActions actions;
+    actions.routeAI = [workspace](const std::string &taskType, const std::string &query, bool longTerm,
+                                  bool shortTerm, std::stop_token stop) {
+        return ai::routeAI(*workspace, taskType, query, longTerm, shortTerm, stop);
+    };
+    actions.routeAllAITasks = [workspace](bool longTerm, bool shortTerm, std::stop_token stop) {
+        return ai::routeAllAITasks(*workspace, longTerm, shortTerm, stop);
+    };
+    actions.costComparison = [workspace](const std::string &taskType, std::stop_token stop) {
+        return ai::costComparison(*workspace, taskType, stop);
+    };
+    actions.setRoutingMode = [workspace](const std::string &mode, std::stop_token stop) {
+        ai::setRoutingMode(*workspace, mode, stop);
+    };
+    actions.setModelSource = [workspace](const std::string &source, std::stop_token stop) {
+        ai::setModelSource(*workspace, source, stop);
+    };
+    actions.models = enterpriseModelConfigurationActions(workspace);
+    return actions;
+}
+
+EnterpriseLegalIDEActions enterpriseLegalIDEActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace legalide = brannoway::legalide;
+    EnterpriseLegalIDEActions actions;
+    actions.loadLegalIDECapabilities = [workspace](bool force, std::stop_token stop) {
+        legalide::loadLegalIDECapabilities(*workspace, force, stop);
+    };
+    actions.cancelLegalIDECapabilitiesLoad = [workspace] {
+        legalide::cancelLegalIDECapabilitiesLoad(*workspace);
+    };
+    actions.executeLegalIDECapability = [workspace](const brannoway::EnterpriseLegalIDECapability &capability,
+                                                    const std::string &question, const std::string &materials,
+                                                    const brannoway::EnterpriseLegalIDEIntent &intent,
+                                                    std::stop_token stop) {
+        return legalide::executeLegalIDECapability(*workspace, capability, question, materials, intent, stop);
+    };
     return actions;
 }
 

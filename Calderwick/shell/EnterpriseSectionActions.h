@@ -24,9 +24,12 @@
 #include "Brannoway/employees/EnterpriseEmployee.h"
 #include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Brannoway/evidence/EnterpriseEvidenceAccess.h"
+#include "Brannoway/legalide/EnterpriseLegalIDE.h"
 #include "Brannoway/support/Timestamps.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/shell/EnterpriseSection.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -263,6 +266,46 @@ struct EnterpriseProfileActions
     EnterpriseSessionSecurityActions sessions;
 };
 
+/// The model configuration sheet: each member returns the service's answer and publishes
+/// nothing. Bodies go as parsed from the typed text.
+struct EnterpriseModelConfigurationActions
+{
+    std::function<brannoway::JSONValue(std::stop_token)> modelConfigurations;
+    std::function<brannoway::JSONValue(const nlohmann::json &payload, std::stop_token)>
+        createModelConfiguration;
+    std::function<brannoway::JSONValue(const std::string &id, const nlohmann::json &payload, std::stop_token)>
+        updateModelConfiguration;
+    std::function<brannoway::JSONValue(const std::string &id, std::stop_token)> deleteModelConfiguration;
+    std::function<brannoway::JSONValue(const std::string &id, std::stop_token)> testModelConfiguration;
+    std::function<brannoway::JSONValue(std::stop_token)> testAllModelConfigurations;
+};
+
+/// The AI router screen. Trials return the service's answer; the two settings publish the
+/// value the service accepted.
+struct EnterpriseAIRouterActions
+{
+    std::function<brannoway::JSONValue(const std::string &taskType, const std::string &query, bool longTerm,
+                                       bool shortTerm, std::stop_token)>
+        routeAI;
+    std::function<brannoway::JSONValue(bool longTerm, bool shortTerm, std::stop_token)> routeAllAITasks;
+    std::function<brannoway::JSONValue(const std::string &taskType, std::stop_token)> costComparison;
+    std::function<void(const std::string &mode, std::stop_token)> setRoutingMode;
+    std::function<void(const std::string &source, std::stop_token)> setModelSource;
+    EnterpriseModelConfigurationActions models;
+};
+
+/// The legal IDE screen. The load publishes the catalogue; an execution returns the answer.
+struct EnterpriseLegalIDEActions
+{
+    std::function<void(bool force, std::stop_token)> loadLegalIDECapabilities;
+    /// Never waits on the service; briefly on the store, so never on the GUI thread.
+    std::function<void()> cancelLegalIDECapabilitiesLoad;
+    std::function<brannoway::EnterpriseLegalIDEChatAnswer(
+        const brannoway::EnterpriseLegalIDECapability &, const std::string &question,
+        const std::string &materials, const brannoway::EnterpriseLegalIDEIntent &, std::stop_token)>
+        executeLegalIDECapability;
+};
+
 [[nodiscard]] EnterpriseShellActions
 enterpriseShellActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
@@ -287,5 +330,11 @@ enterpriseEmployeesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
 
 [[nodiscard]] EnterpriseProfileActions
 enterpriseProfileActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseAIRouterActions
+enterpriseAIRouterActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+
+[[nodiscard]] EnterpriseLegalIDEActions
+enterpriseLegalIDEActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
 
 } // namespace calderwick

@@ -3,12 +3,14 @@
 #include "Calderwick/account/EnterpriseDownloadsView.h"
 #include "Calderwick/account/EnterpriseEmployeesView.h"
 #include "Calderwick/account/EnterpriseProfileView.h"
+#include "Calderwick/ai/EnterpriseAIRouterView.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/documents/EnterpriseDocumentsView.h"
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/legalide/EnterpriseLegalIDEView.h"
 #include "Calderwick/shell/EnterpriseDashboardView.h"
 
 #include <QWidget>
@@ -49,11 +51,13 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
         return new EnterpriseEmployeesView(model, enterpriseEmployeesActions(model->workspace()), parent);
     case EnterpriseSection::Profile:
         return new EnterpriseProfileView(model, enterpriseProfileActions(model->workspace()), parent);
+    case EnterpriseSection::AIRouter:
+        return new EnterpriseAIRouterView(model, enterpriseAIRouterActions(model->workspace()), parent);
+    case EnterpriseSection::LegalIDE:
+        return new EnterpriseLegalIDEView(model, enterpriseLegalIDEActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
-    case EnterpriseSection::LegalIDE:
-    case EnterpriseSection::AIRouter:
         break;
     }
     return placeholderScreen(section, parent);
