@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace calderwick {
+
+// Pieces the task card and its two consent panels share.
+
+/// A rounded box filled with `fill` and, when given, outlined with `outline`; its children go
+/// into `layout()`, a vertical stack with the padding given.
+class EnterpriseTintedBox final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EnterpriseTintedBox(const QColor &fill, const std::optional<QColor> &outline, int padding, int spacing,
+                        QWidget *parent = nullptr);
+
+    [[nodiscard]] QVBoxLayout *stack() const { return m_stack; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    std::optional<QColor> m_outline;
+    QVBoxLayout *m_stack;
+};
+
+/// A caption line: in the colour given (secondary text without one), semibold when asked.
+QLabel *captionLine(const QString &text, const std::optional<QColor> &color, bool semibold, QWidget *parent);
+/// A two-column grid of caption rows, 14 points between columns and 5 between rows.
+QGridLayout *captionGrid();
+/// Appends a row: the label in secondary text, the value selectable. Returns the value's label.
+QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent);
+/// A section title in the callout size, semibold.
+QLabel *calloutTitle(const QString &text, QWidget *parent);
+
+/// A digest or other long identifier as shown: whole below 21 characters, else its first 10
+/// characters, "…" and its last 8.
+QString shortDigest(std::string_view value);
+
+inline QString qText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace calderwick
