@@ -96,6 +96,7 @@ EnterpriseGovernedAgentPayloadConsentView::EnterpriseGovernedAgentPayloadConsent
     m_stageStack = new QVBoxLayout(m_stage);
     m_stageStack->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stage);
+    layout->addStretch(1);
     apply();
 }
 
@@ -312,13 +313,14 @@ void EnterpriseGovernedAgentPayloadConsentView::apply()
             stack->addWidget(line);
     stack->addWidget(remainingGates(content));
     m_stageStack->addWidget(content);
+    content->show();
     updateButtons();
 }
 
 QWidget *EnterpriseGovernedAgentPayloadConsentView::dlpReceipt(const Envelope &envelope, QWidget *parent)
 {
-    auto *box = new EnterpriseTintedBox(enterpriseQuaternaryFill(palette()), std::nullopt, kBoxPadding,
-                                        kBoxSpacing, parent);
+    auto *box =
+        new EnterpriseTintedBox(lightShade(palette()), std::nullopt, kBoxPadding, kBoxSpacing, parent);
     box->setObjectName(QStringLiteral("dlpReceipt"));
     box->stack()->addWidget(calloutTitle(QStringLiteral("服务端 DLP 回执"), box));
     QGridLayout *grid = captionGrid();

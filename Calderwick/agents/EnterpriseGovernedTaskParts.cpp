@@ -68,10 +68,14 @@ QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &va
     setTextColor(name, enterpriseSecondaryText(parent->palette()));
     QLabel *shown = plainLabel(value, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    shown->setWordWrap(true);
     grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(shown, row, 1, Qt::AlignLeft | Qt::AlignTop);
     return shown;
+}
+
+QColor lightShade(const QPalette &palette)
+{
+    return EnterprisePalette::withOpacity(palette.color(QPalette::WindowText), 0.05);
 }
 
 QLabel *calloutTitle(const QString &text, QWidget *parent)

@@ -43,6 +43,8 @@ QLabel *captionLine(const QString &text, const std::optional<QColor> &color, boo
 QGridLayout *captionGrid();
 /// Appends a row: the label in secondary text, the value selectable. Returns the value's label.
 QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent);
+/// The light grey behind a receipt or a processor's rows.
+QColor lightShade(const QPalette &palette);
 /// A section title in the callout size, semibold.
 QLabel *calloutTitle(const QString &text, QWidget *parent);
 

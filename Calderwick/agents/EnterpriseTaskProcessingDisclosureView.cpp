@@ -49,6 +49,8 @@ QPushButton *tallButton(const QString &title, const char *name, QWidget *parent)
 QLabel *monospacedCaption(const QString &text, const QColor &color, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
+    // Room below the line for the underscores of the codes, which the fallback font draws low.
+    label->setContentsMargins(0, 0, 0, 2);
     setTextColor(label, color);
     return label;
 }
@@ -120,6 +122,7 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
     m_bodyStack->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_body);
     layout->addWidget(remainingBlockers(this));
+    layout->addStretch(1);
     apply();
 }
 
@@ -284,6 +287,7 @@ void EnterpriseTaskProcessingDisclosureView::apply()
         layout->addWidget(check, 0, Qt::AlignLeft);
     }
     m_bodyStack->addWidget(content);
+    content->show();
     updateButtons();
 }
 
@@ -363,8 +367,7 @@ void EnterpriseTaskProcessingDisclosureView::buildCandidates(const Answer &answe
                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold), box));
         box->stack()->addLayout(title);
         for (const auto &processor : candidate.processors) {
-            auto *grid =
-                new EnterpriseTintedBox(enterpriseQuaternaryFill(palette()), std::nullopt, 6, 0, box);
+            auto *grid = new EnterpriseTintedBox(lightShade(palette()), std::nullopt, 6, 0, box);
             QGridLayout *rows = captionGrid();
             addCaptionRow(rows, QStringLiteral("链路角色"), qText(processor.role), grid);
             addCaptionRow(rows, QStringLiteral("真实处理方"), qText(processor.processorName), grid);
