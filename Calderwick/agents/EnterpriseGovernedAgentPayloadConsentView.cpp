@@ -1,5 +1,6 @@
 #include "EnterpriseGovernedAgentPayloadConsentView.h"
 
+#include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"

@@ -1,6 +1,5 @@
 #include "EnterpriseGovernedTaskParts.h"
 
-#include "Brannoway/support/Text.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -81,17 +80,6 @@ QColor lightShade(const QPalette &palette)
 QLabel *calloutTitle(const QString &text, QWidget *parent)
 {
     return plainLabel(text, enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), parent);
-}
-
-QString shortDigest(std::string_view value)
-{
-    const QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-    if (brannoway::text::characterCount(value) < 21)
-        return text;
-    const std::string head = brannoway::text::characterPrefix(value, 10);
-    std::u32string scalars = brannoway::text::toScalars(value);
-    return QString::fromStdString(head) + QStringLiteral("…") +
-           QString::fromStdU32String(scalars.substr(scalars.size() - 8));
 }
 
 } // namespace calderwick

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 class QGridLayout;
 class QLabel;
@@ -47,10 +46,6 @@ QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &va
 QColor lightShade(const QPalette &palette);
 /// A section title in the callout size, semibold.
 QLabel *calloutTitle(const QString &text, QWidget *parent);
-
-/// A digest or other long identifier as shown: whole below 21 characters, else its first 10
-/// characters, "…" and its last 8.
-QString shortDigest(std::string_view value);
 
 inline QString qText(const std::string &text)
 {
