@@ -36,8 +36,11 @@ void addLabelledRow(QGridLayout *grid, const QString &label, const QString &valu
     setTextColor(name, enterpriseSecondaryText(parent->palette()));
     QLabel *shown = plainLabel(value, enterpriseFont(EnterpriseTextStyle::Body), parent);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A long blocker list wraps rather than widening the card past the sheet.
+    shown->setWordWrap(true);
+    shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(shown, row, 1, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(shown, row, 1);
 }
 
 QString count(std::int64_t value)
