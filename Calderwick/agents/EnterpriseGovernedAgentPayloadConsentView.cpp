@@ -297,8 +297,8 @@ void EnterpriseGovernedAgentPayloadConsentView::apply()
     stack->setSpacing(kSpacing);
     if (envelope != nullptr) {
         stack->addWidget(dlpReceipt(*envelope, content));
-        stack->addWidget(humanReviewControls(*envelope, content));
-        stack->addWidget(singleConsentControls(*envelope, content));
+        stack->addWidget(humanReviewControls(content));
+        stack->addWidget(singleConsentControls(content));
     }
     m_resultLine = m_state.resultMessage
                        ? namedLine(captionLine(qText(*m_state.resultMessage), std::nullopt, false, content),
@@ -344,8 +344,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::dlpReceipt(const Envelope &e
     return box;
 }
 
-QWidget *EnterpriseGovernedAgentPayloadConsentView::humanReviewControls(const Envelope &envelope,
-                                                                        QWidget *parent)
+QWidget *EnterpriseGovernedAgentPayloadConsentView::humanReviewControls(QWidget *parent)
 {
     const brannoway::EnterpriseGovernedAgentHumanReview *review = m_state.currentHumanReview();
     auto *box = new EnterpriseTintedBox(EnterprisePalette::withOpacity(EnterprisePalette::ocean(), 0.08),
@@ -398,14 +397,11 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::humanReviewControls(const En
                                                        : QStringLiteral("申请人工复核"));
     connect(m_reviewButton, &QPushButton::clicked, this, [this] { requestHumanReview(); });
     box->stack()->addWidget(m_reviewButton, 0, Qt::AlignLeft);
-    Q_UNUSED(envelope);
     return box;
 }
 
-QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(const Envelope &envelope,
-                                                                          QWidget *parent)
+QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidget *parent)
 {
-    Q_UNUSED(envelope);
     const brannoway::EnterpriseGovernedAgentExecutionConsent *intent = m_state.currentExecutionConsent();
     auto *block = new QWidget(parent);
     block->setObjectName(QStringLiteral("singleConsent"));

@@ -61,8 +61,8 @@ private:
     void updateButtons();
     void clearPayloadText();
     QWidget *dlpReceipt(const Envelope &envelope, QWidget *parent);
-    QWidget *humanReviewControls(const Envelope &envelope, QWidget *parent);
-    QWidget *singleConsentControls(const Envelope &envelope, QWidget *parent);
+    QWidget *humanReviewControls(QWidget *parent);
+    QWidget *singleConsentControls(QWidget *parent);
     QWidget *remainingGates(QWidget *parent);
     /// A checkbox bound to one of the state's confirmations.
     QCheckBox *confirmation(const QString &title, const char *name,
