@@ -153,13 +153,7 @@ void EnterpriseGovernedAgentPayloadConsentView::setBinding(
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID,
     std::optional<std::int64_t> expectedVersion)
 {
-    const bool changed = task.taskID != m_state.task.taskID || resourceID != m_state.resourceID ||
-                         expectedVersion != m_state.expectedVersion;
-    m_state.task = std::move(task);
-    m_state.resourceID = std::move(resourceID);
-    m_state.expectedVersion = expectedVersion;
-    if (changed && m_appeared)
-        m_state.resetForBindingChange();
+    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, m_appeared);
     apply();
 }
 
@@ -216,16 +210,12 @@ void EnterpriseGovernedAgentPayloadConsentView::run(PayloadCommand command, bool
             m_state.applySuccess(command, std::move(*outcome.value));
             apply();
             // The buttons stay off until the list has been reloaded.
-            auto reloaded = [self = QPointer(this), command] {
+            requestTaskRefresh(m_onTaskRefresh, [self = QPointer(this), command] {
                 if (!self)
                     return;
                 self->m_state.inFlight(command) = false;
                 self->apply();
-            };
-            if (m_onTaskRefresh)
-                m_onTaskRefresh(reloaded);
-            else
-                reloaded();
+            });
         },
         WhenOwnerGone::LetFinish);
 }
@@ -284,17 +274,10 @@ void EnterpriseGovernedAgentPayloadConsentView::apply()
     const Envelope *envelope = m_state.currentPayload();
     m_preparation->setVisible(envelope == nullptr);
 
-    // The pressed button may be among the old widgets: they go once its click is over.
-    for (QWidget *old : m_stage->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    }
+    discardChildren(m_stage);
     m_reviewButton = m_recordButton = m_revokeButton = nullptr;
-    auto *content = new QWidget(m_stage);
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kSpacing);
+    QVBoxLayout *stack = freshContent(m_stage, m_stageStack, kSpacing);
+    QWidget *content = stack->parentWidget();
     if (envelope != nullptr) {
         stack->addWidget(dlpReceipt(*envelope, content));
         stack->addWidget(humanReviewControls(content));
@@ -313,7 +296,6 @@ void EnterpriseGovernedAgentPayloadConsentView::apply()
         if (line != nullptr)
             stack->addWidget(line);
     stack->addWidget(remainingGates(content));
-    m_stageStack->addWidget(content);
     content->show();
     updateButtons();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace calderwick {
@@ -109,6 +110,21 @@ struct EnterpriseTaskProcessingDisclosureState
     /// in flight keep running.
     void resetForBindingChange();
 };
+
+/// Hands a panel's state the task and binding its card has now. A change of the task, the case
+/// identifier or the version once the panel has been shown resets the panel.
+template <typename State, typename Version>
+void rebindPanelState(State &state, brannoway::EnterpriseGovernedAgentTaskResponse task,
+                      std::string resourceID, Version expectedVersion, bool shown)
+{
+    const bool changed = task.taskID != state.task.taskID || resourceID != state.resourceID ||
+                         expectedVersion != state.expectedVersion;
+    state.task = std::move(task);
+    state.resourceID = std::move(resourceID);
+    state.expectedVersion = expectedVersion;
+    if (changed && shown)
+        state.resetForBindingChange();
+}
 
 // The payload consent panel.
 

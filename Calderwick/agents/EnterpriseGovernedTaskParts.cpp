@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace calderwick {
 
 namespace {
@@ -80,6 +82,33 @@ QColor lightShade(const QPalette &palette)
 QLabel *calloutTitle(const QString &text, QWidget *parent)
 {
     return plainLabel(text, enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), parent);
+}
+
+void discardChildren(QWidget *host)
+{
+    for (QWidget *old : host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+}
+
+QVBoxLayout *freshContent(QWidget *host, QVBoxLayout *hostStack, int spacing)
+{
+    auto *content = new QWidget(host);
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(spacing);
+    hostStack->addWidget(content);
+    return stack;
+}
+
+void requestTaskRefresh(const EnterpriseTaskRefresh &refresh, std::function<void()> reloaded)
+{
+    if (refresh)
+        refresh(std::move(reloaded));
+    else
+        reloaded();
 }
 
 } // namespace calderwick

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Calderwick/agents/EnterpriseGovernedTaskActions.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +49,16 @@ QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &va
 QColor lightShade(const QPalette &palette);
 /// A section title in the callout size, semibold.
 QLabel *calloutTitle(const QString &text, QWidget *parent);
+
+/// Removes the widgets `host` holds directly. The pressed button may be among them, so they
+/// leave at once but are deleted once its click is over.
+void discardChildren(QWidget *host);
+/// A new content widget for `host`, whose layout is `hostStack`: a vertical stack with
+/// `spacing` and no margins, returned as its layout. Show the content once it is filled.
+QVBoxLayout *freshContent(QWidget *host, QVBoxLayout *hostStack, int spacing);
+/// Asks for the reload of the task list and runs `reloaded` once it has ended (at once
+/// without a reload to ask for).
+void requestTaskRefresh(const EnterpriseTaskRefresh &refresh, std::function<void()> reloaded);
 
 inline QString qText(const std::string &text)
 {

@@ -129,13 +129,7 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
 void EnterpriseTaskProcessingDisclosureView::setBinding(brannoway::EnterpriseGovernedAgentTaskResponse task,
                                                         std::string resourceID, std::int64_t expectedVersion)
 {
-    const bool changed = task.taskID != m_state.task.taskID || resourceID != m_state.resourceID ||
-                         expectedVersion != m_state.expectedVersion;
-    m_state.task = std::move(task);
-    m_state.resourceID = std::move(resourceID);
-    m_state.expectedVersion = expectedVersion;
-    if (changed && m_appeared)
-        m_state.resetForBindingChange();
+    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, m_appeared);
     apply();
 }
 
@@ -214,16 +208,12 @@ void EnterpriseTaskProcessingDisclosureView::runConsentCommand(bool State::*flag
                 m_state.confirmed = false;
             }
             apply();
-            auto reloaded = [self = QPointer(this), flag] {
+            requestTaskRefresh(m_onTaskRefresh, [self = QPointer(this), flag] {
                 if (!self)
                     return;
                 self->m_state.*flag = false;
                 self->apply();
-            };
-            if (m_onTaskRefresh)
-                m_onTaskRefresh(reloaded);
-            else
-                reloaded();
+            });
         },
         WhenOwnerGone::LetFinish);
 }
@@ -266,18 +256,11 @@ void EnterpriseTaskProcessingDisclosureView::revokeConsent()
 
 void EnterpriseTaskProcessingDisclosureView::apply()
 {
-    // The pressed button may be among the old widgets: they go once its click is over.
-    for (QWidget *old : m_body->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        old->hide();
-        old->setParent(nullptr);
-        old->deleteLater();
-    }
+    discardChildren(m_body);
     m_recordButton = nullptr;
     m_revokeButton = nullptr;
-    auto *content = new QWidget(m_body);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpacing);
+    QVBoxLayout *layout = freshContent(m_body, m_bodyStack, kSpacing);
+    QWidget *content = layout->parentWidget();
     buildStatus(layout, content);
     if (m_state.response)
         buildDisclosure(*m_state.response, layout, content);
@@ -286,7 +269,6 @@ void EnterpriseTaskProcessingDisclosureView::apply()
         connect(check, &QPushButton::clicked, this, [this] { loadDisclosure(); });
         layout->addWidget(check, 0, Qt::AlignLeft);
     }
-    m_bodyStack->addWidget(content);
     content->show();
     updateButtons();
 }
