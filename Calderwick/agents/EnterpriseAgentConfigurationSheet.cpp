@@ -421,21 +421,24 @@ void EnterpriseAgentConfigurationSheet::loadCatalogThenTasks()
                 m_state.errorMessage = userMessage(outcome.error);
             m_state.isLoading = false;
             render();
-            loadGovernedTasks(WhenOwnerGone::RequestStop);
+            // The list load that follows keeps the catalogue's failure on screen: clearing it
+            // there would hide at once why no agent is offered.
+            loadGovernedTasks(WhenOwnerGone::RequestStop, !outcome.succeeded());
         },
         WhenOwnerGone::RequestStop);
 }
 
 void EnterpriseAgentConfigurationSheet::loadGovernedTasks()
 {
-    loadGovernedTasks(WhenOwnerGone::LetFinish);
+    loadGovernedTasks(WhenOwnerGone::LetFinish, false);
 }
 
-void EnterpriseAgentConfigurationSheet::loadGovernedTasks(WhenOwnerGone whenOwnerGone,
+void EnterpriseAgentConfigurationSheet::loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError,
                                                           std::function<void()> reloaded)
 {
     m_state.isLoadingTasks = true;
-    m_state.errorMessage.reset();
+    if (!keepError)
+        m_state.errorMessage.reset();
     render();
     runTask(
         this,

@@ -103,7 +103,7 @@ private:
 
     void loadCatalogThenTasks();
     /// `reloaded` runs once the load has ended, however it ended, while the sheet lives.
-    void loadGovernedTasks(WhenOwnerGone whenOwnerGone, std::function<void()> reloaded = {});
+    void loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError, std::function<void()> reloaded = {});
     void generatePreview();
     void persistReceipt(const brannoway::EnterpriseGovernedAgentPreview &preview);
     void createGovernedTask(const brannoway::EnterpriseGovernedAgentPlanReceiptResponse &receipt);

@@ -31,7 +31,7 @@ void EnterpriseAgentConfigurationSheet::makeTaskPanels()
     m_panels = std::make_unique<EnterpriseGovernedTaskPanels>(
         m_actions.taskCommands,
         [this](std::function<void()> reloaded) {
-            loadGovernedTasks(WhenOwnerGone::LetFinish, std::move(reloaded));
+            loadGovernedTasks(WhenOwnerGone::LetFinish, false, std::move(reloaded));
         },
         new QWidget(this));
 }
@@ -104,7 +104,7 @@ void EnterpriseAgentConfigurationSheet::cancelGovernedTask(
     }
     // A failure is shown once the list shows the service's current state.
     auto fail = [this](std::exception_ptr error) {
-        loadGovernedTasks(WhenOwnerGone::LetFinish, [this, message = userMessage(error)] {
+        loadGovernedTasks(WhenOwnerGone::LetFinish, false, [this, message = userMessage(error)] {
             m_state.errorMessage = message;
             m_cancellations.finish();
             render();

@@ -214,6 +214,10 @@ void EnterpriseAgentConfigurationSheetTest::anEmptyOrFailedCatalogueOffersNoAgen
     QCOMPARE(m_sheet->noAgentLabel()->text(), QStringLiteral("当前企业没有可用的受治理 Agent。"));
     QVERIFY(m_sheet->agentPicker()->isHidden());
     QVERIFY(m_sheet->toolSwitches().empty());
+    // The list load that follows at once does not wipe the catalogue's failure.
+    QVERIFY(m_sheet->errorSection()->isVisible());
+    if (emptyAgents)
+        QCOMPARE(m_sheet->errorLabel()->text(), kInvalidResponse);
     typeText(m_sheet->objectiveEditor(), QStringLiteral("目标"));
     m_sheet->confirmSwitch()->click();
     QVERIFY(!m_sheet->previewButton()->isEnabled());
