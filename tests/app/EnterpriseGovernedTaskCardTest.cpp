@@ -10,12 +10,14 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -291,6 +293,9 @@ void EnterpriseGovernedTaskCardTest::aFailedCancellationReloadsThenShowsItsMessa
                  std::optional(QStringLiteral("服务端返回了无法识别的数据。")));
         QCOMPARE(m_store->service().requestCount("GET", stand_in::kTasksRoute), std::size_t(attempt + 1));
     }
+    QCoreApplication::processEvents();
+    m_sheet->findChild<QScrollArea *>()->ensureWidgetVisible(m_sheet->errorSection(), 0, 0);
+    QVERIFY(m_sheet->errorSection()->isVisible());
     saveScreenshot(m_sheet.get(), QStringLiteral("governed-task-cancel-failed"));
     const std::vector<std::string> keys = cancelKeys(m_store->service(), "task-01");
     QCOMPARE(keys.size(), std::size_t(2));
