@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 44> kCatalogue{{
+constexpr std::array<CatalogueEntry, 49> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -33,12 +33,14 @@ constexpr std::array<CatalogueEntry, 44> kCatalogue{{
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
     {"building.2.crop.circle.fill", "building-circle-filled.svg"},
     {"checkmark.circle.fill", "emblem-default-symbolic.svg"},
+    {"checkmark.shield", "shield-checkmark.svg"},
     {"checkmark.shield.fill", "shield-checkmark.svg"},
     {"chevron.right", "go-next-symbolic.svg"},
     {"clock", "preferences-system-time-symbolic.svg"},
     {"clock.badge.questionmark", "clock-question.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
     {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
+    {"doc.badge.plus", "doc-badge-plus.svg"},
     {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"ellipsis.circle", "ellipsis-circle.svg"},
@@ -50,11 +52,14 @@ constexpr std::array<CatalogueEntry, 44> kCatalogue{{
     {"globe", "globe.svg"},
     {"globe.asia.australia", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
+    {"key.horizontal", "dialog-password-symbolic.svg"},
+    {"lock.doc", "lock-doc.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},
     {"number", "input-dialpad-symbolic.svg"},
     {"person", "avatar-default-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},
+    {"person.2.badge.gearshape", "system-users-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
     {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"plus", "list-add-symbolic.svg"},
