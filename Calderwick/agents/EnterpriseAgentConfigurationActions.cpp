@@ -31,6 +31,7 @@ enterpriseAgentConfigurationActions(std::shared_ptr<brannoway::EnterpriseWorkspa
     actions.governedAgentTasks = [workspace](std::int64_t limit, std::stop_token stop) {
         return agents::governedAgentTasks(*workspace, limit, stop);
     };
+    actions.taskCommands = enterpriseGovernedTaskActions(workspace);
     actions.createGovernedAgentTask =
         [workspace = std::move(workspace)](const brannoway::EnterpriseGovernedAgentTaskCreateRequest &request,
                                            std::stop_token stop) {

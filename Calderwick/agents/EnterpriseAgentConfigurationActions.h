@@ -5,6 +5,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentPreview.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentTask.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentTaskCommands.h"
+#include "Calderwick/agents/EnterpriseGovernedTaskActions.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,6 +40,8 @@ struct EnterpriseAgentConfigurationActions
     std::function<brannoway::EnterpriseGovernedAgentTaskResponse(
         const brannoway::EnterpriseGovernedAgentTaskCreateRequest &, std::stop_token)>
         createGovernedAgentTask;
+    /// The commands of the listed tasks' cards and consent panels.
+    EnterpriseGovernedTaskActions taskCommands;
 };
 
 /// The actions wired to `workspace`'s governed-agent operations.

@@ -1,6 +1,7 @@
 #include "EnterpriseAgentConfigurationLogic.h"
 
 #include "Brannoway/support/Text.h"
+#include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
 
 #include <QLocale>
 
@@ -48,8 +49,7 @@ bool canPreview(const EnterpriseAgentConfigurationState &state)
 
 bool hasValidTaskResource(const EnterpriseAgentConfigurationState &state)
 {
-    return hasTrimmedLength(state.resourceID, kAgentResourceIDLimit) && state.resourceVersion >= 1 &&
-           state.resourceVersion <= kAgentResourceVersionMaximum;
+    return hasValidGovernedResource(state.resourceID, state.resourceVersion);
 }
 
 bool canPersist(const EnterpriseAgentConfigurationState &state)

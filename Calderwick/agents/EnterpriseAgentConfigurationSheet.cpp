@@ -1,6 +1,5 @@
 #include "EnterpriseAgentConfigurationSheet.h"
 
-#include "Calderwick/agents/EnterpriseGovernedTaskEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -122,6 +121,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     setModal(true);
     setWindowTitle(QStringLiteral("受控 Agent 编排"));
     setFixedSize(kWidth, kHeight);
+    makeTaskPanels();
 
     auto *form = new QWidget;
     auto *formLayout = new QVBoxLayout(form);
@@ -433,7 +433,8 @@ void EnterpriseAgentConfigurationSheet::loadGovernedTasks()
     loadGovernedTasks(WhenOwnerGone::LetFinish, false);
 }
 
-void EnterpriseAgentConfigurationSheet::loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError)
+void EnterpriseAgentConfigurationSheet::loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError,
+                                                          std::function<void()> reloaded)
 {
     m_state.isLoadingTasks = true;
     if (!keepError)
@@ -444,13 +445,16 @@ void EnterpriseAgentConfigurationSheet::loadGovernedTasks(WhenOwnerGone whenOwne
         [load = m_actions.governedAgentTasks](std::stop_token stop) {
             return load(static_cast<std::int64_t>(kGovernedTaskListLimit), stop);
         },
-        [this](TaskOutcome<brannoway::EnterpriseGovernedAgentTaskListResponse> outcome) {
+        [this, reloaded = std::move(reloaded)](
+            TaskOutcome<brannoway::EnterpriseGovernedAgentTaskListResponse> outcome) {
             if (outcome.succeeded())
                 m_state.governedTasks = std::move(outcome.value->items);
             else
                 m_state.errorMessage = userMessage(outcome.error);
             m_state.isLoadingTasks = false;
             render();
+            if (reloaded)
+                reloaded();
         },
         whenOwnerGone);
 }
@@ -544,12 +548,6 @@ void EnterpriseAgentConfigurationSheet::createGovernedTask(
             render();
         },
         WhenOwnerGone::LetFinish);
-}
-
-QWidget *EnterpriseAgentConfigurationSheet::governedTaskView(
-    const brannoway::EnterpriseGovernedAgentTaskResponse &task)
-{
-    return governedTaskEntry(task, m_tasksList);
 }
 
 std::vector<QCheckBox *> EnterpriseAgentConfigurationSheet::toolSwitches() const
@@ -683,12 +681,15 @@ void EnterpriseAgentConfigurationSheet::renderTasks()
     m_tasksProgress->setVisible(m_state.isLoadingTasks);
     m_tasksList->setVisible(!m_state.isLoadingTasks && !m_state.governedTasks.empty());
     m_noTasks->setVisible(!m_state.isLoadingTasks && m_state.governedTasks.empty());
+    updateTaskCards();
     if (m_shownTasks == m_state.governedTasks)
         return;
+    releaseTaskCards();
     clearLayout(m_tasksLayout);
     for (const auto &task : m_state.governedTasks)
         m_tasksLayout->addWidget(governedTaskView(task));
     m_shownTasks = m_state.governedTasks;
+    updateTaskCards();
 }
 
 EnterpriseAgentConfigurationSheet *openAgentConfigurationSheet(QWidget *parent, WorkspaceModel *model)

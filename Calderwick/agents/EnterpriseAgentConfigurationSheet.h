@@ -2,11 +2,16 @@
 
 #include "Calderwick/agents/EnterpriseAgentConfigurationActions.h"
 #include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
+#include "Calderwick/agents/EnterpriseGovernedTaskCard.h"
+#include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
 #include "Calderwick/kit/TaskRunner.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +22,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
@@ -76,6 +82,9 @@ public:
     [[nodiscard]] std::vector<QWidget *> taskEntries() const;
     [[nodiscard]] QGroupBox *errorSection() const { return m_errorSection; }
     [[nodiscard]] QLabel *errorLabel() const { return m_error; }
+    /// The confirmation of a task's cancellation while it is open.
+    [[nodiscard]] QMessageBox *cancelDialog() const;
+    [[nodiscard]] const EnterpriseGovernedTaskCancellations &cancellations() const { return m_cancellations; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -93,12 +102,21 @@ private:
     QGroupBox *buildErrorSection();
 
     void loadCatalogThenTasks();
-    void loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError);
+    /// `reloaded` runs once the load has ended, however it ended, while the sheet lives.
+    void loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError, std::function<void()> reloaded = {});
     void generatePreview();
     void persistReceipt(const brannoway::EnterpriseGovernedAgentPreview &preview);
     void createGovernedTask(const brannoway::EnterpriseGovernedAgentPlanReceiptResponse &receipt);
-    /// The entry of one task in step 6.
+    /// The card of one task in step 6, with the task's consent panels while it awaits governance.
     QWidget *governedTaskView(const brannoway::EnterpriseGovernedAgentTaskResponse &task);
+    // The task cards and the cancellation (EnterpriseAgentConfigurationSheetTasks.cpp).
+    void makeTaskPanels();
+    /// Keeps the listed cards and panels in step with the binding and a running cancellation.
+    void updateTaskCards();
+    /// Takes the panels out of the cards before the list is rebuilt.
+    void releaseTaskCards();
+    void confirmCancellation(const brannoway::EnterpriseGovernedAgentTaskResponse &task);
+    void cancelGovernedTask(const brannoway::EnterpriseGovernedAgentTaskResponse &task);
 
     void render();
     void renderCatalog();
@@ -156,6 +174,11 @@ private:
     QLabel *m_noTasks = nullptr;
     QGroupBox *m_errorSection = nullptr;
     QLabel *m_error = nullptr;
+
+    EnterpriseGovernedTaskCancellations m_cancellations;
+    std::optional<brannoway::EnterpriseGovernedAgentTaskResponse> m_pendingCancellationTask;
+    QPointer<QMessageBox> m_cancelDialog;
+    std::unique_ptr<EnterpriseGovernedTaskPanels> m_panels;
 };
 
 /// Opens the planning sheet over `parent` on the workspace the model reads, made afresh (new

@@ -1,0 +1,114 @@
+#include "EnterpriseGovernedTaskParts.h"
+
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace calderwick {
+
+namespace {
+
+constexpr qreal kCornerRadius = 8;
+constexpr int kColumnSpacing = 14;
+constexpr int kRowSpacing = 5;
+
+} // namespace
+
+EnterpriseTintedBox::EnterpriseTintedBox(const QColor &fill, const std::optional<QColor> &outline,
+                                         int padding, int spacing, QWidget *parent)
+    : QWidget(parent)
+    , m_fill(fill)
+    , m_outline(outline)
+    , m_stack(new QVBoxLayout(this))
+{
+    m_stack->setContentsMargins(padding, padding, padding, padding);
+    m_stack->setSpacing(spacing);
+}
+
+void EnterpriseTintedBox::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(m_outline ? QPen(*m_outline, 1) : Qt::NoPen);
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+}
+
+QLabel *captionLine(const QString &text, const std::optional<QColor> &color, bool semibold, QWidget *parent)
+{
+    QLabel *label = plainLabel(text,
+                               semibold ? enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold)
+                                        : enterpriseFont(EnterpriseTextStyle::Caption),
+                               parent);
+    label->setWordWrap(true);
+    setTextColor(label, color ? *color : enterpriseSecondaryText(parent->palette()));
+    return label;
+}
+
+QGridLayout *captionGrid()
+{
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(kColumnSpacing);
+    grid->setVerticalSpacing(kRowSpacing);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent)
+{
+    // An empty grid still counts one row.
+    const int row = grid->count() == 0 ? 0 : grid->rowCount();
+    QLabel *name = plainLabel(label, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    setTextColor(name, enterpriseSecondaryText(parent->palette()));
+    QLabel *shown = plainLabel(value, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(shown, row, 1, Qt::AlignLeft | Qt::AlignTop);
+    return shown;
+}
+
+QColor lightShade(const QPalette &palette)
+{
+    return EnterprisePalette::withOpacity(palette.color(QPalette::WindowText), 0.05);
+}
+
+QLabel *calloutTitle(const QString &text, QWidget *parent)
+{
+    return plainLabel(text, enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), parent);
+}
+
+void discardChildren(QWidget *host)
+{
+    for (QWidget *old : host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
+}
+
+QVBoxLayout *freshContent(QWidget *host, QVBoxLayout *hostStack, int spacing)
+{
+    auto *content = new QWidget(host);
+    auto *stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(spacing);
+    hostStack->addWidget(content);
+    return stack;
+}
+
+void requestTaskRefresh(const EnterpriseTaskRefresh &refresh, std::function<void()> reloaded)
+{
+    if (refresh)
+        refresh(std::move(reloaded));
+    else
+        reloaded();
+}
+
+} // namespace calderwick

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Calderwick/agents/EnterpriseGovernedTaskActions.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace calderwick {
+
+// Pieces the task card and its two consent panels share.
+
+/// A rounded box filled with `fill` and, when given, outlined with `outline`; its children go
+/// into `layout()`, a vertical stack with the padding given.
+class EnterpriseTintedBox final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EnterpriseTintedBox(const QColor &fill, const std::optional<QColor> &outline, int padding, int spacing,
+                        QWidget *parent = nullptr);
+
+    [[nodiscard]] QVBoxLayout *stack() const { return m_stack; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    std::optional<QColor> m_outline;
+    QVBoxLayout *m_stack;
+};
+
+/// A caption line: in the colour given (secondary text without one), semibold when asked.
+QLabel *captionLine(const QString &text, const std::optional<QColor> &color, bool semibold, QWidget *parent);
+/// A two-column grid of caption rows, 14 points between columns and 5 between rows.
+QGridLayout *captionGrid();
+/// Appends a row: the label in secondary text, the value selectable. Returns the value's label.
+QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent);
+/// The light grey behind a receipt or a processor's rows.
+QColor lightShade(const QPalette &palette);
+/// A section title in the callout size, semibold.
+QLabel *calloutTitle(const QString &text, QWidget *parent);
+
+/// Removes the widgets `host` holds directly. The pressed button may be among them, so they
+/// leave at once but are deleted once its click is over.
+void discardChildren(QWidget *host);
+/// A new content widget for `host`, whose layout is `hostStack`: a vertical stack with
+/// `spacing` and no margins, returned as its layout. Show the content once it is filled.
+QVBoxLayout *freshContent(QWidget *host, QVBoxLayout *hostStack, int spacing);
+/// Asks for the reload of the task list and runs `reloaded` once it has ended (at once
+/// without a reload to ask for).
+void requestTaskRefresh(const EnterpriseTaskRefresh &refresh, std::function<void()> reloaded);
+
+inline QString qText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace calderwick
