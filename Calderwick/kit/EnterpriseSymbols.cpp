@@ -20,9 +20,9 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 51> kCatalogue{{
-    {"arrow.clockwise", "view-refresh-symbolic.svg"},
+constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
+    {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
     {"arrow.up.doc", "doc-arrow-up.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
@@ -53,6 +53,7 @@ constexpr std::array<CatalogueEntry, 51> kCatalogue{{
     {"globe", "globe.svg"},
     {"globe.asia.australia", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
+    {"key.horizontal", "dialog-password-symbolic.svg"},
     {"list.bullet.rectangle", "view-list-bullet-symbolic.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.shield.fill", "security-high-symbolic.svg"},

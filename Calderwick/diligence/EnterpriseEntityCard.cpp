@@ -1,0 +1,68 @@
+#include "EnterpriseEntityCard.h"
+
+#include "Calderwick/kit/EnterprisePainting.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+constexpr qreal kCornerRadius = 14;
+constexpr int kPadding = 16;
+constexpr int kSpacing = 10;
+constexpr qreal kShadowBlur = 10;
+constexpr QPointF kShadowOffset{0, 4};
+
+} // namespace
+
+EnterpriseEntityCard::EnterpriseEntityCard(bool isInteractive, QWidget *parent)
+    : QWidget(parent)
+    , m_interactive(isInteractive)
+    , m_content(new QVBoxLayout(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_content->setContentsMargins(shadowRoom() + QMargins(kPadding, kPadding, kPadding, kPadding));
+    m_content->setSpacing(kSpacing);
+}
+
+void EnterpriseEntityCard::addContent(QWidget *content)
+{
+    m_content->addWidget(content);
+}
+
+void EnterpriseEntityCard::setInteractive(bool interactive)
+{
+    if (interactive == m_interactive)
+        return;
+    m_interactive = interactive;
+    update();
+}
+
+qreal EnterpriseEntityCard::shadowOpacity(bool isInteractive)
+{
+    return isInteractive ? 0.06 : 0.035;
+}
+
+QMargins EnterpriseEntityCard::shadowRoom()
+{
+    return shadowMargins(kShadowBlur, kShadowOffset);
+}
+
+void EnterpriseEntityCard::paintEvent(QPaintEvent * /*event*/)
+{
+    const QRectF body = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSoftShadow(
+        painter, body, kCornerRadius,
+        EnterprisePalette::withOpacity(EnterprisePalette::deepInk(), shadowOpacity(m_interactive)),
+        kShadowBlur, kShadowOffset);
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.setPen(QPen(EnterprisePalette::withOpacity(EnterprisePalette::separator(), 0.55), 1));
+    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+}
+
+} // namespace calderwick
