@@ -5,6 +5,7 @@
 #include "Calderwick/account/EnterpriseProfileView.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
+#include "Calderwick/diligence/EnterpriseEntityDiligenceWorkbenchView.h"
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -37,6 +38,8 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::Evidences:
         return new EnterpriseEvidencesView(model, enterpriseEvidencesActions(model->workspace()),
                                            systemDesktopServices(), parent);
+    case EnterpriseSection::EntityDiligence:
+        return new EnterpriseEntityDiligenceWorkbenchView(model->workspace(), parent);
     case EnterpriseSection::Contracts:
         return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
     case EnterpriseSection::Downloads:
@@ -46,7 +49,6 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::Profile:
         return new EnterpriseProfileView(model, enterpriseProfileActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
-    case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
     case EnterpriseSection::Documents:
     case EnterpriseSection::LegalIDE:
