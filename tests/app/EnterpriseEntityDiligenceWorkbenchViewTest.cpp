@@ -187,6 +187,16 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::anEmptyLedgerLoadsOnceAndEachOp
     open();
     QTRY_COMPARE(listRequests(), std::size_t(2));
     QTRY_COMPARE(m_view->ledgerBody(), SubjectLedgerBody::Empty);
+
+    // Leaving while the first load waits for its answer stops that load.
+    stand_in::HeldAnswer unanswered(ScriptedResponse::json(json::array()));
+    m_store->service().on("GET", stand_in::kDiligenceSubjectsPath, unanswered.handler());
+    m_screen.reset();
+    open();
+    QTRY_COMPARE(listRequests(), std::size_t(3));
+    QCOMPARE(runningTaskCount(), std::size_t(1));
+    m_screen.reset();
+    QTRY_COMPARE(runningTaskCount(), std::size_t(0));
 }
 
 void EnterpriseEntityDiligenceWorkbenchViewTest::aFailedFirstLoadShowsItsErrorInTheLedger()
