@@ -14,7 +14,9 @@
 #include "tests/support/StandInStore.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -86,6 +88,7 @@ private slots:
     void aKeyboardMoveLoadsTheNewSubjectAndTheTabStays();
     void everyTabOfASubjectWithRecords();
     void cardActionsOpenTheirSheets();
+    void aSheetThatSavesClosesAndTheTabStays();
     void everyEmptyTabShowsItsOwnState();
     void theTimelineBuildsItsRowsAsTheyScrollIntoView();
 
@@ -466,6 +469,40 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::cardActionsOpenTheirSheets()
     auto *grid = qobject_cast<EnterpriseEntityFigureGrid *>(m_view->tabBody());
     QVERIFY(grid);
     QCOMPARE(grid->cards().front()->accessibleName(), QStringLiteral("查询授权 0"));
+}
+
+void EnterpriseEntityDiligenceWorkbenchViewTest::aSheetThatSavesClosesAndTheTabStays()
+{
+    openLoaded();
+    selectTab(EnterpriseEntityDiligenceTab::Corrections);
+    const std::string resolvePath =
+        stand_in::diligenceSubjectPath("subject-1") + "/corrections/correction-1/resolve";
+    m_store->service().on(
+        "POST", resolvePath,
+        ScriptedResponse::json(stand_in::patched(stand_in::diligenceFixture("corrections").at(0),
+                                                 {{"status", "accepted"}, {"version", 2}})));
+    auto *review = m_view->tabBody()->findChild<QPushButton *>(QStringLiteral("reviewCorrection"));
+    QVERIFY(review);
+    review->menu()->actions().at(0)->trigger();
+    QCOMPARE(m_view->activeSheet()->id(), std::string("resolve-accept-correction-1"));
+    const QPointer<EnterpriseEntityDiligenceCommandSheet> sheet = m_view->commandSheet();
+    QTRY_VERIFY(sheet->isVisible());
+    saveScreenshot(sheet, QStringLiteral("diligence-workbench-resolve-sheet"));
+
+    auto *note = qobject_cast<QLineEdit *>(sheet->row(QStringLiteral("复核说明")));
+    auto *evidence = qobject_cast<QLineEdit *>(sheet->row(QStringLiteral("复核证据 SHA-256")));
+    QVERIFY(note && evidence);
+    note->setText(QStringLiteral("已与登记机关核实"));
+    evidence->setText(QString(64, u'2'));
+    sheet->confirmToggle()->setChecked(true);
+    QVERIFY(sheet->submitButton()->isEnabled());
+    QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+
+    QTRY_VERIFY(sheet.isNull());
+    QVERIFY(!m_view->activeSheet());
+    QVERIFY(!m_view->commandSheet());
+    QCOMPARE(m_store->service().requestCount("POST", resolvePath), std::size_t(1));
+    QCOMPARE(m_view->tab(), EnterpriseEntityDiligenceTab::Corrections);
 }
 
 void EnterpriseEntityDiligenceWorkbenchViewTest::everyEmptyTabShowsItsOwnState()
