@@ -111,42 +111,71 @@ QHBoxLayout *titleWithPill(const QString &title, const QString &pill, QWidget *p
 
 // Record cards
 
+/// The three lines of a record that the user can act on: its code with the status pill, what
+/// it says, and its version and date.
+struct ActionCardLines
+{
+    QString title;
+    QString status;
+    QLabel *statement = nullptr;
+    QString detail;
+};
+
+/// A card of those lines with the record's action, if it offers one, at the top right.
+EnterpriseEntityCard *actionCard(EnterpriseEntityCard *card, QWidget *content, const ActionCardLines &lines,
+                                 QWidget *action)
+{
+    auto *stack = new QVBoxLayout;
+    stack->setSpacing(kStackSpacing);
+    stack->addLayout(titleWithPill(lines.title, lines.status, content, false));
+    stack->addWidget(lines.statement);
+    stack->addWidget(monospacedCaption(lines.detail, content));
+    auto *layout = new QHBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(stack, 1);
+    if (action)
+        layout->addWidget(action, 0, Qt::AlignTop);
+    card->addContent(content);
+    return card;
+}
+
 EnterpriseEntityCard *authorizationCard(const EnterpriseEntityDiligenceAuthorization &item,
                                         const DiligencePresentSheet &present, QWidget *parent)
 {
     auto *card = new EnterpriseEntityCard(true, parent);
     auto *content = new QWidget(card);
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(kStackSpacing);
-    lines->addLayout(titleWithPill(text(item.lawfulPurpose), text(item.status), content, false));
-    lines->addWidget(
-        secondary(styledLabel(text(item.purposeDescription), EnterpriseTextStyle::Subheadline, content)));
-    lines->addWidget(monospacedCaption(authorizationDetailLine(item), content));
-
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(lines, 1);
+    QPushButton *revoke = nullptr;
     if (authorizationOffersRevoke(item)) {
-        auto *revoke = new QPushButton(QStringLiteral("撤销"), content);
+        revoke = new QPushButton(QStringLiteral("撤销"), content);
         revoke->setObjectName(QStringLiteral("revokeAuthorization"));
         EnterpriseEntitySoftButtonStyle::apply(revoke);
         QObject::connect(revoke, &QPushButton::clicked, content, [present, item] {
             present({EnterpriseEntityDiligenceSheet::RevokeAuthorization{item}});
         });
-        layout->addWidget(revoke, 0, Qt::AlignTop);
     }
-    card->addContent(content);
+    return actionCard(
+        card, content,
+        {text(item.lawfulPurpose), text(item.status),
+         secondary(styledLabel(text(item.purposeDescription), EnterpriseTextStyle::Subheadline, content)),
+         authorizationDetailLine(item)},
+        revoke);
+}
+
+/// A card headed by a name with its pill at the far end.
+EnterpriseEntityCard *namedCard(const QString &name, const QString &pill, QWidget *parent)
+{
+    auto *card = new EnterpriseEntityCard(true, parent);
+    auto *header = new QWidget(card);
+    auto *headerLayout = titleWithPill(name, pill, header, true);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    header->setLayout(headerLayout);
+    card->addContent(header);
     return card;
 }
 
 EnterpriseEntityCard *snapshotCard(const EnterpriseEntityDiligenceSnapshot &item, QWidget *parent)
 {
-    auto *card = new EnterpriseEntityCard(true, parent);
-    auto *header = new QWidget(card);
-    auto *headerLayout = titleWithPill(text(item.sourcePublisher), snapshotPillText(item), header, true);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    header->setLayout(headerLayout);
-    card->addContent(header);
+    EnterpriseEntityCard *card = namedCard(text(item.sourcePublisher), snapshotPillText(item), parent);
     card->addContent(secondary(styledLabel(snapshotKindLine(item), EnterpriseTextStyle::Subheadline, card)));
     card->addContent(withTopPadding(
         styledLabel(text(item.provenanceNote), EnterpriseTextStyle::Callout, card), kLineTopPadding));
@@ -156,13 +185,8 @@ EnterpriseEntityCard *snapshotCard(const EnterpriseEntityDiligenceSnapshot &item
 
 EnterpriseEntityCard *relationshipCard(const EnterpriseEntityDiligenceRelationship &item, QWidget *parent)
 {
-    auto *card = new EnterpriseEntityCard(true, parent);
-    auto *header = new QWidget(card);
-    auto *headerLayout =
-        titleWithPill(text(item.relatedPartyDisplayName), text(item.relationshipType), header, true);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    header->setLayout(headerLayout);
-    card->addContent(header);
+    EnterpriseEntityCard *card =
+        namedCard(text(item.relatedPartyDisplayName), text(item.relationshipType), parent);
     card->addContent(secondary(styledLabel(relationshipHoldingLine(item.ownershipBasisPoints),
                                            EnterpriseTextStyle::Subheadline, card)));
     card->addContent(withTopPadding(
@@ -177,17 +201,9 @@ EnterpriseEntityCard *correctionCard(const EnterpriseEntityDiligenceCorrection &
 {
     auto *card = new EnterpriseEntityCard(true, parent);
     auto *content = new QWidget(card);
-    auto *lines = new QVBoxLayout;
-    lines->setSpacing(kStackSpacing);
-    lines->addLayout(titleWithPill(text(item.reasonCategory), text(item.status), content, false));
-    lines->addWidget(styledLabel(text(item.statement), EnterpriseTextStyle::Subheadline, content));
-    lines->addWidget(monospacedCaption(correctionDetailLine(item), content));
-
-    auto *layout = new QHBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(lines, 1);
+    QPushButton *review = nullptr;
     if (correctionOffersReview(item)) {
-        QPushButton *review = enterpriseBorderlessButton(QStringLiteral("复核"), content);
+        review = enterpriseBorderlessButton(QStringLiteral("复核"), content);
         review->setObjectName(QStringLiteral("reviewCorrection"));
         auto *menu = new QMenu(review);
         const auto decide = [present, item](const char *decision) {
@@ -198,10 +214,12 @@ EnterpriseEntityCard *correctionCard(const EnterpriseEntityDiligenceCorrection &
         menu->addAction(QStringLiteral("接受"), content, decide("accept"));
         menu->addAction(QStringLiteral("驳回"), content, decide("reject"));
         review->setMenu(menu);
-        layout->addWidget(review, 0, Qt::AlignTop);
     }
-    card->addContent(content);
-    return card;
+    return actionCard(card, content,
+                      {text(item.reasonCategory), text(item.status),
+                       styledLabel(text(item.statement), EnterpriseTextStyle::Subheadline, content),
+                       correctionDetailLine(item)},
+                      review);
 }
 
 /// The cards of a list, or its empty state when it has none.
