@@ -571,7 +571,7 @@ void EnterpriseEntityDiligenceWorkbenchView::rebuildTabBody()
         [this](EnterpriseEntityDiligenceSheet sheet) { present(std::move(sheet)); }, m_tabScroll,
         m_tabScroll->widget());
     if (m_tabBody) {
-        m_tabLayout->replaceWidget(m_tabBody, body);
+        delete m_tabLayout->replaceWidget(m_tabBody, body);
         delete m_tabBody;
     } else {
         m_tabLayout->insertWidget(1, body);
