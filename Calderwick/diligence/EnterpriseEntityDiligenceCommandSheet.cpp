@@ -28,11 +28,6 @@ using Option = EnterpriseDiligenceOption;
 
 constexpr int kPadding = 20;
 
-QString qText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 /// Options whose shown text is their value.
 std::vector<Option> codes(std::initializer_list<const char *> values)
 {
@@ -143,7 +138,8 @@ void EnterpriseEntityDiligenceCommandSheet::buildRows()
                    [this](const Sheet::CreateSubject &) { buildSubjectRows(); },
                    [this](const Sheet::CreateAuthorization &) { buildAuthorizationRows(); },
                    [this](const Sheet::RevokeAuthorization &revoke) {
-                       addReadOnly(QStringLiteral("授权"), qText(revoke.authorization.purposeDescription));
+                       addReadOnly(QStringLiteral("授权"),
+                                   QString::fromStdString(revoke.authorization.purposeDescription));
                        addReadOnly(QStringLiteral("当前版本"), QString::number(revoke.authorization.version));
                        addText(QStringLiteral("撤销原因"), &Form::statement);
                        addText(QStringLiteral("撤销证据 SHA-256"), &Form::evidenceSHA, true);
@@ -155,7 +151,8 @@ void EnterpriseEntityDiligenceCommandSheet::buildRows()
                        addReadOnly(QStringLiteral("复核决定"), diligenceDecisionAccepts(resolve.decision)
                                                                    ? QStringLiteral("接受")
                                                                    : QStringLiteral("驳回"));
-                       addReadOnly(QStringLiteral("更正内容"), qText(resolve.correction.statement));
+                       addReadOnly(QStringLiteral("更正内容"),
+                                   QString::fromStdString(resolve.correction.statement));
                        addText(QStringLiteral("复核说明"), &Form::resolutionNote);
                        addText(QStringLiteral("复核证据 SHA-256"), &Form::evidenceSHA, true);
                        addText(QStringLiteral("替代快照 ID（可选）"), &Form::replacementSnapshotID);
@@ -247,7 +244,7 @@ void EnterpriseEntityDiligenceCommandSheet::buildCorrectionRows()
 
 void EnterpriseEntityDiligenceCommandSheet::addText(const QString &title, TextField field, bool monospaced)
 {
-    auto *edit = new QLineEdit(qText(m_form.*field), m_rows->parentWidget());
+    auto *edit = new QLineEdit(QString::fromStdString(m_form.*field), m_rows->parentWidget());
     edit->setAccessibleName(title);
     if (monospaced)
         edit->setFont(enterpriseMonospacedFont(EnterpriseTextStyle::Body));
@@ -262,7 +259,7 @@ EnterpriseValuePicker *EnterpriseEntityDiligenceCommandSheet::addPicker(const QS
     auto *picker = new EnterpriseValuePicker(m_rows->parentWidget());
     picker->setAccessibleName(title);
     picker->setOptions(options);
-    picker->setValue(qText(m_form.*field));
+    picker->setValue(QString::fromStdString(m_form.*field));
     connect(picker, &EnterpriseValuePicker::valuePicked, this,
             [this, field](const QString &value) { m_form.*field = value.toStdString(); });
     m_rows->addRow(title, picker);
@@ -304,9 +301,9 @@ void EnterpriseEntityDiligenceCommandSheet::showEvent(QShowEvent *event)
     m_prefilled = true;
     prefillDiligenceForm(m_form, m_store->detail().authorizations, m_store->detail().snapshots);
     if (m_authorizationPicker)
-        m_authorizationPicker->setValue(qText(m_form.authorizationID));
+        m_authorizationPicker->setValue(QString::fromStdString(m_form.authorizationID));
     if (m_snapshotPicker)
-        m_snapshotPicker->setValue(qText(m_form.snapshotID));
+        m_snapshotPicker->setValue(QString::fromStdString(m_form.snapshotID));
 }
 
 void EnterpriseEntityDiligenceCommandSheet::updateSubmit()
@@ -341,7 +338,7 @@ bool EnterpriseEntityDiligenceCommandSheet::startWrite(const EnterpriseEntityDil
             return;
         if (error)
             self->showError(userMessage(error));
-        else
+        else if (self->isVisible()) // a form cancelled while its write ran has ended already
             self->accept();
     };
     EnterpriseEntityDiligenceStore &store = *m_store;

@@ -19,11 +19,6 @@ using Form = EnterpriseEntityDiligenceForm;
 
 constexpr std::chrono::seconds kDay{86'400};
 
-QString qText(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 /// The "C" locale, made once and kept for the program's life.
 locale_t cLocale()
 {
@@ -66,7 +61,8 @@ std::vector<EnterpriseDiligenceOption> diligenceAuthorizationOptions(
     std::vector<EnterpriseDiligenceOption> options;
     for (const auto &authorization : authorizations) {
         if (authorization.isCurrentlyValid)
-            options.emplace_back(qText(authorization.purposeDescription), qText(authorization.id));
+            options.emplace_back(QString::fromStdString(authorization.purposeDescription),
+                                 QString::fromStdString(authorization.id));
     }
     return options;
 }
@@ -77,9 +73,9 @@ diligenceSnapshotOptions(const std::vector<brannoway::EnterpriseEntityDiligenceS
     std::vector<EnterpriseDiligenceOption> options;
     options.reserve(snapshots.size());
     for (const auto &snapshot : snapshots) {
-        options.emplace_back(qText(snapshot.sourcePublisher) + QStringLiteral(" \u00B7 ") +
-                                 qText(snapshot.category),
-                             qText(snapshot.id));
+        options.emplace_back(QString::fromStdString(snapshot.sourcePublisher) + QStringLiteral(" \u00B7 ") +
+                                 QString::fromStdString(snapshot.category),
+                             QString::fromStdString(snapshot.id));
     }
     return options;
 }

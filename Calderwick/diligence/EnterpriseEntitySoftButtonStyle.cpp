@@ -31,6 +31,8 @@ void EnterpriseEntitySoftButtonStyle::apply(QAbstractButton *button)
     }
     button->setFont(enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold));
     button->setStyle(shared);
+    // As wide as its title: a column of content does not stretch it.
+    button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
 }
 
