@@ -108,7 +108,12 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override
     {
+        const int before = currentRow();
         byUser([&] { QListWidget::mousePressEvent(event); });
+        // A press on the row that is already selected reloads that subject, as any row press does.
+        const QModelIndex pressed = indexAt(event->position().toPoint());
+        if (event->button() == Qt::LeftButton && pressed.isValid() && pressed.row() == before)
+            m_chosen(before);
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
@@ -595,7 +600,6 @@ void EnterpriseEntityDiligenceWorkbenchView::present(EnterpriseEntityDiligenceSh
     if (m_commandSheet) {
         m_commandSheet->disconnect(this);
         m_commandSheet->close();
-        m_commandSheet->deleteLater();
     }
     m_activeSheet = sheet;
     auto *commandSheet = new EnterpriseEntityDiligenceCommandSheet(std::move(sheet), m_store, this);

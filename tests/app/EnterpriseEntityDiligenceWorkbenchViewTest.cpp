@@ -357,6 +357,11 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::aKeyboardMoveLoadsTheNewSubject
     QCOMPARE(m_view->tabBar()->currentIndex(), 5);
     QCOMPARE(m_store->service().requestCount("GET", stand_in::diligenceSubjectPath("subject-2")),
              subjectReads + 2);
+    // Pressing the row that is already selected reloads it.
+    clickRow(1);
+    QTRY_COMPARE(m_store->service().requestCount("GET", stand_in::diligenceSubjectPath("subject-2")),
+                 subjectReads + 3);
+    QTRY_VERIFY(!m_view->store()->isLoading());
 
     // A subject that vanishes from the list moves the selection, and the list follows.
     const std::string firstSubject = stand_in::diligenceSubjectPath("subject-1");
