@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -86,6 +87,19 @@ QLabel *secondaryLabel(const QString &text, const QFont &font, QWidget *parent)
     return label;
 }
 
+/// Gives each row of the list the height its content needs at the list's width (names wrap).
+void fitRows(QListWidget *list)
+{
+    const int width = list->viewport()->width();
+    for (int index = 0; index < list->count(); ++index) {
+        QListWidgetItem *entry = list->item(index);
+        const QWidget *row = list->itemWidget(entry);
+        if (row)
+            entry->setSizeHint(QSize(width, row->hasHeightForWidth() ? row->heightForWidth(width)
+                                                                     : row->sizeHint().height()));
+    }
+}
+
 /// The subject list; tells the rows the user moves the selection to, by mouse or keyboard,
 /// apart from the moves the program makes (and the view makes on its own as rows come and go).
 class SubjectList final : public QListWidget
@@ -102,6 +116,11 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QListWidget::resizeEvent(event);
+        fitRows(this);
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         byUser([&] { QListWidget::keyPressEvent(event); });
@@ -342,10 +361,9 @@ void EnterpriseEntityDiligenceWorkbenchView::rebuildRows()
         auto *item = new QListWidgetItem(m_subjectList);
         item->setData(Qt::UserRole, QString::fromStdString(subject.id));
         item->setData(Qt::AccessibleTextRole, subjectRowAccessibleName(subject));
-        QWidget *row = subjectRow(subject, m_subjectList);
-        item->setSizeHint(row->sizeHint());
-        m_subjectList->setItemWidget(item, row);
+        m_subjectList->setItemWidget(item, subjectRow(subject, m_subjectList));
     }
+    fitRows(m_subjectList);
     showSelection();
 }
 
