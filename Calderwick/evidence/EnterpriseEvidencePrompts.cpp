@@ -46,14 +46,16 @@ std::optional<QString> askText(QPointer<QWidget> over, EnterpriseEvidencePrompt:
         stop);
 }
 
-std::string acceptedText(const std::optional<QString> &answer)
+} // namespace
+
+std::string enterprisePromptText(QPointer<QWidget> over, EnterpriseEvidencePrompt::Content content,
+                                 std::stop_token stop)
 {
+    const std::optional<QString> answer = askText(std::move(over), std::move(content), stop);
     if (!answer)
         throw brannoway::CancellationError();
     return answer->toStdString();
 }
-
-} // namespace
 
 EnterpriseEvidencePrompt::EnterpriseEvidencePrompt(const Content &content, QWidget *parent)
     : QDialog(parent)
@@ -103,7 +105,7 @@ std::string enterprisePromptEvidenceTOTP(QPointer<QWidget> over,
                                               QStringLiteral("验证"),
                                               true,
                                               kCodeFieldSize};
-    return checkedEvidenceTOTP(acceptedText(askText(std::move(over), std::move(content), stop)));
+    return checkedEvidenceTOTP(enterprisePromptText(std::move(over), std::move(content), stop));
 }
 
 std::string
@@ -117,7 +119,7 @@ enterprisePromptEvidenceExceptionReason(QPointer<QWidget> over,
                                               QStringLiteral("提交异人复核申请"),
                                               false,
                                               kReasonFieldSize};
-    return checkedEvidenceExceptionReason(acceptedText(askText(std::move(over), std::move(content), stop)));
+    return checkedEvidenceExceptionReason(enterprisePromptText(std::move(over), std::move(content), stop));
 }
 
 } // namespace calderwick

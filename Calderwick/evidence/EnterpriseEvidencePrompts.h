@@ -55,6 +55,12 @@ private:
 // for the answer. "取消", closing the prompt, `over` going away or a stop request end it with
 // `CancellationError`; nothing typed ever leaves the prompt except the checked answer.
 
+/// Opens a prompt of `content` over `over`'s window and returns the field's text as typed.
+/// "取消", closing the prompt, `over` going away or a stop request end it with
+/// `CancellationError`. Never call it on the GUI thread.
+std::string enterprisePromptText(QPointer<QWidget> over, EnterpriseEvidencePrompt::Content content,
+                                 std::stop_token stop);
+
 /// The one-time code for a step-up: trimmed, six numeric characters (else the 422 of the rule).
 std::string enterprisePromptEvidenceTOTP(QPointer<QWidget> over,
                                          const brannoway::EnterpriseEvidenceTextStepUpChallenge &challenge,

@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 52> kCatalogue{{
+constexpr std::array<CatalogueEntry, 55> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -41,6 +41,7 @@ constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"clock.badge.questionmark", "clock-question.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
     {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
+    {"doc.badge.plus", "doc-badge-plus.svg"},
     {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"doc.text.magnifyingglass", "edit-find-symbolic.svg"},
@@ -55,12 +56,14 @@ constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"key", "dialog-password-symbolic.svg"},
     {"key.horizontal", "dialog-password-symbolic.svg"},
     {"list.bullet.rectangle", "view-list-bullet-symbolic.svg"},
+    {"lock.doc", "lock-doc.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.shield.fill", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},
     {"number", "input-dialpad-symbolic.svg"},
     {"person", "avatar-default-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},
+    {"person.2.badge.gearshape", "system-users-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
     {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"person.crop.circle.badge.checkmark", "avatar-default-symbolic.svg"},

@@ -4,6 +4,8 @@
 #include "Brannoway/contractreview/EnterpriseContractReviewOperations.h"
 #include "Brannoway/contracts/EnterpriseContractOperations.h"
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
+#include "Brannoway/dlp/EnterpriseDLPExceptionOperations.h"
+#include "Brannoway/documents/EnterpriseDocumentOperations.h"
 #include "Brannoway/employees/EnterpriseEmployeeOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
@@ -182,6 +184,88 @@ enterpriseEvidencesActions(std::shared_ptr<brannoway::EnterpriseWorkspace> works
     wireEvidenceAccess(actions, workspace);
     wireEvidenceVisualClearance(actions, workspace);
     actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    return actions;
+}
+
+namespace {
+
+EnterpriseDLPReviewActions
+enterpriseDLPReviewActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace dlp = brannoway::dlp;
+    using brannoway::EnterpriseDLPException;
+    EnterpriseDLPReviewActions actions;
+    actions.pendingDLPExceptions = [workspace](std::stop_token stop) {
+        return dlp::pendingDLPExceptions(*workspace, stop);
+    };
+    actions.approveDLPException = [workspace](const EnterpriseDLPException &exception, std::stop_token stop) {
+        return dlp::approveDLPException(*workspace, exception, stop);
+    };
+    actions.rejectDLPException = [workspace](const EnterpriseDLPException &exception,
+                                             const std::string &reason, std::stop_token stop) {
+        return dlp::rejectDLPException(*workspace, exception, reason, stop);
+    };
+    actions.revokeDLPException = [workspace](const EnterpriseDLPException &exception,
+                                             const std::string &reason, std::stop_token stop) {
+        return dlp::revokeDLPException(*workspace, exception, reason, stop);
+    };
+    return actions;
+}
+
+/// The reads and downloads of a generated document and the exceptions filed for them.
+void wireDocumentAccess(EnterpriseDocumentsActions &actions,
+                        const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+{
+    namespace documents = brannoway::documents;
+    actions.prepareDocumentContent = [workspace](const std::string &id, std::stop_token stop) {
+        return documents::prepareDocumentContent(*workspace, id, stop);
+    };
+    actions.readDocumentContent = [workspace](const brannoway::GeneratedDocument &document,
+                                              const std::string &clearanceID, std::stop_token stop) {
+        return documents::readDocumentContent(*workspace, document, clearanceID, stop);
+    };
+    actions.prepareDocumentDownload = [workspace](const std::string &id, std::stop_token stop) {
+        return documents::prepareDocumentDownload(*workspace, id, stop);
+    };
+    actions.downloadDocument = [workspace](const std::string &id, const std::string &clearanceID,
+                                           std::stop_token stop) {
+        return documents::downloadDocument(*workspace, id, clearanceID, stop);
+    };
+    actions.requestDocumentContentException =
+        [workspace](const brannoway::DocumentRepresentationPreflight &preflight, const std::string &reason,
+                    std::stop_token stop) {
+            return brannoway::dlp::requestDocumentContentException(*workspace, preflight, reason, stop);
+        };
+    actions.requestDocumentDownloadException =
+        [workspace](const brannoway::DocumentDownloadPreflight &preflight, const std::string &reason,
+                    std::stop_token stop) {
+            return brannoway::dlp::requestDocumentDownloadException(*workspace, preflight, reason, stop);
+        };
+    actions.releaseDownloadedFile = [workspace](const brannoway::EnterpriseDownloadedFile &file) {
+        brannoway::evidence::releaseDownloadedFile(*workspace, file);
+    };
+}
+
+} // namespace
+
+EnterpriseDocumentsActions
+enterpriseDocumentsActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+{
+    namespace documents = brannoway::documents;
+    EnterpriseDocumentsActions actions;
+    actions.documentOptions = [workspace](const std::string &caseID, std::stop_token stop) {
+        return documents::documentOptions(*workspace, caseID, stop);
+    };
+    actions.generateDocument = [workspace](const std::string &caseID, const std::string &type,
+                                           const std::string &stage, const std::string &lawsuitRequest,
+                                           const std::string &factsReasons, std::optional<double> amount,
+                                           const std::string &notes, std::stop_token stop) {
+        return documents::generateDocument(*workspace, caseID, type, stage, lawsuitRequest, factsReasons,
+                                           amount, notes, stop);
+    };
+    wireDocumentAccess(actions, workspace);
+    actions.openLegalIDE = enterpriseLegalIDEOpening(workspace);
+    actions.review = enterpriseDLPReviewActions(workspace);
     return actions;
 }
 

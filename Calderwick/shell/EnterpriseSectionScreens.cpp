@@ -6,6 +6,7 @@
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/diligence/EnterpriseEntityDiligenceWorkbenchView.h"
+#include "Calderwick/documents/EnterpriseDocumentsView.h"
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -40,6 +41,9 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
                                            systemDesktopServices(), parent);
     case EnterpriseSection::EntityDiligence:
         return new EnterpriseEntityDiligenceWorkbenchView(model->workspace(), parent);
+    case EnterpriseSection::Documents:
+        return new EnterpriseDocumentsView(model, enterpriseDocumentsActions(model->workspace()),
+                                           systemDesktopServices(), parent);
     case EnterpriseSection::Contracts:
         return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
     case EnterpriseSection::Downloads:
@@ -50,7 +54,6 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
         return new EnterpriseProfileView(model, enterpriseProfileActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
     case EnterpriseSection::LegalWatcher:
-    case EnterpriseSection::Documents:
     case EnterpriseSection::LegalIDE:
     case EnterpriseSection::AIRouter:
         break;

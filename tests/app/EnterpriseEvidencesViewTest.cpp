@@ -12,6 +12,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
 #include "ScreenTestSupport.h"
+#include "ScriptedDesktop.h"
 #include "tests/support/EvidenceAccessAnswers.h"
 #include "tests/support/StandInStore.h"
 
@@ -39,30 +40,6 @@ namespace {
 
 const std::string kUploadPath = stand_in::kEvidencePath + "/upload";
 const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
-
-/// The desktop as a test scripts it: what the file chooser and the save dialog answer at once,
-/// and whether a preview opens. It remembers what it was asked.
-class ScriptedDesktop final : public EnterpriseDesktopServices
-{
-public:
-    void chooseFile(QWidget * /*over*/, Choice done) override { done(chosenFile); }
-    void chooseSaveLocation(QWidget * /*over*/, const QString &suggestedName, Choice done) override
-    {
-        offeredNames << suggestedName;
-        done(saveTo);
-    }
-    bool openFile(const std::filesystem::path &file) override
-    {
-        opened.push_back(file);
-        return opens;
-    }
-
-    std::optional<std::filesystem::path> chosenFile;
-    std::optional<std::filesystem::path> saveTo;
-    bool opens = true;
-    QStringList offeredNames;
-    std::vector<std::filesystem::path> opened;
-};
 
 json evidence(const std::string &id, const json &fields = json::object())
 {
