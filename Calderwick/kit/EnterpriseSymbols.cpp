@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 52> kCatalogue{{
+constexpr std::array<CatalogueEntry, 58> kCatalogue{{
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -30,6 +30,7 @@ constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"briefcase", "briefcase.svg"},
     {"briefcase.fill", "briefcase-filled.svg"},
     {"building.2", "building.svg"},
+    {"building.2.crop.circle", "building-circle-filled.svg"},
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
     {"building.2.crop.circle.fill", "building-circle-filled.svg"},
     {"checkmark.circle.fill", "emblem-default-symbolic.svg"},
@@ -44,6 +45,7 @@ constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"doc.badge.plus", "doc-badge-plus.svg"},
     {"doc.fill", "doc-filled.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
+    {"doc.text.magnifyingglass", "edit-find-symbolic.svg"},
     {"ellipsis.circle", "ellipsis-circle.svg"},
     {"exclamationmark.link", "link-exclamation.svg"},
     {"exclamationmark.shield", "shield-exclamation.svg"},
@@ -56,8 +58,10 @@ constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"key", "dialog-password-symbolic.svg"},
     {"key.horizontal", "dialog-password-symbolic.svg"},
     {"link", "link.svg"},
+    {"list.bullet.rectangle", "view-list-bullet-symbolic.svg"},
     {"lock.doc", "lock-doc.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
+    {"lock.shield.fill", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},
     {"number", "input-dialpad-symbolic.svg"},
     {"person", "avatar-default-symbolic.svg"},
@@ -65,10 +69,12 @@ constexpr std::array<CatalogueEntry, 52> kCatalogue{{
     {"person.2.badge.gearshape", "system-users-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
     {"person.crop.circle", "avatar-default-symbolic.svg"},
+    {"person.crop.circle.badge.checkmark", "avatar-default-symbolic.svg"},
     {"plus", "list-add-symbolic.svg"},
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
     {"rectangle.portrait.and.arrow.right", "system-log-out-symbolic.svg"},
     {"signature", "document-edit-symbolic.svg"},
+    {"square.and.pencil", "document-edit-symbolic.svg"},
     {"square.grid.2x2", "view-grid-symbolic.svg"},
     {"text.bubble", "text-bubble.svg"},
     {"text.bubble.fill", "user-available-symbolic.svg"},

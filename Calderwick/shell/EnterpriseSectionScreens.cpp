@@ -6,6 +6,7 @@
 #include "Calderwick/ai/EnterpriseAIRouterView.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
+#include "Calderwick/diligence/EnterpriseEntityDiligenceWorkbenchView.h"
 #include "Calderwick/documents/EnterpriseDocumentsView.h"
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
@@ -40,6 +41,8 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::Evidences:
         return new EnterpriseEvidencesView(model, enterpriseEvidencesActions(model->workspace()),
                                            systemDesktopServices(), parent);
+    case EnterpriseSection::EntityDiligence:
+        return new EnterpriseEntityDiligenceWorkbenchView(model->workspace(), parent);
     case EnterpriseSection::Documents:
         return new EnterpriseDocumentsView(model, enterpriseDocumentsActions(model->workspace()),
                                            systemDesktopServices(), parent);
@@ -56,7 +59,6 @@ QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
     case EnterpriseSection::LegalIDE:
         return new EnterpriseLegalIDEView(model, enterpriseLegalIDEActions(model->workspace()), parent);
     case EnterpriseSection::GlobalLegal:
-    case EnterpriseSection::EntityDiligence:
     case EnterpriseSection::LegalWatcher:
         break;
     }
