@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calderwick/agents/EnterpriseGovernedTaskActions.h"
+#include "Calderwick/kit/EnterpriseTintedBox.h"
 
 #include <QColor>
 #include <QString>
@@ -17,27 +18,6 @@ class QVBoxLayout;
 namespace calderwick {
 
 // Pieces the task card and its two consent panels share.
-
-/// A rounded box filled with `fill` and, when given, outlined with `outline`; its children go
-/// into `layout()`, a vertical stack with the padding given.
-class EnterpriseTintedBox final : public QWidget
-{
-    Q_OBJECT
-
-public:
-    EnterpriseTintedBox(const QColor &fill, const std::optional<QColor> &outline, int padding, int spacing,
-                        QWidget *parent = nullptr);
-
-    [[nodiscard]] QVBoxLayout *stack() const { return m_stack; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_fill;
-    std::optional<QColor> m_outline;
-    QVBoxLayout *m_stack;
-};
 
 /// A caption line: in the colour given (secondary text without one), semibold when asked.
 QLabel *captionLine(const QString &text, const std::optional<QColor> &color, bool semibold, QWidget *parent);

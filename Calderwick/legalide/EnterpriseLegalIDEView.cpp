@@ -10,6 +10,7 @@
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/EnterpriseTintedBox.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -44,23 +44,6 @@ constexpr int kQuestionHeight = 150;
 constexpr int kMaterialsHeight = 110;
 constexpr int kAnswerMinimumHeight = 150;
 constexpr int kSymbolSize = 13;
-
-/// The rounded orange ground of the governance disclosure.
-class TintedBox : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent * /*event*/) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(EnterprisePalette::withOpacity(enterpriseSystemOrange(), 0.08));
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-};
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -220,15 +203,16 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
 
 QWidget *EnterpriseLegalIDEView::buildGovernanceBox(QWidget *parent)
 {
-    m_governance = new TintedBox(parent);
+    // The rounded orange ground of the governance disclosure.
+    auto *box = new EnterpriseTintedBox(EnterprisePalette::withOpacity(enterpriseSystemOrange(), 0.08),
+                                        std::nullopt, 10, 5, parent);
+    m_governance = box;
     // As tall as its lines: room the pane has to spare goes below the send row.
     m_governance->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_review = caption(QString(), m_governance);
     m_governanceNotice = caption(QString(), m_governance);
     m_billingNotice = caption(QString(), m_governance);
-    auto *layout = new QVBoxLayout(m_governance);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(5);
+    QVBoxLayout *layout = box->stack();
     layout->addWidget(symbolRow("checkmark.shield", m_review));
     layout->addWidget(m_governanceNotice);
     m_billing = symbolRow("creditcard", m_billingNotice);
