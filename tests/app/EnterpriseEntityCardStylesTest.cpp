@@ -54,7 +54,7 @@ struct CardInColumn
 
 } // namespace
 
-class EnterpriseEntityDiligencePiecesTest : public QObject
+class EnterpriseEntityCardStylesTest : public QObject
 {
     Q_OBJECT
 
@@ -63,10 +63,10 @@ private slots:
     void aCardFillsItsWidthWithItsContentLeading();
     void pillTintsItsTextFillAndBorder();
     void softButtonIsTallEnoughAndDeepensWhenPressed();
-    void galleryOfThePieces();
+    void galleryOfTheCardStyles();
 };
 
-void EnterpriseEntityDiligencePiecesTest::cardsDifferOnlyInTheirShadow()
+void EnterpriseEntityCardStylesTest::cardsDifferOnlyInTheirShadow()
 {
     QCOMPARE(EnterpriseEntityCard::shadowOpacity(true), 0.06);
     QCOMPARE(EnterpriseEntityCard::shadowOpacity(false), 0.035);
@@ -100,7 +100,7 @@ void EnterpriseEntityDiligencePiecesTest::cardsDifferOnlyInTheirShadow()
     QVERIFY(a.pixelColor(below).lightness() < b.pixelColor(below).lightness());
 }
 
-void EnterpriseEntityDiligencePiecesTest::aCardFillsItsWidthWithItsContentLeading()
+void EnterpriseEntityCardStylesTest::aCardFillsItsWidthWithItsContentLeading()
 {
     CardInColumn wide(false, 480);
     QVERIFY(showActive(&wide.column));
@@ -112,7 +112,7 @@ void EnterpriseEntityDiligencePiecesTest::aCardFillsItsWidthWithItsContentLeadin
     QCOMPARE(wide.card->height(), room.top() + room.bottom() + 32 + wide.label->height());
 }
 
-void EnterpriseEntityDiligencePiecesTest::pillTintsItsTextFillAndBorder()
+void EnterpriseEntityCardStylesTest::pillTintsItsTextFillAndBorder()
 {
     const QColor warning = EnterprisePalette::warning();
     EnterpriseEntityPill pill(QStringLiteral("<b>待更正</b> 2"), warning);
@@ -135,7 +135,7 @@ void EnterpriseEntityDiligencePiecesTest::pillTintsItsTextFillAndBorder()
     QVERIFY(fullStrength);
 }
 
-void EnterpriseEntityDiligencePiecesTest::softButtonIsTallEnoughAndDeepensWhenPressed()
+void EnterpriseEntityCardStylesTest::softButtonIsTallEnoughAndDeepensWhenPressed()
 {
     QCOMPARE(EnterpriseEntitySoftButtonStyle::background(false),
              EnterprisePalette::withOpacity(EnterprisePalette::ocean(), 0.09));
@@ -167,7 +167,7 @@ void EnterpriseEntityDiligencePiecesTest::softButtonIsTallEnoughAndDeepensWhenPr
     titled->setDown(false);
 }
 
-void EnterpriseEntityDiligencePiecesTest::galleryOfThePieces()
+void EnterpriseEntityCardStylesTest::galleryOfTheCardStyles()
 {
     QWidget gallery;
     auto *layout = new QVBoxLayout(&gallery);
@@ -191,8 +191,8 @@ void EnterpriseEntityDiligencePiecesTest::galleryOfThePieces()
     }
     gallery.resize(420, 320);
     QVERIFY(showActive(&gallery));
-    saveScreenshot(&gallery, QStringLiteral("diligence-pieces"));
+    saveScreenshot(&gallery, QStringLiteral("diligence-card-styles"));
 }
 
-CALDERWICK_SCREEN_TEST(EnterpriseEntityDiligencePiecesTest)
-#include "EnterpriseEntityDiligencePiecesTest.moc"
+CALDERWICK_SCREEN_TEST(EnterpriseEntityCardStylesTest)
+#include "EnterpriseEntityCardStylesTest.moc"
