@@ -3,6 +3,7 @@
 #include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
 
 #include <array>
 #include <string_view>
@@ -49,6 +50,22 @@ void changeSetting(EnterpriseWorkspace &workspace, std::string path, URLQueryIte
     publishInSession(workspace, held,
                      [&](Locked &locked) { apply(locked.edit<EnterpriseAISlice>(), std::move(value)); });
 }
+
+/// The reload publishes the usage figures and the two settings, last.
+[[maybe_unused]] const bool kReloadParts = reload::addParts({
+    reloadGet<AIUsage>(3, 0, "/ai/usage-statistics", {},
+                       [](Locked &locked, AIUsage usage) { locked.edit<EnterpriseAISlice>().usage = usage; }),
+    reloadGet<RoutingModeResponse>(3, 1, "/ai/routing-mode", {},
+                                   [](Locked &locked, RoutingModeResponse mode) {
+                                       locked.edit<EnterpriseAISlice>().routingMode =
+                                           std::move(mode.routingMode);
+                                   }),
+    reloadGet<ModelSourceResponse>(3, 2, "/ai/model-source", {},
+                                   [](Locked &locked, ModelSourceResponse source) {
+                                       locked.edit<EnterpriseAISlice>().modelSource =
+                                           std::move(source.modelSource);
+                                   }),
+});
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "EnterpriseCaseOperations.h"
 
+#include "Brannoway/client/EnterprisePage.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
+#include "Brannoway/session/EnterpriseSignedInMember.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordLists.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
 
 #include <algorithm>
 #include <functional>
@@ -143,7 +145,7 @@ void loadAccess(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &hel
         std::optional<EnterpriseCaseAccessAdministration> &administration =
             locked.edit<EnterpriseCasesSlice>().caseAccessAdministration;
         administration.reset();
-        if (!belongTogether(*answers, locked.read<EnterpriseDashboardSlice>().profile, key.segment))
+        if (!belongTogether(*answers, session::signedInProfile(locked.state()), key.segment))
             return;
         administration = EnterpriseCaseAccessAdministration{key.passed, *answers->theCase.version,
                                                             std::move(answers->principals.items),
@@ -257,6 +259,14 @@ std::string assignmentPath(const CaseKey &key, const std::string &assignmentID)
            enterpriseEncodedPathSegment(enterpriseIdentifierSegment(assignmentID));
 }
 
+/// The reload publishes the first page of the cases.
+[[maybe_unused]] const bool kReloadParts = reload::addParts(
+    {reloadGet<EnterprisePage<EnterpriseCase>>(1, 1, "/company/cases", kEnterpriseFirstPageQuery,
+                                               [](Locked &locked, EnterprisePage<EnterpriseCase> page) {
+                                                   locked.edit<EnterpriseCasesSlice>().cases =
+                                                       std::move(page.items);
+                                               })});
+
 } // namespace
 
 EnterpriseCase caseDetail(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
@@ -276,7 +286,7 @@ void saveCase(EnterpriseWorkspace &workspace, const EnterpriseCaseDraft &draft, 
     publishInSession(workspace, held, [&](Locked &locked) {
         upsert(std::move(saved), locked.edit<EnterpriseCasesSlice>().cases);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 void deleteCase(EnterpriseWorkspace &workspace, const EnterpriseCase &item, std::stop_token stop)
@@ -288,7 +298,7 @@ void deleteCase(EnterpriseWorkspace &workspace, const EnterpriseCase &item, std:
     publishInSession(workspace, held, [&](Locked &locked) {
         removeAllWithID(item.id, locked.edit<EnterpriseCasesSlice>().cases);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 void loadCaseAccessAdministration(EnterpriseWorkspace &workspace, const std::string &caseID,

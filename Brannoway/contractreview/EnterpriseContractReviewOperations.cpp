@@ -3,10 +3,10 @@
 #include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/contractreview/EnterpriseContractReviewCalls.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
-#include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Brannoway/session/EnterpriseSignedInMember.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 #include <exception>
 
@@ -19,17 +19,15 @@ using Locked = EnterpriseWorkspace::Locked;
 std::optional<std::string> scopeOf(const EnterpriseWorkspaceState &state, std::uint64_t generation,
                                    bool holdsSession)
 {
-    const EnterpriseSessionSlice &session = state.get<EnterpriseSessionSlice>();
-    if (!session.isAuthenticated ||
-        session.authenticationState != EnterpriseAuthenticationState::Authenticated || !holdsSession)
+    if (!session::isSignedIn(state, true) || !holdsSession)
         return std::nullopt;
-    const EnterpriseDashboardSlice &dashboard = state.get<EnterpriseDashboardSlice>();
-    if (dashboard.isRefreshing || !dashboard.profile || !dashboard.profile->enterpriseID)
+    const std::optional<EnterpriseProfile> &profile = session::signedInProfile(state);
+    if (state.get<EnterpriseStoreStatus>().isRefreshing || !profile || !profile->enterpriseID)
         return std::nullopt;
-    const std::string enterpriseID = text::trimmed(*dashboard.profile->enterpriseID);
+    const std::string enterpriseID = text::trimmed(*profile->enterpriseID);
     if (enterpriseID.empty())
         return std::nullopt;
-    return std::to_string(generation) + "|" + dashboard.profile->id + "|" + enterpriseID;
+    return std::to_string(generation) + "|" + profile->id + "|" + enterpriseID;
 }
 
 std::optional<std::string> scopeOf(const Locked &locked)
@@ -53,7 +51,7 @@ ReviewStart beginReview(EnterpriseWorkspace &workspace)
         if (!scope || !locked.sessionJTI())
             throw EnterpriseAPIError::unauthenticated();
         return ReviewStart{std::move(*scope), *locked.sessionJTI(),
-                           *locked.read<EnterpriseDashboardSlice>().profile};
+                           *session::signedInProfile(locked.state())};
     });
 }
 

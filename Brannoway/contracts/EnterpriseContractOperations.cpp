@@ -2,10 +2,11 @@
 
 #include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
 #include "Brannoway/support/RecordLists.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 #include <map>
 
@@ -43,7 +44,7 @@ void loadContracts(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
         if (list)
             locked.edit<EnterpriseContractsSlice>().contracts = std::move(*list);
         else
-            locked.edit<EnterpriseDashboardSlice>().lastError = std::move(failure);
+            locked.edit<EnterpriseStoreStatus>().lastError = std::move(failure);
     });
 }
 
@@ -51,6 +52,20 @@ bool sessionLasts(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &h
 {
     return workspace.withState([&](const Locked &locked) { return locked.holdsSession(held.generation); });
 }
+
+/// The reload publishes the first 100 contracts and the contract types, after the lists.
+[[maybe_unused]] const bool kReloadParts = reload::addParts({
+    reloadGet<std::vector<EnterpriseContract>>(2, 0, kContractsPath, {kListLimit},
+                                               [](Locked &locked, std::vector<EnterpriseContract> list) {
+                                                   locked.edit<EnterpriseContractsSlice>().contracts =
+                                                       std::move(list);
+                                               }),
+    reloadGet<ContractTypesResponse>(2, 1, "/contracts/types", {},
+                                     [](Locked &locked, ContractTypesResponse types) {
+                                         locked.edit<EnterpriseContractsSlice>().contractTypes =
+                                             std::move(types.contractTypes);
+                                     }),
+});
 
 } // namespace
 
@@ -65,7 +80,7 @@ void saveContract(EnterpriseWorkspace &workspace, const EnterpriseContractDraft 
     publishInSession(workspace, held, [&](Locked &locked) {
         upsert(std::move(saved), locked.edit<EnterpriseContractsSlice>().contracts);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 void deleteContract(EnterpriseWorkspace &workspace, const EnterpriseContract &contract, std::stop_token stop)
@@ -77,7 +92,7 @@ void deleteContract(EnterpriseWorkspace &workspace, const EnterpriseContract &co
     publishInSession(workspace, held, [&](Locked &locked) {
         removeAllWithID(contract.id, locked.edit<EnterpriseContractsSlice>().contracts);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 void reloadContracts(EnterpriseWorkspace &workspace, const std::optional<std::string> &status,
@@ -147,7 +162,7 @@ void uploadContract(EnterpriseWorkspace &workspace, const std::filesystem::path 
     if (!sessionLasts(workspace, held))
         throw EnterpriseAPIError::unauthenticated();
     loadContracts(workspace, held, stop);
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 AIGeneratedContract generateContractTemplate(EnterpriseWorkspace &workspace,

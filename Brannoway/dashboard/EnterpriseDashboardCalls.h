@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/dashboard/EnterpriseDashboardRecords.h"
 
 #include <stop_token>
 

@@ -1,28 +1,25 @@
 #include "EnterpriseDashboardOperations.h"
 
-#include "Brannoway/ai/EnterpriseAISlice.h"
-#include "Brannoway/cases/EnterpriseCasesSlice.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
-#include "Brannoway/client/EnterprisePage.h"
-#include "Brannoway/contracts/EnterpriseContractsSlice.h"
 #include "Brannoway/dashboard/EnterpriseDashboardCalls.h"
-#include "Brannoway/employees/EnterpriseEmployeesSlice.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
-#include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
+#include <algorithm>
 #include <chrono>
-#include <future>
+#include <span>
 
 namespace brannoway::dashboard {
 
 namespace {
 
 using Locked = EnterpriseWorkspace::Locked;
+using Publication = std::function<void(Locked &)>;
 
-const std::string kProfilePath = "/auth/company/me";
 const std::string kMetricsPath = "/company/dashboard/stats";
 const std::string kHealthFailurePrefix = "服务状态检测失败：";
 
@@ -32,40 +29,24 @@ struct RefreshBody
     std::function<void(std::stop_token)> body;
 };
 
-/// The outcome of one load of the reload: its value, or the text its failure is shown as.
-template <typename T> struct RefreshFetch
+/// The outcome of one load of the reload: what it publishes, or the text its failure is shown
+/// as. Only these cross back from a load's thread, never an exception object.
+struct Fetched
 {
-    std::optional<T> value;
+    Publication publish;
     std::string message;
     bool isUnauthenticated = false;
 };
 
 /// Runs one load and keeps its outcome; nothing it throws leaves it.
-template <typename F> auto fetch(const F &load) -> RefreshFetch<std::invoke_result_t<F>>
+template <typename F> Fetched fetch(const F &load)
 {
     try {
         return {load(), {}, false};
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        return {std::nullopt, enterpriseFailureDescription(failure), enterpriseIsUnauthenticated(failure)};
+        return {nullptr, enterpriseFailureDescription(failure), enterpriseIsUnauthenticated(failure)};
     }
-}
-
-/// Runs one load of a batch on a thread of its own. Only texts and values cross back, never
-/// an exception object.
-template <typename F> auto startFetch(F load)
-{
-    return std::async(std::launch::async, [load = std::move(load)] { return fetch(load); });
-}
-
-/// Publishes a load's value with `apply`, or adds its failure text to `failures`.
-template <typename T, typename Apply>
-void publishOrCollect(RefreshFetch<T> &fetched, std::vector<std::string> &failures, Apply &&apply)
-{
-    if (fetched.value)
-        std::forward<Apply>(apply)(std::move(*fetched.value));
-    else
-        failures.push_back(std::move(fetched.message));
 }
 
 /// The reload's publications: each is one critical section that first tests that the reload
@@ -73,20 +54,29 @@ void publishOrCollect(RefreshFetch<T> &fetched, std::vector<std::string> &failur
 class Reload
 {
 public:
-    Reload(EnterpriseWorkspace &workspace, std::string sessionJTI, std::uint64_t generation,
-           std::stop_token stop)
+    Reload(EnterpriseWorkspace &workspace, std::stop_source stopSource, std::string sessionJTI,
+           std::uint64_t generation)
         : m_workspace(workspace)
-        , m_client(workspace.client())
+        , m_stopSource(std::move(stopSource))
+        , m_stop(m_stopSource.get_token())
         , m_sessionJTI(std::move(sessionJTI))
         , m_generation(generation)
-        , m_stop(std::move(stop))
     {
     }
 
     void run()
     {
-        if (healthAndProfile() && batchOne() && batchTwo() && batchThree())
-            finish();
+        if (!health())
+            return;
+        const std::vector<EnterpriseReloadPart> parts = reload::parts();
+        for (auto first = parts.begin(); first != parts.end();) {
+            const auto last = std::find_if(
+                first, parts.end(), [&](const EnterpriseReloadPart &p) { return p.stage != first->stage; });
+            if (!stage({first, last}))
+                return;
+            first = last;
+        }
+        finish();
     }
 
 private:
@@ -96,116 +86,80 @@ private:
                m_workspace.publishIfCurrent(m_generation, std::forward<F>(change));
     }
 
-    template <typename T> auto get(std::string path, std::vector<URLQueryItem> query = {})
+    bool health()
     {
-        return [this, path = std::move(path), query = std::move(query)] {
-            return m_client.get<T>(path, query, m_sessionJTI, m_stop);
-        };
+        const EnterpriseAPIClient &client = m_workspace.client();
+        Fetched health = fetch([&]() -> Publication {
+            return [value = healthCheck(client, m_stop)](Locked &locked) {
+                locked.edit<EnterpriseDashboardSlice>().serviceHealth = value;
+            };
+        });
+        return publish([&](Locked &locked) {
+            if (health.publish) {
+                health.publish(locked);
+            } else {
+                locked.edit<EnterpriseDashboardSlice>().serviceHealth.reset();
+                m_failures.push_back(kHealthFailurePrefix + health.message);
+            }
+        });
     }
 
-    bool healthAndProfile()
+    /// Loads the parts of one stage side by side and publishes them in one section, in order.
+    bool stage(std::span<const EnterpriseReloadPart> parts)
     {
-        RefreshFetch<EnterpriseServiceHealth> health = fetch([&] { return healthCheck(m_client, m_stop); });
-        const bool healthPublished = publish([&](Locked &locked) {
-            locked.edit<EnterpriseDashboardSlice>().serviceHealth = health.value;
-            if (!health.value)
-                m_failures.push_back(kHealthFailurePrefix + health.message);
-        });
-        if (!healthPublished)
-            return false;
-
-        RefreshFetch<EnterpriseProfile> profile = fetch(get<EnterpriseProfile>(kProfilePath));
-        if (profile.isUnauthenticated) {
-            if (!m_stop.stop_requested())
-                m_workspace.signOutSession(m_generation);
-            return false;
+        std::vector<Fetched> fetched = fetchSideBySide(parts);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (parts[i].endsReloadOnUnauthenticated && fetched[i].isUnauthenticated) {
+                if (!m_stop.stop_requested())
+                    m_workspace.signOutSession(m_generation);
+                return false;
+            }
         }
         return publish([&](Locked &locked) {
-            publishOrCollect(profile, m_failures,
-                             [&](EnterpriseProfile value) { setProfile(locked, std::move(value)); });
+            for (Fetched &part : fetched) {
+                if (part.publish)
+                    part.publish(locked);
+                else
+                    m_failures.push_back(std::move(part.message));
+            }
         });
     }
 
-    bool batchOne()
+    /// Each load runs as a task of the store, stopped with the reload; the reload waits for all
+    /// of them, so none outlives it.
+    std::vector<Fetched> fetchSideBySide(std::span<const EnterpriseReloadPart> parts)
     {
-        auto metrics = startFetch(get<EnterpriseMetrics>(kMetricsPath));
-        auto cases =
-            startFetch(get<EnterprisePage<EnterpriseCase>>("/company/cases", kEnterpriseFirstPageQuery));
-        auto evidences = startFetch(
-            get<EnterprisePage<EnterpriseEvidence>>("/company/evidences", kEnterpriseFirstPageQuery));
-        auto employees = startFetch(
-            get<EnterprisePage<EnterpriseEmployee>>("/company/employees", kEnterpriseFirstPageQuery));
-        auto metricsFetched = metrics.get();
-        auto casesFetched = cases.get();
-        auto evidencesFetched = evidences.get();
-        auto employeesFetched = employees.get();
-        return publish([&](Locked &locked) {
-            publishOrCollect(metricsFetched, m_failures, [&](EnterpriseMetrics v) {
-                locked.edit<EnterpriseDashboardSlice>().metrics = v;
+        std::vector<std::shared_ptr<EnterpriseTaskResult<Fetched>>> results;
+        for (const EnterpriseReloadPart &part : parts) {
+            auto result = std::make_shared<EnterpriseTaskResult<Fetched>>();
+            m_workspace.spawnTask(m_stopSource, [result, load = part.load, client = m_workspace.client(),
+                                                 sessionJTI = m_sessionJTI, stop = m_stop] {
+                result->setValue(fetch([&] { return load(client, sessionJTI, stop); }));
             });
-            publishOrCollect(casesFetched, m_failures, [&](auto page) {
-                locked.edit<EnterpriseCasesSlice>().cases = std::move(page.items);
-            });
-            publishOrCollect(evidencesFetched, m_failures, [&](auto page) {
-                locked.publish(EnterpriseEvidenceSlice{std::move(page.items)});
-            });
-            publishOrCollect(employeesFetched, m_failures, [&](auto page) {
-                locked.publish(EnterpriseEmployeesSlice{std::move(page.items)});
-            });
-        });
-    }
-
-    bool batchTwo()
-    {
-        auto contracts = startFetch(get<std::vector<EnterpriseContract>>("/contracts/", {{"limit", "100"}}));
-        auto types = startFetch(get<ContractTypesResponse>("/contracts/types"));
-        auto contractsFetched = contracts.get();
-        auto typesFetched = types.get();
-        return publish([&](Locked &locked) {
-            publishOrCollect(contractsFetched, m_failures, [&](auto list) {
-                locked.edit<EnterpriseContractsSlice>().contracts = std::move(list);
-            });
-            publishOrCollect(typesFetched, m_failures, [&](ContractTypesResponse v) {
-                locked.edit<EnterpriseContractsSlice>().contractTypes = std::move(v.contractTypes);
-            });
-        });
-    }
-
-    bool batchThree()
-    {
-        auto usage = startFetch(get<AIUsage>("/ai/usage-statistics"));
-        auto routing = startFetch(get<RoutingModeResponse>("/ai/routing-mode"));
-        auto source = startFetch(get<ModelSourceResponse>("/ai/model-source"));
-        auto usageFetched = usage.get();
-        auto routingFetched = routing.get();
-        auto sourceFetched = source.get();
-        return publish([&](Locked &locked) {
-            publishOrCollect(usageFetched, m_failures,
-                             [&](AIUsage v) { locked.edit<EnterpriseAISlice>().usage = v; });
-            publishOrCollect(routingFetched, m_failures, [&](RoutingModeResponse v) {
-                locked.edit<EnterpriseAISlice>().routingMode = std::move(v.routingMode);
-            });
-            publishOrCollect(sourceFetched, m_failures, [&](ModelSourceResponse v) {
-                locked.edit<EnterpriseAISlice>().modelSource = std::move(v.modelSource);
-            });
-        });
+            results.push_back(std::move(result));
+        }
+        std::vector<Fetched> fetched;
+        fetched.reserve(results.size());
+        for (const auto &result : results)
+            fetched.push_back(result->wait({}));
+        return fetched;
     }
 
     void finish()
     {
         publish([&](Locked &locked) {
-            EnterpriseDashboardSlice &dashboard = locked.edit<EnterpriseDashboardSlice>();
-            dashboard.lastError = m_failures.empty() ? std::nullopt : std::optional(m_failures.front());
-            dashboard.lastRefreshedAt =
+            EnterpriseStoreStatus &status = locked.edit<EnterpriseStoreStatus>();
+            status.lastError = m_failures.empty() ? std::nullopt : std::optional(m_failures.front());
+            status.lastRefreshedAt =
                 std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
         });
     }
 
     EnterpriseWorkspace &m_workspace;
-    const EnterpriseAPIClient &m_client;
+    const std::stop_source m_stopSource;
+    const std::stop_token m_stop;
     const std::string m_sessionJTI;
     const std::uint64_t m_generation;
-    const std::stop_token m_stop;
     std::vector<std::string> m_failures;
 };
 
@@ -217,14 +171,13 @@ void launchRefresh(EnterpriseWorkspace &workspace, EnterpriseTrackedTask task, s
     workspace.spawnTask(stopSource, [weak = workspace.weak_from_this(), task = std::move(task),
                                      sessionJTI = std::move(sessionJTI), generation] {
         if (const std::shared_ptr<EnterpriseWorkspace> self = weak.lock()) {
-            const std::stop_token stop = task.stopSource.get_token();
             const std::function<void(std::stop_token)> body =
                 self->withState([](Locked &locked) { return locked.storeData<RefreshBody>().body; });
             try {
                 if (body)
-                    body(stop);
+                    body(task.stopSource.get_token());
                 else
-                    Reload(*self, sessionJTI, generation, stop).run();
+                    Reload(*self, task.stopSource, sessionJTI, generation).run();
             } catch (...) {
                 // A reload that could not run its loads publishes nothing more.
             }
@@ -241,21 +194,43 @@ void launchRefresh(EnterpriseWorkspace &workspace, EnterpriseTrackedTask task, s
     });
 }
 
-} // namespace
-
-void setProfile(Locked &locked, std::optional<EnterpriseProfile> profile)
+/// Re-reads the figures after a write of the areas whose counts they show, in the session the
+/// write ran in. Never fails: the figures are replaced, or the failure's text becomes
+/// `lastError` and the figures stay; a caller's stop request leaves both alone. Nothing is
+/// published once that session has ended.
+void refreshMetrics(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held, std::stop_token stop)
 {
-    EnterpriseDashboardSlice &dashboard = locked.edit<EnterpriseDashboardSlice>();
-    dashboard.profile = std::move(profile);
-    dashboard.sourceCheckRevision = randomUpperCaseUUID();
+    std::optional<EnterpriseMetrics> metrics;
+    std::string failure;
+    try {
+        metrics = authenticatedGet<EnterpriseMetrics>(workspace, held, kMetricsPath, {}, stop);
+    } catch (const CancellationError &) {
+        return;
+    } catch (...) {
+        failure = enterpriseFailureDescription(std::current_exception());
+    }
+    workspace.publishIfCurrent(held.generation, [&](Locked &locked) {
+        if (metrics)
+            locked.edit<EnterpriseDashboardSlice>().metrics = *metrics;
+        else
+            locked.edit<EnterpriseStoreStatus>().lastError = std::move(failure);
+    });
 }
+
+[[maybe_unused]] const bool kRegistered =
+    reload::setHooks({&refresh, &refreshMetrics}) &&
+    reload::addParts(
+        {reloadGet<EnterpriseMetrics>(1, 0, kMetricsPath, {}, [](Locked &locked, EnterpriseMetrics metrics) {
+            locked.edit<EnterpriseDashboardSlice>().metrics = metrics;
+        })});
+
+} // namespace
 
 void setRefreshing(Locked &locked, bool refreshing)
 {
-    EnterpriseDashboardSlice &dashboard = locked.edit<EnterpriseDashboardSlice>();
-    dashboard.isRefreshing = refreshing;
+    locked.edit<EnterpriseStoreStatus>().isRefreshing = refreshing;
     if (refreshing)
-        dashboard.sourceCheckRevision = randomUpperCaseUUID();
+        renewSourceCheckRevision(locked);
 }
 
 void refresh(EnterpriseWorkspace &workspace, std::stop_token stop)
@@ -273,10 +248,10 @@ void refresh(EnterpriseWorkspace &workspace, std::stop_token stop)
         if (!locked.sessionJTI())
             return {};
         setRefreshing(locked, true);
-        locked.edit<EnterpriseDashboardSlice>().lastError.reset();
+        locked.edit<EnterpriseStoreStatus>().lastError.reset();
         EnterpriseTrackedTask task{
             randomUUID(), {}, std::stop_source(), std::make_shared<EnterpriseTaskResult<void>>()};
-        locked.hold(std::string(kRefreshSlot), task);
+        locked.hold(kRefreshSlot, task);
         return {task.resultAs<void>(), task, *locked.sessionJTI(), locked.generation()};
     });
     if (!start.result)
@@ -290,40 +265,9 @@ void refresh(EnterpriseWorkspace &workspace, std::stop_token stop)
     }
 }
 
-void refreshMetrics(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held, std::stop_token stop)
-{
-    std::optional<EnterpriseMetrics> metrics;
-    std::string failure;
-    try {
-        metrics = authenticatedGet<EnterpriseMetrics>(workspace, held, kMetricsPath, {}, stop);
-    } catch (const CancellationError &) {
-        return;
-    } catch (...) {
-        failure = enterpriseFailureDescription(std::current_exception());
-    }
-    workspace.publishIfCurrent(held.generation, [&](Locked &locked) {
-        EnterpriseDashboardSlice &dashboard = locked.edit<EnterpriseDashboardSlice>();
-        if (metrics)
-            dashboard.metrics = *metrics;
-        else
-            dashboard.lastError = std::move(failure);
-    });
-}
-
 void setRefreshBody(EnterpriseWorkspace &workspace, std::function<void(std::stop_token)> body)
 {
     workspace.withState([&](Locked &locked) { locked.storeData<RefreshBody>().body = std::move(body); });
 }
 
 } // namespace brannoway::dashboard
-
-namespace brannoway {
-
-EnterpriseDashboardSlice EnterpriseDashboardSlice::signedOut()
-{
-    EnterpriseDashboardSlice slice;
-    slice.sourceCheckRevision = randomUpperCaseUUID();
-    return slice;
-}
-
-} // namespace brannoway

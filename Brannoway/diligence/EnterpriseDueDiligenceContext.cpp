@@ -1,7 +1,7 @@
 #include "EnterpriseDueDiligenceContext.h"
 
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
-#include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Brannoway/session/EnterpriseSignedInMember.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 #include <array>
 #include <charconv>
@@ -53,20 +53,21 @@ std::optional<std::string> dueDiligenceSourceCheckContextID(const EnterpriseWork
 std::optional<std::string> dueDiligenceSourceCheckContextID(const std::string &storeID,
                                                             const EnterpriseWorkspaceSnapshot &snapshot)
 {
-    const auto &dashboard = snapshot.state.get<EnterpriseDashboardSlice>();
-    if (!snapshot.holdsSession || dashboard.isRefreshing)
+    const auto &status = snapshot.state.get<EnterpriseStoreStatus>();
+    if (!snapshot.holdsSession || status.isRefreshing)
         return std::nullopt;
-    if (!dashboard.profile || !dashboard.profile->enterpriseID)
+    const std::optional<EnterpriseProfile> &signedIn = session::signedInProfile(snapshot.state);
+    if (!signedIn || !signedIn->enterpriseID)
         return std::nullopt;
-    const EnterpriseProfile &profile = *dashboard.profile;
-    if (!snapshot.state.get<EnterpriseSessionSlice>().isAuthenticated || !profile.isOwner())
+    const EnterpriseProfile &profile = *signedIn;
+    if (!session::isSignedIn(snapshot.state) || !profile.isOwner())
         return std::nullopt;
     if (!isContextPart(profile.id) || !isContextPart(*profile.enterpriseID))
         return std::nullopt;
     double refreshedAt = 0;
-    if (dashboard.lastRefreshedAt)
-        refreshedAt = std::chrono::duration<double>(dashboard.lastRefreshedAt->time_since_epoch()).count();
-    return storeID + "|" + dashboard.sourceCheckRevision + "|" + std::to_string(snapshot.generation) + "|" +
+    if (status.lastRefreshedAt)
+        refreshedAt = std::chrono::duration<double>(status.lastRefreshedAt->time_since_epoch()).count();
+    return storeID + "|" + status.sourceCheckRevision + "|" + std::to_string(snapshot.generation) + "|" +
            profile.id + "|" + *profile.enterpriseID + "|" + enterpriseShortestDecimalText(refreshedAt);
 }
 

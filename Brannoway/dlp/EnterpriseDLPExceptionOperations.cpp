@@ -1,7 +1,7 @@
 #include "EnterpriseDLPExceptionOperations.h"
 
-#include "Brannoway/dashboard/EnterpriseSignedInMember.h"
 #include "Brannoway/dlp/EnterpriseDLPExceptionCalls.h"
+#include "Brannoway/session/EnterpriseSignedInMember.h"
 
 namespace brannoway::dlp {
 
@@ -16,7 +16,7 @@ const std::string kSelfRejectionMessage = "申请人不能拒绝自己的申请�
 EnterpriseHeldSession reviewerSession(EnterpriseWorkspace &workspace, const EnterpriseDLPException &exception,
                                       const std::string &message)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     if (member.is(exception.requestedByActorID))
         throw EnterpriseAPIError::server(kSelfReviewStatus, message);
     return member.requireSession();
@@ -28,7 +28,7 @@ EnterpriseDLPException requestDocumentContentException(EnterpriseWorkspace &work
                                                        const DocumentRepresentationPreflight &preflight,
                                                        const std::string &reason, std::stop_token stop)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     // A read preflight issued to another member cannot be the subject of this one's request.
     if (!member.profile || !member.is(preflight.recipientUserID))
         throw EnterpriseAPIError::unauthenticated();
@@ -43,7 +43,7 @@ EnterpriseDLPException requestDocumentDownloadException(EnterpriseWorkspace &wor
                                                         const DocumentDownloadPreflight &preflight,
                                                         const std::string &reason, std::stop_token stop)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     if (!member.profile)
         throw EnterpriseAPIError::unauthenticated();
     const EnterpriseHeldSession &held = member.requireSession();

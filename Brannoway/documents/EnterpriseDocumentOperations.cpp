@@ -1,8 +1,8 @@
 #include "EnterpriseDocumentOperations.h"
 
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
+#include "Brannoway/session/EnterpriseSignedInMember.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 
@@ -52,7 +52,7 @@ DocumentRepresentationPreflight prepareDocumentContent(EnterpriseWorkspace &work
     (void)preflight.validated();
     // Read after the answer, so that a sign-out or another member meanwhile fails the test.
     const bool forThisReader = workspace.withState([&](const EnterpriseWorkspace::Locked &locked) {
-        const std::optional<EnterpriseProfile> &profile = locked.read<EnterpriseDashboardSlice>().profile;
+        const std::optional<EnterpriseProfile> &profile = session::signedInProfile(locked.state());
         return profile && text::canonicallyEqual(profile->id, preflight.recipientUserID);
     });
     if (!forThisReader)

@@ -1,10 +1,11 @@
 #include "EnterpriseEmployeeOperations.h"
 
 #include "Brannoway/client/EmptyJSON.h"
+#include "Brannoway/client/EnterprisePage.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/support/RecordLists.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
 
 namespace brannoway::employees {
 
@@ -20,6 +21,13 @@ std::string employeePath(const std::string &id)
 {
     return kEmployeesPath + "/" + enterpriseEncodedPathSegment(id);
 }
+
+/// The reload publishes the first page of the sub-accounts.
+[[maybe_unused]] const bool kReloadParts = reload::addParts({reloadGet<EnterprisePage<EnterpriseEmployee>>(
+    1, 3, "/company/employees", kEnterpriseFirstPageQuery,
+    [](Locked &locked, EnterprisePage<EnterpriseEmployee> page) {
+        locked.publish(EnterpriseEmployeesSlice{std::move(page.items)});
+    })});
 
 } // namespace
 
@@ -46,7 +54,7 @@ void saveEmployee(EnterpriseWorkspace &workspace, const EnterpriseEmployeeDraft 
     publishInSession(workspace, held, [&](Locked &locked) {
         upsert(std::move(saved), locked.edit<EnterpriseEmployeesSlice>().employees);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 void resetEmployeePassword(EnterpriseWorkspace &workspace, const std::string &id, const std::string &password,
@@ -67,7 +75,7 @@ void deleteEmployee(EnterpriseWorkspace &workspace, const EnterpriseEmployee &em
     publishInSession(workspace, held, [&](Locked &locked) {
         removeAllWithID(employee.id, locked.edit<EnterpriseEmployeesSlice>().employees);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 } // namespace brannoway::employees

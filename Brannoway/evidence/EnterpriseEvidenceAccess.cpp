@@ -3,13 +3,13 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseSignedInMember.h"
 #include "Brannoway/dlp/EnterpriseDLPExceptionCalls.h"
 #include "Brannoway/dlp/EnterpriseEvidenceStepUp.h"
 #include "Brannoway/dlp/EnterpriseEvidenceTextPreflight.h"
 #include "Brannoway/dlp/EnterpriseVisualDLPCalls.h"
 #include "Brannoway/evidence/EnterpriseEvidenceCalls.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
+#include "Brannoway/session/EnterpriseSignedInMember.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
@@ -164,7 +164,7 @@ EnterpriseDownloadedFile firstAttempt(EnterpriseWorkspace &workspace, const std:
                                       const RequestExceptionReason &requestExceptionReason,
                                       std::stop_token stop)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     const EnterpriseHeldSession &held = member.requireSession();
     if (!member.profile)
         throw EnterpriseAPIError::unauthenticated();
@@ -200,7 +200,7 @@ EnterpriseDownloadedFile retryEvidenceVisualAccess(EnterpriseWorkspace &workspac
                                                    const EnterpriseVisualDLPRequest &visualRequest,
                                                    std::stop_token stop)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     const EnterpriseHeldSession &held = member.requireSession();
     if (!member.is(visualRequest.requestedByUserID))
         throw EnterpriseAPIError::invalidResponse();
@@ -222,7 +222,7 @@ EnterpriseDownloadedFile retryEvidenceVisualAccess(EnterpriseWorkspace &workspac
 template <typename Call>
 EnterpriseVisualDLPRequest ownVisualRequest(EnterpriseWorkspace &workspace, Call &&call)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     if (!member.profile)
         throw EnterpriseAPIError::unauthenticated();
     const EnterpriseHeldSession &held = member.requireSession();
@@ -305,7 +305,7 @@ EnterpriseVisualDLPRequest revokeEvidenceVisualClearance(EnterpriseWorkspace &wo
                                                          const EnterpriseVisualDLPRequest &request,
                                                          std::stop_token stop)
 {
-    const dashboard::SignedInMember member = dashboard::signedInMember(workspace);
+    const session::SignedInMember member = session::signedInMember(workspace);
     if (!member.is(request.requestedByUserID))
         throw EnterpriseAPIError::invalidResponse();
     const EnterpriseHeldSession &held = member.requireSession();

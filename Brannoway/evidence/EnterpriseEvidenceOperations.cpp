@@ -2,10 +2,11 @@
 
 #include "Brannoway/client/EnterprisePage.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
 #include "Brannoway/support/RecordLists.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 #include <map>
 
@@ -35,9 +36,16 @@ void loadEvidences(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
         if (page)
             locked.edit<EnterpriseEvidenceSlice>().evidences = std::move(page->items);
         else
-            locked.edit<EnterpriseDashboardSlice>().lastError = std::move(failure);
+            locked.edit<EnterpriseStoreStatus>().lastError = std::move(failure);
     });
 }
+
+/// The reload publishes the first page of the evidence.
+[[maybe_unused]] const bool kReloadParts = reload::addParts({reloadGet<EnterprisePage<EnterpriseEvidence>>(
+    1, 2, "/company/evidences", kEnterpriseFirstPageQuery,
+    [](Locked &locked, EnterprisePage<EnterpriseEvidence> page) {
+        locked.publish(EnterpriseEvidenceSlice{std::move(page.items)});
+    })});
 
 } // namespace
 
@@ -71,7 +79,7 @@ void uploadEvidence(EnterpriseWorkspace &workspace, const std::filesystem::path 
     if (!sessionLasts())
         throw EnterpriseAPIError::unauthenticated();
     loadEvidences(workspace, held, stop);
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 void deleteEvidence(EnterpriseWorkspace &workspace, const EnterpriseEvidence &item, std::stop_token stop)
@@ -83,7 +91,7 @@ void deleteEvidence(EnterpriseWorkspace &workspace, const EnterpriseEvidence &it
     publishInSession(workspace, held, [&](Locked &locked) {
         removeAllWithID(item.id, locked.edit<EnterpriseEvidenceSlice>().evidences);
     });
-    dashboard::refreshMetrics(workspace, held, stop);
+    reload::refreshFiguresAfterWrite(workspace, held, stop);
 }
 
 } // namespace brannoway::evidence

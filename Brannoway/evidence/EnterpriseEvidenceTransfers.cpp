@@ -59,18 +59,13 @@ EnterpriseTrackedTask newTrackedTask()
     return EnterpriseTrackedTask{randomUUID(), {}, std::stop_source(), nullptr};
 }
 
-std::string slotOf(std::string_view prefix, const EnterpriseTrackedTask &task)
-{
-    return std::string(prefix) + task.id;
-}
-
 } // namespace
 
 void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
                       const std::function<void(std::stop_token)> &operation, std::stop_token stop)
 {
     const EnterpriseTrackedTask task = newTrackedTask();
-    const std::string slot = slotOf(kUploadSlotPrefix, task);
+    const EnterpriseTaskSlot &slot = kUploadSlot;
     workspace.withState([&](Locked &locked) { locked.hold(slot, task); });
     std::exception_ptr failure;
     try {
@@ -94,10 +89,10 @@ runTrackedDownload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
                    std::stop_token stop)
 {
     const EnterpriseTrackedTask task = newTrackedTask();
-    const std::string slot = slotOf(kDownloadSlotPrefix, task);
+    const EnterpriseTaskSlot &slot = kDownloadSlot;
     // The limit test and the entry are one section, so the limit holds for callers at once.
     workspace.withState([&](Locked &locked) {
-        if (locked.countTasks(kDownloadSlotPrefix) >= kMaximumRunningDownloads)
+        if (locked.countTasks(kDownloadSlot) >= kMaximumRunningDownloads)
             throw EnterpriseAPIError::server(kTooManyDownloadsStatus, kTooManyDownloadsMessage);
         locked.hold(slot, task);
     });

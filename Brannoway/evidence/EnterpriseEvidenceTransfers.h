@@ -10,10 +10,10 @@
 
 namespace brannoway::evidence {
 
-/// The task slots of the transfers: one per running upload or download, named by these
-/// prefixes and the task's identifier.
-inline constexpr std::string_view kUploadSlotPrefix = "evidence.upload.";
-inline constexpr std::string_view kDownloadSlotPrefix = "evidence.download.";
+/// The task slots of the transfers: each holds every running upload or download, told apart
+/// by their task identifiers.
+inline constexpr EnterpriseTaskSlot kUploadSlot{"evidence", "upload"};
+inline constexpr EnterpriseTaskSlot kDownloadSlot{"evidence", "download"};
 
 /// Runs an upload made under `held` as a tracked task; an `unauthenticated` failure signs out
 /// while `held` is still the current session (an answer of an ended session never ends a

@@ -80,7 +80,7 @@ std::vector<URLQueryItem> queryItems(Query query)
 
 void detachSharedList(EnterpriseWorkspace &workspace, GlobalLegalSlot slot)
 {
-    const std::string name = slotName(slot);
+    const EnterpriseTaskSlot name = taskSlot(slot);
     workspace.withState([&](Locked &locked) {
         const EnterpriseTrackedTask *held = locked.task(name);
         if (held == nullptr)

@@ -3,13 +3,16 @@
 // The frame every store operation of the global legal area is written on, private to the
 // area's sources. Each operation is one call of it:
 //
-// - the session test comes first: without a session identifier the operation fails with
-//   `unauthenticated`, sends nothing and does not sign out;
+// - the session test comes first: the operation holds the session current when it starts
+//   (`requireHeldSession`); without one it fails with `unauthenticated`, sends nothing and
+//   does not sign out;
 // - then each identifier becomes one encoded path segment; a refused one (empty, "." or "..")
 //   fails with `invalidResponse`, still before anything is sent or any slot is touched;
-// - reads go through `authenticatedGet`, writes through `authenticatedSend` with the payload's
-//   `encode()` as the body, no query and no extra header (so never an idempotency key);
-// - a 401 signs out whatever session is current by then, and the operation fails with
+// - every call is made under the held session: reads through `authenticatedGet`, writes
+//   through `authenticatedSend` with the payload's `encode()` as the body, no query and no
+//   extra header (so never an idempotency key);
+// - a 401 signs out only the held session, if it is still the current one (a late answer of an
+//   ended session leaves the user's new session alone), and the operation fails with
 //   `unauthenticated`; every other failure passes unchanged. Nothing is published or cached.
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
@@ -82,9 +85,9 @@ std::vector<URLQueryItem> queryItems(Query query);
 template <typename T>
 T read(EnterpriseWorkspace &workspace, const Path &path, Query query, std::stop_token stop)
 {
-    workspace.requireSessionJTI();
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
     std::string resolved = path.resolved();
-    return authenticatedGet<T>(workspace, std::move(resolved), queryItems(query), stop);
+    return authenticatedGet<T>(workspace, held, std::move(resolved), queryItems(query), stop);
 }
 
 /// One write of `payload` to `path`, whose answer is decoded as `T`.
@@ -92,9 +95,9 @@ template <typename T, typename Body>
 T write(EnterpriseWorkspace &workspace, const Path &path, EnterpriseHTTPMethod method, const Body &payload,
         std::stop_token stop)
 {
-    workspace.requireSessionJTI();
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
     std::string resolved = path.resolved();
-    return authenticatedSend<T>(workspace, std::move(resolved), method, {}, payload.encode(), stop);
+    return authenticatedSend<T>(workspace, held, std::move(resolved), method, payload.encode(), stop);
 }
 
 /// A list read page by page, without single flight. The sign-out rule holds around the whole
@@ -103,22 +106,22 @@ template <typename T>
 std::vector<T> pagedList(EnterpriseWorkspace &workspace, const Path &path, Pages pages,
                          const std::function<std::string(const T &)> &stableKey, std::stop_token stop)
 {
-    const std::string sessionJTI = workspace.requireSessionJTI();
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
     const std::string resolved = path.resolved();
-    return workspace.signingOutOnUnauthenticated([&] {
-        return workspace.client().getOffsetPages<T>(resolved, pages.pageSize, pages.maximumItems, sessionJTI,
-                                                    stableKey, stop);
+    return signingOutOnUnauthenticated(workspace, held, [&] {
+        return workspace.client().getOffsetPages<T>(resolved, pages.pageSize, pages.maximumItems,
+                                                    held.sessionJTI, stableKey, stop);
     });
 }
 
 /// A list loaded single-flight in `slot` under `key`: paged by `kSharedListPages`, keyed by the
-/// records' `id`, with the session identifier held when the load starts. A caller that joins a
-/// running load for the same key receives exactly that load's list.
+/// records' `id`, under the session held when the caller came. A caller that joins a running
+/// load for the same key receives exactly that load's list.
 template <typename T>
 std::vector<T> sharedList(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const std::string &key,
                           const Path &path, std::stop_token stop)
 {
-    std::string sessionJTI = workspace.requireSessionJTI();
+    std::string sessionJTI = requireHeldSession(workspace).sessionJTI;
     std::string resolved = path.resolved();
     // The load may outlive its callers, so it holds its own copy of the client.
     auto load = [client = workspace.client(), resolved = std::move(resolved),

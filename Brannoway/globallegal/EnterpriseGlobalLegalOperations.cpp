@@ -22,12 +22,12 @@ constexpr frame::LifecycleRoute kLicenses{
 
 } // namespace
 
-std::string slotName(GlobalLegalSlot slot)
+EnterpriseTaskSlot taskSlot(GlobalLegalSlot slot)
 {
     static constexpr std::array<std::string_view, 8> kNames{"projects",     "preflight", "entities",
                                                             "licenses",     "contracts", "assignments",
                                                             "transactions", "screenings"};
-    return std::string(kSlotPrefix) + std::string(kNames.at(static_cast<std::size_t>(slot)));
+    return {"globallegal", kNames.at(static_cast<std::size_t>(slot))};
 }
 
 // Dashboard, jurisdictions and projects

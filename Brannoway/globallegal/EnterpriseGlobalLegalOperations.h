@@ -25,11 +25,8 @@ enum class GlobalLegalSlot
     Screenings
 };
 
-/// The names of the slots share this prefix.
-inline constexpr std::string_view kSlotPrefix = "globallegal.";
-
-/// The name of the task slot of `slot`.
-std::string slotName(GlobalLegalSlot slot);
+/// The task slot of `slot`.
+EnterpriseTaskSlot taskSlot(GlobalLegalSlot slot);
 
 /// Loads a list of the global legal centre single-flight in its slot (see
 /// `EnterpriseWorkspace::runSingleFlight`).
@@ -39,7 +36,7 @@ std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, Global
                                           std::function<std::vector<T>(std::stop_token)> operation,
                                           std::stop_token stop = {})
 {
-    return workspace.runSingleFlight<T>(slotName(slot), key, std::move(operation), stop);
+    return workspace.runSingleFlight<T>(taskSlot(slot), key, std::move(operation), stop);
 }
 
 // The global legal centre: its dashboard, the jurisdiction catalogue and the outbound projects,
@@ -49,9 +46,10 @@ std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, Global
 // Every operation blocks until the service has answered and keeps and publishes nothing. Without
 // a session it fails with `unauthenticated` and sends nothing. Each identifier goes into the path
 // unchanged as exactly one encoded segment; an empty one, "." or ".." fails with
-// `invalidResponse` before anything is sent. A 401 signs out whatever session is current and
-// fails with `unauthenticated`; every other failure (the service's refusal as `server`, an
-// answer that does not decode, a stop request) reaches the caller unchanged. Nothing is retried.
+// `invalidResponse` before anything is sent. A 401 signs out the session the operation was
+// called in, while it is still the current one, and fails with `unauthenticated`; every other failure (the
+// service's refusal as `server`, an answer that does not decode, a stop request) reaches the caller
+// unchanged. Nothing is retried.
 //
 // The lists of projects, preflight assessments, entities and licences load single-flight: one
 // load per list, shared by every caller asking for the same project identifier, exactly as

@@ -54,7 +54,7 @@ std::optional<JoinedLoad> joinCapabilitiesLoad(EnterpriseWorkspace &workspace, b
         }
         EnterpriseTrackedTask task{
             randomUUID(), {}, std::stop_source(), std::make_shared<CapabilitiesResult>()};
-        locked.hold(std::string(kCapabilitiesSlot), task);
+        locked.hold(kCapabilitiesSlot, task);
         joined.result = task.resultAs<Capabilities>();
         joined.started = std::move(task);
         return joined;

@@ -12,7 +12,7 @@
 namespace brannoway::legalide {
 
 /// The task slot of the capability load in flight.
-inline constexpr std::string_view kCapabilitiesSlot = "legalide.capabilities";
+inline constexpr EnterpriseTaskSlot kCapabilitiesSlot{"legalide", "capabilities"};
 
 /// Asks the shell to open the legal IDE on one entity of the service: publishes a new
 /// `legalIDEIntent` (a fresh identifier each time) when the kind, trimmed and lower-cased,

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
+#include <optional>
 #include <stop_token>
 
 namespace brannoway::session {
+
+/// Publishes the member's profile in the section, renewing the source-check revision.
+void setProfile(EnterpriseWorkspace::Locked &locked, std::optional<EnterpriseProfile> profile);
 
 /// Saves the enterprise profile's editable fields (an absent one is left out of the body, an
 /// empty one is sent) and publishes the service's answer, not the argument, as the profile,

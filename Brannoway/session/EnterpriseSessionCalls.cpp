@@ -1,7 +1,7 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"
 
 namespace brannoway {

@@ -2,10 +2,12 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseSessionPersisting.h"
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/session/EnterpriseProfileOperations.h"
 #include "Brannoway/session/EnterpriseSessionCalls.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 #include <algorithm>
 
@@ -66,7 +68,7 @@ void endSessionOnService(EnterpriseWorkspace &workspace, bool allSessions, std::
     // Whether the service ended the session is unknown, so the local session is kept whole.
     const bool current = workspace.publishIfCurrent(captured->generation, [](Locked &locked) {
         locked.edit<EnterpriseSessionSlice>().sessionRevocationState = Revocation::OutcomeUnknown;
-        locked.edit<EnterpriseDashboardSlice>().lastError =
+        locked.edit<EnterpriseStoreStatus>().lastError =
             EnterpriseAPIError::revocationOutcomeUnknown().description();
     });
     if (!current)
@@ -82,7 +84,7 @@ RotationStart startOrJoinRotation(EnterpriseWorkspace &workspace)
         std::string oldSessionJTI = locked.requireSessionJTI();
         EnterpriseTrackedTask task{
             randomUUID(), {}, std::stop_source(), std::make_shared<EnterpriseTaskResult<void>>()};
-        locked.hold(std::string(kRotationSlot), task, EnterpriseWorkspace::TaskLifetime::OutlivesNewSession);
+        locked.hold(kRotationSlot, task, EnterpriseWorkspace::TaskLifetime::OutlivesNewSession);
         return RotationStart{task.resultAs<void>(), task, std::move(oldSessionJTI), locked.generation()};
     });
 }
@@ -120,7 +122,7 @@ void runRotation(EnterpriseWorkspace &workspace, const std::string &oldSessionJT
     const bool published = workspace.withState([&](Locked &locked) {
         if (!locked.holdsSession(generation) || locked.sessionJTI() != newSessionJTI)
             return false;
-        dashboard::setProfile(locked, std::move(profile));
+        setProfile(locked, std::move(profile));
         EnterpriseSessionSlice &session = locked.edit<EnterpriseSessionSlice>();
         session.isAuthenticated = true;
         session.authenticationState = EnterpriseAuthenticationState::Authenticated;
@@ -182,18 +184,18 @@ void rotatePrivilegedSession(EnterpriseWorkspace &workspace, std::stop_token sto
 
 void loadManagedSessions(EnterpriseWorkspace &workspace, std::stop_token stop)
 {
-    const std::string sessionJTI = workspace.requireSessionJTI();
-    std::vector<EnterpriseManagedSession> sessions = workspace.signingOutOnUnauthenticated(
-        [&] { return managedSessions(workspace.client(), sessionJTI, stop); });
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
+    std::vector<EnterpriseManagedSession> sessions = signingOutOnUnauthenticated(
+        workspace, held, [&] { return managedSessions(workspace.client(), held.sessionJTI, stop); });
     workspace.withState(
         [&](Locked &locked) { locked.edit<EnterpriseSessionSlice>().managedSessions = std::move(sessions); });
 }
 
 void revokeManagedSession(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
 {
-    const std::string sessionJTI = workspace.requireSessionJTI();
-    const EnterpriseSessionActionResponse response = workspace.signingOutOnUnauthenticated(
-        [&] { return revokeSession(workspace.client(), id, sessionJTI, stop); });
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
+    const EnterpriseSessionActionResponse response = signingOutOnUnauthenticated(
+        workspace, held, [&] { return revokeSession(workspace.client(), id, held.sessionJTI, stop); });
     if (response.current == true) {
         workspace.signOut();
         return;
@@ -205,17 +207,17 @@ void revokeManagedDevice(EnterpriseWorkspace &workspace, const std::string &repr
                          std::stop_token stop)
 {
     // The answer does not tell whose device it was, so the loaded list decides beforehand.
-    const auto [sessionJTI, isThisDevice] = workspace.withState([&](const Locked &locked) {
-        std::string held = locked.requireSessionJTI();
+    const auto [held, isThisDevice] = workspace.withState([&](const Locked &locked) {
+        EnterpriseHeldSession session{locked.requireSessionJTI(), locked.generation()};
         const std::vector<EnterpriseManagedSession> &sessions =
             locked.read<EnterpriseSessionSlice>().managedSessions;
         const auto entry =
             std::find_if(sessions.begin(), sessions.end(),
                          [&](const EnterpriseManagedSession &s) { return s.id == representativeSessionID; });
-        return std::pair{std::move(held), entry != sessions.end() && entry->current};
+        return std::pair{std::move(session), entry != sessions.end() && entry->current};
     });
-    workspace.signingOutOnUnauthenticated([&, &held = sessionJTI] {
-        return revokeDevice(workspace.client(), representativeSessionID, held, stop);
+    signingOutOnUnauthenticated(workspace, held, [&, &session = held] {
+        return revokeDevice(workspace.client(), representativeSessionID, session.sessionJTI, stop);
     });
     if (isThisDevice) {
         workspace.signOut();

@@ -2,11 +2,14 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseSessionPersisting.h"
-#include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
+#include "Brannoway/session/EnterpriseProfileOperations.h"
 #include "Brannoway/session/EnterpriseSessionCalls.h"
 #include "Brannoway/support/Text.h"
+#include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseReloadTable.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 namespace brannoway::session {
 
@@ -41,10 +44,10 @@ const std::string &outcomeSessionJTI(const EnterpriseSessionOutcome &outcome)
     return *outcome.sessionJTI;
 }
 
-/// What an MFA step sends: the held identifier and the challenge of the step.
+/// What an MFA step sends: the held session and the challenge of the step.
 struct MFAStep
 {
-    std::string sessionJTI;
+    EnterpriseHeldSession held;
     std::string challenge;
 };
 
@@ -63,7 +66,7 @@ void setAuthenticationState(EnterpriseWorkspace &workspace, State state)
 /// Publishes the profile of a completed sign-in.
 void publishAuthenticated(Locked &locked, EnterpriseProfile profile)
 {
-    dashboard::setProfile(locked, std::move(profile));
+    setProfile(locked, std::move(profile));
     EnterpriseSessionSlice &session = locked.edit<EnterpriseSessionSlice>();
     session.isAuthenticated = true;
     session.authenticationState = State::Authenticated;
@@ -89,11 +92,10 @@ std::optional<RestoredSession> beginRestoredSession(EnterpriseWorkspace &workspa
 /// The step after the last MFA step: the profile, then a reload.
 void completeAuthentication(EnterpriseWorkspace &workspace, std::stop_token stop)
 {
-    const std::string sessionJTI = workspace.requireSessionJTI();
-    EnterpriseProfile profile = workspace.signingOutOnUnauthenticated(
-        [&] { return workspace.client().get<EnterpriseProfile>(kProfilePath, {}, sessionJTI, stop); });
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
+    EnterpriseProfile profile = authenticatedGet<EnterpriseProfile>(workspace, held, kProfilePath, {}, stop);
     workspace.withState([&](Locked &locked) { publishAuthenticated(locked, std::move(profile)); });
-    dashboard::refresh(workspace, stop);
+    reload::reloadStore(workspace, stop);
 }
 
 } // namespace
@@ -120,7 +122,7 @@ void restoreSession(EnterpriseWorkspace &workspace, std::stop_token stop)
             return true;
         });
         if (published)
-            dashboard::refresh(workspace, stop);
+            reload::reloadStore(workspace, stop);
     } else if (enterpriseIsUnauthenticated(failure)) {
         workspace.signOutSession(generation);
     } else {
@@ -128,7 +130,7 @@ void restoreSession(EnterpriseWorkspace &workspace, std::stop_token stop)
         const std::string message = enterpriseFailureDescription(failure);
         workspace.publishIfCurrent(generation, [&](Locked &locked) {
             locked.edit<EnterpriseSessionSlice>().authenticationState = State::Anonymous;
-            locked.edit<EnterpriseDashboardSlice>().lastError = message;
+            locked.edit<EnterpriseStoreStatus>().lastError = message;
         });
     }
 }
@@ -163,13 +165,14 @@ void signIn(EnterpriseWorkspace &workspace, const std::string &companyName, cons
 
 void startMFAEnrollment(EnterpriseWorkspace &workspace, std::stop_token stop)
 {
-    const std::string sessionJTI = workspace.withState([](const Locked &locked) {
+    const EnterpriseHeldSession held = workspace.withState([](const Locked &locked) {
         if (locked.read<EnterpriseSessionSlice>().authenticationState != State::MFAEnrollmentRequired)
             throw EnterpriseAPIError::unauthenticated();
-        return locked.requireSessionJTI();
+        return EnterpriseHeldSession{locked.requireSessionJTI(), locked.generation()};
     });
-    EnterpriseMFAEnrollmentStart start = workspace.signingOutOnUnauthenticated(
-        [&] { return brannoway::startMFAEnrollment(workspace.client(), sessionJTI, stop); });
+    EnterpriseMFAEnrollmentStart start = signingOutOnUnauthenticated(workspace, held, [&] {
+        return brannoway::startMFAEnrollment(workspace.client(), held.sessionJTI, stop);
+    });
     workspace.withState([&](Locked &locked) {
         EnterpriseSessionSlice &session = locked.edit<EnterpriseSessionSlice>();
         session.mfaChallenge = std::move(start.challenge);
@@ -184,11 +187,11 @@ void confirmMFAEnrollment(EnterpriseWorkspace &workspace, const std::string &cod
         const EnterpriseSessionSlice &session = locked.read<EnterpriseSessionSlice>();
         if (session.authenticationState != State::MFAEnrollmentConfirm)
             throw EnterpriseAPIError::unauthenticated();
-        return MFAStep{locked.requireSessionJTI(), session.mfaChallenge};
+        return MFAStep{{locked.requireSessionJTI(), locked.generation()}, session.mfaChallenge};
     });
-    workspace.signingOutOnUnauthenticated([&] {
-        const EnterpriseSessionOutcome outcome =
-            brannoway::confirmMFAEnrollment(workspace.client(), step.challenge, code, step.sessionJTI, stop);
+    signingOutOnUnauthenticated(workspace, step.held, [&] {
+        const EnterpriseSessionOutcome outcome = brannoway::confirmMFAEnrollment(
+            workspace.client(), step.challenge, code, step.held.sessionJTI, stop);
         const std::vector<std::string> &codes = checkedRecoveryCodes(outcome);
         // Storage refusing the new identifier leaves it held, in the confirmation step.
         workspace.beginStoredSession(outcomeSessionJTI(outcome));
@@ -218,11 +221,11 @@ void verifyMFA(EnterpriseWorkspace &workspace, const std::string &code, std::sto
         const EnterpriseSessionSlice &session = locked.read<EnterpriseSessionSlice>();
         if (session.authenticationState != State::MFARequired)
             throw EnterpriseAPIError::unauthenticated();
-        return MFAStep{locked.requireSessionJTI(), session.mfaChallenge};
+        return MFAStep{{locked.requireSessionJTI(), locked.generation()}, session.mfaChallenge};
     });
-    workspace.signingOutOnUnauthenticated([&] {
+    signingOutOnUnauthenticated(workspace, step.held, [&] {
         const EnterpriseSessionOutcome outcome =
-            brannoway::verifyMFA(workspace.client(), step.challenge, code, step.sessionJTI, stop);
+            brannoway::verifyMFA(workspace.client(), step.challenge, code, step.held.sessionJTI, stop);
         workspace.beginStoredSession(outcomeSessionJTI(outcome));
         workspace.withState(
             [](Locked &locked) { locked.edit<EnterpriseSessionSlice>().mfaChallenge.clear(); });

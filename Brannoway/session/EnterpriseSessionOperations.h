@@ -14,7 +14,7 @@ struct EnterpriseRegistration;
 namespace brannoway::session {
 
 /// The task slot of the privileged rotation; it outlives a new session.
-inline constexpr std::string_view kRotationSlot = "session.rotation";
+inline constexpr EnterpriseTaskSlot kRotationSlot{"session", "rotation"};
 
 // Sign-in, MFA and restore of a kept session.
 

@@ -35,7 +35,8 @@ std::ostream &operator<<(std::ostream &out, const EnterpriseSessionSlice &slice)
                << ", mfaProvisioningURI: " << presence(!slice.mfaProvisioningURI.empty())
                << ", recoveryCodes: " << slice.recoveryCodes.size()
                << ", managedSessions: " << slice.managedSessions.size()
-               << ", sessionRevocationState: " << rawValue(slice.sessionRevocationState) << "}";
+               << ", sessionRevocationState: " << rawValue(slice.sessionRevocationState)
+               << ", profile: " << (slice.profile ? "\"" + slice.profile->id + "\"" : "none") << "}";
 }
 
 } // namespace brannoway

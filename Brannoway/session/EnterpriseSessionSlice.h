@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"
 
 #include <array>
@@ -59,7 +60,8 @@ inline constexpr std::array<std::pair<EnterpriseSessionRevocationState, std::str
 std::string_view rawValue(EnterpriseSessionRevocationState state);
 std::optional<EnterpriseSessionRevocationState> enterpriseSessionRevocationState(std::string_view raw);
 
-/// The session's slice of the published state: the sign-in steps and the managed sessions.
+/// The session's slice of the published state: the sign-in steps, the managed sessions and the
+/// signed-in member's profile.
 /// A new store starts in `Unknown`; after a sign-out the slice reads as `signedOut()`.
 struct EnterpriseSessionSlice
 {
@@ -73,6 +75,9 @@ struct EnterpriseSessionSlice
     std::vector<std::string> recoveryCodes;
     std::vector<EnterpriseManagedSession> managedSessions;
     EnterpriseSessionRevocationState sessionRevocationState = EnterpriseSessionRevocationState::Idle;
+    /// The member's profile, as the sign-in, the reload or its save last published it; kept when
+    /// a new session starts, until that session publishes its own.
+    std::optional<EnterpriseProfile> profile;
 
     static EnterpriseSessionSlice signedOut()
     {

@@ -15,39 +15,11 @@
 
 namespace brannoway {
 
-// The store's authenticated road for the operations of the areas: a call under the held
-// session that signs out on `unauthenticated`. Neither publishes anything nor tests the
-// generation, so an answer of an ended session still reaches the caller.
-
-/// A GET under the held session, decoded as `T`.
-template <typename T>
-T authenticatedGet(EnterpriseWorkspace &workspace, std::string path, std::vector<URLQueryItem> query,
-                   std::stop_token stop = {})
-{
-    std::string sessionJTI = workspace.requireSessionJTI();
-    return workspace.signingOutOnUnauthenticated([&] {
-        return workspace.client().send<T>(std::move(path), EnterpriseHTTPMethod::Get, std::move(query),
-                                          std::move(sessionJTI), stop);
-    });
-}
-
-/// A call with a JSON body under the held session, with no extra header (so never an
-/// idempotency key), decoded as `T`.
-template <typename T>
-T authenticatedSend(EnterpriseWorkspace &workspace, std::string path, EnterpriseHTTPMethod method,
-                    std::vector<URLQueryItem> query, const nlohmann::json &json, std::stop_token stop = {})
-{
-    std::string sessionJTI = workspace.requireSessionJTI();
-    return workspace.signingOutOnUnauthenticated([&] {
-        return workspace.client().sendJSON<T>(std::move(path), method, std::move(query), json,
-                                              std::move(sessionJTI), {}, stop);
-    });
-}
-
-// The same road for an operation that publishes what it receives: it notes the session once,
-// before its first call, makes every call with that session's identifier and publishes only
-// while that session lasts. An `unauthenticated` answer then signs out only that session, so
-// a late answer of an ended session never signs out the one that replaced it.
+// The store's one authenticated road for the operations of the areas. An operation notes the
+// session once, before its first call (`requireHeldSession`), makes every call with that
+// session's identifier and publishes only while that session lasts. An `unauthenticated`
+// answer then signs out only that session, so a late answer of an ended session never signs
+// out the one that replaced it. Nothing here publishes; every other failure passes unchanged.
 
 /// The session an operation works in.
 struct EnterpriseHeldSession

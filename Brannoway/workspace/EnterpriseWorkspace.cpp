@@ -6,6 +6,7 @@
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace brannoway {
@@ -144,40 +145,43 @@ std::string EnterpriseWorkspace::Locked::requireSessionJTI() const
     return *sessionJTI();
 }
 
-const EnterpriseTrackedTask *EnterpriseWorkspace::Locked::task(std::string_view slot) const
+const EnterpriseTrackedTask *EnterpriseWorkspace::Locked::task(const EnterpriseTaskSlot &slot) const
 {
     const auto held = m_workspace.m_taskSlots.find(slot);
     return held == m_workspace.m_taskSlots.end() ? nullptr : &held->second.task;
 }
 
-void EnterpriseWorkspace::Locked::hold(std::string slot, EnterpriseTrackedTask task, TaskLifetime lifetime)
+void EnterpriseWorkspace::Locked::hold(const EnterpriseTaskSlot &slot, EnterpriseTrackedTask task,
+                                       TaskLifetime lifetime)
 {
-    m_workspace.m_taskSlots.insert_or_assign(std::move(slot), HeldTask{std::move(task), lifetime});
+    m_workspace.m_taskSlots.emplace(slot, HeldTask{std::move(task), lifetime});
 }
 
-void EnterpriseWorkspace::Locked::stopTask(std::string_view slot)
+void EnterpriseWorkspace::Locked::stopTask(const EnterpriseTaskSlot &slot)
 {
-    const auto held = m_workspace.m_taskSlots.find(slot);
-    if (held == m_workspace.m_taskSlots.end())
-        return;
-    m_stops.push_back(held->second.task.stopSource);
-    m_workspace.m_taskSlots.erase(held);
+    const auto [first, last] = m_workspace.m_taskSlots.equal_range(slot);
+    for (auto held = first; held != last; ++held)
+        m_stops.push_back(held->second.task.stopSource);
+    m_workspace.m_taskSlots.erase(first, last);
 }
 
-void EnterpriseWorkspace::Locked::releaseTask(std::string_view slot, const std::string &taskID)
+void EnterpriseWorkspace::Locked::releaseTask(const EnterpriseTaskSlot &slot, const std::string &taskID)
 {
-    const auto held = m_workspace.m_taskSlots.find(slot);
-    if (held != m_workspace.m_taskSlots.end() && held->second.task.id == taskID)
+    const auto [first, last] = m_workspace.m_taskSlots.equal_range(slot);
+    const auto held =
+        std::find_if(first, last, [&](const auto &entry) { return entry.second.task.id == taskID; });
+    if (held != last)
         m_workspace.m_taskSlots.erase(held);
 }
 
-std::size_t EnterpriseWorkspace::Locked::countTasks(std::string_view prefix) const
+std::size_t EnterpriseWorkspace::Locked::countTasks(const EnterpriseTaskSlot &slot) const
 {
-    std::size_t count = 0;
-    for (auto held = m_workspace.m_taskSlots.lower_bound(prefix);
-         held != m_workspace.m_taskSlots.end() && held->first.starts_with(prefix); ++held)
-        ++count;
-    return count;
+    return m_workspace.m_taskSlots.count(slot);
+}
+
+std::size_t EnterpriseWorkspace::Locked::countAllTasks() const
+{
+    return m_workspace.m_taskSlots.size();
 }
 
 void EnterpriseWorkspace::Locked::afterSection(std::function<void()> action)
@@ -247,22 +251,9 @@ void EnterpriseWorkspace::Locked::signOut()
 
 // Session lifecycle
 
-std::string EnterpriseWorkspace::requireSessionJTI()
-{
-    return withState([](const Locked &locked) { return locked.requireSessionJTI(); });
-}
-
 void EnterpriseWorkspace::signOut()
 {
     signOutWhere({});
-}
-
-void EnterpriseWorkspace::signOutIfUnauthenticated(const std::exception_ptr &failure)
-{
-    if (!enterpriseIsUnauthenticated(failure))
-        return;
-    signOut();
-    throw EnterpriseAPIError::unauthenticated();
 }
 
 bool EnterpriseWorkspace::signOutWhere(const std::function<bool(const Locked &)> &condition,
@@ -298,24 +289,27 @@ void EnterpriseWorkspace::beginStoredSession(const std::string &sessionJTI)
 // Single-flight loads
 
 EnterpriseWorkspace::Joined
-EnterpriseWorkspace::joinSharedLoad(const std::string &slot, const std::string &key,
+EnterpriseWorkspace::joinSharedLoad(const EnterpriseTaskSlot &slot, const std::string &key,
                                     const std::function<std::shared_ptr<SharedLoadBase>()> &makeLoad)
 {
     return withState([&](Locked &locked) {
         const EnterpriseTrackedTask *held = locked.task(slot);
-        const bool started = held == nullptr || held->key != key;
-        if (started) {
+        // A load of another key, or one whose last caller has just closed it to stop it, is
+        // replaced: joining the latter would hand this caller a stop it never asked for.
+        const bool joins = held != nullptr && held->key == key &&
+                           std::static_pointer_cast<SharedLoadBase>(held->result)->tryJoin();
+        if (!joins) {
             locked.stopTask(slot);
-            const std::shared_ptr<void> load = makeLoad();
+            const std::shared_ptr<SharedLoadBase> load = makeLoad();
+            load->tryJoin();
             locked.hold(slot, EnterpriseTrackedTask{randomUUID(), key, std::stop_source(), load});
             held = locked.task(slot);
         }
-        std::static_pointer_cast<SharedLoadBase>(held->result)->waiting += 1;
-        return Joined{*held, started, locked.generation()};
+        return Joined{*held, !joins, locked.generation()};
     });
 }
 
-void EnterpriseWorkspace::settleSharedLoad(const std::string &slot, const std::string &loadID,
+void EnterpriseWorkspace::settleSharedLoad(const EnterpriseTaskSlot &slot, const std::string &loadID,
                                            std::uint64_t generation, bool hasList, std::exception_ptr failure,
                                            std::stop_token stop)
 {
@@ -326,7 +320,7 @@ void EnterpriseWorkspace::settleSharedLoad(const std::string &slot, const std::s
     }
     const bool signsOut = failure && enterpriseIsUnauthenticated(failure);
     if (signsOut)
-        signOut();
+        signOutSession(generation);
     withState([&](Locked &locked) { locked.releaseTask(slot, loadID); });
     if (signsOut)
         throw EnterpriseAPIError::unauthenticated();

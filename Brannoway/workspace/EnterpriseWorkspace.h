@@ -72,10 +72,12 @@ private:
 /// identifier and the generation first, and publishes afterwards only while they still hold
 /// (`publishIfCurrent`). Every operation that calls the service under the session fails with
 /// `unauthenticated` without a call when no session is held, signs out when the service
-/// answers `unauthenticated` and fails with it (`signingOutOnUnauthenticated`), and passes
-/// every other failure on unchanged; the operations that depart from this say so.
+/// answers `unauthenticated` and fails with it, and passes every other failure on unchanged;
+/// the operations that depart from this say so. Each such call holds the session it was made
+/// under (`EnterpriseAuthenticatedCalls.h`), and its `unauthenticated` signs out only that
+/// session: a late answer of an ended session never ends the one that followed it.
 ///
-/// What a session owns. Areas keep their running tasks in named task slots and their private
+/// What a session owns. Areas keep their running tasks in typed task slots and their private
 /// per-session data in `Locked::sessionData`. A sign-out stops every slot and drops every
 /// slice and all session data; a new session stops every slot but those held
 /// `OutlivesNewSession`, drops all session data, and lets each slice say what it becomes
@@ -175,17 +177,19 @@ public:
         /// Every step of the local sign-out but the removal of the stored identifier.
         void signOut();
 
-        /// The task held in `slot`, or nullptr.
-        [[nodiscard]] const EnterpriseTrackedTask *task(std::string_view slot) const;
-        /// Holds `task` in `slot`, which must be empty.
-        void hold(std::string slot, EnterpriseTrackedTask task,
+        /// The task held in `slot` (the first one, in a slot of many), or nullptr.
+        [[nodiscard]] const EnterpriseTrackedTask *task(const EnterpriseTaskSlot &slot) const;
+        /// Holds `task` in `slot`, beside the tasks of other ids the slot holds.
+        void hold(const EnterpriseTaskSlot &slot, EnterpriseTrackedTask task,
                   TaskLifetime lifetime = TaskLifetime::EndsWithSession);
-        /// Empties `slot` and stops its task once the section ends.
-        void stopTask(std::string_view slot);
-        /// Empties `slot` without stopping anything, when it still holds the task `taskID`.
-        void releaseTask(std::string_view slot, const std::string &taskID);
-        /// How many slots whose names start with `prefix` hold a task.
-        [[nodiscard]] std::size_t countTasks(std::string_view prefix) const;
+        /// Empties `slot` and stops its tasks once the section ends.
+        void stopTask(const EnterpriseTaskSlot &slot);
+        /// Takes the task `taskID` out of `slot` without stopping it, when the slot still holds it.
+        void releaseTask(const EnterpriseTaskSlot &slot, const std::string &taskID);
+        /// How many tasks `slot` holds.
+        [[nodiscard]] std::size_t countTasks(const EnterpriseTaskSlot &slot) const;
+        /// How many tasks all slots together hold.
+        [[nodiscard]] std::size_t countAllTasks() const;
 
         /// The area's data of type `T` for the current session, made on first use. A sign-out
         /// or a new session destroys it once the section that ended the session is over.
@@ -241,21 +245,6 @@ public:
         });
     }
 
-    /// Runs a call under the session; an `unauthenticated` failure signs out first, then is
-    /// thrown again.
-    template <typename F> auto signingOutOnUnauthenticated(F &&call) -> std::invoke_result_t<F>
-    {
-        try {
-            return std::forward<F>(call)();
-        } catch (...) {
-            signOutIfUnauthenticated(std::current_exception());
-            throw;
-        }
-    }
-
-    /// The held identifier, or `unauthenticated`.
-    std::string requireSessionJTI();
-
     /// The sign-out as one critical section, then the removal of the stored identifier.
     /// It happens only when `condition` (tested in the same section) holds; `then` runs in
     /// that section after the sign-out. Tells whether it signed out.
@@ -303,11 +292,14 @@ public:
 
     /// Loads a list single-flight in the task slot `slot`: a caller with the key of the
     /// running load waits for it, one with another key stops it and starts its own. The load
-    /// stops only once every caller waiting for it has been stopped. A list that arrives
+    /// stops only once every caller waiting for it has been stopped, and a load so stopped is
+    /// never joined again: the next caller starts a load of its own. A list that arrives
     /// after its session ended, or for a stopped caller, ends with `CancellationError`; an
-    /// `unauthenticated` failure signs out for each caller.
+    /// `unauthenticated` failure signs out the session each caller joined in, while it lasts.
+    /// The load may outlive its callers and the store: `operation` captures what it needs by
+    /// value (a copy of the client, never the store).
     template <typename T>
-    std::vector<T> runSingleFlight(const std::string &slot, const std::string &key,
+    std::vector<T> runSingleFlight(const EnterpriseTaskSlot &slot, const std::string &key,
                                    std::function<std::vector<T>(std::stop_token)> operation,
                                    std::stop_token stop = {})
     {
@@ -325,7 +317,7 @@ public:
         std::exception_ptr failure;
         {
             const std::stop_callback lastOneStops(stop, [load, source = joined.load.stopSource]() mutable {
-                if (--load->waiting == 0)
+                if (load->leave())
                     source.request_stop();
             });
             try {
@@ -335,7 +327,7 @@ public:
             }
         }
         // A caller that stops waiting leaves the slot to the callers still waiting for the load.
-        const bool stillShared = !load->result.isFinished() && load->waiting > 0;
+        const bool stillShared = !load->result.isFinished() && load->isJoined();
         settleSharedLoad(slot, stillShared ? std::string() : joined.load.id, joined.generation,
                          list.has_value(), failure, stop);
         return std::move(*list);
@@ -346,10 +338,32 @@ private:
     friend class EnterpriseWorkspaceSubscription;
 
     /// A running single-flight load: how many of its callers still wait without having been
-    /// stopped, and its outcome. A slot's task holds it as its base.
+    /// stopped, and its outcome. A slot's task holds it as its base. The last caller to stop
+    /// closes the load before it stops it, and a closed load takes no caller, so a caller never
+    /// joins a load that is being stopped: the two steps race on the count alone.
     struct SharedLoadBase
     {
+        static constexpr int kClosed = -1;
         std::atomic<int> waiting{0};
+
+        /// Counts one more caller, unless the load is closed.
+        bool tryJoin()
+        {
+            int callers = waiting.load();
+            do {
+                if (callers == kClosed)
+                    return false;
+            } while (!waiting.compare_exchange_weak(callers, callers + 1));
+            return true;
+        }
+        /// One caller stops waiting; true when it was the last one and closed the load, which
+        /// the caller then stops.
+        bool leave()
+        {
+            int none = 0;
+            return --waiting == 0 && waiting.compare_exchange_strong(none, kClosed);
+        }
+        [[nodiscard]] bool isJoined() const { return waiting.load() > 0; }
     };
     template <typename T> struct SharedLoad : SharedLoadBase
     {
@@ -384,17 +398,14 @@ private:
 
     EnterpriseWorkspace(EnterpriseAPIClient client, std::shared_ptr<EnterpriseSessionPersisting> persistence);
 
-    /// Signs out and throws `unauthenticated` when `failure` is that error; returns otherwise.
-    void signOutIfUnauthenticated(const std::exception_ptr &failure);
-
     /// The section in which a caller joins the load of `key` in `slot`, or starts it with
     /// `makeLoad`'s result. The caller is counted among the load's waiters.
-    Joined joinSharedLoad(const std::string &slot, const std::string &key,
+    Joined joinSharedLoad(const EnterpriseTaskSlot &slot, const std::string &key,
                           const std::function<std::shared_ptr<SharedLoadBase>()> &makeLoad);
     /// The end of one caller's wait for a shared load: the session test of a list, the
     /// sign-out of an `unauthenticated` failure, and the release of the slot when it still
     /// holds the load (an empty `loadID` leaves the slot alone). Throws the failure, if any.
-    void settleSharedLoad(const std::string &slot, const std::string &loadID, std::uint64_t generation,
+    void settleSharedLoad(const EnterpriseTaskSlot &slot, const std::string &loadID, std::uint64_t generation,
                           bool hasList, std::exception_ptr failure, std::stop_token stop);
 
     /// Called with the tasks mutex held; false when no thread could be made.
@@ -411,7 +422,7 @@ private:
     mutable std::mutex m_mutex;
     EnterpriseWorkspaceState m_state;
     Session m_session;
-    std::map<std::string, HeldTask, std::less<>> m_taskSlots;
+    std::multimap<EnterpriseTaskSlot, HeldTask> m_taskSlots;
     std::map<std::type_index, std::shared_ptr<void>> m_sessionData;
     std::map<std::type_index, std::shared_ptr<void>> m_storeData;
     std::uint64_t m_version = 0;

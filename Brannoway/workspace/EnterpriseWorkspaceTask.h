@@ -11,6 +11,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -104,6 +105,18 @@ private:
     std::optional<Value> m_value;
     EnterpriseKeptFailure m_error;
     mutable std::size_t m_waiting = 0;
+};
+
+/// A task slot of the workspace: the area that owns it and the slot's name in that area. An
+/// area declares each of its slots once, as a constant, and passes that value wherever the slot
+/// is meant, so no slot is ever spelt twice. A slot holds one task, except a slot an area fills
+/// with many tasks at once (one per transfer), which tells them apart by their `id`.
+struct EnterpriseTaskSlot
+{
+    std::string_view area;
+    std::string_view name;
+
+    auto operator<=>(const EnterpriseTaskSlot &) const = default;
 };
 
 /// A background task as one of the workspace's slots holds it. The slot's clean-up compares

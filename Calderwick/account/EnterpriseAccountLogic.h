@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/employees/EnterpriseEmployee.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "EnterpriseProfileView.h"
 
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/account/EnterpriseProfileEditor.h"
 #include "Calderwick/account/EnterpriseSessionSecurityView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -68,7 +68,7 @@ EnterpriseProfileView::EnterpriseProfileView(WorkspaceModel *model, EnterprisePr
 void EnterpriseProfileView::apply()
 {
     const std::optional<brannoway::EnterpriseProfile> &profile =
-        m_model->slice<brannoway::EnterpriseDashboardSlice>().profile;
+        m_model->slice<brannoway::EnterpriseSessionSlice>().profile;
     if (profile && !m_editor) {
         m_editor = new EnterpriseProfileEditor(*profile, m_actions.saveProfile, m_loading->parentWidget());
         m_column->insertWidget(0, m_editor);

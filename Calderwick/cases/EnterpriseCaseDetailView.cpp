@@ -1,6 +1,6 @@
 #include "EnterpriseCaseDetailView.h"
 
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
@@ -115,8 +115,7 @@ QStringList EnterpriseCaseDetailView::attributeValues() const
 void EnterpriseCaseDetailView::apply()
 {
     // The owner test follows the profile as it changes while the sheet is open.
-    m_access->setVisible(
-        caseDetailOffersAccess(m_model->slice<brannoway::EnterpriseDashboardSlice>().profile));
+    m_access->setVisible(caseDetailOffersAccess(m_model->slice<brannoway::EnterpriseSessionSlice>().profile));
 }
 
 void EnterpriseCaseDetailView::openAccessAdministration()

@@ -2,7 +2,7 @@
 
 #include "Brannoway/cases/EnterpriseCase.h"
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "Brannoway/contractreview/EnterpriseContractReviewOperations.h"
 #include "Brannoway/contracts/EnterpriseContractsSlice.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "Calderwick/contractreview/EnterpriseContractReviewSession.h"
@@ -211,7 +211,7 @@ void EnterpriseContractContextReviewSheet::analyze()
     if (!profile || !screeningCanAnalyze(m_active, unchanged(), true, m_session->isBusy(),
                                          contractTypeIsScreenable(m_contract)))
         return;
-    const auto &member = m_model->slice<brannoway::EnterpriseDashboardSlice>().profile;
+    const auto &member = m_model->slice<brannoway::EnterpriseSessionSlice>().profile;
     if (!member || !member->enterpriseID)
         return;
     // The scope and the analysis are bound to the enterprise as the store trims it.

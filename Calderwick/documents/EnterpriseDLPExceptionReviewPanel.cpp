@@ -1,6 +1,6 @@
 #include "EnterpriseDLPExceptionReviewPanel.h"
 
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Calderwick/documents/EnterpriseDocumentsLogic.h"
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
@@ -331,7 +331,7 @@ void EnterpriseDLPExceptionReviewPanel::rebuildRows()
     m_rows.clear();
     m_dividers.clear();
     const std::optional<brannoway::EnterpriseProfile> &profile =
-        m_model->slice<brannoway::EnterpriseDashboardSlice>().profile;
+        m_model->slice<brannoway::EnterpriseSessionSlice>().profile;
     m_rowsProfileID = profile ? std::optional(profile->id) : std::nullopt;
     for (const EnterpriseDLPException &request : m_pending) {
         if (!m_rows.empty()) {
@@ -357,7 +357,7 @@ void EnterpriseDLPExceptionReviewPanel::rebuildRows()
 void EnterpriseDLPExceptionReviewPanel::apply()
 {
     const std::optional<brannoway::EnterpriseProfile> &profile =
-        m_model->slice<brannoway::EnterpriseDashboardSlice>().profile;
+        m_model->slice<brannoway::EnterpriseSessionSlice>().profile;
     if ((profile ? std::optional(profile->id) : std::nullopt) != m_rowsProfileID)
         rebuildRows();
     const bool acting = !m_actingID.empty();

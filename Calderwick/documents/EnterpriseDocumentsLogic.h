@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Brannoway/cases/EnterpriseCase.h"
-#include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/dlp/EnterpriseDLPPreflight.h"
 #include "Brannoway/documents/EnterpriseDocument.h"
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 
 #include <QString>
 

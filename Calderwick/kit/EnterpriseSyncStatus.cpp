@@ -75,12 +75,13 @@ void EnterpriseSyncStatus::setStatus(bool isRefreshing, std::optional<TimePoint>
     refresh();
 }
 
-void EnterpriseSyncStatus::setStatus(const brannoway::EnterpriseDashboardSlice &state)
+void EnterpriseSyncStatus::setStatus(const brannoway::EnterpriseStoreStatus &status,
+                                     const brannoway::EnterpriseDashboardSlice &dashboard)
 {
     std::optional<TimePoint> refreshedAt;
-    if (state.lastRefreshedAt)
-        refreshedAt = *state.lastRefreshedAt;
-    setStatus(state.isRefreshing, refreshedAt, state.lastError, state.serviceHealth);
+    if (status.lastRefreshedAt)
+        refreshedAt = *status.lastRefreshedAt;
+    setStatus(status.isRefreshing, refreshedAt, status.lastError, dashboard.serviceHealth);
 }
 
 bool EnterpriseSyncStatus::showsSpinner() const

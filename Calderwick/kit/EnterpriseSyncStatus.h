@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 
 #include <QColor>
 #include <QString>
@@ -55,7 +56,8 @@ public:
                    std::optional<std::string> error,
                    std::optional<brannoway::EnterpriseServiceHealth> serviceHealth);
     /// The line for the dashboard's refreshing flag, last refresh time, last error and health.
-    void setStatus(const brannoway::EnterpriseDashboardSlice &state);
+    void setStatus(const brannoway::EnterpriseStoreStatus &status,
+                   const brannoway::EnterpriseDashboardSlice &dashboard);
 
     [[nodiscard]] const Presentation &currentPresentation() const { return m_presentation; }
     /// True while the spinner stands in place of the symbol.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/dashboard/EnterpriseDashboardRecords.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "EnterpriseDashboardView.h"
 
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterpriseOneLineLabel.h"
@@ -110,15 +112,16 @@ EnterpriseSurfaceCard *EnterpriseDashboardView::buildParticularsCard()
 void EnterpriseDashboardView::apply()
 {
     const auto &state = m_model->slice<brannoway::EnterpriseDashboardSlice>();
-    m_hero->syncStatus()->setStatus(state);
+    const auto &profile = m_model->slice<brannoway::EnterpriseSessionSlice>().profile;
+    m_hero->syncStatus()->setStatus(m_model->slice<brannoway::EnterpriseStoreStatus>(), state);
 
-    const bool owner = dashboardShowsOwnerEntries(state.profile);
+    const bool owner = dashboardShowsOwnerEntries(profile);
     if (m_owner != owner)
         rebuildOwnerEntries(owner);
     const std::vector<DashboardTile> figures = dashboardTiles(state.metrics, owner);
     for (std::size_t index = 0; index < m_tiles.size(); ++index)
         m_tiles[index]->setValue(figures[index].value);
-    const std::vector<DashboardParticular> particulars = dashboardParticulars(state.profile);
+    const std::vector<DashboardParticular> particulars = dashboardParticulars(profile);
     for (std::size_t row = 0; row < m_values.size(); ++row)
         m_values[row]->setFullText(particulars[row].value);
     m_canvas->contentChanged();

@@ -1,5 +1,7 @@
 #include "EnterpriseShellView.h"
 
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
@@ -288,15 +290,14 @@ QWidget *EnterpriseShellView::buildBanner(QWidget *detail)
 void EnterpriseShellView::applyState()
 {
     const brannoway::EnterpriseWorkspaceState &state = m_model->snapshot().state;
-    const auto &dashboard = state.get<brannoway::EnterpriseDashboardSlice>();
-    applyOfferedSections(dashboard);
-    applyStatus(dashboard);
+    applyOfferedSections(state.get<brannoway::EnterpriseSessionSlice>().profile);
+    applyStatus(state);
     followLegalIDEIntent(state.get<brannoway::EnterpriseLegalIDESlice>());
 }
 
-void EnterpriseShellView::applyOfferedSections(const brannoway::EnterpriseDashboardSlice &state)
+void EnterpriseShellView::applyOfferedSections(const std::optional<brannoway::EnterpriseProfile> &profile)
 {
-    std::vector<EnterpriseSection> offered = enterpriseAvailableSections(state.profile);
+    std::vector<EnterpriseSection> offered = enterpriseAvailableSections(profile);
     if (offered == m_offered)
         return;
     m_offered = std::move(offered);
@@ -317,18 +318,21 @@ void EnterpriseShellView::applyOfferedSections(const brannoway::EnterpriseDashbo
     }
 }
 
-void EnterpriseShellView::applyStatus(const brannoway::EnterpriseDashboardSlice &state)
+void EnterpriseShellView::applyStatus(const brannoway::EnterpriseWorkspaceState &workspaceState)
 {
-    if (state.serviceHealth && state.serviceHealth->isHealthy())
+    const auto &dashboard = workspaceState.get<brannoway::EnterpriseDashboardSlice>();
+    const auto &state = workspaceState.get<brannoway::EnterpriseStoreStatus>();
+    const auto &profile = workspaceState.get<brannoway::EnterpriseSessionSlice>().profile;
+    if (dashboard.serviceHealth && dashboard.serviceHealth->isHealthy())
         m_health->setContent("checkmark.shield.fill", QStringLiteral("线上服务可达"),
                              EnterprisePalette::seafoam());
     else
         m_health->setContent("clock.badge.questionmark", QStringLiteral("服务状态待检测"),
                              enterpriseSecondaryText(palette()));
-    m_enterpriseName->setFullText(state.profile ? QString::fromStdString(state.profile->displayName())
-                                                : QStringLiteral("已连接企业"));
+    m_enterpriseName->setFullText(profile ? QString::fromStdString(profile->displayName())
+                                          : QStringLiteral("已连接企业"));
     for (EnterpriseSyncStatus *status : {m_sidebarStatus, m_headerStatus})
-        status->setStatus(state);
+        status->setStatus(state, dashboard);
 
     const QColor ink = palette().color(QPalette::ButtonText);
     m_refresh->setText(state.isRefreshing ? QStringLiteral("正在同步") : QStringLiteral("刷新真实数据"));

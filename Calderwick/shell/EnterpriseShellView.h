@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
-#include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
+#include "Brannoway/session/EnterpriseProfile.h"
+#include "Brannoway/workspace/EnterpriseWorkspaceState.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 #include "Calderwick/shell/EnterpriseSectionActions.h"
 
@@ -73,8 +73,8 @@ private:
     QWidget *buildBanner(QWidget *detail);
 
     void applyState();
-    void applyOfferedSections(const brannoway::EnterpriseDashboardSlice &state);
-    void applyStatus(const brannoway::EnterpriseDashboardSlice &state);
+    void applyOfferedSections(const std::optional<brannoway::EnterpriseProfile> &profile);
+    void applyStatus(const brannoway::EnterpriseWorkspaceState &state);
     void followLegalIDEIntent(const brannoway::EnterpriseLegalIDESlice &state);
     void markSelection();
     void showSectionScreen(bool animated);

@@ -1,4 +1,3 @@
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/employees/EnterpriseEmployeesSlice.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
@@ -467,8 +466,8 @@ void EnterpriseAccountViewsTest::settingsWaitForAProfileAboveThePanel()
 {
     showSettings();
     QVERIFY(m_settings->editor() != nullptr);
-    m_store->publish<brannoway::EnterpriseDashboardSlice>(
-        [](brannoway::EnterpriseDashboardSlice &slice) { slice.profile.reset(); });
+    m_store->publish<brannoway::EnterpriseSessionSlice>(
+        [](brannoway::EnterpriseSessionSlice &slice) { slice.profile.reset(); });
     QTRY_VERIFY(m_settings->editor() == nullptr);
     QVERIFY(m_settings->loadingIndicator()->isVisible());
     QVERIFY(m_settings->loadingIndicator()->findChild<QLabel *>()->text() == QStringLiteral("读取企业设置"));
@@ -476,7 +475,7 @@ void EnterpriseAccountViewsTest::settingsWaitForAProfileAboveThePanel()
     QVERIFY(m_settings->loadingIndicator()->geometry().top() < panel()->geometry().top());
     saveScreenshot(m_settings.get(), QStringLiteral("settings-loading"));
 
-    m_store->publish<brannoway::EnterpriseDashboardSlice>([](brannoway::EnterpriseDashboardSlice &slice) {
+    m_store->publish<brannoway::EnterpriseSessionSlice>([](brannoway::EnterpriseSessionSlice &slice) {
         slice.profile = brannoway::EnterpriseProfile::decode(stand_in::ownerProfile());
     });
     QTRY_VERIFY(m_settings->editor() != nullptr);
@@ -521,7 +520,7 @@ void EnterpriseAccountViewsTest::failedProfileSaveKeepsTheEditsAndRepublishingDo
     QTRY_VERIFY(editor->alert() == nullptr);
     QCOMPARE(editor->fields().at(2)->text(), QStringLiteral("91330000"));
 
-    m_store->publish<brannoway::EnterpriseDashboardSlice>([](brannoway::EnterpriseDashboardSlice &slice) {
+    m_store->publish<brannoway::EnterpriseSessionSlice>([](brannoway::EnterpriseSessionSlice &slice) {
         slice.profile = brannoway::EnterpriseProfile::decode(
             stand_in::patched(stand_in::ownerProfile(), {{"company_name", "别的企业"}}));
     });

@@ -1,6 +1,6 @@
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Brannoway/cases/EnterpriseCasesSlice.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
 #include "Calderwick/cases/EnterpriseCaseDetailView.h"
 #include "Calderwick/cases/EnterpriseCaseEditor.h"
@@ -305,8 +305,8 @@ void EnterpriseCasesViewTest::viewShowsTheFetchedCaseAndEditsThatCopy()
     saveScreenshot(detail, QStringLiteral("cases-detail-owner"));
 
     // The owner test follows the profile while the sheet is open.
-    m_store->publish<brannoway::EnterpriseDashboardSlice>(
-        [](brannoway::EnterpriseDashboardSlice &slice) { slice.profile->isCompanyOwner = false; });
+    m_store->publish<brannoway::EnterpriseSessionSlice>(
+        [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
     QTRY_VERIFY(!detail->accessButton()->isVisible());
     QVERIFY(detail->editButton()->isVisible());
     saveScreenshot(detail, QStringLiteral("cases-detail-member"));

@@ -1,5 +1,5 @@
 #include "Brannoway/contracts/EnterpriseContractsSlice.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/contractreview/EnterpriseContractReviewSession.h"
 #include "Calderwick/contracts/EnterpriseContractContextReviewSheet.h"
 #include "Calderwick/contracts/EnterpriseContractEditor.h"
@@ -583,8 +583,8 @@ void EnterpriseContractSheetsTest::screeningDeactivatesWhenTheContractOrScopeCha
     sheet = openScreening();
     QVERIFY(sheet != nullptr);
     QTRY_VERIFY(sheet->session()->profile().has_value());
-    m_store->publish<brannoway::EnterpriseDashboardSlice>(
-        [](brannoway::EnterpriseDashboardSlice &slice) { slice.isRefreshing = true; });
+    m_store->publish<brannoway::EnterpriseStoreStatus>(
+        [](brannoway::EnterpriseStoreStatus &status) { status.isRefreshing = true; });
     QTRY_VERIFY(!sheet->isActive());
     QVERIFY(!sheet->session()->profile().has_value());
 }

@@ -1,6 +1,6 @@
 #include "Calderwick/shell/EnterpriseDashboardView.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterpriseQuickActionRow.h"
@@ -127,7 +127,7 @@ void EnterpriseDashboardViewTest::restore()
               {{"cases", 12}, {"evidences", 34}, {"employees", 5}, {"contracts", 1000000}})},
          {"/api/v1/contracts/types", ScriptedResponse::json({{"contract_types", nlohmann::json::array()}})},
          {"/api/v1/ai/usage-statistics", ScriptedResponse::json(nlohmann::json::object())}}));
-    QVERIFY(m_store->model()->slice<brannoway::EnterpriseDashboardSlice>().lastRefreshedAt.has_value());
+    QVERIFY(m_store->model()->slice<brannoway::EnterpriseStoreStatus>().lastRefreshedAt.has_value());
     // The status line grew with the time of the refresh; the page makes room for it.
     QTRY_VERIFY(m_view->syncStatus()->width() >= m_view->syncStatus()->sizeHint().width());
 }

@@ -1,8 +1,8 @@
 #include "Calderwick/shell/EnterpriseShellView.h"
-#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/app/EnterpriseRootView.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
@@ -87,9 +87,9 @@ private:
     void showRoot();
     void choose(const char *raw);
 
-    [[nodiscard]] const brannoway::EnterpriseDashboardSlice &dashboard() const
+    [[nodiscard]] const brannoway::EnterpriseStoreStatus &dashboard() const
     {
-        return m_store->model()->slice<brannoway::EnterpriseDashboardSlice>();
+        return m_store->model()->slice<brannoway::EnterpriseStoreStatus>();
     }
     [[nodiscard]] const brannoway::EnterpriseLegalIDESlice &legalIDE() const
     {
@@ -97,8 +97,8 @@ private:
     }
     void publishLastError(std::optional<std::string> lastError)
     {
-        m_store->publish<brannoway::EnterpriseDashboardSlice>(
-            [&](brannoway::EnterpriseDashboardSlice &slice) { slice.lastError = std::move(lastError); });
+        m_store->publish<brannoway::EnterpriseStoreStatus>(
+            [&](brannoway::EnterpriseStoreStatus &status) { status.lastError = std::move(lastError); });
     }
     template <typename T> T *child(EnterpriseShellView *shell, const char *name) const
     {

@@ -1,4 +1,5 @@
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
+#include "Brannoway/dashboard/EnterpriseDashboardRecords.h"
 #include "Brannoway/support/DecodingError.h"
 #include "tests/core/support/FieldRulesDriver.h"
 

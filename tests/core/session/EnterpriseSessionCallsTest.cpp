@@ -1,7 +1,7 @@
 #include "Brannoway/session/EnterpriseSessionCalls.h"
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/dashboard/EnterpriseDashboardCalls.h"
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"
 #include "tests/support/StandInClient.h"
 #include "tests/support/StandInService.h"

@@ -20,7 +20,7 @@ struct NotebookSlice
     bool operator==(const NotebookSlice &) const = default;
 };
 
-constexpr std::string_view kNotebookSyncSlot = "notebook.sync";
+constexpr EnterpriseTaskSlot kNotebookSyncSlot{"notebook", "sync"};
 
 /// Counts the notebook's session data that a session end destroyed.
 std::atomic<int> g_endedDrafts{0};
@@ -42,7 +42,7 @@ std::future<void> addNoteAndSync(EnterpriseWorkspace &workspace, const std::stri
     workspace.withState([&](Locked &locked) {
         locked.edit<NotebookSlice>().notes.push_back(note);
         locked.sessionData<NotebookDrafts>().count += 1;
-        locked.hold(std::string(kNotebookSyncSlot), task);
+        locked.hold(kNotebookSyncSlot, task);
     });
     auto ended = std::make_shared<std::promise<void>>();
     std::future<void> end = ended->get_future();
@@ -110,12 +110,81 @@ TEST_F(WorkspaceTest, ASnapshotSharesThePublishedListsWithTheStore)
 
     // A change of another slice keeps the list shared; a change of the list leaves the
     // snapshots taken before it as they were.
-    workspace->withState([](Locked &locked) { locked.edit<EnterpriseDashboardSlice>().lastError = "变化"; });
+    workspace->withState([](Locked &locked) { locked.edit<EnterpriseStoreStatus>().lastError = "变化"; });
     EXPECT_EQ(published(), held);
     workspace->withState([](Locked &locked) { locked.edit<EnterpriseCasesSlice>().cases.pop_back(); });
     EXPECT_NE(published(), held);
     EXPECT_EQ(first.state.get<EnterpriseCasesSlice>().cases.size(), 1000u);
     EXPECT_EQ(workspace->snapshot().state.get<EnterpriseCasesSlice>().cases.size(), 999u);
+}
+
+// Calls of every kind the kernel runs (single-flight loads, the reload with its parts, a
+// tracked capability read, uploads and downloads, plain calls) on eight threads while the
+// session ends under them. Each call ends as a list, `unauthenticated` or `CancellationError`;
+// afterwards no task runs and no slot holds one.
+TEST_F(WorkspaceTest, MixedCallsOnEightThreadsAcrossASignOut)
+{
+    restoreSignedIn();
+    Access::setRefreshHandler(*workspace, nullptr);
+    HeldAnswer refusal(ScriptedResponse::json({{"detail", "expired"}}, 401));
+    for (const std::string &path :
+         {kAPI + "/company/global-legal/projects",
+          kAPI + "/company/global-legal/projects/p-1/preflight-assessments",
+          kAPI + "/company/global-legal/projects/p-2/entities", std::string("/health/ready"),
+          kAPI + "/qa/ide/capabilities", kAPI + "/company/cases/c-1"})
+        service->on("GET", path, refusal.handler());
+    const auto waitForStop = [](std::stop_token stop) {
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock(mutex);
+        never.wait(lock, stop, [] { return false; });
+        throw CancellationError();
+    };
+    const std::vector<std::function<void()>> kinds{
+        [&] { globallegal::globalLegalProjects(*workspace); },
+        [&] { globallegal::globalLegalPreflightAssessments(*workspace, "p-1"); },
+        [&] { globallegal::globalLegalEntities(*workspace, "p-2"); },
+        [&] { dashboard::refresh(*workspace); },
+        [&] { legalide::loadLegalIDECapabilities(*workspace, true); },
+        [&] { Access::upload(*workspace, waitForStop); },
+        [&] {
+            Access::download(*workspace, [&](std::stop_token stop) -> EnterpriseDownloadedFile {
+                waitForStop(stop);
+                return {};
+            });
+        },
+        [&] { Access::get<JSONValue>(*workspace, "/company/cases/c-1"); },
+    };
+    constexpr int kThreads = 8;
+    constexpr int kCallsPerThread = 4;
+    std::atomic<int> started{0};
+    std::atomic<int> unexpected{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int call = 0; call < kCallsPerThread; ++call) {
+                ++started;
+                const std::exception_ptr failure =
+                    failureOf(kinds[static_cast<std::size_t>((t + call) % kThreads)]);
+                if (failure && !isFailure<CancellationError>(failure) &&
+                    apiErrorCase(failure) != EnterpriseAPIError::Case::Unauthenticated)
+                    ++unexpected;
+            }
+        });
+    }
+    ASSERT_TRUE(eventually(
+        [&] { return service->requestCount() >= 5u && Access::runningTransfers(*workspace) > 0; }));
+
+    workspace->signOut();
+    refusal.release();
+    for (std::thread &thread : threads)
+        thread.join();
+
+    EXPECT_EQ(started, kThreads * kCallsPerThread);
+    EXPECT_EQ(unexpected, 0);
+    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(Access::countAllTasks(*workspace), 0u);
+    EXPECT_TRUE(eventually([&] { return Access::runningTasks(*workspace) == 0; }));
 }
 
 } // namespace

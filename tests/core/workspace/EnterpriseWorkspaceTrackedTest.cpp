@@ -59,10 +59,10 @@ protected:
     std::vector<Item> load(const std::string &key, const std::string &path = kListPath,
                            std::stop_token stop = {}, bool readHonoursStop = true)
     {
-        const EnterpriseAPIClient &client = workspace->client();
+        // The read may outlive this caller, so it holds a copy of the client.
         return Access::singleFlight<Item>(
             *workspace, 0, key,
-            [&client, path, readHonoursStop](std::stop_token readStop) {
+            [client = workspace->client(), path, readHonoursStop](std::stop_token readStop) {
                 return client.getOffsetPages<Item>(
                     path, 100, 200, kJTI, [](const Item &i) { return i.id; },
                     readHonoursStop ? readStop : std::stop_token());
@@ -373,6 +373,50 @@ TEST_F(WorkspaceTracked, TheLastCancelledCallerStopsTheRead)
 
     EXPECT_TRUE(isFailure<CancellationError>(second.get()));
     EXPECT_TRUE(eventually([&] { return readStopped.load(); }));
+    EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
+}
+
+TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
+{
+    // The first read is held at the stand-in; any later one is answered at once.
+    HeldAnswer held(ScriptedResponse::json(nlohmann::json::array({{{"id", "old"}}})));
+    std::atomic<int> requests{0};
+    service->on("GET", kAPI + kListPath, [&, first = held.handler()](const RecordedRequest &request) {
+        return ++requests == 1 ? first(request)
+                               : ScriptedResponse::json(nlohmann::json::array({{{"id", "new"}}}));
+    });
+    std::optional<std::vector<Item>> second;
+    std::exception_ptr secondFailure;
+    std::function<std::vector<Item>(std::stop_token)> read;
+    read = [&, client = workspace->client(),
+            reads = std::make_shared<std::atomic<int>>(0)](std::stop_token readStop) {
+        const auto get = [&] {
+            return client.getOffsetPages<Item>(
+                kListPath, 100, 200, kJTI, [](const Item &i) { return i.id; }, readStop);
+        };
+        if (++*reads > 1)
+            return get();
+        // The second caller comes while the first read is being stopped for its one caller,
+        // who cannot settle before this callback has returned.
+        const std::stop_callback secondCaller(readStop, [&] {
+            secondFailure =
+                failureOf([&] { second = Access::singleFlight<Item>(*workspace, 0, "projects", read); });
+        });
+        return get();
+    };
+    std::stop_source leaving;
+    auto first = std::async(std::launch::async, [&] {
+        return failureOf(
+            [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, leaving.get_token()); });
+    });
+    ASSERT_TRUE(eventually([&] { return requests == 1; }));
+
+    leaving.request_stop();
+
+    EXPECT_TRUE(isFailure<CancellationError>(first.get()));
+    EXPECT_FALSE(isFailure<CancellationError>(secondFailure)) << "the second caller joined the stopped read";
+    EXPECT_EQ(second, std::vector<Item>{{"new"}});
+    EXPECT_EQ(requests, 2);
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
 }
 

@@ -12,9 +12,11 @@
 #include "Brannoway/evidence/EnterpriseEvidenceTransfers.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
+#include "Brannoway/session/EnterpriseProfileOperations.h"
 #include "Brannoway/session/EnterpriseSessionOperations.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 #include "tests/support/InMemorySessionPersistence.h"
 #include "tests/support/StandInAnswers.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -70,11 +73,12 @@ struct PublishedFields
     {
         const auto &session = state.get<EnterpriseSessionSlice>();
         const auto &dashboard = state.get<EnterpriseDashboardSlice>();
+        const auto &status = state.get<EnterpriseStoreStatus>();
         const auto &caseList = state.get<EnterpriseCasesSlice>();
         const auto &contractList = state.get<EnterpriseContractsSlice>();
         const auto &ai = state.get<EnterpriseAISlice>();
         const auto &ide = state.get<EnterpriseLegalIDESlice>();
-        return {dashboard.profile,
+        return {session.profile,
                 dashboard.metrics,
                 caseList.cases,
                 state.get<EnterpriseEvidenceSlice>().evidences,
@@ -86,10 +90,10 @@ struct PublishedFields
                 ai.usage,
                 ai.routingMode,
                 ai.modelSource,
-                dashboard.isRefreshing,
-                dashboard.lastRefreshedAt,
+                status.isRefreshing,
+                status.lastRefreshedAt,
                 session.isAuthenticated,
-                dashboard.lastError,
+                status.lastError,
                 dashboard.serviceHealth,
                 session.authenticationState,
                 session.mfaChallenge,
@@ -105,10 +109,10 @@ struct PublishedFields
     {
         locked.publish(EnterpriseSessionSlice{isAuthenticated, authenticationState, mfaChallenge,
                                               mfaProvisioningURI, recoveryCodes, managedSessions,
-                                              sessionRevocationState});
-        locked.publish(EnterpriseDashboardSlice{profile, metrics, serviceHealth, isRefreshing,
-                                                lastRefreshedAt, lastError,
-                                                locked.read<EnterpriseDashboardSlice>().sourceCheckRevision});
+                                              sessionRevocationState, profile});
+        locked.publish(EnterpriseDashboardSlice{metrics, serviceHealth});
+        locked.publish(EnterpriseStoreStatus{isRefreshing, lastRefreshedAt, lastError,
+                                             locked.read<EnterpriseStoreStatus>().sourceCheckRevision});
         locked.publish(EnterpriseCasesSlice{cases, caseAccessAdministration});
         locked.publish(EnterpriseEvidenceSlice{evidences});
         locked.publish(EnterpriseEmployeesSlice{employees});
@@ -157,17 +161,29 @@ struct EnterpriseWorkspaceTestAccess
     }
     static std::string sourceCheckRevision(EnterpriseWorkspace &workspace)
     {
-        return workspace.snapshot().state.get<EnterpriseDashboardSlice>().sourceCheckRevision;
+        return workspace.snapshot().state.get<EnterpriseStoreStatus>().sourceCheckRevision;
     }
-    static bool hasTask(EnterpriseWorkspace &workspace, std::string_view slot)
+    static bool hasTask(EnterpriseWorkspace &workspace, const EnterpriseTaskSlot &slot)
     {
         return workspace.withState(
             [&](const EnterpriseWorkspace::Locked &l) { return l.task(slot) != nullptr; });
     }
-    static std::size_t countTasks(EnterpriseWorkspace &workspace, std::string_view prefix)
+    static std::size_t countTasks(EnterpriseWorkspace &workspace, const EnterpriseTaskSlot &slot)
     {
-        return workspace.withState(
-            [&](const EnterpriseWorkspace::Locked &l) { return l.countTasks(prefix); });
+        return workspace.withState([&](const EnterpriseWorkspace::Locked &l) { return l.countTasks(slot); });
+    }
+    /// How many tasks every slot together holds.
+    static std::size_t countAllTasks(EnterpriseWorkspace &workspace)
+    {
+        return workspace.withState([](const EnterpriseWorkspace::Locked &l) { return l.countAllTasks(); });
+    }
+    /// How many of the store's task threads have not finished yet.
+    static std::size_t runningTasks(EnterpriseWorkspace &workspace)
+    {
+        const std::lock_guard lock(workspace.m_tasksMutex);
+        return static_cast<std::size_t>(std::count_if(
+            workspace.m_taskThreads.begin(), workspace.m_taskThreads.end(),
+            [](const EnterpriseWorkspace::TaskThread &task) { return !task.finished->load(); }));
     }
     static bool hasRotationTask(EnterpriseWorkspace &workspace)
     {
@@ -203,7 +219,7 @@ struct EnterpriseWorkspaceTestAccess
     static void setProfile(EnterpriseWorkspace &workspace, std::optional<EnterpriseProfile> profile)
     {
         workspace.withState(
-            [&](EnterpriseWorkspace::Locked &l) { dashboard::setProfile(l, std::move(profile)); });
+            [&](EnterpriseWorkspace::Locked &l) { session::setProfile(l, std::move(profile)); });
     }
     static void setRefreshing(EnterpriseWorkspace &workspace, bool refreshing)
     {
@@ -233,8 +249,7 @@ struct EnterpriseWorkspaceTestAccess
     }
     static std::size_t runningTransfers(EnterpriseWorkspace &workspace)
     {
-        return countTasks(workspace, evidence::kUploadSlotPrefix) +
-               countTasks(workspace, evidence::kDownloadSlotPrefix);
+        return countTasks(workspace, evidence::kUploadSlot) + countTasks(workspace, evidence::kDownloadSlot);
     }
     static std::vector<std::string> keptFileIDs(EnterpriseWorkspace &workspace)
     {
@@ -253,7 +268,8 @@ struct EnterpriseWorkspaceTestAccess
     /// not been stopped (0 without a load).
     static int joinedCallers(EnterpriseWorkspace &workspace, int slot)
     {
-        const std::string name = globallegal::slotName(static_cast<globallegal::GlobalLegalSlot>(slot));
+        const EnterpriseTaskSlot name =
+            globallegal::taskSlot(static_cast<globallegal::GlobalLegalSlot>(slot));
         return workspace.withState([&](const EnterpriseWorkspace::Locked &l) {
             const EnterpriseTrackedTask *task = l.task(name);
             return task != nullptr
@@ -264,19 +280,25 @@ struct EnterpriseWorkspaceTestAccess
     }
     static int heldGlobalLegalLoads(EnterpriseWorkspace &workspace)
     {
-        return static_cast<int>(countTasks(workspace, globallegal::kSlotPrefix));
+        std::size_t held = 0;
+        for (int slot = 0; slot < 8; ++slot)
+            held +=
+                countTasks(workspace, globallegal::taskSlot(static_cast<globallegal::GlobalLegalSlot>(slot)));
+        return static_cast<int>(held);
     }
     template <typename T>
     static T get(EnterpriseWorkspace &workspace, std::string path, std::vector<URLQueryItem> query = {},
                  std::stop_token stop = {})
     {
-        return authenticatedGet<T>(workspace, std::move(path), std::move(query), stop);
+        return authenticatedGet<T>(workspace, requireHeldSession(workspace), std::move(path),
+                                   std::move(query), stop);
     }
     template <typename T>
     static T send(EnterpriseWorkspace &workspace, std::string path, EnterpriseHTTPMethod method,
                   const nlohmann::json &json, std::vector<URLQueryItem> query = {})
     {
-        return authenticatedSend<T>(workspace, std::move(path), method, std::move(query), json);
+        return authenticatedSend<T>(workspace, requireHeldSession(workspace), std::move(path), method,
+                                    std::move(query), json);
     }
 };
 

@@ -5,33 +5,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 
 namespace brannoway {
 
-// The records that describe the service and the signed-in enterprise as a whole. They
-// carry what the service sends, unchecked: any text, number or flag that decodes is kept.
-
-/// The answer of the service's readiness probe.
-struct EnterpriseServiceHealth
-{
-    std::string status;
-    /// The state of each checked component, by component name.
-    std::optional<std::map<std::string, std::string>> checks;
-
-    /// "healthy" (any case, surrounding white space ignored) whatever the checks say; or
-    /// "ready" with both "database" and "schema" reporting exactly "ready".
-    [[nodiscard]] bool isHealthy() const;
-
-    static EnterpriseServiceHealth decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseServiceHealth> &schema();
-    bool operator==(const EnterpriseServiceHealth &) const = default;
-};
+// The records of the signed-in member and the enterprise's registration data. They carry what
+// the service sends, unchecked: any text, number or flag that decodes is kept.
 
 /// The enterprise's editable profile data, as the profile reports them and as their save sends
 /// them back.
@@ -109,20 +90,6 @@ struct EnterpriseRegistration
     [[nodiscard]] nlohmann::json encode() const;
     static const codec::RecordSchema<EnterpriseRegistration> &schema();
     bool operator==(const EnterpriseRegistration &) const = default;
-};
-
-/// The four counters of the home page, as the service reports them.
-struct EnterpriseMetrics
-{
-    std::int64_t cases = 0;
-    std::int64_t evidences = 0;
-    std::int64_t employees = 0;
-    std::int64_t contracts = 0;
-
-    static EnterpriseMetrics decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseMetrics> &schema();
-    bool operator==(const EnterpriseMetrics &) const = default;
 };
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Brannoway/dashboard/EnterpriseProfile.h"
+#include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 
 #include <optional>
 #include <string>
 
-namespace brannoway::dashboard {
+namespace brannoway::session {
 
 /// The session and the signed-in profile as one section saw them, for operations that check
 /// who acts against the profile before they call the service. Each operation tests the two in
@@ -25,4 +25,13 @@ struct SignedInMember
 /// Reads the held session and the profile in one section.
 SignedInMember signedInMember(EnterpriseWorkspace &workspace);
 
-} // namespace brannoway::dashboard
+// The same facts as a published state holds them, for areas that read a snapshot or test them
+// inside a section of their own.
+
+/// The member's profile: absent until a sign-in or restore has loaded it, and after a sign-out.
+const std::optional<EnterpriseProfile> &signedInProfile(const EnterpriseWorkspaceState &state);
+/// Whether the sign-in is complete (`isAuthenticated`); with `atAuthenticatedStep`, only while
+/// the sign-in screen's step is `Authenticated` as well.
+bool isSignedIn(const EnterpriseWorkspaceState &state, bool atAuthenticatedStep = false);
+
+} // namespace brannoway::session

@@ -1,0 +1,58 @@
+#include "EnterpriseDashboardRecords.h"
+
+#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/Text.h"
+
+namespace brannoway {
+
+namespace {
+
+bool componentIsReady(const std::map<std::string, std::string> &checks, const std::string &component)
+{
+    const auto found = checks.find(component);
+    return found != checks.end() && found->second == "ready";
+}
+
+} // namespace
+
+bool EnterpriseServiceHealth::isHealthy() const
+{
+    const std::string state = text::lowercased(text::trimmed(status));
+    if (state == "healthy")
+        return true;
+    if (state != "ready" || !checks || checks->empty())
+        return false;
+    return componentIsReady(*checks, "database") && componentIsReady(*checks, "schema");
+}
+
+const codec::RecordSchema<EnterpriseServiceHealth> &EnterpriseServiceHealth::schema()
+{
+    using namespace codec;
+    using R = EnterpriseServiceHealth;
+    static const RecordSchema<R> kSchema{
+        required("status", &R::status),
+        optional("checks", &R::checks),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_DECODE(EnterpriseServiceHealth)
+BRANNOWAY_RECORD_ENCODE(EnterpriseServiceHealth)
+
+const codec::RecordSchema<EnterpriseMetrics> &EnterpriseMetrics::schema()
+{
+    using namespace codec;
+    using R = EnterpriseMetrics;
+    static const RecordSchema<R> kSchema{
+        required("cases", &R::cases),
+        required("evidences", &R::evidences),
+        required("employees", &R::employees),
+        required("contracts", &R::contracts),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_DECODE(EnterpriseMetrics)
+BRANNOWAY_RECORD_ENCODE(EnterpriseMetrics)
+
+} // namespace brannoway
