@@ -24,13 +24,17 @@ struct Row
 {
     const char *area;
     std::function<void(EnterpriseWorkspace &)> call;
+    /// A late answer ends the call as `CancellationError`, not `unauthenticated`: the contract
+    /// review's scope names the session, and an answer outside its scope is dropped.
+    bool lateAnswerIsCancelled = false;
 };
 
 const std::vector<Row> kRows{
     {"agents", [](EnterpriseWorkspace &w) { agents::governedAgentCatalog(w); }},
     {"ai", [](EnterpriseWorkspace &w) { ai::setRoutingMode(w, "manual"); }},
     {"cases", [](EnterpriseWorkspace &w) { cases::caseDetail(w, "case-1"); }},
-    {"contractreview", [](EnterpriseWorkspace &w) { contractreview::currentContractPracticeProfile(w); }},
+    {"contractreview", [](EnterpriseWorkspace &w) { contractreview::currentContractPracticeProfile(w); },
+     true},
     {"contracts", [](EnterpriseWorkspace &w) { contracts::contractDetail(w, "contract-1"); }},
     {"diligence", [](EnterpriseWorkspace &w) { diligence::loadEntityDiligenceSubject(w, "subject-1"); }},
     {"dlp", [](EnterpriseWorkspace &w) { dlp::pendingDLPExceptions(w); }},
@@ -71,7 +75,11 @@ TEST_F(SignOutRule, ALateRefusalOfAnEndedSessionLeavesTheNewOneSignedIn)
         restoreSignedIn(kSecondJTI);
         refusal.release();
 
-        EXPECT_EQ(apiErrorCase(call.get()), Case::Unauthenticated);
+        const std::exception_ptr failure = call.get();
+        if (row.lateAnswerIsCancelled)
+            EXPECT_TRUE(isFailure<CancellationError>(failure));
+        else
+            EXPECT_EQ(apiErrorCase(failure), Case::Unauthenticated);
         EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
         EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
         EXPECT_EQ(persistence->stored(), std::optional<std::string>(kSecondJTI));
