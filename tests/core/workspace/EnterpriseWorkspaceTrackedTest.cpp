@@ -388,6 +388,10 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
     std::optional<std::vector<Item>> second;
     std::exception_ptr secondFailure;
     std::function<std::vector<Item>(std::stop_token)> read;
+    // Armed by the first read, and kept here so that the read may end while it runs: what it
+    // holds up is the first caller's settling, not the read.
+    std::optional<std::stop_callback<std::function<void()>>> secondCaller;
+    std::atomic<bool> armed{false};
     read = [&, client = workspace->client(),
             reads = std::make_shared<std::atomic<int>>(0)](std::stop_token readStop) {
         const auto get = [&] {
@@ -398,10 +402,11 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
             return get();
         // The second caller comes while the first read is being stopped for its one caller,
         // who cannot settle before this callback has returned.
-        const std::stop_callback secondCaller(readStop, [&] {
+        secondCaller.emplace(readStop, [&] {
             secondFailure =
                 failureOf([&] { second = Access::singleFlight<Item>(*workspace, 0, "projects", read); });
         });
+        armed = true;
         return get();
     };
     std::stop_source leaving;
@@ -409,7 +414,7 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
         return failureOf(
             [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, leaving.get_token()); });
     });
-    ASSERT_TRUE(eventually([&] { return requests == 1; }));
+    ASSERT_TRUE(eventually([&] { return armed && requests == 1; }));
 
     leaving.request_stop();
 
