@@ -49,6 +49,23 @@ const std::vector<Row> kRows{
 
 class SignOutRule : public WorkspaceTest
 {
+protected:
+    /// Starts a signed-in store afresh and tells where `row`'s operation calls: an unscripted
+    /// call is answered 404 and signs nothing out. Nothing when the call did not reach the service once.
+    std::optional<RecordedRequest> signedInAndProbed(const Row &row)
+    {
+        startOver();
+        restoreSignedIn();
+        service->clearRequests();
+        static_cast<void>(failureOf([&] { row.call(*workspace); }));
+        EXPECT_EQ(service->requestCount(), 1u);
+        if (service->requestCount() != 1u ||
+            state().authenticationState != EnterpriseAuthenticationState::Authenticated)
+            return std::nullopt;
+        RecordedRequest probe = service->lastRequest();
+        service->clearRequests();
+        return probe;
+    }
 };
 
 // A 401 that arrives after the user signed out and in again answers a call of the ended
@@ -57,18 +74,10 @@ TEST_F(SignOutRule, ALateRefusalOfAnEndedSessionLeavesTheNewOneSignedIn)
 {
     for (const Row &row : kRows) {
         SCOPED_TRACE(row.area);
-        startOver();
-        restoreSignedIn();
-        // Where the operation calls: an unscripted call is answered 404 and signs nothing out.
-        service->clearRequests();
-        static_cast<void>(failureOf([&] { row.call(*workspace); }));
-        ASSERT_EQ(service->requestCount(), 1u);
-        const RecordedRequest probe = service->lastRequest();
-        ASSERT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
-
+        const std::optional<RecordedRequest> probe = signedInAndProbed(row);
+        ASSERT_TRUE(probe.has_value());
         HeldAnswer refusal(ScriptedResponse::json({{"detail", "expired"}}, 401));
-        service->on(probe.method, probe.path, refusal.handler());
-        service->clearRequests();
+        service->on(probe->method, probe->path, refusal.handler());
         auto call = std::async(std::launch::async, [&] { return failureOf([&] { row.call(*workspace); }); });
         ASSERT_TRUE(eventually([&] { return service->requestCount() == 1; }));
         workspace->signOut();
@@ -91,13 +100,9 @@ TEST_F(SignOutRule, ARefusalOfTheCurrentSessionSignsItOut)
 {
     for (const Row &row : kRows) {
         SCOPED_TRACE(row.area);
-        startOver();
-        restoreSignedIn();
-        service->clearRequests();
-        static_cast<void>(failureOf([&] { row.call(*workspace); }));
-        ASSERT_EQ(service->requestCount(), 1u);
-        const RecordedRequest probe = service->lastRequest();
-        service->on(probe.method, probe.path, ScriptedResponse::json({{"detail", "expired"}}, 401));
+        const std::optional<RecordedRequest> probe = signedInAndProbed(row);
+        ASSERT_TRUE(probe.has_value());
+        service->on(probe->method, probe->path, ScriptedResponse::json({{"detail", "expired"}}, 401));
 
         EXPECT_EQ(apiErrorCase(failureOf([&] { row.call(*workspace); })), Case::Unauthenticated);
         EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
