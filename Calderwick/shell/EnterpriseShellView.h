@@ -4,7 +4,7 @@
 #include "Brannoway/dashboard/EnterpriseProfile.h"
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Calderwick/shell/EnterpriseSection.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/shell/EnterpriseShellActions.h"
 
 #include <QWidget>
 
