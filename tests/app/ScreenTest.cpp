@@ -30,8 +30,8 @@ void ScreenTest::cleanup()
     m_folder.reset();
 }
 
-void ScreenTest::confirmAlert(const std::function<QMessageBox *()> &alert, const std::optional<QString> &message,
-                              const QString &title)
+void ScreenTest::confirmAlert(const std::function<QMessageBox *()> &alert,
+                              const std::optional<QString> &message, const QString &title)
 {
     QTRY_VERIFY(alert() != nullptr && alert()->isVisible());
     const QPointer<QMessageBox> shown = alert();

@@ -59,7 +59,6 @@ private:
     {
         return m_store->model()->slice<brannoway::EnterpriseSessionSlice>().authenticationState;
     }
-
 };
 
 void ApplicationWindowTest::initScreen()

@@ -2,8 +2,8 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Calderwick/kit/TaskRunner.h"
-#include "tests/app/contracts/ContractScreenTestSupport.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/contracts/ContractScreenTestSupport.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

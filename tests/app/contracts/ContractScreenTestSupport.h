@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Calderwick/contracts/EnterpriseContractsActions.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
-#include "Calderwick/contracts/EnterpriseContractsActions.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/support/StandInAnswers.h"
 #include "tests/support/StandInService.h"
@@ -47,8 +47,8 @@ inline std::unique_ptr<EnterpriseContractsView> showContractLedger(StandInStore 
     if (!store.signIn(profile, {{kContractsPath, ScriptedResponse::json(contracts)},
                                 {kContractTypesPath, ScriptedResponse::json({{"contract_types", types}})}}))
         return nullptr;
-    auto view = std::make_unique<EnterpriseContractsView>(store.model(),
-                                                          enterpriseContractsActions(*store.model()));
+    auto view =
+        std::make_unique<EnterpriseContractsView>(store.model(), enterpriseContractsActions(*store.model()));
     view->resize(980, 620);
     if (!showActive(view.get()) || !QTest::qWaitFor([&] { return view->lines().size() == contracts.size(); }))
         return nullptr;

@@ -9,15 +9,17 @@
 #include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseResultView.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "tests/app/contracts/ContractScreenTestSupport.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/contracts/ContractScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -28,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QApplication>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -501,7 +502,8 @@ void EnterpriseContractSheetsTest::aFailureAlertOpensOverTheSheetInFront()
     QTRY_COMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(1));
     m_view->generator()->closeButton()->click();
     QTRY_VERIFY(!m_view->showingGenerator());
-    m_store->service().on("GET", kContractsPath + "/reviews/summary/k1", ScriptedResponse::json("整体风险可控"));
+    m_store->service().on("GET", kContractsPath + "/reviews/summary/k1",
+                          ScriptedResponse::json("整体风险可控"));
     choose(0, QStringLiteral("审查摘要"));
     QTRY_VERIFY(m_view->resultView() != nullptr && m_view->resultView()->isVisible());
     held.release();
@@ -509,7 +511,8 @@ void EnterpriseContractSheetsTest::aFailureAlertOpensOverTheSheetInFront()
     QVERIFY(m_view->resultView() != nullptr && m_view->resultView()->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), m_view->editor());
 
-    m_store->service().on("POST", kContractsPath, ScriptedResponse::json({{"detail", "合同服务暂不可用"}}, 503));
+    m_store->service().on("POST", kContractsPath,
+                          ScriptedResponse::json({{"detail", "合同服务暂不可用"}}, 503));
     m_view->saveContract();
     QTRY_VERIFY(m_view->alert() != nullptr);
     QCOMPARE(m_view->alert()->parentWidget(), m_view->editor());

@@ -15,9 +15,9 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
-#include "tests/app/contracts/ContractScreenTestSupport.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/contracts/ContractScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
 
 #include <QAction>
@@ -537,7 +537,8 @@ void EnterpriseContractsViewTest::signaturesSheetEmptyAndOverLimitStates()
     m_store->service().on("GET", kContractsPath + "/k3/signatures", ScriptedResponse::json(tooMany));
     sheet = openSignatures(2);
     QVERIFY(sheet != nullptr);
-    confirmAlert(m_view.get(), QStringLiteral("服务端列表超过客户端安全上限（200 条），请缩小范围或使用分页。"));
+    confirmAlert(m_view.get(),
+                 QStringLiteral("服务端列表超过客户端安全上限（200 条），请缩小范围或使用分页。"));
     QTRY_VERIFY(sheet->showsPlaceholder());
 }
 

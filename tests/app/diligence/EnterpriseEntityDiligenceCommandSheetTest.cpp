@@ -93,7 +93,8 @@ void EnterpriseEntityDiligenceCommandSheetTest::initScreen()
     QVERIFY(m_store->signIn());
     stand_in::scriptDiligenceRegister(m_store->service());
     scriptRicherDetail(m_store->service());
-    m_diligence = std::make_unique<EnterpriseEntityDiligenceStore>(enterpriseEntityDiligenceActions(*m_store->model()));
+    m_diligence =
+        std::make_unique<EnterpriseEntityDiligenceStore>(enterpriseEntityDiligenceActions(*m_store->model()));
     bool loaded = false;
     m_diligence->refresh({}, [&loaded] { loaded = true; });
     QTRY_VERIFY(loaded);

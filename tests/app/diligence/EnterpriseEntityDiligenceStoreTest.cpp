@@ -85,7 +85,8 @@ void EnterpriseEntityDiligenceStoreTest::initScreen()
     QVERIFY(m_store->signIn());
     stand_in::scriptDiligenceRegister(m_store->service());
     m_store->service().clearRequests();
-    m_diligence = std::make_unique<EnterpriseEntityDiligenceStore>(enterpriseEntityDiligenceActions(*m_store->model()));
+    m_diligence =
+        std::make_unique<EnterpriseEntityDiligenceStore>(enterpriseEntityDiligenceActions(*m_store->model()));
 }
 
 void EnterpriseEntityDiligenceStoreTest::cleanupScreen()

@@ -419,7 +419,8 @@ void EnterpriseEvidencesViewTest::pendingExceptionIsRetriedWithItsClearance()
     QVERIFY(reason != nullptr);
     typeText(reason->field(), QStringLiteral("  需要提交法院作为证据 "));
     QTest::mouseClick(reason->acceptButton(), Qt::LeftButton);
-    confirmAlert(m_view.get(), 
+    confirmAlert(
+        m_view.get(),
         QStringLiteral("脱敏例外申请 exc-1 已提交，等待另一名有权人员复核；批准后请由原申请人重试。"));
     QCOMPARE(
         m_store->service().lastRequest().json(),

@@ -1,6 +1,6 @@
-#include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
@@ -39,7 +39,6 @@ private:
             .state.get<brannoway::EnterpriseLegalIDESlice>()
             .legalIDEIntent;
     }
-
 };
 
 void EnterpriseLegalIDEEntryTest::anAcceptedEntityPublishesANormalisedIntent()

@@ -122,8 +122,8 @@ void EnterpriseLoginViewTest::runOnWorker(
 
 void EnterpriseLoginViewTest::show()
 {
-    m_view = std::make_unique<EnterpriseLoginView>(m_store->model(),
-                                                   enterpriseSignInActions(*m_store->model()));
+    m_view =
+        std::make_unique<EnterpriseLoginView>(m_store->model(), enterpriseSignInActions(*m_store->model()));
     m_view->resize(1180, 760);
     QVERIFY(showActive(m_view.get()));
 }
