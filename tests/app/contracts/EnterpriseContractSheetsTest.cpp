@@ -110,6 +110,9 @@ private:
     void newContract(int item);
     void choose(int line, const QString &item);
     EnterpriseContractContextReviewSheet *openScreening();
+    /// Opens the generator, asks for a draft the service holds back, and closes the generator
+    /// while the draft is on its way; the answer goes out once released.
+    std::unique_ptr<stand_in::HeldAnswer> closeGeneratorWhileItGenerates();
 
     std::unique_ptr<EnterpriseContractsView> m_view;
 };
@@ -445,25 +448,35 @@ void EnterpriseContractSheetsTest::generatorFailuresStayInItsRedLine()
     saveScreenshot(generator, QStringLiteral("contracts-generator-failed"));
 }
 
+std::unique_ptr<stand_in::HeldAnswer> EnterpriseContractSheetsTest::closeGeneratorWhileItGenerates()
+{
+    auto held = std::make_unique<stand_in::HeldAnswer>(ScriptedResponse::json(
+        {{"success", true}, {"message", "ok"}, {"title", "生成稿"}, {"content", "正文"}}));
+    newContract(2);
+    if (!QTest::qWaitFor(
+            [this] { return m_view->generator() != nullptr && m_view->generator()->isVisible(); }))
+        return held;
+    typeText(m_view->generator()->businessEditor(), QStringLiteral("为客户提供年度运维服务"));
+    m_store->service().on("POST", kGeneratePath, held->handler());
+    const std::size_t sent = m_store->service().requestCount("POST", kGeneratePath);
+    QTest::mouseClick(m_view->generator()->generateButton(), Qt::LeftButton);
+    QTest::qWaitFor([&] { return m_store->service().requestCount("POST", kGeneratePath) == sent + 1; });
+    m_view->generator()->closeButton()->click();
+    return held;
+}
+
 void EnterpriseContractSheetsTest::aLateGeneratedDraftNeverReplacesOneBeingEdited()
 {
     showLedger(json::array({contract("k1", "技术服务合同")}));
-    newContract(2);
-    QTRY_VERIFY(m_view->generator() != nullptr && m_view->generator()->isVisible());
-    typeText(m_view->generator()->businessEditor(), QStringLiteral("为客户提供年度运维服务"));
-    stand_in::HeldAnswer held(ScriptedResponse::json(
-        {{"success", true}, {"message", "ok"}, {"title", "生成稿"}, {"content", "正文"}}));
-    m_store->service().on("POST", kGeneratePath, held.handler());
-    QTest::mouseClick(m_view->generator()->generateButton(), Qt::LeftButton);
-    QTRY_COMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(1));
-    m_view->generator()->closeButton()->click();
+    const std::unique_ptr<stand_in::HeldAnswer> held = closeGeneratorWhileItGenerates();
     QTRY_VERIFY(!m_view->showingGenerator());
+    QCOMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(1));
 
     choose(0, QStringLiteral("编辑"));
     QTRY_VERIFY(m_view->editor() != nullptr && m_view->editor()->isVisible());
     EnterpriseContractEditor *editor = m_view->editor();
     typeText(editor->partyAField(), QStringLiteral("改过"));
-    held.release();
+    held->release();
     settleTasks();
     QVERIFY(m_view->editor() == editor && editor->isVisible());
     QCOMPARE(m_view->draft().id, std::optional<std::string>("k1"));
@@ -492,21 +505,14 @@ void EnterpriseContractSheetsTest::aFailureAlertOpensOverTheSheetInFront()
     showLedger(json::array({contract("k1", "技术服务合同")}));
     // A draft generated late opens the editor over the answer sheet opened meanwhile, so two
     // sheets are open and the editor is the one in front.
-    newContract(2);
-    QTRY_VERIFY(m_view->generator() != nullptr && m_view->generator()->isVisible());
-    typeText(m_view->generator()->businessEditor(), QStringLiteral("为客户提供年度运维服务"));
-    stand_in::HeldAnswer held(ScriptedResponse::json(
-        {{"success", true}, {"message", "ok"}, {"title", "生成稿"}, {"content", "正文"}}));
-    m_store->service().on("POST", kGeneratePath, held.handler());
-    QTest::mouseClick(m_view->generator()->generateButton(), Qt::LeftButton);
-    QTRY_COMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(1));
-    m_view->generator()->closeButton()->click();
+    const std::unique_ptr<stand_in::HeldAnswer> held = closeGeneratorWhileItGenerates();
     QTRY_VERIFY(!m_view->showingGenerator());
+    QCOMPARE(m_store->service().requestCount("POST", kGeneratePath), std::size_t(1));
     m_store->service().on("GET", kContractsPath + "/reviews/summary/k1",
                           ScriptedResponse::json("整体风险可控"));
     choose(0, QStringLiteral("审查摘要"));
     QTRY_VERIFY(m_view->resultView() != nullptr && m_view->resultView()->isVisible());
-    held.release();
+    held->release();
     QTRY_VERIFY(m_view->editor() != nullptr && m_view->editor()->isVisible());
     QVERIFY(m_view->resultView() != nullptr && m_view->resultView()->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), m_view->editor());
