@@ -460,8 +460,8 @@ std::unique_ptr<stand_in::HeldAnswer> EnterpriseContractSheetsTest::closeGenerat
     m_store->service().on("POST", kGeneratePath, held->handler());
     const std::size_t sent = m_store->service().requestCount("POST", kGeneratePath);
     QTest::mouseClick(m_view->generator()->generateButton(), Qt::LeftButton);
-    QTest::qWaitFor([&] { return m_store->service().requestCount("POST", kGeneratePath) == sent + 1; });
-    m_view->generator()->closeButton()->click();
+    if (QTest::qWaitFor([&] { return m_store->service().requestCount("POST", kGeneratePath) == sent + 1; }))
+        m_view->generator()->closeButton()->click();
     return held;
 }
 

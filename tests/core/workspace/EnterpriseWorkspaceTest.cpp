@@ -8,7 +8,10 @@ using Access = EnterpriseWorkspaceTestAccess;
 
 template <typename... Slices> void expectDropped(const EnterpriseWorkspaceState &state)
 {
-    ([&] { EXPECT_EQ(state.share<Slices>(), nullptr) << typeid(Slices).name(); }(), ...);
+    const std::vector<bool> dropped{(state.share<Slices>() == nullptr)...};
+    const std::vector<std::string> names{typeid(Slices).name()...};
+    for (std::size_t index = 0; index < dropped.size(); ++index)
+        EXPECT_TRUE(dropped[index]) << names[index];
 }
 
 /// After a sign-out no slice is published, so each reads as its signed-out value; checked for
