@@ -108,8 +108,8 @@ int run(int argc, char **argv, std::chrono::seconds span)
     // Without a kept session the restore sends nothing and leaves the store signed out.
     brannoway::session::restoreSession(*workspace);
     calderwick::WorkspaceModel model(workspace);
-    auto view = std::make_unique<calderwick::EnterpriseLoginView>(
-        &model, calderwick::enterpriseSignInActions(workspace));
+    auto view =
+        std::make_unique<calderwick::EnterpriseLoginView>(&model, calderwick::enterpriseSignInActions(model));
     view->resize(1180, 760);
     view->show();
     auto *aurora = view->findChild<calderwick::EnterpriseAuroraBackground *>();

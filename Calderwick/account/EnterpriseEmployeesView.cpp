@@ -15,6 +15,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -145,12 +146,14 @@ QMessageBox *EnterpriseEmployeesView::alert() const
 
 void EnterpriseEmployeesView::apply(bool force)
 {
+    std::shared_ptr<const brannoway::EnterpriseEmployeesSlice> shown =
+        m_model->share<brannoway::EnterpriseEmployeesSlice>();
+    if (!force && shown == m_shown)
+        return;
+    m_shown = std::move(shown);
     const std::vector<brannoway::EnterpriseEmployee> &employees =
         m_model->slice<brannoway::EnterpriseEmployeesSlice>().employees;
-    if (!force && employees == m_shown)
-        return;
-    m_shown = employees;
-    m_body->setCurrentIndex(m_shown.empty() ? 1 : 0);
+    m_body->setCurrentIndex(employees.empty() ? 1 : 0);
     // A row's button may be the sender of the press that leads here: rows go once it is over.
     for (EnterpriseEmployeeRow *row : m_rows) {
         row->hide();
@@ -165,9 +168,9 @@ void EnterpriseEmployeesView::apply(bool force)
         .resetPassword = [this](const brannoway::EnterpriseEmployee &employee) { openReset(employee); },
         .remove = [this](const brannoway::EnterpriseEmployee &employee) { deleteEmployee(employee); },
     };
-    for (const brannoway::EnterpriseEmployee &employee : m_shown) {
+    for (const brannoway::EnterpriseEmployee &employee : employees) {
         auto *row = new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
-                                              m_deleting.contains(employee.id), m_list->content());
+                                              m_deletes.isPending(employee.id), m_list->content());
         m_list->insertRow(static_cast<int>(m_rows.size()), row);
         m_rows.push_back(row);
     }
@@ -240,28 +243,18 @@ void EnterpriseEmployeesView::resetPassword()
 
 void EnterpriseEmployeesView::deleteEmployee(const brannoway::EnterpriseEmployee &employee)
 {
-    m_deleting.insert(employee.id);
-    apply(true);
-    runTask(
-        this, [remove = m_actions.deleteEmployee, employee](std::stop_token stop) { remove(employee, stop); },
-        [this, id = employee.id](TaskOutcome<void> outcome) {
-            m_deleting.erase(m_deleting.find(id));
-            apply(true);
+    m_deletes.run(
+        this, employee.id,
+        [remove = m_actions.deleteEmployee, employee](std::stop_token stop) { remove(employee, stop); },
+        [this](TaskOutcome<void> outcome) {
             if (!outcome.succeeded())
                 showFailure(outcome.error);
-        },
-        WhenOwnerGone::LetFinish);
+        });
 }
 
 void EnterpriseEmployeesView::showFailure(const std::exception_ptr &error)
 {
-    // Over the sheet in front, if any, so the alert is not hidden behind it.
-    QWidget *over = this;
-    if (m_editor && m_editor->isVisible())
-        over = m_editor;
-    else if (m_resetSheet && m_resetSheet->isVisible())
-        over = m_resetSheet;
-    showFailureAlert(m_alert, over, userMessage(error));
+    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

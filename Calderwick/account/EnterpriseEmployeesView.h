@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Brannoway/employees/EnterpriseEmployee.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Brannoway/employees/EnterpriseEmployeesSlice.h"
+#include "Calderwick/account/EnterpriseAccountActions.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -9,7 +11,7 @@
 
 #include <exception>
 #include <functional>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,9 +107,9 @@ private:
     EnterpriseRowList *m_list = nullptr;
     EnterpriseContentUnavailableView *m_placeholder = nullptr;
     std::vector<EnterpriseEmployeeRow *> m_rows;
-    std::vector<brannoway::EnterpriseEmployee> m_shown;
-    /// Identifiers of the sub-accounts whose delete runs.
-    std::multiset<std::string> m_deleting;
+    std::shared_ptr<const brannoway::EnterpriseEmployeesSlice> m_shown;
+    /// The deletes that run, by sub-account identifier.
+    EnterpriseRowWrites m_deletes{[this] { apply(true); }};
 
     QPointer<EnterpriseEmployeeEditor> m_editor;
     QPointer<EnterprisePasswordResetSheet> m_resetSheet;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/account/EnterpriseAccountActions.h"
 
 #include <QWidget>
 

@@ -189,14 +189,16 @@ void EnterpriseSessionSecurityView::apply(bool force)
     // While the first load runs the (still empty) list stands, not the empty state.
     m_body->setCurrentIndex(slice.managedSessions.empty() && !m_isWorking ? 1 : 0);
 
-    if (force || slice.managedSessions != m_shown) {
-        m_shown = slice.managedSessions;
+    std::shared_ptr<const brannoway::EnterpriseSessionSlice> shown =
+        m_model->share<brannoway::EnterpriseSessionSlice>();
+    if (force || shown != m_shown) {
+        m_shown = std::move(shown);
         for (EnterpriseManagedSessionRow *row : m_rows) {
             row->hide();
             row->deleteLater();
         }
         m_rows.clear();
-        for (const brannoway::EnterpriseManagedSession &session : m_shown) {
+        for (const brannoway::EnterpriseManagedSession &session : slice.managedSessions) {
             auto *row = new EnterpriseManagedSessionRow(
                 session,
                 [this, id = session.id] {

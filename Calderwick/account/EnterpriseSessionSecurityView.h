@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Brannoway/session/EnterpriseSession.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Calderwick/account/EnterpriseAccountActions.h"
 
 #include <QFrame>
 #include <QGroupBox>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -107,7 +109,8 @@ private:
     EnterpriseRowList *m_list = nullptr;
     EnterpriseContentUnavailableView *m_placeholder = nullptr;
     std::vector<EnterpriseManagedSessionRow *> m_rows;
-    std::vector<brannoway::EnterpriseManagedSession> m_shown;
+    /// The slice whose sessions the rows show.
+    std::shared_ptr<const brannoway::EnterpriseSessionSlice> m_shown;
 };
 
 } // namespace calderwick

@@ -9,16 +9,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <stop_token>
 #include <string>
 #include <vector>
 
-namespace brannoway {
-class EnterpriseWorkspace;
-}
-
 namespace calderwick {
+
+class WorkspaceModel;
 
 /// What the governed-agent planning sheet does to the workspace. Each member blocks and
 /// returns the workspace's checked answer; the store publishes nothing of it.
@@ -44,8 +41,8 @@ struct EnterpriseAgentConfigurationActions
     EnterpriseGovernedTaskActions taskCommands;
 };
 
-/// The actions wired to `workspace`'s governed-agent operations.
-EnterpriseAgentConfigurationActions
-enterpriseAgentConfigurationActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+/// The actions wired to the governed-agent operations of `model`'s store.
+[[nodiscard]] EnterpriseAgentConfigurationActions
+enterpriseAgentConfigurationActions(const WorkspaceModel &model);
 
 } // namespace calderwick

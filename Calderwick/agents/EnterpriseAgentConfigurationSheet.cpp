@@ -694,8 +694,8 @@ void EnterpriseAgentConfigurationSheet::renderTasks()
 
 EnterpriseAgentConfigurationSheet *openAgentConfigurationSheet(QWidget *parent, WorkspaceModel *model)
 {
-    auto *sheet = new EnterpriseAgentConfigurationSheet(
-        model, enterpriseAgentConfigurationActions(model->workspace()), parent);
+    auto *sheet =
+        new EnterpriseAgentConfigurationSheet(model, enterpriseAgentConfigurationActions(*model), parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return sheet;

@@ -1,42 +1,27 @@
 #include "EnterpriseGovernedTaskActions.h"
 
 #include "Brannoway/agents/EnterpriseGovernedAgentOperations.h"
+#include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {
 
-namespace {
-
-/// Binds one store operation of the form `operation(workspace, taskID, request, stop)`.
-template <typename Answer, typename Request>
-EnterpriseGovernedTaskActions::Command<Answer, Request>
-bound(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace,
-      Answer (*operation)(brannoway::EnterpriseWorkspace &, const std::string &, const Request &,
-                          std::stop_token))
-{
-    return [workspace, operation](const std::string &taskID, const Request &request, std::stop_token stop) {
-        return operation(*workspace, taskID, request, stop);
-    };
-}
-
-} // namespace
-
-EnterpriseGovernedTaskActions
-enterpriseGovernedTaskActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
+EnterpriseGovernedTaskActions enterpriseGovernedTaskActions(const WorkspaceModel &model)
 {
     namespace agents = brannoway::agents;
     EnterpriseGovernedTaskActions actions;
-    actions.cancelGovernedAgentTask = bound(workspace, &agents::cancelGovernedAgentTask);
-    actions.governedAgentProcessingDisclosure = bound(workspace, &agents::governedAgentProcessingDisclosure);
+    actions.cancelGovernedAgentTask = bindOperation(model, &agents::cancelGovernedAgentTask);
+    actions.governedAgentProcessingDisclosure =
+        bindOperation(model, &agents::governedAgentProcessingDisclosure);
     actions.recordGovernedAgentProcessingConsent =
-        bound(workspace, &agents::recordGovernedAgentProcessingConsent);
+        bindOperation(model, &agents::recordGovernedAgentProcessingConsent);
     actions.revokeGovernedAgentProcessingConsent =
-        bound(workspace, &agents::revokeGovernedAgentProcessingConsent);
-    actions.prepareGovernedAgentPayload = bound(workspace, &agents::prepareGovernedAgentPayload);
-    actions.requestGovernedAgentHumanReview = bound(workspace, &agents::requestGovernedAgentHumanReview);
+        bindOperation(model, &agents::revokeGovernedAgentProcessingConsent);
+    actions.prepareGovernedAgentPayload = bindOperation(model, &agents::prepareGovernedAgentPayload);
+    actions.requestGovernedAgentHumanReview = bindOperation(model, &agents::requestGovernedAgentHumanReview);
     actions.recordGovernedAgentExecutionConsent =
-        bound(workspace, &agents::recordGovernedAgentExecutionConsent);
+        bindOperation(model, &agents::recordGovernedAgentExecutionConsent);
     actions.revokeGovernedAgentExecutionConsent =
-        bound(workspace, &agents::revokeGovernedAgentExecutionConsent);
+        bindOperation(model, &agents::revokeGovernedAgentExecutionConsent);
     return actions;
 }
 

@@ -6,15 +6,12 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentTaskCommands.h"
 
 #include <functional>
-#include <memory>
 #include <stop_token>
 #include <string>
 
-namespace brannoway {
-class EnterpriseWorkspace;
-}
-
 namespace calderwick {
+
+class WorkspaceModel;
 
 /// The commands of a governance-hold task's card and consent panels. Each blocks, publishes
 /// nothing and returns the service's checked answer, named as the store's operations.
@@ -44,8 +41,8 @@ struct EnterpriseGovernedTaskActions
         revokeGovernedAgentExecutionConsent;
 };
 
-EnterpriseGovernedTaskActions
-enterpriseGovernedTaskActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace);
+/// The commands wired to `model`'s store.
+[[nodiscard]] EnterpriseGovernedTaskActions enterpriseGovernedTaskActions(const WorkspaceModel &model);
 
 /// The reload of the planning sheet's task list that a panel asks for after a command
 /// succeeded: it calls its argument once the reload has ended, however it ended.

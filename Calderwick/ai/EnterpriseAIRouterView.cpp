@@ -13,6 +13,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -378,13 +379,7 @@ void EnterpriseAIRouterView::showResult(const QString &text)
 
 void EnterpriseAIRouterView::showFailure(const std::exception_ptr &error)
 {
-    // Over the sheet in front, if any, so the alert is not hidden behind it.
-    QWidget *over = this;
-    if (m_resultView && m_resultView->isVisible())
-        over = m_resultView;
-    else if (m_modelSheet && m_modelSheet->isVisible())
-        over = m_modelSheet;
-    showFailureAlert(m_alert, over, userMessage(error));
+    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/ai/EnterpriseAIRouterActions.h"
 
 #include <QPointer>
 #include <QScrollArea>

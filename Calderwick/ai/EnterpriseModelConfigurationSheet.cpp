@@ -25,6 +25,10 @@ constexpr int kMargin = 20;
 constexpr int kSpacing = 12;
 constexpr int kPayloadHeight = 200;
 constexpr int kResponseHeight = 150;
+/// The names the sheet's writes run under.
+const std::string kCreateWrite = "create";
+const std::string kUpdateWrite = "update";
+const std::string kDeleteWrite = "delete";
 
 QPlainTextEdit *monospacedEditor(int height, QWidget *parent)
 {
@@ -138,37 +142,30 @@ bool EnterpriseModelConfigurationSheet::showsResponse() const
 void EnterpriseModelConfigurationSheet::updateButtons()
 {
     const bool identified = modelConfigurationIDGiven(m_id->text());
-    m_create->setEnabled(!m_creating);
-    m_update->setEnabled(identified && !m_updating);
-    m_delete->setEnabled(identified && !m_deleting);
+    m_create->setEnabled(!m_writes.isPending(kCreateWrite));
+    m_update->setEnabled(identified && !m_writes.isPending(kUpdateWrite));
+    m_delete->setEnabled(identified && !m_writes.isPending(kDeleteWrite));
     m_test->setEnabled(identified);
 }
 
-void EnterpriseModelConfigurationSheet::perform(Operation operation, bool *running)
+void EnterpriseModelConfigurationSheet::perform(Operation operation, std::optional<std::string> write)
 {
     m_error->clear();
     m_error->hide();
-    if (running != nullptr) {
-        *running = true;
-        updateButtons();
-    }
-    runTask(
-        this, std::move(operation),
-        [this, running](TaskOutcome<brannoway::JSONValue> outcome) {
-            if (running != nullptr) {
-                *running = false;
-                updateButtons();
-            }
-            if (!outcome.succeeded()) {
-                m_error->setText(userMessage(outcome.error));
-                m_error->show();
-                return;
-            }
-            const QString text = modelConfigurationResponseText(*outcome.value);
-            m_response->setPlainText(text);
-            m_responseBlock->setVisible(!text.isEmpty());
-        },
-        WhenOwnerGone::LetFinish);
+    auto show = [this](TaskOutcome<brannoway::JSONValue> outcome) {
+        if (!outcome.succeeded()) {
+            m_error->setText(userMessage(outcome.error));
+            m_error->show();
+            return;
+        }
+        const QString text = modelConfigurationResponseText(*outcome.value);
+        m_response->setPlainText(text);
+        m_responseBlock->setVisible(!text.isEmpty());
+    };
+    if (write)
+        m_writes.run(this, std::move(*write), std::move(operation), std::move(show));
+    else
+        runTask(this, std::move(operation), std::move(show), WhenOwnerGone::LetFinish);
 }
 
 std::optional<nlohmann::json> EnterpriseModelConfigurationSheet::decodedPayload()
@@ -193,7 +190,7 @@ void EnterpriseModelConfigurationSheet::create()
         return;
     perform([create = m_actions.createModelConfiguration,
              payload = std::move(*payload)](std::stop_token stop) { return create(payload, stop); },
-            &m_creating);
+            kCreateWrite);
 }
 
 void EnterpriseModelConfigurationSheet::update()
@@ -203,14 +200,14 @@ void EnterpriseModelConfigurationSheet::update()
         return;
     perform([update = m_actions.updateModelConfiguration, id = m_id->text().toStdString(),
              payload = std::move(*payload)](std::stop_token stop) { return update(id, payload, stop); },
-            &m_updating);
+            kUpdateWrite);
 }
 
 void EnterpriseModelConfigurationSheet::remove()
 {
     perform([remove = m_actions.deleteModelConfiguration,
              id = m_id->text().toStdString()](std::stop_token stop) { return remove(id, stop); },
-            &m_deleting);
+            kDeleteWrite);
 }
 
 void EnterpriseModelConfigurationSheet::test()

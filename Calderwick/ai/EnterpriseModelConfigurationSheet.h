@@ -1,11 +1,14 @@
 #pragma once
 
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/ai/EnterpriseAIRouterActions.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <stop_token>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -47,9 +50,9 @@ private:
 
     QWidget *buildButtonRow();
     void updateButtons();
-    /// Runs one operation: clears the error, then shows the answer or the failure. `running`,
-    /// when given, marks a write whose button stays off until it ends.
-    void perform(Operation operation, bool *running = nullptr);
+    /// Runs one operation: clears the error, then shows the answer or the failure. `write`,
+    /// when given, names a write whose button stays off until it ends.
+    void perform(Operation operation, std::optional<std::string> write = std::nullopt);
     /// The typed text as parsed, or none after showing why it cannot be sent.
     std::optional<nlohmann::json> decodedPayload();
 
@@ -73,9 +76,8 @@ private:
     QLabel *m_error;
     QWidget *m_responseBlock;
     QPlainTextEdit *m_response;
-    bool m_creating = false;
-    bool m_updating = false;
-    bool m_deleting = false;
+    /// The create, update and delete that run, by the name of their button.
+    EnterpriseRowWrites m_writes{[this] { updateButtons(); }};
 };
 
 } // namespace calderwick

@@ -15,7 +15,7 @@ EnterpriseRootView::EnterpriseRootView(WorkspaceModel *model, EnterpriseShellFac
                                        QWidget *parent)
     : QWidget(parent)
     , m_model(model)
-    , m_actions(enterpriseSignInActions(model->workspace()))
+    , m_actions(enterpriseSignInActions(*model))
     , m_makeShell(std::move(makeShell))
 {
     auto *layout = new QVBoxLayout(this);

@@ -37,8 +37,8 @@ int runApplication(int argc, char **argv)
     {
         calderwick::WorkspaceModel model(workspace);
         calderwick::CalderwickApp app(&model, [&model](QWidget *parent) -> QWidget * {
-            return new calderwick::EnterpriseShellView(
-                &model, calderwick::enterpriseShellActions(model.workspace()), parent);
+            return new calderwick::EnterpriseShellView(&model, calderwick::enterpriseShellActions(model),
+                                                       parent);
         });
         QObject::connect(&handover, &calderwick::InstanceHandover::activationRequested, &app,
                          [&app] { app.bringWindowForward(); });

@@ -523,9 +523,7 @@ void EnterpriseCaseAccessAdministrationView::run(std::function<void(std::stop_to
 
 void EnterpriseCaseAccessAdministrationView::showFailure(const std::exception_ptr &error)
 {
-    QWidget *over =
-        m_revokeSheet && m_revokeSheet->isVisible() ? static_cast<QWidget *>(m_revokeSheet) : this;
-    showFailureAlert(m_alert, over, userMessage(error));
+    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

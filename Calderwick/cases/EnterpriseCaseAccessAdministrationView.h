@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
+#include "Calderwick/cases/EnterpriseCasesActions.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
 
 #include <QDialog>
 #include <QFrame>

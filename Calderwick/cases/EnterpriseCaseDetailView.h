@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/cases/EnterpriseCase.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/cases/EnterpriseCasesActions.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -15,6 +15,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,11 +140,13 @@ bool EnterpriseCasesView::showsPlaceholder() const
 
 void EnterpriseCasesView::apply(bool force)
 {
+    std::shared_ptr<const brannoway::EnterpriseCasesSlice> shown =
+        m_model->share<brannoway::EnterpriseCasesSlice>();
+    if (!force && shown == m_shown)
+        return;
+    m_shown = std::move(shown);
     const std::vector<brannoway::EnterpriseCase> &cases =
         m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
-    if (!force && cases == m_shown)
-        return;
-    m_shown = cases;
     m_body->setCurrentIndex(cases.empty() ? 1 : 0);
     // A row may be the sender of the click that leads here: it goes once the click is over.
     for (EnterpriseCaseRow *row : m_rows) {
@@ -158,7 +161,7 @@ void EnterpriseCasesView::apply(bool force)
     };
     for (const brannoway::EnterpriseCase &item : cases) {
         auto *row = new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers,
-                                          m_deleting.contains(item.id), m_list->content());
+                                          m_deletes.isPending(item.id), m_list->content());
         m_list->insertRow(static_cast<int>(m_rows.size()), row);
         m_rows.push_back(row);
     }
@@ -230,27 +233,17 @@ void EnterpriseCasesView::editFromDetail()
 
 void EnterpriseCasesView::deleteCase(const brannoway::EnterpriseCase &item)
 {
-    m_deleting.insert(item.id);
-    apply(true);
-    runTask(
-        this, [remove = m_actions.deleteCase, item](std::stop_token stop) { remove(item, stop); },
-        [this, id = item.id](TaskOutcome<void> outcome) {
-            m_deleting.erase(m_deleting.find(id));
-            apply(true);
+    m_deletes.run(
+        this, item.id, [remove = m_actions.deleteCase, item](std::stop_token stop) { remove(item, stop); },
+        [this](TaskOutcome<void> outcome) {
             if (!outcome.succeeded())
                 showFailure(outcome.error);
-        },
-        WhenOwnerGone::LetFinish);
+        });
 }
 
 void EnterpriseCasesView::showFailure(const std::exception_ptr &error)
 {
-    QWidget *over = this;
-    if (m_editor && m_editor->isVisible())
-        over = m_editor;
-    else if (m_detail && m_detail->isVisible())
-        over = m_detail;
-    showFailureAlert(m_alert, over, userMessage(error));
+    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Brannoway/cases/EnterpriseCase.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Brannoway/cases/EnterpriseCasesSlice.h"
+#include "Calderwick/cases/EnterpriseCasesActions.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -9,7 +11,7 @@
 
 #include <exception>
 #include <functional>
-#include <set>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -84,7 +86,7 @@ public:
     [[nodiscard]] QMessageBox *alert() const;
 
 private:
-    /// Rebuilds the rows when the listed cases changed, or at once with `force`.
+    /// Rebuilds the rows when another list of cases is published, or at once with `force`.
     void apply(bool force = false);
     void openEditor(const brannoway::EnterpriseCaseDraft &draft);
     void saveCase();
@@ -101,9 +103,9 @@ private:
     EnterpriseContentUnavailableView *m_placeholder = nullptr;
     EnterpriseRowList *m_list = nullptr;
     std::vector<EnterpriseCaseRow *> m_rows;
-    std::vector<brannoway::EnterpriseCase> m_shown;
-    /// Identifiers of the cases whose delete runs.
-    std::multiset<std::string> m_deleting;
+    std::shared_ptr<const brannoway::EnterpriseCasesSlice> m_shown;
+    /// The deletes that run, by case identifier.
+    EnterpriseRowWrites m_deletes{[this] { apply(true); }};
     QPointer<EnterpriseCaseEditor> m_editor;
     QPointer<EnterpriseCaseDetailView> m_detail;
     QPointer<QMessageBox> m_alert;

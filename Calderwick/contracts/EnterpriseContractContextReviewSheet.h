@@ -2,7 +2,7 @@
 
 #include "Brannoway/contractreview/EnterpriseContractReviewRequest.h"
 #include "Brannoway/contracts/EnterpriseContract.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/contracts/EnterpriseContractsActions.h"
 
 #include <QDialog>
 

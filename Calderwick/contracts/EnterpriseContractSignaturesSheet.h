@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/contracts/EnterpriseContractsActions.h"
 
 #include <QDialog>
 #include <QString>

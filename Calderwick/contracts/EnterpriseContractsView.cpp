@@ -21,6 +21,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -221,15 +222,17 @@ void EnterpriseContractsView::hideEvent(QHideEvent *event)
 
 void EnterpriseContractsView::apply(bool force)
 {
+    std::shared_ptr<const brannoway::EnterpriseContractsSlice> shown =
+        m_model->share<brannoway::EnterpriseContractsSlice>();
+    if (!force && shown == m_shown)
+        return;
+    m_shown = std::move(shown);
     const brannoway::EnterpriseContractsSlice &slice = m_model->slice<brannoway::EnterpriseContractsSlice>();
     if (force || slice.contractTypes != m_shownTypes) {
         m_shownTypes = slice.contractTypes;
         m_typePicker->setOptions(contractTypeFilterOptions(m_shownTypes));
     }
-    if (!force && slice.contracts == m_shown)
-        return;
-    m_shown = slice.contracts;
-    m_body->setCurrentIndex(m_shown.empty() ? 1 : 0);
+    m_body->setCurrentIndex(slice.contracts.empty() ? 1 : 0);
     // A line's menu may be the sender of the choice that leads here: rows go once it is over.
     for (QWidget *row : m_rows) {
         row->hide();
@@ -238,10 +241,10 @@ void EnterpriseContractsView::apply(bool force)
     m_rows.clear();
     m_lines.clear();
     m_entries.clear();
-    for (const brannoway::EnterpriseContract &contract : m_shown) {
+    for (const brannoway::EnterpriseContract &contract : slice.contracts) {
         auto *row = new QWidget(m_list);
         auto *line = new EnterpriseContractLine(contract, lineActions(contract), row);
-        line->removeAction()->setEnabled(!m_deleting.contains(contract.id));
+        line->removeAction()->setEnabled(!m_deletes.isPending(contract.id));
         auto *entry = new EnterpriseLegalIDECapabilityEntry(
             m_actions.openLegalIDE, QStringLiteral("contract"), QString::fromStdString(contract.id), row);
         auto *entryRow = new QHBoxLayout;
@@ -481,17 +484,13 @@ void EnterpriseContractsView::showAnswer(const ContractRead &read, const std::st
 
 void EnterpriseContractsView::deleteContract(const brannoway::EnterpriseContract &contract)
 {
-    m_deleting.insert(contract.id);
-    apply(true);
-    runTask(
-        this, [remove = m_actions.deleteContract, contract](std::stop_token stop) { remove(contract, stop); },
-        [this, id = contract.id](TaskOutcome<void> outcome) {
-            m_deleting.erase(m_deleting.find(id));
-            apply(true);
+    m_deletes.run(
+        this, contract.id,
+        [remove = m_actions.deleteContract, contract](std::stop_token stop) { remove(contract, stop); },
+        [this](TaskOutcome<void> outcome) {
             if (!outcome.succeeded())
                 showFailure(outcome.error);
-        },
-        WhenOwnerGone::LetFinish);
+        });
 }
 
 void EnterpriseContractsView::openSignatureRequest(const brannoway::EnterpriseContract &contract)
@@ -567,16 +566,7 @@ void EnterpriseContractsView::showFailure(const std::exception_ptr &error)
 
 void EnterpriseContractsView::showFailure(const QString &message)
 {
-    // Over the sheet in front, if any, so the alert is not hidden behind it.
-    QWidget *over = this;
-    for (QWidget *sheet : {static_cast<QWidget *>(m_editor), static_cast<QWidget *>(m_uploadView),
-                           static_cast<QWidget *>(m_generator), static_cast<QWidget *>(m_contextReviewSheet),
-                           static_cast<QWidget *>(m_reviewSheet), static_cast<QWidget *>(m_signaturesSheet),
-                           static_cast<QWidget *>(m_signatureSheet), static_cast<QWidget *>(m_detailSheet),
-                           static_cast<QWidget *>(m_resultView)})
-        if (sheet && sheet->isVisible())
-            over = sheet;
-    showFailureAlert(m_alert, over, message);
+    showFailureAlert(m_alert, this, message);
 }
 
 } // namespace calderwick

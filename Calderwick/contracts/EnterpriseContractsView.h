@@ -2,8 +2,10 @@
 
 #include "Brannoway/contractreview/EnterpriseContractReviewStart.h"
 #include "Brannoway/contracts/EnterpriseContract.h"
+#include "Brannoway/contracts/EnterpriseContractsSlice.h"
 #include "Calderwick/contracts/EnterpriseContractLine.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/contracts/EnterpriseContractsActions.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 
 #include <QPointer>
 #include <QString>
@@ -11,8 +13,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <set>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -115,7 +117,8 @@ private:
     QLayout *buildHeader();
     QLayout *buildFilters();
     QWidget *buildList();
-    /// Redraws the type options and the rows where they changed, or both at once with `force`.
+    /// Redraws the rows, and the type options where they changed, when another slice is
+    /// published, or both at once with `force`.
     void apply(bool force = false);
     EnterpriseContractLine::Actions lineActions(const brannoway::EnterpriseContract &contract);
     void openEditor(brannoway::EnterpriseContractDraft draft);
@@ -160,10 +163,10 @@ private:
     std::vector<QWidget *> m_rows;
     std::vector<EnterpriseContractLine *> m_lines;
     std::vector<EnterpriseLegalIDECapabilityEntry *> m_entries;
-    std::vector<brannoway::EnterpriseContract> m_shown;
+    std::shared_ptr<const brannoway::EnterpriseContractsSlice> m_shown;
     std::vector<std::string> m_shownTypes;
-    /// Identifiers of the contracts whose delete runs.
-    std::multiset<std::string> m_deleting;
+    /// The deletes that run, by contract identifier.
+    EnterpriseRowWrites m_deletes{[this] { apply(true); }};
 
     brannoway::EnterpriseContractDraft m_draft;
     bool m_showingEditor = false;

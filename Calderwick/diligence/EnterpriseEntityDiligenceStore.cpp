@@ -1,14 +1,11 @@
 #include "EnterpriseEntityDiligenceStore.h"
 
 #include "Brannoway/errors/EnterpriseEntityDiligenceContractError.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
-#include "Brannoway/workspace/EnterpriseWorkspaceTask.h"
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 namespace calderwick {
@@ -16,9 +13,7 @@ namespace calderwick {
 namespace {
 
 using brannoway::EnterpriseEntityDiligenceSubject;
-using brannoway::EnterpriseWorkspace;
 using brannoway::diligence::EnterpriseEntityDiligenceDetail;
-namespace diligence = brannoway::diligence;
 
 /// The selected subject and its detail, read together.
 struct SubjectDetail
@@ -27,35 +22,12 @@ struct SubjectDetail
     EnterpriseEntityDiligenceDetail detail;
 };
 
-/// Reads the subject and its detail side by side and awaits the subject first: when the
-/// subject fails, the detail is stopped and waited for, and the subject's error is thrown.
-SubjectDetail readSubjectDetail(EnterpriseWorkspace &workspace, const std::string &subjectID,
-                                std::stop_token stop)
-{
-    std::stop_source detailStop;
-    const std::stop_callback callerStops(stop, [detailStop]() mutable { detailStop.request_stop(); });
-    brannoway::EnterpriseTaskResult<EnterpriseEntityDiligenceDetail> detail;
-    std::thread detailThread([&workspace, &subjectID, &detail, token = detailStop.get_token()] {
-        detail.complete([&] { return diligence::loadEntityDiligenceDetail(workspace, subjectID, token); });
-    });
-    std::optional<EnterpriseEntityDiligenceSubject> subject;
-    try {
-        subject = diligence::loadEntityDiligenceSubject(workspace, subjectID, stop);
-    } catch (...) {
-        detailStop.request_stop();
-        detailThread.join();
-        throw;
-    }
-    detailThread.join();
-    return {std::move(*subject), detail.wait({})};
-}
-
 } // namespace
 
-EnterpriseEntityDiligenceStore::EnterpriseEntityDiligenceStore(std::shared_ptr<EnterpriseWorkspace> workspace,
+EnterpriseEntityDiligenceStore::EnterpriseEntityDiligenceStore(EnterpriseEntityDiligenceActions actions,
                                                                QObject *parent)
     : QObject(parent)
-    , m_workspace(std::move(workspace))
+    , m_actions(std::move(actions))
 {
 }
 
@@ -92,12 +64,7 @@ void EnterpriseEntityDiligenceStore::refresh(std::stop_token stop, LoadDone done
 {
     const std::uint64_t marker = startRun();
     runTask(
-        this,
-        stoppedByEither(
-            [workspace = m_workspace](std::stop_token token) {
-                return diligence::loadEntityDiligenceSubjects(*workspace, token);
-            },
-            stop),
+        this, stoppedByEither(m_actions.loadEntityDiligenceSubjects, stop),
         [this, marker, stop, done](TaskOutcome<std::vector<EnterpriseEntityDiligenceSubject>> outcome) {
             if (marker != m_generation)
                 return finishRun(marker, done);
@@ -139,8 +106,10 @@ void EnterpriseEntityDiligenceStore::refreshDetail(std::uint64_t marker, std::st
     runTask(
         this,
         stoppedByEither(
-            [workspace = m_workspace, subjectID = *m_selectedSubjectID](std::stop_token token) {
-                return readSubjectDetail(*workspace, subjectID, token);
+            [subject = m_actions.loadEntityDiligenceSubject, detail = m_actions.loadEntityDiligenceDetail,
+             subjectID = *m_selectedSubjectID](std::stop_token token) {
+                EnterpriseEntityDiligenceSubject loaded = subject(subjectID, token);
+                return SubjectDetail{std::move(loaded), detail(subjectID, token)};
             },
             std::move(stop)),
         [this, marker, then = std::move(then)](TaskOutcome<SubjectDetail> outcome) {
@@ -180,10 +149,7 @@ bool EnterpriseEntityDiligenceStore::submit(Write write, WriteDone done)
         return false;
     setSubmitting(true);
     runTask(
-        this,
-        [workspace = m_workspace, write = std::move(write)](std::stop_token stop) {
-            write(*workspace, stop);
-        },
+        this, std::move(write),
         [this, done = std::move(done)](TaskOutcome<void> outcome) {
             if (!outcome.succeeded()) {
                 setSubmitting(false);
@@ -205,77 +171,61 @@ bool EnterpriseEntityDiligenceStore::submit(Write write, WriteDone done)
 bool EnterpriseEntityDiligenceStore::createSubject(const brannoway::EnterpriseEntitySubjectCreate &command,
                                                    WriteDone done)
 {
-    return submit(
-        [command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::createEntityDiligenceSubject(workspace, command, stop);
-        },
-        std::move(done));
+    return submit([create = m_actions.createEntityDiligenceSubject,
+                   command](std::stop_token stop) { (void)create(command, stop); },
+                  std::move(done));
 }
 
 bool EnterpriseEntityDiligenceStore::createAuthorization(
     const brannoway::EnterpriseEntityAuthorizationCreate &command, WriteDone done)
 {
-    return submit(
-        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::createEntityDiligenceAuthorization(workspace, subjectID, command, stop);
-        },
-        std::move(done));
+    return submit([write = m_actions.createEntityDiligenceAuthorization, subjectID = requireSelection(),
+                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
+                  std::move(done));
 }
 
 bool EnterpriseEntityDiligenceStore::revokeAuthorization(
     const brannoway::EnterpriseEntityDiligenceAuthorization &authorization,
     const brannoway::EnterpriseEntityAuthorizationRevoke &command, WriteDone done)
 {
-    return submit(
-        [subjectID = requireSelection(), authorizationID = authorization.id,
-         command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::revokeEntityDiligenceAuthorization(workspace, subjectID, authorizationID,
-                                                                command, stop);
-        },
-        std::move(done));
+    return submit([revoke = m_actions.revokeEntityDiligenceAuthorization, subjectID = requireSelection(),
+                   authorizationID = authorization.id, command](
+                      std::stop_token stop) { (void)revoke(subjectID, authorizationID, command, stop); },
+                  std::move(done));
 }
 
 bool EnterpriseEntityDiligenceStore::createSnapshot(const brannoway::EnterpriseEntitySnapshotCreate &command,
                                                     WriteDone done)
 {
-    return submit(
-        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::createEntityDiligenceSnapshot(workspace, subjectID, command, stop);
-        },
-        std::move(done));
+    return submit([write = m_actions.createEntityDiligenceSnapshot, subjectID = requireSelection(),
+                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
+                  std::move(done));
 }
 
 bool EnterpriseEntityDiligenceStore::createRelationship(
     const brannoway::EnterpriseEntityRelationshipCreate &command, WriteDone done)
 {
-    return submit(
-        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::createEntityDiligenceRelationship(workspace, subjectID, command, stop);
-        },
-        std::move(done));
+    return submit([write = m_actions.createEntityDiligenceRelationship, subjectID = requireSelection(),
+                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
+                  std::move(done));
 }
 
 bool EnterpriseEntityDiligenceStore::createCorrection(
     const brannoway::EnterpriseEntityCorrectionCreate &command, WriteDone done)
 {
-    return submit(
-        [subjectID = requireSelection(), command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::createEntityDiligenceCorrection(workspace, subjectID, command, stop);
-        },
-        std::move(done));
+    return submit([write = m_actions.createEntityDiligenceCorrection, subjectID = requireSelection(),
+                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
+                  std::move(done));
 }
 
 bool EnterpriseEntityDiligenceStore::resolveCorrection(
     const brannoway::EnterpriseEntityDiligenceCorrection &correction,
     const brannoway::EnterpriseEntityCorrectionResolve &command, WriteDone done)
 {
-    return submit(
-        [subjectID = requireSelection(), correctionID = correction.id,
-         command](EnterpriseWorkspace &workspace, std::stop_token stop) {
-            (void)diligence::resolveEntityDiligenceCorrection(workspace, subjectID, correctionID, command,
-                                                              stop);
-        },
-        std::move(done));
+    return submit([resolve = m_actions.resolveEntityDiligenceCorrection, subjectID = requireSelection(),
+                   correctionID = correction.id,
+                   command](std::stop_token stop) { (void)resolve(subjectID, correctionID, command, stop); },
+                  std::move(done));
 }
 
 // State

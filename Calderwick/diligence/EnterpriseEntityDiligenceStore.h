@@ -3,6 +3,7 @@
 #include "Brannoway/diligence/EnterpriseEntityDiligenceCommands.h"
 #include "Brannoway/diligence/EnterpriseEntityDiligenceOperations.h"
 #include "Brannoway/diligence/EnterpriseEntityDiligenceRecords.h"
+#include "Calderwick/diligence/EnterpriseEntityDiligenceActions.h"
 
 #include <QObject>
 #include <QString>
@@ -10,21 +11,16 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
 
-namespace brannoway {
-class EnterpriseWorkspace;
-}
-
 namespace calderwick {
 
 /// The state behind the entity due-diligence workbench: the subject list, the selected subject
 /// and its detail, two busy flags and one line of message. The workbench makes one per showing,
-/// from `WorkspaceModel::workspace()`; the store is its only road to the register.
+/// from its actions; the store is its only road to the register and calls nothing else.
 ///
 /// Loads. `refresh` and `select` each start a load run. Load runs may overlap freely: only the
 /// newest run publishes, an overtaken one runs to its end and its results are dropped, and
@@ -41,8 +37,9 @@ namespace calderwick {
 /// reload), a success with none once the full reload that follows it has ended. During that
 /// reload `message` reads the success text, until a detail load clears it.
 ///
-/// Everything runs on the GUI thread; the store's work runs off it through `runTask`, and a
-/// `done` is called only while the store lives.
+/// Everything runs on the GUI thread; the actions run off it through `runTask`, and a `done` is
+/// called only while the store lives. A detail load reads the subject, then its five lists
+/// together, so a subject that fails reads no list.
 class EnterpriseEntityDiligenceStore final : public QObject
 {
     Q_OBJECT
@@ -55,7 +52,7 @@ public:
 
     static inline const QString kWriteAcceptedMessage = QStringLiteral("写入已提交并通过严格响应校验。");
 
-    explicit EnterpriseEntityDiligenceStore(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace,
+    explicit EnterpriseEntityDiligenceStore(EnterpriseEntityDiligenceActions actions,
                                             QObject *parent = nullptr);
 
     /// In the order the service listed them; never sorted.
@@ -112,8 +109,8 @@ signals:
     void messageChanged();
 
 private:
-    /// A blocking workspace write, run off the GUI thread.
-    using Write = std::function<void(brannoway::EnterpriseWorkspace &, std::stop_token)>;
+    /// A blocking write through the actions, run off the GUI thread.
+    using Write = std::function<void(std::stop_token)>;
 
     std::uint64_t startRun();
     void finishRun(std::uint64_t marker, const LoadDone &done);
@@ -130,7 +127,7 @@ private:
     void setSubmitting(bool submitting);
     void setMessage(std::optional<QString> message);
 
-    const std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
+    const EnterpriseEntityDiligenceActions m_actions;
     std::vector<brannoway::EnterpriseEntityDiligenceSubject> m_subjects;
     std::optional<std::string> m_selectedSubjectID;
     brannoway::diligence::EnterpriseEntityDiligenceDetail m_detail;

@@ -187,9 +187,9 @@ QWidget *subjectRow(const brannoway::EnterpriseEntityDiligenceSubject &subject, 
 } // namespace
 
 EnterpriseEntityDiligenceWorkbenchView::EnterpriseEntityDiligenceWorkbenchView(
-    std::shared_ptr<brannoway::EnterpriseWorkspace> workspace, QWidget *parent)
+    WorkspaceModel * /*model*/, EnterpriseEntityDiligenceActions actions, QWidget *parent)
     : QWidget(parent)
-    , m_store(new EnterpriseEntityDiligenceStore(std::move(workspace), this))
+    , m_store(new EnterpriseEntityDiligenceStore(std::move(actions), this))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::EntityDiligence));
     setAutoFillBackground(true);

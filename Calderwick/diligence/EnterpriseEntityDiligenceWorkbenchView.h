@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Calderwick/diligence/EnterpriseEntityDiligenceActions.h"
 #include "Calderwick/diligence/EnterpriseEntityDiligenceLogic.h"
 #include "Calderwick/diligence/EnterpriseEntityDiligenceSheet.h"
 
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 #include <stop_token>
 
@@ -20,16 +20,13 @@ class QStackedWidget;
 class QTabBar;
 class QVBoxLayout;
 
-namespace brannoway {
-class EnterpriseWorkspace;
-}
-
 namespace calderwick {
 
 class EnterpriseContentUnavailableView;
 class EnterpriseEntityDiligenceCommandSheet;
 class EnterpriseEntityDiligenceStore;
 class EnterpriseSymbolView;
+class WorkspaceModel;
 
 /// The screen of the section "主体资信": the subject ledger on the left, the selected subject's
 /// header, governance banner, tabs and message line on the right. It owns one diligence store
@@ -45,8 +42,11 @@ class EnterpriseEntityDiligenceWorkbenchView final : public QWidget
     Q_OBJECT
 
 public:
-    explicit EnterpriseEntityDiligenceWorkbenchView(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace,
-                                                    QWidget *parent = nullptr);
+    /// The register keeps no slice of the store: `model` is taken as every section's is, and
+    /// the screen's state lives in its diligence store, which reaches the register through
+    /// `actions` alone.
+    EnterpriseEntityDiligenceWorkbenchView(WorkspaceModel *model, EnterpriseEntityDiligenceActions actions,
+                                           QWidget *parent = nullptr);
     ~EnterpriseEntityDiligenceWorkbenchView() override;
 
     [[nodiscard]] EnterpriseEntityDiligenceStore *store() const { return m_store; }

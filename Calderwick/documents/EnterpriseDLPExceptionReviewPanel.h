@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
+#include "Calderwick/documents/EnterpriseDocumentsActions.h"
 #include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
 
 #include <QFrame>
 #include <QGroupBox>

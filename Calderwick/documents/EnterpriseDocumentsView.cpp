@@ -19,6 +19,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QClipboard>
 #include <QFormLayout>
@@ -702,11 +703,7 @@ void EnterpriseDocumentsView::openSheet(QPointer<EnterpriseDocumentExceptionShee
 
 void EnterpriseDocumentsView::showFailure(const std::exception_ptr &error)
 {
-    QWidget *over = this;
-    for (EnterpriseDocumentExceptionSheet *sheet : {m_downloadSheet.data(), m_contentSheet.data()})
-        if (sheet && sheet->isVisible())
-            over = sheet;
-    showFailureAlert(m_alert, over, userMessage(error));
+    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

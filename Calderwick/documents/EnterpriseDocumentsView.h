@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Brannoway/documents/EnterpriseDocument.h"
+#include "Calderwick/documents/EnterpriseDocumentsActions.h"
 #include "Calderwick/documents/EnterpriseDocumentsLogic.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
 
 #include <QPointer>
 #include <QScrollArea>

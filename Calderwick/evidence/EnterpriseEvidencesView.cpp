@@ -15,6 +15,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +75,7 @@ EnterpriseEvidencesView::EnterpriseEvidencesView(WorkspaceModel *model, Enterpri
     layout->addWidget(m_body, 1);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
-    apply();
+    apply(true);
 }
 
 bool EnterpriseEvidencesView::showsPlaceholder() const
@@ -92,8 +93,13 @@ QMessageBox *EnterpriseEvidencesView::alert() const
     return m_alert;
 }
 
-void EnterpriseEvidencesView::apply()
+void EnterpriseEvidencesView::apply(bool force)
 {
+    std::shared_ptr<const brannoway::EnterpriseEvidenceSlice> shown =
+        m_model->share<brannoway::EnterpriseEvidenceSlice>();
+    if (!force && shown == m_shown)
+        return;
+    m_shown = std::move(shown);
     const std::vector<brannoway::EnterpriseEvidence> &items =
         m_model->slice<brannoway::EnterpriseEvidenceSlice>().evidences;
     m_body->setCurrentIndex(items.empty() ? 1 : 0);
@@ -174,8 +180,7 @@ void EnterpriseEvidencesView::upload()
 
 void EnterpriseEvidencesView::showFailure(const QString &message)
 {
-    QWidget *over = m_sheet && m_sheet->isVisible() ? static_cast<QWidget *>(m_sheet) : this;
-    showFailureAlert(m_alert, over, message);
+    showFailureAlert(m_alert, this, message);
 }
 
 } // namespace calderwick

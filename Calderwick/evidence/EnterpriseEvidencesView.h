@@ -1,8 +1,9 @@
 #pragma once
 
 #include "Brannoway/evidence/EnterpriseEvidence.h"
+#include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
+#include "Calderwick/evidence/EnterpriseEvidencesActions.h"
 #include "Calderwick/evidence/EvidenceRow.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,8 +51,9 @@ public:
     [[nodiscard]] QMessageBox *alert() const;
 
 private:
-    /// Brings the rows in line with the listed items, keeping the row of every item still listed.
-    void apply();
+    /// Brings the rows in line with the listed items when another list is published (or at once
+    /// with `force`), keeping the row of every item still listed.
+    void apply(bool force = false);
     void chooseFile();
     void openUploadSheet(const std::filesystem::path &file);
     void upload();
@@ -69,6 +71,8 @@ private:
     std::vector<EvidenceRow *> m_rows;
     /// The rows by item identifier; a repeated identifier gets a row of its own.
     std::map<std::pair<std::string, int>, EvidenceRow *> m_rowsByKey;
+    /// The slice the rows show.
+    std::shared_ptr<const brannoway::EnterpriseEvidenceSlice> m_shown;
     QPointer<EnterpriseEvidenceUploadSheet> m_sheet;
     QPointer<QMessageBox> m_alert;
 };

@@ -349,19 +349,15 @@ void EvidenceRow::failed(Permission permission, const std::exception_ptr &failur
 
 void EvidenceRow::remove()
 {
-    ++m_deleting;
-    m_delete->setEnabled(false);
-    runTask(
-        this,
+    m_deletes.run(
+        this, m_item.id,
         [remove = m_context.actions->deleteEvidence, item = m_item](std::stop_token stop) {
             remove(item, stop);
         },
         [this](TaskOutcome<void> outcome) {
-            m_delete->setEnabled(--m_deleting == 0);
             if (!outcome.succeeded())
                 m_context.showFailure(userMessage(outcome.error));
-        },
-        WhenOwnerGone::LetFinish);
+        });
 }
 
 void EvidenceRow::updateVisualDLP(Permission permission, EnterpriseVisualDLPRequest request)

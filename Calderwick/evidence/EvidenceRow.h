@@ -3,7 +3,8 @@
 #include "Brannoway/client/EnterpriseDownloadedFile.h"
 #include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/evidence/EnterpriseEvidencesActions.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 
 #include <QFrame>
 
@@ -150,7 +151,8 @@ private:
     EvidenceAccessSide m_downloadSide;
     EvidenceAccessSide m_previewSide;
     std::optional<brannoway::EnterpriseDownloadedFile> m_previewArtifact;
-    int m_deleting = 0;
+    /// The deletes of this item that run; its button stays off meanwhile.
+    EnterpriseRowWrites m_deletes{[this] { m_delete->setEnabled(!m_deletes.isPending(m_item.id)); }};
     /// Requests and revocations running, per permission (download first).
     std::array<int, 2> m_requesting{};
     std::array<int, 2> m_revoking{};

@@ -1,18 +1,20 @@
 #include "EnterpriseFailureAlert.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace calderwick {
 
-void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *over, const QString &message,
+void showFailureAlert(QPointer<QMessageBox> &alert, QWidget *screen, const QString &message,
                       const QString &title)
 {
     if (alert) {
         alert->setText(message);
         return;
     }
-    alert = new QMessageBox(over);
+    QWidget *over = QApplication::activeModalWidget();
+    alert = new QMessageBox(over != nullptr ? over : screen);
     alert->setObjectName(QStringLiteral("failureAlert"));
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Warning);

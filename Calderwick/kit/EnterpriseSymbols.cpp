@@ -20,7 +20,7 @@ struct CatalogueEntry
 
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
-constexpr std::array<CatalogueEntry, 58> kCatalogue{{
+constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -79,7 +79,7 @@ constexpr std::array<CatalogueEntry, 58> kCatalogue{{
     {"text.bubble", "text-bubble.svg"},
     {"text.bubble.fill", "user-available-symbolic.svg"},
     {"xmark", "window-close-symbolic.svg"},
-}};
+});
 
 std::vector<std::string> &unresolved()
 {

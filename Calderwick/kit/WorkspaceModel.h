@@ -6,8 +6,10 @@
 //  - it acts through a plain struct of `std::function` members (its actions), named as the
 //    closures of the screen are named, each a blocking store operation that the screen runs
 //    off the GUI thread through `runTask` (kit/TaskRunner.h);
-//  - the actions are wired to the store once, where the screen is made: in
-//    `makeSectionScreen` for a section (shell/EnterpriseSectionActions.h), in the root view
+//  - each area declares its actions and their wiring in its own folder
+//    (`<area>/<Area>Actions.h`); the wiring reaches the store through `workspaceOf`
+//    (kit/EnterpriseActionWiring.h), which only wiring files include, and runs once where the
+//    screen is made: in the section table (shell/EnterpriseSectionScreens.cpp), in the root view
 //    for sign-in.
 // The home page (shell/EnterpriseDashboardView) is the worked example; the sign-in screen
 // shows a screen whose actions write.
@@ -48,16 +50,19 @@ public:
     {
         return m_snapshot.state.get<Slice>();
     }
-    /// The store, for the code that wires a screen's actions to it; screens never call it.
-    [[nodiscard]] const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace() const
+    /// The published object of the slice `Slice`: a screen keeps the one it shows and redraws
+    /// when another replaces it, without comparing the slice's lists (null while unpublished).
+    template <typename Slice> [[nodiscard]] std::shared_ptr<const Slice> share() const
     {
-        return m_workspace;
+        return m_snapshot.state.share<Slice>();
     }
 
 signals:
     void changed();
 
 private:
+    friend const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspaceOf(const WorkspaceModel &model);
+
     /// Called on the store's threads.
     void notified();
     /// Called on the GUI thread.

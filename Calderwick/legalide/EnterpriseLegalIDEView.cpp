@@ -16,6 +16,7 @@
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/legalide/EnterpriseLegalIDECapabilityListModel.h"
 #include "Calderwick/legalide/EnterpriseLegalIDELogic.h"
+#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QCoreApplication>
 #include <QFrame>

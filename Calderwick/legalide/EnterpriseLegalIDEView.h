@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/legalide/EnterpriseLegalIDE.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/legalide/EnterpriseLegalIDEActions.h"
 
 #include <QPointer>
 #include <QWidget>

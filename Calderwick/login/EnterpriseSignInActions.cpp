@@ -1,39 +1,21 @@
 #include "EnterpriseSignInActions.h"
 
 #include "Brannoway/session/EnterpriseSessionOperations.h"
-#include "Brannoway/workspace/EnterpriseWorkspace.h"
-
-#include <utility>
+#include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {
 
-namespace session = brannoway::session;
-
-EnterpriseSignInActions enterpriseSignInActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace)
+EnterpriseSignInActions enterpriseSignInActions(const WorkspaceModel &model)
 {
+    namespace session = brannoway::session;
     EnterpriseSignInActions actions;
-    actions.restoreSession = [workspace](std::stop_token stop) { session::restoreSession(*workspace, stop); };
-    actions.signIn = [workspace](const std::string &companyName, const std::string &username,
-                                 const std::string &password, std::stop_token stop) {
-        session::signIn(*workspace, companyName, username, password, stop);
-    };
-    actions.startMFAEnrollment = [workspace](std::stop_token stop) {
-        session::startMFAEnrollment(*workspace, stop);
-    };
-    actions.confirmMFAEnrollment = [workspace](const std::string &code, std::stop_token stop) {
-        session::confirmMFAEnrollment(*workspace, code, stop);
-    };
-    actions.verifyMFA = [workspace](const std::string &code, std::stop_token stop) {
-        session::verifyMFA(*workspace, code, stop);
-    };
-    actions.acknowledgeRecoveryCodes = [workspace](std::stop_token stop) {
-        session::acknowledgeRecoveryCodes(*workspace, stop);
-    };
-    actions.registerEnterprise =
-        [workspace = std::move(workspace)](const brannoway::EnterpriseRegistration &registration,
-                                           std::stop_token stop) {
-            session::registerEnterprise(*workspace, registration, stop);
-        };
+    actions.restoreSession = bindOperation(model, &session::restoreSession);
+    actions.signIn = bindOperation(model, &session::signIn);
+    actions.startMFAEnrollment = bindOperation(model, &session::startMFAEnrollment);
+    actions.confirmMFAEnrollment = bindOperation(model, &session::confirmMFAEnrollment);
+    actions.verifyMFA = bindOperation(model, &session::verifyMFA);
+    actions.acknowledgeRecoveryCodes = bindOperation(model, &session::acknowledgeRecoveryCodes);
+    actions.registerEnterprise = bindOperation(model, &session::registerEnterprise);
     return actions;
 }
 

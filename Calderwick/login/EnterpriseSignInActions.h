@@ -3,15 +3,12 @@
 #include "Brannoway/session/EnterpriseProfile.h"
 
 #include <functional>
-#include <memory>
 #include <stop_token>
 #include <string>
 
-namespace brannoway {
-class EnterpriseWorkspace;
-}
-
 namespace calderwick {
+
+class WorkspaceModel;
 
 /// What the root view, the sign-in screen and the registration sheet do to the workspace (see
 /// kit/WorkspaceModel.h for the road). Each member blocks until done and is run off the GUI
@@ -35,8 +32,7 @@ struct EnterpriseSignInActions
     Registration registerEnterprise;
 };
 
-/// The sign-in actions of the one store.
-[[nodiscard]] EnterpriseSignInActions
-enterpriseSignInActions(std::shared_ptr<brannoway::EnterpriseWorkspace> workspace);
+/// The sign-in actions wired to `model`'s store.
+[[nodiscard]] EnterpriseSignInActions enterpriseSignInActions(const WorkspaceModel &model);
 
 } // namespace calderwick

@@ -1,24 +1,44 @@
 #include "EnterpriseSectionScreens.h"
 
-#include "Calderwick/account/EnterpriseDownloadsView.h"
-#include "Calderwick/account/EnterpriseEmployeesView.h"
-#include "Calderwick/account/EnterpriseProfileView.h"
-#include "Calderwick/ai/EnterpriseAIRouterView.h"
-#include "Calderwick/cases/EnterpriseCasesView.h"
-#include "Calderwick/contracts/EnterpriseContractsView.h"
-#include "Calderwick/diligence/EnterpriseEntityDiligenceWorkbenchView.h"
-#include "Calderwick/documents/EnterpriseDocumentsView.h"
-#include "Calderwick/evidence/EnterpriseEvidencesView.h"
-#include "Calderwick/kit/EnterpriseDesktopServices.h"
-#include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/legalide/EnterpriseLegalIDEView.h"
-#include "Calderwick/shell/EnterpriseDashboardView.h"
+#include "Calderwick/account/EnterpriseAccountActions.h"
+#include "Calderwick/ai/EnterpriseAIRouterActions.h"
+#include "Calderwick/cases/EnterpriseCasesActions.h"
+#include "Calderwick/contracts/EnterpriseContractsActions.h"
+#include "Calderwick/diligence/EnterpriseEntityDiligenceActions.h"
+#include "Calderwick/documents/EnterpriseDocumentsActions.h"
+#include "Calderwick/evidence/EnterpriseEvidencesActions.h"
+#include "Calderwick/legalide/EnterpriseLegalIDEActions.h"
+#include "Calderwick/shell/EnterpriseShellActions.h"
 
 #include <QWidget>
+
+#include <array>
+#include <utility>
 
 namespace calderwick {
 
 namespace {
+
+struct SectionScreenRow
+{
+    EnterpriseSection section;
+    EnterpriseSectionScreenMaker make;
+};
+
+/// Each area's row: the section and the maker its actions header declares.
+constexpr std::array kSectionScreens{
+    SectionScreenRow{EnterpriseSection::Dashboard, &makeEnterpriseDashboardScreen},
+    SectionScreenRow{EnterpriseSection::Cases, &makeEnterpriseCasesScreen},
+    SectionScreenRow{EnterpriseSection::Evidences, &makeEnterpriseEvidencesScreen},
+    SectionScreenRow{EnterpriseSection::EntityDiligence, &makeEnterpriseEntityDiligenceScreen},
+    SectionScreenRow{EnterpriseSection::Documents, &makeEnterpriseDocumentsScreen},
+    SectionScreenRow{EnterpriseSection::Contracts, &makeEnterpriseContractsScreen},
+    SectionScreenRow{EnterpriseSection::Downloads, &makeEnterpriseDownloadsScreen},
+    SectionScreenRow{EnterpriseSection::Employees, &makeEnterpriseEmployeesScreen},
+    SectionScreenRow{EnterpriseSection::Profile, &makeEnterpriseProfileScreen},
+    SectionScreenRow{EnterpriseSection::AIRouter, &makeEnterpriseAIRouterScreen},
+    SectionScreenRow{EnterpriseSection::LegalIDE, &makeEnterpriseLegalIDEScreen},
+};
 
 /// An empty screen standing where a section's own screen goes until it exists.
 QWidget *placeholderScreen(EnterpriseSection section, QWidget *parent)
@@ -33,34 +53,9 @@ QWidget *placeholderScreen(EnterpriseSection section, QWidget *parent)
 QWidget *makeSectionScreen(EnterpriseSection section, WorkspaceModel *model,
                            std::function<void(EnterpriseSection)> select, QWidget *parent)
 {
-    switch (section) {
-    case EnterpriseSection::Dashboard:
-        return new EnterpriseDashboardView(model, EnterpriseDashboardActions{std::move(select)}, parent);
-    case EnterpriseSection::Cases:
-        return new EnterpriseCasesView(model, enterpriseCasesActions(model->workspace()), parent);
-    case EnterpriseSection::Evidences:
-        return new EnterpriseEvidencesView(model, enterpriseEvidencesActions(model->workspace()),
-                                           systemDesktopServices(), parent);
-    case EnterpriseSection::EntityDiligence:
-        return new EnterpriseEntityDiligenceWorkbenchView(model->workspace(), parent);
-    case EnterpriseSection::Documents:
-        return new EnterpriseDocumentsView(model, enterpriseDocumentsActions(model->workspace()),
-                                           systemDesktopServices(), parent);
-    case EnterpriseSection::Contracts:
-        return new EnterpriseContractsView(model, enterpriseContractsActions(model->workspace()), parent);
-    case EnterpriseSection::Downloads:
-        return new EnterpriseDownloadsView(parent);
-    case EnterpriseSection::Employees:
-        return new EnterpriseEmployeesView(model, enterpriseEmployeesActions(model->workspace()), parent);
-    case EnterpriseSection::Profile:
-        return new EnterpriseProfileView(model, enterpriseProfileActions(model->workspace()), parent);
-    case EnterpriseSection::AIRouter:
-        return new EnterpriseAIRouterView(model, enterpriseAIRouterActions(model->workspace()), parent);
-    case EnterpriseSection::LegalIDE:
-        return new EnterpriseLegalIDEView(model, enterpriseLegalIDEActions(model->workspace()), parent);
-    case EnterpriseSection::GlobalLegal:
-    case EnterpriseSection::LegalWatcher:
-        break;
+    for (const SectionScreenRow &row : kSectionScreens) {
+        if (row.section == section)
+            return row.make({model, std::move(select), parent});
     }
     return placeholderScreen(section, parent);
 }

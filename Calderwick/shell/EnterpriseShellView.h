@@ -4,7 +4,7 @@
 #include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceState.h"
 #include "Calderwick/shell/EnterpriseSection.h"
-#include "Calderwick/shell/EnterpriseSectionActions.h"
+#include "Calderwick/shell/EnterpriseShellActions.h"
 
 #include <QWidget>
 

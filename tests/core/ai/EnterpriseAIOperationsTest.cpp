@@ -43,16 +43,16 @@ TEST_F(AIOperations, ASettingIsPublishedOnlyOnceTheServiceAcceptedIt)
     const RecordedRequest request = service->lastRequest();
     EXPECT_EQ(request.rawQuery, "mode=price_first");
     EXPECT_EQ(request.body, "{}");
-    EXPECT_EQ(state().routingMode, "price_first");
+    EXPECT_EQ(published<EnterpriseAISlice>().routingMode, "price_first");
 
     EXPECT_EQ(apiErrorCase(failureOf([&] { ai::setRoutingMode(*workspace, "speed_first"); })),
               EnterpriseAPIError::Case::Server);
-    EXPECT_EQ(state().routingMode, "price_first");
+    EXPECT_EQ(published<EnterpriseAISlice>().routingMode, "price_first");
 
     service->on("PUT", kAPI + "/ai/model-source", ScriptedResponse::empty());
     ai::setModelSource(*workspace, "personal");
     EXPECT_EQ(service->lastRequest().rawQuery, "source=personal");
-    EXPECT_EQ(state().modelSource, "personal");
+    EXPECT_EQ(published<EnterpriseAISlice>().modelSource, "personal");
 }
 
 TEST_F(AIOperations, ModelConfigurationsTravelAsTheyAreAndEmptyWritesSendAnEmptyObject)
@@ -117,7 +117,7 @@ TEST_F(AIOperations, WithoutASessionNothingIsSentAndNobodyIsSignedOut)
               EnterpriseAPIError::Case::Unauthenticated);
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(persistence->clears(), 0);
-    EXPECT_EQ(state().routingMode, "auto");
+    EXPECT_EQ(published<EnterpriseAISlice>().routingMode, "auto");
 }
 
 } // namespace

@@ -78,7 +78,7 @@ protected:
 
     std::optional<EnterpriseCaseAccessAdministration> administration() const
     {
-        return state().caseAccessAdministration;
+        return published<EnterpriseCasesSlice>().caseAccessAdministration;
     }
 
     std::size_t loadReads() const
@@ -356,21 +356,21 @@ TEST_F(CaseAccessOperations, ASuccessThatCannotBeMergedClearsTheAdministration)
     struct Row
     {
         const char *what;
-        std::function<void(PublishedFields &)> arrange;
+        std::function<void(EnterpriseCasesSlice &)> arrange;
         json answer;
     };
     const std::vector<Row> rows{
         {"another case is published",
-         [](PublishedFields &fields) { fields.caseAccessAdministration->caseID = "case-2"; },
+         [](EnterpriseCasesSlice &slice) { slice.caseAccessAdministration->caseID = "case-2"; },
          assignment("new")},
-        {"nothing is published", [](PublishedFields &fields) { fields.caseAccessAdministration.reset(); },
+        {"nothing is published", [](EnterpriseCasesSlice &slice) { slice.caseAccessAdministration.reset(); },
          assignment("new")},
-        {"the grant is of another case", [](PublishedFields &) {}, assignment("new", "case-2")},
+        {"the grant is of another case", [](EnterpriseCasesSlice &) {}, assignment("new", "case-2")},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         loadAdministration();
-        Access::publish(*workspace, row.arrange);
+        Access::publish<EnterpriseCasesSlice>(*workspace, row.arrange);
         service->on("POST", kAssignmentsPath, ScriptedResponse::json(row.answer, 201));
 
         EXPECT_EQ(apiErrorCase(failureOf([&] { create(); })), EnterpriseAPIError::Case::InvalidResponse);
@@ -404,7 +404,8 @@ TEST_F(CaseAccessOperations, AnUnauthenticatedAnswerSignsOut)
 
         EXPECT_EQ(apiErrorCase(failureOf(operation)), EnterpriseAPIError::Case::Unauthenticated);
         EXPECT_FALSE(administration().has_value());
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
         EXPECT_FALSE(persistence->stored().has_value());
     }
 }

@@ -44,7 +44,8 @@ protected:
 
     void listCases(std::vector<EnterpriseCase> cases)
     {
-        Access::publish(*workspace, [&](PublishedFields &fields) { fields.cases = std::move(cases); });
+        Access::publish<EnterpriseCasesSlice>(
+            *workspace, [&](EnterpriseCasesSlice &slice) { slice.cases = std::move(cases); });
     }
 };
 
@@ -70,8 +71,10 @@ TEST_F(CaseOperations, ANewCaseIsPostedWithoutIdAndGoesFirstThenTheFiguresAreRea
                                     {"description", ""},
                                     {"status", "draft"}}));
     EXPECT_EQ(requests[1].path, kStatsPath);
-    EXPECT_EQ(listed(state().cases), (std::vector<std::string>{"new:新", "a:甲", "b:乙"}));
-    EXPECT_EQ(state().metrics, EnterpriseMetrics::decode(statsJSON({.cases = 3})));
+    EXPECT_EQ(listed(published<EnterpriseCasesSlice>().cases),
+              (std::vector<std::string>{"new:新", "a:甲", "b:乙"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics,
+              EnterpriseMetrics::decode(statsJSON({.cases = 3})));
 }
 
 TEST_F(CaseOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEveryMatch)
@@ -133,13 +136,13 @@ TEST_F(CaseOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEveryMatc
 
         row.operation(*workspace);
 
-        EXPECT_EQ(listed(state().cases), row.after);
+        EXPECT_EQ(listed(published<EnterpriseCasesSlice>().cases), row.after);
         const std::vector<RecordedRequest> requests = service->requests();
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests[0].method + " " + requests[0].path, row.request);
         const bool isWrite = requests[0].method != "GET";
         EXPECT_EQ(requests.size(), isWrite ? 2u : 1u);
-        EXPECT_EQ(state().metrics.cases, isWrite ? 9 : 0);
+        EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.cases, isWrite ? 9 : 0);
         if (requests[0].method == "DELETE") {
             EXPECT_EQ(requests[0].body, "{}");
             EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
@@ -152,13 +155,15 @@ TEST_F(CaseOperations, FiguresThatCannotBeReadLeaveTheSaveSuccessfulAndShowInLas
     service->on("POST", kCasesPath, ScriptedResponse::json(caseJSON("new", "新")));
     service->on("GET", kStatsPath,
                 ScriptedResponse::json({{"cases", 1}, {"evidences", 2}, {"employees", 3}}));
-    Access::publish(*workspace, [](PublishedFields &fields) { fields.metrics.cases = 7; });
+    Access::publish<EnterpriseDashboardSlice>(
+        *workspace, [](EnterpriseDashboardSlice &slice) { slice.metrics.cases = 7; });
 
     EXPECT_NO_THROW(cases::saveCase(*workspace, draftFor(std::nullopt)));
 
-    EXPECT_EQ(listed(state().cases), (std::vector<std::string>{"new:新"}));
-    EXPECT_EQ(state().metrics.cases, 7);
-    EXPECT_EQ(state().lastError, EnterpriseAPIError::invalidResponse().description());
+    EXPECT_EQ(listed(published<EnterpriseCasesSlice>().cases), (std::vector<std::string>{"new:新"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.cases, 7);
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError,
+              EnterpriseAPIError::invalidResponse().description());
 }
 
 TEST_F(CaseOperations, ARefusedDeleteKeepsTheCaseAndReadsNoFigures)
@@ -171,7 +176,7 @@ TEST_F(CaseOperations, ARefusedDeleteKeepsTheCaseAndReadsNoFigures)
         failureOf([&] { cases::deleteCase(*workspace, listedCase("a", "甲")); });
 
     EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Server);
-    EXPECT_EQ(listed(state().cases), (std::vector<std::string>{"a:甲"}));
+    EXPECT_EQ(listed(published<EnterpriseCasesSlice>().cases), (std::vector<std::string>{"a:甲"}));
     EXPECT_EQ(service->requestCount(), 1u);
 }
 
@@ -193,7 +198,7 @@ TEST_F(CaseOperations, AnIdentifierIsOneEncodedSegmentAndAnEmptyOrDotOneSendsNot
     for (const auto &call : refused)
         EXPECT_EQ(apiErrorCase(failureOf(call)), EnterpriseAPIError::Case::InvalidResponse);
     EXPECT_EQ(service->requestCount(), 0u);
-    EXPECT_EQ(listed(state().cases), (std::vector<std::string>{"..:点"}));
+    EXPECT_EQ(listed(published<EnterpriseCasesSlice>().cases), (std::vector<std::string>{"..:点"}));
 }
 
 TEST_F(CaseOperations, AnUnauthenticatedAnswerSignsOut)
@@ -215,8 +220,9 @@ TEST_F(CaseOperations, AnUnauthenticatedAnswerSignsOut)
 
         EXPECT_EQ(apiErrorCase(failureOf([&] { operation(*workspace); })),
                   EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_TRUE(state().cases.empty());
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_TRUE(published<EnterpriseCasesSlice>().cases.empty());
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
         EXPECT_FALSE(persistence->stored().has_value());
         EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);
     }
@@ -245,10 +251,11 @@ TEST_F(CaseOperations, ASaveHeldAcrossANewSessionLeavesTheNewSessionAlone)
         held.release();
 
         EXPECT_EQ(apiErrorCase(save.get()), EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_EQ(listed(state().cases), (std::vector<std::string>{"n:新会话"}));
-        EXPECT_EQ(state().metrics, EnterpriseMetrics{});
+        EXPECT_EQ(listed(published<EnterpriseCasesSlice>().cases), (std::vector<std::string>{"n:新会话"}));
+        EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics, EnterpriseMetrics{});
         EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Authenticated);
         EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
     }
 }

@@ -135,7 +135,8 @@ TEST_F(ContractReviewOperations, ABoundAnalysisMustBeTheMembersAndAnOwnersMustNa
         } else {
             EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::InvalidResponse);
         }
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Authenticated);
     }
 }
 
@@ -169,7 +170,8 @@ TEST_F(ContractReviewOperations, OnlyAReloadStillRunningAtTheAnswerCancelsABound
     restoreSignedIn(kJTI, memberProfile());
     EXPECT_EQ(apiErrorCase(analysisAround(ScriptedResponse::json({{"detail", "expired"}}, 401), [] {})),
               EnterpriseAPIError::Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
 }
 
 TEST_F(ContractReviewOperations, APlainAnalysisIsAcceptedOnlyAsVersionOneOfTheAskedContractVersion)

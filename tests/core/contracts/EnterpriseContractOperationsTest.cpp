@@ -58,8 +58,8 @@ protected:
 
     void listContracts(std::vector<EnterpriseContract> contracts)
     {
-        Access::publish(*workspace,
-                        [&](PublishedFields &fields) { fields.contracts = std::move(contracts); });
+        Access::publish<EnterpriseContractsSlice>(
+            *workspace, [&](EnterpriseContractsSlice &slice) { slice.contracts = std::move(contracts); });
     }
 };
 
@@ -87,7 +87,8 @@ TEST_F(ContractOperations, AReloadSendsTheLimitThenOnlyTheFiltersThatAreNotEmpty
 
         ASSERT_EQ(service->requestCount(), 1u);
         EXPECT_EQ(service->lastRequest().rawQuery, row.query);
-        EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"r1:重载", "r2:重载"}));
+        EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts),
+                  (std::vector<std::string>{"r1:重载", "r2:重载"}));
     }
 }
 
@@ -115,8 +116,9 @@ TEST_F(ContractOperations, ANewContractIsPostedAndAnExistingOnePutInPlaceWithout
     EXPECT_EQ(requests[1].path, kStatsPath);
     EXPECT_EQ(requests[2].method + " " + requests[2].path, "PUT " + kContractsPath + "/b");
     EXPECT_EQ(requests[2].json().at("id"), "b");
-    EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"new:新", "a:甲", "b:已保存"}));
-    EXPECT_EQ(state().metrics.contracts, 8);
+    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts),
+              (std::vector<std::string>{"new:新", "a:甲", "b:已保存"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 8);
 }
 
 TEST_F(ContractOperations, ADeleteSendsAnEmptyObjectAndRemovesEveryMatch)
@@ -129,8 +131,8 @@ TEST_F(ContractOperations, ADeleteSendsAnEmptyObjectAndRemovesEveryMatch)
     contracts::deleteContract(*workspace, listedContract("a", "甲"));
 
     EXPECT_EQ(service->requests().front().body, "{}");
-    EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"b:乙"}));
-    EXPECT_EQ(state().metrics.contracts, 1);
+    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"b:乙"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 1);
 }
 
 TEST_F(ContractOperations, ReadsReturnTheAnswerAndChangeNoList)
@@ -145,7 +147,7 @@ TEST_F(ContractOperations, ReadsReturnTheAnswerAndChangeNoList)
     EXPECT_EQ(contracts::contractReviews(*workspace, "a").encode(), json::array({{{"id", "r1"}}}));
     EXPECT_EQ(contracts::contractSummary(*workspace, "a").encode(), (json{{"total", 2}}));
 
-    EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"a:甲"}));
+    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"a:甲"}));
     EXPECT_EQ(workspace->snapshot().version, version);
 }
 
@@ -251,8 +253,8 @@ TEST_F(ContractUpload, SendsTheFileAndFiveFieldsThenReloadsTheListAndTheFigures)
     EXPECT_EQ(requests[1].path, kContractsPath);
     EXPECT_EQ(requests[1].rawQuery, "limit=100");
     EXPECT_EQ(requests[2].path, kStatsPath);
-    EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"r1:重载"}));
-    EXPECT_EQ(state().metrics.contracts, 5);
+    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"r1:重载"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 5);
 }
 
 TEST_F(ContractUpload, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastError)
@@ -264,8 +266,8 @@ TEST_F(ContractUpload, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastError
 
     EXPECT_NO_THROW(upload());
 
-    EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"old:旧"}));
-    EXPECT_EQ(state().lastError, "列表暂不可用");
+    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"old:旧"}));
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, "列表暂不可用");
 }
 
 TEST_F(ContractUpload, AnUploadHeldAcrossANewSessionReloadsNothing)
@@ -283,7 +285,8 @@ TEST_F(ContractUpload, AnUploadHeldAcrossANewSessionReloadsNothing)
     held.release();
 
     EXPECT_EQ(apiErrorCase(uploading.get()), EnterpriseAPIError::Case::Unauthenticated);
-    EXPECT_EQ(listed(state().contracts), (std::vector<std::string>{"n:新会话"}));
+    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts),
+              (std::vector<std::string>{"n:新会话"}));
     EXPECT_EQ(service->requestCount("GET", kContractsPath), 0u);
     EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);

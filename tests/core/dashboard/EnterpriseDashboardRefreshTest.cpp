@@ -154,22 +154,22 @@ TEST_F(WorkspaceRefresh, LoadsInBatchesSideBySideAndPublishesEverything)
         }
     }
 
-    const PublishedFields published = state();
-    ASSERT_TRUE(published.serviceHealth.has_value());
-    EXPECT_EQ(published.serviceHealth->status, "healthy");
-    ASSERT_TRUE(published.profile.has_value());
-    EXPECT_EQ(published.profile->id, "user_2");
-    EXPECT_EQ(published.metrics.evidences, 4);
-    ASSERT_EQ(published.cases.size(), 1u);
-    EXPECT_EQ(published.cases[0].id, "case-1");
-    ASSERT_EQ(published.evidences.size(), 1u);
-    EXPECT_EQ(published.contractTypes, std::vector<std::string>{"采购合同"});
-    EXPECT_EQ(published.usage.totalRequests, 7);
-    EXPECT_EQ(published.routingMode, "manual");
-    EXPECT_EQ(published.modelSource, "private");
-    EXPECT_EQ(published.lastError, std::nullopt);
-    EXPECT_TRUE(published.lastRefreshedAt.has_value());
-    EXPECT_FALSE(published.isRefreshing);
+    const EnterpriseWorkspaceState published = workspace->snapshot().state;
+    ASSERT_TRUE(published.get<EnterpriseDashboardSlice>().serviceHealth.has_value());
+    EXPECT_EQ(published.get<EnterpriseDashboardSlice>().serviceHealth->status, "healthy");
+    ASSERT_TRUE(published.get<EnterpriseSessionSlice>().profile.has_value());
+    EXPECT_EQ(published.get<EnterpriseSessionSlice>().profile->id, "user_2");
+    EXPECT_EQ(published.get<EnterpriseDashboardSlice>().metrics.evidences, 4);
+    ASSERT_EQ(published.get<EnterpriseCasesSlice>().cases.size(), 1u);
+    EXPECT_EQ(published.get<EnterpriseCasesSlice>().cases[0].id, "case-1");
+    ASSERT_EQ(published.get<EnterpriseEvidenceSlice>().evidences.size(), 1u);
+    EXPECT_EQ(published.get<EnterpriseContractsSlice>().contractTypes, std::vector<std::string>{"采购合同"});
+    EXPECT_EQ(published.get<EnterpriseAISlice>().usage.totalRequests, 7);
+    EXPECT_EQ(published.get<EnterpriseAISlice>().routingMode, "manual");
+    EXPECT_EQ(published.get<EnterpriseAISlice>().modelSource, "private");
+    EXPECT_EQ(published.get<EnterpriseStoreStatus>().lastError, std::nullopt);
+    EXPECT_TRUE(published.get<EnterpriseStoreStatus>().lastRefreshedAt.has_value());
+    EXPECT_FALSE(published.get<EnterpriseStoreStatus>().isRefreshing);
     EXPECT_FALSE(Access::hasRefreshTask(*workspace));
 }
 
@@ -181,7 +181,7 @@ TEST_F(WorkspaceRefresh, ConcurrentCallersShareOneReload)
 
     auto first = std::async(std::launch::async, [&] { dashboard::refresh(*workspace); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kProfilePath) == 1; }));
-    EXPECT_TRUE(state().isRefreshing);
+    EXPECT_TRUE(published<EnterpriseStoreStatus>().isRefreshing);
     auto second = std::async(std::launch::async, [&] { dashboard::refresh(*workspace); });
     // The second caller waits for the reload that runs.
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(150)), std::future_status::timeout);
@@ -191,7 +191,7 @@ TEST_F(WorkspaceRefresh, ConcurrentCallersShareOneReload)
 
     EXPECT_EQ(service->requestCount("GET", kProfilePath), 1u);
     EXPECT_EQ(service->requestCount("GET", kHealthPath), 1u);
-    EXPECT_FALSE(state().isRefreshing);
+    EXPECT_FALSE(published<EnterpriseStoreStatus>().isRefreshing);
 }
 
 TEST_F(WorkspaceRefresh, WithoutSessionChangesNothing)
@@ -239,18 +239,22 @@ TEST_F(WorkspaceRefresh, FailuresAreCollectedAndTheFirstIsShown)
         restoreSignedIn();
         Access::setRefreshHandler(*workspace, nullptr);
         // What an earlier reload published stays where a load fails.
-        Access::publish(*workspace, [](PublishedFields &s) { s.cases = {EnterpriseCase{.id = "old"}}; });
+        Access::publish<EnterpriseCasesSlice>(
+            *workspace, [](EnterpriseCasesSlice &s) { s.cases = {EnterpriseCase{.id = "old"}}; });
         scriptAll(row.failing);
 
         dashboard::refresh(*workspace);
 
-        const PublishedFields published = state();
-        EXPECT_EQ(published.lastError, row.lastError);
-        EXPECT_TRUE(published.lastRefreshedAt.has_value());
-        EXPECT_EQ(published.authenticationState, EnterpriseAuthenticationState::Authenticated);
-        EXPECT_EQ(published.serviceHealth.has_value(), row.failing.count(kHealthPath) == 0);
-        EXPECT_EQ(published.cases.at(0).id, row.failing.count(kBatchOne[1]) ? "old" : "case-1");
-        EXPECT_EQ(published.routingMode, "manual");
+        const EnterpriseWorkspaceState published = workspace->snapshot().state;
+        EXPECT_EQ(published.get<EnterpriseStoreStatus>().lastError, row.lastError);
+        EXPECT_TRUE(published.get<EnterpriseStoreStatus>().lastRefreshedAt.has_value());
+        EXPECT_EQ(published.get<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(published.get<EnterpriseDashboardSlice>().serviceHealth.has_value(),
+                  row.failing.count(kHealthPath) == 0);
+        EXPECT_EQ(published.get<EnterpriseCasesSlice>().cases.at(0).id,
+                  row.failing.count(kBatchOne[1]) ? "old" : "case-1");
+        EXPECT_EQ(published.get<EnterpriseAISlice>().routingMode, "manual");
         EXPECT_EQ(service->requestCount(), 11u + 1u); // the restore's profile request, then the reload
     }
 }
@@ -261,8 +265,9 @@ TEST_F(WorkspaceRefresh, UnauthenticatedProfileSignsOutAndSendsNoBatch)
 
     dashboard::refresh(*workspace);
 
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
-    EXPECT_EQ(state().lastError, std::nullopt);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, std::nullopt);
     EXPECT_EQ(persistence->stored(), std::nullopt);
     EXPECT_EQ(requestedPaths(), (std::vector<std::string>{kHealthPath, kProfilePath}));
 }
@@ -280,11 +285,11 @@ TEST_F(WorkspaceRefresh, SessionEndingDuringABatchPublishesNothingOfIt)
     cases.release();
     reload.get();
 
-    const PublishedFields published = state();
-    EXPECT_TRUE(published.cases.empty());
-    EXPECT_EQ(published.metrics.evidences, 0);
-    EXPECT_EQ(published.lastRefreshedAt, std::nullopt);
-    EXPECT_FALSE(published.isRefreshing);
+    const EnterpriseWorkspaceState published = workspace->snapshot().state;
+    EXPECT_TRUE(published.get<EnterpriseCasesSlice>().cases.empty());
+    EXPECT_EQ(published.get<EnterpriseDashboardSlice>().metrics.evidences, 0);
+    EXPECT_EQ(published.get<EnterpriseStoreStatus>().lastRefreshedAt, std::nullopt);
+    EXPECT_FALSE(published.get<EnterpriseStoreStatus>().isRefreshing);
     EXPECT_EQ(service->requestCount("GET", kBatchTwo[0]), 0u);
     EXPECT_EQ(service->requestCount("GET", kBatchThree[0]), 0u);
 }

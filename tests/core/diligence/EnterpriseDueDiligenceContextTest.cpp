@@ -65,7 +65,7 @@ TEST_F(WorkspaceTest, ContextKeyJoinsSixPartsAndIsStableBetweenReads)
     EXPECT_EQ(parts[4], "ent-1");
     EXPECT_EQ(parts[5], "0.0");
 
-    Access::publish(*workspace, [](PublishedFields &s) {
+    Access::publish<EnterpriseStoreStatus>(*workspace, [](EnterpriseStoreStatus &s) {
         s.lastRefreshedAt = EnterpriseDate(std::chrono::milliseconds(1'700'000'000'250));
     });
     const std::optional<std::string> refreshed = diligence::dueDiligenceSourceCheckContextID(*workspace);
@@ -73,7 +73,7 @@ TEST_F(WorkspaceTest, ContextKeyJoinsSixPartsAndIsStableBetweenReads)
     EXPECT_EQ(split(*refreshed, '|')[5], "1700000000.25");
 
     // The same profile again is a new assignment: a new revision, a new key.
-    Access::setProfile(*workspace, state().profile);
+    Access::setProfile(*workspace, published<EnterpriseSessionSlice>().profile);
     const std::optional<std::string> reassigned = diligence::dueDiligenceSourceCheckContextID(*workspace);
     ASSERT_TRUE(reassigned.has_value());
     EXPECT_NE(reassigned, refreshed);
@@ -109,7 +109,8 @@ TEST_F(WorkspaceTest, ContextKeyIsAbsentOutsideASignedInOwnerWithPlainIdentifier
     }
 
     Access::setProfile(*workspace, profileFrom(ownerProfile()));
-    Access::publish(*workspace, [](PublishedFields &s) { s.isAuthenticated = false; });
+    Access::publish<EnterpriseSessionSlice>(*workspace,
+                                            [](EnterpriseSessionSlice &s) { s.isAuthenticated = false; });
     EXPECT_EQ(diligence::dueDiligenceSourceCheckContextID(*workspace), std::nullopt);
 }
 

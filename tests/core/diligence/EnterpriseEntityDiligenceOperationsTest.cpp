@@ -130,7 +130,8 @@ TEST_F(EntityDiligenceOperations, AnUnusableIdentifierSendsNothingAndKeepsTheSes
     }
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(persistence->clears(), 0);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 }
 
 TEST_F(EntityDiligenceOperations, AnExpiredSessionSignsOutAndIsThrownAgain)
@@ -140,7 +141,8 @@ TEST_F(EntityDiligenceOperations, AnExpiredSessionSignsOutAndIsThrownAgain)
     EXPECT_EQ(apiErrorCase(failureOf([&] { (void)loadEntityDiligenceSubjects(*workspace); })),
               EnterpriseAPIError::Case::Unauthenticated);
     EXPECT_EQ(persistence->clears(), 1);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
 }
 
 TEST_F(EntityDiligenceOperations, TheDetailIsTheFiveListsAsTheServiceSentThem)

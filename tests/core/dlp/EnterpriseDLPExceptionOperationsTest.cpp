@@ -148,7 +148,8 @@ TEST_F(DLPExceptionOperations, AFilingRefusesAnUnfitPreflightOrReaderAndAnAnswer
         expectAPIError(row.operation, row.expected);
     }
     EXPECT_EQ(service->requestCount(), 0u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 
     service->onSequence(
         "POST", kExceptionsPath,
@@ -162,7 +163,8 @@ TEST_F(DLPExceptionOperations, AFilingRefusesAnUnfitPreflightOrReaderAndAnAnswer
     for (const bool read : {true, false})
         expectAPIError([&] { (void)file(read, reason); }, Case::Unauthenticated);
     EXPECT_EQ(service->requestCount("POST", kExceptionsPath), 2u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 }
 
 TEST_F(DLPExceptionOperations, TheRequesterCannotDecideOnHisOwnRequestWhileHisProfileIsLoaded)
@@ -261,7 +263,8 @@ TEST_F(DLPExceptionOperations, WithoutASessionNothingIsSentAndAnUnauthenticatedA
             service->on("GET", path, expired);
         }
         expectAPIError(operation, Case::Unauthenticated);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
 
         // Signed out, with the profile of a signed-in member still in place.
         Access::setProfile(*workspace, EnterpriseProfile::decode(ownerProfile()));

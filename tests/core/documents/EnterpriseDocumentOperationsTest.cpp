@@ -120,7 +120,8 @@ TEST_F(DocumentOperations, AReadPreflightGoesToTheTrimmedIdentifierAndMustNameTh
                        EnterpriseAPIError::Case::InvalidResponse);
     }
     EXPECT_EQ(service->requestCount("POST", kReadPreflightPath), 3u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 }
 
 TEST_F(DocumentOperations, ABadIdentifierIsReportedBeforeTheMissingSession)
@@ -212,7 +213,8 @@ TEST_F(DocumentOperations, AnUnauthenticatedAnswerSignsOut)
         service->on("GET", kAPI + "/documents/d1/download", expired);
 
         expectAPIError(operation, EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
     }
     EXPECT_EQ(service->lastRequest().rawQuery, "clearance_id=clr-1");
 }

@@ -45,8 +45,8 @@ protected:
 
     void listEmployees(std::vector<EnterpriseEmployee> employees)
     {
-        Access::publish(*workspace,
-                        [&](PublishedFields &fields) { fields.employees = std::move(employees); });
+        Access::publish<EnterpriseEmployeesSlice>(
+            *workspace, [&](EnterpriseEmployeesSlice &slice) { slice.employees = std::move(employees); });
     }
 };
 
@@ -98,8 +98,9 @@ TEST_F(EmployeeOperations, ANewAccountIsPostedWithItsNineKeysAndGoesFirstThenThe
                                         {"email", ""},
                                         {"status", "在职"}}));
     EXPECT_EQ(requests[1].path, kStatsPath);
-    EXPECT_EQ(listed(state().employees), (std::vector<std::string>{"new:新", "a:甲"}));
-    EXPECT_EQ(state().metrics.employees, 6);
+    EXPECT_EQ(listed(published<EnterpriseEmployeesSlice>().employees),
+              (std::vector<std::string>{"new:新", "a:甲"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.employees, 6);
 }
 
 TEST_F(EmployeeOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEveryMatch)
@@ -151,7 +152,7 @@ TEST_F(EmployeeOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEvery
 
         row.operation(*workspace);
 
-        EXPECT_EQ(listed(state().employees), row.after);
+        EXPECT_EQ(listed(published<EnterpriseEmployeesSlice>().employees), row.after);
         const std::vector<RecordedRequest> requests = service->requests();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].method + " " + requests[0].path, row.request);
@@ -165,7 +166,7 @@ TEST_F(EmployeeOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEvery
             EXPECT_EQ(requests[0].body, "{}");
             EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
         }
-        EXPECT_EQ(state().metrics.employees, 9);
+        EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.employees, 9);
     }
 }
 
@@ -173,13 +174,14 @@ TEST_F(EmployeeOperations, FiguresThatCannotBeReadLeaveTheSaveSuccessfulAndShowI
 {
     service->on("PUT", kEmployeesPath + "/a", ScriptedResponse::json(employeeJSON("a", "新")));
     service->on("GET", kStatsPath, ScriptedResponse::json({{"detail", "统计暂不可用"}}, 503));
-    Access::publish(*workspace, [](PublishedFields &fields) { fields.metrics.employees = 7; });
+    Access::publish<EnterpriseDashboardSlice>(
+        *workspace, [](EnterpriseDashboardSlice &slice) { slice.metrics.employees = 7; });
 
     EXPECT_NO_THROW(employees::saveEmployee(*workspace, draftFor("a"), std::nullopt));
 
-    EXPECT_EQ(listed(state().employees), (std::vector<std::string>{"a:新"}));
-    EXPECT_EQ(state().metrics.employees, 7);
-    EXPECT_EQ(state().lastError, "统计暂不可用");
+    EXPECT_EQ(listed(published<EnterpriseEmployeesSlice>().employees), (std::vector<std::string>{"a:新"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.employees, 7);
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, "统计暂不可用");
 }
 
 TEST_F(EmployeeOperations, APasswordResetSendsThePasswordAsTypedAndPublishesNothing)

@@ -296,12 +296,14 @@ TEST_F(EvidenceAccess, AFirstAttemptNeedsASessionAndAProfileAndSignsOutOnlyOnThe
     service->clearRequests();
     EXPECT_EQ(apiErrorCase(failureOf([&] { (void)download(); })), Case::Unauthenticated);
     EXPECT_EQ(service->requestCount(), 0u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 
     Access::setProfile(*workspace, EnterpriseProfile::decode(ownerProfile()));
     service->on("POST", kPreflightPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
     EXPECT_EQ(apiErrorCase(failureOf([&] { (void)download(); })), Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
 }
 
@@ -413,7 +415,8 @@ TEST_F(EvidenceAccess, VisualClearanceRequestsAreTheMembersOwn)
     expectAPIError([&] { (void)evidence::revokeEvidenceVisualClearance(*workspace, refreshed); },
                    Case::InvalidResponse);
     EXPECT_EQ(service->requestCount(), 5u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 }
 
 TEST_F(EvidenceAccess, AFifthDownloadFailsAtOnceWhetherFirstAttemptOrRetry)

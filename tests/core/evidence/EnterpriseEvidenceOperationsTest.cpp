@@ -62,8 +62,8 @@ protected:
 
     void listEvidences(std::vector<EnterpriseEvidence> evidences)
     {
-        Access::publish(*workspace,
-                        [&](PublishedFields &fields) { fields.evidences = std::move(evidences); });
+        Access::publish<EnterpriseEvidenceSlice>(
+            *workspace, [&](EnterpriseEvidenceSlice &slice) { slice.evidences = std::move(evidences); });
     }
 
     void upload(const std::optional<std::string> &caseID = std::nullopt, std::stop_token stop = {})
@@ -104,9 +104,10 @@ TEST_F(EvidenceOperations, AnUploadSendsItsFieldsInNameOrderThenReloadsTheFirstP
     EXPECT_EQ(requests[1].rawQuery, "page=1&page_size=100");
     EXPECT_EQ(requests[2].path, kStatsPath);
     // The list is the page as reloaded, even without the new item.
-    EXPECT_EQ(listed(state().evidences), (std::vector<std::string>{"p1:重载", "p2:重载"}));
-    EXPECT_EQ(state().metrics.evidences, 2);
-    EXPECT_FALSE(state().lastError.has_value());
+    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences),
+              (std::vector<std::string>{"p1:重载", "p2:重载"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.evidences, 2);
+    EXPECT_FALSE(published<EnterpriseStoreStatus>().lastError.has_value());
 }
 
 TEST_F(EvidenceOperations, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastError)
@@ -119,9 +120,9 @@ TEST_F(EvidenceOperations, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastE
 
     EXPECT_NO_THROW(upload("case-1"));
 
-    EXPECT_EQ(listed(state().evidences), (std::vector<std::string>{"old:旧"}));
-    EXPECT_EQ(state().lastError, "列表暂不可用");
-    EXPECT_EQ(state().metrics.evidences, 2);
+    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences), (std::vector<std::string>{"old:旧"}));
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, "列表暂不可用");
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.evidences, 2);
 }
 
 TEST_F(EvidenceOperations, AFileTheClientRefusesSendsNothing)
@@ -138,7 +139,8 @@ TEST_F(EvidenceOperations, AFileTheClientRefusesSendsNothing)
 
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 }
 
 TEST_F(EvidenceOperations, AnUploadHeldAcrossANewSessionLeavesTheNewSessionsListAlone)
@@ -157,7 +159,7 @@ TEST_F(EvidenceOperations, AnUploadHeldAcrossANewSessionLeavesTheNewSessionsList
     const std::exception_ptr failure = uploading.get();
 
     EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Unauthenticated);
-    EXPECT_EQ(listed(state().evidences), (std::vector<std::string>{"n:新会话"}));
+    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences), (std::vector<std::string>{"n:新会话"}));
     EXPECT_EQ(service->requestCount("GET", kEvidencesPath), 0u);
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
@@ -188,8 +190,9 @@ TEST_F(EvidenceOperations, AStoppedUploadEndsWhileItsAnswerIsStillHeld)
         else
             EXPECT_TRUE(isFailure<CancellationError>(failure));
         EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
-        EXPECT_EQ(state().authenticationState, signsOut ? EnterpriseAuthenticationState::Anonymous
-                                                        : EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  signsOut ? EnterpriseAuthenticationState::Anonymous
+                           : EnterpriseAuthenticationState::Authenticated);
         EXPECT_EQ(service->requestCount("GET", kEvidencesPath), 0u);
     }
 }
@@ -210,8 +213,8 @@ TEST_F(EvidenceOperations, ADeleteRemovesEveryMatchAndReloadsNothing)
     EXPECT_EQ(requests[0].body, "{}");
     EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
     EXPECT_EQ(requests[1].path, kStatsPath);
-    EXPECT_EQ(listed(state().evidences), (std::vector<std::string>{"c:乙"}));
-    EXPECT_EQ(state().metrics.evidences, 1);
+    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences), (std::vector<std::string>{"c:乙"}));
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.evidences, 1);
 }
 
 TEST_F(EvidenceOperations, ARefusedOrBadDeleteKeepsTheListAndReadsNoFigures)
@@ -230,7 +233,8 @@ TEST_F(EvidenceOperations, ARefusedOrBadDeleteKeepsTheListAndReadsNoFigures)
             EnterpriseAPIError::Case::InvalidResponse);
     }
     EXPECT_EQ(service->requestCount(), 1u);
-    EXPECT_EQ(listed(state().evidences), (std::vector<std::string>{"a:甲", "..:点"}));
+    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences),
+              (std::vector<std::string>{"a:甲", "..:点"}));
 }
 
 TEST_F(EvidenceOperations, AnUnauthenticatedAnswerSignsOut)
@@ -248,8 +252,9 @@ TEST_F(EvidenceOperations, AnUnauthenticatedAnswerSignsOut)
         service->on("DELETE", kEvidencesPath + "/a", ScriptedResponse::json({{"detail", "expired"}}, 401));
 
         EXPECT_EQ(apiErrorCase(failureOf(operation)), EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_TRUE(state().evidences.empty());
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_TRUE(published<EnterpriseEvidenceSlice>().evidences.empty());
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
         EXPECT_FALSE(persistence->stored().has_value());
         EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);
     }

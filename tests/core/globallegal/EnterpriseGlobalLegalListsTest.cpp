@@ -189,7 +189,8 @@ TEST_F(GlobalLegalLists, AnUnauthenticatedPageSignsOut)
               EnterpriseAPIError::Case::Unauthenticated);
     EXPECT_EQ(rawQueries(kJurisdictionsPath).size(), 3u);
     EXPECT_EQ(persistence->clears(), 1);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
 }
 
 // Single-flight lists

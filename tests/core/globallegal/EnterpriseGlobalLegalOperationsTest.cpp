@@ -30,7 +30,8 @@ protected:
 
     [[nodiscard]] bool signedIn() const
     {
-        return state().authenticationState == EnterpriseAuthenticationState::Authenticated;
+        return published<EnterpriseSessionSlice>().authenticationState ==
+               EnterpriseAuthenticationState::Authenticated;
     }
 };
 
@@ -139,7 +140,8 @@ TEST_F(GlobalLegalOperations, AnUnauthenticatedAnswerSignsOutOnce)
                   EnterpriseAPIError::Case::Unauthenticated);
         EXPECT_EQ(persistence->clears(), 1);
         EXPECT_FALSE(Access::sessionJTI(*workspace).has_value());
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
     }
 }
 

@@ -77,7 +77,7 @@ protected:
 TEST_F(WorkspaceTest, OpeningTheLegalIDENormalisesTheKindAndMakesAFreshIntentEachTime)
 {
     legalide::openLegalIDE(*workspace, "  EVIDENCE\n", "\tev-1 ");
-    const auto first = state().legalIDEIntent;
+    const auto first = published<EnterpriseLegalIDESlice>().legalIDEIntent;
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->contextKind, "evidence");
     EXPECT_EQ(first->entityID, "ev-1");
@@ -85,7 +85,7 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDENormalisesTheKindAndMakesAFreshIntentEac
 
     // The same entity again still makes a change the shell can see.
     legalide::openLegalIDE(*workspace, "evidence", "ev-1");
-    const auto second = state().legalIDEIntent;
+    const auto second = published<EnterpriseLegalIDESlice>().legalIDEIntent;
     ASSERT_TRUE(second.has_value());
     EXPECT_NE(second->id, first->id);
     EXPECT_EQ(second->entityID, "ev-1");
@@ -95,7 +95,7 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDENormalisesTheKindAndMakesAFreshIntentEac
     for (int i = 0; i < 256; ++i)
         wide += "案";
     legalide::openLegalIDE(*workspace, "global_legal", wide);
-    EXPECT_EQ(state().legalIDEIntent->entityID, wide);
+    EXPECT_EQ(published<EnterpriseLegalIDESlice>().legalIDEIntent->entityID, wide);
     EXPECT_EQ(service->requestCount(), 0u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(WorkspaceTest, OpeningTheLegalIDEWithARefusedEntityChangesNothing)
     for (const auto &[kind, entity] : refused)
         legalide::openLegalIDE(*workspace, kind, entity);
     EXPECT_EQ(workspace->snapshot().version, before);
-    EXPECT_FALSE(state().legalIDEIntent.has_value());
+    EXPECT_FALSE(published<EnterpriseLegalIDESlice>().legalIDEIntent.has_value());
 }
 
 TEST_F(LegalIDECapabilities, ConcurrentLoadsShareOneReadAndAFilledCacheSendsNothing)
@@ -235,14 +235,15 @@ TEST_F(LegalIDECapabilities, TheEndOfTheSessionEndsTheLoadWithoutASecondSignOut)
 
 TEST_F(WorkspaceTest, TheCapabilityFilterMatchesTheKindExactly)
 {
-    EnterpriseWorkspaceTestAccess::publish(*workspace, [](PublishedFields &fields) {
-        fields.legalIDECapabilities = {
-            EnterpriseLegalIDECapability::decode(capabilityJson("both", {"contract", "case"})),
-            EnterpriseLegalIDECapability::decode(capabilityJson("none", {})),
-            EnterpriseLegalIDECapability::decode(capabilityJson("capital", {"Case", " case"})),
-            EnterpriseLegalIDECapability::decode(capabilityJson("case.only", {"case"})),
-        };
-    });
+    EnterpriseWorkspaceTestAccess::publish<EnterpriseLegalIDESlice>(
+        *workspace, [](EnterpriseLegalIDESlice &slice) {
+            slice.legalIDECapabilities = {
+                EnterpriseLegalIDECapability::decode(capabilityJson("both", {"contract", "case"})),
+                EnterpriseLegalIDECapability::decode(capabilityJson("none", {})),
+                EnterpriseLegalIDECapability::decode(capabilityJson("capital", {"Case", " case"})),
+                EnterpriseLegalIDECapability::decode(capabilityJson("case.only", {"case"})),
+            };
+        });
     const std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> rows = {
         {std::nullopt, {"both", "none", "capital", "case.only"}},
         {"case", {"both", "case.only"}},
@@ -270,15 +271,16 @@ protected:
     /// The published list and an intent on contract "c-1", as the screen sees them.
     void publishIDE()
     {
-        EnterpriseWorkspaceTestAccess::publish(*workspace, [this](PublishedFields &fields) {
-            fields.legalIDECapabilities = {
-                capability("contract.off", {"contract"}, {{"enabled", false}}),
-                capability("contract.risk", {"contract"}, {{"status", "UNKNOWN"}}),
-                capability("contract.risk", {"contract"}),
-                capability("case.brief", {"case"}),
-            };
-            fields.legalIDEIntent = intent;
-        });
+        EnterpriseWorkspaceTestAccess::publish<EnterpriseLegalIDESlice>(
+            *workspace, [this](EnterpriseLegalIDESlice &slice) {
+                slice.legalIDECapabilities = {
+                    capability("contract.off", {"contract"}, {{"enabled", false}}),
+                    capability("contract.risk", {"contract"}, {{"status", "UNKNOWN"}}),
+                    capability("contract.risk", {"contract"}),
+                    capability("case.brief", {"case"}),
+                };
+                slice.legalIDEIntent = intent;
+            });
     }
 
     static EnterpriseLegalIDECapability capability(const std::string &code, std::vector<std::string> kinds,

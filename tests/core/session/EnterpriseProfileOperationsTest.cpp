@@ -18,7 +18,7 @@ protected:
 
 TEST_F(ProfileOperations, ASaveSendsTheEditableFieldsPresentAndPublishesTheServicesAnswer)
 {
-    EnterpriseProfile edited = *state().profile;
+    EnterpriseProfile edited = *published<EnterpriseSessionSlice>().profile;
     edited.companyName = " 测试企业 ";
     edited.companyShortName.reset();
     edited.remark = "";
@@ -37,20 +37,20 @@ TEST_F(ProfileOperations, ASaveSendsTheEditableFieldsPresentAndPublishesTheServi
     EXPECT_EQ(request.method, "PUT");
     EXPECT_EQ(request.json(),
               (json{{"company_name", " 测试企业 "}, {"remark", ""}, {"email", "legal@example.com"}}));
-    EXPECT_EQ(state().profile, EnterpriseProfile::decode(answer));
+    EXPECT_EQ(published<EnterpriseSessionSlice>().profile, EnterpriseProfile::decode(answer));
     EXPECT_NE(Access::sourceCheckRevision(*workspace), revision);
 }
 
 TEST_F(ProfileOperations, ARefusedSaveKeepsTheProfileAndTheRevision)
 {
-    const std::optional<EnterpriseProfile> before = state().profile;
+    const std::optional<EnterpriseProfile> before = published<EnterpriseSessionSlice>().profile;
     const std::string revision = Access::sourceCheckRevision(*workspace);
     service->on("PUT", kProfileSavePath, ScriptedResponse::json({{"detail", "信用代码格式不正确"}}, 422));
 
     const std::exception_ptr failure = failureOf([&] { session::saveProfile(*workspace, *before); });
 
     EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Server);
-    EXPECT_EQ(state().profile, before);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().profile, before);
     EXPECT_EQ(Access::sourceCheckRevision(*workspace), revision);
 }
 

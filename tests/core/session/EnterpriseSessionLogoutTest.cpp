@@ -76,9 +76,9 @@ TEST_F(WorkspaceLogout, LogoutOutcomes)
 
         EXPECT_EQ(apiErrorCase(failure), row.error);
         EXPECT_EQ(failure != nullptr, row.error.has_value());
-        EXPECT_EQ(state().authenticationState, row.state);
-        EXPECT_EQ(state().sessionRevocationState, row.revocation);
-        EXPECT_EQ(state().lastError,
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, row.state);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().sessionRevocationState, row.revocation);
+        EXPECT_EQ(published<EnterpriseStoreStatus>().lastError,
                   row.lastErrorSet ? std::optional(revocationUnknownText()) : std::nullopt);
         EXPECT_EQ(persistence->stored(), row.stored);
         if (row.stored) {
@@ -96,8 +96,8 @@ TEST_F(WorkspaceLogout, LogoutAllConfirmedRevokesAndALateFailureChangesNothing)
     service->on("POST", kSessionPath + "logout-all",
                 ScriptedResponse::json({{"status", "logged_out"}, {"revoked_sessions", 3}}));
     session::logoutAll(*workspace);
-    EXPECT_EQ(state().sessionRevocationState, Revocation::Revoked);
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().sessionRevocationState, Revocation::Revoked);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
 
     // The session ends locally while the service takes its time to fail.
     restoreSignedIn();
@@ -109,8 +109,8 @@ TEST_F(WorkspaceLogout, LogoutAllConfirmedRevokesAndALateFailureChangesNothing)
     workspace->signOut();
     caller.join();
     EXPECT_TRUE(isFailure<CancellationError>(failure));
-    EXPECT_EQ(state().sessionRevocationState, Revocation::Idle);
-    EXPECT_EQ(state().lastError, std::nullopt);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().sessionRevocationState, Revocation::Idle);
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, std::nullopt);
 }
 
 TEST_F(WorkspaceLogout, ConcurrentRotationsShareOneExchange)
@@ -139,7 +139,7 @@ TEST_F(WorkspaceLogout, ConcurrentRotationsShareOneExchange)
     EXPECT_EQ(persistence->stored(), kSecondJTI);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
     EXPECT_EQ(generation(), before);
-    EXPECT_EQ(state().profile->id, "user_2");
+    EXPECT_EQ(published<EnterpriseSessionSlice>().profile->id, "user_2");
     EXPECT_FALSE(Access::hasRotationTask(*workspace));
 }
 
@@ -168,14 +168,14 @@ TEST_F(WorkspaceLogout, RotationFailures)
 {
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::rotatePrivilegedSession(*workspace); })),
               Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, State::Unknown);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Unknown);
 
     // A 401 to the exchange keeps the session.
     restoreSignedIn();
     service->on("POST", kRefreshPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::rotatePrivilegedSession(*workspace); })),
               Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
     EXPECT_EQ(persistence->stored(), kJTI);
 
     // A 401 to the profile of the new session signs out.
@@ -183,7 +183,7 @@ TEST_F(WorkspaceLogout, RotationFailures)
     service->on("GET", kProfilePath, ScriptedResponse::json({{"detail", "expired"}}, 401));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::rotatePrivilegedSession(*workspace); })),
               Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
     EXPECT_FALSE(Access::hasRotationTask(*workspace));
 }
@@ -222,7 +222,7 @@ TEST_F(WorkspaceLogout, ANewSessionLeavesARunningRotationWhoseAnswerIsDropped)
     EXPECT_FALSE(Access::hasRotationTask(*workspace));
     EXPECT_EQ(Access::sessionJTI(*workspace), kThirdJTI);
     EXPECT_EQ(persistence->stored(), kThirdJTI);
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
 }
 
 TEST_F(WorkspaceLogout, RevokingOnesOwnSessionSignsOutAndAnotherReloadsTheList)
@@ -230,19 +230,19 @@ TEST_F(WorkspaceLogout, RevokingOnesOwnSessionSignsOutAndAnotherReloadsTheList)
     restoreSignedIn();
     answerSessions({managedSession("managed-session-mine-01", true), managedSession(kOtherSessionID, false)});
     session::loadManagedSessions(*workspace);
-    ASSERT_EQ(state().managedSessions.size(), 2u);
+    ASSERT_EQ(published<EnterpriseSessionSlice>().managedSessions.size(), 2u);
 
     service->on("DELETE", kSessionsPath + "/" + kOtherSessionID,
                 ScriptedResponse::json({{"status", "revoked"}, {"current", false}}));
     answerSessions({managedSession("managed-session-mine-01", true)});
     session::revokeManagedSession(*workspace, kOtherSessionID);
-    EXPECT_EQ(state().managedSessions.size(), 1u);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().managedSessions.size(), 1u);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 
     service->on("DELETE", kSessionsPath + "/managed-session-mine-01",
                 ScriptedResponse::json({{"status", "revoked"}, {"current", true}}));
     session::revokeManagedSession(*workspace, "managed-session-mine-01");
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 }
@@ -256,12 +256,12 @@ TEST_F(WorkspaceLogout, RevokingADeviceIsDecidedByTheLoadedList)
 
     service->on("DELETE", kSessionPath + "devices/managed-session-unlisted", revoked);
     session::revokeManagedDevice(*workspace, "managed-session-unlisted");
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 
     service->on("DELETE", kSessionPath + "devices/managed-session-mine-01", revoked);
     session::revokeManagedDevice(*workspace, "managed-session-mine-01");
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
     EXPECT_EQ(service->requestCount("GET", kSessionsPath), 2u);
 }
 
@@ -272,19 +272,19 @@ TEST_F(WorkspaceLogout, ManagedSessionCallsFollowTheSignOutRule)
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::revokeManagedSession(*workspace, kOtherSessionID); })),
               Case::Unauthenticated);
     EXPECT_EQ(service->requestCount(), 0u);
-    EXPECT_EQ(state().authenticationState, State::Unknown);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Unknown);
 
     restoreSignedIn();
     service->on("GET", kSessionsPath,
                 ScriptedResponse::json({{"sessions", nlohmann::json::array()}, {"limit", 50}}));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::loadManagedSessions(*workspace); })),
               Case::InvalidResponse);
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
 
     service->on("GET", kSessionsPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::loadManagedSessions(*workspace); })),
               Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
 }
 

@@ -37,7 +37,7 @@ protected:
     {
         answerLogin(sessionOutcome("mfa_required", kJTI, {{"challenge", kChallenge}}));
         session::signIn(*workspace, "测试企业", "admin", "password");
-        ASSERT_EQ(state().authenticationState, State::MFARequired);
+        ASSERT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::MFARequired);
     }
 
     /// Signs in to the enrolment confirmation with `kJTI`.
@@ -49,7 +49,7 @@ protected:
             ScriptedResponse::json({{"challenge", kChallenge}, {"provisioning_uri", kProvisioningURI}}));
         session::signIn(*workspace, "测试企业", "admin", "password");
         session::startMFAEnrollment(*workspace);
-        ASSERT_EQ(state().authenticationState, State::MFAEnrollmentConfirm);
+        ASSERT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::MFAEnrollmentConfirm);
     }
 };
 
@@ -118,15 +118,16 @@ TEST_F(WorkspaceSession, RestoreAsASubscriberSeesIt)
             persistence->seed(*row.stored);
         if (row.profileAnswer)
             service->on("GET", kProfilePath, *row.profileAnswer);
-        ASSERT_EQ(state().authenticationState, State::Unknown);
+        ASSERT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Unknown);
         const StateRecorder recorder(workspace);
 
         session::restoreSession(*workspace);
 
         EXPECT_EQ(recorder.authenticationStates(), row.seen);
         EXPECT_EQ(persistence->stored(), row.storedAfter);
-        EXPECT_EQ(state().lastError.has_value(), row.lastErrorSet);
-        EXPECT_EQ(state().isAuthenticated, row.seen.back() == State::Authenticated);
+        EXPECT_EQ(published<EnterpriseStoreStatus>().lastError.has_value(), row.lastErrorSet);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().isAuthenticated,
+                  row.seen.back() == State::Authenticated);
         EXPECT_EQ(refreshes, row.refreshes);
         if (!row.stored) {
             EXPECT_EQ(service->requestCount(), 0u);
@@ -139,7 +140,7 @@ TEST_F(WorkspaceSession, RestoreFailureShowsTheFixedTextAndKeepsTheIdentifierHel
     workspace = makeWorkspace(unreachableBaseURL());
     persistence->seed(kJTI);
     session::restoreSession(*workspace);
-    EXPECT_EQ(state().lastError,
+    EXPECT_EQ(published<EnterpriseStoreStatus>().lastError,
               EnterpriseTransportError(EnterpriseTransportError::Kind::CannotConnect, 0, {}).description());
     EXPECT_EQ(Access::sessionJTI(*workspace), kJTI);
     EXPECT_EQ(persistence->clears(), 0);
@@ -156,8 +157,8 @@ TEST_F(WorkspaceSession, RestoreDropsAnAnswerOfASessionThatEndedMeanwhile)
     workspace->signOut();
     restorer.join();
 
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
-    EXPECT_EQ(state().profile, std::nullopt);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().profile, std::nullopt);
     EXPECT_EQ(refreshes, 0);
 
     // A stop requested while the profile loads drops it as well.
@@ -167,16 +168,16 @@ TEST_F(WorkspaceSession, RestoreDropsAnAnswerOfASessionThatEndedMeanwhile)
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kProfilePath) == 2; }));
     stop.request_stop();
     stopped.join();
-    EXPECT_FALSE(state().isAuthenticated);
+    EXPECT_FALSE(published<EnterpriseSessionSlice>().isAuthenticated);
     EXPECT_EQ(refreshes, 0);
 }
 
 TEST_F(WorkspaceSession, MFARequiredPathKeepsTheIdentifierTheVerificationReturned)
 {
     signInToMFA();
-    EXPECT_EQ(state().mfaChallenge, kChallenge);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().mfaChallenge, kChallenge);
     EXPECT_EQ(persistence->stored(), kJTI);
-    EXPECT_FALSE(state().isAuthenticated);
+    EXPECT_FALSE(published<EnterpriseSessionSlice>().isAuthenticated);
 
     service->on("POST", kVerifyPath, ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
     service->on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
@@ -185,10 +186,10 @@ TEST_F(WorkspaceSession, MFARequiredPathKeepsTheIdentifierTheVerificationReturne
 
     EXPECT_EQ(persistence->stored(), kSecondJTI);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
-    EXPECT_TRUE(state().isAuthenticated);
-    EXPECT_EQ(state().profile, EnterpriseProfile::decode(ownerProfile()));
-    EXPECT_TRUE(state().mfaChallenge.empty());
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
+    EXPECT_TRUE(published<EnterpriseSessionSlice>().isAuthenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().profile, EnterpriseProfile::decode(ownerProfile()));
+    EXPECT_TRUE(published<EnterpriseSessionSlice>().mfaChallenge.empty());
     EXPECT_EQ(recorder.authenticationStates().back(), State::Authenticated);
     EXPECT_EQ(refreshes, 1);
 
@@ -204,8 +205,8 @@ TEST_F(WorkspaceSession, MFARequiredPathKeepsTheIdentifierTheVerificationReturne
 TEST_F(WorkspaceSession, EnrolmentShowsRecoveryCodesOnceBeforeSigningIn)
 {
     signInToEnrollmentConfirmation();
-    EXPECT_EQ(state().mfaChallenge, kChallenge);
-    EXPECT_EQ(state().mfaProvisioningURI, kProvisioningURI);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().mfaChallenge, kChallenge);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().mfaProvisioningURI, kProvisioningURI);
     EXPECT_EQ(service->lastRequest().header(kSessionHeader), kJTI);
 
     const std::vector<std::string> codes = recoveryCodes(3);
@@ -213,12 +214,12 @@ TEST_F(WorkspaceSession, EnrolmentShowsRecoveryCodesOnceBeforeSigningIn)
         "POST", kEnrollConfirmPath,
         ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI, {{"recovery_codes", codes}})));
     session::confirmMFAEnrollment(*workspace, "654321");
-    EXPECT_EQ(state().authenticationState, State::RecoveryCodesOnce);
-    EXPECT_EQ(state().recoveryCodes, codes);
-    EXPECT_TRUE(state().mfaChallenge.empty());
-    EXPECT_TRUE(state().mfaProvisioningURI.empty());
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::RecoveryCodesOnce);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().recoveryCodes, codes);
+    EXPECT_TRUE(published<EnterpriseSessionSlice>().mfaChallenge.empty());
+    EXPECT_TRUE(published<EnterpriseSessionSlice>().mfaProvisioningURI.empty());
     EXPECT_EQ(persistence->stored(), kSecondJTI);
-    EXPECT_FALSE(state().isAuthenticated);
+    EXPECT_FALSE(published<EnterpriseSessionSlice>().isAuthenticated);
 
     // The profile load fails once: the codes are gone, the step stays open for a retry.
     service->onSequence(
@@ -226,12 +227,12 @@ TEST_F(WorkspaceSession, EnrolmentShowsRecoveryCodesOnceBeforeSigningIn)
         {ScriptedResponse::json({{"detail", "busy"}}, 503), ScriptedResponse::json(ownerProfile())});
     const std::exception_ptr failure = failureOf([&] { session::acknowledgeRecoveryCodes(*workspace); });
     EXPECT_EQ(apiErrorCase(failure), Case::Server);
-    EXPECT_EQ(state().authenticationState, State::RecoveryCodesOnce);
-    EXPECT_TRUE(state().recoveryCodes.empty());
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::RecoveryCodesOnce);
+    EXPECT_TRUE(published<EnterpriseSessionSlice>().recoveryCodes.empty());
 
     session::acknowledgeRecoveryCodes(*workspace);
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
-    EXPECT_TRUE(state().isAuthenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
+    EXPECT_TRUE(published<EnterpriseSessionSlice>().isAuthenticated);
     EXPECT_EQ(service->lastRequest().header(kSessionHeader), kSecondJTI);
     EXPECT_EQ(refreshes, 1);
 }
@@ -263,9 +264,9 @@ TEST_F(WorkspaceSession, PasswordStepFailuresSignOut)
             failureOf([&] { session::signIn(*workspace, "测试企业", "admin", "password"); });
 
         EXPECT_EQ(apiErrorCase(failure), row.error);
-        EXPECT_EQ(state().authenticationState, State::Anonymous);
-        EXPECT_FALSE(state().isAuthenticated);
-        EXPECT_EQ(state().profile, std::nullopt);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
+        EXPECT_FALSE(published<EnterpriseSessionSlice>().isAuthenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().profile, std::nullopt);
         EXPECT_EQ(Access::sessionJTI(*workspace), std::nullopt);
         EXPECT_EQ(persistence->stored(), std::nullopt);
         EXPECT_GE(generation(), before + 2);
@@ -280,7 +281,7 @@ TEST_F(WorkspaceSession, RefusedStorageEndsThePasswordStepButNotTheVerification)
     answerLogin(sessionOutcome("mfa_required", kJTI, {{"challenge", kChallenge}}));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::signIn(*workspace, "测试企业", "admin", "password"); })),
               Case::InvalidResponse);
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
 
     persistence->setSavesFail(false);
     signInToMFA();
@@ -288,7 +289,7 @@ TEST_F(WorkspaceSession, RefusedStorageEndsThePasswordStepButNotTheVerification)
     service->on("POST", kVerifyPath, ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })),
               Case::InvalidResponse);
-    EXPECT_EQ(state().authenticationState, State::MFARequired);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::MFARequired);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
 }
 
@@ -309,8 +310,8 @@ TEST_F(WorkspaceSession, RecoveryCodesOutsideTheirLimitsAreRefused)
             ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI, {{"recovery_codes", codes}})));
         EXPECT_EQ(apiErrorCase(failureOf([&] { session::confirmMFAEnrollment(*workspace, "654321"); })),
                   Case::InvalidResponse);
-        EXPECT_EQ(state().authenticationState, State::MFAEnrollmentConfirm);
-        EXPECT_TRUE(state().recoveryCodes.empty());
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::MFAEnrollmentConfirm);
+        EXPECT_TRUE(published<EnterpriseSessionSlice>().recoveryCodes.empty());
         EXPECT_EQ(Access::sessionJTI(*workspace), kJTI);
         EXPECT_EQ(persistence->stored(), kJTI);
         EXPECT_EQ(generation(), before);
@@ -322,7 +323,7 @@ TEST_F(WorkspaceSession, RecoveryCodesOutsideTheirLimitsAreRefused)
         "POST", kEnrollConfirmPath,
         ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI, {{"recovery_codes", codes}})));
     session::confirmMFAEnrollment(*workspace, "654321");
-    EXPECT_EQ(state().recoveryCodes, codes);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().recoveryCodes, codes);
 }
 
 TEST_F(WorkspaceSession, StepsOutOfTurnChangeNothing)
@@ -339,7 +340,7 @@ TEST_F(WorkspaceSession, StepsOutOfTurnChangeNothing)
               Case::Unauthenticated);
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::startMFAEnrollment(*workspace); })),
               Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, State::MFAEnrollmentConfirm);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::MFAEnrollmentConfirm);
     EXPECT_EQ(persistence->stored(), kJTI);
     EXPECT_EQ(service->requestCount(), requests);
     EXPECT_EQ(requestsBefore, 0u);
@@ -350,13 +351,13 @@ TEST_F(WorkspaceSession, AWrongCodeEndsAsTheServiceAnswersIt)
     signInToMFA();
     service->on("POST", kVerifyPath, ScriptedResponse::json({{"detail", "invalid code"}}, 400));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })), Case::Server);
-    EXPECT_EQ(state().authenticationState, State::MFARequired);
-    EXPECT_EQ(state().mfaChallenge, kChallenge);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::MFARequired);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().mfaChallenge, kChallenge);
 
     service->on("POST", kVerifyPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
     EXPECT_EQ(apiErrorCase(failureOf([&] { session::verifyMFA(*workspace, "123456"); })),
               Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, State::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
     EXPECT_EQ(persistence->stored(), std::nullopt);
 }
 

@@ -192,7 +192,8 @@ TEST_F(OperationRules, AnUnauthenticatedAnswerAnywhereSignsOut)
 
         EXPECT_EQ(apiErrorCase(failureOf([&] { operation.call(*workspace, "x"); })),
                   EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
         EXPECT_EQ(persistence->clears(), 1);
         EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);
     }
@@ -221,16 +222,18 @@ TEST_F(OperationRules, AWriteAnsweredAfterASignOutPublishesNothing)
 
         workspace->signOut();
         Access::beginSession(*workspace, kSecondJTI);
-        Access::publish(*workspace, [](PublishedFields &fields) {
-            fields.contracts = {
+        Access::publish<EnterpriseContractsSlice>(*workspace, [](EnterpriseContractsSlice &slice) {
+            slice.contracts = {
                 EnterpriseContract::decode({{"id", "x"}, {"version", 1}, {"title", "新会话"}})};
-            fields.employees = {EnterpriseEmployee::decode({{"id", "e"}})};
         });
-        const PublishedFields before = state();
+        Access::publish<EnterpriseEmployeesSlice>(*workspace, [](EnterpriseEmployeesSlice &slice) {
+            slice.employees = {EnterpriseEmployee::decode({{"id", "e"}})};
+        });
+        const std::uint64_t before = workspace->snapshot().version;
         held.release();
 
         EXPECT_EQ(apiErrorCase(running.get()), EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_EQ(state(), before);
+        EXPECT_EQ(workspace->snapshot().version, before);
         EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);
         EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
     }

@@ -59,8 +59,8 @@ protected:
         service->clearRequests();
         static_cast<void>(failureOf([&] { row.call(*workspace); }));
         EXPECT_EQ(service->requestCount(), 1u);
-        if (service->requestCount() != 1u ||
-            state().authenticationState != EnterpriseAuthenticationState::Authenticated)
+        if (service->requestCount() != 1u || published<EnterpriseSessionSlice>().authenticationState !=
+                                                 EnterpriseAuthenticationState::Authenticated)
             return std::nullopt;
         RecordedRequest probe = service->lastRequest();
         service->clearRequests();
@@ -89,7 +89,8 @@ TEST_F(SignOutRule, ALateRefusalOfAnEndedSessionLeavesTheNewOneSignedIn)
             EXPECT_TRUE(isFailure<CancellationError>(failure));
         else
             EXPECT_EQ(apiErrorCase(failure), Case::Unauthenticated);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Authenticated);
         EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
         EXPECT_EQ(persistence->stored(), std::optional<std::string>(kSecondJTI));
     }
@@ -105,7 +106,8 @@ TEST_F(SignOutRule, ARefusalOfTheCurrentSessionSignsItOut)
         service->on(probe->method, probe->path, ScriptedResponse::json({{"detail", "expired"}}, 401));
 
         EXPECT_EQ(apiErrorCase(failureOf([&] { row.call(*workspace); })), Case::Unauthenticated);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
         EXPECT_EQ(persistence->stored(), std::nullopt);
     }
 }

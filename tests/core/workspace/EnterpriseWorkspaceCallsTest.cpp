@@ -30,7 +30,7 @@ TEST_F(WorkspaceCalls, WithoutASessionNothingIsSentAndNothingChanges)
 
     EXPECT_EQ(service->requestCount(), 0u);
     EXPECT_EQ(workspace->snapshot().version, before.version);
-    EXPECT_EQ(state().authenticationState, State::Unknown);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Unknown);
     EXPECT_EQ(persistence->stored(), kJTI);
     EXPECT_EQ(persistence->clears(), 0);
 }
@@ -58,7 +58,7 @@ TEST_F(WorkspaceCalls, AnUnauthenticatedAnswerSignsOutAndOtherFailuresPassUnchan
         if (status == 401) {
             EXPECT_EQ(apiErrorCase(sent), Case::Unauthenticated);
             EXPECT_EQ(apiErrorCase(read), Case::Unauthenticated);
-            EXPECT_EQ(state().authenticationState, State::Anonymous);
+            EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Anonymous);
             EXPECT_EQ(persistence->stored(), std::nullopt);
             continue;
         }
@@ -73,7 +73,7 @@ TEST_F(WorkspaceCalls, AnUnauthenticatedAnswerSignsOutAndOtherFailuresPassUnchan
                 }
             }
         }
-        EXPECT_EQ(state().authenticationState, State::Authenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
         EXPECT_EQ(persistence->stored(), kJTI);
     }
 }
@@ -84,7 +84,7 @@ TEST_F(WorkspaceCalls, AnAnswerOfTheWrongShapeIsADecodingFailure)
     service->on("GET", kAPI + kStatsPath, ScriptedResponse::json({{"cases", "many"}}));
     EXPECT_TRUE(
         isFailure<DecodingError>(failureOf([&] { Access::get<EnterpriseMetrics>(*workspace, kStatsPath); })));
-    EXPECT_EQ(state().authenticationState, State::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState, State::Authenticated);
 }
 
 TEST_F(WorkspaceCalls, ASendCarriesJSONUnderTheSessionAndNoIdempotencyKey)
@@ -122,7 +122,7 @@ TEST_F(WorkspaceCalls, AReadOfAnEndedSessionStillReachesItsCaller)
 
     EXPECT_EQ(answer, EnterpriseMetrics::decode(kStats));
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
-    EXPECT_EQ(state().metrics, EnterpriseMetrics{});
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics, EnterpriseMetrics{});
 }
 
 } // namespace

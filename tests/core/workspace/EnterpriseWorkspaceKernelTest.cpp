@@ -182,7 +182,8 @@ TEST_F(WorkspaceTest, MixedCallsOnEightThreadsAcrossASignOut)
 
     EXPECT_EQ(started, kThreads * kCallsPerThread);
     EXPECT_EQ(unexpected, 0);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
     EXPECT_EQ(Access::countAllTasks(*workspace), 0u);
     EXPECT_TRUE(eventually([&] { return Access::runningTasks(*workspace) == 0; }));
 }

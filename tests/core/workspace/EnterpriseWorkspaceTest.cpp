@@ -5,7 +5,26 @@ namespace {
 
 using namespace testing;
 using Access = EnterpriseWorkspaceTestAccess;
-using State = EnterpriseAuthenticationState;
+
+template <typename... Slices> void expectDropped(const EnterpriseWorkspaceState &state)
+{
+    const std::vector<bool> dropped{(state.share<Slices>() == nullptr)...};
+    const std::vector<std::string> names{typeid(Slices).name()...};
+    for (std::size_t index = 0; index < dropped.size(); ++index)
+        EXPECT_TRUE(dropped[index]) << names[index];
+}
+
+/// After a sign-out no slice is published, so each reads as its signed-out value; checked for
+/// every slice these tests publish.
+void expectSignedOut(EnterpriseWorkspace &workspace)
+{
+    const EnterpriseWorkspaceState state = workspace.snapshot().state;
+    expectDropped<EnterpriseSessionSlice, EnterpriseDashboardSlice, EnterpriseCasesSlice,
+                  EnterpriseEvidenceSlice, EnterpriseEmployeesSlice, EnterpriseContractsSlice,
+                  EnterpriseAISlice, EnterpriseLegalIDESlice>(state);
+    EXPECT_EQ(state.get<EnterpriseSessionSlice>(), EnterpriseSessionSlice::signedOut());
+    EXPECT_EQ(state.get<EnterpriseSessionSlice>().profile, std::nullopt);
+}
 
 TEST_F(WorkspaceTest, SignOutOnAFreshStoreReturnsToTheStartStateAsAnonymous)
 {
@@ -14,9 +33,7 @@ TEST_F(WorkspaceTest, SignOutOnAFreshStoreReturnsToTheStartStateAsAnonymous)
 
     workspace->signOut();
 
-    PublishedFields expected;
-    expected.authenticationState = State::Anonymous;
-    EXPECT_EQ(state(), expected);
+    expectSignedOut(*workspace);
     EXPECT_EQ(generation(), 1u);
     EXPECT_NE(Access::sourceCheckRevision(*workspace), revision);
     EXPECT_EQ(persistence->clears(), 1);
@@ -27,35 +44,46 @@ TEST_F(WorkspaceTest, SignOutOnAFreshStoreReturnsToTheStartStateAsAnonymous)
 TEST_F(WorkspaceTest, SignOutClearsEveryPublishedFieldAndTheStoredIdentifier)
 {
     restoreSignedIn();
-    Access::publish(*workspace, [](PublishedFields &s) {
+    Access::publish<EnterpriseDashboardSlice>(*workspace, [](EnterpriseDashboardSlice &s) {
         s.metrics = {1, 2, 3, 4};
+        s.serviceHealth = EnterpriseServiceHealth{"healthy", std::nullopt};
+    });
+    Access::publish<EnterpriseStoreStatus>(*workspace, [](EnterpriseStoreStatus &s) {
+        s.lastRefreshedAt = EnterpriseDate(std::chrono::seconds(1'700'000'000));
+        s.lastError = "错误";
+    });
+    Access::publish<EnterpriseCasesSlice>(*workspace, [](EnterpriseCasesSlice &s) {
         s.cases.resize(2);
-        s.employees.resize(1);
+        s.caseAccessAdministration = EnterpriseCaseAccessAdministration{};
+    });
+    Access::publish<EnterpriseEmployeesSlice>(*workspace,
+                                              [](EnterpriseEmployeesSlice &s) { s.employees.resize(1); });
+    Access::publish<EnterpriseContractsSlice>(*workspace, [](EnterpriseContractsSlice &s) {
         s.contracts.resize(1);
         s.contractTypes = {"采购合同"};
+    });
+    Access::publish<EnterpriseLegalIDESlice>(*workspace, [](EnterpriseLegalIDESlice &s) {
         s.legalIDECapabilities.resize(1);
         s.legalIDEIntent = EnterpriseLegalIDEIntent::make("case", "c-1");
+    });
+    Access::publish<EnterpriseAISlice>(*workspace, [](EnterpriseAISlice &s) {
         s.usage.totalCalls = 7;
         s.routingMode = "manual";
         s.modelSource = "private";
-        s.lastRefreshedAt = EnterpriseDate(std::chrono::seconds(1'700'000'000));
-        s.lastError = "错误";
-        s.serviceHealth = EnterpriseServiceHealth{"healthy", std::nullopt};
+    });
+    Access::publish<EnterpriseSessionSlice>(*workspace, [](EnterpriseSessionSlice &s) {
         s.mfaChallenge = kChallenge;
         s.recoveryCodes = {"recovery-1"};
         s.managedSessions.resize(1);
         s.sessionRevocationState = EnterpriseSessionRevocationState::OutcomeUnknown;
-        s.caseAccessAdministration = EnterpriseCaseAccessAdministration{};
     });
     ASSERT_EQ(persistence->stored(), kJTI);
 
     workspace->signOut();
 
-    PublishedFields expected;
-    expected.authenticationState = State::Anonymous;
-    EXPECT_EQ(state(), expected);
-    EXPECT_EQ(state().routingMode, "auto");
-    EXPECT_EQ(state().modelSource, "official");
+    expectSignedOut(*workspace);
+    EXPECT_EQ(published<EnterpriseAISlice>().routingMode, "auto");
+    EXPECT_EQ(published<EnterpriseAISlice>().modelSource, "official");
     EXPECT_EQ(Access::sessionJTI(*workspace), std::nullopt);
     EXPECT_EQ(persistence->stored(), std::nullopt);
     EXPECT_EQ(generation(), 2u);
@@ -71,7 +99,8 @@ TEST_F(WorkspaceTest, SubscribersSeeEveryVersionOnceAndInOrderAcrossThreads)
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([this] {
             for (int i = 0; i < kChanges; ++i)
-                Access::publish(*workspace, [](PublishedFields &s) { s.metrics.cases += 1; });
+                Access::publish<EnterpriseDashboardSlice>(
+                    *workspace, [](EnterpriseDashboardSlice &s) { s.metrics.cases += 1; });
         });
     }
     for (std::thread &thread : threads)
@@ -82,7 +111,7 @@ TEST_F(WorkspaceTest, SubscribersSeeEveryVersionOnceAndInOrderAcrossThreads)
         expected.push_back(v);
     EXPECT_EQ(recorder.versions(), expected);
     EXPECT_EQ(workspace->snapshot().version, expected.back());
-    EXPECT_EQ(state().metrics.cases, kThreads * kChanges);
+    EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.cases, kThreads * kChanges);
 }
 
 TEST_F(WorkspaceTest, AResetSubscriptionHearsNothingMore)

@@ -137,7 +137,8 @@ TEST_F(WorkspaceTracked, ADownloadOfAnEndedSessionIsDeleted)
 {
     for (const bool newSession : {false, true}) {
         SCOPED_TRACE(newSession ? "signed in again" : "signed out");
-        if (state().authenticationState != EnterpriseAuthenticationState::Authenticated)
+        if (published<EnterpriseSessionSlice>().authenticationState !=
+            EnterpriseAuthenticationState::Authenticated)
             Access::beginSession(*workspace, kJTI);
         std::promise<void> release;
         const EnterpriseDownloadedFile file = makeFile();
@@ -159,8 +160,9 @@ TEST_F(WorkspaceTracked, ADownloadOfAnEndedSessionIsDeleted)
         EXPECT_FALSE(fs::exists(file.taskDirectoryURL));
         EXPECT_TRUE(Access::keptFileIDs(*workspace).empty());
         // The late answer of the ended session never ends the newer one.
-        EXPECT_EQ(state().authenticationState, newSession ? EnterpriseAuthenticationState::Authenticated
-                                                          : EnterpriseAuthenticationState::Anonymous);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  newSession ? EnterpriseAuthenticationState::Authenticated
+                             : EnterpriseAuthenticationState::Anonymous);
         if (newSession) {
             EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
         }
@@ -195,7 +197,8 @@ TEST_F(WorkspaceTracked, StoppingTheCallerAbortsItsTransfer)
     EXPECT_TRUE(isFailure<CancellationError>(failure));
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
     EXPECT_TRUE(Access::keptFileIDs(*workspace).empty());
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
     service->interruptWaits();
 }
 
@@ -212,7 +215,8 @@ TEST_F(WorkspaceTracked, AnUnauthenticatedUploadSignsOut)
     });
 
     EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Unauthenticated);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
 }
 
@@ -244,7 +248,8 @@ TEST_F(WorkspaceTracked, ARefusalOfAnEndedSessionLeavesTheNewOneSignedIn)
         release.set_value();
 
         EXPECT_EQ(apiErrorCase(transfer.get()), EnterpriseAPIError::Case::Unauthenticated);
-        EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Authenticated);
         EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
         EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
     }
@@ -300,7 +305,8 @@ TEST_F(WorkspaceTracked, ASharedUnauthenticatedAnswerSignsEveryCallerOut)
     EXPECT_EQ(apiErrorCase(first.get()), EnterpriseAPIError::Case::Unauthenticated);
     EXPECT_EQ(apiErrorCase(second.get()), EnterpriseAPIError::Case::Unauthenticated);
     EXPECT_EQ(service->requestCount("GET", kAPI + kListPath), 1u);
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Anonymous);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Anonymous);
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
 }
 
@@ -318,7 +324,8 @@ TEST_F(WorkspaceTracked, AListOfAnEndedSessionIsNeverHandedOver)
     list.release();
 
     EXPECT_TRUE(isFailure<CancellationError>(caller.get()));
-    EXPECT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+    EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+              EnterpriseAuthenticationState::Authenticated);
 }
 
 TEST_F(WorkspaceTracked, OneCancelledCallerLeavesTheOthersReadRunning)

@@ -33,120 +33,11 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace brannoway {
-
-/// Every slice's fields side by side, under the names the store's operations publish them,
-/// as the store's tests read, change and compare them (the source-check revision aside).
-struct PublishedFields
-{
-    std::optional<EnterpriseProfile> profile;
-    EnterpriseMetrics metrics;
-    std::vector<EnterpriseCase> cases;
-    std::vector<EnterpriseEvidence> evidences;
-    std::vector<EnterpriseEmployee> employees;
-    std::vector<EnterpriseContract> contracts;
-    std::vector<std::string> contractTypes;
-    std::vector<EnterpriseLegalIDECapability> legalIDECapabilities;
-    std::optional<EnterpriseLegalIDEIntent> legalIDEIntent;
-    AIUsage usage;
-    std::string routingMode = "auto";
-    std::string modelSource = "official";
-    bool isRefreshing = false;
-    std::optional<EnterpriseDate> lastRefreshedAt;
-    bool isAuthenticated = false;
-    std::optional<std::string> lastError;
-    std::optional<EnterpriseServiceHealth> serviceHealth;
-    EnterpriseAuthenticationState authenticationState = EnterpriseAuthenticationState::Unknown;
-    std::string mfaChallenge;
-    std::string mfaProvisioningURI;
-    std::vector<std::string> recoveryCodes;
-    std::vector<EnterpriseManagedSession> managedSessions;
-    EnterpriseSessionRevocationState sessionRevocationState = EnterpriseSessionRevocationState::Idle;
-    std::optional<EnterpriseCaseAccessAdministration> caseAccessAdministration;
-
-    static PublishedFields of(const EnterpriseWorkspaceState &state)
-    {
-        const auto &session = state.get<EnterpriseSessionSlice>();
-        const auto &dashboard = state.get<EnterpriseDashboardSlice>();
-        const auto &status = state.get<EnterpriseStoreStatus>();
-        const auto &caseList = state.get<EnterpriseCasesSlice>();
-        const auto &contractList = state.get<EnterpriseContractsSlice>();
-        const auto &ai = state.get<EnterpriseAISlice>();
-        const auto &ide = state.get<EnterpriseLegalIDESlice>();
-        return {session.profile,
-                dashboard.metrics,
-                caseList.cases,
-                state.get<EnterpriseEvidenceSlice>().evidences,
-                state.get<EnterpriseEmployeesSlice>().employees,
-                contractList.contracts,
-                contractList.contractTypes,
-                ide.legalIDECapabilities,
-                ide.legalIDEIntent,
-                ai.usage,
-                ai.routingMode,
-                ai.modelSource,
-                status.isRefreshing,
-                status.lastRefreshedAt,
-                session.isAuthenticated,
-                status.lastError,
-                dashboard.serviceHealth,
-                session.authenticationState,
-                session.mfaChallenge,
-                session.mfaProvisioningURI,
-                session.recoveryCodes,
-                session.managedSessions,
-                session.sessionRevocationState,
-                caseList.caseAccessAdministration};
-    }
-
-    /// Publishes every slice from these fields in the section, keeping the revision.
-    void publishIn(EnterpriseWorkspace::Locked &locked) const
-    {
-        locked.publish(EnterpriseSessionSlice{isAuthenticated, authenticationState, mfaChallenge,
-                                              mfaProvisioningURI, recoveryCodes, managedSessions,
-                                              sessionRevocationState, profile});
-        locked.publish(EnterpriseDashboardSlice{metrics, serviceHealth});
-        locked.publish(EnterpriseStoreStatus{isRefreshing, lastRefreshedAt, lastError,
-                                             locked.read<EnterpriseStoreStatus>().sourceCheckRevision});
-        locked.publish(EnterpriseCasesSlice{cases, caseAccessAdministration});
-        locked.publish(EnterpriseEvidenceSlice{evidences});
-        locked.publish(EnterpriseEmployeesSlice{employees});
-        locked.publish(EnterpriseContractsSlice{contracts, contractTypes});
-        locked.publish(EnterpriseAISlice{usage, routingMode, modelSource});
-        locked.publish(EnterpriseLegalIDESlice{legalIDECapabilities, legalIDEIntent});
-    }
-
-    bool operator==(const PublishedFields &) const = default;
-};
-
-/// A summary for test output: the session's secrets only as present or absent, lists only by
-/// their length.
-inline std::ostream &operator<<(std::ostream &out, const PublishedFields &fields)
-{
-    EnterpriseSessionSlice session{fields.isAuthenticated,       fields.authenticationState,
-                                   fields.mfaChallenge,          fields.mfaProvisioningURI,
-                                   fields.recoveryCodes,         fields.managedSessions,
-                                   fields.sessionRevocationState};
-    out << session << ", profile: " << (fields.profile ? "\"" + fields.profile->id + "\"" : "none")
-        << ", metrics: " << fields.metrics.cases << "/" << fields.metrics.evidences << "/"
-        << fields.metrics.employees << "/" << fields.metrics.contracts << ", cases: " << fields.cases.size()
-        << ", evidences: " << fields.evidences.size() << ", employees: " << fields.employees.size()
-        << ", contracts: " << fields.contracts.size() << ", contractTypes: " << fields.contractTypes.size()
-        << ", legalIDECapabilities: " << fields.legalIDECapabilities.size()
-        << ", legalIDEIntent: " << (fields.legalIDEIntent ? "present" : "none") << ", routingMode: \""
-        << fields.routingMode << "\", modelSource: \"" << fields.modelSource
-        << "\", isRefreshing: " << fields.isRefreshing << ", lastRefreshedAt: "
-        << (fields.lastRefreshedAt ? formatInternetDateTime(*fields.lastRefreshedAt, true) : "none")
-        << ", lastError: " << (fields.lastError ? "\"" + *fields.lastError + "\"" : "none")
-        << ", serviceHealth: " << (fields.serviceHealth ? fields.serviceHealth->status : "none")
-        << ", caseAccessAdministration: " << (fields.caseAccessAdministration ? "present" : "none");
-    return out;
-}
 
 /// Reaches what the store's tests look at, through the kernel's helpers and the areas' slots.
 struct EnterpriseWorkspaceTestAccess
@@ -207,14 +98,10 @@ struct EnterpriseWorkspaceTestAccess
             session.authenticationState = EnterpriseAuthenticationState::Authenticated;
         });
     }
-    /// Publishes as the store's own operations do, in one critical section.
-    template <typename F> static void publish(EnterpriseWorkspace &workspace, F &&change)
+    /// Changes the slice `Slice` in one critical section, as the store's own operations publish.
+    template <typename Slice, typename F> static void publish(EnterpriseWorkspace &workspace, F &&change)
     {
-        workspace.withState([&](EnterpriseWorkspace::Locked &l) {
-            PublishedFields fields = PublishedFields::of(l.state());
-            change(fields);
-            fields.publishIn(l);
-        });
+        workspace.withState([&](EnterpriseWorkspace::Locked &l) { change(l.edit<Slice>()); });
     }
     static void setProfile(EnterpriseWorkspace &workspace, std::optional<EnterpriseProfile> profile)
     {
@@ -431,10 +318,12 @@ protected:
         persistence->seed(sessionJTI);
         service->on("GET", kProfilePath, ScriptedResponse::json(profile));
         session::restoreSession(*workspace);
-        ASSERT_EQ(state().authenticationState, EnterpriseAuthenticationState::Authenticated);
+        ASSERT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Authenticated);
     }
 
-    PublishedFields state() const { return PublishedFields::of(workspace->snapshot().state); }
+    /// The slice `Slice` as published now.
+    template <typename Slice> Slice published() const { return workspace->snapshot().state.get<Slice>(); }
     std::uint64_t generation() { return EnterpriseWorkspaceTestAccess::generation(*workspace); }
 
     /// A new store (and service) for the next row of a table; the old store goes first,
