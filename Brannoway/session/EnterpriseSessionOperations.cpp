@@ -15,7 +15,7 @@ namespace {
 using Locked = EnterpriseWorkspace::Locked;
 using State = EnterpriseAuthenticationState;
 
-const std::string kProfilePath = "/auth/company/me";
+const std::string kSessionProfilePath = "/auth/company/me";
 constexpr std::size_t kMaximumRecoveryCodes = 32;
 constexpr std::size_t kMinimumRecoveryCodeLength = 8;
 constexpr std::size_t kMaximumRecoveryCodeLength = 128;
@@ -91,7 +91,7 @@ void completeAuthentication(EnterpriseWorkspace &workspace, std::stop_token stop
 {
     const std::string sessionJTI = workspace.requireSessionJTI();
     EnterpriseProfile profile = workspace.signingOutOnUnauthenticated(
-        [&] { return workspace.client().get<EnterpriseProfile>(kProfilePath, {}, sessionJTI, stop); });
+        [&] { return workspace.client().get<EnterpriseProfile>(kSessionProfilePath, {}, sessionJTI, stop); });
     workspace.withState([&](Locked &locked) { publishAuthenticated(locked, std::move(profile)); });
     dashboard::refresh(workspace, stop);
 }
@@ -107,7 +107,8 @@ void restoreSession(EnterpriseWorkspace &workspace, std::stop_token stop)
     std::optional<EnterpriseProfile> profile;
     std::exception_ptr failure;
     try {
-        profile = workspace.client().get<EnterpriseProfile>(kProfilePath, {}, restored->sessionJTI, stop);
+        profile =
+            workspace.client().get<EnterpriseProfile>(kSessionProfilePath, {}, restored->sessionJTI, stop);
     } catch (...) {
         failure = std::current_exception();
     }
