@@ -1,11 +1,13 @@
 #include "EnterpriseEvidencesView.h"
 
 #include "Brannoway/cases/EnterpriseCasesSlice.h"
+#include "Brannoway/dashboard/EnterpriseDashboardSlice.h"
 #include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
 #include "Calderwick/evidence/EnterpriseEvidenceUploadSheet.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -96,6 +98,8 @@ void EnterpriseEvidencesView::apply()
 {
     const std::vector<brannoway::EnterpriseEvidence> &items =
         m_model->slice<brannoway::EnterpriseEvidenceSlice>().evidences;
+    showEmptyListText(m_placeholder,
+                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseDashboardSlice>()));
     m_body->setCurrentIndex(items.empty() ? 1 : 0);
     std::map<std::pair<std::string, int>, EvidenceRow *> kept;
     std::map<std::string, int> seen;
