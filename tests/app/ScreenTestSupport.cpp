@@ -1,6 +1,8 @@
 #include "ScreenTestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
@@ -26,6 +28,9 @@ void saveScreenshot(QWidget *widget, const QString &name)
 {
     const QString folder = QStringLiteral(CALDERWICK_SCREENSHOT_DIR);
     QDir().mkpath(folder);
+    // A picker given new options asks its layout for room in a posted event; the picture shows
+    // the layout once those are handled, not a geometry on its way to it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
