@@ -12,7 +12,7 @@ namespace {
 
 using Contract = EnterpriseEntityDiligenceContract;
 
-constexpr std::string_view kIdempotencyHeader = "Idempotency-Key";
+constexpr std::string_view kDiligenceIdempotencyHeader = "Idempotency-Key";
 
 /// The subject's address, then each further component as one more checked segment. The fixed
 /// components pass the same test unchanged; a record identifier among them is encoded like
@@ -56,7 +56,7 @@ Answer EnterpriseEntityDiligenceAPI::send(std::string path, const Command &comma
 {
     EnterpriseEntityDiligenceIdempotencyKey::validate(key);
     return m_client.sendJSON<Answer>(std::move(path), EnterpriseHTTPMethod::Post, {}, command.encode(),
-                                     m_sessionJTI, {{std::string(kIdempotencyHeader), key}}, stop);
+                                     m_sessionJTI, {{std::string(kDiligenceIdempotencyHeader), key}}, stop);
 }
 
 std::vector<EnterpriseEntityDiligenceSubject>

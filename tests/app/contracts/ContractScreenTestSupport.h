@@ -4,6 +4,7 @@
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/support/FixturePaths.h"
 #include "tests/support/StandInAnswers.h"
 #include "tests/support/StandInService.h"
 #include "tests/support/StandInStore.h"
@@ -59,7 +60,7 @@ inline std::unique_ptr<EnterpriseContractsView> showContractLedger(StandInStore 
 /// A contract review fixture (tests/fixtures/contract_review).
 inline nlohmann::json contractFixture(const std::string &name)
 {
-    std::ifstream file(std::string(BRANNOWAY_CONTRACT_REVIEW_FIXTURES) + "/" + name);
+    std::ifstream file(brannoway::testing::fixturePath("contract_review/" + name));
     std::stringstream text;
     text << file.rdbuf();
     return nlohmann::json::parse(text.str());

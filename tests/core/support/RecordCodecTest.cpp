@@ -1,4 +1,4 @@
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 
 #include "Brannoway/client/JSONValue.h"
 #include "tests/core/support/FieldRulesDriver.h"
