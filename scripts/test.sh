@@ -8,13 +8,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# CPU seconds (user + system) of every finished child process of this shell so far (`times`
-# runs in this shell: in a subshell it would count that subshell's children).
+# Sets cpu_now to the CPU seconds (user + system) of every finished child process of this shell
+# so far. Called directly, never in a $(...): `times` in a subshell counts that subshell's children.
 cpu_file=$(mktemp)
-children_cpu() {
+cpu_now=0
+read_cpu() {
     times >"$cpu_file"
-    awk 'function sec(t, m) { sub(/s$/, "", t); split(t, m, "m"); return m[1] * 60 + m[2] }
-        NR == 2 { printf "%d", sec($1) + sec($2) }' "$cpu_file"
+    cpu_now=$(awk 'function sec(t, m) { sub(/s$/, "", t); split(t, m, "m"); return m[1] * 60 + m[2] }
+        NR == 2 { printf "%d", sec($1) + sec($2) }' "$cpu_file")
 }
 
 start=$(date +%s)
@@ -22,13 +23,13 @@ phase_start=$start
 phase_cpu=0
 phases=()
 end_phase() {
-    local now cpu
+    local now
     now=$(date +%s)
-    cpu=$(children_cpu)
-    phases+=("$(printf '%-12s %5d s  %6d s CPU' "$1" $((now - phase_start)) $((cpu - phase_cpu)))")
-    echo "== $1 took $((now - phase_start)) s, $((cpu - phase_cpu)) s CPU"
+    read_cpu
+    phases+=("$(printf '%-12s %5d s  %6d s CPU' "$1" $((now - phase_start)) $((cpu_now - phase_cpu)))")
+    echo "== $1 took $((now - phase_start)) s, $((cpu_now - phase_cpu)) s CPU"
     phase_start=$now
-    phase_cpu=$cpu
+    phase_cpu=$cpu_now
 }
 
 bash scripts/setup.sh
@@ -68,4 +69,5 @@ end_phase fuzz
 
 echo "== phases"
 printf '   %s\n' "${phases[@]}"
-echo "== done in $(( $(date +%s) - start )) s, $(children_cpu) s CPU"
+read_cpu
+echo "== done in $(( $(date +%s) - start )) s, $cpu_now s CPU"
