@@ -23,7 +23,7 @@ using Sheet = EnterpriseEntityDiligenceSheet;
 using Form = EnterpriseEntityDiligenceForm;
 using Strings = std::vector<std::string>;
 
-const std::string kDigest(64, 'a');
+const std::string kSubmissionDigest(64, 'a');
 
 /// 2025-01-01T00:00:00Z.
 EnterpriseDate newYear()
@@ -32,8 +32,8 @@ EnterpriseDate newYear()
     return sys_days{year{2025} / January / 1};
 }
 
-brannoway::EnterpriseEntityDiligenceAuthorization authorization(std::string id, bool valid,
-                                                                std::int64_t version = 1)
+brannoway::EnterpriseEntityDiligenceAuthorization submissionAuthorization(std::string id, bool valid,
+                                                                          std::int64_t version = 1)
 {
     brannoway::EnterpriseEntityDiligenceAuthorization record;
     record.id = std::move(id);
@@ -90,7 +90,7 @@ TEST(EnterpriseEntityDiligenceSheet, SevenCasesNameTitleAndConfirmEachPresentati
     const std::vector<Row> rows{
         {{Sheet::CreateSubject{}}, "subject", "创建主体", "确认仅创建人工记录，不触发外部查询"},
         {{Sheet::CreateAuthorization{}}, "authorization", "登记查询授权", "确认授权范围与数据最小化"},
-        {{Sheet::RevokeAuthorization{authorization("authorization-7", true)}},
+        {{Sheet::RevokeAuthorization{submissionAuthorization("authorization-7", true)}},
          "revoke-authorization-7",
          "撤销查询授权",
          "确认撤销不产生外部供应商副作用"},
@@ -121,8 +121,9 @@ TEST(EnterpriseEntityDiligenceSheet, SevenCasesNameTitleAndConfirmEachPresentati
 
 TEST(EnterpriseEntityDiligenceSubmission, PickersOfferValidAuthorizationsAndEverySnapshotAndPrefillTheFirst)
 {
-    const std::vector authorizations{authorization("a-0", false), authorization("a-1", true),
-                                     authorization("a-2", true)};
+    const std::vector authorizations{submissionAuthorization("a-0", false),
+                                     submissionAuthorization("a-1", true),
+                                     submissionAuthorization("a-2", true)};
     const std::vector snapshots{snapshot("s-1", "市场监管部门", "registration"),
                                 snapshot("s-2", "法院", "litigation_publication")};
     EXPECT_EQ(diligenceAuthorizationOptions(authorizations),
@@ -137,7 +138,7 @@ TEST(EnterpriseEntityDiligenceSubmission, PickersOfferValidAuthorizationsAndEver
     prefillDiligenceForm(form, authorizations, snapshots);
     EXPECT_EQ(form.authorizationID, "a-1");
     EXPECT_EQ(form.snapshotID, "s-1");
-    prefillDiligenceForm(form, {authorization("a-0", false)}, {});
+    prefillDiligenceForm(form, {submissionAuthorization("a-0", false)}, {});
     EXPECT_EQ(form.authorizationID, "");
     EXPECT_EQ(form.snapshotID, "");
 }
@@ -246,7 +247,7 @@ TEST(EnterpriseEntityDiligenceSubmission, StampsComeFromOneInstantInWholeSeconds
 {
     Form form;
     form.purposeDescription = "签约前核验交易对手";
-    form.evidenceSHA = kDigest;
+    form.evidenceSHA = kSubmissionDigest;
     form.confirm = true;
     const auto made = makeDiligenceCommand({Sheet::CreateAuthorization{}}, form,
                                            newYear() + std::chrono::milliseconds(999));
@@ -261,7 +262,7 @@ TEST(EnterpriseEntityDiligenceSubmission, StampsComeFromOneInstantInWholeSeconds
 
     form.authorizationID = "authorization-1";
     form.sourcePublisher = "市场监管部门";
-    form.referenceSHA = form.receiptSHA = form.payloadSHA = kDigest;
+    form.referenceSHA = form.receiptSHA = form.payloadSHA = kSubmissionDigest;
     form.provenanceNote = "从官方登记系统下载的 PDF";
     const auto snapshotBody = std::get<brannoway::EnterpriseEntitySnapshotCreate>(
         makeDiligenceCommand({Sheet::CreateSnapshot{}}, form, newYear()));
@@ -285,9 +286,9 @@ TEST(EnterpriseEntityDiligenceSubmission, BodiesTakeTheFormAndTheRecordOfTheCase
     EXPECT_EQ(relationship.validUntil(), std::nullopt);
 
     form.statement = "项目终止";
-    form.evidenceSHA = kDigest;
+    form.evidenceSHA = kSubmissionDigest;
     const auto revoke = std::get<brannoway::EnterpriseEntityAuthorizationRevoke>(makeDiligenceCommand(
-        {Sheet::RevokeAuthorization{authorization("authorization-1", true, 3)}}, form, newYear()));
+        {Sheet::RevokeAuthorization{submissionAuthorization("authorization-1", true, 3)}}, form, newYear()));
     EXPECT_EQ(revoke.expectedVersion(), 3);
     EXPECT_EQ(revoke.revocationReason(), "项目终止");
 
@@ -305,7 +306,7 @@ TEST(EnterpriseEntityDiligenceSubmission, BodiesTakeTheFormAndTheRecordOfTheCase
     // The subject form's presets, with the confirmation off: the initialiser's own text.
     Form subject;
     subject.legalName = "上海示例供应链有限公司";
-    subject.identifierSHA = kDigest;
+    subject.identifierSHA = kSubmissionDigest;
     subject.identifierMasked = "9131****";
     subject.aliases = "示例供应链，示例";
     const std::optional<std::string> refused = refusal({Sheet::CreateSubject{}}, subject);
