@@ -49,4 +49,20 @@ if command -v ccache >/dev/null; then
 fi
 
 cmake -S . -B "build/$flavour" -G Ninja -DBRANNOWAY_WERROR="$werror" "${launcher[@]}" "${args[@]}" >/dev/null
+
+# CMake's unity sources include each file by its absolute path, so every clone would compile
+# different text and miss the cache. Each is rewritten to include the tree's sources relative
+# to the tree (found through the tree's include path; generated ones stay); one whose text is as last time gets back the
+# time it had, so the rewrite that CMake repeats at each configure rebuilds nothing.
+while IFS= read -r -d '' unity; do
+    sed "\|^#include \"$PWD/build/|!s|^#include \"$PWD/|#include \"|" "$unity" >"$unity.new"
+    if cmp -s "$unity.new" "$unity.relative"; then
+        cp -p "$unity.relative" "$unity"
+        rm "$unity.new"
+    else
+        mv "$unity.new" "$unity"
+        cp -p "$unity" "$unity.relative"
+    fi
+done < <(find "build/$flavour" -path '*/Unity/unity_*' -name '*.cxx' -print0)
+
 cmake --build "build/$flavour" "$@"
