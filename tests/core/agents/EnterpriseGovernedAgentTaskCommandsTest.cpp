@@ -16,7 +16,7 @@ namespace {
 
 using testing::kCaseID;
 using testing::kCaseVersion;
-using Create = EnterpriseGovernedAgentTaskCreateRequest;
+using CreateRequest = EnterpriseGovernedAgentTaskCreateRequest;
 using Cancel = EnterpriseGovernedAgentTaskCancelRequest;
 using DisclosureRequest = EnterpriseGovernedAgentProcessingDisclosureRequest;
 using TaskCommandsConsent = EnterpriseGovernedAgentProcessingConsentRequest;
@@ -62,7 +62,7 @@ TEST(EnterpriseGovernedAgentTaskCommands, MakersTrimIdentifiersAndKeysAndBindThe
     const nlohmann::json resource = {
         {"resource_type", "case"}, {"resource_id", "case-42"}, {"expected_version", 7}};
 
-    const Create create = Create::make("\t receipt-01 \n", paddedCase, kCaseVersion, paddedKey);
+    const CreateRequest create = CreateRequest::make("\t receipt-01 \n", paddedCase, kCaseVersion, paddedKey);
     EXPECT_EQ(create.encode(), nlohmann::json({{"plan_receipt_id", "receipt-01"},
                                                {"resource", resource},
                                                {"idempotency_key", kTaskCommandsKey},
@@ -93,12 +93,12 @@ TEST(EnterpriseGovernedAgentTaskCommands, MakersTrimIdentifiersAndKeysAndBindThe
                                                {"confirm_revoke_processing_consent", true}}));
 
     // Plain decoding: every key required, the encoded command read back whole.
-    EXPECT_TRUE(Create::decode(create.encode()) == create);
+    EXPECT_TRUE(CreateRequest::decode(create.encode()) == create);
     EXPECT_TRUE(Cancel::decode(cancel.encode()) == cancel);
     EXPECT_TRUE(DisclosureRequest::decode(disclosure.encode()) == disclosure);
     EXPECT_TRUE(TaskCommandsConsent::decode(consent.encode()) == consent);
     EXPECT_TRUE(Revoke::decode(revoke.encode()) == revoke);
-    testing::expectEveryKeyRequired<Create>(create.encode());
+    testing::expectEveryKeyRequired<CreateRequest>(create.encode());
     testing::expectEveryKeyRequired<Cancel>(cancel.encode());
     testing::expectEveryKeyRequired<DisclosureRequest>(disclosure.encode());
     testing::expectEveryKeyRequired<TaskCommandsConsent>(consent.encode());
@@ -129,7 +129,7 @@ TEST(EnterpriseGovernedAgentTaskCommands, SequencesReceiptsNoticesAndDigestsOuts
         };
     };
     const auto create = [](std::string receipt) {
-        return [receipt] { (void)Create::make(receipt, kCaseID, kCaseVersion, kTaskCommandsKey); };
+        return [receipt] { (void)CreateRequest::make(receipt, kCaseID, kCaseVersion, kTaskCommandsKey); };
     };
     const std::vector<Case> cases = {
         {"cancel at sequence 0", cancel(0), false},
@@ -179,7 +179,7 @@ TEST(EnterpriseGovernedAgentTaskCommands, ABadCaseBindingFailsEveryCommand)
     for (const std::string &caseID : {std::string(" \n"), std::string(129, 'c'), std::string("case\t42")}) {
         SCOPED_TRACE(caseID);
         EXPECT_TRUE(taskCommandsRefused(
-            [&] { (void)Create::make("receipt-01", caseID, kCaseVersion, kTaskCommandsKey); }));
+            [&] { (void)CreateRequest::make("receipt-01", caseID, kCaseVersion, kTaskCommandsKey); }));
         EXPECT_TRUE(
             taskCommandsRefused([&] { (void)Cancel::make(caseID, kCaseVersion, 1, kTaskCommandsKey); }));
         EXPECT_TRUE(taskCommandsRefused([&] { (void)DisclosureRequest::make(caseID, kCaseVersion); }));
@@ -231,7 +231,7 @@ TEST(EnterpriseGovernedAgentTaskCommands, KeyMakersGiveThePrefixAndAFreshLowerCa
     };
     const std::vector<Case> cases = {
         {"receipt:", EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey, 44},
-        {"task:create:", Create::makeIdempotencyKey, 48},
+        {"task:create:", CreateRequest::makeIdempotencyKey, 48},
         {"task:cancel:", Cancel::makeIdempotencyKey, 48},
         {"processor:consent:", TaskCommandsConsent::makeIdempotencyKey, 54},
         {"processor:revoke:", Revoke::makeIdempotencyKey, 53},

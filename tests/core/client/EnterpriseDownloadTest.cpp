@@ -290,9 +290,9 @@ TEST_F(EnterpriseDownloadTest, CancellationInFlightKeepsNothing)
 
 TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
 {
-    using Permission = EnterpriseVisualDLPPermission;
-    for (const auto &[permission, disposition] :
-         {std::pair{Permission::Preview, "inline"}, std::pair{Permission::Download, "attachment"}}) {
+    using VisualPermission = EnterpriseVisualDLPPermission;
+    for (const auto &[permission, disposition] : {std::pair{VisualPermission::Preview, "inline"},
+                                                  std::pair{VisualPermission::Download, "attachment"}}) {
         const std::string route =
             std::string("/api/v1/company/evidences/ev%3A1/") + std::string(rawValue(permission));
         service.on("GET", route,
@@ -305,7 +305,7 @@ TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
         EXPECT_EQ(file.fileURL.filename().string(), std::string(rawValue(permission)) + ".pdf");
         file.cleanup();
 
-        const std::string other = permission == Permission::Preview ? "attachment" : "inline";
+        const std::string other = permission == VisualPermission::Preview ? "attachment" : "inline";
         service.on("GET", route,
                    ScriptedResponse::text("%PDF", 200, "application/pdf")
                        .withHeader("Content-Disposition", other)
