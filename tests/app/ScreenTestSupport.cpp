@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 std::map<std::string, TestObjectMaker> &screenTests()
 {
@@ -40,6 +40,12 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
+void pick(QComboBox *picker, int index)
+{
+    picker->setCurrentIndex(index);
+    emit picker->activated(index);
+}
+
 bool showActive(QWidget *widget)
 {
     widget->show();
@@ -49,4 +55,4 @@ bool showActive(QWidget *widget)
     return QTest::qWaitForWindowActive(widget);
 }
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

@@ -20,7 +20,7 @@
 #include <vector>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using namespace brannoway::testing;
 using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 // What the contract ledger's screen tests share.
 
@@ -67,12 +67,6 @@ inline nlohmann::json contractFixture(const std::string &name)
 }
 
 /// Picks the option at `index` as the user would.
-inline void pick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
-}
-
 inline QStringList pickerTexts(const EnterpriseValuePicker *picker)
 {
     QStringList texts;
@@ -92,4 +86,4 @@ requestsTo(const brannoway::testing::StandInService &service, const std::string 
     return found;
 }
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

@@ -31,7 +31,7 @@
 #include <iterator>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -59,12 +59,6 @@ std::string evidencesViewReadFile(const std::filesystem::path &path)
 }
 
 /// Picks an option as the user would.
-void evidencesViewPick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
-}
-
 QStringList visibleButtons(const EvidenceVisualDLPPanel *panel)
 {
     QStringList titles;
@@ -226,7 +220,7 @@ void EnterpriseEvidencesViewTest::uploadSheetProposesAndSendsWhatWasChosen()
     QCOMPARE(sheet->casePicker()->itemText(0), QStringLiteral("不指定（归档案件）"));
     QCOMPARE(sheet->typePicker()->value(), QStringLiteral("其他"));
     QCOMPARE(sheet->width(), 480);
-    evidencesViewPick(sheet->typePicker(), 3); // "图片"
+    pick(sheet->typePicker(), 3); // "图片"
     sheet->casePicker()->setCurrentIndex(2);
     sheet->nameField()->clear();
     typeText(sheet->nameField(), QStringLiteral(" \u3000 "));
@@ -276,7 +270,7 @@ void EnterpriseEvidencesViewTest::failedUploadKeepsTheSheetAsItWas()
     EnterpriseEvidenceUploadSheet *sheet = m_view->uploadSheet();
     QCOMPARE(sheet->casePicker()->currentText(), QStringLiteral("不指定（归档案件）"));
     QCOMPARE(sheet->casePicker()->count(), 1);
-    evidencesViewPick(sheet->typePicker(), 2); // "沟通记录"
+    pick(sheet->typePicker(), 2); // "沟通记录"
 
     m_store->service().on("POST", kEvidencesViewUploadPath,
                           ScriptedResponse::json({{"detail", "文件类型不受支持"}}, 422));

@@ -29,7 +29,7 @@
 #include <algorithm>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using brannoway::EnterpriseServiceHealth;
 using Tint = EnterpriseSyncStatus::Tint;
 

@@ -23,7 +23,7 @@ using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 Q_DECLARE_METATYPE(AuthenticationState)
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using stand_in::ScriptedResponse;
 

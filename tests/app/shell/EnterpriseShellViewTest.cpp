@@ -32,7 +32,7 @@
 #include <map>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using stand_in::ScriptedResponse;
 

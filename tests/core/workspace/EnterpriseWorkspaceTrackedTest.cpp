@@ -395,9 +395,9 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
         return ++requests == 1 ? first(request)
                                : ScriptedResponse::json(nlohmann::json::array({{{"id", "new"}}}));
     });
-    std::optional<std::vector<Item>> second;
+    std::optional<std::vector<WorkspaceTrackedItem>> second;
     std::exception_ptr secondFailure;
-    std::function<std::vector<Item>(std::stop_token)> read;
+    std::function<std::vector<WorkspaceTrackedItem>(std::stop_token)> read;
     // Armed by the first read, and kept here so that the read may end while it runs: what it
     // holds up is the first caller's settling, not the read.
     std::optional<std::stop_callback<std::function<void()>>> secondCaller;
@@ -405,24 +405,26 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
     read = [&, client = workspace->client(),
             reads = std::make_shared<std::atomic<int>>(0)](std::stop_token readStop) {
         const auto get = [&] {
-            return client.getOffsetPages<Item>(
-                kListPath, 100, 200, kJTI, [](const Item &i) { return i.id; }, readStop);
+            return client.getOffsetPages<WorkspaceTrackedItem>(
+                kListPath, 100, 200, kJTI, [](const WorkspaceTrackedItem &i) { return i.id; }, readStop);
         };
         if (++*reads > 1)
             return get();
         // The second caller comes while the first read is being stopped for its one caller,
         // who cannot settle before this callback has returned.
         secondCaller.emplace(readStop, [&] {
-            secondFailure =
-                failureOf([&] { second = Access::singleFlight<Item>(*workspace, 0, "projects", read); });
+            secondFailure = failureOf([&] {
+                second = Access::singleFlight<WorkspaceTrackedItem>(*workspace, 0, "projects", read);
+            });
         });
         armed = true;
         return get();
     };
     std::stop_source leaving;
     auto first = std::async(std::launch::async, [&] {
-        return failureOf(
-            [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, leaving.get_token()); });
+        return failureOf([&] {
+            Access::singleFlight<WorkspaceTrackedItem>(*workspace, 0, "projects", read, leaving.get_token());
+        });
     });
     ASSERT_TRUE(eventually([&] { return armed && requests == 1; }));
 
@@ -430,7 +432,7 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
 
     EXPECT_TRUE(isFailure<CancellationError>(first.get()));
     EXPECT_FALSE(isFailure<CancellationError>(secondFailure)) << "the second caller joined the stopped read";
-    EXPECT_EQ(second, std::vector<Item>{{"new"}});
+    EXPECT_EQ(second, std::vector<WorkspaceTrackedItem>{{"new"}});
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
 }
