@@ -1,5 +1,6 @@
 #include "ScreenTestSupport.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
