@@ -208,7 +208,8 @@ nlohmann::ordered_json Table::encodeInTableOrder(const void *value) const
 
 bool Table::equal(const void *a, const void *b) const
 {
-    return std::all_of(m_rows.begin(), m_rows.end(), [&](const auto &row) { return row->equal(a, b); });
+    return std::all_of(m_rows.begin(), m_rows.end(),
+                       [&](const auto &row) { return row->equal(a, b, m_rules.equality); });
 }
 
 bool Table::anyFlag(const void *value) const
@@ -242,7 +243,7 @@ void PartRow::encode(const void *value, nlohmann::json &out) const
     m_table.encodeFields(part(value), out);
 }
 
-bool PartRow::equal(const void *a, const void *b) const
+bool PartRow::equal(const void *a, const void *b, Equality) const
 {
     return m_table.equal(part(a), part(b));
 }

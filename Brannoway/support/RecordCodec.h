@@ -59,6 +59,16 @@ namespace brannoway::codec {
 // Coding paths are built only when a failure is reported: values are read at the empty path
 // and a failure is moved to where the value stands.
 
+/// How two records of a table compare.
+enum class Equality
+{
+    /// Texts by canonical equivalence (inside lists, maps and self-coded values too), numbers
+    /// by value: two answers that differ only in the Unicode form of a text are the same.
+    Canonical,
+    /// Every member by its own `==`: texts byte for byte.
+    Bytes,
+};
+
 /// The default for self-coded values: null is not a value, equality is `operator==` (which a
 /// record on this codec already makes canonical).
 template <typename V> struct ValueTraits
@@ -390,6 +400,16 @@ private:
     MemberBytes m_member;
 };
 
+/// Two values of one row under the record's equality rule.
+template <typename V> bool equalUnder(Equality rule, const V &a, const V &b)
+{
+    if constexpr (std::equality_comparable<V>) {
+        if (rule == Equality::Bytes)
+            return a == b;
+    }
+    return same(a, b);
+}
+
 /// One row of a table, over an untyped record.
 class Row
 {
@@ -397,7 +417,7 @@ public:
     virtual ~Row() = default;
     virtual void decode(const ObjectReader &in, void *out) const = 0;
     virtual void encode(const void *value, nlohmann::json &out) const = 0;
-    [[nodiscard]] virtual bool equal(const void *a, const void *b) const = 0;
+    [[nodiscard]] virtual bool equal(const void *a, const void *b, Equality rule) const = 0;
     /// True when this row is a flag that claims an act (a missing optional flag claims).
     [[nodiscard]] virtual bool claims(const void *) const { return false; }
     virtual void appendKeys(std::vector<std::string_view> &keys) const = 0;
@@ -440,6 +460,8 @@ template <typename T> struct RecordRules
     /// names one failure for any breach. It must throw. A table read as the base of another
     /// keeps it for its own rows, so one answer may hold members of both kinds.
     void (*failure)() = nullptr;
+    /// How `==` of the record compares; an embedded block or a base keeps its own rule.
+    Equality equality = Equality::Canonical;
 };
 
 namespace detail {
@@ -456,6 +478,7 @@ public:
         void (*validate)(const void *record, void (*check)()) = nullptr;
         void (*check)() = nullptr;
         void (*failure)() = nullptr;
+        Equality equality = Equality::Canonical;
     };
 
     Table() = default;
@@ -492,22 +515,54 @@ template <typename T> void validateRecord(const void *record, void (*check)())
 
 } // namespace detail
 
+template <typename T> class FieldRows;
+
+template <typename Row, typename T>
+concept RowOf = std::is_same_v<Row, FieldRow<T>> || std::is_same_v<Row, FieldRows<T>>;
+
+/// Rows written once and placed in several tables (a group may hold groups): the fields a
+/// create body and its reassessment both send, for instance, made by a function of the record
+/// type and placed in each table where the rows would stand:
+///     template <typename R> FieldRows<R> exposureTerms()
+///     {
+///         return FieldRows<R>{
+///             required("exposure_type", &R::exposureType),
+///             ...
+///         };
+///     }
+template <typename T> class FieldRows
+{
+public:
+    template <typename... Rows>
+    requires(RowOf<Rows, T> &&...) explicit FieldRows(Rows... rows) { (add(std::move(rows)), ...); }
+
+    std::vector<FieldRow<T>> rows;
+
+private:
+    void add(FieldRow<T> row) { rows.push_back(std::move(row)); }
+    void add(FieldRows<T> group)
+    {
+        for (FieldRow<T> &row : group.rows)
+            rows.push_back(std::move(row));
+    }
+};
+
 /// The ordered table of a record type. Keys are string literals (the table keeps views).
 template <typename T> class RecordSchema
 {
 public:
     template <typename... Rows>
-    requires(std::is_same_v<Rows, FieldRow<T>> &&...) explicit RecordSchema(Rows... rows)
+    requires(RowOf<Rows, T> &&...) explicit RecordSchema(Rows... rows)
         : RecordSchema(RecordRules<T>{}, std::move(rows)...)
     {
     }
 
     template <typename... Rows>
-    requires(std::is_same_v<Rows, FieldRow<T>> &&...) explicit RecordSchema(RecordRules<T> rules,
-                                                                            Rows... rows)
+    requires(RowOf<Rows, T> &&...) explicit RecordSchema(RecordRules<T> rules, Rows... rows)
     {
-        (m_table.add(std::move(rows.row)), ...);
-        detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr, nullptr, rules.failure};
+        (add(std::move(rows)), ...);
+        detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr,
+                                    nullptr,         rules.failure,          rules.equality};
         if (rules.validate != nullptr) {
             erased.validate = &detail::validateRecord<T>;
             erased.check = reinterpret_cast<void (*)()>(rules.validate);
@@ -563,6 +618,13 @@ public:
     [[nodiscard]] const detail::Table &table() const { return m_table; }
 
 private:
+    void add(FieldRow<T> row) { m_table.add(std::move(row.row)); }
+    void add(FieldRows<T> group)
+    {
+        for (FieldRow<T> &row : group.rows)
+            m_table.add(std::move(row.row));
+    }
+
     detail::Table m_table;
 };
 
@@ -596,7 +658,10 @@ public:
     {
         encodeMember(out, m_key, m_member(value));
     }
-    bool equal(const void *a, const void *b) const override { return same(m_member(a), m_member(b)); }
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
     bool claims(const void *value) const override
     {
         if constexpr (std::is_same_v<V, bool>)
@@ -645,7 +710,10 @@ public:
         if (const std::optional<V> &field = m_member(value))
             encodeMember(out, m_key, *field);
     }
-    bool equal(const void *a, const void *b) const override { return same(m_member(a), m_member(b)); }
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
     bool claims(const void *value) const override
     {
         if constexpr (std::is_same_v<V, bool>)
@@ -688,7 +756,10 @@ public:
     {
         encodeMember(out, m_key, m_member(value));
     }
-    bool equal(const void *a, const void *b) const override { return same(m_member(a), m_member(b)); }
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
 private:
@@ -710,7 +781,7 @@ public:
 
     void decode(const ObjectReader &in, void *out) const override;
     void encode(const void *value, nlohmann::json &out) const override;
-    bool equal(const void *a, const void *b) const override;
+    bool equal(const void *a, const void *b, Equality rule) const override;
     bool claims(const void *value) const override;
     void appendKeys(std::vector<std::string_view> &keys) const override;
     void appendRequiredKeys(std::vector<std::string_view> &keys) const override;
@@ -740,7 +811,7 @@ public:
 
     void decode(const ObjectReader &, void *) const override {}
     void encode(const void *, nlohmann::json &out) const override;
-    bool equal(const void *, const void *) const override { return true; }
+    bool equal(const void *, const void *, Equality) const override { return true; }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
 private:
@@ -822,8 +893,10 @@ template <typename T, typename B> FieldRow<T> inherited(const RecordSchema<B> &s
 
 } // namespace brannoway::codec
 
-// A record declares `decode`, `encode` and `operator==` (those it has) beside `schema()`, and
-// its source defines each as a read of that table with one line, after `schema()`:
+// A record declares its table and the members read through it with one line inside it,
+// BRANNOWAY_RECORD(EnterpriseCase) (RecordCodecFwd.h), and its source defines them, after
+// `schema()`, with BRANNOWAY_RECORD_CODEC(EnterpriseCase). A record with members of its own
+// beside the three declares them by hand and defines each with the line of its name:
 //     BRANNOWAY_RECORD_DECODE(EnterpriseCase)
 //     BRANNOWAY_RECORD_ENCODE(EnterpriseCase)
 //     BRANNOWAY_RECORD_EQUAL(EnterpriseCase)
@@ -842,3 +915,7 @@ template <typename T, typename B> FieldRow<T> inherited(const RecordSchema<B> &s
     {                                                                                                        \
         return schema().equal(*this, other);                                                                 \
     }
+#define BRANNOWAY_RECORD_CODEC(T)                                                                            \
+    BRANNOWAY_RECORD_DECODE(T)                                                                               \
+    BRANNOWAY_RECORD_ENCODE(T)                                                                               \
+    BRANNOWAY_RECORD_EQUAL(T)

@@ -38,7 +38,7 @@ public:
         }
     }
     void encode(const void *, nlohmann::json &) const override {}
-    bool equal(const void *, const void *) const override { return true; }
+    bool equal(const void *, const void *, Equality) const override { return true; }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
     void appendRequiredKeys(std::vector<std::string_view> &keys) const override
     {
@@ -64,7 +64,7 @@ public:
 
     void decode(const ObjectReader &in, void *) const override;
     void encode(const void *, nlohmann::json &out) const override;
-    bool equal(const void *, const void *) const override { return true; }
+    bool equal(const void *, const void *, Equality) const override { return true; }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
     void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
@@ -86,7 +86,7 @@ public:
 
     void decode(const ObjectReader &in, void *out) const override;
     void encode(const void *value, nlohmann::json &out) const override;
-    bool equal(const void *a, const void *b) const override { return m_table.equal(a, b); }
+    bool equal(const void *a, const void *b, Equality) const override { return m_table.equal(a, b); }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
     void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
@@ -110,7 +110,10 @@ public:
         readAt(in.json(), m_member(out), [] { return CodingPath{}; });
     }
     void encode(const void *, nlohmann::json &) const override {}
-    bool equal(const void *a, const void *b) const override { return same(m_member(a), m_member(b)); }
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
     void appendKeys(std::vector<std::string_view> &) const override {}
 
 private:
@@ -153,7 +156,10 @@ public:
     {
         out[m_key] = write(m_member(value));
     }
-    bool equal(const void *a, const void *b) const override { return same(m_member(a), m_member(b)); }
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
     void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
@@ -174,7 +180,7 @@ public:
 
     void decode(const ObjectReader &in, void *out) const override;
     void encode(const void *, nlohmann::json &) const override {}
-    bool equal(const void *a, const void *b) const override { return m_member(a) == m_member(b); }
+    bool equal(const void *a, const void *b, Equality) const override { return m_member(a) == m_member(b); }
     void appendKeys(std::vector<std::string_view> &) const override {}
 
 private:

@@ -567,6 +567,79 @@ TEST(RecordCodec, InheritedTableReadsTheBaseFromTheSameObject)
     }
 }
 
+/// Two bodies that send the same terms, written once as a group (holding a group) and placed
+/// in both tables; the second compares texts byte for byte.
+template <typename R> FieldRows<R> sharedTerms()
+{
+    return FieldRows<R>{
+        required("title", &R::title),
+        FieldRows<R>{optional("note", &R::note)},
+    };
+}
+
+struct TermsCreate
+{
+    std::string reference;
+    std::string title;
+    std::optional<std::string> note;
+    BRANNOWAY_RECORD(TermsCreate);
+};
+
+struct TermsChange
+{
+    std::int64_t expectedVersion = 0;
+    std::string title;
+    std::optional<std::string> note;
+    BRANNOWAY_RECORD(TermsChange);
+};
+
+const RecordSchema<TermsCreate> &TermsCreate::schema()
+{
+    static const RecordSchema<TermsCreate> kSchema{
+        required("reference", &TermsCreate::reference),
+        sharedTerms<TermsCreate>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<TermsChange> &TermsChange::schema()
+{
+    static const RecordSchema<TermsChange> kSchema{
+        RecordRules<TermsChange>{.equality = Equality::Bytes},
+        required("expected_version", &TermsChange::expectedVersion),
+        sharedTerms<TermsChange>(),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_CODEC(TermsCreate)
+BRANNOWAY_RECORD_CODEC(TermsChange)
+
+TEST(RecordCodec, RowGroupsStandWhereTheyArePlacedAndEqualityFollowsTheTable)
+{
+    EXPECT_EQ(TermsCreate::schema().keys(), (std::vector<std::string_view>{"reference", "title", "note"}));
+    EXPECT_EQ(TermsChange::schema().keys(),
+              (std::vector<std::string_view>{"expected_version", "title", "note"}));
+    const nlohmann::json fixture = nlohmann::json::parse(R"({"reference":"r","title":"t","note":"n"})");
+    const TermsCreate create = TermsCreate::decode(fixture);
+    EXPECT_EQ(create.encode(), fixture);
+    try {
+        (void)TermsChange::decode(nlohmann::json::parse(R"({"expected_version":2})"), CodingPath().index(3));
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.kind(), RecordCodecKind::KeyNotFound);
+        EXPECT_EQ(error.codingPath().str(), "[3].title");
+    }
+
+    const std::string composed = "caf\u00e9";
+    const std::string decomposed = "cafe\u0301";
+    EXPECT_TRUE((TermsCreate{"r", composed, composed}) == (TermsCreate{"r", decomposed, decomposed}));
+    EXPECT_FALSE((TermsChange{1, composed, composed}) == (TermsChange{1, decomposed, composed}));
+    EXPECT_FALSE((TermsChange{1, composed, composed}) == (TermsChange{1, composed, decomposed}));
+    EXPECT_TRUE((TermsChange{1, composed, composed}) == (TermsChange{1, composed, composed}));
+    EXPECT_FALSE((TermsChange{1, composed, composed}) == (TermsChange{1, composed, std::nullopt}));
+}
+
 /// A record of the wire rows: a fixed value, bounded members, members under a nested key read
 /// into the record itself, the object as received, and a part whose failures its table reports.
 struct Wired
