@@ -534,15 +534,17 @@ template <typename T> class FieldRows
 {
 public:
     template <typename... Rows>
-    requires(RowOf<Rows, T> &&...) explicit FieldRows(Rows... rows) { (add(std::move(rows)), ...); }
+    requires(RowOf<Rows, T> &&...) explicit FieldRows(Rows... parts) { (add(std::move(parts)), ...); }
 
-    std::vector<FieldRow<T>> rows;
+    /// The rows in order; they are rows of T's table, kept untyped so that every group shares
+    /// one container type.
+    std::vector<std::unique_ptr<const detail::Row>> rows;
 
 private:
-    void add(FieldRow<T> row) { rows.push_back(std::move(row)); }
+    void add(FieldRow<T> row) { rows.push_back(std::move(row.row)); }
     void add(FieldRows<T> group)
     {
-        for (FieldRow<T> &row : group.rows)
+        for (std::unique_ptr<const detail::Row> &row : group.rows)
             rows.push_back(std::move(row));
     }
 };
@@ -621,8 +623,8 @@ private:
     void add(FieldRow<T> row) { m_table.add(std::move(row.row)); }
     void add(FieldRows<T> group)
     {
-        for (FieldRow<T> &row : group.rows)
-            m_table.add(std::move(row.row));
+        for (std::unique_ptr<const detail::Row> &row : group.rows)
+            m_table.add(std::move(row));
     }
 
     detail::Table m_table;
