@@ -7,6 +7,9 @@ target_compile_options(project_flags INTERFACE
     # Designated initialisers may leave members to their default initialisers.
     -Wno-missing-field-initializers)
 target_compile_definitions(project_flags INTERFACE JSON_USE_IMPLICIT_CONVERSIONS=0)
+# Paths under the tree are written relative to it (file names in messages and debug info), so
+# two clones in different folders compile to the same objects and share a compiler cache.
+target_compile_options(project_flags INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(BRANNOWAY_WERROR)
     target_compile_options(project_flags INTERFACE -Werror)
 endif()
@@ -14,11 +17,6 @@ endif()
 if(BRANNOWAY_SANITIZE STREQUAL "address")
     target_compile_options(project_flags INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
-elseif(BRANNOWAY_SANITIZE STREQUAL "fuzzer")
-    # Coverage for libFuzzer everywhere; only the fuzz programs link its driver.
-    target_compile_options(project_flags INTERFACE
-        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(project_flags INTERFACE -fsanitize=address,undefined)
 elseif(BRANNOWAY_SANITIZE STREQUAL "thread")
     target_compile_options(project_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)

@@ -15,9 +15,9 @@ namespace {
 namespace rules = brannoway::agents;
 
 constexpr std::string_view kLocalSyntheticPreview = "local_synthetic_preview";
-constexpr std::size_t kMaximumTools = 4;
+constexpr std::size_t kMaximumCatalogTools = 4;
 constexpr std::size_t kMaximumAgents = 16;
-constexpr std::size_t kDigestLength = 64;
+constexpr std::size_t kCatalogDigestLength = 64;
 
 } // namespace
 
@@ -63,8 +63,8 @@ BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentCatalogItem)
 bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
 {
     return rules::isText(processingMode, kLocalSyntheticPreview) && !externalProcessing &&
-           humanReviewRequiredForExecution && !allowedTools.empty() && allowedTools.size() <= kMaximumTools &&
-           rules::areDistinct(allowedTools);
+           humanReviewRequiredForExecution && !allowedTools.empty() &&
+           allowedTools.size() <= kMaximumCatalogTools && rules::areDistinct(allowedTools);
 }
 
 const RecordSchema<EnterpriseGovernedAgentCatalog> &EnterpriseGovernedAgentCatalog::schema()
@@ -89,7 +89,7 @@ bool EnterpriseGovernedAgentCatalog::isSafePreviewCatalog() const
 {
     if (!rules::isText(processingMode, kLocalSyntheticPreview) || externalProcessing)
         return false;
-    if (!rules::hasCharacterCount(policySHA256, kDigestLength))
+    if (!rules::hasCharacterCount(policySHA256, kCatalogDigestLength))
         return false;
     if (agents.empty() || agents.size() > kMaximumAgents)
         return false;

@@ -17,10 +17,10 @@ namespace {
 using Contract = EnterpriseGovernedAgentContract;
 using PayloadContract = EnterpriseGovernedAgentPayloadContract;
 
-constexpr std::size_t kMaximumVersionLength = 160;
+constexpr std::size_t kMaximumPayloadVersionLength = 160;
 constexpr std::int64_t kDeterministicPasses = 2;
 
-bool isAbsentOrDigest(const std::optional<std::string> &value)
+bool isAbsentOrPayloadDigest(const std::optional<std::string> &value)
 {
     return !value || Contract::isSHA256(*value);
 }
@@ -32,7 +32,7 @@ bool isPresentDigest(const std::optional<std::string> &value)
 
 bool isAbsentOrVersion(const std::optional<std::string> &value)
 {
-    return !value || Contract::isSafeIdentifier(*value, kMaximumVersionLength);
+    return !value || Contract::isSafeIdentifier(*value, kMaximumPayloadVersionLength);
 }
 
 bool isDLPDecision(std::string_view decision)
@@ -62,7 +62,7 @@ bool hasSafeVersions(const EnterpriseGovernedAgentPayloadEnvelope &envelope)
     return isAbsentOrVersion(envelope.normalizationVersion) &&
            isAbsentOrVersion(envelope.dlpPipelineVersion) && isAbsentOrVersion(envelope.dlpPolicyVersion) &&
            isAbsentOrVersion(envelope.semanticPolicyVersion) &&
-           isAbsentOrDigest(envelope.semanticLexiconSnapshotSHA256) &&
+           isAbsentOrPayloadDigest(envelope.semanticLexiconSnapshotSHA256) &&
            (!envelope.aeadAlgorithm || agents::isText(*envelope.aeadAlgorithm, "AES-256-GCM")) &&
            isAbsentOrVersion(envelope.keyVersion);
 }
@@ -259,8 +259,8 @@ bool EnterpriseGovernedAgentHumanReview::isSafeReceipt() const
     if (taskEventSequence <= 0 || processingConsentEventSequence <= 0 || payloadSequence <= 0)
         return false;
     if (!Contract::isSHA256(payloadEnvelopeSHA256) || !Contract::isSHA256(preparedPayloadSHA256) ||
-        !Contract::isSHA256(dlpScanSHA256) || !isAbsentOrDigest(reviewedPayloadSHA256) ||
-        !isAbsentOrDigest(reasoningSHA256) || !isAbsentOrDigest(evidenceSHA256))
+        !Contract::isSHA256(dlpScanSHA256) || !isAbsentOrPayloadDigest(reviewedPayloadSHA256) ||
+        !isAbsentOrPayloadDigest(reasoningSHA256) || !isAbsentOrPayloadDigest(evidenceSHA256))
         return false;
     if (!isDLPDecision(dlpDecision) || !reviewStatusRuleHolds(*this))
         return false;
@@ -320,8 +320,8 @@ bool EnterpriseGovernedAgentExecutionConsent::isSafeReceipt() const
     if (!agents::isInt32Sequence(eventSequence) || !agents::isPositiveInt32(taskEventSequence) ||
         !agents::isInt32Sequence(processingConsentEventSequence) || !agents::isInt32Sequence(payloadSequence))
         return false;
-    if (!isAbsentOrDigest(payloadEnvelopeSHA256) || !isAbsentOrDigest(preparedPayloadSHA256) ||
-        !isAbsentOrDigest(dlpScanSHA256) || maxUses != 1)
+    if (!isAbsentOrPayloadDigest(payloadEnvelopeSHA256) || !isAbsentOrPayloadDigest(preparedPayloadSHA256) ||
+        !isAbsentOrPayloadDigest(dlpScanSHA256) || maxUses != 1)
         return false;
     const bool active = agents::isText(status, "active");
     if (canRevoke != active)

@@ -17,21 +17,21 @@ using Contract = EnterpriseGovernedAgentContract;
 constexpr std::string_view kCase = "case";
 constexpr std::size_t kMaximumResourceIDLength = 128;
 constexpr std::size_t kMaximumVersionIdentifierLength = 80;
-constexpr std::size_t kMaximumObjectiveLength = 2000;
-constexpr std::size_t kMaximumTools = 4;
+constexpr std::size_t kMaximumReceiptObjectiveLength = 2000;
+constexpr std::size_t kMaximumReceiptTools = 4;
 constexpr std::size_t kMaximumToolLength = 100;
-constexpr std::size_t kMaximumReceiptIDLength = 128;
+constexpr std::size_t kMaximumPlanReceiptIDLength = 128;
 
 /// A trimmed objective: 1 to 2000 characters, no U+0000.
 bool isValidObjective(std::string_view objective)
 {
     return !objective.empty() && objective.find('\0') == std::string_view::npos &&
-           text::isValidUtf8(objective) && text::characterCount(objective) <= kMaximumObjectiveLength;
+           text::isValidUtf8(objective) && text::characterCount(objective) <= kMaximumReceiptObjectiveLength;
 }
 
 bool isValidToolList(const std::vector<std::string> &tools)
 {
-    if (tools.empty() || tools.size() > kMaximumTools || !agents::areDistinct(tools))
+    if (tools.empty() || tools.size() > kMaximumReceiptTools || !agents::areDistinct(tools))
         return false;
     return std::all_of(tools.begin(), tools.end(), [](const std::string &tool) {
         return Contract::isSafeIdentifier(tool, kMaximumToolLength);
@@ -48,7 +48,7 @@ bool isSafeCaseBinding(const EnterpriseGovernedAgentResource &resource)
 
 bool isSafeZeroExecutionReceipt(const EnterpriseGovernedAgentPersistence &persistence)
 {
-    if (!Contract::isSafeIdentifier(persistence.receiptID, kMaximumReceiptIDLength))
+    if (!Contract::isSafeIdentifier(persistence.receiptID, kMaximumPlanReceiptIDLength))
         return false;
     if (!persistence.persisted || persistence.resourceSequence <= 0)
         return false;
@@ -65,7 +65,7 @@ template <typename A, typename B> bool sameAgentAndVersions(const A &a, const B 
            agents::isText(a.policyVersion, b.policyVersion);
 }
 
-bool sameTexts(const std::vector<std::string> &a, const std::vector<std::string> &b)
+bool sameReceiptTexts(const std::vector<std::string> &a, const std::vector<std::string> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const std::string &x, const std::string &y) { return agents::isText(x, y); });
@@ -83,7 +83,7 @@ bool previewMatchesRequest(const EnterpriseGovernedAgentPreview &preview,
         !agents::isText(preview.receipt.catalogVersion, request.catalogVersion) ||
         !agents::isText(preview.receipt.policyVersion, request.policyVersion))
         return false;
-    return sameTexts(preview.requestedTools, request.requestedTools) &&
+    return sameReceiptTexts(preview.requestedTools, request.requestedTools) &&
            agents::isText(preview.requestSHA256, preview.receipt.requestSHA256) &&
            agents::isText(preview.scope.scopeSHA256, preview.receipt.scopeSHA256);
 }
@@ -248,7 +248,7 @@ bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
 {
     if (!previewMatchesRequest(preview, request))
         return false;
-    if (!sameAgentAndVersions(*this, request) || !sameTexts(requestedTools, request.requestedTools) ||
+    if (!sameAgentAndVersions(*this, request) || !sameReceiptTexts(requestedTools, request.requestedTools) ||
         !Contract::isSHA256(requestSHA256))
         return false;
     if (!(processingDisclosure == preview.processingDisclosure) || !processingDisclosure.isPreviewOnly())

@@ -16,8 +16,8 @@ namespace {
 
 using Contract = EnterpriseGovernedAgentContract;
 
-constexpr std::size_t kMaximumTaskIDLength = 128;
-constexpr std::size_t kMaximumVersionLength = 80;
+constexpr std::size_t kMaximumTaskRecordIDLength = 128;
+constexpr std::size_t kMaximumTaskVersionLength = 80;
 constexpr std::int64_t kMaximumListLimit = 50;
 
 /// One row of the runtime table: what a status, outcome and reason may be reported with.
@@ -198,10 +198,11 @@ bool EnterpriseGovernedAgentTaskResponse::isSafeGovernanceHold() const
     const agents::TaskPayloadChain chain{processingConsent, payloadEnvelope, humanReview, executionConsent};
     if (!isConsistentState(*this, agents::blockersAreConsistent(governanceBlockers, chain)))
         return false;
-    if (!Contract::isSafePathIdentifier(taskID, kMaximumTaskIDLength) || !Contract::isSHA256(taskSHA256) ||
-        !Contract::isSafeIdentifier(agentCode, kMaximumVersionLength) ||
-        !Contract::isSafeIdentifier(catalogVersion, kMaximumVersionLength) ||
-        !Contract::isSafeIdentifier(policyVersion, kMaximumVersionLength))
+    if (!Contract::isSafePathIdentifier(taskID, kMaximumTaskRecordIDLength) ||
+        !Contract::isSHA256(taskSHA256) ||
+        !Contract::isSafeIdentifier(agentCode, kMaximumTaskVersionLength) ||
+        !Contract::isSafeIdentifier(catalogVersion, kMaximumTaskVersionLength) ||
+        !Contract::isSafeIdentifier(policyVersion, kMaximumTaskVersionLength))
         return false;
     if (!agents::payloadChainIsConsistent(payloadState, eventSequence, chain) || canExecute ||
         !Contract::isSHA256(planReceiptEventSHA256) || !isSafeLifecycleEvent(currentLifecycleEvent))

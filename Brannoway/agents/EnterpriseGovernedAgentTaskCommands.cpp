@@ -12,8 +12,8 @@ namespace {
 
 using Contract = EnterpriseGovernedAgentContract;
 
-constexpr std::size_t kMaximumReceiptIDLength = 128;
-constexpr std::size_t kMaximumNoticeVersionLength = 160;
+constexpr std::size_t kMaximumCommandReceiptIDLength = 128;
+constexpr std::size_t kMaximumCommandNoticeVersionLength = 160;
 
 } // namespace
 
@@ -38,7 +38,8 @@ EnterpriseGovernedAgentTaskCreateRequest::make(std::string_view planReceiptID, s
 {
     EnterpriseGovernedAgentTaskCreateRequest request;
     request.planReceiptID = text::trimmed(planReceiptID);
-    agents::refuseUnless(Contract::isSafePathIdentifier(request.planReceiptID, kMaximumReceiptIDLength));
+    agents::refuseUnless(
+        Contract::isSafePathIdentifier(request.planReceiptID, kMaximumCommandReceiptIDLength));
     request.idempotencyKey = agents::checkedIdempotencyKey(idempotencyKey);
     request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
     request.confirmCreateGovernanceHoldTask = true;
@@ -164,7 +165,7 @@ bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
     return resource.isSafeRequest() && agents::isPositiveInt32(expectedTaskEventSequence) &&
            agents::isInt32Sequence(expectedConsentEventSequence) &&
            Contract::isValidIdempotencyKey(idempotencyKey) &&
-           Contract::isSafeIdentifier(noticeVersion, kMaximumNoticeVersionLength) &&
+           Contract::isSafeIdentifier(noticeVersion, kMaximumCommandNoticeVersionLength) &&
            Contract::isSHA256(disclosureSHA256) && Contract::isSHA256(processorManifestSetSHA256) &&
            confirmProcessorDisclosureAndFutureProcessing;
 }

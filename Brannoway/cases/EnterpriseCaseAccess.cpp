@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kCompanyEmployee = "company_employee";
 
-void require(bool condition)
+void requireAccessAnswer(bool condition)
 {
     if (!condition)
         throw EnterpriseAPIError::invalidResponse();
@@ -39,36 +39,36 @@ namespace {
 
 void checkPrincipal(const EnterpriseCaseAccessPrincipal &principal)
 {
-    require(!principal.principalUserID.empty());
-    require(!principal.principalRecordID.empty());
-    require(principal.principalKind == kCompanyEmployee);
-    require(!text::isBlank(principal.displayName));
-    require(!text::isBlank(principal.department) && principal.active);
+    requireAccessAnswer(!principal.principalUserID.empty());
+    requireAccessAnswer(!principal.principalRecordID.empty());
+    requireAccessAnswer(principal.principalKind == kCompanyEmployee);
+    requireAccessAnswer(!text::isBlank(principal.displayName));
+    requireAccessAnswer(!text::isBlank(principal.department) && principal.active);
 }
 
 void checkPrincipals(const EnterpriseCaseAccessPrincipals &principals)
 {
-    require(principals.items.size() <= EnterpriseCaseAccessPrincipals::kMaximumItems);
+    requireAccessAnswer(principals.items.size() <= EnterpriseCaseAccessPrincipals::kMaximumItems);
     // Identifiers compare as the platform compares texts: by canonical equivalence.
     std::set<std::string> users;
     for (const EnterpriseCaseAccessPrincipal &principal : principals.items)
         users.insert(text::nfc(principal.principalUserID));
-    require(users.size() == principals.items.size());
+    requireAccessAnswer(users.size() == principals.items.size());
 }
 
 void checkAssignment(const EnterpriseCaseAccessAssignment &assignment)
 {
-    require(!assignment.id.empty());
-    require(!assignment.caseID.empty());
-    require(!assignment.principalUserID.empty());
-    require(assignment.principalKind == kCompanyEmployee);
-    require(!assignment.principalRecordID.empty());
-    require(!text::isBlank(assignment.departmentSnapshot));
-    require(assignment.conflictStatus == "cleared" && assignment.version > 0 &&
-            assignment.conflictEvidenceSHA256.has_value());
-    require(isLowerHexSHA256(*assignment.conflictEvidenceSHA256));
+    requireAccessAnswer(!assignment.id.empty());
+    requireAccessAnswer(!assignment.caseID.empty());
+    requireAccessAnswer(!assignment.principalUserID.empty());
+    requireAccessAnswer(assignment.principalKind == kCompanyEmployee);
+    requireAccessAnswer(!assignment.principalRecordID.empty());
+    requireAccessAnswer(!text::isBlank(assignment.departmentSnapshot));
+    requireAccessAnswer(assignment.conflictStatus == "cleared" && assignment.version > 0 &&
+                        assignment.conflictEvidenceSHA256.has_value());
+    requireAccessAnswer(isLowerHexSHA256(*assignment.conflictEvidenceSHA256));
     const bool revoked = assignment.status == EnterpriseCaseAccessStatus::Revoked;
-    require(revoked == assignment.revokedAt.has_value());
+    requireAccessAnswer(revoked == assignment.revokedAt.has_value());
 }
 
 } // namespace

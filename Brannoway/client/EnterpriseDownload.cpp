@@ -8,7 +8,7 @@ namespace brannoway {
 
 namespace {
 
-constexpr std::string_view kTaskPrefix = "enterprise-download-";
+constexpr std::string_view kDownloadTaskPrefix = "enterprise-download-";
 /// The body's name until the answer has passed every check.
 constexpr std::string_view kPartialFileName = ".download.partial";
 
@@ -145,7 +145,7 @@ EnterpriseAPIClient::download(const std::string &path, const std::vector<URLQuer
     kept.id = enterpriseUpperCaseUUID();
     const EnterpriseTaskDirectory task = EnterpriseTaskDirectory::create(
         m_options.downloadTemporaryRoot, EnterpriseDownloadedFile::kDownloadRootName,
-        std::string(kTaskPrefix) + kept.id);
+        std::string(kDownloadTaskPrefix) + kept.id);
     TaskFolderGuard guard(task.path());
     EnterpriseFileDescriptor file = task.createFile(std::string(kPartialFileName));
 

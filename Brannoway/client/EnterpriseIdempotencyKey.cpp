@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::size_t kMinimumLength = 16;
 constexpr std::size_t kMaximumLength = 80;
-constexpr std::string_view kPrefix = "entity-";
+constexpr std::string_view kKeyPrefix = "entity-";
 
 /// Splits a text into its extended grapheme clusters.
 std::vector<std::string> characters(std::string_view text)
@@ -83,14 +83,14 @@ std::string EnterpriseEntityDiligenceIdempotencyKey::make(std::string_view opera
         name = "command";
     const std::string uuid = randomUUID();
     // Cut the name, never the random part: the key must stay unique.
-    const std::size_t room = kMaximumLength - kPrefix.size() - 1 - uuid.size();
+    const std::size_t room = kMaximumLength - kKeyPrefix.size() - 1 - uuid.size();
     const std::vector<std::string> nameCharacters = characters(name);
     if (nameCharacters.size() > room) {
         name.clear();
         for (std::size_t i = 0; i < room; ++i)
             name += nameCharacters[i];
     }
-    return std::string(kPrefix) + name + "-" + uuid;
+    return std::string(kKeyPrefix) + name + "-" + uuid;
 }
 
 void EnterpriseEntityDiligenceIdempotencyKey::validate(std::string_view key)

@@ -17,7 +17,7 @@ namespace {
 
 // One schema for every item the client touches, its own and those of older releases. Items
 // are matched on "service" and "account" alone, whatever schema name they were stored under.
-const SecretSchema kSchema = {
+const SecretSchema kSecretSchema = {
     "com.quorvane.mirandel.GenericPassword",
     SECRET_SCHEMA_DONT_MATCH_NAME,
     {
@@ -90,7 +90,7 @@ AttributesPtr baseQuery(std::string_view service, std::string_view account)
 {
     const std::string serviceText(service);
     const std::string accountText(account);
-    return AttributesPtr(secret_attributes_build(&kSchema, "service", serviceText.c_str(), "account",
+    return AttributesPtr(secret_attributes_build(&kSecretSchema, "service", serviceText.c_str(), "account",
                                                  accountText.c_str(), nullptr));
 }
 
@@ -101,7 +101,7 @@ void deleteItems(std::string_view service, std::string_view account) noexcept
         return;
     StoreError ignored;
     const AttributesPtr query = baseQuery(service, account);
-    secret_service_clear_sync(secrets.get(), &kSchema, query.get(), nullptr, ignored.out());
+    secret_service_clear_sync(secrets.get(), &kSecretSchema, query.get(), nullptr, ignored.out());
 }
 
 /// The bytes of the first matching item, or nothing for no item or any failure.
@@ -113,7 +113,7 @@ std::optional<std::string> lookup(std::string_view account)
     StoreError error;
     const AttributesPtr query = baseQuery(EnterpriseKeychainPolicy::kService, account);
     const ValuePtr value(
-        secret_service_lookup_sync(secrets.get(), &kSchema, query.get(), nullptr, error.out()));
+        secret_service_lookup_sync(secrets.get(), &kSecretSchema, query.get(), nullptr, error.out()));
     if (error.occurred() || !value)
         return std::nullopt;
     gsize length = 0;
@@ -134,7 +134,7 @@ bool add(std::string_view value, std::string_view account)
     const AttributesPtr query = baseQuery(EnterpriseKeychainPolicy::kService, account);
     StoreError error;
     const gboolean stored =
-        secret_service_store_sync(secrets.get(), &kSchema, query.get(), SECRET_COLLECTION_DEFAULT,
+        secret_service_store_sync(secrets.get(), &kSecretSchema, query.get(), SECRET_COLLECTION_DEFAULT,
                                   label.c_str(), secret.get(), nullptr, error.out());
     return stored && !error.occurred();
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kCRLF = "\r\n";
 constexpr std::string_view kBodyFileName = "body.multipart";
-constexpr std::string_view kTaskPrefix = "enterprise-upload-";
+constexpr std::string_view kUploadTaskPrefix = "enterprise-upload-";
 constexpr std::string_view kBoundaryPrefix = "Calderwick-";
 
 /// Opens the source once: the descriptor whose size is checked is the one copied.
@@ -102,7 +102,7 @@ EnterpriseMultipartBodyWriter::EnterpriseMultipartBodyWriter(
     std::int64_t chunkSize, const EnterpriseMultipartForm::UUIDSource &uuidSource)
     : m_source(checkedSource(fileURL, fileField, fields, chunkSize, m_upload.sourceFileBytes))
     , m_task(EnterpriseTaskDirectory::create(temporaryRoot, EnterpriseMultipartForm::kUploadRootName,
-                                             std::string(kTaskPrefix) + defaultUUID(uuidSource)))
+                                             std::string(kUploadTaskPrefix) + defaultUUID(uuidSource)))
 {
     try {
         try {

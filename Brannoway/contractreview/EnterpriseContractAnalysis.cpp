@@ -5,7 +5,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 
@@ -27,13 +27,13 @@ constexpr std::string_view kSnapshotKey = "analysis_snapshot";
 /// Read once the review context it is checked against is known.
 constexpr std::string_view kScreeningKey = "context_screening";
 
-void require(bool condition)
+void requireAnalysis(bool condition)
 {
     if (!condition)
         throw EnterpriseAPIError::invalidResponse();
 }
 
-bool hasLength(const std::string &value, std::size_t min, std::size_t max)
+bool hasAnalysisLength(const std::string &value, std::size_t min, std::size_t max)
 {
     const std::size_t length = text::scalarCount(value);
     return length >= min && length <= max;
@@ -43,21 +43,21 @@ void checkCommon(const Analysis &a)
 {
     const EnterpriseContractDualAxisAssessment &assessment = a.dualAxisAssessment;
     const EnterpriseContractAnalysisSnapshot &snapshot = a.analysisSnapshot;
-    require(!a.contractID.empty() && !a.contractTitle.empty() && !a.reviewSummary.empty());
-    require(isLowerHexSHA256(a.contractContentSHA256));
-    require(a.contractContentSHA256 == assessment.contractContentSHA256);
-    require(a.contractID == snapshot.contractID);
-    require(a.contractContentSHA256 == snapshot.contractContentSHA256);
-    require(assessment.contract == snapshot.assessmentContract &&
-            assessment.contractVersion == snapshot.contractVersion);
-    require(assessment.methodology.rulePackID == snapshot.rulePackID);
-    require(assessment.methodology.rulePackVersion == snapshot.rulePackVersion);
-    require(assessment.methodology.rulePackSHA256 == snapshot.rulePackSHA256);
+    requireAnalysis(!a.contractID.empty() && !a.contractTitle.empty() && !a.reviewSummary.empty());
+    requireAnalysis(isLowerHexSHA256(a.contractContentSHA256));
+    requireAnalysis(a.contractContentSHA256 == assessment.contractContentSHA256);
+    requireAnalysis(a.contractID == snapshot.contractID);
+    requireAnalysis(a.contractContentSHA256 == snapshot.contractContentSHA256);
+    requireAnalysis(assessment.contract == snapshot.assessmentContract &&
+                    assessment.contractVersion == snapshot.contractVersion);
+    requireAnalysis(assessment.methodology.rulePackID == snapshot.rulePackID);
+    requireAnalysis(assessment.methodology.rulePackVersion == snapshot.rulePackVersion);
+    requireAnalysis(assessment.methodology.rulePackSHA256 == snapshot.rulePackSHA256);
 }
 
 void checkLegacy(const Analysis &a)
 {
-    require(a.analysisSnapshot.snapshotVersion == 1);
+    requireAnalysis(a.analysisSnapshot.snapshotVersion == 1);
     checkCommon(a);
 }
 
@@ -65,15 +65,16 @@ void checkLegacy(const Analysis &a)
 /// need the answer as sent, are checked by `decode`.
 void checkVersionTwo(const Analysis &a)
 {
-    require(a.reviewContext.has_value());
-    require(hasLength(a.contractID, 1, 80) && hasLength(a.contractTitle, 1, 200) &&
-            hasLength(a.reviewSummary, 1, 500));
+    requireAnalysis(a.reviewContext.has_value());
+    requireAnalysis(hasAnalysisLength(a.contractID, 1, 80) && hasAnalysisLength(a.contractTitle, 1, 200) &&
+                    hasAnalysisLength(a.reviewSummary, 1, 500));
     const EnterpriseContractReviewContext &context = *a.reviewContext;
     const EnterpriseContractAnalysisSnapshot &snapshot = a.analysisSnapshot;
-    require(snapshot.snapshotVersion == 2);
-    require(context.contractID == a.contractID && context.contractVersion == snapshot.contractVersion);
-    require(context.contractContentSHA256 == a.contractContentSHA256);
-    require(snapshot.reviewContextSHA256 && *snapshot.reviewContextSHA256 == context.contextSHA256);
+    requireAnalysis(snapshot.snapshotVersion == 2);
+    requireAnalysis(context.contractID == a.contractID &&
+                    context.contractVersion == snapshot.contractVersion);
+    requireAnalysis(context.contractContentSHA256 == a.contractContentSHA256);
+    requireAnalysis(snapshot.reviewContextSHA256 && *snapshot.reviewContextSHA256 == context.contextSHA256);
     snapshot.requiringIntegrity(context.scopeType == "enterprise" ? snapshot.createdByUserID
                                                                   : context.scopeOwnerUserID);
     Analysis::validateV2Summary(a);
@@ -81,7 +82,7 @@ void checkVersionTwo(const Analysis &a)
 }
 
 /// The members of both forms, read by the strict reader.
-const codec::RecordSchema<Analysis> &commonMembers()
+const codec::RecordSchema<Analysis> &analysisCommonMembers()
 {
     using namespace codec;
     using R = Analysis;
@@ -165,7 +166,8 @@ const codec::RecordSchema<ComplianceCheck> &complianceChecks()
     using namespace codec;
     using R = ComplianceCheck;
     static const RecordSchema<R> kSchema{
-        contractWireRules<R>([](const R &check) { require(check.answer == "是" || check.answer == "否"); }),
+        contractWireRules<R>(
+            [](const R &check) { requireAnalysis(check.answer == "是" || check.answer == "否"); }),
         boundedText("id", &R::id, 1, 80),
         boundedText("category", &R::category, 1, 120),
         boundedText("question", &R::question, 1, 500),
@@ -181,7 +183,8 @@ const codec::RecordSchema<KeywordCheck> &keywordChecks()
     using R = KeywordCheck;
     static const RecordSchema<R> kSchema{
         contractWireRules<R>([](const R &keyword) {
-            require(keyword.importance == "高" || keyword.importance == "中" || keyword.importance == "低");
+            requireAnalysis(keyword.importance == "高" || keyword.importance == "中" ||
+                            keyword.importance == "低");
         }),
         boundedText("keyword", &R::keyword, 1, 80),
         required("found", &R::found),
@@ -204,11 +207,11 @@ EnterpriseContractAnalysis::schema(std::int64_t version)
     using R = Analysis;
     static const RecordSchema<R> kLegacy{
         enterpriseExactResponseRules(&checkLegacy),
-        inherited<R>(commonMembers()),
+        inherited<R>(analysisCommonMembers()),
     };
     static const RecordSchema<R> kVersionTwo{
         enterpriseExactResponseRules(&checkVersionTwo),
-        inherited<R>(commonMembers()),
+        inherited<R>(analysisCommonMembers()),
         inherited<R>(versionTwoMembers()),
     };
     return version == 2 ? kVersionTwo : kLegacy;
@@ -219,7 +222,7 @@ EnterpriseContractAnalysis EnterpriseContractAnalysis::decode(const nlohmann::js
 {
     const JSONValue whole = JSONValue::decode(json, path);
     const JSONValue::Object *members = whole.asObject();
-    require(members != nullptr);
+    requireAnalysis(members != nullptr);
     const bool versionTwo = members->count(std::string(kVersionTwoKey)) == 1;
     Analysis analysis = schema(versionTwo ? 2 : 1).decode(json, path);
     if (!versionTwo)
@@ -228,45 +231,45 @@ EnterpriseContractAnalysis EnterpriseContractAnalysis::decode(const nlohmann::js
         members->at(std::string(kScreeningKey)), *analysis.reviewContext);
     JSONValue::Object payload = *members;
     payload.erase(std::string(kSnapshotKey));
-    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(payload)})) ==
-            analysis.analysisSnapshot.analysisPayloadSHA256);
+    requireAnalysis(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(payload)})) ==
+                    analysis.analysisSnapshot.analysisPayloadSHA256);
     return analysis;
 }
 
 void EnterpriseContractAnalysis::validateV2Summary(const EnterpriseContractAnalysis &analysis)
 {
-    require(analysis.detailedAnalysis.size() == 4 && analysis.keywordAnalysis.size() == 6);
+    requireAnalysis(analysis.detailedAnalysis.size() == 4 && analysis.keywordAnalysis.size() == 6);
     const SummaryCounts summary = decodeWire(summaryCounts(), analysis.analysisSummary);
     std::int64_t compliant = 0;
     for (const JSONValue &check : analysis.detailedAnalysis)
         compliant += decodeWire(complianceChecks(), check).isCompliant ? 1 : 0;
     for (const JSONValue &keyword : analysis.keywordAnalysis)
         (void)decodeWire(keywordChecks(), keyword);
-    require(analysis.riskPoints.size() <= 64 && analysis.suggestions.size() <= 64);
+    requireAnalysis(analysis.riskPoints.size() <= 64 && analysis.suggestions.size() <= 64);
     const auto risks = static_cast<std::int64_t>(analysis.riskPoints.size());
-    require(summary.totalChecks == 4);
-    require(summary.passedChecks == compliant);
-    require(summary.riskCount == risks);
+    requireAnalysis(summary.totalChecks == 4);
+    requireAnalysis(summary.passedChecks == compliant);
+    requireAnalysis(summary.riskCount == risks);
     const int level = risks == 0 ? 0 : (risks <= 2 ? 1 : 2);
     constexpr std::array<std::string_view, 3> kLevels{"low", "medium", "high"};
     constexpr std::array<std::string_view, 3> kLevelTexts{"低风险", "中风险", "高风险"};
-    require(summary.riskLevel == kLevels[level]);
-    require(summary.riskLevelText == kLevelTexts[level]);
+    requireAnalysis(summary.riskLevel == kLevels[level]);
+    requireAnalysis(summary.riskLevelText == kLevelTexts[level]);
 }
 
 EnterpriseContractAnalysis
 EnterpriseContractAnalysis::requiringBinding(const EnterpriseContractReviewRequest &request,
                                              std::string_view enterpriseID) const
 {
-    require(reviewContext.has_value() && contextScreening.has_value());
+    requireAnalysis(reviewContext.has_value() && contextScreening.has_value());
     const EnterpriseContractReviewContext &c = *reviewContext;
-    require(contractID == request.contractID);
-    require(c.contractVersion == request.expectedVersion);
-    require(c.contractType == request.contractType);
-    require(c.stance == request.stance);
-    require(c.scopeType == "enterprise" && c.scopeID == enterpriseID);
-    require(c.stateSequence == request.profile.stateSequence);
-    require(c.effective == request.profile.effective);
+    requireAnalysis(contractID == request.contractID);
+    requireAnalysis(c.contractVersion == request.expectedVersion);
+    requireAnalysis(c.contractType == request.contractType);
+    requireAnalysis(c.stance == request.stance);
+    requireAnalysis(c.scopeType == "enterprise" && c.scopeID == enterpriseID);
+    requireAnalysis(c.stateSequence == request.profile.stateSequence);
+    requireAnalysis(c.effective == request.profile.effective);
     return *this;
 }
 

@@ -26,22 +26,22 @@ constexpr std::string_view kAssessmentContract = "base-contract-dual-axis.v1";
 constexpr std::string_view kRulePackID = "base-contract-structure-expression-cn";
 constexpr std::string_view kRulePackVersion = "1.0.0";
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseSnapshot()
 {
     throw EnterpriseAPIError::invalidResponse();
 }
 
-void require(bool condition)
+void requireSnapshot(bool condition)
 {
     if (!condition)
-        refuse();
+        refuseSnapshot();
 }
 
 /// Read first: it chooses the member set.
 constexpr std::string_view kVersionKey = "snapshot_version";
 
 /// The members of both versions.
-const codec::RecordSchema<Snapshot> &commonMembers()
+const codec::RecordSchema<Snapshot> &snapshotCommonMembers()
 {
     using namespace codec;
     using R = Snapshot;
@@ -69,24 +69,24 @@ const codec::RecordSchema<Snapshot> &commonMembers()
 void checkMembers(const Snapshot &s)
 {
     if (s.snapshotVersion == 2)
-        require(text::scalarCount(s.snapshotID) <= 36 && text::scalarCount(s.createdByUserID) <= 255);
-    require(s.contract == std::string(kSnapshotContractPrefix) + std::to_string(s.snapshotVersion));
-    require(s.snapshotVersion == 1 || s.snapshotVersion == 2);
+        requireSnapshot(text::scalarCount(s.snapshotID) <= 36 && text::scalarCount(s.createdByUserID) <= 255);
+    requireSnapshot(s.contract == std::string(kSnapshotContractPrefix) + std::to_string(s.snapshotVersion));
+    requireSnapshot(s.snapshotVersion == 1 || s.snapshotVersion == 2);
     if (s.snapshotVersion == 2)
-        require(s.reviewContextSHA256 && isLowerHexSHA256(*s.reviewContextSHA256));
+        requireSnapshot(s.reviewContextSHA256 && isLowerHexSHA256(*s.reviewContextSHA256));
     else
-        require(!s.reviewContextSHA256);
-    require(!s.snapshotID.empty() && !s.contractID.empty() && s.contractVersion > 0);
-    require(isLowerHexSHA256(s.contractContentSHA256) && s.assessmentContract == kAssessmentContract);
-    require(s.rulePackID == kRulePackID && s.rulePackVersion == kRulePackVersion);
-    require(isLowerHexSHA256(s.rulePackSHA256) && isLowerHexSHA256(s.analysisPayloadSHA256));
-    require(s.sequenceNumber > 0);
+        requireSnapshot(!s.reviewContextSHA256);
+    requireSnapshot(!s.snapshotID.empty() && !s.contractID.empty() && s.contractVersion > 0);
+    requireSnapshot(isLowerHexSHA256(s.contractContentSHA256) && s.assessmentContract == kAssessmentContract);
+    requireSnapshot(s.rulePackID == kRulePackID && s.rulePackVersion == kRulePackVersion);
+    requireSnapshot(isLowerHexSHA256(s.rulePackSHA256) && isLowerHexSHA256(s.analysisPayloadSHA256));
+    requireSnapshot(s.sequenceNumber > 0);
     if (s.sequenceNumber == 1)
-        require(!s.previousSnapshotSHA256);
+        requireSnapshot(!s.previousSnapshotSHA256);
     else
-        require(s.previousSnapshotSHA256 && isLowerHexSHA256(*s.previousSnapshotSHA256));
-    require(isLowerHexSHA256(s.snapshotSHA256) && !s.createdByUserID.empty());
-    require(isInternetDateTime(s.createdAt));
+        requireSnapshot(s.previousSnapshotSHA256 && isLowerHexSHA256(*s.previousSnapshotSHA256));
+    requireSnapshot(isLowerHexSHA256(s.snapshotSHA256) && !s.createdByUserID.empty());
+    requireSnapshot(isInternetDateTime(s.createdAt));
 }
 
 bool isDigits(std::string_view text)
@@ -132,7 +132,7 @@ std::string formatUTC(EnterpriseDate date)
     const hh_mm_ss<seconds> time{floor<seconds>(date - day)};
     const int year = static_cast<int>(ymd.year());
     if (year < 1 || year > 9999)
-        refuse();
+        refuseSnapshot();
     char out[32];
     std::snprintf(out, sizeof out, "%04d-%02u-%02uT%02d:%02d:%02d", year, static_cast<unsigned>(ymd.month()),
                   static_cast<unsigned>(ymd.day()), static_cast<int>(time.hours().count()),
@@ -140,7 +140,7 @@ std::string formatUTC(EnterpriseDate date)
     return out;
 }
 
-JSONValue jsonText(std::string value)
+JSONValue snapshotText(std::string value)
 {
     return JSONValue(JSONValue::Value{std::move(value)});
 }
@@ -152,7 +152,7 @@ JSONValue number(std::int64_t value)
 
 JSONValue optionalText(const std::optional<std::string> &value)
 {
-    return value ? jsonText(*value) : JSONValue();
+    return value ? snapshotText(*value) : JSONValue();
 }
 
 } // namespace
@@ -165,11 +165,11 @@ EnterpriseContractAnalysisSnapshot::schema(std::int64_t version)
     // Both under the exact-key rule: an optional key is present, if only as null.
     static const RecordSchema<R> kVersionOne{
         enterpriseExactResponseRules(&checkMembers),
-        inherited<R>(commonMembers()),
+        inherited<R>(snapshotCommonMembers()),
     };
     static const RecordSchema<R> kVersionTwo{
         enterpriseExactResponseRules(&checkMembers),
-        inherited<R>(commonMembers()),
+        inherited<R>(snapshotCommonMembers()),
         optional("review_context_sha256", &R::reviewContextSHA256),
     };
     return version == 2 ? kVersionTwo : kVersionOne;
@@ -188,11 +188,11 @@ std::string EnterpriseContractAnalysisSnapshot::canonicalCreatedAt(std::string_v
     std::string_view fraction;
     std::string_view zone;
     if (!splitCreatedAt(createdAt, dateTime, fraction, zone))
-        refuse();
+        refuseSnapshot();
     const std::string zoned = std::string(dateTime) + std::string(zone);
     const std::optional<EnterpriseDate> date = parseInternetDateTime(zoned, FractionRule::Forbidden);
     if (!date || zoned.compare(0, 4, "0000") == 0)
-        refuse();
+        refuseSnapshot();
     std::string digits(fraction);
     digits.resize(6, '0');
     return formatUTC(*date) + "." + digits;
@@ -200,28 +200,28 @@ std::string EnterpriseContractAnalysisSnapshot::canonicalCreatedAt(std::string_v
 
 void EnterpriseContractAnalysisSnapshot::requiringIntegrity(std::string_view scopeUserID) const
 {
-    require(snapshotVersion == 2 && !scopeUserID.empty());
+    requireSnapshot(snapshotVersion == 2 && !scopeUserID.empty());
     JSONValue::Object seal{
-        {"id", jsonText(snapshotID)},
-        {"snapshot_contract", jsonText(contract)},
+        {"id", snapshotText(snapshotID)},
+        {"snapshot_contract", snapshotText(contract)},
         {"snapshot_version", number(2)},
-        {"scope_user_id", jsonText(std::string(scopeUserID))},
-        {"contract_id", jsonText(contractID)},
+        {"scope_user_id", snapshotText(std::string(scopeUserID))},
+        {"contract_id", snapshotText(contractID)},
         {"contract_version", number(contractVersion)},
-        {"contract_content_sha256", jsonText(contractContentSHA256)},
-        {"assessment_contract", jsonText(assessmentContract)},
-        {"rule_pack_id", jsonText(rulePackID)},
-        {"rule_pack_version", jsonText(rulePackVersion)},
-        {"rule_pack_sha256", jsonText(rulePackSHA256)},
-        {"analysis_payload_sha256", jsonText(analysisPayloadSHA256)},
+        {"contract_content_sha256", snapshotText(contractContentSHA256)},
+        {"assessment_contract", snapshotText(assessmentContract)},
+        {"rule_pack_id", snapshotText(rulePackID)},
+        {"rule_pack_version", snapshotText(rulePackVersion)},
+        {"rule_pack_sha256", snapshotText(rulePackSHA256)},
+        {"analysis_payload_sha256", snapshotText(analysisPayloadSHA256)},
         {"sequence_no", number(sequenceNumber)},
         {"previous_snapshot_sha256", optionalText(previousSnapshotSHA256)},
-        {"created_by_user_id", jsonText(createdByUserID)},
-        {"created_at", jsonText(canonicalCreatedAt(createdAt))},
+        {"created_by_user_id", snapshotText(createdByUserID)},
+        {"created_at", snapshotText(canonicalCreatedAt(createdAt))},
         {"review_context_sha256", optionalText(reviewContextSHA256)},
     };
-    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(seal)})) ==
-            snapshotSHA256);
+    requireSnapshot(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(seal)})) ==
+                    snapshotSHA256);
 }
 
 } // namespace brannoway

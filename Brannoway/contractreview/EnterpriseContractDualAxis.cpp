@@ -9,7 +9,7 @@ namespace brannoway {
 
 namespace {
 
-void require(bool condition)
+void requireAssessment(bool condition)
 {
     if (!condition)
         throw EnterpriseAPIError::invalidResponse();
@@ -58,36 +58,37 @@ namespace {
 
 void checkAxis(const EnterpriseContractAxisValue &axis)
 {
-    require(axis.healthScore >= 0 && axis.healthScore <= 100);
-    require(axis.level == enterpriseContractRiskLevel(axis.healthScore) &&
-            axis.levelText == label(axis.level));
-    require(axis.findingCount >= 0);
+    requireAssessment(axis.healthScore >= 0 && axis.healthScore <= 100);
+    requireAssessment(axis.level == enterpriseContractRiskLevel(axis.healthScore) &&
+                      axis.levelText == label(axis.level));
+    requireAssessment(axis.findingCount >= 0);
 }
 
 void checkFinding(const EnterpriseContractDualAxisFinding &finding)
 {
-    require(isFindingRef(finding.findingRef));
-    require(!finding.sourceCheckID.empty() && !finding.category.empty() && !finding.title.empty() &&
-            !finding.basis.empty());
+    requireAssessment(isFindingRef(finding.findingRef));
+    requireAssessment(!finding.sourceCheckID.empty() && !finding.category.empty() && !finding.title.empty() &&
+                      !finding.basis.empty());
 }
 
 void checkMethodology(const EnterpriseContractDualAxisMethodology &m)
 {
-    require(m.kind == "deterministic_structure_and_expression_screening" &&
-            m.rulePackID == "base-contract-structure-expression-cn" && m.rulePackVersion == "1.0.0" &&
-            m.scoreSemantics == "health_score_higher_is_healthier");
-    require(isLowerHexSHA256(m.rulePackSHA256) && m.legalAuthorityDependencyCount == 0 && !m.legalConclusion);
+    requireAssessment(m.kind == "deterministic_structure_and_expression_screening" &&
+                      m.rulePackID == "base-contract-structure-expression-cn" &&
+                      m.rulePackVersion == "1.0.0" && m.scoreSemantics == "health_score_higher_is_healthier");
+    requireAssessment(isLowerHexSHA256(m.rulePackSHA256) && m.legalAuthorityDependencyCount == 0 &&
+                      !m.legalConclusion);
 }
 
 void checkAssessment(const EnterpriseContractDualAxisAssessment &a)
 {
-    require(a.contract == "base-contract-dual-axis.v1" && a.contractVersion > 0);
-    require(isLowerHexSHA256(a.contractContentSHA256));
-    require(a.findings.size() <= 64);
+    requireAssessment(a.contract == "base-contract-dual-axis.v1" && a.contractVersion > 0);
+    requireAssessment(isLowerHexSHA256(a.contractContentSHA256));
+    requireAssessment(a.findings.size() <= 64);
     const auto count = static_cast<std::int64_t>(a.findings.size());
-    require(count == a.axisSummary.legalRisk.findingCount &&
-            count == a.axisSummary.businessFriction.findingCount);
-    require(!a.disclaimer.empty());
+    requireAssessment(count == a.axisSummary.legalRisk.findingCount &&
+                      count == a.axisSummary.businessFriction.findingCount);
+    requireAssessment(!a.disclaimer.empty());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,32 +20,32 @@ constexpr std::array<std::string_view, 4> kIdentityKeys{"profile_id", "version",
                                                         "effective_summary_sha256"};
 constexpr std::array<std::string_view, 3> kScopeKeys{"scope_type", "scope_id", "scope_owner_user_id"};
 
-JSONValue jsonText(std::string_view value)
+JSONValue profileText(std::string_view value)
 {
     return JSONValue(JSONValue::Value{std::string(value)});
 }
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseProfile()
 {
     throw EnterpriseAPIError::invalidResponse();
 }
 
-void require(bool condition)
+void requireProfile(bool condition)
 {
     if (!condition)
-        refuse();
+        refuseProfile();
 }
 
 using EffectiveProfile = EnterpriseContractEffectiveProfile;
 
 void checkEffectiveMembers(const EffectiveProfile &e)
 {
-    require(isLowerHexSHA256(e.profileSHA256) && isLowerHexSHA256(e.effectiveSummarySHA256));
-    require(contractCodeList(e.practiceAreas, 1, 10, Profile::kPracticeAreas));
-    require(contractCodesContain(Profile::kRiskPostures, e.riskPosture));
-    require(contractCodeList(e.escalationThresholds, 1, 6, Profile::kEscalationThresholds));
-    require(contractCodeList(e.houseStyle, 1, 6, Profile::kHouseStyles));
-    require(contractCodeList(e.prohibitedActions, 1, 6, Profile::kProhibitedActions));
+    requireProfile(isLowerHexSHA256(e.profileSHA256) && isLowerHexSHA256(e.effectiveSummarySHA256));
+    requireProfile(contractCodeList(e.practiceAreas, 1, 10, Profile::kPracticeAreas));
+    requireProfile(contractCodesContain(Profile::kRiskPostures, e.riskPosture));
+    requireProfile(contractCodeList(e.escalationThresholds, 1, 6, Profile::kEscalationThresholds));
+    requireProfile(contractCodeList(e.houseStyle, 1, 6, Profile::kHouseStyles));
+    requireProfile(contractCodeList(e.prohibitedActions, 1, 6, Profile::kProhibitedActions));
 }
 
 /// The facts of an effective profile: the part of its canonical form both digests cover.
@@ -59,7 +59,8 @@ JSONValue::Object facts(const JSONValue::Object &effective)
 
 void checkDigest(JSONValue::Object object, const std::string &digest)
 {
-    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(object)})) == digest);
+    requireProfile(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(object)})) ==
+                   digest);
 }
 
 } // namespace
@@ -109,14 +110,14 @@ void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effec
     const JSONValue::Object &members = *effective.asObject();
 
     JSONValue::Object summary = facts(members);
-    summary.emplace("contract_version", jsonText("base-practice-profile-effective-summary-v1"));
+    summary.emplace("contract_version", profileText("base-practice-profile-effective-summary-v1"));
     checkDigest(std::move(summary), checked.effectiveSummarySHA256);
 
     if (scope == nullptr)
         return;
     JSONValue::Object identity = facts(members);
-    identity.emplace("contract_version", jsonText("base-practice-profile-v1"));
-    identity.emplace("edition", jsonText("base"));
+    identity.emplace("contract_version", profileText("base-practice-profile-v1"));
+    identity.emplace("edition", profileText("base"));
     for (const std::string_view key : kScopeKeys) {
         if (const auto found = scope->find(std::string(key)); found != scope->end())
             identity.emplace(found->first, found->second);

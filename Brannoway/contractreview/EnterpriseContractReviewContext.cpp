@@ -4,7 +4,7 @@
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 #include "Brannoway/support/StrictJson.h"
 
 #include <nlohmann/json.hpp>
@@ -23,15 +23,15 @@ using Profile = EnterpriseContractPracticeProfile;
 constexpr std::array<std::string_view, 3> kScopeTypes{"individual", "enterprise", "law_firm"};
 constexpr std::array<std::string_view, 2> kTypeRouteStates{"available", "unsupported_type"};
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseContext()
 {
     throw EnterpriseAPIError::invalidResponse();
 }
 
-void require(bool condition)
+void requireContext(bool condition)
 {
     if (!condition)
-        refuse();
+        refuseContext();
 }
 
 /// "prefix" followed by characters that `allowed` accepts, at least one.
@@ -74,15 +74,15 @@ constexpr std::string_view kContextDigestKey = "context_sha256";
 
 void checkContext(const Context &c)
 {
-    require(contractCodesContain(kScopeTypes, c.scopeType));
+    requireContext(contractCodesContain(kScopeTypes, c.scopeType));
     for (const std::string *digest :
          {&c.contractContentSHA256, &c.contractMetadataSHA256, &c.routingPolicySHA256, &c.contextSHA256})
-        require(isLowerHexSHA256(*digest));
+        requireContext(isLowerHexSHA256(*digest));
     Profile::validateEffective(c.effective, &c.fields);
     JSONValue::Object sealed = c.fields;
     sealed.erase(std::string(kContextDigestKey));
-    require(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(sealed)})) ==
-            c.contextSHA256);
+    requireContext(EnterpriseContractCanonicalJSON::hash(JSONValue(JSONValue::Value{std::move(sealed)})) ==
+                   c.contextSHA256);
 }
 
 /// The practice profile the context froze, read into the context's own members.
@@ -187,7 +187,7 @@ struct ScreeningAnswer
 
 void checkCheck(const ScreeningCheck &check)
 {
-    require(isCheckID(check.checkID) && isCheckBasis(check.basis));
+    requireContext(isCheckID(check.checkID) && isCheckBasis(check.basis));
 }
 
 ScreeningCheck ScreeningCheck::decode(const nlohmann::json &json, const CodingPath &path)
@@ -209,11 +209,11 @@ ScreeningCheck ScreeningCheck::decode(const nlohmann::json &json, const CodingPa
 
 void checkPolicy(const ReviewPolicy &policy)
 {
-    require(contractCodesContain(Profile::kRiskPostures, policy.riskPosture));
-    require(policy.priority == (policy.riskPosture == "conservative" ? "elevated" : "standard"));
-    require(contractCodeList(policy.escalationTriggersToCheck, 0, 6, Profile::kEscalationThresholds));
-    require(contractCodeList(policy.houseStylePreferences, 0, 6, Profile::kHouseStyles));
-    require(contractCodeList(policy.prohibitedActions, 0, 6, Profile::kProhibitedActions));
+    requireContext(contractCodesContain(Profile::kRiskPostures, policy.riskPosture));
+    requireContext(policy.priority == (policy.riskPosture == "conservative" ? "elevated" : "standard"));
+    requireContext(contractCodeList(policy.escalationTriggersToCheck, 0, 6, Profile::kEscalationThresholds));
+    requireContext(contractCodeList(policy.houseStylePreferences, 0, 6, Profile::kHouseStyles));
+    requireContext(contractCodeList(policy.prohibitedActions, 0, 6, Profile::kProhibitedActions));
 }
 
 ReviewPolicy ReviewPolicy::decode(const nlohmann::json &json, const CodingPath &path)
@@ -236,11 +236,11 @@ ReviewPolicy ReviewPolicy::decode(const nlohmann::json &json, const CodingPath &
 
 void checkScreening(const ScreeningAnswer &answer)
 {
-    require(isLowerHexSHA256(answer.contextSHA256));
-    require(contractCodesContain(kTypeRouteStates, answer.typeRouteStatus));
-    require(answer.checks.size() <= 24);
-    require(answer.unavailableModes == std::vector<std::string>{"deep", "delta"});
-    require(!answer.limitations.empty() && answer.limitations.size() <= 10);
+    requireContext(isLowerHexSHA256(answer.contextSHA256));
+    requireContext(contractCodesContain(kTypeRouteStates, answer.typeRouteStatus));
+    requireContext(answer.checks.size() <= 24);
+    requireContext(answer.unavailableModes == std::vector<std::string>{"deep", "delta"});
+    requireContext(!answer.limitations.empty() && answer.limitations.size() <= 10);
 }
 
 ScreeningAnswer ScreeningAnswer::decode(const nlohmann::json &json, const CodingPath &path)
@@ -281,10 +281,10 @@ void checkPolicyAgainstProfile(const ReviewPolicy &policy, const JSONValue &effe
     profile.riskPosture = "balanced";
     if (!effective.isNull())
         profile = EnterpriseContractEffectiveProfile::decode(effective.encode());
-    require(policy.riskPosture == profile.riskPosture);
-    require(policy.escalationTriggersToCheck == profile.escalationThresholds);
-    require(policy.houseStylePreferences == profile.houseStyle);
-    require(policy.prohibitedActions == profile.prohibitedActions);
+    requireContext(policy.riskPosture == profile.riskPosture);
+    requireContext(policy.escalationTriggersToCheck == profile.escalationThresholds);
+    requireContext(policy.houseStylePreferences == profile.houseStyle);
+    requireContext(policy.prohibitedActions == profile.prohibitedActions);
 }
 
 } // namespace
@@ -294,12 +294,12 @@ EnterpriseContractContextScreening::fromJSON(const JSONValue &value,
                                              const EnterpriseContractReviewContext &context)
 {
     const ScreeningAnswer answer = ScreeningAnswer::decode(value.encode(), CodingPath{});
-    require(answer.contextSHA256 == context.contextSHA256);
+    requireContext(answer.contextSHA256 == context.contextSHA256);
     std::vector<std::string> lines{"仅结构与词语筛查；deep / delta 当前不可用。",
                                    "不构成法律结论；未完成专业复核，未授权业务行为，未调用模型。"};
     std::set<std::string> seenIDs;
     for (const ScreeningCheck &check : answer.checks) {
-        require(check.perspective == rawValue(context.stance) && seenIDs.insert(check.checkID).second);
+        requireContext(check.perspective == rawValue(context.stance) && seenIDs.insert(check.checkID).second);
         lines.push_back(checkLines(check));
     }
     checkPolicyAgainstProfile(answer.reviewPolicy, context.effective);

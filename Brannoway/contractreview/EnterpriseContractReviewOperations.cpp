@@ -84,7 +84,7 @@ auto inReviewScope(EnterpriseWorkspace &workspace, const ReviewStart &start, std
     return std::move(*result);
 }
 
-std::string contractPath(const std::string &id)
+std::string reviewedContractPath(const std::string &id)
 {
     return "/contracts/" + enterpriseEncodedPathSegment(id);
 }
@@ -155,7 +155,7 @@ EnterpriseContractAnalysis analyzeContract(EnterpriseWorkspace &workspace, const
 EnterpriseContractReviewStart startContractReview(EnterpriseWorkspace &workspace,
                                                   const std::string &contractID, std::stop_token stop)
 {
-    std::string path = contractPath(contractID) + "/review";
+    std::string path = reviewedContractPath(contractID) + "/review";
     const EnterpriseHeldSession held = requireHeldSession(workspace);
     return authenticatedSend<EnterpriseContractReviewStart>(
         workspace, held, std::move(path), EnterpriseHTTPMethod::Post, {{"review_type", "legal"}},

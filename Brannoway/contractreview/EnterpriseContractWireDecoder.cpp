@@ -45,7 +45,7 @@ bool holdsOnlyIntegers(std::string_view data)
     return true;
 }
 
-[[noreturn]] void refuse()
+[[noreturn]] void refuseWire()
 {
     throw EnterpriseAPIError::invalidResponse();
 }
@@ -55,19 +55,19 @@ bool holdsOnlyIntegers(std::string_view data)
 nlohmann::json EnterpriseContractWireDecoder::parse(std::string_view data)
 {
     if (data.empty() || data.size() > EnterpriseContractCanonicalJSON::kMaximumBytes)
-        refuse();
+        refuseWire();
     if (!holdsOnlyIntegers(data))
-        refuse();
+        refuseWire();
     bool repeated = false;
     nlohmann::json value = parseJson(data, repeated);
     if (repeated)
-        refuse();
+        refuseWire();
     return value;
 }
 
 void refuseContractAnswer()
 {
-    refuse();
+    refuseWire();
 }
 
 bool contractCodesContain(ContractCodes codes, std::string_view value)

@@ -10,9 +10,9 @@ namespace brannoway {
 
 namespace {
 
-using Contract = EnterpriseEntityDiligenceContract;
+using DiligenceContract = EnterpriseEntityDiligenceContract;
 
-constexpr std::string_view kIdempotencyHeader = "Idempotency-Key";
+constexpr std::string_view kDiligenceIdempotencyHeader = "Idempotency-Key";
 
 /// The subject's address, then each further component as one more checked segment. The fixed
 /// components pass the same test unchanged; a record identifier among them is encoded like
@@ -20,9 +20,9 @@ constexpr std::string_view kIdempotencyHeader = "Idempotency-Key";
 std::string nestedPath(std::string_view subjectID, std::initializer_list<std::string_view> components = {})
 {
     std::string path =
-        std::string(EnterpriseEntityDiligenceAPI::kRoot) + "/" + Contract::pathSegment(subjectID);
+        std::string(EnterpriseEntityDiligenceAPI::kRoot) + "/" + DiligenceContract::pathSegment(subjectID);
     for (const std::string_view component : components)
-        path += "/" + Contract::pathSegment(component);
+        path += "/" + DiligenceContract::pathSegment(component);
     return path;
 }
 
@@ -46,7 +46,7 @@ std::vector<Record> EnterpriseEntityDiligenceAPI::list(std::string path, std::st
 {
     std::vector<Record> records = m_client.send<std::vector<Record>>(
         std::move(path), EnterpriseHTTPMethod::Get, pageQuery(), m_sessionJTI, stop);
-    Contract::validateList(records, kListMaximum);
+    DiligenceContract::validateList(records, kListMaximum);
     return records;
 }
 
@@ -56,7 +56,7 @@ Answer EnterpriseEntityDiligenceAPI::send(std::string path, const Command &comma
 {
     EnterpriseEntityDiligenceIdempotencyKey::validate(key);
     return m_client.sendJSON<Answer>(std::move(path), EnterpriseHTTPMethod::Post, {}, command.encode(),
-                                     m_sessionJTI, {{std::string(kIdempotencyHeader), key}}, stop);
+                                     m_sessionJTI, {{std::string(kDiligenceIdempotencyHeader), key}}, stop);
 }
 
 std::vector<EnterpriseEntityDiligenceSubject>
@@ -161,7 +161,7 @@ std::vector<EnterpriseEntityDiligenceEvent> EnterpriseEntityDiligenceAPI::events
     std::vector<EnterpriseEntityDiligenceEvent> events =
         m_client.send<std::vector<EnterpriseEntityDiligenceEvent>>(
             nestedPath(subjectID, {"events"}), EnterpriseHTTPMethod::Get, {}, m_sessionJTI, stop);
-    Contract::validateEvents(events);
+    DiligenceContract::validateEvents(events);
     return events;
 }
 

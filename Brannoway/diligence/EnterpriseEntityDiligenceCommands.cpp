@@ -41,7 +41,7 @@ void refuseUnless(bool holds, std::string_view refusal)
 }
 
 /// `minimum` to `maximum` characters (grapheme clusters), measured as given.
-bool hasLength(std::string_view text, std::size_t minimum, std::size_t maximum = kUnbounded)
+bool hasCommandLength(std::string_view text, std::size_t minimum, std::size_t maximum = kUnbounded)
 {
     const std::size_t length = text::characterCount(text);
     return length >= minimum && length <= maximum;
@@ -62,7 +62,7 @@ bool validText(const std::optional<std::string> &text)
     return !text || text::isValidUtf8(*text);
 }
 
-bool isInstant(std::string_view text)
+bool isCommandInstant(std::string_view text)
 {
     return EnterpriseEntityDiligenceContract::isISO8601(text);
 }
@@ -77,7 +77,7 @@ bool isUppercase(char32_t scalar)
 /// numeric type, or "-".
 bool isJurisdictionCode(std::string_view code)
 {
-    if (!hasLength(code, 2, 32))
+    if (!hasCommandLength(code, 2, 32))
         return false;
     const std::u32string scalars = text::toScalars(code);
     if (!isUppercase(scalars.front()))
@@ -140,10 +140,10 @@ EnterpriseEntitySubjectCreate::make(std::string entityType, std::string legalNam
     refuseUnless(std::find(kEntityTypes.begin(), kEntityTypes.end(), entityType) != kEntityTypes.end(),
                  kSubjectRefusal);
     std::string trimmedName = text::trimmed(legalName);
-    refuseUnless(hasLength(trimmedName, 2, 200), kSubjectRefusal);
+    refuseUnless(hasCommandLength(trimmedName, 2, 200), kSubjectRefusal);
     refuseUnless(isJurisdictionCode(jurisdictionCode), kSubjectRefusal);
     refuseUnless(isLowerHexSHA256(registrationIdentifierSHA256), kSubjectRefusal);
-    refuseUnless(hasLength(registrationIdentifierMasked, 4, 64), kSubjectRefusal);
+    refuseUnless(hasCommandLength(registrationIdentifierMasked, 4, 64), kSubjectRefusal);
     refuseUnless(aliases.size() <= 20, kSubjectRefusal);
     refuseUnless(confirmManualRecordOnly, kSubjectRefusal);
 
@@ -195,7 +195,8 @@ EnterpriseEntityAuthorizationCreate EnterpriseEntityAuthorizationCreate::make(
     refuseUnless(!trimmedDescription.empty(), kAuthorizationRefusal);
     refuseUnless(!allowedCategories.empty(), kAuthorizationRefusal);
     refuseUnless(isLowerHexSHA256(authorizationEvidenceSHA256), kAuthorizationRefusal);
-    refuseUnless(isInstant(validFrom) && isInstant(expiresAt) && isInstant(retentionUntil),
+    refuseUnless(isCommandInstant(validFrom) && isCommandInstant(expiresAt) &&
+                     isCommandInstant(retentionUntil),
                  kAuthorizationRefusal);
     refuseUnless(confirmScopeAndMinimization, kAuthorizationRefusal);
 
@@ -237,7 +238,7 @@ EnterpriseEntityAuthorizationRevoke::make(std::int64_t expectedVersion, std::str
 {
     refuseUnless(validTexts({revocationReason, revocationEvidenceSHA256}), kRevocationRefusal);
     refuseUnless(expectedVersion >= 1, kRevocationRefusal);
-    refuseUnless(hasLength(text::trimmed(revocationReason), 2), kRevocationRefusal);
+    refuseUnless(hasCommandLength(text::trimmed(revocationReason), 2), kRevocationRefusal);
     refuseUnless(isLowerHexSHA256(revocationEvidenceSHA256), kRevocationRefusal);
     refuseUnless(confirmNoExternalRevocationSideEffect, kRevocationRefusal);
 
@@ -287,14 +288,14 @@ EnterpriseEntitySnapshotCreate EnterpriseEntitySnapshotCreate::make(
                      validText(effectiveAt),
                  kSnapshotRefusal);
     refuseUnless(!authorizationID.empty(), kSnapshotRefusal);
-    refuseUnless(hasLength(sourcePublisher, 2), kSnapshotRefusal);
+    refuseUnless(hasCommandLength(sourcePublisher, 2), kSnapshotRefusal);
     refuseUnless(isLowerHexSHA256(sourceReferenceSHA256) && isLowerHexSHA256(sourceReceiptSHA256) &&
                      isLowerHexSHA256(payloadSHA256),
                  kSnapshotRefusal);
-    refuseUnless(isInstant(capturedAt), kSnapshotRefusal);
-    refuseUnless(!effectiveAt || isInstant(*effectiveAt), kSnapshotRefusal);
-    refuseUnless(isInstant(expiresAt), kSnapshotRefusal);
-    refuseUnless(hasLength(provenanceNote, 8), kSnapshotRefusal);
+    refuseUnless(isCommandInstant(capturedAt), kSnapshotRefusal);
+    refuseUnless(!effectiveAt || isCommandInstant(*effectiveAt), kSnapshotRefusal);
+    refuseUnless(isCommandInstant(expiresAt), kSnapshotRefusal);
+    refuseUnless(hasCommandLength(provenanceNote, 8), kSnapshotRefusal);
     refuseUnless(confirmDocumentImportOnly, kSnapshotRefusal);
 
     EnterpriseEntitySnapshotCreate body;
@@ -352,7 +353,7 @@ EnterpriseEntityRelationshipCreate EnterpriseEntityRelationshipCreate::make(
     refuseUnless(!authorizationID.empty(), kRelationshipRefusal);
     refuseUnless(!sourceSnapshotID.empty(), kRelationshipRefusal);
     refuseUnless(subjectGiven != referenceGiven, kRelationshipRefusal);
-    refuseUnless(hasLength(relatedPartyDisplayName, 2) && confirmNoInference, kRelationshipRefusal);
+    refuseUnless(hasCommandLength(relatedPartyDisplayName, 2) && confirmNoInference, kRelationshipRefusal);
 
     EnterpriseEntityRelationshipCreate body;
     body.m_authorizationID = std::move(authorizationID);
@@ -397,7 +398,7 @@ EnterpriseEntityCorrectionCreate EnterpriseEntityCorrectionCreate::make(std::str
     refuseUnless(validTexts({sourceSnapshotID, reasonCategory, statement, evidenceSHA256}),
                  kCorrectionRefusal);
     refuseUnless(!sourceSnapshotID.empty(), kCorrectionRefusal);
-    refuseUnless(hasLength(statement, 8), kCorrectionRefusal);
+    refuseUnless(hasCommandLength(statement, 8), kCorrectionRefusal);
     refuseUnless(isLowerHexSHA256(evidenceSHA256), kCorrectionRefusal);
     refuseUnless(confirmNoSilentOverwrite, kCorrectionRefusal);
 
@@ -440,7 +441,7 @@ EnterpriseEntityCorrectionResolve::make(std::int64_t expectedVersion, std::strin
                  kResolutionRefusal);
     refuseUnless(expectedVersion >= 1, kResolutionRefusal);
     refuseUnless(decision == "accept" || decision == "reject", kResolutionRefusal);
-    refuseUnless(hasLength(resolutionNote, 2), kResolutionRefusal);
+    refuseUnless(hasCommandLength(resolutionNote, 2), kResolutionRefusal);
     refuseUnless(isLowerHexSHA256(resolutionEvidenceSHA256), kResolutionRefusal);
     refuseUnless(confirmHistoricalSnapshotPreserved, kResolutionRefusal);
 

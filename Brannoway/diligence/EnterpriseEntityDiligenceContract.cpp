@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kMaximumPathSegmentLength = 128;
 
-void require(bool condition)
+void requireDiligenceAnswer(bool condition)
 {
     if (!condition)
         throw EnterpriseEntityDiligenceContractError::invalidResponse();
@@ -44,13 +44,13 @@ void EnterpriseEntityDiligenceContract::validateEvents(
     const EnterpriseEntityDiligenceEvent *previous = nullptr;
     for (const EnterpriseEntityDiligenceEvent &event : events) {
         // A previous event passed this test, so its sequence is its position and has a successor.
-        require(event.sequence == (previous == nullptr ? 1 : previous->sequence + 1));
-        require(isLowerHexSHA256(event.requestSHA256) && isLowerHexSHA256(event.payloadSHA256) &&
-                isLowerHexSHA256(event.eventSHA256));
+        requireDiligenceAnswer(event.sequence == (previous == nullptr ? 1 : previous->sequence + 1));
+        requireDiligenceAnswer(isLowerHexSHA256(event.requestSHA256) &&
+                               isLowerHexSHA256(event.payloadSHA256) && isLowerHexSHA256(event.eventSHA256));
         if (previous == nullptr)
-            require(!event.previousEventSHA256.has_value());
+            requireDiligenceAnswer(!event.previousEventSHA256.has_value());
         else
-            require(event.previousEventSHA256 == previous->eventSHA256);
+            requireDiligenceAnswer(event.previousEventSHA256 == previous->eventSHA256);
         previous = &event;
     }
 }

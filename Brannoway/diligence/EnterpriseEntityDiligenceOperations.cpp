@@ -27,8 +27,8 @@ template <typename F> auto inSession(EnterpriseWorkspace &workspace, F &&call)
 /// Starts one read of the detail on a thread of its own under `reads`. The read holds its own
 /// copy of the API and nothing of the caller's.
 template <typename T, typename Read>
-std::shared_ptr<EnterpriseTaskResult<T>> startRead(EnterpriseWorkspace &workspace,
-                                                   const std::stop_source &reads, Read read)
+std::shared_ptr<EnterpriseTaskResult<T>> startDiligenceRead(EnterpriseWorkspace &workspace,
+                                                            const std::stop_source &reads, Read read)
 {
     auto result = std::make_shared<EnterpriseTaskResult<T>>();
     workspace.spawnTask(reads, [result, read = std::move(read), stop = reads.get_token()] {
@@ -37,7 +37,7 @@ std::shared_ptr<EnterpriseTaskResult<T>> startRead(EnterpriseWorkspace &workspac
     return result;
 }
 
-template <typename T> void awaitQuietly(const EnterpriseTaskResult<T> &result)
+template <typename T> void awaitDiligenceQuietly(const EnterpriseTaskResult<T> &result)
 {
     try {
         result.wait({});
@@ -51,19 +51,19 @@ EnterpriseEntityDiligenceDetail readDetail(EnterpriseWorkspace &workspace, const
 {
     std::stop_source reads;
     const std::stop_callback callerStops(stop, [reads]() mutable { reads.request_stop(); });
-    const auto authorizations = startRead<std::vector<EnterpriseEntityDiligenceAuthorization>>(
+    const auto authorizations = startDiligenceRead<std::vector<EnterpriseEntityDiligenceAuthorization>>(
         workspace, reads,
         [api, subjectID](std::stop_token token) { return api.authorizations(subjectID, token); });
-    const auto snapshots = startRead<std::vector<EnterpriseEntityDiligenceSnapshot>>(
+    const auto snapshots = startDiligenceRead<std::vector<EnterpriseEntityDiligenceSnapshot>>(
         workspace, reads,
         [api, subjectID](std::stop_token token) { return api.snapshots(subjectID, token); });
-    const auto relationships = startRead<std::vector<EnterpriseEntityDiligenceRelationship>>(
+    const auto relationships = startDiligenceRead<std::vector<EnterpriseEntityDiligenceRelationship>>(
         workspace, reads,
         [api, subjectID](std::stop_token token) { return api.relationships(subjectID, token); });
-    const auto corrections = startRead<std::vector<EnterpriseEntityDiligenceCorrection>>(
+    const auto corrections = startDiligenceRead<std::vector<EnterpriseEntityDiligenceCorrection>>(
         workspace, reads,
         [api, subjectID](std::stop_token token) { return api.corrections(subjectID, token); });
-    const auto events = startRead<std::vector<EnterpriseEntityDiligenceEvent>>(
+    const auto events = startDiligenceRead<std::vector<EnterpriseEntityDiligenceEvent>>(
         workspace, reads, [api, subjectID](std::stop_token token) { return api.events(subjectID, token); });
     try {
         // A braced list is evaluated from left to right: this is the order of waiting.
@@ -72,11 +72,11 @@ EnterpriseEntityDiligenceDetail readDetail(EnterpriseWorkspace &workspace, const
                                                events->wait({})};
     } catch (...) {
         reads.request_stop();
-        awaitQuietly(*authorizations);
-        awaitQuietly(*snapshots);
-        awaitQuietly(*relationships);
-        awaitQuietly(*corrections);
-        awaitQuietly(*events);
+        awaitDiligenceQuietly(*authorizations);
+        awaitDiligenceQuietly(*snapshots);
+        awaitDiligenceQuietly(*relationships);
+        awaitDiligenceQuietly(*corrections);
+        awaitDiligenceQuietly(*events);
         throw;
     }
 }

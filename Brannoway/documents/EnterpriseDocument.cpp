@@ -2,7 +2,7 @@
 
 #include "Brannoway/client/EnterpriseRecordEncoding.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 

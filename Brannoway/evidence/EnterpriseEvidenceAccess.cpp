@@ -37,8 +37,8 @@ constexpr std::string_view kRepresentation = "content";
 constexpr std::string_view kStepUpCode = "evidence_text_step_up_required";
 constexpr std::string_view kStepUpMethod = "totp";
 constexpr std::int64_t kMaximumStepUpSeconds = 300;
-constexpr std::int64_t kMaximumFindingCount = 256;
-constexpr std::size_t kMaximumFindingTypes = 64;
+constexpr std::int64_t kMaximumAccessFindingCount = 256;
+constexpr std::size_t kMaximumAccessFindingTypes = 64;
 constexpr std::int64_t kCodeRuleStatus = 422;
 const std::string kCodeRuleMessage = "动态验证码必须为 6 位数字";
 
@@ -82,10 +82,10 @@ bool preflightFits(const EnterpriseEvidenceOriginalPreflight &p, const Run &run)
            releaseLength >= 1 && releaseLength <= 64 && versionLength >= 3 && versionLength <= 80 &&
            p.policyScope == kEnterpriseDLPPolicyScope && isLowerHexSHA256(p.policySHA256) &&
            p.selection.empty() && (approved || p.status == "blocked") && p.findingCount >= 0 &&
-           p.findingCount <= kMaximumFindingCount && p.findingTypes.size() <= kMaximumFindingTypes &&
-           isLowerHexSHA256(p.textSnapshotSHA256) && isLowerHexSHA256(p.scanSHA256) &&
-           enterpriseIsOpaqueIdentifier(p.clearanceID) && enterpriseDLPExpiryIsReadable(p.expiresAt) &&
-           approved == (p.findingCount == 0);
+           p.findingCount <= kMaximumAccessFindingCount &&
+           p.findingTypes.size() <= kMaximumAccessFindingTypes && isLowerHexSHA256(p.textSnapshotSHA256) &&
+           isLowerHexSHA256(p.scanSHA256) && enterpriseIsOpaqueIdentifier(p.clearanceID) &&
+           enterpriseDLPExpiryIsReadable(p.expiresAt) && approved == (p.findingCount == 0);
 }
 
 /// The typed code, trimmed: exactly six characters, each one numeric scalar (digits of any

@@ -37,9 +37,7 @@ const RecordSchema<EnterpriseGlobalLegalDashboard> &EnterpriseGlobalLegalDashboa
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLegalDashboard)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLegalDashboard)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLegalDashboard)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLegalDashboard)
 
 const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::schema()
 {
@@ -62,9 +60,7 @@ const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalJurisdiction)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalJurisdiction)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalJurisdiction)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalJurisdiction)
 
 std::string EnterpriseGlobalJurisdiction::paginationKey() const
 {
@@ -97,9 +93,7 @@ const RecordSchema<EnterpriseGlobalScope> &EnterpriseGlobalScope::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalScope)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalScope)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalScope)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalScope)
 
 std::string EnterpriseGlobalScope::id() const
 {
@@ -129,9 +123,7 @@ const RecordSchema<EnterpriseOutboundProjectCreate> &EnterpriseOutboundProjectCr
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseOutboundProjectCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseOutboundProjectCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseOutboundProjectCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseOutboundProjectCreate)
 
 const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::schema()
 {
@@ -164,9 +156,7 @@ const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::sche
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalObligation)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalObligation)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalObligation)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalObligation)
 
 const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema()
 {
@@ -196,9 +186,7 @@ const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseOutboundProject)
-BRANNOWAY_RECORD_ENCODE(EnterpriseOutboundProject)
-BRANNOWAY_RECORD_EQUAL(EnterpriseOutboundProject)
+BRANNOWAY_RECORD_CODEC(EnterpriseOutboundProject)
 
 const RecordSchema<EnterpriseGlobalStatusTransition> &EnterpriseGlobalStatusTransition::schema()
 {
@@ -212,9 +200,7 @@ const RecordSchema<EnterpriseGlobalStatusTransition> &EnterpriseGlobalStatusTran
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalStatusTransition)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalStatusTransition)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalStatusTransition)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalStatusTransition)
 
 // Preflight assessments.
 
@@ -235,9 +221,7 @@ const RecordSchema<EnterprisePreflightAssessmentCreate> &EnterprisePreflightAsse
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterprisePreflightAssessmentCreate)
-BRANNOWAY_RECORD_ENCODE(EnterprisePreflightAssessmentCreate)
-BRANNOWAY_RECORD_EQUAL(EnterprisePreflightAssessmentCreate)
+BRANNOWAY_RECORD_CODEC(EnterprisePreflightAssessmentCreate)
 
 const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment::schema()
 {
@@ -267,9 +251,7 @@ const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterprisePreflightAssessment)
-BRANNOWAY_RECORD_ENCODE(EnterprisePreflightAssessment)
-BRANNOWAY_RECORD_EQUAL(EnterprisePreflightAssessment)
+BRANNOWAY_RECORD_CODEC(EnterprisePreflightAssessment)
 
 const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflightAssessmentTransition::schema()
 {
@@ -285,9 +267,7 @@ const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflight
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterprisePreflightAssessmentTransition)
-BRANNOWAY_RECORD_ENCODE(EnterprisePreflightAssessmentTransition)
-BRANNOWAY_RECORD_EQUAL(EnterprisePreflightAssessmentTransition)
+BRANNOWAY_RECORD_CODEC(EnterprisePreflightAssessmentTransition)
 
 // Foreign entities and licences.
 
@@ -309,9 +289,7 @@ const RecordSchema<EnterpriseGlobalEntityCreate> &EnterpriseGlobalEntityCreate::
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalEntityCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalEntityCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalEntityCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalEntityCreate)
 
 const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
 {
@@ -340,9 +318,7 @@ const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalEntity)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalEntity)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalEntity)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalEntity)
 
 const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate::schema()
 {
@@ -356,9 +332,7 @@ const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLicenseCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLicenseCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLicenseCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLicenseCreate)
 
 const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
 {
@@ -387,9 +361,7 @@ const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLicense)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLicense)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLicense)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLicense)
 
 const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTransition::schema()
 {
@@ -405,8 +377,6 @@ const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTr
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGlobalLicenseTransition)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGlobalLicenseTransition)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGlobalLicenseTransition)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLicenseTransition)
 
 } // namespace brannoway

@@ -38,10 +38,7 @@ struct EnterpriseGlobalLegalDashboard
     double controlledProjectRate = 0;
     std::string coverageNotice{};
 
-    static EnterpriseGlobalLegalDashboard decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalLegalDashboard &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalLegalDashboard> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalLegalDashboard);
 };
 
 /// One jurisdiction pack of the service's catalogue. Content of a foreign jurisdiction must
@@ -73,10 +70,7 @@ struct EnterpriseGlobalJurisdiction
     /// leaves such a pack out of the catalogue it shows.
     [[nodiscard]] bool violatesDecisionBoundary() const;
 
-    static EnterpriseGlobalJurisdiction decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalJurisdiction &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalJurisdiction> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalJurisdiction);
 };
 
 /// One row of a project's scope matrix: a target jurisdiction with the coverage and the pack
@@ -101,10 +95,7 @@ struct EnterpriseGlobalScope
     /// True when the coverage, upper-cased and not trimmed, is "L0" (" L0" is not).
     [[nodiscard]] bool isL0() const;
 
-    static EnterpriseGlobalScope decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalScope &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalScope> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalScope);
 };
 
 /// The evidence pointer of every status-change body of the core records (and of the trade
@@ -126,10 +117,7 @@ struct EnterpriseOutboundProjectCreate
     std::optional<std::string> plannedLaunchDate{};
     std::optional<std::string> matterID{};
 
-    static EnterpriseOutboundProjectCreate decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseOutboundProjectCreate &other) const;
-    static const codec::RecordSchema<EnterpriseOutboundProjectCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseOutboundProjectCreate);
 };
 
 /// One compliance obligation of a project. Its sources, evidence requirements and recorded
@@ -161,10 +149,7 @@ struct EnterpriseGlobalObligation
     std::string createdAt{};
     std::string updatedAt{};
 
-    static EnterpriseGlobalObligation decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalObligation &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalObligation> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalObligation);
 };
 
 /// An outbound project as the service returns it. Status, risk, scope, missing facts and
@@ -193,10 +178,7 @@ struct EnterpriseOutboundProject
     /// In the service's order; two projects whose obligations come in another order differ.
     std::vector<EnterpriseGlobalObligation> obligations{};
 
-    static EnterpriseOutboundProject decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseOutboundProject &other) const;
-    static const codec::RecordSchema<EnterpriseOutboundProject> &schema();
+    BRANNOWAY_RECORD(EnterpriseOutboundProject);
 };
 
 /// The body that asks the service to move an obligation or a foreign entity to another
@@ -208,10 +190,7 @@ struct EnterpriseGlobalStatusTransition
     std::vector<EnterpriseGlobalEvidenceReference> evidenceRefs{};
     std::optional<std::string> decisionReason{};
 
-    static EnterpriseGlobalStatusTransition decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalStatusTransition &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalStatusTransition> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalStatusTransition);
 };
 
 using EnterpriseGlobalObligationTransition = EnterpriseGlobalStatusTransition;
@@ -232,11 +211,7 @@ struct EnterprisePreflightAssessmentCreate
     /// `YYYY-MM-DD`, carried as text.
     std::optional<std::string> dueDate{};
 
-    static EnterprisePreflightAssessmentCreate decode(const nlohmann::json &json,
-                                                      const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterprisePreflightAssessmentCreate &other) const;
-    static const codec::RecordSchema<EnterprisePreflightAssessmentCreate> &schema();
+    BRANNOWAY_RECORD(EnterprisePreflightAssessmentCreate);
 };
 
 /// A regulatory procedure a project may trigger, as the service records it. The client never
@@ -266,10 +241,7 @@ struct EnterprisePreflightAssessment
     std::string createdAt{};
     std::string updatedAt{};
 
-    static EnterprisePreflightAssessment decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterprisePreflightAssessment &other) const;
-    static const codec::RecordSchema<EnterprisePreflightAssessment> &schema();
+    BRANNOWAY_RECORD(EnterprisePreflightAssessment);
 };
 
 /// The body that asks the service to move a preflight assessment to another status.
@@ -283,11 +255,7 @@ struct EnterprisePreflightAssessmentTransition
     JSONValue::Object externalResultRef{};
     std::optional<std::string> decisionReason{};
 
-    static EnterprisePreflightAssessmentTransition decode(const nlohmann::json &json,
-                                                          const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterprisePreflightAssessmentTransition &other) const;
-    static const codec::RecordSchema<EnterprisePreflightAssessmentTransition> &schema();
+    BRANNOWAY_RECORD(EnterprisePreflightAssessmentTransition);
 };
 
 /// The body that creates a foreign entity in a project.
@@ -304,10 +272,7 @@ struct EnterpriseGlobalEntityCreate
     std::optional<std::string> capitalSummary{};
     std::string localRepresentativeRequirement{};
 
-    static EnterpriseGlobalEntityCreate decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalEntityCreate &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalEntityCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalEntityCreate);
 };
 
 /// A foreign entity of a project, a ledger entry: recording it forms nothing.
@@ -338,10 +303,7 @@ struct EnterpriseGlobalEntity
     /// The screens refuse to ask for "active" otherwise; the service decides every activation.
     [[nodiscard]] bool canActivate() const { return sourcePackID.has_value(); }
 
-    static EnterpriseGlobalEntity decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalEntity &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalEntity> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalEntity);
 };
 
 /// The body that creates a licence under an entity; the service fills in the entity, the
@@ -358,10 +320,7 @@ struct EnterpriseGlobalLicenseCreate
     std::int64_t renewalNoticeDays = 0;
     std::vector<std::string> conditions{};
 
-    static EnterpriseGlobalLicenseCreate decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalLicenseCreate &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalLicenseCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalLicenseCreate);
 };
 
 /// A licence or permit an entity holds or seeks, a ledger entry: recording it obtains nothing.
@@ -390,10 +349,7 @@ struct EnterpriseGlobalLicense
     /// As for an entity: true when the answer named a jurisdiction pack.
     [[nodiscard]] bool canActivate() const { return sourcePackID.has_value(); }
 
-    static EnterpriseGlobalLicense decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalLicense &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalLicense> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalLicense);
 };
 
 /// The body that asks the service to move a licence to another status, optionally with the
@@ -407,10 +363,7 @@ struct EnterpriseGlobalLicenseTransition
     std::vector<EnterpriseGlobalEvidenceReference> evidenceRefs{};
     std::optional<std::string> decisionReason{};
 
-    static EnterpriseGlobalLicenseTransition decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGlobalLicenseTransition &other) const;
-    static const codec::RecordSchema<EnterpriseGlobalLicenseTransition> &schema();
+    BRANNOWAY_RECORD(EnterpriseGlobalLicenseTransition);
 };
 
 // The values the lifecycle screens offer for the free-text codes of preflight assessments,

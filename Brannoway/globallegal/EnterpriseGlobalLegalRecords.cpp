@@ -59,9 +59,7 @@ const RecordSchema<EnterpriseRegisterEvidenceReference> &EnterpriseRegisterEvide
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseRegisterEvidenceReference)
-BRANNOWAY_RECORD_ENCODE(EnterpriseRegisterEvidenceReference)
-BRANNOWAY_RECORD_EQUAL(EnterpriseRegisterEvidenceReference)
+BRANNOWAY_RECORD_CODEC(EnterpriseRegisterEvidenceReference)
 
 namespace {
 

@@ -54,11 +54,7 @@ struct EnterpriseRegisterEvidenceReference
     std::optional<std::string> reviewerID;
     std::optional<std::string> sourceURL;
 
-    static EnterpriseRegisterEvidenceReference decode(const nlohmann::json &json,
-                                                      const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseRegisterEvidenceReference &other) const;
-    static const codec::RecordSchema<EnterpriseRegisterEvidenceReference> &schema();
+    BRANNOWAY_RECORD(EnterpriseRegisterEvidenceReference);
 };
 
 /// A record of the composed layout: the family's boundary (the envelope, read from the record's

@@ -64,6 +64,94 @@ const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = 
     "change_reason",
 };
 
+namespace {
+
+// Rows that several bodies of the family send, written once and placed in each table.
+
+/// What every reassessment sends first.
+template <typename R> FieldRows<R> reassessmentOpening()
+{
+    return FieldRows<R>{
+        required("expected_version", &R::expectedVersion),
+        required("reassessment_reason", &R::reassessmentReason),
+    };
+}
+
+/// The jurisdiction, the banded amount and the rules a body rests on, after its kind's own terms.
+template <typename R> FieldRows<R> bandAndRules()
+{
+    return FieldRows<R>{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("currency_code", &R::currencyCode),
+        required("amount_band", &R::amountBand),
+        optional("rule_pack_id", &R::rulePackID),
+        optional("rule_version", &R::ruleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+    };
+}
+
+/// The terms of an exposure assessment, sent by its create body and its reassessment alike.
+template <typename R> FieldRows<R> exposureTerms()
+{
+    return FieldRows<R>{
+        required("exposure_type", &R::exposureType),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("tax_period_start", &R::taxPeriodStart),
+        optional("tax_period_end", &R::taxPeriodEnd),
+        required("currency_code", &R::currencyCode),
+        required("amount_band", &R::amountBand),
+        optional("entity_id", &R::entityID),
+        optional("workforce_engagement_id", &R::workforceEngagementID),
+        optional("trade_transaction_id", &R::tradeTransactionID),
+        optional("rule_pack_id", &R::rulePackID),
+        optional("rule_version", &R::ruleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+    };
+}
+
+/// The terms of a compliance obligation, sent by its create body and its reassessment alike.
+template <typename R> FieldRows<R> obligationTerms()
+{
+    return FieldRows<R>{
+        required("tax_exposure_id", &R::taxExposureID),
+        required("obligation_type", &R::obligationType),
+        required("period_start", &R::periodStart),
+        optional("period_end", &R::periodEnd),
+        bandAndRules<R>(),
+    };
+}
+
+/// The terms of a transfer pricing arrangement, sent by its create body and its reassessment alike.
+template <typename R> FieldRows<R> arrangementTerms()
+{
+    return FieldRows<R>{
+        required("source_entity_id", &R::sourceEntityID),
+        required("counterparty_entity_id", &R::counterpartyEntityID),
+        required("arrangement_type", &R::arrangementType),
+        required("pricing_method_category", &R::pricingMethodCategory),
+        required("period_start", &R::periodStart),
+        optional("period_end", &R::periodEnd),
+        bandAndRules<R>(),
+    };
+}
+
+/// The terms of a fund-flow plan, sent by its create body and its reassessment alike.
+template <typename R> FieldRows<R> planTerms()
+{
+    return FieldRows<R>{
+        required("source_entity_id", &R::sourceEntityID),
+        required("destination_entity_id", &R::destinationEntityID),
+        required("flow_type", &R::flowType),
+        required("banking_channel_category", &R::bankingChannelCategory),
+        required("planned_date", &R::plannedDate),
+        bandAndRules<R>(),
+    };
+}
+
+} // namespace
+
 // The boundary, in its decoding order.
 
 const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::schema()
@@ -100,14 +188,12 @@ const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxFinanceBoundary)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxFinanceBoundary)
 
 bool EnterpriseTaxFinanceBoundary::violatesDecisionBoundary() const
 {
     return schema().anyFlag(*this);
 }
-
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxFinanceBoundary)
 
 // Tax exposure assessments.
 
@@ -117,19 +203,7 @@ const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposure
     static const RecordSchema<R> kSchema{
         required("assessment_reference", &R::assessmentReference),
         required("title", &R::title),
-        required("exposure_type", &R::exposureType),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("tax_period_start", &R::taxPeriodStart),
-        optional("tax_period_end", &R::taxPeriodEnd),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("entity_id", &R::entityID),
-        optional("workforce_engagement_id", &R::workforceEngagementID),
-        optional("trade_transaction_id", &R::tradeTransactionID),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        exposureTerms<R>(),
     };
     return kSchema;
 }
@@ -139,21 +213,8 @@ EnterpriseTaxExposureAssessmentReassessment::schema()
 {
     using R = EnterpriseTaxExposureAssessmentReassessment;
     static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        required("reassessment_reason", &R::reassessmentReason),
-        required("exposure_type", &R::exposureType),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("tax_period_start", &R::taxPeriodStart),
-        optional("tax_period_end", &R::taxPeriodEnd),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("entity_id", &R::entityID),
-        optional("workforce_engagement_id", &R::workforceEngagementID),
-        optional("trade_transaction_id", &R::tradeTransactionID),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        reassessmentOpening<R>(),
+        exposureTerms<R>(),
     };
     return kSchema;
 }
@@ -183,17 +244,7 @@ const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxCompli
     static const RecordSchema<R> kSchema{
         required("obligation_reference", &R::obligationReference),
         required("title", &R::title),
-        required("tax_exposure_id", &R::taxExposureID),
-        required("obligation_type", &R::obligationType),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        obligationTerms<R>(),
     };
     return kSchema;
 }
@@ -203,19 +254,8 @@ EnterpriseTaxComplianceObligationReassessment::schema()
 {
     using R = EnterpriseTaxComplianceObligationReassessment;
     static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        required("reassessment_reason", &R::reassessmentReason),
-        required("tax_exposure_id", &R::taxExposureID),
-        required("obligation_type", &R::obligationType),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        reassessmentOpening<R>(),
+        obligationTerms<R>(),
     };
     return kSchema;
 }
@@ -244,19 +284,7 @@ EnterpriseTransferPricingArrangementCreate::schema()
     static const RecordSchema<R> kSchema{
         required("arrangement_reference", &R::arrangementReference),
         required("title", &R::title),
-        required("source_entity_id", &R::sourceEntityID),
-        required("counterparty_entity_id", &R::counterpartyEntityID),
-        required("arrangement_type", &R::arrangementType),
-        required("pricing_method_category", &R::pricingMethodCategory),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        arrangementTerms<R>(),
     };
     return kSchema;
 }
@@ -266,21 +294,8 @@ EnterpriseTransferPricingArrangementReassessment::schema()
 {
     using R = EnterpriseTransferPricingArrangementReassessment;
     static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        required("reassessment_reason", &R::reassessmentReason),
-        required("source_entity_id", &R::sourceEntityID),
-        required("counterparty_entity_id", &R::counterpartyEntityID),
-        required("arrangement_type", &R::arrangementType),
-        required("pricing_method_category", &R::pricingMethodCategory),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        reassessmentOpening<R>(),
+        arrangementTerms<R>(),
     };
     return kSchema;
 }
@@ -310,18 +325,7 @@ const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::
     static const RecordSchema<R> kSchema{
         required("plan_reference", &R::planReference),
         required("title", &R::title),
-        required("source_entity_id", &R::sourceEntityID),
-        required("destination_entity_id", &R::destinationEntityID),
-        required("flow_type", &R::flowType),
-        required("banking_channel_category", &R::bankingChannelCategory),
-        required("planned_date", &R::plannedDate),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        planTerms<R>(),
     };
     return kSchema;
 }
@@ -330,20 +334,8 @@ const RecordSchema<EnterpriseFundFlowPlanReassessment> &EnterpriseFundFlowPlanRe
 {
     using R = EnterpriseFundFlowPlanReassessment;
     static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        required("reassessment_reason", &R::reassessmentReason),
-        required("source_entity_id", &R::sourceEntityID),
-        required("destination_entity_id", &R::destinationEntityID),
-        required("flow_type", &R::flowType),
-        required("banking_channel_category", &R::bankingChannelCategory),
-        required("planned_date", &R::plannedDate),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        reassessmentOpening<R>(),
+        planTerms<R>(),
     };
     return kSchema;
 }
@@ -366,48 +358,17 @@ const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxExposureAssessmentCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseTaxExposureAssessmentCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxExposureAssessmentCreate)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxExposureAssessmentReassessment)
-BRANNOWAY_RECORD_ENCODE(EnterpriseTaxExposureAssessmentReassessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxExposureAssessmentReassessment)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxExposureAssessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxExposureAssessment)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxComplianceObligationCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseTaxComplianceObligationCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxComplianceObligationCreate)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxComplianceObligationReassessment)
-BRANNOWAY_RECORD_ENCODE(EnterpriseTaxComplianceObligationReassessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxComplianceObligationReassessment)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTaxComplianceObligation)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTaxComplianceObligation)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTransferPricingArrangementCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseTransferPricingArrangementCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTransferPricingArrangementCreate)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTransferPricingArrangementReassessment)
-BRANNOWAY_RECORD_ENCODE(EnterpriseTransferPricingArrangementReassessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTransferPricingArrangementReassessment)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseTransferPricingArrangement)
-BRANNOWAY_RECORD_EQUAL(EnterpriseTransferPricingArrangement)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseFundFlowPlanCreate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseFundFlowPlanCreate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseFundFlowPlanCreate)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseFundFlowPlanReassessment)
-BRANNOWAY_RECORD_ENCODE(EnterpriseFundFlowPlanReassessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseFundFlowPlanReassessment)
-
-BRANNOWAY_RECORD_DECODE(EnterpriseFundFlowPlan)
-BRANNOWAY_RECORD_EQUAL(EnterpriseFundFlowPlan)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligation)
+BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangement)
+BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlan)
 
 } // namespace brannoway

@@ -64,11 +64,9 @@ struct EnterpriseTaxFinanceBoundary
     std::string createdAt;
     std::string updatedAt;
 
-    static EnterpriseTaxFinanceBoundary decode(const nlohmann::json &json, const CodingPath &path = {});
     /// True when any of the six flags is true.
     [[nodiscard]] bool violatesDecisionBoundary() const;
-    bool operator==(const EnterpriseTaxFinanceBoundary &other) const;
-    static const codec::RecordSchema<EnterpriseTaxFinanceBoundary> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxFinanceBoundary);
 };
 
 struct EnterpriseTaxExposureAssessmentCreate
@@ -89,11 +87,7 @@ struct EnterpriseTaxExposureAssessmentCreate
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseTaxExposureAssessmentCreate decode(const nlohmann::json &json,
-                                                        const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseTaxExposureAssessmentCreate &other) const;
-    static const codec::RecordSchema<EnterpriseTaxExposureAssessmentCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentCreate);
 };
 
 /// A reassessment leaves out the assessment's reference and title.
@@ -115,11 +109,7 @@ struct EnterpriseTaxExposureAssessmentReassessment
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseTaxExposureAssessmentReassessment decode(const nlohmann::json &json,
-                                                              const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseTaxExposureAssessmentReassessment &other) const;
-    static const codec::RecordSchema<EnterpriseTaxExposureAssessmentReassessment> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentReassessment);
 };
 
 struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
@@ -135,9 +125,7 @@ struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxF
     std::optional<std::string> workforceEngagementID;
     std::optional<std::string> tradeTransactionID;
 
-    static EnterpriseTaxExposureAssessment decode(const nlohmann::json &json, const CodingPath &path = {});
-    bool operator==(const EnterpriseTaxExposureAssessment &other) const;
-    static const codec::RecordSchema<EnterpriseTaxExposureAssessment> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessment);
 };
 
 struct EnterpriseTaxComplianceObligationCreate
@@ -156,11 +144,7 @@ struct EnterpriseTaxComplianceObligationCreate
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseTaxComplianceObligationCreate decode(const nlohmann::json &json,
-                                                          const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseTaxComplianceObligationCreate &other) const;
-    static const codec::RecordSchema<EnterpriseTaxComplianceObligationCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationCreate);
 };
 
 struct EnterpriseTaxComplianceObligationReassessment
@@ -179,11 +163,7 @@ struct EnterpriseTaxComplianceObligationReassessment
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseTaxComplianceObligationReassessment decode(const nlohmann::json &json,
-                                                                const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseTaxComplianceObligationReassessment &other) const;
-    static const codec::RecordSchema<EnterpriseTaxComplianceObligationReassessment> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationReassessment);
 };
 
 struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
@@ -198,9 +178,7 @@ struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTa
     std::string periodStart;
     std::optional<std::string> periodEnd;
 
-    static EnterpriseTaxComplianceObligation decode(const nlohmann::json &json, const CodingPath &path = {});
-    bool operator==(const EnterpriseTaxComplianceObligation &other) const;
-    static const codec::RecordSchema<EnterpriseTaxComplianceObligation> &schema();
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligation);
 };
 
 struct EnterpriseTransferPricingArrangementCreate
@@ -221,11 +199,7 @@ struct EnterpriseTransferPricingArrangementCreate
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseTransferPricingArrangementCreate decode(const nlohmann::json &json,
-                                                             const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseTransferPricingArrangementCreate &other) const;
-    static const codec::RecordSchema<EnterpriseTransferPricingArrangementCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementCreate);
 };
 
 struct EnterpriseTransferPricingArrangementReassessment
@@ -246,11 +220,7 @@ struct EnterpriseTransferPricingArrangementReassessment
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseTransferPricingArrangementReassessment decode(const nlohmann::json &json,
-                                                                   const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseTransferPricingArrangementReassessment &other) const;
-    static const codec::RecordSchema<EnterpriseTransferPricingArrangementReassessment> &schema();
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementReassessment);
 };
 
 struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
@@ -267,10 +237,7 @@ struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<Enterpris
     std::string periodStart;
     std::optional<std::string> periodEnd;
 
-    static EnterpriseTransferPricingArrangement decode(const nlohmann::json &json,
-                                                       const CodingPath &path = {});
-    bool operator==(const EnterpriseTransferPricingArrangement &other) const;
-    static const codec::RecordSchema<EnterpriseTransferPricingArrangement> &schema();
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangement);
 };
 
 struct EnterpriseFundFlowPlanCreate
@@ -290,10 +257,7 @@ struct EnterpriseFundFlowPlanCreate
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseFundFlowPlanCreate decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseFundFlowPlanCreate &other) const;
-    static const codec::RecordSchema<EnterpriseFundFlowPlanCreate> &schema();
+    BRANNOWAY_RECORD(EnterpriseFundFlowPlanCreate);
 };
 
 struct EnterpriseFundFlowPlanReassessment
@@ -313,10 +277,7 @@ struct EnterpriseFundFlowPlanReassessment
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    static EnterpriseFundFlowPlanReassessment decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseFundFlowPlanReassessment &other) const;
-    static const codec::RecordSchema<EnterpriseFundFlowPlanReassessment> &schema();
+    BRANNOWAY_RECORD(EnterpriseFundFlowPlanReassessment);
 };
 
 struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
@@ -331,9 +292,7 @@ struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBou
     std::string bankingChannelCategory;
     std::string plannedDate;
 
-    static EnterpriseFundFlowPlan decode(const nlohmann::json &json, const CodingPath &path = {});
-    bool operator==(const EnterpriseFundFlowPlan &other) const;
-    static const codec::RecordSchema<EnterpriseFundFlowPlan> &schema();
+    BRANNOWAY_RECORD(EnterpriseFundFlowPlan);
 };
 
 } // namespace brannoway

@@ -2,7 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kHidden = "<hidden>";
 
-void require(bool condition)
+void requireSessionAnswer(bool condition)
 {
     if (!condition)
         throw EnterpriseAPIError::invalidResponse();
@@ -91,10 +91,10 @@ template <typename T> void printOptional(std::ostream &out, const std::optional<
 
 EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::validated() const
 {
-    require(hasLength(text::trimmed(companyName), 1, 200));
-    require(hasLength(text::trimmed(username), 3, 100));
-    require(hasLength(password, 1, 128));
-    require(transportKind == EnterpriseSessionTransportKind::Native);
+    requireSessionAnswer(hasLength(text::trimmed(companyName), 1, 200));
+    requireSessionAnswer(hasLength(text::trimmed(username), 3, 100));
+    requireSessionAnswer(hasLength(password, 1, 128));
+    requireSessionAnswer(transportKind == EnterpriseSessionTransportKind::Native);
     return *this;
 }
 
@@ -117,14 +117,14 @@ BRANNOWAY_RECORD_ENCODE(EnterpriseSessionLoginRequest)
 EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTransportKind expected,
                                                              EnterpriseSessionOutcomePhase phase) const
 {
-    require(transportKind == expected);
-    require(matchesPhase(*this, phase));
+    requireSessionAnswer(transportKind == expected);
+    requireSessionAnswer(matchesPhase(*this, phase));
     if (status == "mfa_required")
-        require(hasLength(*challenge, 16, 256));
+        requireSessionAnswer(hasLength(*challenge, 16, 256));
     if (expected == EnterpriseSessionTransportKind::Native)
-        require(sessionJTI && enterpriseIsOpaqueIdentifier(*sessionJTI));
+        requireSessionAnswer(sessionJTI && enterpriseIsOpaqueIdentifier(*sessionJTI));
     else
-        require(!sessionJTI);
+        requireSessionAnswer(!sessionJTI);
     return *this;
 }
 
@@ -148,8 +148,8 @@ BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
 
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
 {
-    require(hasLength(challenge, 16, 256));
-    require(provisioningURI.starts_with("otpauth://"));
+    requireSessionAnswer(hasLength(challenge, 16, 256));
+    requireSessionAnswer(provisioningURI.starts_with("otpauth://"));
     return *this;
 }
 
@@ -170,9 +170,9 @@ BRANNOWAY_RECORD_ENCODE(EnterpriseMFAEnrollmentStart)
 
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
 {
-    require(hasLength(challenge, 16, 256));
-    require(isOneTimeCode(code));
-    require(transportKind == EnterpriseSessionTransportKind::Native);
+    requireSessionAnswer(hasLength(challenge, 16, 256));
+    requireSessionAnswer(isOneTimeCode(code));
+    requireSessionAnswer(transportKind == EnterpriseSessionTransportKind::Native);
     return *this;
 }
 
@@ -215,10 +215,10 @@ BRANNOWAY_RECORD_ENCODE(EnterpriseManagedSession)
 
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
 {
-    require(limit == kLimit);
-    require(sessions.size() <= static_cast<std::size_t>(kLimit));
+    requireSessionAnswer(limit == kLimit);
+    requireSessionAnswer(sessions.size() <= static_cast<std::size_t>(kLimit));
     for (const EnterpriseManagedSession &session : sessions)
-        require(hasLength(session.id, 16, 256));
+        requireSessionAnswer(hasLength(session.id, 16, 256));
     return *this;
 }
 
@@ -243,16 +243,16 @@ EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
     const bool countsRevoked = revokedSessions && *revokedSessions >= 0;
     switch (action) {
     case EnterpriseSessionAction::Logout:
-        require(status == "logged_out" && !current && !revokedSessions);
+        requireSessionAnswer(status == "logged_out" && !current && !revokedSessions);
         break;
     case EnterpriseSessionAction::LogoutAll:
-        require(status == "logged_out" && !current && countsRevoked);
+        requireSessionAnswer(status == "logged_out" && !current && countsRevoked);
         break;
     case EnterpriseSessionAction::RevokeSession:
-        require(status == "revoked" && current && !revokedSessions);
+        requireSessionAnswer(status == "revoked" && current && !revokedSessions);
         break;
     case EnterpriseSessionAction::RevokeDevice:
-        require(status == "revoked" && !current && countsRevoked);
+        requireSessionAnswer(status == "revoked" && !current && countsRevoked);
         break;
     }
     return *this;

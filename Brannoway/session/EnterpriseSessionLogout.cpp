@@ -18,7 +18,7 @@ namespace {
 using Locked = EnterpriseWorkspace::Locked;
 using Revocation = EnterpriseSessionRevocationState;
 
-const std::string kProfilePath = "/auth/company/me";
+const std::string kLogoutProfilePath = "/auth/company/me";
 
 struct Captured
 {
@@ -112,7 +112,7 @@ void runRotation(EnterpriseWorkspace &workspace, const std::string &oldSessionJT
     }
     std::optional<EnterpriseProfile> profile;
     try {
-        profile = workspace.client().get<EnterpriseProfile>(kProfilePath, {}, newSessionJTI, stop);
+        profile = workspace.client().get<EnterpriseProfile>(kLogoutProfilePath, {}, newSessionJTI, stop);
     } catch (const EnterpriseAPIError &error) {
         if (error.kind() != EnterpriseAPIError::Case::Unauthenticated)
             throw;

@@ -18,7 +18,7 @@ namespace {
 using Locked = EnterpriseWorkspace::Locked;
 using State = EnterpriseAuthenticationState;
 
-const std::string kProfilePath = "/auth/company/me";
+const std::string kSessionProfilePath = "/auth/company/me";
 constexpr std::size_t kMaximumRecoveryCodes = 32;
 constexpr std::size_t kMinimumRecoveryCodeLength = 8;
 constexpr std::size_t kMaximumRecoveryCodeLength = 128;
@@ -93,7 +93,8 @@ std::optional<RestoredSession> beginRestoredSession(EnterpriseWorkspace &workspa
 void completeAuthentication(EnterpriseWorkspace &workspace, std::stop_token stop)
 {
     const EnterpriseHeldSession held = requireHeldSession(workspace);
-    EnterpriseProfile profile = authenticatedGet<EnterpriseProfile>(workspace, held, kProfilePath, {}, stop);
+    EnterpriseProfile profile =
+        authenticatedGet<EnterpriseProfile>(workspace, held, kSessionProfilePath, {}, stop);
     workspace.withState([&](Locked &locked) { publishAuthenticated(locked, std::move(profile)); });
     reload::reloadStore(workspace, stop);
 }
@@ -109,7 +110,8 @@ void restoreSession(EnterpriseWorkspace &workspace, std::stop_token stop)
     std::optional<EnterpriseProfile> profile;
     std::exception_ptr failure;
     try {
-        profile = workspace.client().get<EnterpriseProfile>(kProfilePath, {}, restored->sessionJTI, stop);
+        profile =
+            workspace.client().get<EnterpriseProfile>(kSessionProfilePath, {}, restored->sessionJTI, stop);
     } catch (...) {
         failure = std::current_exception();
     }

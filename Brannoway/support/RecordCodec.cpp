@@ -1,4 +1,4 @@
-#include "RecordCodec.h"
+#include "RecordCodecPolicies.h"
 
 #include "Text.h"
 
@@ -124,6 +124,186 @@ bool same(const std::string &a, const std::string &b)
 std::string canonicalKey(const std::string &key)
 {
     return text::nfc(key);
+}
+
+void Table::finish(Rules rules)
+{
+    m_rules = rules;
+    if (m_rules.exactKeys != ExactKeys::Off) {
+        m_allowed = keys();
+        m_mandatory = m_rules.exactKeys == ExactKeys::EveryKey ? m_allowed : requiredKeys();
+    }
+}
+
+void Table::decode(const nlohmann::json &json, const CodingPath &path, void *out) const
+{
+    if (m_rules.failure != nullptr) {
+        try {
+            decodeInto(json, out);
+            return;
+        } catch (const DecodingError &) {
+            m_rules.failure();
+            throw;
+        }
+    }
+    if (path.empty()) {
+        decodeInto(json, out);
+        return;
+    }
+    try {
+        decodeInto(json, out);
+    } catch (const DecodingError &error) {
+        throw relocated(error, path);
+    }
+}
+
+void Table::decodeInto(const nlohmann::json &json, void *out) const
+{
+    const ObjectReader in(json);
+    if (m_rules.exactKeys != ExactKeys::Off && !hasExactKeys(json, m_mandatory, m_allowed))
+        throw DecodingError::dataCorrupted({}, std::string(m_rules.exactKeysFailure));
+    decodeFields(in, out);
+    if (m_rules.validate != nullptr)
+        m_rules.validate(out, m_rules.check);
+}
+
+void Table::decodeFields(const ObjectReader &in, void *out) const
+{
+    if (m_rules.failure == nullptr) {
+        readRows(in, out);
+        return;
+    }
+    try {
+        readRows(in, out);
+    } catch (const DecodingError &) {
+        m_rules.failure();
+        throw;
+    }
+}
+
+void Table::readRows(const ObjectReader &in, void *out) const
+{
+    for (const auto &row : m_rows)
+        row->decode(in, out);
+}
+
+void Table::encodeFields(const void *value, nlohmann::json &out) const
+{
+    for (const auto &row : m_rows)
+        row->encode(value, out);
+}
+
+nlohmann::ordered_json Table::encodeInTableOrder(const void *value) const
+{
+    nlohmann::json plain = nlohmann::json::object();
+    encodeFields(value, plain);
+    nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
+    for (std::string_view key : keys()) {
+        const auto found = plain.find(key);
+        if (found != plain.end())
+            ordered[std::string(key)] = nlohmann::ordered_json(*found);
+    }
+    return ordered;
+}
+
+bool Table::equal(const void *a, const void *b) const
+{
+    return std::all_of(m_rows.begin(), m_rows.end(),
+                       [&](const auto &row) { return row->equal(a, b, m_rules.equality); });
+}
+
+bool Table::anyFlag(const void *value) const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [&](const auto &row) { return row->claims(value); });
+}
+
+std::vector<std::string_view> Table::keys() const
+{
+    std::vector<std::string_view> keys;
+    for (const auto &row : m_rows)
+        row->appendKeys(keys);
+    return keys;
+}
+
+std::vector<std::string_view> Table::requiredKeys() const
+{
+    std::vector<std::string_view> keys;
+    for (const auto &row : m_rows)
+        row->appendRequiredKeys(keys);
+    return keys;
+}
+
+void PartRow::decode(const ObjectReader &in, void *out) const
+{
+    m_table.decodeFields(in, part(out));
+}
+
+void PartRow::encode(const void *value, nlohmann::json &out) const
+{
+    m_table.encodeFields(part(value), out);
+}
+
+bool PartRow::equal(const void *a, const void *b, Equality) const
+{
+    return m_table.equal(part(a), part(b));
+}
+
+bool PartRow::claims(const void *value) const
+{
+    return m_table.anyFlag(part(value));
+}
+
+void PartRow::appendKeys(std::vector<std::string_view> &keys) const
+{
+    for (std::string_view key : m_table.keys())
+        keys.push_back(key);
+}
+
+void PartRow::appendRequiredKeys(std::vector<std::string_view> &keys) const
+{
+    for (std::string_view key : m_table.requiredKeys())
+        keys.push_back(key);
+}
+
+void ConstantRow::encode(const void *, nlohmann::json &out) const
+{
+    out[m_key] = m_value;
+}
+
+void FixedRow::decode(const ObjectReader &in, void *) const
+{
+    if (presentValue(in, m_key) != m_value)
+        throw DecodingError::dataCorrupted(in.at(m_key), "Unexpected fixed value.");
+}
+
+void FixedRow::encode(const void *, nlohmann::json &out) const
+{
+    out[m_key] = m_value;
+}
+
+void NestedRow::decode(const ObjectReader &in, void *out) const
+{
+    const nlohmann::json &value = in.required(m_key, "object");
+    try {
+        m_table.decodeInto(value, out);
+    } catch (const DecodingError &error) {
+        throw relocated(error, in.at(m_key));
+    }
+}
+
+void NestedRow::encode(const void *value, nlohmann::json &out) const
+{
+    nlohmann::json inner = nlohmann::json::object();
+    m_table.encodeFields(value, inner);
+    out[m_key] = std::move(inner);
+}
+
+void PresentKeysRow::decode(const ObjectReader &in, void *out) const
+{
+    std::set<std::string> &keys = m_member(out);
+    keys.clear();
+    for (auto member = in.json().begin(); member != in.json().end(); ++member)
+        keys.insert(member.key());
 }
 
 } // namespace detail

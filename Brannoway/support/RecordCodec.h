@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,12 +36,13 @@ namespace brannoway::codec {
 // - optionalWithFallback: the second key is read only when the first gives nothing.
 // - listOrEmpty: a list that reads as [] when missing or null; always written.
 // - constant: a key every encoding writes with a fixed value; never read.
-// - checkedOnly / optionalCheckedOnly: a key read for its type and not kept.
-// - presentKeys: keeps the set of keys the object holds.
 // - flag: a required Boolean that `anyFlag` counts. optionalFlag: missing or null decodes
 //   as absent and counts as a claim, never as false.
 // - embedded: another record's table read from the same flat object at its place in this
 //   table; its flags count for this record. inherited: the same for the table of a base class.
+// The rarely used policies are in RecordCodecPolicies.h:
+// - checkedOnly / optionalCheckedOnly: a key read for its type and not kept.
+// - presentKeys: keeps the set of keys the object holds.
 // - fixed: a required key that must hold one JSON value (compared as JSON); always written.
 // - boundedText / boundedInteger: a required text of so many Unicode scalars, a required whole
 //   number within bounds (the contract wire's members); outside them is data corrupted.
@@ -56,6 +58,16 @@ namespace brannoway::codec {
 //
 // Coding paths are built only when a failure is reported: values are read at the empty path
 // and a failure is moved to where the value stands.
+
+/// How two records of a table compare.
+enum class Equality
+{
+    /// Texts by canonical equivalence (inside lists, maps and self-coded values too), numbers
+    /// by value: two answers that differ only in the Unicode form of a text are the same.
+    Canonical,
+    /// Every member by its own `==`: texts byte for byte.
+    Bytes,
+};
 
 /// The default for self-coded values: null is not a value, equality is `operator==` (which a
 /// record on this codec already makes canonical).
@@ -344,22 +356,82 @@ template <typename E> bool same(const std::map<std::string, E> &a, const std::ma
 
 } // namespace detail
 
-/// One row of a table; the builders below make them.
-template <typename T> class Field
+namespace detail {
+
+// Rows are generic per value type: a row reads, writes and compares one member through an
+// accessor (a member pointer kept as bytes and a small function of the record type and the
+// member's type that applies it), so the bodies of a row are compiled once per value type and
+// shared by every record. Records reach the rows as untyped pointers; the typed RecordSchema
+// makes sure each table only ever sees its own record.
+
+/// A pointer to a data member of some record, kept as bytes.
+struct MemberBytes
+{
+    alignas(std::max_align_t) unsigned char bytes[sizeof(std::max_align_t)] = {};
+};
+
+template <typename T, typename V> void *memberAddress(void *record, const MemberBytes &member)
+{
+    V T::*pointer = nullptr;
+    static_assert(sizeof pointer <= sizeof member.bytes);
+    std::memcpy(&pointer, member.bytes, sizeof pointer);
+    return &(static_cast<T *>(record)->*pointer);
+}
+
+/// The member of type V of a record.
+template <typename V> class Accessor
 {
 public:
-    virtual ~Field() = default;
-    virtual void decode(const ObjectReader &in, T &out) const = 0;
-    virtual void encode(const T &value, nlohmann::json &out) const = 0;
-    [[nodiscard]] virtual bool equal(const T &a, const T &b) const = 0;
+    template <typename T>
+    explicit Accessor(V T::*member)
+        : m_address(&memberAddress<T, V>)
+    {
+        std::memcpy(m_member.bytes, &member, sizeof member);
+    }
+
+    V &operator()(void *record) const { return *static_cast<V *>(m_address(record, m_member)); }
+    const V &operator()(const void *record) const
+    {
+        return *static_cast<const V *>(m_address(const_cast<void *>(record), m_member));
+    }
+
+private:
+    void *(*m_address)(void *, const MemberBytes &);
+    MemberBytes m_member;
+};
+
+/// Two values of one row under the record's equality rule.
+template <typename V> bool equalUnder(Equality rule, const V &a, const V &b)
+{
+    if constexpr (std::equality_comparable<V>) {
+        if (rule == Equality::Bytes)
+            return a == b;
+    }
+    return same(a, b);
+}
+
+/// One row of a table, over an untyped record.
+class Row
+{
+public:
+    virtual ~Row() = default;
+    virtual void decode(const ObjectReader &in, void *out) const = 0;
+    virtual void encode(const void *value, nlohmann::json &out) const = 0;
+    [[nodiscard]] virtual bool equal(const void *a, const void *b, Equality rule) const = 0;
     /// True when this row is a flag that claims an act (a missing optional flag claims).
-    [[nodiscard]] virtual bool claims(const T &) const { return false; }
+    [[nodiscard]] virtual bool claims(const void *) const { return false; }
     virtual void appendKeys(std::vector<std::string_view> &keys) const = 0;
     /// The keys a decode fails without (a required row's key).
     virtual void appendRequiredKeys(std::vector<std::string_view> &) const {}
 };
 
-template <typename T> using FieldRow = std::unique_ptr<const Field<T>>;
+} // namespace detail
+
+/// One row of the table of record T; the builders below make them.
+template <typename T> struct FieldRow
+{
+    std::unique_ptr<const detail::Row> row;
+};
 
 /// Which keys the exact-key rule requires present (a null value counts as present).
 enum class ExactKeys
@@ -388,6 +460,93 @@ template <typename T> struct RecordRules
     /// names one failure for any breach. It must throw. A table read as the base of another
     /// keeps it for its own rows, so one answer may hold members of both kinds.
     void (*failure)() = nullptr;
+    /// How `==` of the record compares; an embedded block or a base keeps its own rule.
+    Equality equality = Equality::Canonical;
+};
+
+namespace detail {
+
+/// The untyped table: the rows in order and the rules, with every algorithm of a table.
+class Table
+{
+public:
+    struct Rules
+    {
+        ExactKeys exactKeys = ExactKeys::Off;
+        std::string_view exactKeysFailure;
+        /// Calls the record's check with the record (`check` is its typed function).
+        void (*validate)(const void *record, void (*check)()) = nullptr;
+        void (*check)() = nullptr;
+        void (*failure)() = nullptr;
+        Equality equality = Equality::Canonical;
+    };
+
+    Table() = default;
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    void add(std::unique_ptr<const Row> row) { m_rows.push_back(std::move(row)); }
+    /// Sets the rules once every row is in.
+    void finish(Rules rules);
+
+    void decode(const nlohmann::json &json, const CodingPath &path, void *out) const;
+    void decodeInto(const nlohmann::json &json, void *out) const;
+    void decodeFields(const ObjectReader &in, void *out) const;
+    void encodeFields(const void *value, nlohmann::json &out) const;
+    [[nodiscard]] nlohmann::ordered_json encodeInTableOrder(const void *value) const;
+    [[nodiscard]] bool equal(const void *a, const void *b) const;
+    [[nodiscard]] bool anyFlag(const void *value) const;
+    [[nodiscard]] std::vector<std::string_view> keys() const;
+    [[nodiscard]] std::vector<std::string_view> requiredKeys() const;
+
+private:
+    void readRows(const ObjectReader &in, void *out) const;
+
+    Rules m_rules;
+    std::vector<std::unique_ptr<const Row>> m_rows;
+    std::vector<std::string_view> m_allowed;
+    std::vector<std::string_view> m_mandatory;
+};
+
+template <typename T> void validateRecord(const void *record, void (*check)())
+{
+    reinterpret_cast<void (*)(const T &)>(check)(*static_cast<const T *>(record));
+}
+
+} // namespace detail
+
+template <typename T> class FieldRows;
+
+template <typename Row, typename T>
+concept RowOf = std::is_same_v<Row, FieldRow<T>> || std::is_same_v<Row, FieldRows<T>>;
+
+/// Rows written once and placed in several tables (a group may hold groups): the fields a
+/// create body and its reassessment both send, for instance, made by a function of the record
+/// type and placed in each table where the rows would stand:
+///     template <typename R> FieldRows<R> exposureTerms()
+///     {
+///         return FieldRows<R>{
+///             required("exposure_type", &R::exposureType),
+///             ...
+///         };
+///     }
+template <typename T> class FieldRows
+{
+public:
+    template <typename... Rows>
+    requires(RowOf<Rows, T> &&...) explicit FieldRows(Rows... parts) { (add(std::move(parts)), ...); }
+
+    /// The rows in order; they are rows of T's table, kept untyped so that every group shares
+    /// one container type.
+    std::vector<std::unique_ptr<const detail::Row>> rows;
+
+private:
+    void add(FieldRow<T> row) { rows.push_back(std::move(row.row)); }
+    void add(FieldRows<T> group)
+    {
+        for (std::unique_ptr<const detail::Row> &row : group.rows)
+            rows.push_back(std::move(row));
+    }
 };
 
 /// The ordered table of a record type. Keys are string literals (the table keeps views).
@@ -395,22 +554,22 @@ template <typename T> class RecordSchema
 {
 public:
     template <typename... Rows>
-    requires(std::is_same_v<Rows, FieldRow<T>> &&...) explicit RecordSchema(Rows... rows)
+    requires(RowOf<Rows, T> &&...) explicit RecordSchema(Rows... rows)
         : RecordSchema(RecordRules<T>{}, std::move(rows)...)
     {
     }
 
     template <typename... Rows>
-    requires(std::is_same_v<Rows, FieldRow<T>> &&...) explicit RecordSchema(RecordRules<T> rules,
-                                                                            Rows... rows)
-        : m_rules(rules)
+    requires(RowOf<Rows, T> &&...) explicit RecordSchema(RecordRules<T> rules, Rows... rows)
     {
-        m_rows.reserve(sizeof...(rows));
-        (m_rows.push_back(std::move(rows)), ...);
-        if (m_rules.exactKeys != ExactKeys::Off) {
-            m_allowed = keys();
-            m_mandatory = m_rules.exactKeys == ExactKeys::EveryKey ? m_allowed : requiredKeys();
+        (add(std::move(rows)), ...);
+        detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr,
+                                    nullptr,         rules.failure,          rules.equality};
+        if (rules.validate != nullptr) {
+            erased.validate = &detail::validateRecord<T>;
+            erased.check = reinterpret_cast<void (*)()>(rules.validate);
         }
+        m_table.finish(erased);
     }
     RecordSchema(const RecordSchema &) = delete;
     RecordSchema &operator=(const RecordSchema &) = delete;
@@ -418,132 +577,57 @@ public:
     /// Reads a record from a JSON object; a failure carries its path below `path`.
     [[nodiscard]] T decode(const nlohmann::json &json, const CodingPath &path) const
     {
-        if (m_rules.failure != nullptr) {
-            try {
-                return decodeHere(json);
-            } catch (const DecodingError &) {
-                m_rules.failure();
-                throw;
-            }
-        }
-        if (path.empty())
-            return decodeHere(json);
-        try {
-            return decodeHere(json);
-        } catch (const DecodingError &error) {
-            throw relocated(error, path);
-        }
+        T out{};
+        m_table.decode(json, path, &out);
+        return out;
     }
 
     /// Reads the table's rows from `json` into `out` under the table's rules (exact keys, then
     /// the rows, then the check), at the empty path.
-    void decodeInto(const nlohmann::json &json, T &out) const
-    {
-        const ObjectReader in(json);
-        if (m_rules.exactKeys != ExactKeys::Off && !detail::hasExactKeys(json, m_mandatory, m_allowed))
-            throw DecodingError::dataCorrupted({}, std::string(m_rules.exactKeysFailure));
-        decodeFields(in, out);
-        if (m_rules.validate != nullptr)
-            m_rules.validate(out);
-    }
+    void decodeInto(const nlohmann::json &json, T &out) const { m_table.decodeInto(json, &out); }
 
     /// Reads the rows alone, from an object checked by the caller; a table with a failure of its
     /// own reports a row's failure so wherever it is read (as a base or an embedded block too).
-    void decodeFields(const ObjectReader &in, T &out) const
-    {
-        if (m_rules.failure == nullptr) {
-            readRows(in, out);
-            return;
-        }
-        try {
-            readRows(in, out);
-        } catch (const DecodingError &) {
-            m_rules.failure();
-            throw;
-        }
-    }
+    void decodeFields(const ObjectReader &in, T &out) const { m_table.decodeFields(in, &out); }
 
     [[nodiscard]] nlohmann::json encode(const T &value) const
     {
         nlohmann::json out = nlohmann::json::object();
-        encodeFields(value, out);
+        m_table.encodeFields(&value, out);
         return out;
     }
 
     /// The encoding with its keys in table order, for a record whose encoding fixes its order.
     [[nodiscard]] nlohmann::ordered_json encodeInTableOrder(const T &value) const
     {
-        const nlohmann::json plain = encode(value);
-        nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
-        for (std::string_view key : keys()) {
-            const auto found = plain.find(key);
-            if (found != plain.end())
-                ordered[std::string(key)] = nlohmann::ordered_json(*found);
-        }
-        return ordered;
+        return m_table.encodeInTableOrder(&value);
     }
 
-    void encodeFields(const T &value, nlohmann::json &out) const
-    {
-        for (const FieldRow<T> &row : m_rows)
-            row->encode(value, out);
-    }
+    void encodeFields(const T &value, nlohmann::json &out) const { m_table.encodeFields(&value, out); }
 
-    [[nodiscard]] bool equal(const T &a, const T &b) const
-    {
-        for (const FieldRow<T> &row : m_rows) {
-            if (!row->equal(a, b))
-                return false;
-        }
-        return true;
-    }
+    [[nodiscard]] bool equal(const T &a, const T &b) const { return m_table.equal(&a, &b); }
 
     /// True when at least one flag of the record (an embedded block's included) claims an act.
-    [[nodiscard]] bool anyFlag(const T &value) const
-    {
-        for (const FieldRow<T> &row : m_rows) {
-            if (row->claims(value))
-                return true;
-        }
-        return false;
-    }
+    [[nodiscard]] bool anyFlag(const T &value) const { return m_table.anyFlag(&value); }
 
     /// Every key the table reads, in table order (an embedded block's in its place).
-    [[nodiscard]] std::vector<std::string_view> keys() const
-    {
-        std::vector<std::string_view> keys;
-        for (const FieldRow<T> &row : m_rows)
-            row->appendKeys(keys);
-        return keys;
-    }
+    [[nodiscard]] std::vector<std::string_view> keys() const { return m_table.keys(); }
 
     /// The keys a decode fails without, in table order.
-    [[nodiscard]] std::vector<std::string_view> requiredKeys() const
-    {
-        std::vector<std::string_view> keys;
-        for (const FieldRow<T> &row : m_rows)
-            row->appendRequiredKeys(keys);
-        return keys;
-    }
+    [[nodiscard]] std::vector<std::string_view> requiredKeys() const { return m_table.requiredKeys(); }
+
+    /// The untyped table, for the rows that read another table.
+    [[nodiscard]] const detail::Table &table() const { return m_table; }
 
 private:
-    void readRows(const ObjectReader &in, T &out) const
+    void add(FieldRow<T> row) { m_table.add(std::move(row.row)); }
+    void add(FieldRows<T> group)
     {
-        for (const FieldRow<T> &row : m_rows)
-            row->decode(in, out);
+        for (std::unique_ptr<const detail::Row> &row : group.rows)
+            m_table.add(std::move(row));
     }
 
-    T decodeHere(const nlohmann::json &json) const
-    {
-        T out{};
-        decodeInto(json, out);
-        return out;
-    }
-
-    RecordRules<T> m_rules;
-    std::vector<FieldRow<T>> m_rows;
-    std::vector<std::string_view> m_allowed;
-    std::vector<std::string_view> m_mandatory;
+    detail::Table m_table;
 };
 
 namespace detail {
@@ -556,31 +640,34 @@ template <typename V> void encodeMember(nlohmann::json &out, std::string_view ke
         throw std::logic_error("a decode-only record has no encoder");
 }
 
-template <typename T, typename V> class RequiredField final : public Field<T>
+template <typename V> class RequiredRow final : public Row
 {
 public:
-    RequiredField(std::string_view key, V T::*member, bool counted)
+    RequiredRow(std::string_view key, Accessor<V> member, bool counted)
         : m_key(key)
         , m_member(member)
         , m_counted(counted)
     {
     }
 
-    void decode(const ObjectReader &in, T &out) const override
+    void decode(const ObjectReader &in, void *out) const override
     {
         const nlohmann::json &value =
             nullIsValue<V>() ? presentValue(in, m_key) : in.required(m_key, Leaf<V>::kExpected);
-        readAt(value, out.*m_member, [&] { return in.at(m_key); });
+        readAt(value, m_member(out), [&] { return in.at(m_key); });
     }
-    void encode(const T &value, nlohmann::json &out) const override
+    void encode(const void *value, nlohmann::json &out) const override
     {
-        encodeMember(out, m_key, value.*m_member);
+        encodeMember(out, m_key, m_member(value));
     }
-    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
-    bool claims(const T &value) const override
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
+    bool claims(const void *value) const override
     {
         if constexpr (std::is_same_v<V, bool>)
-            return m_counted && value.*m_member;
+            return m_counted && m_member(value);
         else
             return false;
     }
@@ -589,15 +676,15 @@ public:
 
 private:
     std::string_view m_key;
-    V T::*m_member;
+    Accessor<V> m_member;
     bool m_counted;
 };
 
-template <typename T, typename V> class OptionalField final : public Field<T>
+template <typename V> class OptionalRow final : public Row
 {
 public:
-    OptionalField(std::string_view key, std::string_view fallbackKey, std::optional<V> T::*member,
-                  bool counted)
+    OptionalRow(std::string_view key, std::string_view fallbackKey, Accessor<std::optional<V>> member,
+                bool counted)
         : m_key(key)
         , m_fallbackKey(fallbackKey)
         , m_member(member)
@@ -605,7 +692,7 @@ public:
     {
     }
 
-    void decode(const ObjectReader &in, T &out) const override
+    void decode(const ObjectReader &in, void *out) const override
     {
         std::string_view key = m_key;
         const nlohmann::json *value = in.optional(key);
@@ -613,23 +700,26 @@ public:
             key = m_fallbackKey;
             value = in.optional(key);
         }
-        std::optional<V> &field = out.*m_member;
+        std::optional<V> &field = m_member(out);
         if (value == nullptr) {
             field.reset();
             return;
         }
         field = readValueAt<V>(*value, [&] { return in.at(key); });
     }
-    void encode(const T &value, nlohmann::json &out) const override
+    void encode(const void *value, nlohmann::json &out) const override
     {
-        if (const std::optional<V> &field = value.*m_member)
+        if (const std::optional<V> &field = m_member(value))
             encodeMember(out, m_key, *field);
     }
-    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
-    bool claims(const T &value) const override
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
+    bool claims(const void *value) const override
     {
         if constexpr (std::is_same_v<V, bool>)
-            return m_counted && (value.*m_member).value_or(true);
+            return m_counted && m_member(value).value_or(true);
         else
             return false;
     }
@@ -643,112 +733,87 @@ public:
 private:
     std::string_view m_key;
     std::string_view m_fallbackKey;
-    std::optional<V> T::*m_member;
+    Accessor<std::optional<V>> m_member;
     bool m_counted;
 };
 
-template <typename T, typename E> class ListOrEmptyField final : public Field<T>
+template <typename E> class ListOrEmptyRow final : public Row
 {
 public:
-    ListOrEmptyField(std::string_view key, std::vector<E> T::*member)
+    ListOrEmptyRow(std::string_view key, Accessor<std::vector<E>> member)
         : m_key(key)
         , m_member(member)
     {
     }
 
-    void decode(const ObjectReader &in, T &out) const override
+    void decode(const ObjectReader &in, void *out) const override
     {
-        std::vector<E> &list = out.*m_member;
+        std::vector<E> &list = m_member(out);
         if (const nlohmann::json *value = in.optional(m_key))
             readAt(*value, list, [&] { return in.at(m_key); });
         else
             list.clear();
     }
-    void encode(const T &value, nlohmann::json &out) const override
+    void encode(const void *value, nlohmann::json &out) const override
     {
-        encodeMember(out, m_key, value.*m_member);
+        encodeMember(out, m_key, m_member(value));
     }
-    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
+    bool equal(const void *a, const void *b, Equality rule) const override
+    {
+        return equalUnder(rule, m_member(a), m_member(b));
+    }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
 private:
     std::string_view m_key;
-    std::vector<E> T::*m_member;
+    Accessor<std::vector<E>> m_member;
 };
 
-template <typename T, typename B> class EmbeddedField final : public Field<T>
+/// Another table read from the same flat object: an embedded block (a member of the record)
+/// or the table of a base class; `m_part` finds that part of the record.
+class PartRow final : public Row
 {
 public:
-    EmbeddedField(B T::*member, const RecordSchema<B> &schema)
-        : m_member(member)
-        , m_schema(schema)
+    PartRow(void *(*findPart)(void *, const MemberBytes &), MemberBytes member, const Table &table)
+        : m_part(findPart)
+        , m_member(member)
+        , m_table(table)
     {
     }
 
-    void decode(const ObjectReader &in, T &out) const override { m_schema.decodeFields(in, out.*m_member); }
-    void encode(const T &value, nlohmann::json &out) const override
-    {
-        m_schema.encodeFields(value.*m_member, out);
-    }
-    bool equal(const T &a, const T &b) const override { return m_schema.equal(a.*m_member, b.*m_member); }
-    bool claims(const T &value) const override { return m_schema.anyFlag(value.*m_member); }
-    void appendKeys(std::vector<std::string_view> &keys) const override
-    {
-        for (std::string_view key : m_schema.keys())
-            keys.push_back(key);
-    }
-    void appendRequiredKeys(std::vector<std::string_view> &keys) const override
-    {
-        for (std::string_view key : m_schema.requiredKeys())
-            keys.push_back(key);
-    }
+    void decode(const ObjectReader &in, void *out) const override;
+    void encode(const void *value, nlohmann::json &out) const override;
+    bool equal(const void *a, const void *b, Equality rule) const override;
+    bool claims(const void *value) const override;
+    void appendKeys(std::vector<std::string_view> &keys) const override;
+    void appendRequiredKeys(std::vector<std::string_view> &keys) const override;
 
 private:
-    B T::*m_member;
-    const RecordSchema<B> &m_schema;
+    void *part(const void *record) const { return m_part(const_cast<void *>(record), m_member); }
+
+    void *(*m_part)(void *, const MemberBytes &);
+    MemberBytes m_member;
+    const Table &m_table;
 };
 
-/// The fields of a base class of the record, read from the same flat object.
-template <typename T, typename B> class BaseField final : public Field<T>
+template <typename T, typename B> void *baseAddress(void *record, const MemberBytes &)
 {
-public:
-    explicit BaseField(const RecordSchema<B> &schema)
-        : m_schema(schema)
-    {
-    }
-
-    void decode(const ObjectReader &in, T &out) const override { m_schema.decodeFields(in, out); }
-    void encode(const T &value, nlohmann::json &out) const override { m_schema.encodeFields(value, out); }
-    bool equal(const T &a, const T &b) const override { return m_schema.equal(a, b); }
-    bool claims(const T &value) const override { return m_schema.anyFlag(value); }
-    void appendKeys(std::vector<std::string_view> &keys) const override
-    {
-        for (std::string_view key : m_schema.keys())
-            keys.push_back(key);
-    }
-    void appendRequiredKeys(std::vector<std::string_view> &keys) const override
-    {
-        for (std::string_view key : m_schema.requiredKeys())
-            keys.push_back(key);
-    }
-
-private:
-    const RecordSchema<B> &m_schema;
-};
+    return static_cast<B *>(static_cast<T *>(record));
+}
 
 /// A key that is written with a fixed value and never read.
-template <typename T> class ConstantField final : public Field<T>
+class ConstantRow final : public Row
 {
 public:
-    ConstantField(std::string_view key, nlohmann::json value)
+    ConstantRow(std::string_view key, nlohmann::json value)
         : m_key(key)
         , m_value(std::move(value))
     {
     }
 
-    void decode(const ObjectReader &, T &) const override {}
-    void encode(const T &, nlohmann::json &out) const override { out[m_key] = m_value; }
-    bool equal(const T &, const T &) const override { return true; }
+    void decode(const ObjectReader &, void *) const override {}
+    void encode(const void *, nlohmann::json &out) const override;
+    bool equal(const void *, const void *, Equality) const override { return true; }
     void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
 
 private:
@@ -756,189 +821,10 @@ private:
     nlohmann::json m_value;
 };
 
-/// A key whose value is checked and not kept: of type V (any JSON value, null included, when V
-/// is void), required or optional.
-template <typename T, typename V> class CheckedOnlyField final : public Field<T>
+template <typename T, typename R, typename... Args> FieldRow<T> makeRow(Args &&...args)
 {
-public:
-    CheckedOnlyField(std::string_view key, bool isRequired)
-        : m_key(key)
-        , m_required(isRequired)
-    {
-    }
-
-    void decode(const ObjectReader &in, T &) const override
-    {
-        if constexpr (!std::is_void_v<V>) {
-            const nlohmann::json *value =
-                m_required ? &in.required(m_key, Leaf<V>::kExpected) : in.optional(m_key);
-            V dropped{};
-            if (value != nullptr)
-                readAt(*value, dropped, [&] { return in.at(m_key); });
-        }
-    }
-    void encode(const T &, nlohmann::json &) const override {}
-    bool equal(const T &, const T &) const override { return true; }
-    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-    void appendRequiredKeys(std::vector<std::string_view> &keys) const override
-    {
-        if (m_required)
-            keys.push_back(m_key);
-    }
-
-private:
-    std::string_view m_key;
-    bool m_required;
-};
-
-/// A key whose value is fixed: read and compared (as JSON, so 2 and 2.0 are one number), and
-/// written by every encoding.
-template <typename T> class FixedField final : public Field<T>
-{
-public:
-    FixedField(std::string_view key, nlohmann::json value)
-        : m_key(key)
-        , m_value(std::move(value))
-    {
-    }
-
-    void decode(const ObjectReader &in, T &) const override
-    {
-        if (presentValue(in, m_key) != m_value)
-            throw DecodingError::dataCorrupted(in.at(m_key), "Unexpected fixed value.");
-    }
-    void encode(const T &, nlohmann::json &out) const override { out[m_key] = m_value; }
-    bool equal(const T &, const T &) const override { return true; }
-    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-
-private:
-    std::string_view m_key;
-    nlohmann::json m_value;
-};
-
-/// Members of the record read from the object under a key, by a table of the same record
-/// with rules of its own.
-template <typename T> class NestedField final : public Field<T>
-{
-public:
-    NestedField(std::string_view key, const RecordSchema<T> &schema)
-        : m_key(key)
-        , m_schema(schema)
-    {
-    }
-
-    void decode(const ObjectReader &in, T &out) const override
-    {
-        const nlohmann::json &value = in.required(m_key, Leaf<T>::kExpected);
-        try {
-            m_schema.decodeInto(value, out);
-        } catch (const DecodingError &error) {
-            throw relocated(error, in.at(m_key));
-        }
-    }
-    void encode(const T &value, nlohmann::json &out) const override
-    {
-        nlohmann::json inner = nlohmann::json::object();
-        m_schema.encodeFields(value, inner);
-        out[m_key] = std::move(inner);
-    }
-    bool equal(const T &a, const T &b) const override { return m_schema.equal(a, b); }
-    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-
-private:
-    std::string_view m_key;
-    const RecordSchema<T> &m_schema;
-};
-
-/// The whole object as received, as a map of self-decoded values; no key of its own and
-/// never written.
-template <typename T, typename E> class WholeObjectField final : public Field<T>
-{
-public:
-    explicit WholeObjectField(std::map<std::string, E> T::*member)
-        : m_member(member)
-    {
-    }
-
-    void decode(const ObjectReader &in, T &out) const override
-    {
-        readAt(in.json(), out.*m_member, [] { return CodingPath{}; });
-    }
-    void encode(const T &, nlohmann::json &) const override {}
-    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
-    void appendKeys(std::vector<std::string_view> &) const override {}
-
-private:
-    std::map<std::string, E> T::*m_member;
-};
-
-/// The bounds of a wire value: a text's length in Unicode scalars, an integer's value.
-struct WireBounds
-{
-    std::int64_t min = 0;
-    std::int64_t max = 0;
-};
-
-/// Throws the data-corrupted failure of a value outside `bounds`.
-void checkWireBounds(const std::string &value, WireBounds bounds);
-void checkWireBounds(std::int64_t value, WireBounds bounds);
-
-/// A required text or integer that must also lie within bounds.
-template <typename T, typename V> class WireField final : public Field<T>
-{
-public:
-    WireField(std::string_view key, V T::*member, WireBounds bounds)
-        : m_key(key)
-        , m_member(member)
-        , m_bounds(bounds)
-    {
-    }
-
-    void decode(const ObjectReader &in, T &out) const override
-    {
-        readAt(in.required(m_key, Leaf<V>::kExpected), out.*m_member, [&] { return in.at(m_key); });
-        try {
-            checkWireBounds(out.*m_member, m_bounds);
-        } catch (const DecodingError &error) {
-            throw relocated(error, in.at(m_key));
-        }
-    }
-    void encode(const T &value, nlohmann::json &out) const override { out[m_key] = write(value.*m_member); }
-    bool equal(const T &a, const T &b) const override { return same(a.*m_member, b.*m_member); }
-    void appendKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-    void appendRequiredKeys(std::vector<std::string_view> &keys) const override { keys.push_back(m_key); }
-
-private:
-    std::string_view m_key;
-    V T::*m_member;
-    WireBounds m_bounds;
-};
-
-/// The keys the object holds, null-valued ones included; no key of its own.
-template <typename T> class PresentKeysField final : public Field<T>
-{
-public:
-    explicit PresentKeysField(std::set<std::string> T::*member)
-        : m_member(member)
-    {
-    }
-
-    void decode(const ObjectReader &in, T &out) const override
-    {
-        std::set<std::string> &keys = out.*m_member;
-        keys.clear();
-        for (auto member = in.json().begin(); member != in.json().end(); ++member)
-            keys.insert(member.key());
-    }
-    void encode(const T &, nlohmann::json &) const override {}
-    bool equal(const T &a, const T &b) const override { return a.*m_member == b.*m_member; }
-    void appendKeys(std::vector<std::string_view> &) const override {}
-
-private:
-    std::set<std::string> T::*m_member;
-};
+    return FieldRow<T>{std::make_unique<R>(std::forward<Args>(args)...)};
+}
 
 } // namespace detail
 
@@ -947,34 +833,37 @@ private:
 template <typename T, typename V> FieldRow<T> required(std::string_view key, V T::*member)
 {
     static_assert(!detail::kIsOptional<V>, "an optional member takes the optional policy");
-    return std::make_unique<detail::RequiredField<T, V>>(key, member, false);
+    return detail::makeRow<T, detail::RequiredRow<V>>(key, detail::Accessor<V>(member), false);
 }
 
 template <typename T, typename V> FieldRow<T> optional(std::string_view key, std::optional<V> T::*member)
 {
-    return std::make_unique<detail::OptionalField<T, V>>(key, std::string_view(), member, false);
+    return detail::makeRow<T, detail::OptionalRow<V>>(key, std::string_view(),
+                                                      detail::Accessor<std::optional<V>>(member), false);
 }
 
 template <typename T, typename V>
 FieldRow<T> optionalWithFallback(std::string_view key, std::string_view fallbackKey,
                                  std::optional<V> T::*member)
 {
-    return std::make_unique<detail::OptionalField<T, V>>(key, fallbackKey, member, false);
+    return detail::makeRow<T, detail::OptionalRow<V>>(key, fallbackKey,
+                                                      detail::Accessor<std::optional<V>>(member), false);
 }
 
 template <typename T, typename E> FieldRow<T> listOrEmpty(std::string_view key, std::vector<E> T::*member)
 {
-    return std::make_unique<detail::ListOrEmptyField<T, E>>(key, member);
+    return detail::makeRow<T, detail::ListOrEmptyRow<E>>(key, detail::Accessor<std::vector<E>>(member));
 }
 
 template <typename T> FieldRow<T> flag(std::string_view key, bool T::*member)
 {
-    return std::make_unique<detail::RequiredField<T, bool>>(key, member, true);
+    return detail::makeRow<T, detail::RequiredRow<bool>>(key, detail::Accessor<bool>(member), true);
 }
 
 template <typename T> FieldRow<T> optionalFlag(std::string_view key, std::optional<bool> T::*member)
 {
-    return std::make_unique<detail::OptionalField<T, bool>>(key, std::string_view(), member, true);
+    return detail::makeRow<T, detail::OptionalRow<bool>>(key, std::string_view(),
+                                                         detail::Accessor<std::optional<bool>>(member), true);
 }
 
 /// The record type is named (`embedded<Record>(...)`) when the block is a member of its base.
@@ -983,66 +872,16 @@ template <typename T = void, typename Owner, typename B,
 FieldRow<R> embedded(B Owner::*member, const RecordSchema<B> &schema)
 {
     static_assert(std::is_base_of_v<Owner, R>, "the block is a member of the record or of its base");
-    return std::make_unique<detail::EmbeddedField<R, B>>(member, schema);
+    B R::*inRecord = member;
+    detail::MemberBytes bytes;
+    std::memcpy(bytes.bytes, &inRecord, sizeof inRecord);
+    return detail::makeRow<R, detail::PartRow>(&detail::memberAddress<R, B>, bytes, schema.table());
 }
 
 /// A key every encoding writes with `value`; decoding does not read it.
 template <typename T> FieldRow<T> constant(std::string_view key, nlohmann::json value)
 {
-    return std::make_unique<detail::ConstantField<T>>(key, std::move(value));
-}
-
-/// A required key of type V that is read for its type and not kept; with V void, a key of any
-/// value (null included) that only the exact-key rule asks for.
-template <typename T, typename V> FieldRow<T> checkedOnly(std::string_view key)
-{
-    return std::make_unique<detail::CheckedOnlyField<T, V>>(key, !std::is_void_v<V>);
-}
-
-/// An optional key of type V that is read for its type and not kept.
-template <typename T, typename V> FieldRow<T> optionalCheckedOnly(std::string_view key)
-{
-    return std::make_unique<detail::CheckedOnlyField<T, V>>(key, false);
-}
-
-/// A required text of `min` to `max` Unicode scalars (the contract wire's bounded text).
-template <typename T>
-FieldRow<T> boundedText(std::string_view key, std::string T::*member, std::int64_t min, std::int64_t max)
-{
-    return std::make_unique<detail::WireField<T, std::string>>(key, member, detail::WireBounds{min, max});
-}
-
-/// A required whole number from `min` to `max` (the contract wire's integer: bounds within
-/// 2^53 - 1, so the value is exact on both sides).
-template <typename T>
-FieldRow<T> boundedInteger(std::string_view key, std::int64_t T::*member, std::int64_t min, std::int64_t max)
-{
-    return std::make_unique<detail::WireField<T, std::int64_t>>(key, member, detail::WireBounds{min, max});
-}
-
-/// A required key that must hold `value`; every encoding writes it.
-template <typename T> FieldRow<T> fixed(std::string_view key, nlohmann::json value)
-{
-    return std::make_unique<detail::FixedField<T>>(key, std::move(value));
-}
-
-/// The object under `key`, read by `schema` (a table of the same record, with its own rules)
-/// into the record's own members.
-template <typename T> FieldRow<T> nested(std::string_view key, const RecordSchema<T> &schema)
-{
-    return std::make_unique<detail::NestedField<T>>(key, schema);
-}
-
-/// Keeps the whole object as received (a record whose digest covers the answer as sent).
-template <typename T, typename E> FieldRow<T> wholeObject(std::map<std::string, E> T::*member)
-{
-    return std::make_unique<detail::WholeObjectField<T, E>>(member);
-}
-
-/// Keeps the keys the answer held (a Part that judges an answer by its shape reads them).
-template <typename T> FieldRow<T> presentKeys(std::set<std::string> T::*member)
-{
-    return std::make_unique<detail::PresentKeysField<T>>(member);
+    return detail::makeRow<T, detail::ConstantRow>(key, std::move(value));
 }
 
 /// The table of the record's base class `B`, at its place in this table: records that share
@@ -1050,13 +889,16 @@ template <typename T> FieldRow<T> presentKeys(std::set<std::string> T::*member)
 template <typename T, typename B> FieldRow<T> inherited(const RecordSchema<B> &schema)
 {
     static_assert(std::is_base_of_v<B, T>, "the table is the one of a base of the record");
-    return std::make_unique<detail::BaseField<T, B>>(schema);
+    return detail::makeRow<T, detail::PartRow>(&detail::baseAddress<T, B>, detail::MemberBytes{},
+                                               schema.table());
 }
 
 } // namespace brannoway::codec
 
-// A record declares `decode`, `encode` and `operator==` (those it has) beside `schema()`, and
-// its source defines each as a read of that table with one line, after `schema()`:
+// A record declares its table and the members read through it with one line inside it,
+// BRANNOWAY_RECORD(EnterpriseCase) (RecordCodecFwd.h), and its source defines them, after
+// `schema()`, with BRANNOWAY_RECORD_CODEC(EnterpriseCase). A record with members of its own
+// beside the three declares them by hand and defines each with the line of its name:
 //     BRANNOWAY_RECORD_DECODE(EnterpriseCase)
 //     BRANNOWAY_RECORD_ENCODE(EnterpriseCase)
 //     BRANNOWAY_RECORD_EQUAL(EnterpriseCase)
@@ -1075,3 +917,7 @@ template <typename T, typename B> FieldRow<T> inherited(const RecordSchema<B> &s
     {                                                                                                        \
         return schema().equal(*this, other);                                                                 \
     }
+#define BRANNOWAY_RECORD_CODEC(T)                                                                            \
+    BRANNOWAY_RECORD_DECODE(T)                                                                               \
+    BRANNOWAY_RECORD_ENCODE(T)                                                                               \
+    BRANNOWAY_RECORD_EQUAL(T)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Brannoway/support/DecodingError.h"
+
+#include <nlohmann/json_fwd.hpp>
+
 // Names of the record codec that record headers mention without pulling its templates in.
 
 namespace brannoway::codec {
@@ -16,3 +20,12 @@ template <typename V> struct ValueTraits;
 template <typename E> struct RawValues;
 
 } // namespace brannoway::codec
+
+/// Declares, inside record T, its table and the three members read through it: `decode` (a
+/// failure carries its path below `path`), `encode` and `==` (under the table's equality rule).
+/// The record's source defines them with BRANNOWAY_RECORD_CODEC(T) (RecordCodec.h).
+#define BRANNOWAY_RECORD(T)                                                                                  \
+    static T decode(const nlohmann::json &json, const ::brannoway::CodingPath &path = {});                   \
+    [[nodiscard]] nlohmann::json encode() const;                                                             \
+    bool operator==(const T &other) const;                                                                   \
+    static const ::brannoway::codec::RecordSchema<T> &schema()

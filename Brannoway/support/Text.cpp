@@ -192,13 +192,29 @@ bool containsWhitespaceOrControl(std::string_view text)
     return false;
 }
 
+namespace {
+
+/// ICU makes its NFC instance once and safely, but inside a library that ThreadSanitizer does
+/// not see: two first calls on two threads look like a race on the instance. Taken through a
+/// static of our own, the first call's ordering is visible to it as well.
+const icu::Normalizer2 &nfcNormalizer()
+{
+    static const icu::Normalizer2 *const normalizer = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2 *instance = icu::Normalizer2::getNFCInstance(status);
+        if (U_FAILURE(status))
+            throw std::runtime_error("ICU NFC normaliser unavailable");
+        return instance;
+    }();
+    return *normalizer;
+}
+
+} // namespace
+
 std::string nfc(std::string_view text)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2 *normalizer = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU NFC normaliser unavailable");
-    const icu::UnicodeString normalized = normalizer->normalize(toUnicode(text), status);
+    const icu::UnicodeString normalized = nfcNormalizer().normalize(toUnicode(text), status);
     if (U_FAILURE(status))
         throw std::runtime_error("ICU normalisation failed");
     return toUtf8(normalized);

@@ -64,6 +64,8 @@ template <typename... Handlers> struct DiligenceVisitor : Handlers...
 {
     using Handlers::operator()...;
 };
+// Spelled out for compilers without class template argument deduction for aggregates.
+template <typename... Handlers> DiligenceVisitor(Handlers...) -> DiligenceVisitor<Handlers...>;
 
 /// Whether a decision accepts the correction; every other text rejects it.
 [[nodiscard]] bool diligenceDecisionAccepts(const std::string &decision);

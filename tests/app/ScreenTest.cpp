@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 void ScreenTest::init()
 {
@@ -45,4 +45,4 @@ void ScreenTest::confirmAlert(const std::function<QMessageBox *()> &alert,
     QTRY_VERIFY(shown.isNull());
 }
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

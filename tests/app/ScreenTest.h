@@ -13,7 +13,7 @@
 
 class QMessageBox;
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 /// The base of the screen test classes. Before each test function it builds a fresh store on
 /// the stand-in service (`m_store`), a scripted desktop (`m_desktop`) and an empty temporary
@@ -57,4 +57,4 @@ private slots:
     void cleanup();
 };
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

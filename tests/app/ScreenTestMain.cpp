@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 std::map<std::string, TestObjectMaker> &screenTests();
 }
 
@@ -20,7 +20,7 @@ namespace {
 /// name go to Qt Test (a test function, -v2, ...).
 int runTests(int argc, char **argv)
 {
-    auto &tests = calderwick::testing::screenTests();
+    auto &tests = calderwick::testsupport::screenTests();
     QStringList arguments{QString::fromLocal8Bit(argv[0])};
     std::string wanted;
     for (int index = 1; index < argc; ++index) {

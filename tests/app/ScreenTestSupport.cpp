@@ -1,5 +1,6 @@
 #include "ScreenTestSupport.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -10,7 +11,7 @@
 #include <map>
 #include <string>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 std::map<std::string, TestObjectMaker> &screenTests()
 {
@@ -40,6 +41,12 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
+void pick(QComboBox *picker, int index)
+{
+    picker->setCurrentIndex(index);
+    emit picker->activated(index);
+}
+
 bool showActive(QWidget *widget)
 {
     widget->show();
@@ -49,4 +56,4 @@ bool showActive(QWidget *widget)
     return QTest::qWaitForWindowActive(widget);
 }
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

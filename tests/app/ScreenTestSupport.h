@@ -6,9 +6,10 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QWidget;
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 /// Saves what the widget shows as screenshots/<name>.png under the build folder.
 void saveScreenshot(QWidget *widget, const QString &name);
@@ -17,6 +18,9 @@ void saveScreenshot(QWidget *widget, const QString &name);
 /// Latin-1 only).
 void typeText(QWidget *widget, const QString &text);
 
+/// Chooses the picker's row `index` as a user would: it becomes current and `activated` fires.
+void pick(QComboBox *picker, int index);
+
 /// Shows a top-level widget and waits until it is exposed and active.
 bool showActive(QWidget *widget);
 
@@ -24,10 +28,10 @@ bool showActive(QWidget *widget);
 using TestObjectMaker = std::function<std::unique_ptr<QObject>()>;
 bool registerScreenTest(const char *name, TestObjectMaker maker);
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport
 
 #define CALDERWICK_SCREEN_TEST(TestClass)                                                                    \
     namespace {                                                                                              \
-    const bool TestClass##Registered = calderwick::testing::registerScreenTest(                              \
+    const bool TestClass##Registered = calderwick::testsupport::registerScreenTest(                          \
         #TestClass, [] { return std::unique_ptr<QObject>(new TestClass); });                                 \
     }

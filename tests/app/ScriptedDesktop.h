@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 /// The desktop as a screen test scripts it: what the file chooser and the save dialog answer
 /// at once, and whether a file opens. It remembers what it was asked.
@@ -34,4 +34,4 @@ public:
     std::vector<std::filesystem::path> opened;
 };
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

@@ -1,5 +1,7 @@
 #include "DiligenceAnswers.h"
 
+#include "FixturePaths.h"
+
 #include <array>
 #include <fstream>
 #include <stdexcept>
@@ -26,7 +28,7 @@ std::string diligenceSubjectPath(std::string_view subjectID, std::string_view co
 
 nlohmann::json diligenceFixture(std::string_view name)
 {
-    const std::string path = std::string(BRANNOWAY_DILIGENCE_FIXTURES) + "/" + std::string(name) + ".json";
+    const std::string path = fixturePath("diligence/" + std::string(name) + ".json");
     std::ifstream file(path);
     if (!file)
         throw std::runtime_error("missing fixture " + path);

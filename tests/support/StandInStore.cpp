@@ -8,7 +8,7 @@
 
 #include <thread>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 namespace stand_in = brannoway::testing;
 using stand_in::ScriptedResponse;
@@ -72,4 +72,4 @@ bool StandInStore::modelCaughtUp() const
     return QTest::qWaitFor([this] { return m_model->snapshot().version == m_workspace->snapshot().version; });
 }
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

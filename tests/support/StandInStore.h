@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 /// What a screen test builds its screens on: the stand-in service, a kept session in memory,
 /// the real workspace store on them and the model the screens read, wired as the application
@@ -69,4 +69,4 @@ private:
     std::unique_ptr<WorkspaceModel> m_model;
 };
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

@@ -26,14 +26,14 @@
 #include <vector>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
 
 namespace {
 
-const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
+const QString kAgentConfigurationSheetInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
 
 ScriptedResponse delayed(ScriptedResponse response)
 {
@@ -46,7 +46,7 @@ json taskList(const std::vector<json> &items)
     return {{"items", items}, {"count", items.size()}};
 }
 
-json task(const std::string &id)
+json agentConfigurationSheetTask(const std::string &id)
 {
     return stand_in::edited(stand_in::governanceHoldTaskJson(), {{"/task_id", id}});
 }
@@ -119,7 +119,8 @@ void EnterpriseAgentConfigurationSheetTest::initScreen()
 {
     QVERIFY(m_store->signIn());
     stand_in::scriptGovernedAgentRoutes(m_store->service());
-    m_store->service().on("GET", stand_in::kTasksRoute, ScriptedResponse::json(taskList({task("task-00")})));
+    m_store->service().on("GET", stand_in::kTasksRoute,
+                          ScriptedResponse::json(taskList({agentConfigurationSheetTask("task-00")})));
 }
 
 void EnterpriseAgentConfigurationSheetTest::cleanupScreen()
@@ -214,7 +215,7 @@ void EnterpriseAgentConfigurationSheetTest::anEmptyOrFailedCatalogueOffersNoAgen
     // The list load that follows at once does not wipe the catalogue's failure.
     QVERIFY(m_sheet->errorSection()->isVisible());
     if (emptyAgents)
-        QCOMPARE(m_sheet->errorLabel()->text(), kInvalidResponse);
+        QCOMPARE(m_sheet->errorLabel()->text(), kAgentConfigurationSheetInvalidResponse);
     typeText(m_sheet->objectiveEditor(), QStringLiteral("目标"));
     m_sheet->confirmSwitch()->click();
     QVERIFY(!m_sheet->previewButton()->isEnabled());
@@ -314,7 +315,7 @@ void EnterpriseAgentConfigurationSheetTest::aBindingTheRecordsRefuseSendsNothing
     QTRY_VERIFY(!m_sheet->state().isPersisting);
     QCOMPARE(m_store->service().requestCount("POST", stand_in::kPlanReceiptsRoute), 0U);
     QVERIFY(m_sheet->errorSection()->isVisible());
-    QCOMPARE(m_sheet->errorLabel()->text(), kInvalidResponse);
+    QCOMPARE(m_sheet->errorLabel()->text(), kAgentConfigurationSheetInvalidResponse);
     QCOMPARE(m_sheet->resourceIDField()->text(), QStringLiteral("case\u0007-42"));
     QVERIFY(m_sheet->persistSwitch()->isChecked());
     scrollTo(*m_sheet, m_sheet->errorSection());
@@ -386,8 +387,10 @@ void EnterpriseAgentConfigurationSheetTest::theTaskListShowsItsLoadAndItsEmptySt
     scrollTo(*m_sheet, m_sheet->emptyTasksLabel());
     saveScreenshot(m_sheet.get(), QStringLiteral("agent-sheet-no-tasks"));
 
-    m_store->service().on("GET", stand_in::kTasksRoute,
-                          delayed(ScriptedResponse::json(taskList({task("task-02"), task("task-03")}))));
+    m_store->service().on(
+        "GET", stand_in::kTasksRoute,
+        delayed(ScriptedResponse::json(
+            taskList({agentConfigurationSheetTask("task-02"), agentConfigurationSheetTask("task-03")}))));
     m_sheet->refreshButton()->click();
     QVERIFY(!m_sheet->refreshButton()->isEnabled());
     QVERIFY(m_sheet->taskListProgress()->isVisible());

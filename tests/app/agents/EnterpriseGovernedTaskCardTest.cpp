@@ -30,7 +30,7 @@
 #include <vector>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -40,7 +40,7 @@ namespace {
 const QString kOtherLabel = QStringLiteral("取消治理等待任务");
 const QString kActiveLabel = QStringLiteral("取消任务并停止后续处理");
 
-json taskList(const std::vector<json> &items)
+json governedTaskCardTaskList(const std::vector<json> &items)
 {
     return {{"items", items}, {"count", items.size()}};
 }
@@ -55,7 +55,7 @@ json cancelledTask(const std::string &id)
     return stand_in::edited(heldTask(id), stand_in::cancelledHoldEdits());
 }
 
-QStringList labelTexts(const QWidget *widget)
+QStringList governedTaskCardLabelTexts(const QWidget *widget)
 {
     QStringList texts;
     for (const QLabel *label : widget->findChildren<QLabel *>())
@@ -114,7 +114,8 @@ void EnterpriseGovernedTaskCardTest::cleanupScreen()
 
 void EnterpriseGovernedTaskCardTest::showSheet(const std::vector<json> &tasks)
 {
-    m_store->service().on("GET", stand_in::kTasksRoute, ScriptedResponse::json(taskList(tasks)));
+    m_store->service().on("GET", stand_in::kTasksRoute,
+                          ScriptedResponse::json(governedTaskCardTaskList(tasks)));
     m_sheet = std::make_unique<EnterpriseAgentConfigurationSheet>(
         m_store->model(), enterpriseAgentConfigurationActions(*m_store->model()), nullptr);
     QVERIFY(showActive(m_sheet.get()));
@@ -188,7 +189,7 @@ void EnterpriseGovernedTaskCardTest::aCardShowsTheServiceRecord()
     task.governanceBlockers.clear();
     task.idempotentReplay = true;
     EnterpriseGovernedTaskCard plain(task, nullptr, nullptr, {});
-    const QStringList texts = labelTexts(&plain);
+    const QStringList texts = governedTaskCardLabelTexts(&plain);
     for (const char *text :
          {"awaiting_governance", "幂等重放", "task-01", "9999999999…99999999", "not_collected", "否 / 是",
           "#1 · intake_created", "7777777777…77777777", "2026-12-14T05:02:00Z", "aaaaaaaaaa…aaaaaaaa",
@@ -200,8 +201,10 @@ void EnterpriseGovernedTaskCardTest::aCardShowsTheServiceRecord()
     task.governanceBlockers = {"payload_dlp_missing", "execution_runtime_disabled"};
     task.currentLifecycleEvent.previousEventSHA256 = std::string(20, 'p');
     EnterpriseGovernedTaskCard second(task, nullptr, nullptr, {});
-    QVERIFY(labelTexts(&second).contains(QStringLiteral("payload_dlp_missing · execution_runtime_disabled")));
-    QVERIFY2(labelTexts(&second).contains(QString(20, QLatin1Char('p'))), "20 characters show whole");
+    QVERIFY(governedTaskCardLabelTexts(&second).contains(
+        QStringLiteral("payload_dlp_missing · execution_runtime_disabled")));
+    QVERIFY2(governedTaskCardLabelTexts(&second).contains(QString(20, QLatin1Char('p'))),
+             "20 characters show whole");
     plain.resize(600, plain.sizeHint().height());
     saveScreenshot(&plain, QStringLiteral("governed-task-card"));
 }
@@ -272,7 +275,8 @@ void EnterpriseGovernedTaskCardTest::aFailedCancellationReloadsThenShowsItsMessa
     bindCase(QStringLiteral("case-42"), QStringLiteral("7"));
     m_store->service().on("POST", stand_in::taskRoute("cancel", "task-01"),
                           ScriptedResponse::json(heldTask("task-01")));
-    ScriptedResponse slowList = ScriptedResponse::json(taskList({heldTask("task-01"), heldTask("task-02")}));
+    ScriptedResponse slowList =
+        ScriptedResponse::json(governedTaskCardTaskList({heldTask("task-01"), heldTask("task-02")}));
     slowList.delay = std::chrono::milliseconds(300);
     m_store->service().on("GET", stand_in::kTasksRoute, slowList);
     m_store->service().clearRequests();
@@ -316,8 +320,9 @@ void EnterpriseGovernedTaskCardTest::panelsKeepTheirStateOverAReloadAndResetOnAB
     typeText(payload->payloadEditor(), QStringLiteral("draft"));
     const std::string key = payload->state().payloadKey.key();
 
-    m_store->service().on("GET", stand_in::kTasksRoute,
-                          ScriptedResponse::json(taskList({heldTask("task-00"), heldTask("task-01")})));
+    m_store->service().on(
+        "GET", stand_in::kTasksRoute,
+        ScriptedResponse::json(governedTaskCardTaskList({heldTask("task-00"), heldTask("task-01")})));
     m_sheet->refreshButton()->click();
     QTRY_VERIFY(!m_sheet->state().isLoadingTasks && cards().size() == 2);
     QCOMPARE(card("task-01")->findChild<EnterpriseGovernedAgentPayloadConsentView *>(), payload);
@@ -331,7 +336,7 @@ void EnterpriseGovernedTaskCardTest::panelsKeepTheirStateOverAReloadAndResetOnAB
 
     // A task that leaves the list takes its panels with it.
     m_store->service().on("GET", stand_in::kTasksRoute,
-                          ScriptedResponse::json(taskList({heldTask("task-00")})));
+                          ScriptedResponse::json(governedTaskCardTaskList({heldTask("task-00")})));
     QPointer<EnterpriseGovernedAgentPayloadConsentView> gone(payload);
     m_sheet->refreshButton()->click();
     QTRY_VERIFY(gone.isNull());

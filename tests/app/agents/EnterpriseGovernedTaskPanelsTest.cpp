@@ -19,17 +19,17 @@
 #include <memory>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
 
 namespace {
 
-const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
+const QString kGovernedTaskPanelsInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
 const QString kDisclosurePrefix = QStringLiteral("处理方链请求未完成；请重新核对。\n");
 
-brannoway::EnterpriseGovernedAgentTaskResponse task(const json &record)
+brannoway::EnterpriseGovernedAgentTaskResponse governedTaskPanelsTask(const json &record)
 {
     return brannoway::EnterpriseGovernedAgentTaskResponse::decode(record);
 }
@@ -100,7 +100,7 @@ void click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void settleTasks()
+void governedTaskPanelsSettleTasks()
 {
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
     QCoreApplication::processEvents();
@@ -151,7 +151,7 @@ void EnterpriseGovernedTaskPanelsTest::initScreen()
 
 void EnterpriseGovernedTaskPanelsTest::cleanupScreen()
 {
-    settleTasks();
+    governedTaskPanelsSettleTasks();
     m_pendingRefresh = nullptr;
 }
 
@@ -174,7 +174,8 @@ std::unique_ptr<EnterpriseTaskProcessingDisclosureView>
 EnterpriseGovernedTaskPanelsTest::disclosurePanel(const json &record, const std::string &resourceID)
 {
     auto panel = std::make_unique<EnterpriseTaskProcessingDisclosureView>(
-        task(record), resourceID, 7, enterpriseGovernedTaskActions(*m_store->model()), refresh());
+        governedTaskPanelsTask(record), resourceID, 7, enterpriseGovernedTaskActions(*m_store->model()),
+        refresh());
     panel->setClock([] {
         return *brannoway::parseInternetDateTime("2026-12-14T06:00:00Z", brannoway::FractionRule::Forbidden);
     });
@@ -188,7 +189,8 @@ std::unique_ptr<EnterpriseGovernedAgentPayloadConsentView>
 EnterpriseGovernedTaskPanelsTest::payloadPanel(const json &record, const std::string &resourceID)
 {
     auto panel = std::make_unique<EnterpriseGovernedAgentPayloadConsentView>(
-        task(record), resourceID, 7, enterpriseGovernedTaskActions(*m_store->model()), refresh());
+        governedTaskPanelsTask(record), resourceID, 7, enterpriseGovernedTaskActions(*m_store->model()),
+        refresh());
     panel->resize(640, 900);
     if (!showActive(panel.get()))
         return nullptr;
@@ -276,7 +278,8 @@ void EnterpriseGovernedTaskPanelsTest::disclosureFailureShowsTwoLinesAndUnticksB
     const std::string key = panel->state().consentKey.key();
     click(shown<QPushButton>(panel.get(), "recordConsent"));
     QTRY_VERIFY(shown<QLabel>(panel.get(), "disclosureError"));
-    QCOMPARE(shown<QLabel>(panel.get(), "disclosureError")->text(), kDisclosurePrefix + kInvalidResponse);
+    QCOMPARE(shown<QLabel>(panel.get(), "disclosureError")->text(),
+             kDisclosurePrefix + kGovernedTaskPanelsInvalidResponse);
     QVERIFY(!panel->state().confirmed);
     QVERIFY(!panel->state().revokeConfirmed);
     QVERIFY(!shown<QCheckBox>(panel.get(), "confirmProcessorChain")->isChecked());
@@ -290,7 +293,7 @@ void EnterpriseGovernedTaskPanelsTest::disclosureFailureShowsTwoLinesAndUnticksB
     click(shown<QPushButton>(panel.get(), "recordConsent"));
     QTRY_COMPARE(m_store->service().requestCount("POST", stand_in::taskRoute("processing-consents")),
                  std::size_t(2));
-    settleTasks();
+    governedTaskPanelsSettleTasks();
     QCOMPARE(sentKey(m_store->service(), stand_in::taskRoute("processing-consents"), 1), key);
 }
 
@@ -335,9 +338,9 @@ void EnterpriseGovernedTaskPanelsTest::disclosureBindingChangeClearsTheAnswer()
     const std::string consentKey = panel->state().consentKey.key();
     const std::string revokeKey = panel->state().revokeKey.key();
 
-    panel->setBinding(task(stand_in::governanceHoldTaskJson()), "case-42", 7);
+    panel->setBinding(governedTaskPanelsTask(stand_in::governanceHoldTaskJson()), "case-42", 7);
     QVERIFY2(panel->state().response.has_value(), "the same binding keeps the answer");
-    panel->setBinding(task(stand_in::governanceHoldTaskJson()), "case-42", 8);
+    panel->setBinding(governedTaskPanelsTask(stand_in::governanceHoldTaskJson()), "case-42", 8);
     QVERIFY(!panel->state().response);
     QVERIFY(!panel->state().revokeConfirmed);
     QVERIFY(panel->state().consentKey.key() != consentKey);
@@ -433,7 +436,7 @@ void EnterpriseGovernedTaskPanelsTest::aRefusedCommandSendsNothing()
     click(shown<QPushButton>(panel.get(), "prepareButton"));
     QCOMPARE(shown<QLabel>(panel.get(), "errorMessage")->text(),
              QStringLiteral("操作未完成，请重新核对资源版本、事件序号与治理状态。"));
-    settleTasks();
+    governedTaskPanelsSettleTasks();
     QCOMPARE(m_store->service().requestCount(), std::size_t(0));
 
     auto ungated = payloadPanel(stand_in::governanceHoldTaskJson(), "case-42");
@@ -499,13 +502,13 @@ void EnterpriseGovernedTaskPanelsTest::aHeldReplyOutranksTheRefreshedTaskUntilAB
     QCOMPARE(sent.at("idempotency_key").get<std::string>(), consentKey);
     QCOMPARE(sent.at("expected_execution_consent_event_sequence").get<int>(), 0);
     // The reload brings the task as it was listed; the reply stays ahead of it.
-    panel->setBinding(task(approved), "case-42", 7);
+    panel->setBinding(governedTaskPanelsTask(approved), "case-42", 7);
     endRefresh();
     QCOMPARE(panel->state().currentExecutionConsent()->status, std::string("active"));
     QVERIFY(shown<QPushButton>(panel.get(), "revokeIntentButton"));
     QVERIFY(panel->state().consentKey.key() != consentKey);
 
-    panel->setBinding(task(approved), " case-43", 7);
+    panel->setBinding(governedTaskPanelsTask(approved), " case-43", 7);
     QVERIFY(!panel->state().response);
     QCOMPARE(panel->state().currentExecutionConsent()->status, std::string("not_recorded"));
     QVERIFY(shown<QPushButton>(panel.get(), "recordIntentButton"));

@@ -25,7 +25,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;

@@ -14,7 +14,7 @@
 #include <QTest>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QTest>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 
 /// The root view against the real store: which content it shows, and the restore it asks for

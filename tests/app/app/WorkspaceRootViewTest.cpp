@@ -20,14 +20,14 @@
 #include <vector>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using namespace brannoway::testing;
 using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 
 namespace {
 
-const std::string kFirstJTI = "session-0123456789abcdef";
-const std::string kSecondJTI = "session-fedcba9876543210";
+const std::string kWorkspaceRootViewFirstJTI = "session-0123456789abcdef";
+const std::string kWorkspaceRootViewSecondJTI = "session-fedcba9876543210";
 
 } // namespace
 
@@ -77,11 +77,12 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QCOMPARE(m_store->service().requestCount(), std::size_t(0));
     saveScreenshot(m_root.get(), QStringLiteral("workspace-sign-in-form"));
 
-    nlohmann::json challenge = sessionOutcome("mfa_required", kFirstJTI);
+    nlohmann::json challenge = sessionOutcome("mfa_required", kWorkspaceRootViewFirstJTI);
     challenge["challenge"] = "challenge-0123456789";
     m_store->service().on("POST", kSessionPath + "login", ScriptedResponse::json(challenge));
-    m_store->service().on("POST", kSessionPath + "mfa/verify",
-                          ScriptedResponse::json(sessionOutcome("authenticated", kSecondJTI)));
+    m_store->service().on(
+        "POST", kSessionPath + "mfa/verify",
+        ScriptedResponse::json(sessionOutcome("authenticated", kWorkspaceRootViewSecondJTI)));
     m_store->service().on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
 
     typeText(field("companyName"), QStringLiteral(" 测试企业 "));
@@ -114,17 +115,18 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     QCOMPARE(steps[0].json().at("company_name").get<std::string>(), std::string("测试企业"));
     QCOMPARE(steps[0].json().at("username").get<std::string>(), std::string("admin"));
     QCOMPARE(steps[1].path, kSessionPath + "mfa/verify");
-    QCOMPARE(steps[1].header(kSessionHeader), std::optional<std::string>(kFirstJTI));
+    QCOMPARE(steps[1].header(kSessionHeader), std::optional<std::string>(kWorkspaceRootViewFirstJTI));
     QCOMPARE(steps[1].json().at("code").get<std::string>(), std::string("123456"));
     QCOMPARE(steps[2].path, kProfilePath);
-    QCOMPARE(steps[2].header(kSessionHeader), std::optional<std::string>(kSecondJTI));
+    QCOMPARE(steps[2].header(kSessionHeader), std::optional<std::string>(kWorkspaceRootViewSecondJTI));
     QCOMPARE(m_store->service().requestCount("POST", kSessionPath + "login"), std::size_t(1));
-    QCOMPARE(m_store->persistence().loadSessionJTI(), std::optional<std::string>(kSecondJTI));
+    QCOMPARE(m_store->persistence().loadSessionJTI(),
+             std::optional<std::string>(kWorkspaceRootViewSecondJTI));
 }
 
 void WorkspaceRootViewTest::keptSessionRestoresToTheShell()
 {
-    m_store->persistence().saveSessionJTI(kFirstJTI);
+    m_store->persistence().saveSessionJTI(kWorkspaceRootViewFirstJTI);
     m_store->service().on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
     showRoot();
     QVERIFY(!m_root->showsShell());

@@ -23,7 +23,7 @@
 #include <algorithm>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -51,12 +51,6 @@ json assignment(const std::string &id, const std::string &status = "active", int
                 const json &expiresAt = nullptr)
 {
     return stand_in::caseAccessAssignment(id, kCaseID, version, status, expiresAt);
-}
-
-void pick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
 }
 
 stand_in::RecordedRequest lastRequestOf(const stand_in::StandInService &service, const std::string &method)

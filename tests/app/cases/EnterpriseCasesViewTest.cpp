@@ -27,7 +27,7 @@
 #include <algorithm>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -47,7 +47,7 @@ json fullCase()
             {"status", "进行中"}};
 }
 
-json page(const json &items)
+json casesViewPage(const json &items)
 {
     return {{"items", items}, {"total", items.size()}};
 }
@@ -97,7 +97,7 @@ void EnterpriseCasesViewTest::cleanupScreen()
 
 void EnterpriseCasesViewTest::showCases(const json &cases, const json &profile)
 {
-    QVERIFY(m_store->signIn(profile, {{kCasesPath, ScriptedResponse::json(page(cases))}}));
+    QVERIFY(m_store->signIn(profile, {{kCasesPath, ScriptedResponse::json(casesViewPage(cases))}}));
     m_view =
         std::make_unique<EnterpriseCasesView>(m_store->model(), enterpriseCasesActions(*m_store->model()));
     m_view->resize(980, 620);

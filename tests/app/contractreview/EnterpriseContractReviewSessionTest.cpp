@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using Session = EnterpriseContractReviewSession;
 using Profile = brannoway::EnterpriseContractPracticeProfile;
 using Analysis = brannoway::EnterpriseContractAnalysis;

@@ -4,6 +4,7 @@
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/support/FixturePaths.h"
 #include "tests/support/StandInAnswers.h"
 #include "tests/support/StandInService.h"
 #include "tests/support/StandInStore.h"
@@ -20,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace calderwick::testing {
+namespace calderwick::testsupport {
 
 // What the contract ledger's screen tests share.
 
@@ -59,19 +60,13 @@ inline std::unique_ptr<EnterpriseContractsView> showContractLedger(StandInStore 
 /// A contract review fixture (tests/fixtures/contract_review).
 inline nlohmann::json contractFixture(const std::string &name)
 {
-    std::ifstream file(std::string(BRANNOWAY_CONTRACT_REVIEW_FIXTURES) + "/" + name);
+    std::ifstream file(brannoway::testing::fixturePath("contract_review/" + name));
     std::stringstream text;
     text << file.rdbuf();
     return nlohmann::json::parse(text.str());
 }
 
 /// Picks the option at `index` as the user would.
-inline void pick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
-}
-
 inline QStringList pickerTexts(const EnterpriseValuePicker *picker)
 {
     QStringList texts;
@@ -91,4 +86,4 @@ requestsTo(const brannoway::testing::StandInService &service, const std::string 
     return found;
 }
 
-} // namespace calderwick::testing
+} // namespace calderwick::testsupport

@@ -41,7 +41,7 @@
 #include <sstream>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -53,7 +53,7 @@ const std::string kGeneratePath = stand_in::kAPI + "/contracts/generate";
 const std::string kPracticeProfilePath = stand_in::kAPI + "/qa/practice-profile/current";
 const std::string kAnalyzePath = stand_in::kAPI + "/contracts/ct-1001/analyze";
 
-const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
+const QString kSheetsInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
 
 /// The contract, member and enterprise the screening fixtures were made for.
 json screenedContract(const std::string &type = "买卖合同")
@@ -621,7 +621,7 @@ void EnterpriseContractSheetsTest::screeningFailuresShowTheirCause()
     QVERIFY(sheet != nullptr);
     QTRY_VERIFY(sheet->errorLabel()->isVisible());
     QCOMPARE(sheet->errorLabel()->text(),
-             QStringLiteral("画像读取失败，请重新读取后再筛查。\n") + kInvalidResponse);
+             QStringLiteral("画像读取失败，请重新读取后再筛查。\n") + kSheetsInvalidResponse);
     QVERIFY(!sheet->analyzeButton()->isEnabled());
     QVERIFY(sheet->reloadButton()->isEnabled());
 
@@ -635,7 +635,7 @@ void EnterpriseContractSheetsTest::screeningFailuresShowTheirCause()
     QTest::mouseClick(sheet->analyzeButton(), Qt::LeftButton);
     QTRY_VERIFY(sheet->session()->errorMessage().has_value());
     QCOMPARE(sheet->errorLabel()->text(),
-             QStringLiteral("本次筛查未完成，旧结果已清除。请重读画像后重试。\n") + kInvalidResponse);
+             QStringLiteral("本次筛查未完成，旧结果已清除。请重读画像后重试。\n") + kSheetsInvalidResponse);
     QVERIFY(!sheet->session()->profile().has_value());
     QVERIFY(!sheet->analyzeButton()->isEnabled());
     QCOMPARE(sheet->resultLabel()->text(), QStringLiteral("尚无本次有效结果；请先读取生效画像。"));

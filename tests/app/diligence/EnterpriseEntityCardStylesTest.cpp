@@ -14,7 +14,7 @@
 #include <cstdlib>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <memory>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -29,7 +29,7 @@ Q_DECLARE_METATYPE(EnterpriseEntityDiligenceSheet)
 
 namespace {
 
-const QString kDigest = QString(64, QLatin1Char('a'));
+const QString kCommandSheetDigest = QString(64, QLatin1Char('a'));
 
 /// The detail of "subject-1" with a lapsed authorization before the fixture's valid one, a
 /// second valid one after it, and a second snapshot.
@@ -279,7 +279,7 @@ void EnterpriseEntityDiligenceCommandSheetTest::submitWaitsForTheToggleAndForThe
 {
     const auto form = open({Sheet::CreateCorrection{}});
     type(*form, "更正说明（至少 8 字）", QStringLiteral("登记地址已于二月变更。"));
-    type(*form, "更正证据 SHA-256", kDigest);
+    type(*form, "更正证据 SHA-256", kCommandSheetDigest);
     QVERIFY(!form->submitButton()->isEnabled());
     form->confirmToggle()->click();
     QVERIFY(form->submitButton()->isEnabled());
@@ -317,7 +317,7 @@ void EnterpriseEntityDiligenceCommandSheetTest::cancelWritesNothing()
     // Cancelled while its write runs: the write ends in the store, the form stays cancelled.
     const auto form = open({Sheet::CreateCorrection{}});
     type(*form, "更正说明（至少 8 字）", QStringLiteral("登记地址已于二月变更。"));
-    type(*form, "更正证据 SHA-256", kDigest);
+    type(*form, "更正证据 SHA-256", kCommandSheetDigest);
     form->confirmToggle()->click();
     const std::string path = stand_in::diligenceSubjectPath("subject-1", "corrections");
     stand_in::HeldAnswer answer(ScriptedResponse::json(stand_in::diligenceFixture("corrections").at(0)));
@@ -367,7 +367,7 @@ void EnterpriseEntityDiligenceCommandSheetTest::aFailedWriteKeepsTheFormAndALate
     reason->setCurrentIndex(0);
     emit reason->activated(0);
     type(*form, "更正说明（至少 8 字）", QStringLiteral("登记地址已于二月变更。"));
-    type(*form, "更正证据 SHA-256", kDigest);
+    type(*form, "更正证据 SHA-256", kCommandSheetDigest);
     form->confirmToggle()->click();
     const EnterpriseEntityDiligenceForm typed = form->form();
     QCOMPARE(typed.reasonCategory, std::string("identity_mismatch"));
@@ -413,7 +413,7 @@ void EnterpriseEntityDiligenceCommandSheetTest::writesCarryTheFormAndTheRecord()
     const auto revoke = open({Sheet::RevokeAuthorization{authorization}});
     QCOMPARE(qobject_cast<QLabel *>(revoke->row(QStringLiteral("当前版本")))->text(), QStringLiteral("3"));
     type(*revoke, "撤销原因", QStringLiteral("项目终止"));
-    type(*revoke, "撤销证据 SHA-256", kDigest);
+    type(*revoke, "撤销证据 SHA-256", kCommandSheetDigest);
     revoke->confirmToggle()->click();
     QTest::mouseClick(revoke->submitButton(), Qt::LeftButton);
     QTRY_VERIFY(!revoke->isVisible());
@@ -426,7 +426,7 @@ void EnterpriseEntityDiligenceCommandSheetTest::writesCarryTheFormAndTheRecord()
                           ScriptedResponse::json(stand_in::diligenceFixture("corrections").at(0)));
     const auto resolve = open({Sheet::ResolveCorrection{correction, "reject"}});
     type(*resolve, "复核说明", QStringLiteral("证据不足"));
-    type(*resolve, "复核证据 SHA-256", kDigest);
+    type(*resolve, "复核证据 SHA-256", kCommandSheetDigest);
     type(*resolve, "替代快照 ID（可选）", QStringLiteral("  "));
     resolve->confirmToggle()->click();
     QTest::mouseClick(resolve->submitButton(), Qt::LeftButton);
@@ -457,7 +457,7 @@ void EnterpriseEntityDiligenceCommandSheetTest::writesCarryTheFormAndTheRecord()
                           ScriptedResponse::json(stand_in::diligenceFixture("authorizations").at(0)));
     const auto create = open({Sheet::CreateAuthorization{}});
     type(*create, "目的说明（至少 8 字）", QStringLiteral("签约前核验交易对手"));
-    type(*create, "授权证据 SHA-256", kDigest);
+    type(*create, "授权证据 SHA-256", kCommandSheetDigest);
     create->confirmToggle()->click();
     m_clockReads = 0;
     QTest::mouseClick(create->submitButton(), Qt::LeftButton);

@@ -15,7 +15,7 @@
 #include <optional>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;

@@ -19,11 +19,11 @@ namespace calderwick {
 namespace {
 
 using brannoway::EnterpriseDate;
-using Sheet = EnterpriseEntityDiligenceSheet;
+using SubmissionSheet = EnterpriseEntityDiligenceSheet;
 using Form = EnterpriseEntityDiligenceForm;
 using Strings = std::vector<std::string>;
 
-const std::string kDigest(64, 'a');
+const std::string kSubmissionDigest(64, 'a');
 
 /// 2025-01-01T00:00:00Z.
 EnterpriseDate newYear()
@@ -32,8 +32,8 @@ EnterpriseDate newYear()
     return sys_days{year{2025} / January / 1};
 }
 
-brannoway::EnterpriseEntityDiligenceAuthorization authorization(std::string id, bool valid,
-                                                                std::int64_t version = 1)
+brannoway::EnterpriseEntityDiligenceAuthorization submissionAuthorization(std::string id, bool valid,
+                                                                          std::int64_t version = 1)
 {
     brannoway::EnterpriseEntityDiligenceAuthorization record;
     record.id = std::move(id);
@@ -54,7 +54,7 @@ brannoway::EnterpriseEntityDiligenceSnapshot snapshot(std::string id, std::strin
 }
 
 /// The error text a body refused with, or none when it was made.
-std::optional<std::string> refusal(const Sheet &sheet, const Form &form)
+std::optional<std::string> refusal(const SubmissionSheet &sheet, const Form &form)
 {
     try {
         (void)makeDiligenceCommand(sheet, form, newYear());
@@ -82,31 +82,34 @@ TEST(EnterpriseEntityDiligenceSheet, SevenCasesNameTitleAndConfirmEachPresentati
     correction.id = "correction-1";
     struct Row
     {
-        Sheet sheet;
+        SubmissionSheet sheet;
         std::string id;
         const char *title;
         const char *confirmation;
     };
     const std::vector<Row> rows{
-        {{Sheet::CreateSubject{}}, "subject", "创建主体", "确认仅创建人工记录，不触发外部查询"},
-        {{Sheet::CreateAuthorization{}}, "authorization", "登记查询授权", "确认授权范围与数据最小化"},
-        {{Sheet::RevokeAuthorization{authorization("authorization-7", true)}},
+        {{SubmissionSheet::CreateSubject{}}, "subject", "创建主体", "确认仅创建人工记录，不触发外部查询"},
+        {{SubmissionSheet::CreateAuthorization{}},
+         "authorization",
+         "登记查询授权",
+         "确认授权范围与数据最小化"},
+        {{SubmissionSheet::RevokeAuthorization{submissionAuthorization("authorization-7", true)}},
          "revoke-authorization-7",
          "撤销查询授权",
          "确认撤销不产生外部供应商副作用"},
-        {{Sheet::CreateSnapshot{}}, "snapshot", "录入来源快照", "确认仅导入已取得的受控文档"},
-        {{Sheet::CreateRelationship{}}, "relationship", "记录主体关系", "确认该关系不是系统推断"},
-        {{Sheet::CreateCorrection{}}, "correction", "提交更正申请", "确认保留原快照，不静默覆盖"},
-        {{Sheet::ResolveCorrection{correction, "accept"}},
+        {{SubmissionSheet::CreateSnapshot{}}, "snapshot", "录入来源快照", "确认仅导入已取得的受控文档"},
+        {{SubmissionSheet::CreateRelationship{}}, "relationship", "记录主体关系", "确认该关系不是系统推断"},
+        {{SubmissionSheet::CreateCorrection{}}, "correction", "提交更正申请", "确认保留原快照，不静默覆盖"},
+        {{SubmissionSheet::ResolveCorrection{correction, "accept"}},
          "resolve-accept-correction-1",
          "接受更正",
          "确认历史快照继续保留"},
-        {{Sheet::ResolveCorrection{correction, "reject"}},
+        {{SubmissionSheet::ResolveCorrection{correction, "reject"}},
          "resolve-reject-correction-1",
          "驳回更正",
          "确认历史快照继续保留"},
         // Anything but "accept" reads as a rejection, and is passed on as given.
-        {{Sheet::ResolveCorrection{correction, "Accept"}},
+        {{SubmissionSheet::ResolveCorrection{correction, "Accept"}},
          "resolve-Accept-correction-1",
          "驳回更正",
          "确认历史快照继续保留"},
@@ -121,8 +124,9 @@ TEST(EnterpriseEntityDiligenceSheet, SevenCasesNameTitleAndConfirmEachPresentati
 
 TEST(EnterpriseEntityDiligenceSubmission, PickersOfferValidAuthorizationsAndEverySnapshotAndPrefillTheFirst)
 {
-    const std::vector authorizations{authorization("a-0", false), authorization("a-1", true),
-                                     authorization("a-2", true)};
+    const std::vector authorizations{submissionAuthorization("a-0", false),
+                                     submissionAuthorization("a-1", true),
+                                     submissionAuthorization("a-2", true)};
     const std::vector snapshots{snapshot("s-1", "市场监管部门", "registration"),
                                 snapshot("s-2", "法院", "litigation_publication")};
     EXPECT_EQ(diligenceAuthorizationOptions(authorizations),
@@ -137,7 +141,7 @@ TEST(EnterpriseEntityDiligenceSubmission, PickersOfferValidAuthorizationsAndEver
     prefillDiligenceForm(form, authorizations, snapshots);
     EXPECT_EQ(form.authorizationID, "a-1");
     EXPECT_EQ(form.snapshotID, "s-1");
-    prefillDiligenceForm(form, {authorization("a-0", false)}, {});
+    prefillDiligenceForm(form, {submissionAuthorization("a-0", false)}, {});
     EXPECT_EQ(form.authorizationID, "");
     EXPECT_EQ(form.snapshotID, "");
 }
@@ -203,7 +207,7 @@ void expectBasisPoints()
 
     for (const std::string text : {"nan", "inf", "-inf", "1e30", "92233720368547758.08"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(refusal({Sheet::CreateRelationship{}}, relationshipForm(text)),
+        EXPECT_EQ(refusal({SubmissionSheet::CreateRelationship{}}, relationshipForm(text)),
                   kOwnershipNotConvertibleMessage.toStdString());
     }
 }
@@ -246,9 +250,9 @@ TEST(EnterpriseEntityDiligenceSubmission, StampsComeFromOneInstantInWholeSeconds
 {
     Form form;
     form.purposeDescription = "签约前核验交易对手";
-    form.evidenceSHA = kDigest;
+    form.evidenceSHA = kSubmissionDigest;
     form.confirm = true;
-    const auto made = makeDiligenceCommand({Sheet::CreateAuthorization{}}, form,
+    const auto made = makeDiligenceCommand({SubmissionSheet::CreateAuthorization{}}, form,
                                            newYear() + std::chrono::milliseconds(999));
     const auto &authorizationBody = std::get<brannoway::EnterpriseEntityAuthorizationCreate>(made);
     EXPECT_EQ(authorizationBody.validFrom(), "2025-01-01T00:00:00Z");
@@ -261,10 +265,10 @@ TEST(EnterpriseEntityDiligenceSubmission, StampsComeFromOneInstantInWholeSeconds
 
     form.authorizationID = "authorization-1";
     form.sourcePublisher = "市场监管部门";
-    form.referenceSHA = form.receiptSHA = form.payloadSHA = kDigest;
+    form.referenceSHA = form.receiptSHA = form.payloadSHA = kSubmissionDigest;
     form.provenanceNote = "从官方登记系统下载的 PDF";
     const auto snapshotBody = std::get<brannoway::EnterpriseEntitySnapshotCreate>(
-        makeDiligenceCommand({Sheet::CreateSnapshot{}}, form, newYear()));
+        makeDiligenceCommand({SubmissionSheet::CreateSnapshot{}}, form, newYear()));
     EXPECT_EQ(snapshotBody.capturedAt(), "2025-01-01T00:00:00Z");
     EXPECT_EQ(snapshotBody.effectiveAt(), std::nullopt);
     EXPECT_EQ(snapshotBody.expiresAt(), "2025-04-01T00:00:00Z");
@@ -276,7 +280,7 @@ TEST(EnterpriseEntityDiligenceSubmission, BodiesTakeTheFormAndTheRecordOfTheCase
     form.relatedSubjectID = " subject-2 ";
     form.relatedReferenceSHA = "  ";
     auto relationship = std::get<brannoway::EnterpriseEntityRelationshipCreate>(
-        makeDiligenceCommand({Sheet::CreateRelationship{}}, form, newYear()));
+        makeDiligenceCommand({SubmissionSheet::CreateRelationship{}}, form, newYear()));
     EXPECT_EQ(relationship.relatedSubjectID(), std::optional<std::string>("subject-2"));
     EXPECT_EQ(relationship.relatedPartyReferenceSHA256(), std::nullopt);
     EXPECT_EQ(relationship.ownershipBasisPoints(), std::nullopt);
@@ -285,9 +289,10 @@ TEST(EnterpriseEntityDiligenceSubmission, BodiesTakeTheFormAndTheRecordOfTheCase
     EXPECT_EQ(relationship.validUntil(), std::nullopt);
 
     form.statement = "项目终止";
-    form.evidenceSHA = kDigest;
+    form.evidenceSHA = kSubmissionDigest;
     const auto revoke = std::get<brannoway::EnterpriseEntityAuthorizationRevoke>(makeDiligenceCommand(
-        {Sheet::RevokeAuthorization{authorization("authorization-1", true, 3)}}, form, newYear()));
+        {SubmissionSheet::RevokeAuthorization{submissionAuthorization("authorization-1", true, 3)}}, form,
+        newYear()));
     EXPECT_EQ(revoke.expectedVersion(), 3);
     EXPECT_EQ(revoke.revocationReason(), "项目终止");
 
@@ -297,7 +302,7 @@ TEST(EnterpriseEntityDiligenceSubmission, BodiesTakeTheFormAndTheRecordOfTheCase
     form.resolutionNote = "已核实";
     form.replacementSnapshotID = " ";
     const auto resolve = std::get<brannoway::EnterpriseEntityCorrectionResolve>(
-        makeDiligenceCommand({Sheet::ResolveCorrection{correction, "reject"}}, form, newYear()));
+        makeDiligenceCommand({SubmissionSheet::ResolveCorrection{correction, "reject"}}, form, newYear()));
     EXPECT_EQ(resolve.expectedVersion(), 4);
     EXPECT_EQ(resolve.decision(), "reject");
     EXPECT_EQ(resolve.replacementSnapshotID(), std::nullopt);
@@ -305,15 +310,15 @@ TEST(EnterpriseEntityDiligenceSubmission, BodiesTakeTheFormAndTheRecordOfTheCase
     // The subject form's presets, with the confirmation off: the initialiser's own text.
     Form subject;
     subject.legalName = "上海示例供应链有限公司";
-    subject.identifierSHA = kDigest;
+    subject.identifierSHA = kSubmissionDigest;
     subject.identifierMasked = "9131****";
     subject.aliases = "示例供应链，示例";
-    const std::optional<std::string> refused = refusal({Sheet::CreateSubject{}}, subject);
+    const std::optional<std::string> refused = refusal({SubmissionSheet::CreateSubject{}}, subject);
     ASSERT_TRUE(refused.has_value());
     EXPECT_FALSE(refused->empty());
     subject.confirm = true;
     const auto created = std::get<brannoway::EnterpriseEntitySubjectCreate>(
-        makeDiligenceCommand({Sheet::CreateSubject{}}, subject, newYear()));
+        makeDiligenceCommand({SubmissionSheet::CreateSubject{}}, subject, newYear()));
     EXPECT_EQ(created.entityType(), "company");
     EXPECT_EQ(created.jurisdictionCode(), "CN");
     EXPECT_EQ(created.aliases(), Strings{"示例供应链，示例"});

@@ -33,7 +33,7 @@
 #include <optional>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -42,7 +42,7 @@ namespace {
 
 constexpr QSize kScreenSize(1180, 760);
 
-json fixtureSubject(const std::string &id)
+json workbenchViewFixtureSubject(const std::string &id)
 {
     return stand_in::diligenceFixtureRecord("subjects", id);
 }
@@ -50,12 +50,12 @@ json fixtureSubject(const std::string &id)
 /// The first subject with three current sources and two pending corrections.
 json countedSubjects()
 {
-    return json::array({stand_in::patched(fixtureSubject("subject-1"),
+    return json::array({stand_in::patched(workbenchViewFixtureSubject("subject-1"),
                                           {{"current_snapshot_count", 3}, {"pending_correction_count", 2}}),
-                        fixtureSubject("subject-2")});
+                        workbenchViewFixtureSubject("subject-2")});
 }
 
-QStringList labelTexts(const QWidget *widget)
+QStringList workbenchViewLabelTexts(const QWidget *widget)
 {
     QStringList texts;
     for (const QLabel *label : widget->findChildren<QLabel *>())
@@ -291,7 +291,7 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::theRecordMenuAndRefreshFollowTh
     QVERIFY(!m_view->correctionAction()->isEnabled());
 
     // While a write and its reload run, "刷新" waits for both.
-    stand_in::HeldAnswer created(ScriptedResponse::json(fixtureSubject("subject-2")));
+    stand_in::HeldAnswer created(ScriptedResponse::json(workbenchViewFixtureSubject("subject-2")));
     m_store->service().on("POST", stand_in::kDiligenceSubjectsPath, created.handler());
     QVERIFY(m_view->store()->createSubject(stand_in::diligenceCommands().subject));
     QVERIFY(!m_view->refreshButton()->isEnabled());
@@ -304,7 +304,7 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::theMessageLineShowsSuccessAndFa
 {
     openLoaded();
     m_store->service().on("POST", stand_in::kDiligenceSubjectsPath,
-                          ScriptedResponse::json(fixtureSubject("subject-2")));
+                          ScriptedResponse::json(workbenchViewFixtureSubject("subject-2")));
     stand_in::HeldAnswer subject(ScriptedResponse::json(countedSubjects().at(0)));
     m_store->service().on("GET", stand_in::diligenceSubjectPath("subject-1"), subject.handler());
     QVERIFY(m_view->store()->createSubject(stand_in::diligenceCommands().subject));
@@ -347,7 +347,7 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::aKeyboardMoveLoadsTheNewSubject
     QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
     QTRY_VERIFY(!m_view->store()->isLoading());
     m_store->service().on("POST", stand_in::kDiligenceSubjectsPath,
-                          ScriptedResponse::json(fixtureSubject("subject-2")));
+                          ScriptedResponse::json(workbenchViewFixtureSubject("subject-2")));
     QVERIFY(m_view->store()->createSubject(stand_in::diligenceCommands().subject));
     QTRY_VERIFY(!m_view->store()->isSubmitting());
     QCOMPARE(m_view->tab(), EnterpriseEntityDiligenceTab::Events);
@@ -406,8 +406,8 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::everyTabOfASubjectWithRecords()
     for (const auto &[tab, texts] : tabs) {
         selectTab(tab);
         // The timeline builds its rows once it is laid out.
-        QTRY_VERIFY(!labelTexts(m_view->tabBody()).isEmpty());
-        QStringList shown = labelTexts(m_view->tabBody());
+        QTRY_VERIFY(!workbenchViewLabelTexts(m_view->tabBody()).isEmpty());
+        QStringList shown = workbenchViewLabelTexts(m_view->tabBody());
         for (const EnterpriseEntityPill *pill : pillsOf(m_view->tabBody()))
             shown << pill->text();
         for (const QString &text : texts)

@@ -35,17 +35,17 @@
 #include <iterator>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
 
 namespace {
 
-const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
-const std::string kCasesPath = stand_in::kAPI + "/company/cases";
+const QString kDocumentsViewInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
+const std::string kDocumentsViewCasesPath = stand_in::kAPI + "/company/cases";
 
-json page(const json &items)
+json documentsViewPage(const json &items)
 {
     return {{"items", items}, {"total", items.size()}};
 }
@@ -66,7 +66,7 @@ std::string readFile(const std::filesystem::path &path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void pick(EnterpriseValuePicker *picker, const QString &value)
+void documentsViewPick(EnterpriseValuePicker *picker, const QString &value)
 {
     const int index = picker->findData(value);
     QVERIFY2(index >= 0, qPrintable(value));
@@ -123,7 +123,8 @@ void EnterpriseDocumentsViewTest::cleanupScreen()
 void EnterpriseDocumentsViewTest::showScreen(const json &pending)
 {
     QVERIFY(
-        m_store->signIn(stand_in::ownerProfile(), {{kCasesPath, ScriptedResponse::json(page(twoCases()))}}));
+        m_store->signIn(stand_in::ownerProfile(),
+                        {{kDocumentsViewCasesPath, ScriptedResponse::json(documentsViewPage(twoCases()))}}));
     m_store->service().on("GET", stand_in::kDocumentExceptionsPath, ScriptedResponse::json(pending));
     m_store->service().on("GET", stand_in::kDocumentOptionsPath,
                           ScriptedResponse::json(stand_in::documentOptionsJSON()));
@@ -137,10 +138,10 @@ void EnterpriseDocumentsViewTest::showScreen(const json &pending)
 
 void EnterpriseDocumentsViewTest::generateDocument()
 {
-    pick(m_view->casePicker(), QStringLiteral("c1"));
+    documentsViewPick(m_view->casePicker(), QStringLiteral("c1"));
     QTRY_COMPARE(m_view->stagePicker()->count(), 3);
-    pick(m_view->stagePicker(), QStringLiteral("filing"));
-    pick(m_view->typePicker(), QStringLiteral("complaint"));
+    documentsViewPick(m_view->stagePicker(), QStringLiteral("filing"));
+    documentsViewPick(m_view->typePicker(), QStringLiteral("complaint"));
     m_store->service().on("POST", stand_in::kDocumentGeneratePath,
                           ScriptedResponse::json(stand_in::documentMetadataJSON()));
     QVERIFY(m_view->generateButton()->isEnabled());
@@ -211,7 +212,7 @@ void EnterpriseDocumentsViewTest::choosingACaseFillsTheFormAndLoadsItsOptions()
     typeText(m_view->notesEditor(), QStringLiteral("备注"));
     m_store->service().clearRequests();
 
-    pick(m_view->casePicker(), QStringLiteral("c1"));
+    documentsViewPick(m_view->casePicker(), QStringLiteral("c1"));
     QCOMPARE(m_view->lawsuitRequestEditor()->toPlainText(), QStringLiteral("判令支付货款"));
     QCOMPARE(m_view->factsReasonsEditor()->toPlainText(), QStringLiteral("被告拖欠货款"));
     QCOMPARE(m_view->amountField()->text(), QStringLiteral("12.5"));
@@ -224,12 +225,12 @@ void EnterpriseDocumentsViewTest::choosingACaseFillsTheFormAndLoadsItsOptions()
     QCOMPARE(m_store->service().lastRequest().path, stand_in::kDocumentOptionsPath);
     QCOMPARE(m_store->service().lastRequest().rawQuery, "case_id=c1");
 
-    pick(m_view->stagePicker(), QStringLiteral("filing"));
+    documentsViewPick(m_view->stagePicker(), QStringLiteral("filing"));
     QVERIFY(m_view->typePicker()->isEnabled());
     QCOMPARE(entries(m_view->typePicker()),
              (QStringList{QStringLiteral("请选择文书"), QStringLiteral("起诉状（官方）"),
                           QStringLiteral("证据清单"), QStringLiteral("授权委托书")}));
-    pick(m_view->typePicker(), QStringLiteral("complaint"));
+    documentsViewPick(m_view->typePicker(), QStringLiteral("complaint"));
     QVERIFY(m_view->generateButton()->isEnabled());
     saveScreenshot(m_view.get(), QStringLiteral("documents-form"));
 
@@ -238,7 +239,7 @@ void EnterpriseDocumentsViewTest::choosingACaseFillsTheFormAndLoadsItsOptions()
     stand_in::HeldAnswer late(
         ScriptedResponse::json({{"stages", json::array()}, {"documents_by_stage", json::object()}}));
     m_store->service().on("GET", stand_in::kDocumentOptionsPath, late.handler());
-    pick(m_view->casePicker(), QStringLiteral("c2"));
+    documentsViewPick(m_view->casePicker(), QStringLiteral("c2"));
     QVERIFY(m_view->lawsuitRequestEditor()->toPlainText().isEmpty());
     QVERIFY(m_view->factsReasonsEditor()->toPlainText().isEmpty());
     QCOMPARE(m_view->roleLabel()->text(), QStringLiteral("未设置"));
@@ -246,7 +247,7 @@ void EnterpriseDocumentsViewTest::choosingACaseFillsTheFormAndLoadsItsOptions()
     QVERIFY(!m_view->typePicker()->isEnabled());
     QVERIFY(!m_view->generateButton()->isEnabled());
     QTRY_COMPARE(m_store->service().requestCount("GET", stand_in::kDocumentOptionsPath), std::size_t(2));
-    pick(m_view->casePicker(), QString());
+    documentsViewPick(m_view->casePicker(), QString());
     QVERIFY(!m_view->state().options.has_value());
     QVERIFY(!m_view->stagePicker()->isEnabled());
     late.release();
@@ -256,7 +257,7 @@ void EnterpriseDocumentsViewTest::choosingACaseFillsTheFormAndLoadsItsOptions()
     // A failed options load shows the alert and keeps what was listed.
     m_store->service().on("GET", stand_in::kDocumentOptionsPath,
                           ScriptedResponse::json({{"detail", "案件不存在"}}, 404));
-    pick(m_view->casePicker(), QStringLiteral("c1"));
+    documentsViewPick(m_view->casePicker(), QStringLiteral("c1"));
     confirmAlert(m_view.get(), QStringLiteral("案件不存在"));
     QCOMPARE(m_view->stagePicker()->count(), 1);
 }
@@ -322,7 +323,7 @@ void EnterpriseDocumentsViewTest::generationSendsTheFormAndKeepsTheLastDocument(
     m_store->service().clearRequests();
     m_view->amountField()->setText(QStringLiteral("nan"));
     QTest::mouseClick(m_view->generateButton(), Qt::LeftButton);
-    confirmAlert(m_view.get(), kInvalidResponse);
+    confirmAlert(m_view.get(), kDocumentsViewInvalidResponse);
     QCOMPARE(m_store->service().requestCount(), std::size_t(0));
 }
 
@@ -407,7 +408,7 @@ void EnterpriseDocumentsViewTest::readingShowsTheTextOrAsksForAnException()
     service.on("POST", stand_in::kDocumentReadPreflightPath,
                ScriptedResponse::json(stand_in::documentReadPreflightJSON(true, {"A"}, "pending")));
     QTest::mouseClick(m_view->readButton(), Qt::LeftButton);
-    confirmAlert(m_view.get(), kInvalidResponse);
+    confirmAlert(m_view.get(), kDocumentsViewInvalidResponse);
     QVERIFY(m_view->contentSheet() == nullptr);
     QVERIFY(!m_view->showsContent());
 }

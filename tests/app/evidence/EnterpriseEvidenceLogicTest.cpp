@@ -19,7 +19,7 @@ namespace {
 using brannoway::EnterpriseAPIError;
 using brannoway::EnterpriseEvidence;
 using brannoway::EnterpriseVisualDLPRequest;
-using Permission = brannoway::EnterpriseVisualDLPPermission;
+using EvidenceLogicPermission = brannoway::EnterpriseVisualDLPPermission;
 using nlohmann::json;
 namespace stand_in = brannoway::testing;
 
@@ -107,7 +107,7 @@ TEST(EnterpriseEvidenceLogic, OneTimeCodeIsSixNumericCharactersOnceTrimmed)
         {"", refused},
     };
     for (const auto &[typed, expected] : rows)
-        EXPECT_EQ(outcomeOf([&] { return checkedEvidenceTOTP(typed); }), expected) << typed;
+        EXPECT_EQ(outcomeOf([&code = typed] { return checkedEvidenceTOTP(code); }), expected) << typed;
 
     brannoway::EnterpriseEvidenceTextStepUpChallenge challenge;
     EXPECT_EQ(evidenceTOTPPromptText(challenge).toStdString(), "请输入当前身份验证器中的 6 位动态验证码。");
@@ -141,16 +141,18 @@ TEST(EnterpriseEvidenceLogic, ReasonPromptNamesTheFindingsAndTakesEightToFiveHun
         {characters(501), refused},
     };
     for (const auto &[typed, expected] : rows)
-        EXPECT_EQ(outcomeOf([&] { return checkedEvidenceExceptionReason(typed); }), expected) << typed.size();
+        EXPECT_EQ(outcomeOf([&reason = typed] { return checkedEvidenceExceptionReason(reason); }), expected)
+            << typed.size();
 }
 
 TEST(EnterpriseEvidenceLogic, AFailedAccessKeepsWhatItsNextPressRetriesWith)
 {
     const brannoway::EnterpriseEvidenceVisualAccessRequired refusal{
-        "visual_dlp_clearance_required", "需要视觉复核许可", "e1", Permission::Download,
+        "visual_dlp_clearance_required", "需要视觉复核许可", "e1", EvidenceLogicPermission::Download,
         "text-clearance-0002"};
     const EvidenceVisualDLPState oldPanel{
-        {"visual_dlp_clearance_required", "旧", "e1", Permission::Download, "text-clearance-0001"},
+        {"visual_dlp_clearance_required", "旧", "e1", EvidenceLogicPermission::Download,
+         "text-clearance-0001"},
         EnterpriseVisualDLPRequest::decode(stand_in::evidenceVisualRequestJSON("download"))};
     struct Row
     {
@@ -192,7 +194,7 @@ TEST(EnterpriseEvidenceLogic, VisualDLPPanelLineAndButtonsFollowTheRequest)
     {
         const char *name;
         std::optional<json> request;
-        Permission panel;
+        EvidenceLogicPermission panel;
         const char *line;
         VisualDLPButtons buttons;
     };
@@ -200,42 +202,42 @@ TEST(EnterpriseEvidenceLogic, VisualDLPPanelLineAndButtonsFollowTheRequest)
     const std::vector<Row> rows{
         {"no request yet",
          std::nullopt,
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "服务端要求视觉许可；尚未申请或刷新状态",
          {true, true, false, false}},
         {"pending 1/2 at revision 3",
          stand_in::evidenceVisualRequestJSON("download", {{"approved_review_count", 1}, {"revision", 3}}),
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "待两人复核 · 复核 1/2 · 版本 3",
          {false, true, true, false}},
         {"approved and usable",
          approved,
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "已批准 · 复核 2/2 · 版本 3",
          {false, true, true, true}},
         {"approved but expired",
          stand_in::patched(approved, {{"clearance_expires_at", "2026-02-28T23:59:59Z"}}),
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "许可已过期 · 复核 2/2 · 版本 3",
          {false, true, true, false}},
         {"approved for the other permission",
          approved,
-         Permission::Preview,
+         EvidenceLogicPermission::Preview,
          "已批准 · 复核 2/2 · 版本 3",
          {false, true, true, false}},
         {"rejected",
          stand_in::evidenceVisualRequestJSON("download", {{"status", "rejected"}}),
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "已拒绝 · 复核 0/2 · 版本 1",
          {true, true, false, false}},
         {"revoked",
          stand_in::evidenceVisualRequestJSON("download", {{"status", "revoked"}}),
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "已撤销 · 复核 0/2 · 版本 1",
          {true, true, false, false}},
         {"expired",
          stand_in::evidenceVisualRequestJSON("download", {{"status", "expired"}}),
-         Permission::Download,
+         EvidenceLogicPermission::Download,
          "已过期 · 复核 0/2 · 版本 1",
          {true, true, false, false}},
     };
@@ -247,8 +249,8 @@ TEST(EnterpriseEvidenceLogic, VisualDLPPanelLineAndButtonsFollowTheRequest)
         EXPECT_EQ(visualDLPStatusText(state, "e1", kNow).toStdString(), row.line) << row.name;
         EXPECT_TRUE(visualDLPButtons(state, "e1", row.panel, kNow) == row.buttons) << row.name;
     }
-    EXPECT_EQ(visualDLPTitle(Permission::Download).toStdString(), "视觉 DLP · 下载");
-    EXPECT_EQ(visualDLPTitle(Permission::Preview).toStdString(), "视觉 DLP · 预览");
+    EXPECT_EQ(visualDLPTitle(EvidenceLogicPermission::Download).toStdString(), "视觉 DLP · 下载");
+    EXPECT_EQ(visualDLPTitle(EvidenceLogicPermission::Preview).toStdString(), "视觉 DLP · 预览");
 }
 
 TEST(EnterpriseEvidenceLogic, OnlyAPDFPreviewIsOpenedAndSaveNamesStayInTheirFolder)

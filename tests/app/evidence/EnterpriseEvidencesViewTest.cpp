@@ -31,7 +31,7 @@
 #include <iterator>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -39,32 +39,26 @@ using Permission = brannoway::EnterpriseVisualDLPPermission;
 
 namespace {
 
-const std::string kUploadPath = stand_in::kEvidencePath + "/upload";
-const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
+const std::string kEvidencesViewUploadPath = stand_in::kEvidencePath + "/upload";
+const QString kEvidencesViewInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
 
 json evidence(const std::string &id, const json &fields = json::object())
 {
     return stand_in::patched({{"id", id}}, fields);
 }
 
-json page(const json &items)
+json evidencesViewPage(const json &items)
 {
     return {{"items", items}, {"total", items.size()}};
 }
 
-std::string readFile(const std::filesystem::path &path)
+std::string evidencesViewReadFile(const std::filesystem::path &path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
 /// Picks an option as the user would.
-void pick(EnterpriseValuePicker *picker, int index)
-{
-    picker->setCurrentIndex(index);
-    emit picker->activated(index);
-}
-
 QStringList visibleButtons(const EvidenceVisualDLPPanel *panel)
 {
     QStringList titles;
@@ -117,9 +111,10 @@ void EnterpriseEvidencesViewTest::cleanupScreen()
 
 void EnterpriseEvidencesViewTest::showEvidence(const json &items, const json &cases)
 {
-    QVERIFY(m_store->signIn(stand_in::ownerProfile(),
-                            {{stand_in::kEvidencePath, ScriptedResponse::json(page(items))},
-                             {stand_in::kAPI + "/company/cases", ScriptedResponse::json(page(cases))}}));
+    QVERIFY(m_store->signIn(
+        stand_in::ownerProfile(),
+        {{stand_in::kEvidencePath, ScriptedResponse::json(evidencesViewPage(items))},
+         {stand_in::kAPI + "/company/cases", ScriptedResponse::json(evidencesViewPage(cases))}}));
     m_view = std::make_unique<EnterpriseEvidencesView>(
         m_store->model(), enterpriseEvidencesActions(*m_store->model()), m_desktop);
     m_view->resize(980, 620);
@@ -235,11 +230,12 @@ void EnterpriseEvidencesViewTest::uploadSheetProposesAndSendsWhatWasChosen()
     saveScreenshot(sheet, QStringLiteral("evidence-upload-sheet"));
 
     stand_in::HeldAnswer uploaded(ScriptedResponse::json(evidence("e9")));
-    m_store->service().on("POST", kUploadPath, uploaded.handler());
-    m_store->service().on("GET", stand_in::kEvidencePath,
-                          ScriptedResponse::json(page(json::array({evidence("e9", {{"name", "发票"}})}))));
+    m_store->service().on("POST", kEvidencesViewUploadPath, uploaded.handler());
+    m_store->service().on(
+        "GET", stand_in::kEvidencePath,
+        ScriptedResponse::json(evidencesViewPage(json::array({evidence("e9", {{"name", "发票"}})}))));
     QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
-    QTRY_COMPARE(m_store->service().requestCount("POST", kUploadPath), std::size_t(1));
+    QTRY_COMPARE(m_store->service().requestCount("POST", kEvidencesViewUploadPath), std::size_t(1));
     QVERIFY(!sheet->uploadButton()->isEnabled());
     uploaded.release();
     QTRY_VERIFY(m_view->uploadSheet() == nullptr);
@@ -247,7 +243,7 @@ void EnterpriseEvidencesViewTest::uploadSheetProposesAndSendsWhatWasChosen()
 
     std::string body;
     for (const stand_in::RecordedRequest &request : m_store->service().requests())
-        if (request.path == kUploadPath)
+        if (request.path == kEvidencesViewUploadPath)
             body = request.body;
     for (const std::string part : {"name=\"name\"\r\n\r\n \u3000 发票 \r\n", "name=\"case_id\"\r\n\r\nc2\r\n",
                                    "name=\"evidence_type\"\r\n\r\n图片\r\n"})
@@ -276,7 +272,8 @@ void EnterpriseEvidencesViewTest::failedUploadKeepsTheSheetAsItWas()
     QCOMPARE(sheet->casePicker()->count(), 1);
     pick(sheet->typePicker(), 2); // "沟通记录"
 
-    m_store->service().on("POST", kUploadPath, ScriptedResponse::json({{"detail", "文件类型不受支持"}}, 422));
+    m_store->service().on("POST", kEvidencesViewUploadPath,
+                          ScriptedResponse::json({{"detail", "文件类型不受支持"}}, 422));
     QTest::mouseClick(sheet->uploadButton(), Qt::LeftButton);
     QTRY_VERIFY(m_view->alert() != nullptr);
     saveScreenshot(sheet, QStringLiteral("evidence-upload-refused"));
@@ -305,7 +302,7 @@ void EnterpriseEvidencesViewTest::downloadOffersASafeNameAndReleasesTheFileWhate
 
     m_desktop->saveTo = saved;
     QTest::mouseClick(row(0)->downloadButton(), Qt::LeftButton);
-    QTRY_COMPARE(readFile(saved), std::string("%PDF-1.7 证据"));
+    QTRY_COMPARE(evidencesViewReadFile(saved), std::string("%PDF-1.7 证据"));
     QCOMPARE(m_desktop->offeredNames, QStringList{QStringLiteral("起诉材料.pdf")});
     QCOMPARE(m_store->service().lastRequest().rawQuery, "clearance_id=" + stand_in::kEvidenceTextClearance);
     QTRY_VERIFY(keptFiles().empty());
@@ -322,11 +319,11 @@ void EnterpriseEvidencesViewTest::downloadOffersASafeNameAndReleasesTheFileWhate
     m_desktop->saveTo = m_folder->path().toStdString();
     QTest::mouseClick(row(0)->downloadButton(), Qt::LeftButton);
     QTRY_VERIFY(m_view->alert() != nullptr);
-    QVERIFY(m_view->alert()->text() != kInvalidResponse);
+    QVERIFY(m_view->alert()->text() != kEvidencesViewInvalidResponse);
     QVERIFY(!m_view->alert()->text().isEmpty());
     confirmAlert(m_view.get());
     QTRY_VERIFY(keptFiles().empty());
-    QCOMPARE(readFile(saved), std::string("%PDF-1.7 证据"));
+    QCOMPARE(evidencesViewReadFile(saved), std::string("%PDF-1.7 证据"));
 }
 
 void EnterpriseEvidencesViewTest::promptsAskOnTheScreenAndACancelledOneChangesNothing()
@@ -464,7 +461,7 @@ void EnterpriseEvidencesViewTest::previewOpensOnlyAPDFAndReleasesWhatItNoLongerS
     // A file the desktop cannot open is let go at once.
     m_desktop->opens = false;
     QTest::mouseClick(row(0)->previewButton(), Qt::LeftButton);
-    confirmAlert(m_view.get(), kInvalidResponse);
+    confirmAlert(m_view.get(), kEvidencesViewInvalidResponse);
     QVERIFY(!row(0)->previewArtifact().has_value());
     QTRY_VERIFY(keptFiles().empty());
 

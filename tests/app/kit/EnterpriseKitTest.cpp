@@ -29,7 +29,7 @@
 #include <algorithm>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using brannoway::EnterpriseServiceHealth;
 using Tint = EnterpriseSyncStatus::Tint;
 
@@ -245,8 +245,8 @@ void EnterpriseKitTest::chineseTextHasItsOwnWeights()
     for (const auto &[family, drawn] : drawnWeights(weight)) {
         const QStringList styles = QFontDatabase::styles(family);
         QVERIFY2(std::any_of(styles.begin(), styles.end(),
-                             [&family](const QString &style) {
-                                 return QFontDatabase::weight(family, style) >= QFont::DemiBold;
+                             [&name = family](const QString &style) {
+                                 return QFontDatabase::weight(name, style) >= QFont::DemiBold;
                              }),
                  qPrintable(family));
         QVERIFY2(drawn >= QFont::DemiBold, qPrintable(family));

@@ -13,7 +13,7 @@
 #include <thread>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 
 /// The legal IDE entry against the real workspace store, wired as the sections wire it: it
 /// hands its texts over off the GUI thread and does nothing else.

@@ -20,7 +20,7 @@
 #include <thread>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 
 namespace {
 

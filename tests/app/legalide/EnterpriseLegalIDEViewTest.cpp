@@ -25,7 +25,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using nlohmann::json;
 using stand_in::ScriptedResponse;
@@ -34,17 +34,17 @@ namespace {
 
 const std::string kCapabilitiesPath = stand_in::kAPI + "/qa/ide/capabilities";
 const std::string kChatPath = stand_in::kAPI + "/qa/chat";
-const QString kInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
+const QString kLegalIDEViewInvalidResponse = QStringLiteral("服务端返回了无法识别的数据。");
 
-json capability(const std::string &code, const std::string &name, std::vector<std::string> kinds,
-                const json &extra = json::object())
+json legalIDEViewCapability(const std::string &code, const std::string &name, std::vector<std::string> kinds,
+                            const json &extra = json::object())
 {
     json item = {{"capability_code", code}, {"name", name}, {"context_kinds", kinds}, {"enabled", true}};
     item.update(extra);
     return item;
 }
 
-json page(const json &items)
+json legalIDEViewPage(const json &items)
 {
     return {{"items", items}, {"total", items.size()}, {"limit", 100}, {"offset", 0}};
 }
@@ -52,14 +52,15 @@ json page(const json &items)
 /// Contract and case capabilities, one of them switched off, one of unknown availability.
 json catalogue()
 {
-    return page({capability("contract.off", "合同停用能力", {"contract"}, {{"enabled", false}}),
-                 capability("contract.risk", "合同风险审查", {"contract"},
-                            {{"description", "识别违约、付款与争议解决条款的风险"},
-                             {"review_required", true},
-                             {"governance_notice", "结论仅供法务复核参考"},
-                             {"billing_notice", "按次计费，每次 1 点"}}),
-                 capability("case.brief", "案情梳理", {"case"}, {{"availability", "Unknown"}}),
-                 capability("case.timeline", "案件时间线", {"case", "evidence"})});
+    return legalIDEViewPage(
+        {legalIDEViewCapability("contract.off", "合同停用能力", {"contract"}, {{"enabled", false}}),
+         legalIDEViewCapability("contract.risk", "合同风险审查", {"contract"},
+                                {{"description", "识别违约、付款与争议解决条款的风险"},
+                                 {"review_required", true},
+                                 {"governance_notice", "结论仅供法务复核参考"},
+                                 {"billing_notice", "按次计费，每次 1 点"}}),
+         legalIDEViewCapability("case.brief", "案情梳理", {"case"}, {{"availability", "Unknown"}}),
+         legalIDEViewCapability("case.timeline", "案件时间线", {"case", "evidence"})});
 }
 
 json currentReceipt()
@@ -88,7 +89,7 @@ QString selectedCode(const EnterpriseLegalIDEView &view)
     return view.selected() ? QString::fromStdString(view.selected()->capabilityCode) : QString();
 }
 
-void setText(QPlainTextEdit *editor, const QString &text)
+void legalIDEViewSetText(QPlainTextEdit *editor, const QString &text)
 {
     editor->selectAll();
     editor->insertPlainText(text);
@@ -171,7 +172,7 @@ void EnterpriseLegalIDEViewTest::firstVisitWaitsForTheCatalogueAndWithoutAnEntit
     QCOMPARE(selectedCode(*m_view), QStringLiteral("contract.risk"));
     QCOMPARE(m_view->contextLabel()->text(), QStringLiteral("尚未绑定服务端实体；请从业务页面进入"));
     QCOMPARE(m_view->contextSymbol()->symbol(), std::string("exclamationmark.link"));
-    setText(m_view->questionEditor(), QStringLiteral("这份合同有何风险？"));
+    legalIDEViewSetText(m_view->questionEditor(), QStringLiteral("这份合同有何风险？"));
     QVERIFY(!m_view->sendButton()->isEnabled());
 
     // Capabilities that cannot run are disabled and badged, and a click does not select them.
@@ -212,7 +213,7 @@ void EnterpriseLegalIDEViewTest::intentFiltersAndANewIntentReselectsWithoutReloa
     QCOMPARE(m_view->governanceNoticeLabel()->text(), QStringLiteral("结论仅供法务复核参考"));
     QCOMPARE(m_view->billingNoticeLabel()->text(), QStringLiteral("按次计费，每次 1 点"));
     QVERIFY(m_view->billingNoticeLabel()->isVisible());
-    setText(m_view->questionEditor(), QStringLiteral("这份合同有何风险？"));
+    legalIDEViewSetText(m_view->questionEditor(), QStringLiteral("这份合同有何风险？"));
     QVERIFY(m_view->sendButton()->isEnabled());
     saveScreenshot(m_view, QStringLiteral("legal-ide-contract-intent"));
 
@@ -263,8 +264,8 @@ void EnterpriseLegalIDEViewTest::sendShowsTheReplyAndAFailureKeepsIt()
     show();
     QTRY_COMPARE(selectedCode(*m_view), QStringLiteral("contract.risk"));
     QVERIFY(!m_view->showsAnswer());
-    setText(m_view->questionEditor(), QStringLiteral(" 这份合同有何风险？ "));
-    setText(m_view->materialsEditor(), QStringLiteral("第 8 条违约金为合同总额的 50%。"));
+    legalIDEViewSetText(m_view->questionEditor(), QStringLiteral(" 这份合同有何风险？ "));
+    legalIDEViewSetText(m_view->materialsEditor(), QStringLiteral("第 8 条违约金为合同总额的 50%。"));
 
     QTest::mouseClick(m_view->sendButton(), Qt::LeftButton);
     QVERIFY(!m_view->sendButton()->isEnabled());
@@ -292,10 +293,10 @@ void EnterpriseLegalIDEViewTest::sendShowsTheReplyAndAFailureKeepsIt()
     QCOMPARE(service.requestCount("POST", kChatPath), std::size_t(3));
 
     // The store refuses a question over 8,000 characters once trimmed; nothing goes out.
-    setText(m_view->questionEditor(),
-            QStringLiteral(" ") + QString(8001, QLatin1Char('a')) + QStringLiteral(" "));
+    legalIDEViewSetText(m_view->questionEditor(),
+                        QStringLiteral(" ") + QString(8001, QLatin1Char('a')) + QStringLiteral(" "));
     QTest::mouseClick(m_view->sendButton(), Qt::LeftButton);
-    confirmAlert(m_view, kInvalidResponse);
+    confirmAlert(m_view, kLegalIDEViewInvalidResponse);
     QCOMPARE(service.requestCount("POST", kChatPath), std::size_t(3));
     QCOMPARE(m_view->answerView()->toPlainText(), QStringLiteral("未返回内容"));
 }

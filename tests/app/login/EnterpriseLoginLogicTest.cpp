@@ -7,20 +7,20 @@
 namespace calderwick {
 namespace {
 
-using State = brannoway::EnterpriseAuthenticationState;
+using LoginState = brannoway::EnterpriseAuthenticationState;
 
 TEST(EnterpriseLoginLogic, EachStateHasItsStepAndOnlyEarlyStatesOfferRegistration)
 {
-    const std::vector<std::tuple<State, LoginStep, bool>> table{
-        {State::Unknown, LoginStep::SignInForm, true},
-        {State::Restoring, LoginStep::SignInForm, true},
-        {State::Anonymous, LoginStep::SignInForm, true},
-        {State::Authenticating, LoginStep::SignInForm, true},
-        {State::MFAEnrollmentRequired, LoginStep::EnrollmentRequired, false},
-        {State::MFAEnrollmentConfirm, LoginStep::EnrollmentConfirm, false},
-        {State::MFARequired, LoginStep::MFARequired, false},
-        {State::RecoveryCodesOnce, LoginStep::RecoveryCodes, false},
-        {State::Authenticated, LoginStep::Entering, false},
+    const std::vector<std::tuple<LoginState, LoginStep, bool>> table{
+        {LoginState::Unknown, LoginStep::SignInForm, true},
+        {LoginState::Restoring, LoginStep::SignInForm, true},
+        {LoginState::Anonymous, LoginStep::SignInForm, true},
+        {LoginState::Authenticating, LoginStep::SignInForm, true},
+        {LoginState::MFAEnrollmentRequired, LoginStep::EnrollmentRequired, false},
+        {LoginState::MFAEnrollmentConfirm, LoginStep::EnrollmentConfirm, false},
+        {LoginState::MFARequired, LoginStep::MFARequired, false},
+        {LoginState::RecoveryCodesOnce, LoginStep::RecoveryCodes, false},
+        {LoginState::Authenticated, LoginStep::Entering, false},
     };
     for (const auto &[state, step, registration] : table) {
         EXPECT_EQ(loginStep(state), step) << static_cast<int>(state);

@@ -23,7 +23,7 @@ using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 Q_DECLARE_METATYPE(AuthenticationState)
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using stand_in::ScriptedResponse;
 
@@ -41,7 +41,7 @@ const std::string kFirstJTI = "session-0123456789abcdef";
 const std::string kSecondJTI = "session-fedcba9876543210";
 
 /// A refusal of the service with its own message.
-ScriptedResponse refusal(int status, const std::string &message)
+ScriptedResponse loginViewRefusal(int status, const std::string &message)
 {
     return ScriptedResponse::json({{"detail", message}}, status);
 }
@@ -185,7 +185,7 @@ void EnterpriseLoginViewTest::signInButtonFollowsTheFields()
 
 void EnterpriseLoginViewTest::sendsTrimmedNamesAndShowsAFailure()
 {
-    m_store->service().on("POST", kLoginPath, refusal(400, "企业账号或密码错误"));
+    m_store->service().on("POST", kLoginPath, loginViewRefusal(400, "企业账号或密码错误"));
     startSignedOut();
     saveScreenshot(m_view.get(), QStringLiteral("login-sign-in-form"));
     typeText(field("companyName"), QStringLiteral("  Acme 集团 "));
@@ -234,7 +234,7 @@ void EnterpriseLoginViewTest::returnMovesThroughTheFields()
 
 void EnterpriseLoginViewTest::showsProgressWhileAStepRuns()
 {
-    stand_in::HeldAnswer login(refusal(400, "企业账号或密码错误"));
+    stand_in::HeldAnswer login(loginViewRefusal(400, "企业账号或密码错误"));
     m_store->service().on("POST", kLoginPath, login.handler());
     startSignedOut();
     typeText(field("companyName"), QStringLiteral("Acme"));
@@ -331,7 +331,7 @@ void EnterpriseLoginViewTest::walksEveryStepOfAFirstSignIn()
 void EnterpriseLoginViewTest::failedCodeKeepsItsMessageWhenTheWorkspaceSignsOut()
 {
     // The workspace signs out on an unauthenticated answer, then passes the failure on.
-    m_store->service().on("POST", kVerifyPath, refusal(401, "expired"));
+    m_store->service().on("POST", kVerifyPath, loginViewRefusal(401, "expired"));
     startAtTheCode();
     QCOMPARE(stepButton()->text(), QStringLiteral("验证并进入工作台"));
     typeText(field("mfaCode"), QStringLiteral("12345678"));
@@ -350,7 +350,7 @@ void EnterpriseLoginViewTest::failedCodeKeepsItsMessageWhenTheWorkspaceSignsOut(
 
 void EnterpriseLoginViewTest::failedCodeTakesTheFocusForTheNextTry()
 {
-    m_store->service().on("POST", kVerifyPath, refusal(400, "动态验证码错误"));
+    m_store->service().on("POST", kVerifyPath, loginViewRefusal(400, "动态验证码错误"));
     startAtTheCode();
     typeText(field("mfaCode"), QStringLiteral("654321"));
     QTest::mouseClick(stepButton(), Qt::LeftButton);

@@ -15,7 +15,7 @@
 #include <set>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using brannoway::testing::ScriptedResponse;
 
 namespace {

@@ -22,7 +22,7 @@
 #include <vector>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 using brannoway::testing::ScriptedResponse;
 
 namespace {

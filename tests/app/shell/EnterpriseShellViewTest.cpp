@@ -32,7 +32,7 @@
 #include <map>
 
 using namespace calderwick;
-using namespace calderwick::testing;
+using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
 using stand_in::ScriptedResponse;
 
@@ -42,10 +42,10 @@ const std::string kHealthPath = "/health/ready";
 using stand_in::kStatsPath;
 const std::string kLogoutPath = stand_in::kSessionPath + "logout";
 const std::string kJTI = stand_in::kTestSessionJTI;
-const std::string kSecondJTI = "session-fedcba9876543210";
+const std::string kShellViewSecondJTI = "session-fedcba9876543210";
 const std::string kThirdJTI = "session-aaaabbbbccccdddd";
 
-nlohmann::json profileWithOwnerFlag(std::optional<bool> owner)
+nlohmann::json shellViewProfileWithOwnerFlag(std::optional<bool> owner)
 {
     return stand_in::patched(stand_in::ownerProfile(),
                              {{"is_company_owner", owner ? nlohmann::json(*owner) : nlohmann::json()}});
@@ -180,11 +180,13 @@ void EnterpriseShellViewTest::sidebarOffersTheSectionsOfTheUser_data()
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<QByteArray>("profile");
     QTest::addColumn<int>("offered");
-    QTest::newRow("owner") << true << QByteArray::fromStdString(profileWithOwnerFlag(true).dump()) << 13;
+    QTest::newRow("owner") << true << QByteArray::fromStdString(shellViewProfileWithOwnerFlag(true).dump())
+                           << 13;
     QTest::newRow("owner flag false")
-        << true << QByteArray::fromStdString(profileWithOwnerFlag(false).dump()) << 12;
+        << true << QByteArray::fromStdString(shellViewProfileWithOwnerFlag(false).dump()) << 12;
     QTest::newRow("no owner flag") << true
-                                   << QByteArray::fromStdString(profileWithOwnerFlag(std::nullopt).dump())
+                                   << QByteArray::fromStdString(
+                                          shellViewProfileWithOwnerFlag(std::nullopt).dump())
                                    << 12;
     QTest::newRow("no profile") << false << QByteArray() << 12;
 }
@@ -220,14 +222,14 @@ void EnterpriseShellViewTest::sidebarOffersTheSectionsOfTheUser()
 
 void EnterpriseShellViewTest::losingTheOwnerFlagKeepsTheOpenSection()
 {
-    signIn(profileWithOwnerFlag(true));
+    signIn(shellViewProfileWithOwnerFlag(true));
     showShell();
     choose("employees");
     QCOMPARE(m_shell->sectionScreen()->objectName(), sectionScreenName("employees"));
 
     // A reload that brings a profile without the flag takes the item away at once; the open
     // section stays, with no item marked.
-    m_store->scriptReload(profileWithOwnerFlag(false));
+    m_store->scriptReload(shellViewProfileWithOwnerFlag(false));
     QTest::mouseClick(child<QToolButton>("refreshButton"), Qt::LeftButton);
     QTRY_COMPARE(m_shell->sidebarItems().size(), std::size_t(12));
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Employees));
@@ -239,7 +241,7 @@ void EnterpriseShellViewTest::losingTheOwnerFlagKeepsTheOpenSection()
 
 void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh()
 {
-    signIn(profileWithOwnerFlag(true));
+    signIn(shellViewProfileWithOwnerFlag(true));
     showShell();
     QCOMPARE(m_shell->selection(), std::optional(EnterpriseSection::Dashboard));
     QCOMPARE(labelText("sectionTitle"), QStringLiteral("企业首页"));
@@ -281,7 +283,7 @@ void EnterpriseShellViewTest::choosingASectionShowsItAndComingBackStartsItAfresh
 
 void EnterpriseShellViewTest::homePageControlsSwitchTheShellAndSendNothing()
 {
-    signIn(profileWithOwnerFlag(true));
+    signIn(shellViewProfileWithOwnerFlag(true));
     showShell();
     m_store->service().clearRequests();
 
@@ -338,7 +340,7 @@ void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck()
     showShell();
     QCOMPARE(child<ShellSymbolLabel>("serviceHealth")->text(), QStringLiteral("服务状态待检测"));
 
-    signIn(profileWithOwnerFlag(true),
+    signIn(shellViewProfileWithOwnerFlag(true),
            {{kHealthPath, ScriptedResponse::json(nlohmann::json::parse(health.toStdString()), status)}});
     const auto *label = child<ShellSymbolLabel>("serviceHealth");
     QCOMPARE(label->text(), text);
@@ -351,7 +353,7 @@ void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck()
 
 void EnterpriseShellViewTest::bannerShowsOnlyANonEmptyLastError()
 {
-    signIn(profileWithOwnerFlag(true),
+    signIn(shellViewProfileWithOwnerFlag(true),
            {{kStatsPath, ScriptedResponse::json({{"detail", "统计暂不可用"}}, 500)}});
     showShell();
     QVERIFY(dashboard().lastError.has_value());
@@ -381,7 +383,7 @@ void EnterpriseShellViewTest::bannerShowsOnlyANonEmptyLastError()
 
 void EnterpriseShellViewTest::whileRefreshingBothRefreshButtonsAreDisabled()
 {
-    signIn(profileWithOwnerFlag(true));
+    signIn(shellViewProfileWithOwnerFlag(true));
     showShell();
     auto *refresh = child<QToolButton>("refreshButton");
     QCOMPARE(refresh->text(), QStringLiteral("刷新真实数据"));
@@ -412,12 +414,12 @@ void EnterpriseShellViewTest::whileRefreshingBothRefreshButtonsAreDisabled()
 
 void EnterpriseShellViewTest::retryRunsTheReload()
 {
-    signIn(profileWithOwnerFlag(true),
+    signIn(shellViewProfileWithOwnerFlag(true),
            {{kStatsPath, ScriptedResponse::json({{"detail", "统计暂不可用"}}, 500)}});
     showShell();
     QVERIFY(child<QWidget>("errorBanner")->isVisible());
 
-    m_store->scriptReload(profileWithOwnerFlag(true));
+    m_store->scriptReload(shellViewProfileWithOwnerFlag(true));
     m_store->service().clearRequests();
     QTest::mouseClick(child<QPushButton>("retryButton"), Qt::LeftButton);
     QTRY_VERIFY(!child<QWidget>("errorBanner")->isVisible());
@@ -430,7 +432,7 @@ void EnterpriseShellViewTest::retryRunsTheReload()
 
 void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome()
 {
-    m_store->scriptReload(profileWithOwnerFlag(true));
+    m_store->scriptReload(shellViewProfileWithOwnerFlag(true));
     m_store->persistence().saveSessionJTI(kJTI);
     showRoot();
     QTRY_VERIFY(m_root->showsShell());
@@ -449,7 +451,7 @@ void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome
     QVERIFY(!m_store->persistence().loadSessionJTI().has_value());
     saveScreenshot(m_root.get(), QStringLiteral("shell-signed-out"));
 
-    nlohmann::json challenge = stand_in::sessionOutcome("mfa_required", kSecondJTI);
+    nlohmann::json challenge = stand_in::sessionOutcome("mfa_required", kShellViewSecondJTI);
     challenge["challenge"] = "challenge-0123456789";
     m_store->service().on("POST", stand_in::kSessionPath + "login", ScriptedResponse::json(challenge));
     m_store->service().on("POST", stand_in::kSessionPath + "mfa/verify",
@@ -477,7 +479,7 @@ void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome
 
 void EnterpriseShellViewTest::signOutTheServiceCannotConfirmKeepsTheShell()
 {
-    m_store->scriptReload(profileWithOwnerFlag(true));
+    m_store->scriptReload(shellViewProfileWithOwnerFlag(true));
     m_store->persistence().saveSessionJTI(kJTI);
     showRoot();
     QTRY_VERIFY(m_root->showsShell());
@@ -501,7 +503,7 @@ void EnterpriseShellViewTest::signOutTheServiceCannotConfirmKeepsTheShell()
 
 void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
 {
-    signIn(profileWithOwnerFlag(true));
+    signIn(shellViewProfileWithOwnerFlag(true));
     // A request made before the shell exists does not switch it, nor does a later change
     // that leaves the request as it is.
     brannoway::legalide::openLegalIDE(*m_store->workspace(), "case", "c-0");
@@ -532,7 +534,7 @@ void EnterpriseShellViewTest::newLegalIDERequestsSwitchToTheLegalIDE()
 
 void EnterpriseShellViewTest::sectionChangesFadeInUnlessMotionIsReduced()
 {
-    signIn(profileWithOwnerFlag(true));
+    signIn(shellViewProfileWithOwnerFlag(true));
     EnterpriseAccessibility::instance().setReduceMotion(true);
     showShell();
     choose("cases");

@@ -210,17 +210,17 @@ TEST(EnterpriseGovernedAgentPayloadContract, HumanReviewBlockerFollowsTheReviewS
 
 TEST(EnterpriseGovernedAgentPayloadStrictDecoding, RejectsKeysOutsideTheRecordsOwn)
 {
-    using Strict = EnterpriseGovernedAgentPayloadStrictDecoding;
+    using StrictDecoding = EnterpriseGovernedAgentPayloadStrictDecoding;
     const std::set<std::string> allowed = {"payload_sha256", "payload_sequence"};
     const CodingPath path = CodingPath().key("payload_envelope");
 
     EXPECT_NO_THROW(
-        Strict::rejectUnknownKeys({{"payload_sha256", "x"}, {"payload_sequence", 1}}, path, allowed));
-    EXPECT_NO_THROW(Strict::rejectUnknownKeys({{"payload_sha256", nullptr}}, path, allowed));
-    EXPECT_NO_THROW(Strict::rejectUnknownKeys(nlohmann::json::object(), path, allowed));
+        StrictDecoding::rejectUnknownKeys({{"payload_sha256", "x"}, {"payload_sequence", 1}}, path, allowed));
+    EXPECT_NO_THROW(StrictDecoding::rejectUnknownKeys({{"payload_sha256", nullptr}}, path, allowed));
+    EXPECT_NO_THROW(StrictDecoding::rejectUnknownKeys(nlohmann::json::object(), path, allowed));
     try {
-        Strict::rejectUnknownKeys({{"payload_sha256", "x"}, {"payload_sequence", 1}, {"raw_payload", "x"}},
-                                  path, allowed);
+        StrictDecoding::rejectUnknownKeys(
+            {{"payload_sha256", "x"}, {"payload_sequence", 1}, {"raw_payload", "x"}}, path, allowed);
         ADD_FAILURE() << "an extra key passed";
     } catch (const DecodingError &error) {
         EXPECT_EQ(error.kind(), DecodingError::Kind::DataCorrupted);
@@ -228,7 +228,7 @@ TEST(EnterpriseGovernedAgentPayloadStrictDecoding, RejectsKeysOutsideTheRecordsO
         EXPECT_EQ(error.codingPath().str(), "payload_envelope");
     }
     try {
-        Strict::rejectUnknownKeys(nlohmann::json::array({"payload_sha256"}), path, allowed);
+        StrictDecoding::rejectUnknownKeys(nlohmann::json::array({"payload_sha256"}), path, allowed);
         ADD_FAILURE() << "an array passed";
     } catch (const DecodingError &error) {
         EXPECT_EQ(error.kind(), DecodingError::Kind::TypeMismatch);

@@ -123,19 +123,20 @@ TEST_F(GovernedAgentOperations, OneWalkFromTheCatalogueToTheCancelReturnsEveryVa
     EXPECT_EQ(receiptBody.at("requested_tools"), json({"alpha", "beta"}));
     EXPECT_EQ(receiptBody.at("resource").at("resource_id"), kCaseID);
 
-    using Task = EnterpriseGovernedAgentTaskResponse;
-    using Disclosure = EnterpriseGovernedAgentProcessingDisclosureResponse;
+    using TaskResponse = EnterpriseGovernedAgentTaskResponse;
+    using DisclosureResponse = EnterpriseGovernedAgentProcessingDisclosureResponse;
     using Governance = EnterpriseGovernedAgentPayloadGovernanceResponse;
     const std::string &task = kGovernedTaskID;
-    EXPECT_EQ(agents::governedAgentTasks(*workspace, 50).items.at(0), Task::decode(governanceHoldTaskJson()));
+    EXPECT_EQ(agents::governedAgentTasks(*workspace, 50).items.at(0),
+              TaskResponse::decode(governanceHoldTaskJson()));
     EXPECT_EQ(agents::createGovernedAgentTask(*workspace, taskCreateRequest()),
-              Task::decode(governanceHoldTaskJson()));
+              TaskResponse::decode(governanceHoldTaskJson()));
     EXPECT_EQ(agents::governedAgentProcessingDisclosure(*workspace, task, disclosureRequest()),
-              Disclosure::decode(disclosureAnswerJson()));
+              DisclosureResponse::decode(disclosureAnswerJson()));
     EXPECT_EQ(agents::recordGovernedAgentProcessingConsent(*workspace, task, processingConsentRequest()),
-              Disclosure::decode(disclosureAnswerJson()));
+              DisclosureResponse::decode(disclosureAnswerJson()));
     EXPECT_EQ(agents::revokeGovernedAgentProcessingConsent(*workspace, task, processingRevokeRequest()),
-              Disclosure::decode(revokedConsentAnswerJson()));
+              DisclosureResponse::decode(revokedConsentAnswerJson()));
     const Governance governance = Governance::decode(payloadGovernanceAnswerJson());
     EXPECT_EQ(agents::prepareGovernedAgentPayload(*workspace, task, payloadEnvelopeRequest()), governance);
     EXPECT_EQ(agents::requestGovernedAgentHumanReview(*workspace, task, humanReviewRequest()), governance);
@@ -144,7 +145,7 @@ TEST_F(GovernedAgentOperations, OneWalkFromTheCatalogueToTheCancelReturnsEveryVa
     EXPECT_EQ(agents::revokeGovernedAgentExecutionConsent(*workspace, task, executionRevokeRequest()),
               governance);
     EXPECT_EQ(agents::cancelGovernedAgentTask(*workspace, task, taskCancelRequest()),
-              Task::decode(edited(governanceHoldTaskJson(), cancelledHoldEdits())));
+              TaskResponse::decode(edited(governanceHoldTaskJson(), cancelledHoldEdits())));
 
     EXPECT_EQ(service->requestCount(), 13u);
     for (const RecordedRequest &sent : service->requests()) {

@@ -172,7 +172,8 @@ TEST(EnterpriseGovernedAgentPayloadCommands, RefusalTable)
              {"expected_human_review_event_sequence", -1},
              {"prepared_payload_sha256", std::string(64, 'C')}}) {
         SCOPED_TRACE(key);
-        EXPECT_TRUE(refused([&] { (void)ReviewRequest::decode(testing::withKey(review, key, value)); }));
+        const nlohmann::json changed = testing::withKey(review, key, value);
+        EXPECT_TRUE(refused([&] { (void)ReviewRequest::decode(changed); }));
     }
     EXPECT_TRUE(refused([] {
         (void)EnvelopeRequest::decode(testing::withKey(

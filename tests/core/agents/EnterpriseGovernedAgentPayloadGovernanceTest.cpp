@@ -15,7 +15,7 @@ namespace {
 using testing::digest;
 using testing::Edit;
 using testing::edited;
-using Kind = DecodingError::Kind;
+using PayloadGovernanceKind = DecodingError::Kind;
 using Answer = EnterpriseGovernedAgentPayloadGovernanceResponse;
 using GovernanceTask = EnterpriseGovernedAgentPayloadGovernanceTask;
 
@@ -75,14 +75,16 @@ TEST(EnterpriseGovernedAgentPayloadGovernanceResponse, DecodesStrictlyInTheContr
     }
     // A missing key is refused before a mistyped one is read.
     EXPECT_FALSE(accepted(testing::withKey(testing::withoutKey(answer, "task"), "payload_envelope", 1)));
-    testing::expectDecodingFailure<Answer>(testing::withKey(answer, "extra", 1), Kind::DataCorrupted, "");
+    testing::expectDecodingFailure<Answer>(testing::withKey(answer, "extra", 1),
+                                           PayloadGovernanceKind::DataCorrupted, "");
     testing::expectDecodingFailure<Answer>(edited(answer, {{"/task/can_cancel", std::nullopt}}),
-                                           Kind::KeyNotFound, "task.can_cancel");
+                                           PayloadGovernanceKind::KeyNotFound, "task.can_cancel");
     testing::expectDecodingFailure<Answer>(edited(answer, {{"/task/can_cancel", nullptr}}),
-                                           Kind::ValueNotFound, "task.can_cancel");
-    testing::expectDecodingFailure<Answer>(edited(answer, {{"/task/extra", 1}}), Kind::DataCorrupted, "task");
+                                           PayloadGovernanceKind::ValueNotFound, "task.can_cancel");
+    testing::expectDecodingFailure<Answer>(edited(answer, {{"/task/extra", 1}}),
+                                           PayloadGovernanceKind::DataCorrupted, "task");
     testing::expectDecodingFailure<Answer>(edited(answer, {{"/task/human_review/extra", 1}}),
-                                           Kind::DataCorrupted, "task.human_review");
+                                           PayloadGovernanceKind::DataCorrupted, "task.human_review");
     // The processing consent decodes plainly.
     EXPECT_TRUE(
         accepted(edited(answer, {{"/processing_consent/extra", 1}, {"/task/processing_consent/extra", 1}})));

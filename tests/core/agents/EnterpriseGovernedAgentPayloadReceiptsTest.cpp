@@ -17,7 +17,7 @@ namespace {
 using testing::digest;
 using testing::Edit;
 using testing::edited;
-using Kind = DecodingError::Kind;
+using PayloadReceiptsKind = DecodingError::Kind;
 using Envelope = EnterpriseGovernedAgentPayloadEnvelope;
 using Review = EnterpriseGovernedAgentHumanReview;
 using ExecutionConsent = EnterpriseGovernedAgentExecutionConsent;
@@ -62,7 +62,7 @@ template <typename T> void expectStrictKeys(const nlohmann::json &fixture)
         (void)T::decode(testing::withKey(fixture, "extra", 1));
         ADD_FAILURE() << "a foreign key was accepted";
     } catch (const DecodingError &error) {
-        EXPECT_EQ(error.kind(), Kind::DataCorrupted);
+        EXPECT_EQ(error.kind(), PayloadReceiptsKind::DataCorrupted);
         EXPECT_EQ(error.debugDescription(),
                   EnterpriseGovernedAgentPayloadStrictDecoding::kUnexpectedFieldDescription);
     }
@@ -73,10 +73,12 @@ template <typename T> void expectStrictKeys(const nlohmann::json &fixture)
             EXPECT_FALSE(decodes<T>(testing::withoutKey(fixture, key)));
             continue;
         }
-        testing::expectDecodingFailure<T>(testing::withoutKey(fixture, key), Kind::KeyNotFound, key);
-        testing::expectDecodingFailure<T>(testing::withKey(fixture, key, nullptr), Kind::ValueNotFound, key);
+        testing::expectDecodingFailure<T>(testing::withoutKey(fixture, key), PayloadReceiptsKind::KeyNotFound,
+                                          key);
+        testing::expectDecodingFailure<T>(testing::withKey(fixture, key, nullptr),
+                                          PayloadReceiptsKind::ValueNotFound, key);
         testing::expectDecodingFailure<T>(testing::withKey(fixture, key, testing::mistyped(fixture.at(key))),
-                                          Kind::TypeMismatch, key);
+                                          PayloadReceiptsKind::TypeMismatch, key);
     }
 }
 
@@ -95,8 +97,8 @@ TEST(EnterpriseGovernedAgentPayloadEnvelope, DecodesStrictlyInTheContractsOrder)
     EXPECT_FALSE(decodes<Envelope>(testing::withKey(empty, "status", "prepared")));
     // An extra key is refused before a missing optional key is looked for.
     testing::expectDecodingFailure<Envelope>(
-        testing::withKey(testing::withoutKey(empty, "key_version"), "surplus", true), Kind::DataCorrupted,
-        "");
+        testing::withKey(testing::withoutKey(empty, "key_version"), "surplus", true),
+        PayloadReceiptsKind::DataCorrupted, "");
     expectStrictKeys<Envelope>(empty);
     expectStrictKeys<Envelope>(testing::preparedEnvelopeJson());
 

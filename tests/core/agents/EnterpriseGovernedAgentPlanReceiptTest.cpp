@@ -21,7 +21,7 @@ using testing::KeyRule;
 using testing::kReceiptKey;
 using Request = EnterpriseGovernedAgentPlanReceiptRequest;
 
-std::string repeated(std::string_view piece, std::size_t count)
+std::string repeatedPiece(std::string_view piece, std::size_t count)
 {
     std::string out;
     for (std::size_t i = 0; i < count; ++i)
@@ -49,7 +49,7 @@ TEST(EnterpriseGovernedAgentResourceRequest, BindsOneCaseAtAVersionTheUserSaw)
         const char *stored; // nullptr: refused
     };
     const std::string id128 = std::string(128, 'c');
-    const std::string accented128 = repeated("e\xCC\x81", 128);
+    const std::string accented128 = repeatedPiece("e\xCC\x81", 128);
     const std::vector<Case> cases = {
         {"trimmed", "  case-42\r\n", 7, "case-42"},
         {"128 characters", id128, 7, id128.c_str()},

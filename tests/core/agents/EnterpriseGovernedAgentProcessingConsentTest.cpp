@@ -18,19 +18,20 @@ using testing::edited;
 using testing::KeyRule;
 using Disclosure = EnterpriseGovernedAgentTaskProcessingDisclosure;
 using Consent = EnterpriseGovernedAgentProcessingConsent;
-using Task = EnterpriseGovernedAgentProcessingConsentTask;
-using Answer = EnterpriseGovernedAgentProcessingDisclosureResponse;
+using ConsentTask = EnterpriseGovernedAgentProcessingConsentTask;
+using ProcessingConsentAnswer = EnterpriseGovernedAgentProcessingDisclosureResponse;
 
-struct Row
+struct ConsentRow
 {
     const char *name;
     std::vector<Edit> edits;
     bool safe;
 };
 
-template <typename T> void expectRows(const nlohmann::json &fixture, const std::vector<Row> &rows)
+template <typename T>
+void processingConsentExpectRows(const nlohmann::json &fixture, const std::vector<ConsentRow> &rows)
 {
-    for (const Row &row : rows) {
+    for (const ConsentRow &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(T::decode(edited(fixture, row.edits)).isSafeTaskProcessorChainOnly(), row.safe);
     }
@@ -62,7 +63,7 @@ nlohmann::json blockersWithout(std::string_view code)
 
 TEST(EnterpriseGovernedAgentTaskProcessingDisclosure, ConfirmsTheProcessorChainAndNothingMore)
 {
-    const std::vector<Row> rows = {
+    const std::vector<ConsentRow> rows = {
         {"one candidate with one processor", {}, true},
         {"no candidate", {{"/candidates", nlohmann::json::array()}}, false},
         {"16 candidates", {{"/candidates", candidatesOf(16)}}, true},
@@ -106,7 +107,7 @@ TEST(EnterpriseGovernedAgentTaskProcessingDisclosure, ConfirmsTheProcessorChainA
         {"an upper-case disclosure digest", {{"/disclosure_sha256", std::string(64, 'D')}}, false},
         {"an agent code of 81", {{"/agent_code", std::string(81, 'a')}}, false},
     };
-    expectRows<Disclosure>(testing::processorChainDisclosureJson(), rows);
+    processingConsentExpectRows<Disclosure>(testing::processorChainDisclosureJson(), rows);
 }
 
 TEST(EnterpriseGovernedAgentTaskProcessingDisclosure, DecodesPlainlyWithEveryKeyRequired)
@@ -123,7 +124,7 @@ TEST(EnterpriseGovernedAgentTaskProcessingDisclosure, DecodesPlainlyWithEveryKey
 
 TEST(EnterpriseGovernedAgentProcessingConsent, SafetyTable)
 {
-    const std::vector<Row> rows = {
+    const std::vector<ConsentRow> rows = {
         {"active", {}, true},
         {"active without can_revoke", {{"/can_revoke", false}}, false},
         {"revoked with can_revoke", {{"/status", "revoked"}}, false},
@@ -153,7 +154,7 @@ TEST(EnterpriseGovernedAgentProcessingConsent, SafetyTable)
         {"a tool call", {{"/tool_calls", 1}}, false},
         {"the execution payload recorded", {{"/execution_payload_recorded", true}}, false},
     };
-    expectRows<Consent>(testing::activeProcessingConsentJson(), rows);
+    processingConsentExpectRows<Consent>(testing::activeProcessingConsentJson(), rows);
 }
 
 TEST(EnterpriseGovernedAgentProcessingConsent, DecodesPlainlyWithOptionalNoticeDigestsAndValidity)
@@ -176,7 +177,7 @@ TEST(EnterpriseGovernedAgentProcessingConsentTask, BlockersAndThePayloadChainFol
     const std::vector<Edit> noPayload = {{"/payload_envelope", std::nullopt},
                                          {"/human_review", std::nullopt},
                                          {"/execution_consent", std::nullopt}};
-    const std::vector<Row> baseline = {
+    const std::vector<ConsentRow> baseline = {
         {"nothing gathered", {}, true},
         {"cancelled with the same blockers", {{"/state", "cancelled"}, {"/can_cancel", false}}, true},
         {"cancelled with no blockers",
@@ -214,9 +215,9 @@ TEST(EnterpriseGovernedAgentProcessingConsentTask, BlockersAndThePayloadChainFol
          true},
         {"a review without an envelope", {{"/human_review", testing::approvedReviewJson()}}, false},
     };
-    expectRows<Task>(testing::baselineConsentStepTaskJson(), baseline);
+    processingConsentExpectRows<ConsentTask>(testing::baselineConsentStepTaskJson(), baseline);
 
-    const std::vector<Row> chain = {
+    const std::vector<ConsentRow> chain = {
         {"the whole chain", {}, true},
         {"the processor blocker against an active consent",
          {{"/governance_blockers/-", "processor_disclosure_missing"}},
@@ -266,28 +267,28 @@ TEST(EnterpriseGovernedAgentProcessingConsentTask, BlockersAndThePayloadChainFol
          {{"/payload_state", "binding_unverified"}},
          false},
     };
-    expectRows<Task>(testing::consentStepTaskJson(), chain);
+    processingConsentExpectRows<ConsentTask>(testing::consentStepTaskJson(), chain);
 }
 
 TEST(EnterpriseGovernedAgentProcessingConsentTask, DecodesPlainlyWithOptionalReceiptsThatDecodeStrictly)
 {
     const nlohmann::json fixture = testing::consentStepTaskJson();
-    const Task task = Task::decode(fixture);
+    const ConsentTask task = ConsentTask::decode(fixture);
     EXPECT_EQ(task.encode(), fixture);
-    const Task bare = Task::decode(testing::baselineConsentStepTaskJson());
+    const ConsentTask bare = ConsentTask::decode(testing::baselineConsentStepTaskJson());
     EXPECT_FALSE(bare.payloadEnvelope || bare.humanReview || bare.executionConsent);
-    EXPECT_TRUE(Task::decode(edited(testing::baselineConsentStepTaskJson(),
-                                    {{"/payload_envelope", nullptr}, {"/extra", 1}})) == bare);
-    testing::expectDecodingFailure<Task>(testing::withoutKey(fixture, "can_cancel"),
-                                         DecodingError::Kind::KeyNotFound, "can_cancel");
+    EXPECT_TRUE(ConsentTask::decode(edited(testing::baselineConsentStepTaskJson(),
+                                           {{"/payload_envelope", nullptr}, {"/extra", 1}})) == bare);
+    testing::expectDecodingFailure<ConsentTask>(testing::withoutKey(fixture, "can_cancel"),
+                                                DecodingError::Kind::KeyNotFound, "can_cancel");
     // A nested receipt keeps its own strict rules.
-    testing::expectDecodingFailure<Task>(edited(fixture, {{"/human_review/extra", 1}}),
-                                         DecodingError::Kind::DataCorrupted, "human_review");
+    testing::expectDecodingFailure<ConsentTask>(edited(fixture, {{"/human_review/extra", 1}}),
+                                                DecodingError::Kind::DataCorrupted, "human_review");
 }
 
 TEST(EnterpriseGovernedAgentProcessingDisclosureResponse, TheConsentMatchesTheTaskAndNamesTheDisclosure)
 {
-    const std::vector<Row> rows = {
+    const std::vector<ConsentRow> rows = {
         {"a clean answer", {}, true},
         {"an extra key in each record",
          {{"/extra", 1},
@@ -317,22 +318,22 @@ TEST(EnterpriseGovernedAgentProcessingDisclosureResponse, TheConsentMatchesTheTa
          {{"/processing_consent/valid_until", "later"}, {"/task/processing_consent/valid_until", "later"}},
          true},
     };
-    expectRows<Answer>(testing::disclosureAnswerJson(), rows);
+    processingConsentExpectRows<ProcessingConsentAnswer>(testing::disclosureAnswerJson(), rows);
 
     // Kept as written: even a consent not yet recorded must name the disclosure.
     nlohmann::json notRecorded = testing::disclosureAnswerJson();
     notRecorded["task"] = testing::baselineConsentStepTaskJson();
     notRecorded["processing_consent"] = testing::notRecordedProcessingConsentJson();
-    EXPECT_FALSE(Answer::decode(notRecorded).isSafeTaskProcessorChainOnly());
+    EXPECT_FALSE(ProcessingConsentAnswer::decode(notRecorded).isSafeTaskProcessorChainOnly());
     for (const char *key : {"notice_version", "disclosure_sha256", "processor_manifest_set_sha256"}) {
         notRecorded["processing_consent"][key] = testing::activeProcessingConsentJson().at(key);
         notRecorded["task"]["processing_consent"][key] = testing::activeProcessingConsentJson().at(key);
     }
-    EXPECT_TRUE(Answer::decode(notRecorded).isSafeTaskProcessorChainOnly());
+    EXPECT_TRUE(ProcessingConsentAnswer::decode(notRecorded).isSafeTaskProcessorChainOnly());
 
-    const Answer answer = Answer::decode(testing::disclosureAnswerJson());
+    const ProcessingConsentAnswer answer = ProcessingConsentAnswer::decode(testing::disclosureAnswerJson());
     EXPECT_EQ(answer.encode(), testing::disclosureAnswerJson());
-    testing::expectEveryKeyRequired<Answer>(testing::disclosureAnswerJson());
+    testing::expectEveryKeyRequired<ProcessingConsentAnswer>(testing::disclosureAnswerJson());
 }
 
 } // namespace

@@ -16,13 +16,13 @@ namespace {
 
 using testing::kCaseID;
 using testing::kCaseVersion;
-using Create = EnterpriseGovernedAgentTaskCreateRequest;
+using CreateRequest = EnterpriseGovernedAgentTaskCreateRequest;
 using Cancel = EnterpriseGovernedAgentTaskCancelRequest;
-using Disclosure = EnterpriseGovernedAgentProcessingDisclosureRequest;
-using Consent = EnterpriseGovernedAgentProcessingConsentRequest;
+using DisclosureRequest = EnterpriseGovernedAgentProcessingDisclosureRequest;
+using TaskCommandsConsent = EnterpriseGovernedAgentProcessingConsentRequest;
 using Revoke = EnterpriseGovernedAgentProcessingConsentRevokeRequest;
 
-const std::string kKey = "task:0f8fad5b-d9cb-469f-a165-70867728950e";
+const std::string kTaskCommandsKey = "task:0f8fad5b-d9cb-469f-a165-70867728950e";
 const std::string kNotice = "processing-notice-2026.1";
 const std::string kDisclosureDigest = testing::digest('d');
 const std::string kManifestDigest = testing::digest('e');
@@ -37,14 +37,14 @@ struct ConsentArguments
     std::string disclosureDigest = kDisclosureDigest;
     std::string manifestDigest = kManifestDigest;
 
-    [[nodiscard]] Consent make() const
+    [[nodiscard]] TaskCommandsConsent make() const
     {
-        return Consent::make(caseID, kCaseVersion, taskSequence, consentSequence, kKey, notice,
-                             disclosureDigest, manifestDigest);
+        return TaskCommandsConsent::make(caseID, kCaseVersion, taskSequence, consentSequence,
+                                         kTaskCommandsKey, notice, disclosureDigest, manifestDigest);
     }
 };
 
-bool refused(const std::function<void()> &make)
+bool taskCommandsRefused(const std::function<void()> &make)
 {
     try {
         make();
@@ -57,30 +57,30 @@ bool refused(const std::function<void()> &make)
 
 TEST(EnterpriseGovernedAgentTaskCommands, MakersTrimIdentifiersAndKeysAndBindTheCase)
 {
-    const std::string paddedKey = "\n " + kKey + "\t";
+    const std::string paddedKey = "\n " + kTaskCommandsKey + "\t";
     const std::string paddedCase = " case-42\n";
     const nlohmann::json resource = {
         {"resource_type", "case"}, {"resource_id", "case-42"}, {"expected_version", 7}};
 
-    const Create create = Create::make("\t receipt-01 \n", paddedCase, kCaseVersion, paddedKey);
+    const CreateRequest create = CreateRequest::make("\t receipt-01 \n", paddedCase, kCaseVersion, paddedKey);
     EXPECT_EQ(create.encode(), nlohmann::json({{"plan_receipt_id", "receipt-01"},
                                                {"resource", resource},
-                                               {"idempotency_key", kKey},
+                                               {"idempotency_key", kTaskCommandsKey},
                                                {"confirm_create_governance_hold_task", true}}));
     const Cancel cancel = Cancel::make(paddedCase, kCaseVersion, 3, paddedKey);
     EXPECT_EQ(cancel.encode(), nlohmann::json({{"resource", resource},
                                                {"expected_event_sequence", 3},
-                                               {"idempotency_key", kKey},
+                                               {"idempotency_key", kTaskCommandsKey},
                                                {"confirm_cancel_governance_hold_task", true}}));
-    const Disclosure disclosure = Disclosure::make(paddedCase, kCaseVersion);
+    const DisclosureRequest disclosure = DisclosureRequest::make(paddedCase, kCaseVersion);
     EXPECT_EQ(disclosure.encode(), nlohmann::json({{"resource", resource}}));
-    const Consent consent =
-        Consent::make(paddedCase, kCaseVersion, 4, 0, paddedKey, kNotice, kDisclosureDigest, kManifestDigest);
+    const TaskCommandsConsent consent = TaskCommandsConsent::make(
+        paddedCase, kCaseVersion, 4, 0, paddedKey, kNotice, kDisclosureDigest, kManifestDigest);
     EXPECT_EQ(consent.encode(),
               nlohmann::json({{"resource", resource},
                               {"expected_task_event_sequence", 4},
                               {"expected_consent_event_sequence", 0},
-                              {"idempotency_key", kKey},
+                              {"idempotency_key", kTaskCommandsKey},
                               {"notice_version", kNotice},
                               {"disclosure_sha256", kDisclosureDigest},
                               {"processor_manifest_set_sha256", kManifestDigest},
@@ -89,19 +89,19 @@ TEST(EnterpriseGovernedAgentTaskCommands, MakersTrimIdentifiersAndKeysAndBindThe
     EXPECT_EQ(revoke.encode(), nlohmann::json({{"resource", resource},
                                                {"expected_task_event_sequence", 4},
                                                {"expected_consent_event_sequence", 2},
-                                               {"idempotency_key", kKey},
+                                               {"idempotency_key", kTaskCommandsKey},
                                                {"confirm_revoke_processing_consent", true}}));
 
     // Plain decoding: every key required, the encoded command read back whole.
-    EXPECT_TRUE(Create::decode(create.encode()) == create);
+    EXPECT_TRUE(CreateRequest::decode(create.encode()) == create);
     EXPECT_TRUE(Cancel::decode(cancel.encode()) == cancel);
-    EXPECT_TRUE(Disclosure::decode(disclosure.encode()) == disclosure);
-    EXPECT_TRUE(Consent::decode(consent.encode()) == consent);
+    EXPECT_TRUE(DisclosureRequest::decode(disclosure.encode()) == disclosure);
+    EXPECT_TRUE(TaskCommandsConsent::decode(consent.encode()) == consent);
     EXPECT_TRUE(Revoke::decode(revoke.encode()) == revoke);
-    testing::expectEveryKeyRequired<Create>(create.encode());
+    testing::expectEveryKeyRequired<CreateRequest>(create.encode());
     testing::expectEveryKeyRequired<Cancel>(cancel.encode());
-    testing::expectEveryKeyRequired<Disclosure>(disclosure.encode());
-    testing::expectEveryKeyRequired<Consent>(consent.encode());
+    testing::expectEveryKeyRequired<DisclosureRequest>(disclosure.encode());
+    testing::expectEveryKeyRequired<TaskCommandsConsent>(consent.encode());
     testing::expectEveryKeyRequired<Revoke>(revoke.encode());
 }
 
@@ -121,15 +121,15 @@ TEST(EnterpriseGovernedAgentTaskCommands, SequencesReceiptsNoticesAndDigestsOuts
         };
     };
     const auto cancel = [](std::int64_t sequence) {
-        return [sequence] { (void)Cancel::make(kCaseID, kCaseVersion, sequence, kKey); };
+        return [sequence] { (void)Cancel::make(kCaseID, kCaseVersion, sequence, kTaskCommandsKey); };
     };
     const auto revoke = [](std::int64_t task, std::int64_t consentSequence) {
         return [task, consentSequence] {
-            (void)Revoke::make(kCaseID, kCaseVersion, task, consentSequence, kKey);
+            (void)Revoke::make(kCaseID, kCaseVersion, task, consentSequence, kTaskCommandsKey);
         };
     };
     const auto create = [](std::string receipt) {
-        return [receipt] { (void)Create::make(receipt, kCaseID, kCaseVersion, kKey); };
+        return [receipt] { (void)CreateRequest::make(receipt, kCaseID, kCaseVersion, kTaskCommandsKey); };
     };
     const std::vector<Case> cases = {
         {"cancel at sequence 0", cancel(0), false},
@@ -170,7 +170,7 @@ TEST(EnterpriseGovernedAgentTaskCommands, SequencesReceiptsNoticesAndDigestsOuts
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(refused(row.make), !row.accepted);
+        EXPECT_EQ(taskCommandsRefused(row.make), !row.accepted);
     }
 }
 
@@ -178,36 +178,39 @@ TEST(EnterpriseGovernedAgentTaskCommands, ABadCaseBindingFailsEveryCommand)
 {
     for (const std::string &caseID : {std::string(" \n"), std::string(129, 'c'), std::string("case\t42")}) {
         SCOPED_TRACE(caseID);
-        EXPECT_TRUE(refused([&] { (void)Create::make("receipt-01", caseID, kCaseVersion, kKey); }));
-        EXPECT_TRUE(refused([&] { (void)Cancel::make(caseID, kCaseVersion, 1, kKey); }));
-        EXPECT_TRUE(refused([&] { (void)Disclosure::make(caseID, kCaseVersion); }));
-        EXPECT_TRUE(refused([&] {
+        EXPECT_TRUE(taskCommandsRefused(
+            [&] { (void)CreateRequest::make("receipt-01", caseID, kCaseVersion, kTaskCommandsKey); }));
+        EXPECT_TRUE(
+            taskCommandsRefused([&] { (void)Cancel::make(caseID, kCaseVersion, 1, kTaskCommandsKey); }));
+        EXPECT_TRUE(taskCommandsRefused([&] { (void)DisclosureRequest::make(caseID, kCaseVersion); }));
+        EXPECT_TRUE(taskCommandsRefused([&] {
             ConsentArguments arguments;
             arguments.caseID = caseID;
             (void)arguments.make();
         }));
-        EXPECT_TRUE(refused([&] { (void)Revoke::make(caseID, kCaseVersion, 1, 1, kKey); }));
+        EXPECT_TRUE(
+            taskCommandsRefused([&] { (void)Revoke::make(caseID, kCaseVersion, 1, 1, kTaskCommandsKey); }));
     }
-    EXPECT_TRUE(refused([] { (void)Disclosure::make(kCaseID, 0); }));
+    EXPECT_TRUE(taskCommandsRefused([] { (void)DisclosureRequest::make(kCaseID, 0); }));
 }
 
 TEST(EnterpriseGovernedAgentTaskCommands, DecodedConsentsAreSentOnlyWhenSafe)
 {
     const nlohmann::json consent = ConsentArguments().make().encode();
-    const nlohmann::json revoke = Revoke::make(kCaseID, kCaseVersion, 4, 2, kKey).encode();
-    EXPECT_TRUE(Consent::decode(consent).isSafeRequest());
+    const nlohmann::json revoke = Revoke::make(kCaseID, kCaseVersion, 4, 2, kTaskCommandsKey).encode();
+    EXPECT_TRUE(TaskCommandsConsent::decode(consent).isSafeRequest());
     EXPECT_TRUE(Revoke::decode(revoke).isSafeRequest());
 
     using testing::Edit;
     using testing::edited;
     for (const Edit &edit : std::vector<Edit>{{"/confirm_processor_disclosure_and_future_processing", false},
                                               {"/resource/resource_id", "case 42\n"},
-                                              {"/idempotency_key", " " + kKey},
+                                              {"/idempotency_key", " " + kTaskCommandsKey},
                                               {"/notice_version", ""},
                                               {"/processor_manifest_set_sha256", "sha256:e"},
                                               {"/expected_consent_event_sequence", -1}}) {
         SCOPED_TRACE(edit.pointer);
-        EXPECT_FALSE(Consent::decode(edited(consent, {edit})).isSafeRequest());
+        EXPECT_FALSE(TaskCommandsConsent::decode(edited(consent, {edit})).isSafeRequest());
     }
     for (const Edit &edit : std::vector<Edit>{{"/confirm_revoke_processing_consent", false},
                                               {"/resource/expected_version", 0},
@@ -228,9 +231,9 @@ TEST(EnterpriseGovernedAgentTaskCommands, KeyMakersGiveThePrefixAndAFreshLowerCa
     };
     const std::vector<Case> cases = {
         {"receipt:", EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey, 44},
-        {"task:create:", Create::makeIdempotencyKey, 48},
+        {"task:create:", CreateRequest::makeIdempotencyKey, 48},
         {"task:cancel:", Cancel::makeIdempotencyKey, 48},
-        {"processor:consent:", Consent::makeIdempotencyKey, 54},
+        {"processor:consent:", TaskCommandsConsent::makeIdempotencyKey, 54},
         {"processor:revoke:", Revoke::makeIdempotencyKey, 53},
     };
     const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");

@@ -19,22 +19,22 @@ using TaskList = EnterpriseGovernedAgentTaskListResponse;
 using Runtime = EnterpriseGovernedAgentExecutionRuntime;
 using Policy = EnterpriseGovernedAgentCancellationPolicy;
 
-struct Row
+struct TaskRow
 {
     const char *name;
     std::vector<Edit> edits;
     bool safe;
 };
 
-void expectHolds(const nlohmann::json &fixture, const std::vector<Row> &rows)
+void expectHolds(const nlohmann::json &fixture, const std::vector<TaskRow> &rows)
 {
-    for (const Row &row : rows) {
+    for (const TaskRow &row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(Task::decode(edited(fixture, row.edits)).isSafeGovernanceHold(), row.safe);
     }
 }
 
-nlohmann::json blockers(std::vector<std::string> codes)
+nlohmann::json taskBlockers(std::vector<std::string> codes)
 {
     return nlohmann::json(std::move(codes));
 }
@@ -49,12 +49,12 @@ std::vector<Edit> cancelled(std::vector<Edit> more = {})
 
 TEST(EnterpriseGovernedAgentTaskResponse, TheBaselineHoldAndItsBlockers)
 {
-    const std::vector<Row> rows = {
+    const std::vector<TaskRow> rows = {
         {"the baseline awaiting task", {}, true},
         {"without the runtime blocker",
          {{"/governance_blockers",
-           blockers({"processor_disclosure_missing", "final_payload_execution_consent_missing",
-                     "payload_dlp_missing", "human_review_assignment_missing"})}},
+           taskBlockers({"processor_disclosure_missing", "final_payload_execution_consent_missing",
+                         "payload_dlp_missing", "human_review_assignment_missing"})}},
          false},
         {"a blocker twice", {{"/governance_blockers/-", "payload_dlp_missing"}}, false},
         {"a code outside the ten", {{"/governance_blockers/-", "payload_unknown"}}, false},
@@ -66,8 +66,8 @@ TEST(EnterpriseGovernedAgentTaskResponse, TheBaselineHoldAndItsBlockers)
          {{"/processing_consent",
            edited(testing::activeProcessingConsentJson(), {{"/task_event_sequence", 1}})},
           {"/governance_blockers",
-           blockers({"final_payload_execution_consent_missing", "payload_dlp_missing",
-                     "human_review_assignment_missing", "execution_runtime_disabled"})}},
+           taskBlockers({"final_payload_execution_consent_missing", "payload_dlp_missing",
+                         "human_review_assignment_missing", "execution_runtime_disabled"})}},
          true},
         {"a replay", {{"/idempotent_replay", true}}, true},
         {"a task identifier with a slash", {{"/task_id", "task/1"}}, false},
@@ -96,11 +96,11 @@ TEST(EnterpriseGovernedAgentTaskResponse, StateTable)
                                                {"/reasoning_sha256", nullptr},
                                                {"/evidence_sha256", nullptr},
                                                {"/task_event_sequence", 1}});
-    const std::vector<Row> rows = {
+    const std::vector<TaskRow> rows = {
         {"cancelled with no blockers", cancelled({{"/governance_blockers", nlohmann::json::array()}}), true},
         {"cancelled with the implied blockers", cancelled(), true},
         {"cancelled with inconsistent blockers",
-         cancelled({{"/governance_blockers", blockers({"payload_dlp_missing"})}}), false},
+         cancelled({{"/governance_blockers", taskBlockers({"payload_dlp_missing"})}}), false},
         {"cancelled but cancellable", cancelled({{"/can_cancel", true}}), false},
         {"cancelled at event 1",
          {{"/state", "cancelled"},
@@ -123,21 +123,21 @@ TEST(EnterpriseGovernedAgentTaskResponse, StateTable)
 
     // The whole chain, bound to the creating event.
     const nlohmann::json chain = testing::chainHoldTaskJson();
-    const std::vector<Row> chainRows = {
+    const std::vector<TaskRow> chainRows = {
         {"the whole chain", {}, true},
         {"a missing semantic-review blocker with a pending review",
          {{"/human_review", pendingReview},
           {"/execution_consent", testing::notRecordedExecutionConsentJson()},
           {"/governance_blockers",
-           blockers({"final_payload_execution_consent_missing", "human_review_assignment_missing",
-                     "execution_runtime_disabled"})}},
+           taskBlockers({"final_payload_execution_consent_missing", "human_review_assignment_missing",
+                         "execution_runtime_disabled"})}},
          false},
         {"the semantic-review blocker with a pending review",
          {{"/human_review", pendingReview},
           {"/execution_consent", testing::notRecordedExecutionConsentJson()},
           {"/governance_blockers",
-           blockers({"final_payload_execution_consent_missing", "human_review_assignment_missing",
-                     "payload_semantic_review_pending", "execution_runtime_disabled"})}},
+           taskBlockers({"final_payload_execution_consent_missing", "human_review_assignment_missing",
+                         "payload_semantic_review_pending", "execution_runtime_disabled"})}},
          true},
         {"a stale semantic-review blocker after approval",
          {{"/governance_blockers/-", "payload_semantic_review_pending"}},

@@ -16,7 +16,7 @@ using testing::with;
 using Kind = DecodeOutcome::Kind;
 using nlohmann::json;
 
-const std::string kDigest(64, 'a');
+const std::string kCaseAccessDigest(64, 'a');
 const std::string kSchema = "Unexpected privileged-session response schema";
 
 json principal(const std::string &userID = "u1")
@@ -26,17 +26,17 @@ json principal(const std::string &userID = "u1")
             {"department", "法务部"},      {"active", true}};
 }
 
-json assignment()
+json caseAccessAssignment()
 {
     return json::parse(
         R"({"id":"a1","case_id":"c1","principal_user_id":"u1","principal_kind":"company_employee",
         "principal_record_id":"e1","department_snapshot":"法务部","permission":"contributor",
         "conflict_status":"cleared","conflict_evidence_sha256":")" +
-        kDigest + R"(","status":"active","version":2,"expires_at":null,"revoked_at":null,
+        kCaseAccessDigest + R"(","status":"active","version":2,"expires_at":null,"revoked_at":null,
         "created_at":"2026-03-01T08:00:00Z","updated_at":"2026-03-01T08:00:00Z"})");
 }
 
-struct Row
+struct AccessRow
 {
     const char *label;
     json input;
@@ -46,7 +46,7 @@ struct Row
 TEST(EnterpriseCaseAccessPrincipal, KeySetThenTypesThenContentRules)
 {
     const json base = principal();
-    const Row rows[] = {
+    const AccessRow rows[] = {
         {"valid", base, {}},
         {"a seventh key", with(base, "extra", 1), {Kind::DataCorrupted, "", kSchema}},
         {"without active", with(base, "active", removed()), {Kind::DataCorrupted, "", kSchema}},
@@ -60,7 +60,7 @@ TEST(EnterpriseCaseAccessPrincipal, KeySetThenTypesThenContentRules)
         {"other kind", with(base, "principal_kind", "Company_Employee"), {Kind::InvalidResponse}},
         {"a single space is not empty", with(base, "principal_user_id", " "), {}},
     };
-    for (const Row &row : rows) {
+    for (const AccessRow &row : rows) {
         SCOPED_TRACE(row.label);
         expectDecodeOutcome([](const json &j) { (void)EnterpriseCaseAccessPrincipal::decode(j); }, row.input,
                             row.outcome);
@@ -95,9 +95,9 @@ TEST(EnterpriseCaseAccessPrincipals, AtMostOneThousandDistinctUsers)
 
 TEST(EnterpriseCaseAccessAssignment, DecodingTable)
 {
-    const json base = assignment();
+    const json base = caseAccessAssignment();
     const json revoked = with(with(base, "status", "revoked"), "revoked_at", "2026-03-02T08:00:00Z");
-    const Row rows[] = {
+    const AccessRow rows[] = {
         {"active without revocation", base, {}},
         {"revoked with revocation", revoked, {}},
         {"expiry that is no date", with(base, "expires_at", "whenever"), {}},
@@ -125,7 +125,7 @@ TEST(EnterpriseCaseAccessAssignment, DecodingTable)
         {"created_at null", with(base, "created_at", nullptr), {Kind::ValueNotFound, "created_at"}},
         {"expiry as number", with(base, "expires_at", 1), {Kind::TypeMismatch, "expires_at"}},
     };
-    for (const Row &row : rows) {
+    for (const AccessRow &row : rows) {
         SCOPED_TRACE(row.label);
         expectDecodeOutcome([](const json &j) { (void)EnterpriseCaseAccessAssignment::decode(j); }, row.input,
                             row.outcome);
@@ -148,17 +148,17 @@ TEST(EnterpriseCaseAccessPermission, RawValuesAreExact)
 
 TEST(EnterpriseCaseAccessRequests, BodiesHaveExactlyTheirKeys)
 {
-    EnterpriseCaseAccessCreateRequest create{"u1", EnterpriseCaseAccessPermission::Manager, kDigest,
+    EnterpriseCaseAccessCreateRequest create{"u1", EnterpriseCaseAccessPermission::Manager, kCaseAccessDigest,
                                              std::nullopt, 7};
     EXPECT_EQ(create.encode(), json::parse(R"({"principal_user_id":"u1","permission":"manager",
-        "conflict_evidence_sha256":")" + kDigest +
+        "conflict_evidence_sha256":")" + kCaseAccessDigest +
                                            R"(","expected_case_version":7})"));
     create.expiresAt = "2026-03-01T08:00:00.000Z";
     EXPECT_EQ(keysOf(create.encode()).size(), 5u);
     EXPECT_EQ(create.encode().at("expires_at"), "2026-03-01T08:00:00.000Z");
 
-    EnterpriseCaseAccessUpdateRequest update{EnterpriseCaseAccessPermission::Reader, kDigest, std::nullopt, 7,
-                                             3};
+    EnterpriseCaseAccessUpdateRequest update{EnterpriseCaseAccessPermission::Reader, kCaseAccessDigest,
+                                             std::nullopt, 7, 3};
     EXPECT_EQ(keysOf(update.encode()),
               (std::set<std::string>{"permission", "conflict_evidence_sha256", "expected_case_version",
                                      "expected_assignment_version"}));
@@ -177,9 +177,9 @@ TEST(EnterpriseCaseAccess, GoldenFixtures)
         {json{{"items", {principal()}}}, json{{"items", json::array()}}});
 
     const json revoked =
-        with(with(with(assignment(), "status", "revoked"), "revoked_at", "2026-03-02T08:00:00Z"),
+        with(with(with(caseAccessAssignment(), "status", "revoked"), "revoked_at", "2026-03-02T08:00:00Z"),
              "expires_at", "2026-04-01T08:00:00Z");
-    testing::checkGoldenFixtures<EnterpriseCaseAccessAssignment>({revoked, assignment()});
+    testing::checkGoldenFixtures<EnterpriseCaseAccessAssignment>({revoked, caseAccessAssignment()});
 }
 
 TEST(EnterpriseCaseAccessRequests, GoldenBodies)
@@ -187,31 +187,31 @@ TEST(EnterpriseCaseAccessRequests, GoldenBodies)
     const std::string expiry = "2026-03-01T08:00:00.000Z";
     testing::checkGoldenBody(EnterpriseCaseAccessCreateRequest{"u1",
                                                                EnterpriseCaseAccessPermission::Contributor,
-                                                               kDigest, expiry, 7},
+                                                               kCaseAccessDigest, expiry, 7},
                              json{{"principal_user_id", "u1"},
                                   {"permission", "contributor"},
-                                  {"conflict_evidence_sha256", kDigest},
+                                  {"conflict_evidence_sha256", kCaseAccessDigest},
                                   {"expires_at", expiry},
                                   {"expected_case_version", 7}},
                              EnterpriseCaseAccessCreateRequest{"u1", EnterpriseCaseAccessPermission::Reader,
-                                                               kDigest, std::nullopt, 7},
+                                                               kCaseAccessDigest, std::nullopt, 7},
                              json{{"principal_user_id", "u1"},
                                   {"permission", "reader"},
-                                  {"conflict_evidence_sha256", kDigest},
+                                  {"conflict_evidence_sha256", kCaseAccessDigest},
                                   {"expected_case_version", 7}});
-    testing::checkGoldenBody(
-        EnterpriseCaseAccessUpdateRequest{EnterpriseCaseAccessPermission::Manager, kDigest, expiry, 7, 3},
-        json{{"permission", "manager"},
-             {"conflict_evidence_sha256", kDigest},
-             {"expires_at", expiry},
-             {"expected_case_version", 7},
-             {"expected_assignment_version", 3}},
-        EnterpriseCaseAccessUpdateRequest{EnterpriseCaseAccessPermission::Reader, kDigest, std::nullopt, 7,
-                                          3},
-        json{{"permission", "reader"},
-             {"conflict_evidence_sha256", kDigest},
-             {"expected_case_version", 7},
-             {"expected_assignment_version", 3}});
+    testing::checkGoldenBody(EnterpriseCaseAccessUpdateRequest{EnterpriseCaseAccessPermission::Manager,
+                                                               kCaseAccessDigest, expiry, 7, 3},
+                             json{{"permission", "manager"},
+                                  {"conflict_evidence_sha256", kCaseAccessDigest},
+                                  {"expires_at", expiry},
+                                  {"expected_case_version", 7},
+                                  {"expected_assignment_version", 3}},
+                             EnterpriseCaseAccessUpdateRequest{EnterpriseCaseAccessPermission::Reader,
+                                                               kCaseAccessDigest, std::nullopt, 7, 3},
+                             json{{"permission", "reader"},
+                                  {"conflict_evidence_sha256", kCaseAccessDigest},
+                                  {"expected_case_version", 7},
+                                  {"expected_assignment_version", 3}});
     const EnterpriseCaseAccessRevokeRequest revoke{"离职交接", 7, 3};
     const json revokeBody = {
         {"reason", "离职交接"}, {"expected_case_version", 7}, {"expected_assignment_version", 3}};

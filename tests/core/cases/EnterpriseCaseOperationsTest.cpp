@@ -218,7 +218,8 @@ TEST_F(CaseOperations, AnUnauthenticatedAnswerSignsOut)
             service->on(method, kCasesPath + "/a", ScriptedResponse::json({{"detail", "expired"}}, 401));
         service->on("POST", kCasesPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
 
-        EXPECT_EQ(apiErrorCase(failureOf([&] { operation(*workspace); })),
+        const auto &run = operation;
+        EXPECT_EQ(apiErrorCase(failureOf([&] { run(*workspace); })),
                   EnterpriseAPIError::Case::Unauthenticated);
         EXPECT_TRUE(published<EnterpriseCasesSlice>().cases.empty());
         EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,

@@ -295,7 +295,9 @@ TEST_F(EnterpriseAPIClientTest, OffsetPagesWalkToTheCeilingAndProbe)
 
     const auto before = service.requestCount();
     for (const auto &[pageSize, maximum] : {std::pair{0, 10}, std::pair{201, 1000}, std::pair{100, 99}})
-        EXPECT_EQ(apiError([&] { client.getOffsetPages<Item>("/cases", pageSize, maximum, kSession, id); }),
+        EXPECT_EQ(apiError([&, size = pageSize, ceiling = maximum] {
+                      client.getOffsetPages<Item>("/cases", size, ceiling, kSession, id);
+                  }),
                   EnterpriseAPIError::invalidResponse());
     EXPECT_EQ(service.requestCount(), before);
 }

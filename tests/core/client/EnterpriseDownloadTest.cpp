@@ -42,7 +42,7 @@ EnterpriseAPIError::Case errorCase(const std::function<void()> &call)
     return EnterpriseAPIError::Case::InvalidResponse;
 }
 
-std::string repeated(std::string_view text, std::size_t count)
+std::string downloadRepeated(std::string_view text, std::size_t count)
 {
     std::string out;
     for (std::size_t i = 0; i < count; ++i)
@@ -221,8 +221,8 @@ TEST_F(EnterpriseDownloadTest, KeepsAFileUnderASanitisedNameWithTheRequiredExten
         {"attachment; filename=\"run.sh\"", "application/pdf", "run.sh.pdf", "run.sh.pdf"},
         {"attachment", "application/pdf", "report.pdf", "report.pdf"},
         // 100 characters of 3 bytes each: the name is cut to 83 of them, the extension kept.
-        {"attachment; filename*=UTF-8''" + percentEncoded(repeated("合", 100)) + ".pdf", "application/pdf",
-         repeated("合", 83) + ".pdf", repeated("合", 83) + ".pdf"},
+        {"attachment; filename*=UTF-8''" + percentEncoded(downloadRepeated("合", 100)) + ".pdf",
+         "application/pdf", downloadRepeated("合", 83) + ".pdf", downloadRepeated("合", 83) + ".pdf"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.disposition);
@@ -290,9 +290,9 @@ TEST_F(EnterpriseDownloadTest, CancellationInFlightKeepsNothing)
 
 TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
 {
-    using Permission = EnterpriseVisualDLPPermission;
-    for (const auto &[permission, disposition] :
-         {std::pair{Permission::Preview, "inline"}, std::pair{Permission::Download, "attachment"}}) {
+    using VisualPermission = EnterpriseVisualDLPPermission;
+    for (const auto &[permission, disposition] : {std::pair{VisualPermission::Preview, "inline"},
+                                                  std::pair{VisualPermission::Download, "attachment"}}) {
         const std::string route =
             std::string("/api/v1/company/evidences/ev%3A1/") + std::string(rawValue(permission));
         service.on("GET", route,
@@ -305,13 +305,13 @@ TEST_F(EnterpriseDownloadTest, EvidenceOriginalsUseTheirPathQueryAndDisposition)
         EXPECT_EQ(file.fileURL.filename().string(), std::string(rawValue(permission)) + ".pdf");
         file.cleanup();
 
-        const std::string other = permission == Permission::Preview ? "attachment" : "inline";
+        const std::string other = permission == VisualPermission::Preview ? "attachment" : "inline";
         service.on("GET", route,
                    ScriptedResponse::text("%PDF", 200, "application/pdf")
                        .withHeader("Content-Disposition", other)
                        .withHeader("Cache-Control", "no-store"));
-        EXPECT_EQ(errorCase([&] {
-                      downloadEvidenceOriginal(client, "ev:1", permission, "tc-1", std::nullopt, kSessionJTI);
+        EXPECT_EQ(errorCase([&, asked = permission] {
+                      downloadEvidenceOriginal(client, "ev:1", asked, "tc-1", std::nullopt, kSessionJTI);
                   }),
                   EnterpriseAPIError::Case::InvalidResponse);
         EXPECT_EQ(service.lastRequest().rawQuery, "clearance_id=tc-1");
@@ -410,16 +410,16 @@ TEST(EnterpriseDownloadNames, ExtensionsFollowTheRequiredMediaType)
         {".pdf", pdf, ".pdf.pdf"},
         {long128, pdf, std::string(124, 'n') + ".pdf"},
         // At most 255 bytes with the extension, cut between characters ("é" as two scalars).
-        {repeated("合", 100) + ".pdf", pdf, repeated("合", 83) + ".pdf"},
-        {repeated("合", 100) + ".PDF", pdf, repeated("合", 83) + ".PDF"},
-        {repeated("合", 100), pdf, repeated("合", 83) + ".pdf"},
-        {repeated("合", 100) + ".txt", std::nullopt, repeated("合", 83) + ".txt"},
-        {repeated("合", 100), std::nullopt, repeated("合", 85)},
-        {repeated("e\u0301", 100), std::nullopt, repeated("e\u0301", 85)},
+        {downloadRepeated("合", 100) + ".pdf", pdf, downloadRepeated("合", 83) + ".pdf"},
+        {downloadRepeated("合", 100) + ".PDF", pdf, downloadRepeated("合", 83) + ".PDF"},
+        {downloadRepeated("合", 100), pdf, downloadRepeated("合", 83) + ".pdf"},
+        {downloadRepeated("合", 100) + ".txt", std::nullopt, downloadRepeated("合", 83) + ".txt"},
+        {downloadRepeated("合", 100), std::nullopt, downloadRepeated("合", 85)},
+        {downloadRepeated("e\u0301", 100), std::nullopt, downloadRepeated("e\u0301", 85)},
         // One character longer than a file name can be.
-        {"e" + repeated("\u0301", 200), pdf, "download.pdf"},
-        {"e" + repeated("\u0301", 200), std::nullopt, "download.bin"},
-        {".." + ("e" + repeated("\u0301", 200)), std::nullopt, "download.bin"},
+        {"e" + downloadRepeated("\u0301", 200), pdf, "download.pdf"},
+        {"e" + downloadRepeated("\u0301", 200), std::nullopt, "download.bin"},
+        {".." + ("e" + downloadRepeated("\u0301", 200)), std::nullopt, "download.bin"},
         {"photo.jpeg", std::string("IMAGE/JPEG"), "photo.jpeg"},
         {"blob", std::string("application/x-unknown"), "blob.bin"},
         {"r.exe", std::nullopt, "r.exe"},

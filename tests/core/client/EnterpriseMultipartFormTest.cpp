@@ -97,13 +97,13 @@ TEST_F(EnterpriseMultipartFormTest, OrdersFieldsByNormalisedNameAndEndsAnEmptyFi
 
 TEST_F(EnterpriseMultipartFormTest, AcceptsAFileOfExactlyTheLimitAndRefusesOneByteMore)
 {
-    struct Case
+    struct FormCase
     {
         std::int64_t size;
         bool accepted;
     };
-    for (const Case c : {Case{EnterpriseMultipartForm::kMaximumFileBytes, true},
-                         Case{EnterpriseMultipartForm::kMaximumFileBytes + 1, false}}) {
+    for (const FormCase c : {FormCase{EnterpriseMultipartForm::kMaximumFileBytes, true},
+                             FormCase{EnterpriseMultipartForm::kMaximumFileBytes + 1, false}}) {
         SCOPED_TRACE(c.size);
         const auto file = folder / "sparse.bin";
         std::filesystem::remove(file);
@@ -133,7 +133,7 @@ TEST_F(EnterpriseMultipartFormTest, AcceptsAFileOfExactlyTheLimitAndRefusesOneBy
 
 TEST_F(EnterpriseMultipartFormTest, ChecksFieldsAndTheFilePartBeforeWritingAnything)
 {
-    using Case = EnterpriseMultipartError::Case;
+    using FormCase = EnterpriseMultipartError::Case;
     const auto file = folder.write("a.pdf", "pdf");
     Fields many;
     for (int i = 0; i < 32; ++i)
@@ -149,23 +149,27 @@ TEST_F(EnterpriseMultipartFormTest, ChecksFieldsAndTheFilePartBeforeWritingAnyth
         Fields fields;
         std::string fileField;
         std::int64_t chunkSize;
-        std::optional<Case> error;
+        std::optional<FormCase> error;
     };
     const std::vector<Row> rows = {
         {"32 fields", many, "file", 1, std::nullopt},
-        {"33 fields beat an unsafe file part", tooMany, "bad name", 1, Case::TooManyFields},
+        {"33 fields beat an unsafe file part", tooMany, "bad name", 1, FormCase::TooManyFields},
         {"80-byte name", {{std::string(80, 'n'), "v"}}, "file", 1, std::nullopt},
-        {"81-byte name", {{std::string(81, 'n'), "v"}}, "file", 1, Case::InvalidFieldName},
+        {"81-byte name", {{std::string(81, 'n'), "v"}}, "file", 1, FormCase::InvalidFieldName},
         {"26 Chinese letters", {{chinese26, "v"}}, "file", 1, std::nullopt},
-        {"27 Chinese letters", {{chinese26 + "合", "v"}}, "file", 1, Case::InvalidFieldName},
-        {"space", {{"case id", "v"}}, "file", 1, Case::InvalidFieldName},
-        {"dot", {{"case.id", "v"}}, "file", 1, Case::InvalidFieldName},
+        {"27 Chinese letters", {{chinese26 + "合", "v"}}, "file", 1, FormCase::InvalidFieldName},
+        {"space", {{"case id", "v"}}, "file", 1, FormCase::InvalidFieldName},
+        {"dot", {{"case.id", "v"}}, "file", 1, FormCase::InvalidFieldName},
         {"mixed scripts", {{"案件_case-2", "v"}}, "file", 1, std::nullopt},
         {"value of 65,536 bytes", {{"note", std::string(65'536, 'v')}}, "file", 1, std::nullopt},
-        {"value of 65,537 bytes", {{"note", std::string(65'537, 'v')}}, "file", 1, Case::FieldValueTooLarge},
-        {"unsafe file part", {}, "file/part", 1, Case::InvalidFieldName},
-        {"empty file part", {}, "", 1, Case::InvalidFieldName},
-        {"chunk size 0", {}, "file", 0, Case::InvalidFieldName},
+        {"value of 65,537 bytes",
+         {{"note", std::string(65'537, 'v')}},
+         "file",
+         1,
+         FormCase::FieldValueTooLarge},
+        {"unsafe file part", {}, "file/part", 1, FormCase::InvalidFieldName},
+        {"empty file part", {}, "", 1, FormCase::InvalidFieldName},
+        {"chunk size 0", {}, "file", 0, FormCase::InvalidFieldName},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.label);

@@ -19,7 +19,7 @@ using testing::ScriptedResponse;
 using testing::StandInService;
 using testing::TemporaryFolder;
 
-constexpr const char *kRoute = "/api/v1/company/evidences/upload";
+constexpr const char *kMultipartUploadRoute = "/api/v1/company/evidences/upload";
 
 class EnterpriseMultipartUploadTest : public ::testing::Test
 {
@@ -42,7 +42,8 @@ protected:
 
 TEST_F(EnterpriseMultipartUploadTest, StreamsTheBodyWithItsExactLengthAndDecodesTheAnswer)
 {
-    service.on("POST", kRoute, ScriptedResponse::json({{"id", "e1"}, {"evidence_name", "合同"}}, 201));
+    service.on("POST", kMultipartUploadRoute,
+               ScriptedResponse::json({{"id", "e1"}, {"evidence_name", "合同"}}, 201));
 
     const EnterpriseEvidence evidence = upload();
 
@@ -70,7 +71,7 @@ TEST_F(EnterpriseMultipartUploadTest, StreamsTheBodyWithItsExactLengthAndDecodes
 
 TEST_F(EnterpriseMultipartUploadTest, LeavesNoTaskFolderAfterAFailedAnswer)
 {
-    service.on("POST", kRoute, ScriptedResponse::json({{"detail", "存储已满"}}, 500));
+    service.on("POST", kMultipartUploadRoute, ScriptedResponse::json({{"detail", "存储已满"}}, 500));
     try {
         upload();
         ADD_FAILURE() << "a 500 answer succeeded";
@@ -87,7 +88,7 @@ TEST_F(EnterpriseMultipartUploadTest, LeavesNoTaskFolderWhenCancelledInFlight)
 {
     ScriptedResponse slow = ScriptedResponse::json({{"id", "e1"}});
     slow.delay = std::chrono::seconds(20);
-    service.on("POST", kRoute, slow);
+    service.on("POST", kMultipartUploadRoute, slow);
     std::stop_source stop;
     std::thread canceller([&] {
         while (service.requestCount() == 0)

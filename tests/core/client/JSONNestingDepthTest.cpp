@@ -66,7 +66,7 @@ TEST(JSONNestingDepth, EveryReaderRefusesMoreThan512LevelsAsCorruptData)
     for (const Road &road : roads) {
         for (const auto &[depth, expected] : depths) {
             SCOPED_TRACE(std::string(road.name) + " at depth " + std::to_string(depth));
-            EXPECT_EQ(outcome([&] { road.read(depth); }), expected);
+            EXPECT_EQ(outcome([&road, levels = depth] { road.read(levels); }), expected);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/DecodingError.h"
 #include "Brannoway/support/StrictJson.h"
+#include "tests/support/FixturePaths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,7 +19,7 @@ namespace brannoway::testing {
 /// A fixture file written by tests/fixtures/contract_review/make_fixtures.py.
 inline nlohmann::json contractFixture(const std::string &name)
 {
-    std::ifstream file(std::string(BRANNOWAY_CONTRACT_REVIEW_FIXTURES) + "/" + name);
+    std::ifstream file(fixturePath("contract_review/" + name));
     std::stringstream text;
     text << file.rdbuf();
     return nlohmann::json::parse(text.str());

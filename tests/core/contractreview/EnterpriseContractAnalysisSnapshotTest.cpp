@@ -75,8 +75,8 @@ TEST(EnterpriseContractAnalysisSnapshot, MemberSetFollowsTheVersion)
 
 TEST(EnterpriseContractAnalysisSnapshot, RefusesBrokenMembers)
 {
-    using Mutation = std::function<void(nlohmann::json &)>;
-    const std::pair<const char *, Mutation> cases[] = {
+    using SnapshotChange = std::function<void(nlohmann::json &)>;
+    const std::pair<const char *, SnapshotChange> cases[] = {
         {"a null context digest", [](auto &s) { s["review_context_sha256"] = nullptr; }},
         {"version 3",
          [](auto &s) {
@@ -117,9 +117,9 @@ TEST(EnterpriseContractAnalysisSnapshot, IntegritySealsEveryMemberAndTheScopeUse
     sameInstant.createdAt = "2024-05-01T12:30:00.50Z";
     EXPECT_NO_THROW(sameInstant.requiringIntegrity("user-7"));
 
-    using Mutation = std::function<void(Snapshot &)>;
+    using SnapshotChange = std::function<void(Snapshot &)>;
     const std::string otherDigest(64, 'e');
-    const std::pair<const char *, Mutation> cases[] = {
+    const std::pair<const char *, SnapshotChange> cases[] = {
         {"snapshot id", [](auto &s) { s.snapshotID = "snap-0003"; }},
         {"contract", [](auto &s) { s.contract = "base-contract-analysis-snapshot.v1"; }},
         {"contract id", [](auto &s) { s.contractID = "ct-1002"; }},

@@ -248,10 +248,10 @@ TEST(EnterpriseContractAnalysis, BindsOnlyToItsRequestAndEnterprise)
     const BindingFixture f;
     EXPECT_EQ(f.analysis.requiringBinding(f.request(), "ent-42"), f.analysis);
 
-    using Stance = EnterpriseContractReviewStance;
-    using Request = EnterpriseContractReviewRequest;
+    using ReviewStance = EnterpriseContractReviewStance;
+    using ContractRequest = EnterpriseContractReviewRequest;
     const auto withProfile = [&](const std::function<void(EnterpriseContractPracticeProfile &)> &change) {
-        Request r = f.request();
+        ContractRequest r = f.request();
         change(r.profile);
         return r;
     };
@@ -259,7 +259,7 @@ TEST(EnterpriseContractAnalysis, BindsOnlyToItsRequestAndEnterprise)
     {
         const char *name;
         Analysis analysis;
-        Request request;
+        ContractRequest request;
         std::string enterpriseID = "ent-42";
     };
     const auto withContext = [&](const std::function<void(EnterpriseContractReviewContext &)> &change) {
@@ -275,7 +275,7 @@ TEST(EnterpriseContractAnalysis, BindsOnlyToItsRequestAndEnterprise)
         {"another contract", f.analysis, f.request("ct-1002")},
         {"another version", f.analysis, f.request("ct-1001", 4)},
         {"another type", f.analysis, f.request("ct-1001", 3, "租赁合同")},
-        {"another stance", f.analysis, f.request("ct-1001", 3, "买卖合同", Stance::PartyB)},
+        {"another stance", f.analysis, f.request("ct-1001", 3, "买卖合同", ReviewStance::PartyB)},
         {"a law-firm scope", withContext([](auto &c) { c.scopeType = "law_firm"; }), f.request()},
         {"an individual scope", withContext([](auto &c) { c.scopeType = "individual"; }), f.request()},
         {"another enterprise", f.analysis, f.request(), "ent-43"},

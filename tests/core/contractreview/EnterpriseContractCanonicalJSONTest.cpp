@@ -1,5 +1,6 @@
 #include "Brannoway/contractreview/EnterpriseContractCanonicalJSON.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 #include "ContractReviewFixtures.h"
 
 #include <gtest/gtest.h>

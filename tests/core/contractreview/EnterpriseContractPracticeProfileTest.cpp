@@ -61,11 +61,11 @@ TEST(EnterpriseContractPracticeProfile, AcceptsNoProfileInForceAndEveryPracticeA
 
 TEST(EnterpriseContractPracticeProfile, RefusesEveryBrokenRule)
 {
-    using Mutation = std::function<void(nlohmann::json &)>;
-    const auto effective = [](const Mutation &change) {
+    using ProfileChange = std::function<void(nlohmann::json &)>;
+    const auto effective = [](const ProfileChange &change) {
         return [change](nlohmann::json &p) { change(p["effective"]); };
     };
-    const std::pair<const char *, Mutation> cases[] = {
+    const std::pair<const char *, ProfileChange> cases[] = {
         {"a fourth key", [](auto &p) { p["extra"] = 1; }},
         {"no history count", [](auto &p) { p.erase("history_count"); }},
         {"a fractional sequence", [](auto &p) { p["state_sequence"] = 1.5; }},

@@ -136,7 +136,7 @@ TEST(EnterpriseContractReviewContext, BuildsTheRecordAndItsText)
     EXPECT_TRUE(Context::fromJSON(jsonValue(contextJSON("null_effective"))).effective.isNull());
 }
 
-nlohmann::json resealed(nlohmann::json json)
+nlohmann::json resealedContext(nlohmann::json json)
 {
     json.erase("context_sha256");
     json["context_sha256"] = EnterpriseContractCanonicalJSON::hash(jsonValue(json));
@@ -170,7 +170,7 @@ TEST(EnterpriseContractReviewContext, AnyChangedMemberBreaksTheContextDigest)
         nlohmann::json json = contextJSON("null_effective");
         mutate(json);
         EXPECT_TRUE(refusedAsInvalid([&] { (void)Context::fromJSON(jsonValue(json)); })) << name;
-        EXPECT_NO_THROW((void)Context::fromJSON(jsonValue(resealed(json)))) << name;
+        EXPECT_NO_THROW((void)Context::fromJSON(jsonValue(resealedContext(json)))) << name;
     }
 
     nlohmann::json upper = contextJSON("base");
@@ -185,7 +185,7 @@ TEST(EnterpriseContractReviewContext, AnyChangedMemberBreaksTheContextDigest)
 TEST(EnterpriseContractReviewContext, RefusesBrokenMembersEvenWhenResealed)
 {
     // Each change is resealed so that only the member's own rule can refuse it.
-    EXPECT_NO_THROW((void)Context::fromJSON(jsonValue(resealed(contextJSON("null_effective")))));
+    EXPECT_NO_THROW((void)Context::fromJSON(jsonValue(resealedContext(contextJSON("null_effective")))));
     const std::pair<const char *, Mutation> cases[] = {
         {"a sixteenth member", [](auto &c) { c["extra"] = 1; }},
         {"no routing policy", [](auto &c) { c.erase("routing_policy_sha256"); }},
@@ -210,7 +210,8 @@ TEST(EnterpriseContractReviewContext, RefusesBrokenMembersEvenWhenResealed)
     for (const auto &[name, mutate] : cases) {
         nlohmann::json json = contextJSON("null_effective");
         mutate(json);
-        EXPECT_TRUE(refusedAsInvalid([&] { (void)Context::fromJSON(jsonValue(resealed(json))); })) << name;
+        EXPECT_TRUE(refusedAsInvalid([&] { (void)Context::fromJSON(jsonValue(resealedContext(json))); }))
+            << name;
     }
 }
 
@@ -220,7 +221,7 @@ TEST(EnterpriseContractReviewContext, ProfileMustBeBoundToTheContextScope)
     // another scope carrying it is refused even when the context itself is resealed.
     nlohmann::json json = contextJSON("base");
     json["scope_id"] = "ent-43";
-    EXPECT_TRUE(refusedAsInvalid([&] { (void)Context::fromJSON(jsonValue(resealed(json))); }));
+    EXPECT_TRUE(refusedAsInvalid([&] { (void)Context::fromJSON(jsonValue(resealedContext(json))); }));
 }
 
 TEST(EnterpriseContractReviewContext, GoldenFixtures)

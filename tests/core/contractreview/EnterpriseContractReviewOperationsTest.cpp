@@ -23,7 +23,7 @@ EnterpriseContractPracticeProfile practiceProfile()
     return EnterpriseContractPracticeProfile::decode(contractFixture("profiles.json").at("base"));
 }
 
-EnterpriseContractReviewRequest reviewRequest()
+EnterpriseContractReviewRequest reviewOperationsReviewRequest()
 {
     return EnterpriseContractReviewRequest::make("ct-1001", 3, std::string("买卖合同"),
                                                  EnterpriseContractReviewStance::PartyA, practiceProfile());
@@ -41,7 +41,8 @@ protected:
         HeldAnswer held(std::move(answer));
         service->on("POST", kAnalyzePath, held.handler());
         std::future<std::exception_ptr> analysis = std::async(std::launch::async, [&] {
-            return failureOf([&] { (void)contractreview::analyzeContract(*workspace, reviewRequest()); });
+            return failureOf(
+                [&] { (void)contractreview::analyzeContract(*workspace, reviewOperationsReviewRequest()); });
         });
         if (!eventually([&] { return service->requestCount("POST", kAnalyzePath) == 1; }))
             ADD_FAILURE() << "the analysis was never asked for";
@@ -125,13 +126,13 @@ TEST_F(ContractReviewOperations, ABoundAnalysisMustBeTheMembersAndAnOwnersMustNa
         service->on("POST", kAnalyzePath, ScriptedResponse::json(contractFixture("analysis_v2.json")));
 
         std::optional<EnterpriseContractAnalysis> analysis;
-        const std::exception_ptr failure =
-            failureOf([&] { analysis = contractreview::analyzeContract(*workspace, reviewRequest()); });
+        const std::exception_ptr failure = failureOf(
+            [&] { analysis = contractreview::analyzeContract(*workspace, reviewOperationsReviewRequest()); });
 
         if (row.accepted) {
             ASSERT_TRUE(analysis.has_value());
             EXPECT_EQ(analysis->contractID, "ct-1001");
-            EXPECT_EQ(service->lastRequest().json(), reviewRequest().encode());
+            EXPECT_EQ(service->lastRequest().json(), reviewOperationsReviewRequest().encode());
         } else {
             EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::InvalidResponse);
         }

@@ -26,7 +26,7 @@ EnterpriseContract listedContract(const std::string &id, const std::string &titl
 }
 
 /// Each listed contract as "id:title".
-std::vector<std::string> listed(const std::vector<EnterpriseContract> &contracts)
+std::vector<std::string> operationsListed(const std::vector<EnterpriseContract> &contracts)
 {
     std::vector<std::string> shown;
     for (const EnterpriseContract &contract : contracts)
@@ -42,7 +42,7 @@ json contractList(const std::vector<std::string> &ids)
     return list;
 }
 
-EnterpriseContractDraft draftFor(std::optional<std::string> id)
+EnterpriseContractDraft operationsDraftFor(std::optional<std::string> id)
 {
     EnterpriseContractDraft draft;
     draft.id = std::move(id);
@@ -87,7 +87,7 @@ TEST_F(ContractOperations, AReloadSendsTheLimitThenOnlyTheFiltersThatAreNotEmpty
 
         ASSERT_EQ(service->requestCount(), 1u);
         EXPECT_EQ(service->lastRequest().rawQuery, row.query);
-        EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts),
+        EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
                   (std::vector<std::string>{"r1:重载", "r2:重载"}));
     }
 }
@@ -100,8 +100,8 @@ TEST_F(ContractOperations, ANewContractIsPostedAndAnExistingOnePutInPlaceWithout
     service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.contracts = 8})));
     service->clearRequests();
 
-    contracts::saveContract(*workspace, draftFor(std::nullopt));
-    contracts::saveContract(*workspace, draftFor("b"));
+    contracts::saveContract(*workspace, operationsDraftFor(std::nullopt));
+    contracts::saveContract(*workspace, operationsDraftFor("b"));
 
     const std::vector<RecordedRequest> requests = service->requests();
     ASSERT_EQ(requests.size(), 4u);
@@ -116,7 +116,7 @@ TEST_F(ContractOperations, ANewContractIsPostedAndAnExistingOnePutInPlaceWithout
     EXPECT_EQ(requests[1].path, kStatsPath);
     EXPECT_EQ(requests[2].method + " " + requests[2].path, "PUT " + kContractsPath + "/b");
     EXPECT_EQ(requests[2].json().at("id"), "b");
-    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts),
+    EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
               (std::vector<std::string>{"new:新", "a:甲", "b:已保存"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 8);
 }
@@ -131,7 +131,8 @@ TEST_F(ContractOperations, ADeleteSendsAnEmptyObjectAndRemovesEveryMatch)
     contracts::deleteContract(*workspace, listedContract("a", "甲"));
 
     EXPECT_EQ(service->requests().front().body, "{}");
-    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"b:乙"}));
+    EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
+              (std::vector<std::string>{"b:乙"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 1);
 }
 
@@ -147,7 +148,8 @@ TEST_F(ContractOperations, ReadsReturnTheAnswerAndChangeNoList)
     EXPECT_EQ(contracts::contractReviews(*workspace, "a").encode(), json::array({{{"id", "r1"}}}));
     EXPECT_EQ(contracts::contractSummary(*workspace, "a").encode(), (json{{"total", 2}}));
 
-    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"a:甲"}));
+    EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
+              (std::vector<std::string>{"a:甲"}));
     EXPECT_EQ(workspace->snapshot().version, version);
 }
 
@@ -253,7 +255,8 @@ TEST_F(ContractUpload, SendsTheFileAndFiveFieldsThenReloadsTheListAndTheFigures)
     EXPECT_EQ(requests[1].path, kContractsPath);
     EXPECT_EQ(requests[1].rawQuery, "limit=100");
     EXPECT_EQ(requests[2].path, kStatsPath);
-    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"r1:重载"}));
+    EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
+              (std::vector<std::string>{"r1:重载"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 5);
 }
 
@@ -266,7 +269,8 @@ TEST_F(ContractUpload, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastError
 
     EXPECT_NO_THROW(upload());
 
-    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts), (std::vector<std::string>{"old:旧"}));
+    EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
+              (std::vector<std::string>{"old:旧"}));
     EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, "列表暂不可用");
 }
 
@@ -285,7 +289,7 @@ TEST_F(ContractUpload, AnUploadHeldAcrossANewSessionReloadsNothing)
     held.release();
 
     EXPECT_EQ(apiErrorCase(uploading.get()), EnterpriseAPIError::Case::Unauthenticated);
-    EXPECT_EQ(listed(published<EnterpriseContractsSlice>().contracts),
+    EXPECT_EQ(operationsListed(published<EnterpriseContractsSlice>().contracts),
               (std::vector<std::string>{"n:新会话"}));
     EXPECT_EQ(service->requestCount("GET", kContractsPath), 0u);
     EXPECT_EQ(service->requestCount("GET", kStatsPath), 0u);

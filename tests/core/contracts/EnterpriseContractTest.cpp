@@ -20,7 +20,7 @@ using testing::with;
 using Kind = DecodeOutcome::Kind;
 using nlohmann::json;
 
-struct Row
+struct ContractRow
 {
     const char *label;
     json input;
@@ -31,7 +31,7 @@ TEST(EnterpriseContract, DecodingTable)
 {
     const json base =
         json::parse(R"({"id":"k1","version":3,"title":"服务协议","amount":1200.5,"unknown":{}})");
-    const Row rows[] = {
+    const ContractRow rows[] = {
         {"id, version and title only", json::parse(R"({"id":"k1","version":3,"title":"t"})"), {}},
         {"without version", with(base, "version", removed()), {Kind::KeyNotFound, "version"}},
         {"version as text", with(base, "version", "3"), {Kind::TypeMismatch, "version"}},
@@ -41,7 +41,7 @@ TEST(EnterpriseContract, DecodingTable)
         {"amount as text", with(base, "amount", "1200"), {Kind::TypeMismatch, "amount"}},
         {"party as number", with(base, "party_a", 1), {Kind::TypeMismatch, "party_a"}},
     };
-    for (const Row &row : rows) {
+    for (const ContractRow &row : rows) {
         SCOPED_TRACE(row.label);
         expectDecodeOutcome([](const json &j) { (void)EnterpriseContract::decode(j); }, row.input,
                             row.outcome);

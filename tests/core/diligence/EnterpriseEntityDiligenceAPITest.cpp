@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 using ContractCase = EnterpriseEntityDiligenceContractError::Case;
 
-const std::string kKey = "entity-test-0123456789abcdef";
+const std::string kAPIKey = "entity-test-0123456789abcdef";
 const std::string kContractFailure = "主体资信响应未通过失败关闭契约校验。";
 
 std::exception_ptr failureOf(const std::function<void()> &call)
@@ -113,19 +113,20 @@ TEST_F(EntityDiligenceAPI, WritesPostTheirBodyWithTheKeyAsTheOnlyExtraHeaderAndN
     // Identifiers below the subject are encoded as one segment each, like the subject's.
     const std::string subject = diligenceSubjectPath("subject%2F1");
     const std::vector<Row> rows{
-        {"subject", [&] { (void)api.createSubject(commands.subject, kKey); }, kDiligenceSubjectsPath,
+        {"subject", [&] { (void)api.createSubject(commands.subject, kAPIKey); }, kDiligenceSubjectsPath,
          commands.subject.encode()},
-        {"authorization", [&] { (void)api.createAuthorization("subject/1", commands.authorization, kKey); },
+        {"authorization",
+         [&] { (void)api.createAuthorization("subject/1", commands.authorization, kAPIKey); },
          subject + "/authorizations", commands.authorization.encode()},
-        {"revoke", [&] { (void)api.revokeAuthorization(" subject/1 ", "a 1", commands.revoke, kKey); },
+        {"revoke", [&] { (void)api.revokeAuthorization(" subject/1 ", "a 1", commands.revoke, kAPIKey); },
          subject + "/authorizations/a%201/revoke", commands.revoke.encode()},
-        {"snapshot", [&] { (void)api.createSnapshot("subject/1", commands.snapshot, kKey); },
+        {"snapshot", [&] { (void)api.createSnapshot("subject/1", commands.snapshot, kAPIKey); },
          subject + "/snapshots", commands.snapshot.encode()},
-        {"relationship", [&] { (void)api.createRelationship("subject/1", commands.relationship, kKey); },
+        {"relationship", [&] { (void)api.createRelationship("subject/1", commands.relationship, kAPIKey); },
          subject + "/relationships", commands.relationship.encode()},
-        {"correction", [&] { (void)api.createCorrection("subject/1", commands.correction, kKey); },
+        {"correction", [&] { (void)api.createCorrection("subject/1", commands.correction, kAPIKey); },
          subject + "/corrections", commands.correction.encode()},
-        {"resolve", [&] { (void)api.resolveCorrection("subject/1", "c/1", commands.resolve, kKey); },
+        {"resolve", [&] { (void)api.resolveCorrection("subject/1", "c/1", commands.resolve, kAPIKey); },
          subject + "/corrections/c%2F1/resolve", commands.resolve.encode()},
     };
     // Answers are not compared with the request: any record of the right kind is taken.
@@ -151,7 +152,7 @@ TEST_F(EntityDiligenceAPI, WritesPostTheirBodyWithTheKeyAsTheOnlyExtraHeaderAndN
             request.applicationHeaderNames(),
             (std::vector<std::string>{"accept", "content-type", "idempotency-key", "x-mirandel-client-id",
                                       "x-mirandel-device-id", "x-mirandel-session-jti"}));
-        EXPECT_EQ(request.header("Idempotency-Key"), kKey);
+        EXPECT_EQ(request.header("Idempotency-Key"), kAPIKey);
         EXPECT_EQ(request.header("Content-Type"), "application/json");
         EXPECT_EQ(request.json(), row.body);
     }
@@ -220,7 +221,7 @@ TEST_F(EntityDiligenceAPI, ASubjectOrDecisionNamingOtherIdentifiersIsTakenAsItCa
     const json revoked = patched(diligenceFixture("authorizations").at(0), {{"id", "authorization-9"}});
     service.on("POST", diligenceSubjectPath("subject-1", "authorizations/authorization-1/revoke"),
                ScriptedResponse::json(revoked));
-    EXPECT_EQ(api.revokeAuthorization("subject-1", "authorization-1", commands.revoke, kKey).id,
+    EXPECT_EQ(api.revokeAuthorization("subject-1", "authorization-1", commands.revoke, kAPIKey).id,
               "authorization-9");
 }
 
@@ -240,9 +241,10 @@ TEST_F(EntityDiligenceAPI, ABadIdentifierOrKeySendsNothing)
          ContractCase::InvalidPathSegment},
         {"subject ..", [&] { (void)api.events(".."); }, ContractCase::InvalidPathSegment},
         {"a blank authorization",
-         [&] { (void)api.revokeAuthorization("subject-1", "", commands.revoke, kKey); },
+         [&] { (void)api.revokeAuthorization("subject-1", "", commands.revoke, kAPIKey); },
          ContractCase::InvalidPathSegment},
-        {"a correction ..", [&] { (void)api.resolveCorrection("subject-1", "..", commands.resolve, kKey); },
+        {"a correction ..",
+         [&] { (void)api.resolveCorrection("subject-1", "..", commands.resolve, kAPIKey); },
          ContractCase::InvalidPathSegment},
         {"a key of 15 characters", [&] { (void)api.createSubject(commands.subject, "entity-12345678"); },
          ContractCase::InvalidIdempotencyKey},

@@ -12,11 +12,11 @@
 namespace brannoway {
 namespace {
 
-using Contract = EnterpriseEntityDiligenceContract;
+using DiligenceContract = EnterpriseEntityDiligenceContract;
 using ContractCase = EnterpriseEntityDiligenceContractError::Case;
 
 /// The error `check` throws, or nothing when it passes.
-std::optional<ContractCase> failureOf(const std::function<void()> &check)
+std::optional<ContractCase> contractFailureOf(const std::function<void()> &check)
 {
     try {
         check();
@@ -51,7 +51,7 @@ TEST(EnterpriseEntityDiligenceContract, InstantsAreInternetDateTimesOfRealDates)
         {"", false},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(Contract::isISO8601(c.text), c.accepted) << c.text;
+        EXPECT_EQ(DiligenceContract::isISO8601(c.text), c.accepted) << c.text;
     }
 }
 
@@ -86,11 +86,11 @@ TEST(EnterpriseEntityDiligenceContract, PathSegmentsAreTrimmedBoundedAndEncodedA
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.segment) {
-            EXPECT_EQ(Contract::pathSegment(c.raw), *c.segment);
+            EXPECT_EQ(DiligenceContract::pathSegment(c.raw), *c.segment);
             continue;
         }
         try {
-            (void)Contract::pathSegment(c.raw);
+            (void)DiligenceContract::pathSegment(c.raw);
             ADD_FAILURE() << "accepted";
         } catch (const EnterpriseEntityDiligenceContractError &error) {
             EXPECT_EQ(error.kind(), ContractCase::InvalidPathSegment);
@@ -112,7 +112,7 @@ TEST(EnterpriseEntityDiligenceContract, ListsHoldAtMostTheMaximumOfDistinctIdent
         return list;
     };
     const auto check = [](std::vector<Item> list) {
-        return failureOf([&list] { Contract::validateList(list, 100); });
+        return contractFailureOf([&list] { DiligenceContract::validateList(list, 100); });
     };
     EXPECT_EQ(check({}), std::nullopt);
     EXPECT_EQ(check(items(100)), std::nullopt);
@@ -191,7 +191,7 @@ TEST(EnterpriseEntityDiligenceContract, EventsFormOneChainFromSequenceOne)
         SCOPED_TRACE(c.name);
         Events events = chain();
         c.change(events);
-        EXPECT_EQ(failureOf([&events] { Contract::validateEvents(events); }),
+        EXPECT_EQ(contractFailureOf([&events] { DiligenceContract::validateEvents(events); }),
                   c.accepted ? std::nullopt : std::optional(ContractCase::InvalidResponse));
     }
 }

@@ -82,7 +82,8 @@ TEST_F(EntityDiligenceOperations, WithoutASessionNothingIsSentAndNobodyIsSignedO
     scriptWrites(*service);
     for (const auto &[name, operation] : allOperations()) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(apiErrorCase(failureOf([&] { operation(*workspace); })),
+        const auto &run = operation;
+        EXPECT_EQ(apiErrorCase(failureOf([&] { run(*workspace); })),
                   EnterpriseAPIError::Case::Unauthenticated);
     }
     EXPECT_EQ(service->requestCount(), 0u);

@@ -14,10 +14,10 @@ namespace brannoway {
 namespace {
 
 using testing::KeyRule;
-using Kind = DecodingError::Kind;
+using RecordsKind = DecodingError::Kind;
 using Subject = EnterpriseEntityDiligenceSubject;
 using Authorization = EnterpriseEntityDiligenceAuthorization;
-using Snapshot = EnterpriseEntityDiligenceSnapshot;
+using RecordsSnapshot = EnterpriseEntityDiligenceSnapshot;
 using Relationship = EnterpriseEntityDiligenceRelationship;
 using Correction = EnterpriseEntityDiligenceCorrection;
 using Event = EnterpriseEntityDiligenceEvent;
@@ -68,28 +68,28 @@ TEST(EnterpriseEntityDiligenceRecords, EachRecordReadsItsKeysByShape)
                                            {"idempotent_replay", kRequired},
                                            {"created_at", kRequired},
                                            {"external_query_performed", kFixed}});
-    testing::checkKeyRules<Snapshot>(testing::snapshotJson(), {{"id", kRequired},
-                                                               {"subject_id", kRequired},
-                                                               {"authorization_id", kRequired},
-                                                               {"category", kRequired},
-                                                               {"source_type", kRequired},
-                                                               {"source_publisher", kRequired},
-                                                               {"source_reference_sha256", kRequired},
-                                                               {"source_receipt_sha256", kRequired},
-                                                               {"payload_sha256", kRequired},
-                                                               {"captured_at", kRequired},
-                                                               {"effective_at", kOptional},
-                                                               {"expires_at", kRequired},
-                                                               {"verification_state", kRequired},
-                                                               {"provenance_note", kRequired},
-                                                               {"dispute_state", kRequired},
-                                                               {"is_current", kRequired},
-                                                               {"idempotent_replay", kRequired},
-                                                               {"created_at", kRequired},
-                                                               {"external_query_performed", kFixed},
-                                                               {"provider_connection_state", kFixed},
-                                                               {"automated_credit_score", kFixed},
-                                                               {"automated_adverse_action", kFixed}});
+    testing::checkKeyRules<RecordsSnapshot>(testing::snapshotJson(), {{"id", kRequired},
+                                                                      {"subject_id", kRequired},
+                                                                      {"authorization_id", kRequired},
+                                                                      {"category", kRequired},
+                                                                      {"source_type", kRequired},
+                                                                      {"source_publisher", kRequired},
+                                                                      {"source_reference_sha256", kRequired},
+                                                                      {"source_receipt_sha256", kRequired},
+                                                                      {"payload_sha256", kRequired},
+                                                                      {"captured_at", kRequired},
+                                                                      {"effective_at", kOptional},
+                                                                      {"expires_at", kRequired},
+                                                                      {"verification_state", kRequired},
+                                                                      {"provenance_note", kRequired},
+                                                                      {"dispute_state", kRequired},
+                                                                      {"is_current", kRequired},
+                                                                      {"idempotent_replay", kRequired},
+                                                                      {"created_at", kRequired},
+                                                                      {"external_query_performed", kFixed},
+                                                                      {"provider_connection_state", kFixed},
+                                                                      {"automated_credit_score", kFixed},
+                                                                      {"automated_adverse_action", kFixed}});
     testing::checkKeyRules<Relationship>(testing::relationshipJson(),
                                          {{"id", kRequired},
                                           {"subject_id", kRequired},
@@ -144,47 +144,52 @@ TEST(EnterpriseEntityDiligenceRecords, EveryBoundaryAcceptsOnlyItsFixedValue)
         nlohmann::json fixture;
         std::string key;
         nlohmann::json value;
-        Kind kind;
+        RecordsKind kind;
         std::string description; // for data-corrupted failures
     };
     const auto subject = [](const nlohmann::json &json) { (void)Subject::decode(json); };
     const auto authorization = [](const nlohmann::json &json) { (void)Authorization::decode(json); };
-    const auto snapshot = [](const nlohmann::json &json) { (void)Snapshot::decode(json); };
+    const auto snapshot = [](const nlohmann::json &json) { (void)RecordsSnapshot::decode(json); };
     const auto relationship = [](const nlohmann::json &json) { (void)Relationship::decode(json); };
     const auto correction = [](const nlohmann::json &json) { (void)Correction::decode(json); };
     const nlohmann::json s = testing::subjectJson();
     const nlohmann::json n = testing::snapshotJson();
     const std::vector<Case> cases = {
-        {"outside query claimed", subject, s, "external_query_performed", true, Kind::DataCorrupted,
+        {"outside query claimed", subject, s, "external_query_performed", true, RecordsKind::DataCorrupted,
          "Expected false"},
-        {"outside query as text", subject, s, "external_query_performed", "false", Kind::TypeMismatch, ""},
-        {"outside query null", subject, s, "external_query_performed", nullptr, Kind::ValueNotFound, ""},
+        {"outside query as text", subject, s, "external_query_performed", "false", RecordsKind::TypeMismatch,
+         ""},
+        {"outside query null", subject, s, "external_query_performed", nullptr, RecordsKind::ValueNotFound,
+         ""},
         {"provider differs in case", subject, s, "provider_connection_state", "Not_connected",
-         Kind::DataCorrupted, "Expected not_connected"},
-        {"provider connected", snapshot, n, "provider_connection_state", "connected", Kind::DataCorrupted,
-         "Expected not_connected"},
-        {"provider as Boolean", subject, s, "provider_connection_state", false, Kind::TypeMismatch, ""},
-        {"provider null", subject, s, "provider_connection_state", nullptr, Kind::ValueNotFound, ""},
-        {"credit score 0", subject, s, "automated_credit_score", 0, Kind::DataCorrupted, "Expected null"},
-        {"credit score false", snapshot, n, "automated_credit_score", false, Kind::DataCorrupted,
+         RecordsKind::DataCorrupted, "Expected not_connected"},
+        {"provider connected", snapshot, n, "provider_connection_state", "connected",
+         RecordsKind::DataCorrupted, "Expected not_connected"},
+        {"provider as Boolean", subject, s, "provider_connection_state", false, RecordsKind::TypeMismatch,
+         ""},
+        {"provider null", subject, s, "provider_connection_state", nullptr, RecordsKind::ValueNotFound, ""},
+        {"credit score 0", subject, s, "automated_credit_score", 0, RecordsKind::DataCorrupted,
          "Expected null"},
-        {"credit score text", subject, s, "automated_credit_score", "", Kind::DataCorrupted, "Expected null"},
-        {"adverse action taken", subject, s, "automated_adverse_action", true, Kind::DataCorrupted,
+        {"credit score false", snapshot, n, "automated_credit_score", false, RecordsKind::DataCorrupted,
+         "Expected null"},
+        {"credit score text", subject, s, "automated_credit_score", "", RecordsKind::DataCorrupted,
+         "Expected null"},
+        {"adverse action taken", subject, s, "automated_adverse_action", true, RecordsKind::DataCorrupted,
          "Expected false"},
-        {"adverse action on a snapshot", snapshot, n, "automated_adverse_action", true, Kind::DataCorrupted,
-         "Expected false"},
+        {"adverse action on a snapshot", snapshot, n, "automated_adverse_action", true,
+         RecordsKind::DataCorrupted, "Expected false"},
         {"authorization queried outside", authorization, testing::authorizationJson(),
-         "external_query_performed", true, Kind::DataCorrupted, "Expected false"},
+         "external_query_performed", true, RecordsKind::DataCorrupted, "Expected false"},
         {"relationship inferred", relationship, testing::relationshipJson(), "inferred_by_system", true,
-         Kind::DataCorrupted, "Expected false"},
+         RecordsKind::DataCorrupted, "Expected false"},
         {"relationship inferred as 0", relationship, testing::relationshipJson(), "inferred_by_system", 0,
-         Kind::TypeMismatch, ""},
+         RecordsKind::TypeMismatch, ""},
         {"snapshot overwritten", correction, testing::correctionJson(), "historical_snapshot_preserved",
-         false, Kind::DataCorrupted, "Expected true"},
+         false, RecordsKind::DataCorrupted, "Expected true"},
         {"preservation null", correction, testing::correctionJson(), "historical_snapshot_preserved", nullptr,
-         Kind::ValueNotFound, ""},
+         RecordsKind::ValueNotFound, ""},
         {"preservation as 1", correction, testing::correctionJson(), "historical_snapshot_preserved", 1,
-         Kind::TypeMismatch, ""},
+         RecordsKind::TypeMismatch, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,17 +199,17 @@ TEST(EnterpriseEntityDiligenceRecords, EveryBoundaryAcceptsOnlyItsFixedValue)
         } catch (const DecodingError &error) {
             EXPECT_EQ(error.kind(), c.kind);
             EXPECT_EQ(error.codingPath().str(), c.key);
-            if (c.kind == Kind::DataCorrupted) {
+            if (c.kind == RecordsKind::DataCorrupted) {
                 EXPECT_EQ(error.debugDescription(), c.description);
             }
         }
     }
     // A missing boundary is not taken for null: the credit score and the preservation must be sent.
     testing::expectDecodingFailure<Subject>(testing::withoutKey(s, "automated_credit_score"),
-                                            Kind::KeyNotFound, "automated_credit_score");
+                                            RecordsKind::KeyNotFound, "automated_credit_score");
     testing::expectDecodingFailure<Correction>(
-        testing::withoutKey(testing::correctionJson(), "historical_snapshot_preserved"), Kind::KeyNotFound,
-        "historical_snapshot_preserved");
+        testing::withoutKey(testing::correctionJson(), "historical_snapshot_preserved"),
+        RecordsKind::KeyNotFound, "historical_snapshot_preserved");
 }
 
 TEST(EnterpriseEntityDiligenceRecords, BoundaryFailuresInAListStandAtTheirElement)
@@ -217,7 +222,7 @@ TEST(EnterpriseEntityDiligenceRecords, BoundaryFailuresInAListStandAtTheirElemen
         });
         ADD_FAILURE() << "decoded";
     } catch (const DecodingError &error) {
-        EXPECT_EQ(error.kind(), Kind::DataCorrupted);
+        EXPECT_EQ(error.kind(), RecordsKind::DataCorrupted);
         EXPECT_EQ(error.codingPath().str(), "[1].inferred_by_system");
         EXPECT_EQ(error.debugDescription(), "Expected false");
     }
@@ -246,8 +251,8 @@ TEST(EnterpriseEntityDiligenceRecords, ValuesAreTakenAsSentAndFixedValuesReadThr
                   .ownershipBasisPoints,
               std::nullopt);
     testing::expectDecodingFailure<Relationship>(
-        testing::withKey(testing::relationshipJson(), "ownership_basis_points", "2550"), Kind::TypeMismatch,
-        "ownership_basis_points");
+        testing::withKey(testing::relationshipJson(), "ownership_basis_points", "2550"),
+        RecordsKind::TypeMismatch, "ownership_basis_points");
 
     const Event first =
         Event::decode(testing::withKey(testing::eventJson(1, '5', ""), "previous_event_sha256", nullptr));

@@ -10,10 +10,10 @@ using Access = EnterpriseWorkspaceTestAccess;
 using Case = EnterpriseAPIError::Case;
 using nlohmann::json;
 
-const std::string kExceptionsPath = kAPI + "/dlp-exceptions";
-const std::string kApprovePath = kExceptionsPath + "/exc-1/approve";
-const std::string kRejectPath = kExceptionsPath + "/exc-1/reject";
-const std::string kRevokePath = kExceptionsPath + "/exc-1/revoke";
+const std::string kExceptionOperationsPath = kAPI + "/dlp-exceptions";
+const std::string kApprovePath = kExceptionOperationsPath + "/exc-1/approve";
+const std::string kRejectPath = kExceptionOperationsPath + "/exc-1/reject";
+const std::string kRevokePath = kExceptionOperationsPath + "/exc-1/revoke";
 
 /// The pending exception the service files for the signed-in owner ("user_1").
 json filedJSON()
@@ -49,7 +49,7 @@ DocumentDownloadPreflight downloadPreflight()
     return DocumentDownloadPreflight::decode(blockedDownloadPreflightJSON());
 }
 
-std::string repeated(const std::string &character, int times)
+std::string exceptionOperationsRepeated(const std::string &character, int times)
 {
     std::string text;
     for (int i = 0; i < times; ++i)
@@ -78,16 +78,16 @@ TEST_F(DLPExceptionOperations, AFilingSendsTheTrimmedReasonOnlyWhenItKeepsTheRul
         std::string reason;
         std::optional<std::string> sent; ///< none: refused with 422
     };
-    const std::string eight = repeated("字", 8);
+    const std::string eight = exceptionOperationsRepeated("字", 8);
     const std::vector<Row> rows{
-        {"7 characters", "  " + repeated("字", 7) + "  ", std::nullopt},
+        {"7 characters", "  " + exceptionOperationsRepeated("字", 7) + "  ", std::nullopt},
         {"8 characters, line breaks at the ends", "\n " + eight + " \n", eight},
-        {"500 characters", repeated("a", 500), repeated("a", 500)},
-        {"501 characters", repeated("a", 501), std::nullopt},
+        {"500 characters", exceptionOperationsRepeated("a", 500), exceptionOperationsRepeated("a", 500)},
+        {"501 characters", exceptionOperationsRepeated("a", 501), std::nullopt},
         {"a tab inside", "1234\t5678", std::nullopt},
         {"two lines", "第一行的理由\n第二行的理由", std::nullopt},
     };
-    service->on("POST", kExceptionsPath, ScriptedResponse::json(filedJSON()));
+    service->on("POST", kExceptionOperationsPath, ScriptedResponse::json(filedJSON()));
     for (const bool read : {true, false}) {
         for (const Row &row : rows) {
             SCOPED_TRACE(std::string(read ? "read: " : "download: ") + row.what);
@@ -152,17 +152,17 @@ TEST_F(DLPExceptionOperations, AFilingRefusesAnUnfitPreflightOrReaderAndAnAnswer
               EnterpriseAuthenticationState::Authenticated);
 
     service->onSequence(
-        "POST", kExceptionsPath,
+        "POST", kExceptionOperationsPath,
         {ScriptedResponse::json(patched(filedJSON(), {{"revision", 2}})),
          ScriptedResponse::json(patched(filedJSON(), {{"exit_key", "evidence_text_access"}}))});
     for (const bool read : {true, false})
         expectAPIError([&] { (void)file(read, reason); }, Case::InvalidResponse);
-    EXPECT_EQ(service->requestCount("POST", kExceptionsPath), 2u);
+    EXPECT_EQ(service->requestCount("POST", kExceptionOperationsPath), 2u);
 
     Access::setProfile(*workspace, std::nullopt);
     for (const bool read : {true, false})
         expectAPIError([&] { (void)file(read, reason); }, Case::Unauthenticated);
-    EXPECT_EQ(service->requestCount("POST", kExceptionsPath), 2u);
+    EXPECT_EQ(service->requestCount("POST", kExceptionOperationsPath), 2u);
     EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
               EnterpriseAuthenticationState::Authenticated);
 }
@@ -217,7 +217,7 @@ TEST_F(DLPExceptionOperations, ADecisionAcceptsOnlyTheOneStepSuccessorOfAnExcept
     expectAPIError([&] { (void)dlp::revokeDLPException(*workspace, rejected, "撤销这个例外的理由"); },
                    Case::InvalidResponse);
     EnterpriseDLPException longID = pending();
-    longID.id = repeated("x", 65);
+    longID.id = exceptionOperationsRepeated("x", 65);
     expectAPIError([&] { (void)dlp::approveDLPException(*workspace, longID); }, Case::InvalidResponse);
     EXPECT_EQ(service->requestCount(), 2u);
 }
@@ -229,7 +229,7 @@ TEST_F(DLPExceptionOperations, ThePendingListAsksForOneHundredAndRefusesMore)
         items.push_back(patched(pendingExceptionJSON(), {{"id", "exc-" + std::to_string(i)}}));
     json hundred = items;
     hundred.erase(hundred.end() - 1);
-    service->onSequence("GET", kExceptionsPath,
+    service->onSequence("GET", kExceptionOperationsPath,
                         {ScriptedResponse::json(hundred), ScriptedResponse::json(items)});
 
     EXPECT_EQ(dlp::pendingDLPExceptions(*workspace).size(), 100u);
@@ -258,7 +258,7 @@ TEST_F(DLPExceptionOperations, WithoutASessionNothingIsSentAndAnUnauthenticatedA
         startOver();
         restoreSignedIn();
         const ScriptedResponse expired = ScriptedResponse::json({{"detail", "expired"}}, 401);
-        for (const std::string &path : {kExceptionsPath, kApprovePath, kRejectPath, kRevokePath}) {
+        for (const std::string &path : {kExceptionOperationsPath, kApprovePath, kRejectPath, kRevokePath}) {
             service->on("POST", path, expired);
             service->on("GET", path, expired);
         }

@@ -22,7 +22,7 @@ using testing::visualRequestJSON;
 constexpr auto kDownload = EnterpriseVisualDLPPermission::Download;
 constexpr const char *kRequestsPath = "/api/v1/visual-dlp/evidences/ev-1/requests";
 
-nlohmann::json with(nlohmann::json json, const nlohmann::json &changes)
+nlohmann::json visualDLPCallsWith(nlohmann::json json, const nlohmann::json &changes)
 {
     for (const auto &item : changes.items())
         json[item.key()] = item.value();
@@ -47,10 +47,11 @@ TEST(VisualDLPRequestCall, PostsThePermissionForTheTrimmedEvidence)
 TEST(VisualDLPRequestCall, RefusesAnswersAboutSomethingElse)
 {
     StandInService service;
-    service.onSequence("POST", kRequestsPath,
-                       {ScriptedResponse::json(with(visualRequestJSON(), {{"resource_id", "ev-2"}})),
-                        ScriptedResponse::json(with(visualRequestJSON(), {{"permission", "preview"}})),
-                        ScriptedResponse::text("", 201)});
+    service.onSequence(
+        "POST", kRequestsPath,
+        {ScriptedResponse::json(visualDLPCallsWith(visualRequestJSON(), {{"resource_id", "ev-2"}})),
+         ScriptedResponse::json(visualDLPCallsWith(visualRequestJSON(), {{"permission", "preview"}})),
+         ScriptedResponse::text("", 201)});
     const EnterpriseAPIClient client = makeStandInClient(service);
     for (int i = 0; i < 3; ++i)
         expectAPIError(
@@ -67,7 +68,8 @@ TEST(VisualDLPRequestCall, RefusesAnswersAboutSomethingElse)
 TEST(VisualDLPRequestCall, EncodesAnIdentifierOfAnotherScriptAsOneSegment)
 {
     StandInService service;
-    const auto answer = ScriptedResponse::json(with(visualRequestJSON(), {{"resource_id", "证据:1"}}));
+    const auto answer =
+        ScriptedResponse::json(visualDLPCallsWith(visualRequestJSON(), {{"resource_id", "证据:1"}}));
     service.on("POST", "/api/v1/visual-dlp/evidences/%E8%AF%81%E6%8D%AE%3A1/requests", answer);
     const EnterpriseAPIClient client = makeStandInClient(service);
     EXPECT_EQ(requestEvidenceVisualClearance(client, "证据:1", kDownload, kTestSessionJTI).resourceID,
@@ -77,12 +79,14 @@ TEST(VisualDLPRequestCall, EncodesAnIdentifierOfAnotherScriptAsOneSegment)
 TEST(VisualDLPRefreshCall, TakesTheFirstOfTheLatestRequests)
 {
     StandInService service;
-    const nlohmann::json second = with(visualRequestJSON(), {{"id", "vr-0"}, {"status", "rejected"}});
-    service.onSequence("GET", kRequestsPath,
-                       {ScriptedResponse::json(nlohmann::json::array({approvedVisualRequestJSON(), second})),
-                        ScriptedResponse::json(nlohmann::json::array()),
-                        ScriptedResponse::json(nlohmann::json::array(
-                            {with(visualRequestJSON(), {{"permission", "preview"}}), visualRequestJSON()}))});
+    const nlohmann::json second =
+        visualDLPCallsWith(visualRequestJSON(), {{"id", "vr-0"}, {"status", "rejected"}});
+    service.onSequence(
+        "GET", kRequestsPath,
+        {ScriptedResponse::json(nlohmann::json::array({approvedVisualRequestJSON(), second})),
+         ScriptedResponse::json(nlohmann::json::array()),
+         ScriptedResponse::json(nlohmann::json::array(
+             {visualDLPCallsWith(visualRequestJSON(), {{"permission", "preview"}}), visualRequestJSON()}))});
     const EnterpriseAPIClient client = makeStandInClient(service);
 
     const EnterpriseVisualDLPRequest latest =
@@ -103,9 +107,10 @@ TEST(VisualDLPRevokeCall, RevokesOnlyWhatIsStillOpen)
     const std::string path = "/api/v1/visual-dlp/requests/vr-1/revoke";
     service.onSequence(
         "POST", path,
-        {ScriptedResponse::json(with(approvedVisualRequestJSON(), {{"status", "revoked"}})),
+        {ScriptedResponse::json(visualDLPCallsWith(approvedVisualRequestJSON(), {{"status", "revoked"}})),
          ScriptedResponse::json(approvedVisualRequestJSON()),
-         ScriptedResponse::json(with(visualRequestJSON(), {{"status", "revoked"}, {"id", "vr-2"}}))});
+         ScriptedResponse::json(
+             visualDLPCallsWith(visualRequestJSON(), {{"status", "revoked"}, {"id", "vr-2"}}))});
     const EnterpriseAPIClient client = makeStandInClient(service);
     const EnterpriseVisualDLPRequest approved =
         EnterpriseVisualDLPRequest::decode(approvedVisualRequestJSON());

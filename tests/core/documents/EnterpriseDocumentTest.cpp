@@ -21,7 +21,7 @@ using nlohmann::json;
 const std::string kMetadataFailure = "Invalid metadata-only document generation response";
 const std::string kDetailFailure = "Invalid controlled document detail response";
 
-struct Row
+struct DocumentRow
 {
     const char *label;
     json input;
@@ -85,7 +85,7 @@ TEST(DocumentOptions, StagesAndTypesDecodeWithoutCrossChecks)
 TEST(CompanyDocumentGenerationMetadata, DecodingTable)
 {
     const json base = metadata();
-    const Row rows[] = {
+    const DocumentRow rows[] = {
         {"valid with nulls", base, {}},
         {"billing and receipt as objects",
          with(with(base, "billing", {{"cost", 1}}), "model_processing_receipt", {{"a", 1}}),
@@ -118,7 +118,7 @@ TEST(CompanyDocumentGenerationMetadata, DecodingTable)
          with(base, "generation_source", nullptr),
          {Kind::ValueNotFound, "generation_source"}},
     };
-    for (const Row &row : rows) {
+    for (const DocumentRow &row : rows) {
         SCOPED_TRACE(row.label);
         expectDecodeOutcome([](const json &j) { (void)CompanyDocumentGenerationMetadata::decode(j); },
                             row.input, row.outcome);
@@ -128,7 +128,7 @@ TEST(CompanyDocumentGenerationMetadata, DecodingTable)
 TEST(EnterpriseDocumentDetail, DecodingTable)
 {
     const json base = detail();
-    const Row rows[] = {
+    const DocumentRow rows[] = {
         {"valid", base, {}},
         {"empty name, type and status",
          with(with(with(base, "name", ""), "doc_type", " "), "status", ""),
@@ -144,7 +144,7 @@ TEST(EnterpriseDocumentDetail, DecodingTable)
         {"created_at null", with(base, "created_at", nullptr), {Kind::ValueNotFound, "created_at"}},
         {"content as array", with(base, "content", json::array()), {Kind::TypeMismatch, "content"}},
     };
-    for (const Row &row : rows) {
+    for (const DocumentRow &row : rows) {
         SCOPED_TRACE(row.label);
         expectDecodeOutcome([](const json &j) { (void)EnterpriseDocumentDetail::decode(j); }, row.input,
                             row.outcome);

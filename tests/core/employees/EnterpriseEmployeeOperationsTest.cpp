@@ -21,7 +21,7 @@ EnterpriseEmployee listedEmployee(const std::string &id, const std::string &name
 }
 
 /// Each listed sub-account as "id:name".
-std::vector<std::string> listed(const std::vector<EnterpriseEmployee> &employees)
+std::vector<std::string> employeeOperationsListed(const std::vector<EnterpriseEmployee> &employees)
 {
     std::vector<std::string> shown;
     for (const EnterpriseEmployee &employee : employees)
@@ -29,7 +29,7 @@ std::vector<std::string> listed(const std::vector<EnterpriseEmployee> &employees
     return shown;
 }
 
-EnterpriseEmployeeDraft draftFor(std::optional<std::string> id)
+EnterpriseEmployeeDraft employeeOperationsDraftFor(std::optional<std::string> id)
 {
     EnterpriseEmployeeDraft draft;
     draft.id = std::move(id);
@@ -61,8 +61,9 @@ TEST_F(EmployeeOperations, ANewAccountWithoutAPasswordIsRefusedBeforeTheSessionI
              {std::optional<std::string>(), std::optional<std::string>("")}) {
             SCOPED_TRACE(std::string(signedIn ? "signed in, " : "signed out, ") +
                          (password ? "empty" : "absent"));
-            const std::exception_ptr failure =
-                failureOf([&] { employees::saveEmployee(*workspace, draftFor(std::nullopt), password); });
+            const std::exception_ptr failure = failureOf([&] {
+                employees::saveEmployee(*workspace, employeeOperationsDraftFor(std::nullopt), password);
+            });
             ASSERT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Server);
             try {
                 std::rethrow_exception(failure);
@@ -83,7 +84,7 @@ TEST_F(EmployeeOperations, ANewAccountIsPostedWithItsNineKeysAndGoesFirstThenThe
     service->clearRequests();
 
     // A password of one blank is content.
-    employees::saveEmployee(*workspace, draftFor(std::nullopt), " ");
+    employees::saveEmployee(*workspace, employeeOperationsDraftFor(std::nullopt), " ");
 
     const std::vector<RecordedRequest> requests = service->requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -98,7 +99,7 @@ TEST_F(EmployeeOperations, ANewAccountIsPostedWithItsNineKeysAndGoesFirstThenThe
                                         {"email", ""},
                                         {"status", "在职"}}));
     EXPECT_EQ(requests[1].path, kStatsPath);
-    EXPECT_EQ(listed(published<EnterpriseEmployeesSlice>().employees),
+    EXPECT_EQ(employeeOperationsListed(published<EnterpriseEmployeesSlice>().employees),
               (std::vector<std::string>{"new:新", "a:甲"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.employees, 6);
 }
@@ -116,12 +117,16 @@ TEST_F(EmployeeOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEvery
     const std::vector<Row> rows{
         {"an update keeps the place of its account",
          {"a", "b", "c", "d"},
-         [](EnterpriseWorkspace &w) { employees::saveEmployee(w, draftFor("c"), "ignored"); },
+         [](EnterpriseWorkspace &w) {
+             employees::saveEmployee(w, employeeOperationsDraftFor("c"), "ignored");
+         },
          {"a:旧", "b:旧", "c:已保存", "d:旧"},
          "PUT " + kEmployeesPath + "/c"},
         {"an account not listed goes first",
          {"a", "b"},
-         [](EnterpriseWorkspace &w) { employees::saveEmployee(w, draftFor("z"), std::nullopt); },
+         [](EnterpriseWorkspace &w) {
+             employees::saveEmployee(w, employeeOperationsDraftFor("z"), std::nullopt);
+         },
          {"z:已保存", "a:旧", "b:旧"},
          "PUT " + kEmployeesPath + "/z"},
         {"a delete removes every account with its id",
@@ -152,7 +157,7 @@ TEST_F(EmployeeOperations, SavesReplaceTheFirstMatchInPlaceAndDeletesRemoveEvery
 
         row.operation(*workspace);
 
-        EXPECT_EQ(listed(published<EnterpriseEmployeesSlice>().employees), row.after);
+        EXPECT_EQ(employeeOperationsListed(published<EnterpriseEmployeesSlice>().employees), row.after);
         const std::vector<RecordedRequest> requests = service->requests();
         ASSERT_EQ(requests.size(), 2u);
         EXPECT_EQ(requests[0].method + " " + requests[0].path, row.request);
@@ -177,9 +182,10 @@ TEST_F(EmployeeOperations, FiguresThatCannotBeReadLeaveTheSaveSuccessfulAndShowI
     Access::publish<EnterpriseDashboardSlice>(
         *workspace, [](EnterpriseDashboardSlice &slice) { slice.metrics.employees = 7; });
 
-    EXPECT_NO_THROW(employees::saveEmployee(*workspace, draftFor("a"), std::nullopt));
+    EXPECT_NO_THROW(employees::saveEmployee(*workspace, employeeOperationsDraftFor("a"), std::nullopt));
 
-    EXPECT_EQ(listed(published<EnterpriseEmployeesSlice>().employees), (std::vector<std::string>{"a:新"}));
+    EXPECT_EQ(employeeOperationsListed(published<EnterpriseEmployeesSlice>().employees),
+              (std::vector<std::string>{"a:新"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.employees, 7);
     EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, "统计暂不可用");
 }

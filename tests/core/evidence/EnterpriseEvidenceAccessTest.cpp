@@ -9,12 +9,12 @@ namespace {
 
 using Access = EnterpriseWorkspaceTestAccess;
 using Case = EnterpriseAPIError::Case;
-using Permission = EnterpriseVisualDLPPermission;
+using EvidenceAccessPermission = EnterpriseVisualDLPPermission;
 using nlohmann::json;
 
-const std::string kPreflightPath = kAPI + "/evidences/e1/text-access-preflights";
+const std::string kEvidenceAccessPreflightPath = kAPI + "/evidences/e1/text-access-preflights";
 const std::string kStepUpPath = kAPI + "/evidences/e1/text-access-step-up";
-const std::string kExceptionsPath = kAPI + "/dlp-exceptions";
+const std::string kAccessExceptionsPath = kAPI + "/dlp-exceptions";
 const std::string kDownloadPath = kAPI + "/company/evidences/e1/download";
 const std::string kPreviewPath = kAPI + "/company/evidences/e1/preview";
 const std::string kVisualRequestsPath = kAPI + "/visual-dlp/evidences/e1/requests";
@@ -41,7 +41,7 @@ json blockedPreflightJSON()
                    {{"status", "blocked"}, {"finding_count", 1}, {"finding_types", {"id_number"}}});
 }
 
-json challengeJSON()
+json evidenceAccessChallengeJSON()
 {
     return {{"code", "evidence_text_step_up_required"},
             {"message", "请输入动态验证码"},
@@ -55,7 +55,7 @@ json challengeJSON()
 
 ScriptedResponse stepUpDemand()
 {
-    return ScriptedResponse::json({{"detail", challengeJSON()}}, 428);
+    return ScriptedResponse::json({{"detail", evidenceAccessChallengeJSON()}}, 428);
 }
 
 ScriptedResponse pdf(const std::string &disposition = "attachment", bool noStore = true)
@@ -117,7 +117,7 @@ protected:
         return [this](const EnterpriseEvidenceOriginalPreflight &preflight, std::stop_token) {
             ++reasonPrompts;
             EXPECT_EQ(preflight.status, "blocked");
-            exceptionPostsAtPrompt = service->requestCount("POST", kExceptionsPath);
+            exceptionPostsAtPrompt = service->requestCount("POST", kAccessExceptionsPath);
             if (!typedReason)
                 throw CancellationError();
             return *typedReason;
@@ -134,7 +134,7 @@ protected:
 
 TEST_F(EvidenceAccess, AnApprovedPreflightFetchesTheOriginalWithItsClearance)
 {
-    service->on("POST", kPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
+    service->on("POST", kEvidenceAccessPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
     service->on("GET", kDownloadPath, pdf());
     service->clearRequests();
 
@@ -152,7 +152,7 @@ TEST_F(EvidenceAccess, AnApprovedPreflightFetchesTheOriginalWithItsClearance)
 
 TEST_F(EvidenceAccess, AStepUpPromptsOnceAndRepeatsThePreflightWithTheGrant)
 {
-    service->onSequence("POST", kPreflightPath,
+    service->onSequence("POST", kEvidenceAccessPreflightPath,
                         {stepUpDemand(), ScriptedResponse::json(approvedPreflightJSON())});
     service->on("POST", kStepUpPath,
                 ScriptedResponse::json({{"step_up_grant", kGrant}, {"expires_in", 120}}));
@@ -165,7 +165,7 @@ TEST_F(EvidenceAccess, AStepUpPromptsOnceAndRepeatsThePreflightWithTheGrant)
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[1].path, kStepUpPath);
     EXPECT_TRUE(requests[1].json() == (json{{"challenge", "step-up-challenge-0001"}, {"code", "123456"}}));
-    EXPECT_EQ(requests[2].path, kPreflightPath);
+    EXPECT_EQ(requests[2].path, kEvidenceAccessPreflightPath);
     EXPECT_TRUE(requests[2].header("X-Step-Up-Grant") == kGrant);
     EXPECT_EQ(requests[3].path + "?" + requests[3].rawQuery,
               kDownloadPath + "?clearance_id=" + kTextClearance);
@@ -175,13 +175,13 @@ TEST_F(EvidenceAccess, AStepUpPromptsOnceAndRepeatsThePreflightWithTheGrant)
 
 TEST_F(EvidenceAccess, ASecondStepUpDemandOrABadCodeEndsTheRun)
 {
-    service->on("POST", kPreflightPath, stepUpDemand());
+    service->on("POST", kEvidenceAccessPreflightPath, stepUpDemand());
     service->on("POST", kStepUpPath,
                 ScriptedResponse::json({{"step_up_grant", kGrant}, {"expires_in", 120}}));
 
     EXPECT_EQ(apiErrorCase(failureOf([&] { (void)download(); })), Case::EvidenceTextStepUpRequired);
     EXPECT_EQ(codePrompts, 1);
-    EXPECT_EQ(service->requestCount("POST", kPreflightPath), 2u);
+    EXPECT_EQ(service->requestCount("POST", kEvidenceAccessPreflightPath), 2u);
 
     for (const std::string code : {"12 345", "1234567", "12345"}) {
         SCOPED_TRACE(code);
@@ -220,12 +220,13 @@ TEST_F(EvidenceAccess, APreflightOrChallengeThatBreaksItsContractFetchesNothing)
         {"a 15-character clearance",
          {ScriptedResponse::json(patched(approvedPreflightJSON(), {{"clearance_id", "clearance-00015"}}))}},
         {"a challenge for another purpose",
-         {ScriptedResponse::json({{"detail", patched(challengeJSON(), {{"purpose", "case_review"}})}}, 428)}},
+         {ScriptedResponse::json(
+             {{"detail", patched(evidenceAccessChallengeJSON(), {{"purpose", "case_review"}})}}, 428)}},
     };
     service->on("GET", kDownloadPath, pdf());
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        service->onSequence("POST", kPreflightPath, row.answers);
+        service->onSequence("POST", kEvidenceAccessPreflightPath, row.answers);
         EXPECT_EQ(apiErrorCase(failureOf([&] { (void)download(); })), Case::InvalidResponse);
     }
     EXPECT_EQ(service->requestCount("GET", kDownloadPath), 0u);
@@ -235,7 +236,7 @@ TEST_F(EvidenceAccess, APreflightOrChallengeThatBreaksItsContractFetchesNothing)
 
 TEST_F(EvidenceAccess, AFileThatMayBeStoredLeavesNothingOnDisk)
 {
-    service->on("POST", kPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
+    service->on("POST", kEvidenceAccessPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
     service->on("GET", kDownloadPath, pdf("attachment", false));
 
     EXPECT_EQ(apiErrorCase(failureOf([&] { (void)download(); })), Case::InvalidResponse);
@@ -245,16 +246,16 @@ TEST_F(EvidenceAccess, AFileThatMayBeStoredLeavesNothingOnDisk)
 
 TEST_F(EvidenceAccess, ABlockedPreflightAsksForTheReasonBeforeFilingAndEndsPending)
 {
-    service->on("POST", kPreflightPath, ScriptedResponse::json(blockedPreflightJSON()));
+    service->on("POST", kEvidenceAccessPreflightPath, ScriptedResponse::json(blockedPreflightJSON()));
     service->on(
-        "POST", kExceptionsPath,
+        "POST", kAccessExceptionsPath,
         ScriptedResponse::json(patched(pendingExceptionJSON(), {{"preflight_event_id", kTextClearance},
                                                                 {"exit_key", "evidence_text_access"},
                                                                 {"requested_by_actor_id", "user_1"}})));
 
     typedReason.reset();
     EXPECT_TRUE(isFailure<CancellationError>(failureOf([&] { (void)download(); })));
-    EXPECT_EQ(service->requestCount("POST", kExceptionsPath), 0u);
+    EXPECT_EQ(service->requestCount("POST", kAccessExceptionsPath), 0u);
 
     typedReason = " 需要提交法院作为证据 ";
     const std::exception_ptr failure = failureOf([&] { (void)download(); });
@@ -269,7 +270,8 @@ TEST_F(EvidenceAccess, ABlockedPreflightAsksForTheReasonBeforeFilingAndEndsPendi
 
 TEST_F(EvidenceAccess, APreviewAsksForCaseReviewAndAVisualRefusalNamesItsPermissionAndClearance)
 {
-    service->on("POST", kPreflightPath, ScriptedResponse::json(approvedPreflightJSON("case_review")));
+    service->on("POST", kEvidenceAccessPreflightPath,
+                ScriptedResponse::json(approvedPreflightJSON("case_review")));
     service->onSequence("GET", kPreviewPath, {pdf("attachment"), visualRefusal()});
     service->clearRequests();
 
@@ -284,9 +286,9 @@ TEST_F(EvidenceAccess, APreviewAsksForCaseReviewAndAVisualRefusalNamesItsPermiss
         ADD_FAILURE() << "refusal not reported";
     } catch (const EnterpriseAPIError &error) {
         ASSERT_NE(error.visualAccess(), nullptr);
-        EXPECT_EQ(*error.visualAccess(),
-                  (EnterpriseEvidenceVisualAccessRequired{"visual_dlp_clearance_required", "需要视觉复核许可",
-                                                          "e1", Permission::Preview, kTextClearance}));
+        EXPECT_EQ(*error.visualAccess(), (EnterpriseEvidenceVisualAccessRequired{
+                                             "visual_dlp_clearance_required", "需要视觉复核许可", "e1",
+                                             EvidenceAccessPermission::Preview, kTextClearance}));
     }
 }
 
@@ -300,7 +302,7 @@ TEST_F(EvidenceAccess, AFirstAttemptNeedsASessionAndAProfileAndSignsOutOnlyOnThe
               EnterpriseAuthenticationState::Authenticated);
 
     Access::setProfile(*workspace, EnterpriseProfile::decode(ownerProfile()));
-    service->on("POST", kPreflightPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
+    service->on("POST", kEvidenceAccessPreflightPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
     EXPECT_EQ(apiErrorCase(failureOf([&] { (void)download(); })), Case::Unauthenticated);
     EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
               EnterpriseAuthenticationState::Anonymous);
@@ -321,7 +323,7 @@ TEST_F(EvidenceAccess, RetriesFetchAtOnceWithTheClearanceTheyAreGiven)
         failureOf([&] { (void)evidence::retryEvidencePreview(*workspace, "e1", kTextClearance); });
     ASSERT_EQ(apiErrorCase(refusal), Case::EvidenceVisualAccessRequired);
     EXPECT_EQ(refusedText(refusal), "需要视觉复核许可");
-    EXPECT_EQ(service->requestCount("POST", kPreflightPath), 0u);
+    EXPECT_EQ(service->requestCount("POST", kEvidenceAccessPreflightPath), 0u);
     EXPECT_EQ(service->requestCount(), 3u);
 
     Access::setProfile(*workspace, std::nullopt);
@@ -383,16 +385,24 @@ TEST_F(EvidenceAccess, VisualClearanceRequestsAreTheMembersOwn)
                 ScriptedResponse::json(patched(mine, {{"status", "revoked"}, {"revision", 2}})));
     service->clearRequests();
 
-    EXPECT_EQ(evidence::requestEvidenceVisualClearance(*workspace, "e1", Permission::Download).id, "vr-1");
+    EXPECT_EQ(
+        evidence::requestEvidenceVisualClearance(*workspace, "e1", EvidenceAccessPermission::Download).id,
+        "vr-1");
     EXPECT_EQ(service->lastRequest().json(), (json{{"permission", "download"}}));
     expectAPIError(
-        [&] { (void)evidence::requestEvidenceVisualClearance(*workspace, "e1", Permission::Download); },
+        [&] {
+            (void)evidence::requestEvidenceVisualClearance(*workspace, "e1",
+                                                           EvidenceAccessPermission::Download);
+        },
         Case::InvalidResponse);
     const EnterpriseVisualDLPRequest refreshed =
-        evidence::refreshEvidenceVisualClearance(*workspace, "e1", Permission::Download);
+        evidence::refreshEvidenceVisualClearance(*workspace, "e1", EvidenceAccessPermission::Download);
     EXPECT_EQ(service->lastRequest().rawQuery, "permission=download&limit=1");
     expectAPIError(
-        [&] { (void)evidence::refreshEvidenceVisualClearance(*workspace, "e1", Permission::Download); },
+        [&] {
+            (void)evidence::refreshEvidenceVisualClearance(*workspace, "e1",
+                                                           EvidenceAccessPermission::Download);
+        },
         Case::InvalidResponse);
     EXPECT_EQ(evidence::revokeEvidenceVisualClearance(*workspace, refreshed).status,
               EnterpriseVisualDLPStatus::Revoked);
@@ -410,7 +420,10 @@ TEST_F(EvidenceAccess, VisualClearanceRequestsAreTheMembersOwn)
         Case::InvalidResponse);
     Access::setProfile(*workspace, std::nullopt);
     expectAPIError(
-        [&] { (void)evidence::requestEvidenceVisualClearance(*workspace, "e1", Permission::Download); },
+        [&] {
+            (void)evidence::requestEvidenceVisualClearance(*workspace, "e1",
+                                                           EvidenceAccessPermission::Download);
+        },
         Case::Unauthenticated);
     expectAPIError([&] { (void)evidence::revokeEvidenceVisualClearance(*workspace, refreshed); },
                    Case::InvalidResponse);
@@ -423,7 +436,7 @@ TEST_F(EvidenceAccess, AFifthDownloadFailsAtOnceWhetherFirstAttemptOrRetry)
 {
     std::vector<std::future<std::exception_ptr>> running; // destroyed after the answer is let go
     HeldAnswer held(pdf());
-    service->on("POST", kPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
+    service->on("POST", kEvidenceAccessPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
     service->on("GET", kDownloadPath, held.handler());
     for (int i = 0; i < 4; ++i) {
         running.push_back(std::async(std::launch::async, [&, i] {
@@ -455,7 +468,7 @@ TEST_F(EvidenceAccess, ASignOutDuringADownloadRemovesItsFolder)
 {
     std::future<std::exception_ptr> downloading; // destroyed after the answer is let go
     HeldAnswer held(pdf());
-    service->on("POST", kPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
+    service->on("POST", kEvidenceAccessPreflightPath, ScriptedResponse::json(approvedPreflightJSON()));
     service->on("GET", kDownloadPath, held.handler());
     downloading = std::async(std::launch::async, [&] { return failureOf([&] { (void)download(); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kDownloadPath) == 1; }));

@@ -20,7 +20,7 @@ using testing::makeStandInClient;
 using testing::ScriptedResponse;
 using testing::StandInService;
 
-constexpr auto kDownload = EnterpriseVisualDLPPermission::Download;
+constexpr auto kEvidenceCallsDownload = EnterpriseVisualDLPPermission::Download;
 
 TEST(VisualDLPRetryCall, SendsBothClearancesAndNamesWhatIsStillMissing)
 {
@@ -39,25 +39,25 @@ TEST(VisualDLPRetryCall, SendsBothClearancesAndNamesWhatIsStillMissing)
     const EnterpriseDate before = EnterpriseDate{sys_days{2026y / March / 1} + hours{9}};
     const EnterpriseDate after = EnterpriseDate{sys_days{2026y / March / 1} + hours{10} + seconds{1}};
 
-    EnterpriseDownloadedFile file =
-        retryEvidenceVisualAccess(client, "ev-1", kDownload, "tc-1", request, before, kTestSessionJTI);
+    EnterpriseDownloadedFile file = retryEvidenceVisualAccess(client, "ev-1", kEvidenceCallsDownload, "tc-1",
+                                                              request, before, kTestSessionJTI);
     EXPECT_EQ(service.lastRequest().rawQuery, "clearance_id=tc-1&visual_clearance_id=vr-1");
     file.cleanup();
 
     try {
-        (void)retryEvidenceVisualAccess(client, "ev-1", kDownload, " tc-1 ", request, before,
+        (void)retryEvidenceVisualAccess(client, "ev-1", kEvidenceCallsDownload, " tc-1 ", request, before,
                                         kTestSessionJTI);
         ADD_FAILURE() << "second refusal not reported";
     } catch (const EnterpriseAPIError &error) {
         ASSERT_NE(error.visualAccess(), nullptr);
         EXPECT_EQ(*error.visualAccess(),
                   (EnterpriseEvidenceVisualAccessRequired{"visual_dlp_clearance_required", "仍需视觉许可",
-                                                          "ev-1", kDownload, "tc-1"}));
+                                                          "ev-1", kEvidenceCallsDownload, "tc-1"}));
     }
     const auto sent = service.requestCount();
     expectAPIError(
         [&] {
-            (void)retryEvidenceVisualAccess(client, "ev-1", kDownload, "tc-1", request, after,
+            (void)retryEvidenceVisualAccess(client, "ev-1", kEvidenceCallsDownload, "tc-1", request, after,
                                             kTestSessionJTI);
         },
         EnterpriseAPIError::Case::InvalidResponse);

@@ -14,7 +14,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 const std::string kEvidencesPath = kAPI + "/company/evidences";
-const std::string kUploadPath = kEvidencesPath + "/upload";
+const std::string kEvidenceOperationsUploadPath = kEvidencesPath + "/upload";
 
 json evidenceJSON(const std::string &id, const std::string &name)
 {
@@ -26,7 +26,7 @@ EnterpriseEvidence listedEvidence(const std::string &id, const std::string &name
     return EnterpriseEvidence::decode(evidenceJSON(id, name));
 }
 
-json page(const std::vector<std::string> &ids)
+json evidenceOperationsPage(const std::vector<std::string> &ids)
 {
     json items = json::array();
     for (const std::string &id : ids)
@@ -34,7 +34,7 @@ json page(const std::vector<std::string> &ids)
     return {{"items", items}, {"total", 250}};
 }
 
-std::vector<std::string> listed(const std::vector<EnterpriseEvidence> &evidences)
+std::vector<std::string> evidenceOperationsListed(const std::vector<EnterpriseEvidence> &evidences)
 {
     std::vector<std::string> shown;
     for (const EnterpriseEvidence &item : evidences)
@@ -80,8 +80,9 @@ private:
 TEST_F(EvidenceOperations, AnUploadSendsItsFieldsInNameOrderThenReloadsTheFirstPageAndTheFigures)
 {
     listEvidences({listedEvidence("old", "旧")});
-    service->on("POST", kUploadPath, ScriptedResponse::json(evidenceJSON("new", "新"), 201));
-    service->on("GET", kEvidencesPath, ScriptedResponse::json(page({"p1", "p2"})));
+    service->on("POST", kEvidenceOperationsUploadPath,
+                ScriptedResponse::json(evidenceJSON("new", "新"), 201));
+    service->on("GET", kEvidencesPath, ScriptedResponse::json(evidenceOperationsPage({"p1", "p2"})));
     service->on("GET", kStatsPath,
                 ScriptedResponse::json({{"cases", 1}, {"evidences", 2}, {"employees", 3}, {"contracts", 4}}));
     service->clearRequests();
@@ -104,7 +105,7 @@ TEST_F(EvidenceOperations, AnUploadSendsItsFieldsInNameOrderThenReloadsTheFirstP
     EXPECT_EQ(requests[1].rawQuery, "page=1&page_size=100");
     EXPECT_EQ(requests[2].path, kStatsPath);
     // The list is the page as reloaded, even without the new item.
-    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences),
+    EXPECT_EQ(evidenceOperationsListed(published<EnterpriseEvidenceSlice>().evidences),
               (std::vector<std::string>{"p1:重载", "p2:重载"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.evidences, 2);
     EXPECT_FALSE(published<EnterpriseStoreStatus>().lastError.has_value());
@@ -113,14 +114,16 @@ TEST_F(EvidenceOperations, AnUploadSendsItsFieldsInNameOrderThenReloadsTheFirstP
 TEST_F(EvidenceOperations, AFailedReloadLeavesTheUploadSuccessfulAndShowsInLastError)
 {
     listEvidences({listedEvidence("old", "旧")});
-    service->on("POST", kUploadPath, ScriptedResponse::json(evidenceJSON("new", "新"), 201));
+    service->on("POST", kEvidenceOperationsUploadPath,
+                ScriptedResponse::json(evidenceJSON("new", "新"), 201));
     service->on("GET", kEvidencesPath, ScriptedResponse::json({{"detail", "列表暂不可用"}}, 503));
     service->on("GET", kStatsPath,
                 ScriptedResponse::json({{"cases", 1}, {"evidences", 2}, {"employees", 3}, {"contracts", 4}}));
 
     EXPECT_NO_THROW(upload("case-1"));
 
-    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences), (std::vector<std::string>{"old:旧"}));
+    EXPECT_EQ(evidenceOperationsListed(published<EnterpriseEvidenceSlice>().evidences),
+              (std::vector<std::string>{"old:旧"}));
     EXPECT_EQ(published<EnterpriseStoreStatus>().lastError, "列表暂不可用");
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.evidences, 2);
 }
@@ -147,10 +150,11 @@ TEST_F(EvidenceOperations, AnUploadHeldAcrossANewSessionLeavesTheNewSessionsList
 {
     std::future<std::exception_ptr> uploading; // destroyed after the answer is let go
     HeldAnswer held(ScriptedResponse::json(evidenceJSON("new", "新"), 201));
-    service->on("POST", kUploadPath, held.handler());
-    service->on("GET", kEvidencesPath, ScriptedResponse::json(page({"p1"})));
+    service->on("POST", kEvidenceOperationsUploadPath, held.handler());
+    service->on("GET", kEvidencesPath, ScriptedResponse::json(evidenceOperationsPage({"p1"})));
     uploading = std::async(std::launch::async, [&] { return failureOf([&] { upload(); }); });
-    ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kUploadPath) == 1; }));
+    ASSERT_TRUE(
+        eventually([&] { return service->requestCount("POST", kEvidenceOperationsUploadPath) == 1; }));
 
     workspace->signOut();
     Access::beginSession(*workspace, kSecondJTI);
@@ -159,7 +163,8 @@ TEST_F(EvidenceOperations, AnUploadHeldAcrossANewSessionLeavesTheNewSessionsList
     const std::exception_ptr failure = uploading.get();
 
     EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Unauthenticated);
-    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences), (std::vector<std::string>{"n:新会话"}));
+    EXPECT_EQ(evidenceOperationsListed(published<EnterpriseEvidenceSlice>().evidences),
+              (std::vector<std::string>{"n:新会话"}));
     EXPECT_EQ(service->requestCount("GET", kEvidencesPath), 0u);
     EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
     EXPECT_EQ(Access::sessionJTI(*workspace), kSecondJTI);
@@ -174,10 +179,11 @@ TEST_F(EvidenceOperations, AStoppedUploadEndsWhileItsAnswerIsStillHeld)
         std::stop_source stop;
         std::future<std::exception_ptr> uploading; // destroyed after the answer is let go
         HeldAnswer held(ScriptedResponse::json(evidenceJSON("new", "新"), 201));
-        service->on("POST", kUploadPath, held.handler());
+        service->on("POST", kEvidenceOperationsUploadPath, held.handler());
         uploading =
             std::async(std::launch::async, [&] { return failureOf([&] { upload({}, stop.get_token()); }); });
-        ASSERT_TRUE(eventually([&] { return service->requestCount("POST", kUploadPath) == 1; }));
+        ASSERT_TRUE(
+            eventually([&] { return service->requestCount("POST", kEvidenceOperationsUploadPath) == 1; }));
 
         if (signsOut)
             workspace->signOut();
@@ -213,7 +219,8 @@ TEST_F(EvidenceOperations, ADeleteRemovesEveryMatchAndReloadsNothing)
     EXPECT_EQ(requests[0].body, "{}");
     EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
     EXPECT_EQ(requests[1].path, kStatsPath);
-    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences), (std::vector<std::string>{"c:乙"}));
+    EXPECT_EQ(evidenceOperationsListed(published<EnterpriseEvidenceSlice>().evidences),
+              (std::vector<std::string>{"c:乙"}));
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.evidences, 1);
 }
 
@@ -233,7 +240,7 @@ TEST_F(EvidenceOperations, ARefusedOrBadDeleteKeepsTheListAndReadsNoFigures)
             EnterpriseAPIError::Case::InvalidResponse);
     }
     EXPECT_EQ(service->requestCount(), 1u);
-    EXPECT_EQ(listed(published<EnterpriseEvidenceSlice>().evidences),
+    EXPECT_EQ(evidenceOperationsListed(published<EnterpriseEvidenceSlice>().evidences),
               (std::vector<std::string>{"a:甲", "..:点"}));
 }
 
@@ -248,7 +255,8 @@ TEST_F(EvidenceOperations, AnUnauthenticatedAnswerSignsOut)
         startOver();
         restoreSignedIn();
         listEvidences({listedEvidence("a", "甲")});
-        service->on("POST", kUploadPath, ScriptedResponse::json({{"detail", "expired"}}, 401));
+        service->on("POST", kEvidenceOperationsUploadPath,
+                    ScriptedResponse::json({{"detail", "expired"}}, 401));
         service->on("DELETE", kEvidencesPath + "/a", ScriptedResponse::json({{"detail", "expired"}}, 401));
 
         EXPECT_EQ(apiErrorCase(failureOf(operation)), EnterpriseAPIError::Case::Unauthenticated);

@@ -12,7 +12,7 @@
 namespace brannoway {
 namespace {
 
-using Kind = DecodingError::Kind;
+using TaxFinanceKind = DecodingError::Kind;
 using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
@@ -365,7 +365,7 @@ TYPED_TEST(TaxFinanceRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     }
 }
 
-std::set<std::string> keysOf(const nlohmann::json &json)
+std::set<std::string> objectKeys(const nlohmann::json &json)
 {
     std::set<std::string> keys;
     for (const auto &item : json.items())
@@ -401,8 +401,8 @@ TYPED_TEST(TaxFinanceRegister, BodiesEncodeEveryValueAndRoundTrip)
     // Minimal bodies write their required keys only, lists as [], and no null.
     const nlohmann::json minimalCreate = Create{}.encode();
     const nlohmann::json minimalReassessment = Reassessment{}.encode();
-    EXPECT_EQ(keysOf(minimalCreate), requiredKeys(createTable(K::rows())));
-    EXPECT_EQ(keysOf(minimalReassessment), requiredKeys(reassessmentTable(K::rows())));
+    EXPECT_EQ(objectKeys(minimalCreate), requiredKeys(createTable(K::rows())));
+    EXPECT_EQ(objectKeys(minimalReassessment), requiredKeys(reassessmentTable(K::rows())));
     for (const nlohmann::json *body : {&minimalCreate, &minimalReassessment}) {
         EXPECT_EQ(body->at("rule_source_references"), nlohmann::json::array());
         EXPECT_EQ(body->at("evidence_references"), nlohmann::json::array());
@@ -419,7 +419,7 @@ TYPED_TEST(TaxFinanceRegister, TheBoundaryIsReadBeforeTheRecordsOwnKeys)
 {
     const nlohmann::json fixture = recordFixture(TypeParam::create(), TypeParam::rows());
     testing::expectDecodingFailure<typename TypeParam::Record>(
-        withoutKey(withoutKey(fixture, "title"), "updated_at"), Kind::KeyNotFound, "updated_at");
+        withoutKey(withoutKey(fixture, "title"), "updated_at"), TaxFinanceKind::KeyNotFound, "updated_at");
 }
 
 TYPED_TEST(TaxFinanceRegister, AnyOneFlagCrossesTheDecisionBoundary)
@@ -455,9 +455,9 @@ TEST(EnterpriseTaxFinance, LeavesFollowTheTreeRules)
     const nlohmann::json fixture = recordFixture(kExposureCreate, kExposureRows);
     EXPECT_EQ(EnterpriseTaxExposureAssessment::decode(withKey(fixture, "version", 3.0)).version(), 3);
     testing::expectDecodingFailure<EnterpriseTaxExposureAssessment>(withKey(fixture, "version", 3.5),
-                                                                    Kind::TypeMismatch, "version");
+                                                                    TaxFinanceKind::TypeMismatch, "version");
     testing::expectDecodingFailure<EnterpriseTaxExposureAssessment>(withKey(fixture, "version", "3"),
-                                                                    Kind::TypeMismatch, "version");
+                                                                    TaxFinanceKind::TypeMismatch, "version");
     EXPECT_TRUE(EnterpriseTaxExposureAssessment::decode(withKey(fixture, "title", "Caf\u00e9 tax")) ==
                 EnterpriseTaxExposureAssessment::decode(withKey(fixture, "title", "Cafe\u0301 tax")));
 
@@ -465,15 +465,15 @@ TEST(EnterpriseTaxFinance, LeavesFollowTheTreeRules)
     struct Case
     {
         nlohmann::json second;
-        Kind kind;
+        TaxFinanceKind kind;
         const char *path;
     };
     nlohmann::json badEvidence = fixture;
     badEvidence["evidence_references"][0].erase("sha256");
     const Case cases[] = {
-        {withKey(fixture, "kyc_approved", "false"), Kind::TypeMismatch, "[1].kyc_approved"},
-        {withoutKey(fixture, "tax_period_start"), Kind::KeyNotFound, "[1].tax_period_start"},
-        {badEvidence, Kind::KeyNotFound, "[1].evidence_references[0].sha256"},
+        {withKey(fixture, "kyc_approved", "false"), TaxFinanceKind::TypeMismatch, "[1].kyc_approved"},
+        {withoutKey(fixture, "tax_period_start"), TaxFinanceKind::KeyNotFound, "[1].tax_period_start"},
+        {badEvidence, TaxFinanceKind::KeyNotFound, "[1].evidence_references[0].sha256"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
@@ -515,8 +515,8 @@ TEST(EnterpriseTaxFinance, RevisionRowsTakeTheChangeReasonOnlyInPlaceOfAReason)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(EnterpriseTaxFinanceRevision::decode(c.json).reason, c.reason);
     }
-    testing::expectDecodingFailure<EnterpriseTaxFinanceRevision>(withKey(noReason, "change_reason", 7),
-                                                                 Kind::TypeMismatch, "change_reason");
+    testing::expectDecodingFailure<EnterpriseTaxFinanceRevision>(
+        withKey(noReason, "change_reason", 7), TaxFinanceKind::TypeMismatch, "change_reason");
     EXPECT_EQ(EnterpriseTaxFinanceRevision::decode(kRevisionFixture).id(), "t-r-12");
 }
 

@@ -14,13 +14,13 @@
 namespace brannoway {
 namespace {
 
-using Policy = EnterpriseKeychainPolicy;
+using KeychainPersistencePolicy = EnterpriseKeychainPolicy;
 using testing::SecretStore;
 
 const std::string kSessionJTI = "session-0123456789abcdef";
-constexpr std::string_view kService = Policy::kService;
-constexpr std::string_view kSessionAccount = Policy::kSessionAccount;
-constexpr std::string_view kDeviceAccount = Policy::kDeviceAccount;
+constexpr std::string_view kService = KeychainPersistencePolicy::kService;
+constexpr std::string_view kSessionAccount = KeychainPersistencePolicy::kSessionAccount;
+constexpr std::string_view kDeviceAccount = KeychainPersistencePolicy::kDeviceAccount;
 
 template <typename F> void expectInvalidResponse(F call)
 {
@@ -73,7 +73,7 @@ TEST_F(EnterpriseKeychain, InvalidStoredValuesAreDeletedOnLoad)
     for (const std::string &value : invalid) {
         for (std::string_view account : {kSessionAccount, kDeviceAccount}) {
             SecretStore::put(kService, account, value);
-            EXPECT_EQ(Policy::load(account), std::nullopt) << account;
+            EXPECT_EQ(KeychainPersistencePolicy::load(account), std::nullopt) << account;
             EXPECT_EQ(SecretStore::count(kService, account), 0u) << account;
         }
     }
@@ -93,9 +93,9 @@ TEST_F(EnterpriseKeychain, AccountsOutsideTheAllowedTwoAreNotTouched)
 {
     constexpr std::string_view kOther = "company-session-token";
     SecretStore::put(kService, kOther, "x");
-    EXPECT_EQ(Policy::load(kOther), std::nullopt);
-    expectInvalidResponse([&] { Policy::save(kSessionJTI, kOther); });
-    expectInvalidResponse([&] { Policy::save(kSessionJTI, ""); });
+    EXPECT_EQ(KeychainPersistencePolicy::load(kOther), std::nullopt);
+    expectInvalidResponse([&] { KeychainPersistencePolicy::save(kSessionJTI, kOther); });
+    expectInvalidResponse([&] { KeychainPersistencePolicy::save(kSessionJTI, ""); });
     // Neither the load (which deletes what it cannot use) nor the save reached the store.
     EXPECT_EQ(SecretStore::get(kService, kOther), "x");
     EXPECT_EQ(SecretStore::count(kService, ""), 0u);
@@ -103,7 +103,7 @@ TEST_F(EnterpriseKeychain, AccountsOutsideTheAllowedTwoAreNotTouched)
 
 TEST_F(EnterpriseKeychain, CreationRemovesTheLegacyItemsAndNothingElse)
 {
-    for (const auto &item : Policy::kLegacyItems)
+    for (const auto &item : KeychainPersistencePolicy::kLegacyItems)
         SecretStore::put(item.service, item.account, "legacy-value-0123456789");
     const std::vector<std::pair<std::string_view, std::string_view>> kept = {
         {"com.quorvane.calderwick", "company-session-jti"},
@@ -114,7 +114,7 @@ TEST_F(EnterpriseKeychain, CreationRemovesTheLegacyItemsAndNothingElse)
         SecretStore::put(service, account, kSessionJTI);
 
     const EnterpriseKeychainPersistence persistence;
-    for (const auto &item : Policy::kLegacyItems)
+    for (const auto &item : KeychainPersistencePolicy::kLegacyItems)
         EXPECT_EQ(SecretStore::count(item.service, item.account), 0u) << item.service << " " << item.account;
     for (const auto &[service, account] : kept)
         EXPECT_EQ(SecretStore::get(service, account), kSessionJTI) << service << " " << account;

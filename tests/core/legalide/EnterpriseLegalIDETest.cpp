@@ -9,14 +9,13 @@ namespace brannoway {
 namespace {
 
 using testing::DecodeOutcome;
-using testing::expectDecodeOutcome;
 using testing::keysOf;
 using testing::removed;
 using testing::with;
-using Kind = DecodeOutcome::Kind;
+using OutcomeKind = DecodeOutcome::Kind;
 using nlohmann::json;
 
-const std::string kDigest = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const std::string kLegalIDEDigest = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
 const std::string kFailureText = "法源版本回执校验失败，相关来源不可依赖";
 const std::string kHiddenText = "法源状态已变化或无法确认，相关来源已隐藏；请按当前规则重新生成";
 
@@ -36,7 +35,7 @@ json currentReceipt()
                 {"source_count", 3},
                 {"stale_reason_codes", json::array()},
                 {"sources_suppressed", false},
-                {"binding_set_sha256", kDigest}};
+                {"binding_set_sha256", kLegalIDEDigest}};
 }
 
 json unknownReceipt()
@@ -61,17 +60,21 @@ TEST(EnterpriseLegalIDECapability, DecodingTable)
     const Row rows[] = {
         {"valid", base, {}},
         {"empty kinds", with(base, "context_kinds", json::array()), {}},
-        {"without kinds", with(base, "context_kinds", removed()), {Kind::KeyNotFound, "context_kinds"}},
-        {"enabled as text", with(base, "enabled", "true"), {Kind::TypeMismatch, "enabled"}},
+        {"without kinds",
+         with(base, "context_kinds", removed()),
+         {OutcomeKind::KeyNotFound, "context_kinds"}},
+        {"enabled as text", with(base, "enabled", "true"), {OutcomeKind::TypeMismatch, "enabled"}},
         {"kind as number",
          with(base, "context_kinds", {"case", 2}),
-         {Kind::TypeMismatch, "context_kinds[1]"}},
-        {"code null", with(base, "capability_code", nullptr), {Kind::ValueNotFound, "capability_code"}},
+         {OutcomeKind::TypeMismatch, "context_kinds[1]"}},
+        {"code null",
+         with(base, "capability_code", nullptr),
+         {OutcomeKind::ValueNotFound, "capability_code"}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.label);
-        expectDecodeOutcome([](const json &j) { (void)EnterpriseLegalIDECapability::decode(j); }, row.input,
-                            row.outcome);
+        testing::expectDecodeOutcome([](const json &j) { (void)EnterpriseLegalIDECapability::decode(j); },
+                                     row.input, row.outcome);
     }
     EXPECT_FALSE(EnterpriseLegalIDECapability::decode(with(base, "enabled", removed())).enabled.has_value());
     const EnterpriseLegalIDECapability decoded = EnterpriseLegalIDECapability::decode(base);
@@ -80,9 +83,9 @@ TEST(EnterpriseLegalIDECapability, DecodingTable)
     const json page =
         json{{"items", {base, with(base, "name", 1)}}, {"total", 2}, {"limit", 100}, {"offset", 0}};
     auto decodePage = [](const json &j) { (void)EnterpriseLegalIDECapabilityEnvelope::decode(j); };
-    expectDecodeOutcome(decodePage, page, {Kind::TypeMismatch, "items[1].name"});
-    expectDecodeOutcome(decodePage, with(with(page, "items", json::array()), "offset", nullptr),
-                        {Kind::ValueNotFound, "offset"});
+    testing::expectDecodeOutcome(decodePage, page, {OutcomeKind::TypeMismatch, "items[1].name"});
+    testing::expectDecodeOutcome(decodePage, with(with(page, "items", json::array()), "offset", nullptr),
+                                 {OutcomeKind::ValueNotFound, "offset"});
 }
 
 TEST(EnterpriseLegalIDECapability, ExecutableOnlyWhenEnabledAndNotUnknown)
@@ -128,11 +131,11 @@ TEST(EnterpriseLegalIDEChatAnswer, TextTakesTheFirstPresentField)
     }
     const EnterpriseLegalIDEChatAnswer empty = EnterpriseLegalIDEChatAnswer::decode(json::object());
     EXPECT_FALSE(empty.answer || empty.message || empty.error || empty.legalSourceRegistry);
-    expectDecodeOutcome(
+    testing::expectDecodeOutcome(
         [](const json &j) { (void)EnterpriseLegalIDEChatAnswer::decode(j); },
         json{{"answer", "a"},
              {"legal_source_registry", with(currentReceipt(), "sources_suppressed", removed())}},
-        {Kind::KeyNotFound, "legal_source_registry.sources_suppressed"});
+        {OutcomeKind::KeyNotFound, "legal_source_registry.sources_suppressed"});
     const auto withReceipt =
         EnterpriseLegalIDEChatAnswer::decode(json{{"legal_source_registry", currentReceipt()}});
     ASSERT_TRUE(withReceipt.legalSourceRegistry.has_value());
@@ -142,12 +145,12 @@ TEST(EnterpriseLegalIDEChatAnswer, TextTakesTheFirstPresentField)
 TEST(EnterpriseQALegalSourceRegistryReceipt, DecodingChecksTypesOnly)
 {
     auto decode = [](const json &j) { (void)EnterpriseQALegalSourceRegistryReceipt::decode(j); };
-    expectDecodeOutcome(decode,
-                        with(with(currentReceipt(), "status", "whatever"), "binding_set_sha256", "zz"), {});
-    expectDecodeOutcome(decode, with(currentReceipt(), "source_count", 2.5),
-                        {Kind::TypeMismatch, "source_count"});
-    expectDecodeOutcome(decode, with(currentReceipt(), "stale_reason_codes", nullptr),
-                        {Kind::ValueNotFound, "stale_reason_codes"});
+    testing::expectDecodeOutcome(
+        decode, with(with(currentReceipt(), "status", "whatever"), "binding_set_sha256", "zz"), {});
+    testing::expectDecodeOutcome(decode, with(currentReceipt(), "source_count", 2.5),
+                                 {OutcomeKind::TypeMismatch, "source_count"});
+    testing::expectDecodeOutcome(decode, with(currentReceipt(), "stale_reason_codes", nullptr),
+                                 {OutcomeKind::ValueNotFound, "stale_reason_codes"});
 }
 
 TEST(EnterpriseQALegalSourceRegistryReceipt, ValidityTable)
@@ -175,17 +178,19 @@ TEST(EnterpriseQALegalSourceRegistryReceipt, ValidityTable)
         {"fractional seconds", with(currentReceipt(), "as_of", "2024-05-01T08:00:00.123Z"), false},
         {"date only", with(currentReceipt(), "freshness_valid_until", "2024-06-01"), false},
         {"leading space", with(currentReceipt(), "as_of", " 2024-05-01T08:00:00Z"), false},
-        {"upper-case digest", with(currentReceipt(), "binding_set_sha256", "ABCDEF" + kDigest.substr(6)),
+        {"upper-case digest",
+         with(currentReceipt(), "binding_set_sha256", "ABCDEF" + kLegalIDEDigest.substr(6)), false},
+        {"63-character digest", with(currentReceipt(), "binding_set_sha256", kLegalIDEDigest.substr(1)),
          false},
-        {"63-character digest", with(currentReceipt(), "binding_set_sha256", kDigest.substr(1)), false},
-        {"full-width digits", with(currentReceipt(), "binding_set_sha256", "０" + kDigest.substr(1)), false},
+        {"full-width digits", with(currentReceipt(), "binding_set_sha256", "０" + kLegalIDEDigest.substr(1)),
+         false},
         {"current but suppressed", with(currentReceipt(), "sources_suppressed", true), false},
         {"stale", stale, true},
         {"stale without codes", with(stale, "stale_reason_codes", json::array()), false},
         {"stale repeating a code", with(stale, "stale_reason_codes", {"a", "a"}), false},
         {"empty code", with(unknownReceipt(), "stale_reason_codes", {""}), false},
         {"unknown", unknownReceipt(), true},
-        {"unknown with a digest", with(unknownReceipt(), "binding_set_sha256", kDigest), false},
+        {"unknown with a digest", with(unknownReceipt(), "binding_set_sha256", kLegalIDEDigest), false},
         {"unknown with a source", with(unknownReceipt(), "source_count", 1), false},
         {"not applicable", notApplicable, true},
         {"not applicable with validity end",
@@ -233,8 +238,8 @@ TEST(EnterpriseLegalIDEChatRequest, AllSixTextsAreRequiredBothWays)
                                                    "capability_code", "context_kind", "entity_id"}));
     EXPECT_EQ(body.at("action_intent"), "ide.capability.execute");
     EXPECT_EQ(EnterpriseLegalIDEChatRequest::decode(body), request);
-    expectDecodeOutcome([](const json &j) { (void)EnterpriseLegalIDEChatRequest::decode(j); },
-                        with(body, "materials", removed()), {Kind::KeyNotFound, "materials"});
+    testing::expectDecodeOutcome([](const json &j) { (void)EnterpriseLegalIDEChatRequest::decode(j); },
+                                 with(body, "materials", removed()), {OutcomeKind::KeyNotFound, "materials"});
 }
 
 TEST(EnterpriseLegalIDE, GoldenFixtures)

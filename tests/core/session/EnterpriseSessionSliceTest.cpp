@@ -7,7 +7,7 @@ namespace {
 
 using State = EnterpriseAuthenticationState;
 
-const std::string kChallenge = "challenge-0123456789";
+const std::string kSessionSliceChallenge = "challenge-0123456789";
 
 TEST(EnterpriseSessionSliceEnums, RawValuesAreTheCaseNames)
 {
@@ -25,13 +25,14 @@ TEST(EnterpriseSessionSlicePrinting, SecretsNeverAppear)
 {
     EnterpriseSessionSlice state;
     state.authenticationState = State::RecoveryCodesOnce;
-    state.mfaChallenge = kChallenge;
+    state.mfaChallenge = kSessionSliceChallenge;
     state.mfaProvisioningURI = "otpauth://totp/secret-uri";
     state.recoveryCodes = {"recovery-code-0001", "recovery-code-0002"};
     const std::string printed = ::testing::PrintToString(state);
     EXPECT_NE(printed.find("recoveryCodesOnce"), std::string::npos) << printed;
     EXPECT_NE(printed.find("recoveryCodes: 2"), std::string::npos) << printed;
-    for (const std::string &secret : {kChallenge, std::string("secret-uri"), std::string("recovery-code")})
+    for (const std::string &secret :
+         {kSessionSliceChallenge, std::string("secret-uri"), std::string("recovery-code")})
         EXPECT_EQ(printed.find(secret), std::string::npos) << secret;
 }
 

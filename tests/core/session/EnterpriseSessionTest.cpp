@@ -13,7 +13,7 @@ namespace brannoway {
 namespace {
 
 using Phase = EnterpriseSessionOutcomePhase;
-using Kind = EnterpriseSessionTransportKind;
+using SessionKind = EnterpriseSessionTransportKind;
 using nlohmann::json;
 
 const std::string kID16 = "abcdefghijklmnop";
@@ -45,7 +45,7 @@ TEST(EnterpriseSessionOutcome, PhaseTable)
         Phase phase;
         json answer;
         bool accepted;
-        Kind expected = Kind::Native;
+        SessionKind expected = SessionKind::Native;
     };
     const json jti = kID16;
     const std::vector<Case> cases = {
@@ -90,12 +90,12 @@ TEST(EnterpriseSessionOutcome, PhaseTable)
          Phase::Authenticated,
          {{"status", "authenticated"}, {"transport_kind", "web"}},
          true,
-         Kind::Web},
+         SessionKind::Web},
         {"web answer expected, with jti",
          Phase::Authenticated,
          {{"status", "authenticated"}, {"transport_kind", "web"}, {"session_jti", jti}},
          false,
-         Kind::Web},
+         SessionKind::Web},
     };
     for (const Case &c : cases) {
         const EnterpriseSessionOutcome outcome = EnterpriseSessionOutcome::decode(c.answer);
@@ -117,7 +117,8 @@ TEST(EnterpriseSessionOutcome, SessionIdentifierFollowsTheOpaqueRule)
     for (const auto &[jti, accepted] : cases) {
         const auto outcome =
             EnterpriseSessionOutcome::decode(outcomeJSON("authenticated", {{"session_jti", jti}}));
-        EXPECT_EQ(passes([&] { (void)outcome.validated(Kind::Native, Phase::Authenticated); }), accepted)
+        EXPECT_EQ(passes([&] { (void)outcome.validated(SessionKind::Native, Phase::Authenticated); }),
+                  accepted)
             << jti;
     }
 }
@@ -168,13 +169,13 @@ TEST(EnterpriseSessionLoginRequest, Checks)
         {"c", "abc", "", false},
     };
     for (const Case &c : cases) {
-        const EnterpriseSessionLoginRequest request{c.company, c.user, c.password, Kind::Native};
+        const EnterpriseSessionLoginRequest request{c.company, c.user, c.password, SessionKind::Native};
         EXPECT_EQ(passes([&] { EXPECT_EQ(request.validated(), request); }), c.accepted)
             << c.company.size() << " " << c.user << " " << c.password.size();
     }
-    const EnterpriseSessionLoginRequest web{"c", "abc", "p", Kind::Web};
+    const EnterpriseSessionLoginRequest web{"c", "abc", "p", SessionKind::Web};
     EXPECT_FALSE(passes([&] { (void)web.validated(); }));
-    const EnterpriseSessionLoginRequest request{around, "abc", "p", Kind::Native};
+    const EnterpriseSessionLoginRequest request{around, "abc", "p", SessionKind::Native};
     EXPECT_EQ(
         request.encode(),
         (json{
@@ -197,11 +198,11 @@ TEST(EnterpriseMFAVerifyRequest, CodeTable)
         {"", false},
     };
     for (const auto &[code, accepted] : cases) {
-        const EnterpriseMFAVerifyRequest request{kID16, code, Kind::Native};
+        const EnterpriseMFAVerifyRequest request{kID16, code, SessionKind::Native};
         EXPECT_EQ(passes([&] { (void)request.validated(); }), accepted) << code;
     }
-    const EnterpriseMFAVerifyRequest shortChallenge{kID16.substr(1), "123456", Kind::Native};
-    const EnterpriseMFAVerifyRequest web{kID16, "123456", Kind::Web};
+    const EnterpriseMFAVerifyRequest shortChallenge{kID16.substr(1), "123456", SessionKind::Native};
+    const EnterpriseMFAVerifyRequest web{kID16, "123456", SessionKind::Web};
     EXPECT_FALSE(passes([&] { (void)shortChallenge.validated(); }));
     EXPECT_FALSE(passes([&] { (void)web.validated(); }));
 }
@@ -319,8 +320,9 @@ TEST(EnterpriseSessionRecords, PrintingHidesSecrets)
     EnterpriseManagedSession session;
     session.id = secret;
     const std::vector<std::string> printed = {
-        ::testing::PrintToString(EnterpriseSessionLoginRequest{"company", "user", secret, Kind::Native}),
-        ::testing::PrintToString(EnterpriseMFAVerifyRequest{secret, secret, Kind::Native}),
+        ::testing::PrintToString(
+            EnterpriseSessionLoginRequest{"company", "user", secret, SessionKind::Native}),
+        ::testing::PrintToString(EnterpriseMFAVerifyRequest{secret, secret, SessionKind::Native}),
         ::testing::PrintToString(EnterpriseMFAEnrollmentStart{secret, "otpauth://" + secret}),
         ::testing::PrintToString(outcome),
         ::testing::PrintToString(EnterpriseSessionsEnvelope{{session}, 100}),

@@ -217,10 +217,12 @@ template <typename T> void checkGoldenFixtures(const GoldenFixtures &fixtures)
     const T minimal = decodeTop<T>(fixtures.minimal);
     if constexpr (requires { full.encode(); }) {
         if (fixtures.fullEncoding) {
-            EXPECT_EQ(full.encode(), *fixtures.fullEncoding);
+            // An encoding in fixed key order compares as plain JSON (clang finds `==` between
+            // the two JSON types ambiguous).
+            EXPECT_EQ(nlohmann::json(full.encode()), *fixtures.fullEncoding);
         }
         if (fixtures.minimalEncoding) {
-            EXPECT_EQ(minimal.encode(), *fixtures.minimalEncoding);
+            EXPECT_EQ(nlohmann::json(minimal.encode()), *fixtures.minimalEncoding);
         }
     } else {
         EXPECT_FALSE(fixtures.fullEncoding || fixtures.minimalEncoding) << "the record is never encoded";

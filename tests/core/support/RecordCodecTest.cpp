@@ -1,4 +1,4 @@
-#include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordCodecPolicies.h"
 
 #include "Brannoway/client/JSONValue.h"
 #include "tests/core/support/FieldRulesDriver.h"
@@ -16,31 +16,31 @@
 namespace brannoway {
 namespace {
 
-using Kind = DecodingError::Kind;
+using RecordCodecKind = DecodingError::Kind;
 using testing::KeyRule;
 using namespace codec;
 
 // Small records on the codec, each with the surface the tree's records keep.
 
-struct Item
+struct RecordCodecItem
 {
     std::string sha256;
     std::optional<std::string> url;
 
-    static const RecordSchema<Item> &schema()
+    static const RecordSchema<RecordCodecItem> &schema()
     {
-        static const RecordSchema<Item> kSchema{
-            required("sha256", &Item::sha256),
-            optional("url", &Item::url),
+        static const RecordSchema<RecordCodecItem> kSchema{
+            required("sha256", &RecordCodecItem::sha256),
+            optional("url", &RecordCodecItem::url),
         };
         return kSchema;
     }
-    static Item decode(const nlohmann::json &json, const CodingPath &path = {})
+    static RecordCodecItem decode(const nlohmann::json &json, const CodingPath &path = {})
     {
         return schema().decode(json, path);
     }
     [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
-    bool operator==(const Item &other) const { return schema().equal(*this, other); }
+    bool operator==(const RecordCodecItem &other) const { return schema().equal(*this, other); }
 };
 
 /// A flat record: its lists are required and it encodes back to its keys.
@@ -50,7 +50,7 @@ struct Flat
     std::int64_t version = 0;
     std::optional<std::string> note;
     std::vector<std::string> tags;
-    std::vector<Item> items;
+    std::vector<RecordCodecItem> items;
     bool filed = false;
     std::map<std::string, std::string> labels;
     std::optional<double> ratio;
@@ -150,7 +150,7 @@ TEST(RecordCodec, LeavesKeepTheirJSONTypes)
                 (void)Flat::decode(json);
                 ADD_FAILURE() << "decoded";
             } catch (const DecodingError &error) {
-                EXPECT_EQ(error.kind(), Kind::TypeMismatch);
+                EXPECT_EQ(error.kind(), RecordCodecKind::TypeMismatch);
                 EXPECT_EQ(error.codingPath().str().rfind(c.key, 0), 0U) << error.codingPath().str();
             }
         }
@@ -164,16 +164,16 @@ TEST(RecordCodec, FailuresCarryThePathOfTheValue)
     struct Case
     {
         const char *items;
-        Kind kind;
+        RecordCodecKind kind;
         const char *path;
     };
     const Case cases[] = {
-        {R"([{"sha256":"aa"},{"url":"u"}])", Kind::KeyNotFound, "[2].items[1].sha256"},
-        {R"([{"sha256":"aa"},{"sha256":null}])", Kind::ValueNotFound, "[2].items[1].sha256"},
-        {R"([{"sha256":"aa","url":1}])", Kind::TypeMismatch, "[2].items[0].url"},
-        {R"([{"sha256":"aa"},"bb"])", Kind::TypeMismatch, "[2].items[1]"},
-        {R"([null])", Kind::ValueNotFound, "[2].items[0]"},
-        {R"({"sha256":"aa"})", Kind::TypeMismatch, "[2].items"},
+        {R"([{"sha256":"aa"},{"url":"u"}])", RecordCodecKind::KeyNotFound, "[2].items[1].sha256"},
+        {R"([{"sha256":"aa"},{"sha256":null}])", RecordCodecKind::ValueNotFound, "[2].items[1].sha256"},
+        {R"([{"sha256":"aa","url":1}])", RecordCodecKind::TypeMismatch, "[2].items[0].url"},
+        {R"([{"sha256":"aa"},"bb"])", RecordCodecKind::TypeMismatch, "[2].items[1]"},
+        {R"([null])", RecordCodecKind::ValueNotFound, "[2].items[0]"},
+        {R"({"sha256":"aa"})", RecordCodecKind::TypeMismatch, "[2].items"},
     };
     const CodingPath third = CodingPath().index(2);
     for (const Case &c : cases) {
@@ -185,7 +185,7 @@ TEST(RecordCodec, FailuresCarryThePathOfTheValue)
         } catch (const DecodingError &error) {
             EXPECT_EQ(error.kind(), c.kind);
             EXPECT_EQ(error.codingPath().str(), c.path);
-            if (c.kind == Kind::KeyNotFound) {
+            if (c.kind == RecordCodecKind::KeyNotFound) {
                 EXPECT_NE(error.debugDescription().find(c.path), std::string::npos);
             }
         }
@@ -194,7 +194,7 @@ TEST(RecordCodec, FailuresCarryThePathOfTheValue)
         (void)Flat::decode(testing::withKey(kFlatFixture, "labels", {{"region", nullptr}}), third);
         ADD_FAILURE() << "decoded";
     } catch (const DecodingError &error) {
-        EXPECT_EQ(error.kind(), Kind::ValueNotFound);
+        EXPECT_EQ(error.kind(), RecordCodecKind::ValueNotFound);
         EXPECT_EQ(error.codingPath().str(), "[2].labels.region");
     }
 }
@@ -254,8 +254,8 @@ TEST(RecordCodec, JSONValueLeavesTakeNullAndCompareCanonically)
     EXPECT_TRUE(nullBody.body.isNull());
     EXPECT_FALSE(nullBody.extra.has_value());
     EXPECT_EQ(nullBody.encode(), nlohmann::json::parse(R"({"body":null,"fields":{}})"));
-    testing::expectDecodingFailure<Document>(nlohmann::json::parse(R"({"fields":{}})"), Kind::KeyNotFound,
-                                             "body");
+    testing::expectDecodingFailure<Document>(nlohmann::json::parse(R"({"fields":{}})"),
+                                             RecordCodecKind::KeyNotFound, "body");
 
     const Document nfc = Document::decode(nlohmann::json::parse(
         "{\"body\":{\"caf\u00e9\":[\"caf\u00e9\",1]},\"fields\":{\"caf\u00e9\":null,\"n\":2}}"));
@@ -335,7 +335,8 @@ TEST(RecordCodec, OwnKeyFormReadsTheBlockLastFromTheSameObject)
               (std::vector<std::string_view>{"name", "note", "id", "triggers", "transferred"}));
     // The own keys are read first.
     testing::expectDecodingFailure<OwnKeyRecord>(
-        testing::withoutKey(testing::withoutKey(fixture, "id"), "name"), Kind::KeyNotFound, "name");
+        testing::withoutKey(testing::withoutKey(fixture, "id"), "name"), RecordCodecKind::KeyNotFound,
+        "name");
 }
 
 /// A flag that an answer may leave out: left out or null, it still counts as a claim.
@@ -491,22 +492,22 @@ TEST(RecordCodec, ExactKeysContentCheckAndClosedSets)
     {
         const char *label;
         nlohmann::json json;
-        Kind kind;
+        RecordCodecKind kind;
         const char *path;
         const char *description;
     };
     const CodingPath at = CodingPath().key("strict");
     const Case cases[] = {
-        {"a key outside the table", testing::withKey(fixture, "extra", 1), Kind::DataCorrupted, "strict",
-         "unexpected keys"},
-        {"a required key missing, before its type", testing::withoutKey(fixture, "id"), Kind::DataCorrupted,
+        {"a key outside the table", testing::withKey(fixture, "extra", 1), RecordCodecKind::DataCorrupted,
          "strict", "unexpected keys"},
-        {"an unknown raw value", testing::withKey(fixture, "colour", "Green"), Kind::DataCorrupted,
+        {"a required key missing, before its type", testing::withoutKey(fixture, "id"),
+         RecordCodecKind::DataCorrupted, "strict", "unexpected keys"},
+        {"an unknown raw value", testing::withKey(fixture, "colour", "Green"), RecordCodecKind::DataCorrupted,
          "strict.colour", nullptr},
-        {"a dropped key keeps its type", testing::withKey(fixture, "created_at", 1), Kind::TypeMismatch,
-         "strict.created_at", nullptr},
-        {"the content check, at the record", testing::withKey(fixture, "id", ""), Kind::DataCorrupted,
-         "strict", "empty id"},
+        {"a dropped key keeps its type", testing::withKey(fixture, "created_at", 1),
+         RecordCodecKind::TypeMismatch, "strict.created_at", nullptr},
+        {"the content check, at the record", testing::withKey(fixture, "id", ""),
+         RecordCodecKind::DataCorrupted, "strict", "empty id"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -561,9 +562,82 @@ TEST(RecordCodec, InheritedTableReadsTheBaseFromTheSameObject)
         (void)WithSecret::schema().decode(testing::withoutKey(fixture, "name"), CodingPath().index(1));
         ADD_FAILURE() << "decoded";
     } catch (const DecodingError &error) {
-        EXPECT_EQ(error.kind(), Kind::KeyNotFound);
+        EXPECT_EQ(error.kind(), RecordCodecKind::KeyNotFound);
         EXPECT_EQ(error.codingPath().str(), "[1].name");
     }
+}
+
+/// Two bodies that send the same terms, written once as a group (holding a group) and placed
+/// in both tables; the second compares texts byte for byte.
+template <typename R> FieldRows<R> sharedTerms()
+{
+    return FieldRows<R>{
+        required("title", &R::title),
+        FieldRows<R>{optional("note", &R::note)},
+    };
+}
+
+struct TermsCreate
+{
+    std::string reference;
+    std::string title;
+    std::optional<std::string> note;
+    BRANNOWAY_RECORD(TermsCreate);
+};
+
+struct TermsChange
+{
+    std::int64_t expectedVersion = 0;
+    std::string title;
+    std::optional<std::string> note;
+    BRANNOWAY_RECORD(TermsChange);
+};
+
+const RecordSchema<TermsCreate> &TermsCreate::schema()
+{
+    static const RecordSchema<TermsCreate> kSchema{
+        required("reference", &TermsCreate::reference),
+        sharedTerms<TermsCreate>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<TermsChange> &TermsChange::schema()
+{
+    static const RecordSchema<TermsChange> kSchema{
+        RecordRules<TermsChange>{.equality = Equality::Bytes},
+        required("expected_version", &TermsChange::expectedVersion),
+        sharedTerms<TermsChange>(),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_CODEC(TermsCreate)
+BRANNOWAY_RECORD_CODEC(TermsChange)
+
+TEST(RecordCodec, RowGroupsStandWhereTheyArePlacedAndEqualityFollowsTheTable)
+{
+    EXPECT_EQ(TermsCreate::schema().keys(), (std::vector<std::string_view>{"reference", "title", "note"}));
+    EXPECT_EQ(TermsChange::schema().keys(),
+              (std::vector<std::string_view>{"expected_version", "title", "note"}));
+    const nlohmann::json fixture = nlohmann::json::parse(R"({"reference":"r","title":"t","note":"n"})");
+    const TermsCreate create = TermsCreate::decode(fixture);
+    EXPECT_EQ(create.encode(), fixture);
+    try {
+        (void)TermsChange::decode(nlohmann::json::parse(R"({"expected_version":2})"), CodingPath().index(3));
+        ADD_FAILURE() << "decoded";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.kind(), RecordCodecKind::KeyNotFound);
+        EXPECT_EQ(error.codingPath().str(), "[3].title");
+    }
+
+    const std::string composed = "caf\u00e9";
+    const std::string decomposed = "cafe\u0301";
+    EXPECT_TRUE((TermsCreate{"r", composed, composed}) == (TermsCreate{"r", decomposed, decomposed}));
+    EXPECT_FALSE((TermsChange{1, composed, composed}) == (TermsChange{1, decomposed, composed}));
+    EXPECT_FALSE((TermsChange{1, composed, composed}) == (TermsChange{1, composed, decomposed}));
+    EXPECT_TRUE((TermsChange{1, composed, composed}) == (TermsChange{1, composed, composed}));
+    EXPECT_FALSE((TermsChange{1, composed, composed}) == (TermsChange{1, composed, std::nullopt}));
 }
 
 /// A record of the wire rows: a fixed value, bounded members, members under a nested key read
@@ -630,16 +704,16 @@ TEST(RecordCodec, WireRowsAndATableThatReportsItsOwnFailures)
     {
         const char *key;
         nlohmann::json value;
-        Kind kind;
+        RecordCodecKind kind;
         const char *path;
     };
     const Failure failures[] = {
-        {"version", true, Kind::DataCorrupted, "version"},
-        {"name", "abc", Kind::DataCorrupted, "name"},
-        {"name", "", Kind::DataCorrupted, "name"},
-        {"inner", {{"count", 10}}, Kind::DataCorrupted, "inner.count"},
-        {"inner", {{"count", 1.5}}, Kind::TypeMismatch, "inner.count"},
-        {"inner", {{"count", 1}, {"more", 1}}, Kind::DataCorrupted, "inner"},
+        {"version", true, RecordCodecKind::DataCorrupted, "version"},
+        {"name", "abc", RecordCodecKind::DataCorrupted, "name"},
+        {"name", "", RecordCodecKind::DataCorrupted, "name"},
+        {"inner", {{"count", 10}}, RecordCodecKind::DataCorrupted, "inner.count"},
+        {"inner", {{"count", 1.5}}, RecordCodecKind::TypeMismatch, "inner.count"},
+        {"inner", {{"count", 1}, {"more", 1}}, RecordCodecKind::DataCorrupted, "inner"},
     };
     for (const Failure &failure : failures) {
         nlohmann::json broken = fixture;

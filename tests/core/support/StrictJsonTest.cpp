@@ -6,7 +6,7 @@
 namespace brannoway {
 namespace {
 
-using Kind = DecodingError::Kind;
+using StrictJsonKind = DecodingError::Kind;
 
 struct Sample
 {
@@ -36,19 +36,19 @@ TEST(StrictJson, FieldRulesKeepKindAndCodingPath)
     struct Case
     {
         const char *json;
-        Kind kind;
+        StrictJsonKind kind;
         const char *path;
     };
     const Case cases[] = {
-        {R"({"items":[{"version":1},{"version":2},{}]})", Kind::KeyNotFound, "items[2].version"},
-        {R"({"items":[{"version":null}]})", Kind::ValueNotFound, "items[0].version"},
-        {R"({"items":[{"version":"3"}]})", Kind::TypeMismatch, "items[0].version"},
-        {R"({"items":[{"version":3.5}]})", Kind::TypeMismatch, "items[0].version"},
-        {R"({"items":[{"version":true}]})", Kind::TypeMismatch, "items[0].version"},
-        {R"({"items":[{"version":9223372036854775808}]})", Kind::TypeMismatch, "items[0].version"},
-        {R"({"items":[{"version":1,"note":7}]})", Kind::TypeMismatch, "items[0].note"},
-        {R"({"items":{}})", Kind::TypeMismatch, "items"},
-        {R"({})", Kind::KeyNotFound, "items"},
+        {R"({"items":[{"version":1},{"version":2},{}]})", StrictJsonKind::KeyNotFound, "items[2].version"},
+        {R"({"items":[{"version":null}]})", StrictJsonKind::ValueNotFound, "items[0].version"},
+        {R"({"items":[{"version":"3"}]})", StrictJsonKind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":3.5}]})", StrictJsonKind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":true}]})", StrictJsonKind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":9223372036854775808}]})", StrictJsonKind::TypeMismatch, "items[0].version"},
+        {R"({"items":[{"version":1,"note":7}]})", StrictJsonKind::TypeMismatch, "items[0].note"},
+        {R"({"items":{}})", StrictJsonKind::TypeMismatch, "items"},
+        {R"({})", StrictJsonKind::KeyNotFound, "items"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
@@ -89,14 +89,14 @@ TEST(StrictJson, ExactKeyRuleHasOneFixedFailure)
             (void)enterpriseRequireExactResponseKeys(nlohmann::json::parse(text), CodingPath{}.key("session"),
                                                      keys);
         });
-        EXPECT_EQ(error.kind(), Kind::DataCorrupted);
+        EXPECT_EQ(error.kind(), StrictJsonKind::DataCorrupted);
         EXPECT_EQ(error.debugDescription(), "Unexpected privileged-session response schema");
         EXPECT_EQ(error.codingPath().str(), "session");
     }
     EXPECT_EQ(decodeFailure([&] {
                   (void)enterpriseRequireExactResponseKeys(nlohmann::json::array(), {}, keys);
               }).kind(),
-              Kind::TypeMismatch);
+              StrictJsonKind::TypeMismatch);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ EnterpriseContractDraft contractDraft(std::optional<std::string> id)
 
 /// One operation, called with an identifier where it takes one, and the request it makes
 /// for the identifier "a/b" (the identifier as "{id}").
-struct Operation
+struct OperationRulesOperation
 {
     const char *what;
     std::function<void(Workspace &, const std::string &)> call;
@@ -49,9 +49,9 @@ struct Operation
     }
 };
 
-const std::vector<Operation> &operations()
+const std::vector<OperationRulesOperation> &operations()
 {
-    static const std::vector<Operation> kOperations{
+    static const std::vector<OperationRulesOperation> kOperations{
         {"employee update",
          [](Workspace &w, const std::string &id) {
              employees::saveEmployee(w, employeeDraft(id), std::nullopt);
@@ -162,7 +162,7 @@ protected:
 
 TEST_F(OperationRules, AnIdentifierIsOneEncodedSegmentAndAnEmptyOrDotOneSendsNothing)
 {
-    for (const Operation &operation : operations()) {
+    for (const OperationRulesOperation &operation : operations()) {
         if (!operation.takesID())
             continue;
         SCOPED_TRACE(operation.what);
@@ -183,7 +183,7 @@ TEST_F(OperationRules, AnIdentifierIsOneEncodedSegmentAndAnEmptyOrDotOneSendsNot
 
 TEST_F(OperationRules, AnUnauthenticatedAnswerAnywhereSignsOut)
 {
-    for (const Operation &operation : operations()) {
+    for (const OperationRulesOperation &operation : operations()) {
         SCOPED_TRACE(operation.what);
         startOver();
         restoreSignedIn();
@@ -201,7 +201,7 @@ TEST_F(OperationRules, AnUnauthenticatedAnswerAnywhereSignsOut)
 
 TEST_F(OperationRules, AWriteAnsweredAfterASignOutPublishesNothing)
 {
-    for (const Operation &operation : operations()) {
+    for (const OperationRulesOperation &operation : operations()) {
         const std::string what = operation.what;
         if (what != "employee create" && what != "contract delete" && what != "routing mode" &&
             what != "profile save" && what != "contract reload")

@@ -14,15 +14,15 @@ using Access = EnterpriseWorkspaceTestAccess;
 namespace fs = std::filesystem;
 
 /// A small record of a paged list, standing in for the global legal records.
-struct Item
+struct WorkspaceTrackedItem
 {
     std::string id;
 
-    static Item decode(const nlohmann::json &json, const CodingPath &path = {})
+    static WorkspaceTrackedItem decode(const nlohmann::json &json, const CodingPath &path = {})
     {
         return {ObjectReader(json, path).string("id")};
     }
-    bool operator==(const Item &) const = default;
+    bool operator==(const WorkspaceTrackedItem &) const = default;
 };
 
 const std::string kListPath = "/company/global-legal/projects";
@@ -56,15 +56,15 @@ protected:
     }
 
     /// Reads the item list of `path` in the projects slot under `key`.
-    std::vector<Item> load(const std::string &key, const std::string &path = kListPath,
-                           std::stop_token stop = {}, bool readHonoursStop = true)
+    std::vector<WorkspaceTrackedItem> load(const std::string &key, const std::string &path = kListPath,
+                                           std::stop_token stop = {}, bool readHonoursStop = true)
     {
         // The read may outlive this caller, so it holds a copy of the client.
-        return Access::singleFlight<Item>(
+        return Access::singleFlight<WorkspaceTrackedItem>(
             *workspace, 0, key,
             [client = workspace->client(), path, readHonoursStop](std::stop_token readStop) {
-                return client.getOffsetPages<Item>(
-                    path, 100, 200, kJTI, [](const Item &i) { return i.id; },
+                return client.getOffsetPages<WorkspaceTrackedItem>(
+                    path, 100, 200, kJTI, [](const WorkspaceTrackedItem &i) { return i.id; },
                     readHonoursStop ? readStop : std::stop_token());
             },
             stop);
@@ -269,7 +269,7 @@ TEST_F(WorkspaceTracked, CallersOfOneKeyShareOneRead)
     EXPECT_EQ(second.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
     list.release();
 
-    const std::vector<Item> expected{{"p1"}, {"p2"}};
+    const std::vector<WorkspaceTrackedItem> expected{{"p1"}, {"p2"}};
     EXPECT_EQ(first.get(), expected);
     EXPECT_EQ(second.get(), expected);
     EXPECT_EQ(service->requestCount("GET", kAPI + kListPath), 1u);
@@ -284,9 +284,9 @@ TEST_F(WorkspaceTracked, AnotherKeyReplacesTheRunningRead)
 
     auto first = std::async(std::launch::async, [&] { return failureOf([&] { load("A", "/lists/a"); }); });
     ASSERT_TRUE(eventually([&] { return service->requestCount("GET", kAPI + "/lists/a") == 1; }));
-    const std::vector<Item> second = load("B", "/lists/b");
+    const std::vector<WorkspaceTrackedItem> second = load("B", "/lists/b");
 
-    EXPECT_EQ(second, std::vector<Item>{{"b1"}});
+    EXPECT_EQ(second, std::vector<WorkspaceTrackedItem>{{"b1"}});
     EXPECT_TRUE(isFailure<CancellationError>(first.get()));
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
 }
@@ -344,7 +344,7 @@ TEST_F(WorkspaceTracked, OneCancelledCallerLeavesTheOthersReadRunning)
     EXPECT_TRUE(isFailure<CancellationError>(leaves.get()));
     list.release();
 
-    EXPECT_EQ(stays.get(), std::vector<Item>{{"p1"}});
+    EXPECT_EQ(stays.get(), std::vector<WorkspaceTrackedItem>{{"p1"}});
     EXPECT_EQ(service->requestCount("GET", kAPI + kListPath), 1u);
 }
 
@@ -352,7 +352,7 @@ TEST_F(WorkspaceTracked, TheLastCancelledCallerStopsTheRead)
 {
     std::atomic<bool> readStopped{false};
     std::stop_source leaving;
-    const auto read = [&](std::stop_token readStop) -> std::vector<Item> {
+    const auto read = [&](std::stop_token readStop) -> std::vector<WorkspaceTrackedItem> {
         std::mutex mutex;
         std::condition_variable_any never;
         std::unique_lock lock(mutex);
@@ -362,13 +362,16 @@ TEST_F(WorkspaceTracked, TheLastCancelledCallerStopsTheRead)
     };
 
     auto first = std::async(std::launch::async, [&] {
-        return failureOf(
-            [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, leaving.get_token()); });
+        return failureOf([&] {
+            Access::singleFlight<WorkspaceTrackedItem>(*workspace, 0, "projects", read, leaving.get_token());
+        });
     });
     std::stop_source alsoLeaving;
     auto second = std::async(std::launch::async, [&] {
-        return failureOf(
-            [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, alsoLeaving.get_token()); });
+        return failureOf([&] {
+            Access::singleFlight<WorkspaceTrackedItem>(*workspace, 0, "projects", read,
+                                                       alsoLeaving.get_token());
+        });
     });
     EXPECT_TRUE(eventually([&] { return Access::joinedCallers(*workspace, 0) == 2; }));
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 1);
@@ -392,9 +395,9 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
         return ++requests == 1 ? first(request)
                                : ScriptedResponse::json(nlohmann::json::array({{{"id", "new"}}}));
     });
-    std::optional<std::vector<Item>> second;
+    std::optional<std::vector<WorkspaceTrackedItem>> second;
     std::exception_ptr secondFailure;
-    std::function<std::vector<Item>(std::stop_token)> read;
+    std::function<std::vector<WorkspaceTrackedItem>(std::stop_token)> read;
     // Armed by the first read, and kept here so that the read may end while it runs: what it
     // holds up is the first caller's settling, not the read.
     std::optional<std::stop_callback<std::function<void()>>> secondCaller;
@@ -402,24 +405,26 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
     read = [&, client = workspace->client(),
             reads = std::make_shared<std::atomic<int>>(0)](std::stop_token readStop) {
         const auto get = [&] {
-            return client.getOffsetPages<Item>(
-                kListPath, 100, 200, kJTI, [](const Item &i) { return i.id; }, readStop);
+            return client.getOffsetPages<WorkspaceTrackedItem>(
+                kListPath, 100, 200, kJTI, [](const WorkspaceTrackedItem &i) { return i.id; }, readStop);
         };
         if (++*reads > 1)
             return get();
         // The second caller comes while the first read is being stopped for its one caller,
         // who cannot settle before this callback has returned.
         secondCaller.emplace(readStop, [&] {
-            secondFailure =
-                failureOf([&] { second = Access::singleFlight<Item>(*workspace, 0, "projects", read); });
+            secondFailure = failureOf([&] {
+                second = Access::singleFlight<WorkspaceTrackedItem>(*workspace, 0, "projects", read);
+            });
         });
         armed = true;
         return get();
     };
     std::stop_source leaving;
     auto first = std::async(std::launch::async, [&] {
-        return failureOf(
-            [&] { Access::singleFlight<Item>(*workspace, 0, "projects", read, leaving.get_token()); });
+        return failureOf([&] {
+            Access::singleFlight<WorkspaceTrackedItem>(*workspace, 0, "projects", read, leaving.get_token());
+        });
     });
     ASSERT_TRUE(eventually([&] { return armed && requests == 1; }));
 
@@ -427,7 +432,7 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
 
     EXPECT_TRUE(isFailure<CancellationError>(first.get()));
     EXPECT_FALSE(isFailure<CancellationError>(secondFailure)) << "the second caller joined the stopped read";
-    EXPECT_EQ(second, std::vector<Item>{{"new"}});
+    EXPECT_EQ(second, std::vector<WorkspaceTrackedItem>{{"new"}});
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
 }
