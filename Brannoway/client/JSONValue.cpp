@@ -150,9 +150,6 @@ void writeEscaped(std::string &out, const std::string &text)
         case '\\':
             out += "\\\\";
             break;
-        case '/':
-            out += "\\/";
-            break;
         case '\b':
             out += "\\b";
             break;
