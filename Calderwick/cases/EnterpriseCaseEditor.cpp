@@ -107,6 +107,8 @@ QWidget *EnterpriseCaseEditor::buildForm()
     fields->addRow(QStringLiteral("企业方身份"), m_partyRole);
     fields->addRow(QStringLiteral("处理状态"), m_status);
     auto *descriptionColumn = new QVBoxLayout;
+    // The label stands above its editor as far as one row stands from the next.
+    descriptionColumn->setSpacing(fields->verticalSpacing());
     descriptionColumn->addWidget(plainLabel(QStringLiteral("案件描述"), font(), form));
     descriptionColumn->addWidget(m_description);
     fields->addRow(descriptionColumn);
