@@ -5,6 +5,7 @@
 #include "Calderwick/app/CalderwickApp.h"
 #include "Calderwick/app/InstanceHandover.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
@@ -25,6 +26,7 @@ int runApplication(int argc, char **argv)
     if (handover.claim() == calderwick::InstanceHandover::Claim::HandedOver)
         return 0;
     calderwick::EnterpriseAccessibility::instance().followDesktop();
+    calderwick::installChineseQtTexts();
 
     brannoway::EnterpriseAPIClient::Options options;
     options.deviceIDProvider = brannoway::enterpriseKeychainDeviceID;
