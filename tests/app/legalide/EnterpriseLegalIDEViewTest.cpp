@@ -359,7 +359,8 @@ void EnterpriseLegalIDEViewTest::anAnswerAtTheDefaultSizeLeavesEveryPartUsable()
     // The answer keeps a height to read in, and the page scrolls instead of squeezing it.
     QVERIFY2(m_view->answerView()->height() >= 150,
              qPrintable(QString::number(m_view->answerView()->height())));
-    QVERIFY(m_view->receiptLabel()->height() >= m_view->receiptLabel()->sizeHint().height());
+    QVERIFY(m_view->receiptLabel()->height() >=
+            m_view->receiptLabel()->heightForWidth(m_view->receiptLabel()->width()));
     QCOMPARE(misplacedWidgets(m_view), QStringList());
     QVERIFY(isWhollyInWindow(m_view->refreshButton()));
     saveScreenshot(m_view, QStringLiteral("legal-ide-long-answer-1180x760"));
