@@ -174,6 +174,11 @@ void EnterpriseCasesViewTest::newCaseSavesThroughTheServiceAndIsListedFirst()
     QVERIFY(!editor->saveButton()->isEnabled());
     typeText(editor->caseNameField(), QStringLiteral("新案"));
     QVERIFY(editor->saveButton()->isEnabled());
+    // The description's label stands from the row above and from its editor as a row from the next.
+    const int rowGap = editor->statusPicker()->y() - editor->partyRolePicker()->geometry().bottom();
+    const int labelGaps = editor->descriptionEditor()->y() - editor->statusPicker()->geometry().bottom();
+    QVERIFY2(labelGaps <= 2 * rowGap + editor->fontMetrics().height() + 4,
+             qPrintable(QString::number(labelGaps)));
     saveScreenshot(editor, QStringLiteral("cases-editor-new"));
 
     stand_in::HeldAnswer created(ScriptedResponse::json({{"id", "c9"}, {"case_name", "新案"}}));
