@@ -217,7 +217,11 @@ EnterpriseGovernedAgentPayloadEnvelope::decode(const nlohmann::json &json, const
     return envelope;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadEnvelope)
+nlohmann::json EnterpriseGovernedAgentPayloadEnvelope::encode() const
+{
+    return agents::encodeEveryKey(schema(), *this);
+}
+
 BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadEnvelope)
 
 // The human review.
@@ -282,7 +286,11 @@ EnterpriseGovernedAgentHumanReview EnterpriseGovernedAgentHumanReview::decode(co
     return review;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentHumanReview)
+nlohmann::json EnterpriseGovernedAgentHumanReview::encode() const
+{
+    return agents::encodeEveryKey(schema(), *this);
+}
+
 BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentHumanReview)
 
 // The single execution consent.
@@ -340,7 +348,11 @@ EnterpriseGovernedAgentExecutionConsent::decode(const nlohmann::json &json, cons
     return consent;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionConsent)
+nlohmann::json EnterpriseGovernedAgentExecutionConsent::encode() const
+{
+    return agents::encodeEveryKey(schema(), *this);
+}
+
 BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionConsent)
 
 } // namespace brannoway

@@ -50,6 +50,18 @@ T decodeStrictly(const codec::RecordSchema<T> &schema, const nlohmann::json &jso
     return schema.decode(json, path);
 }
 
+/// The encoding a strict decoder that looks for optional keys reads back: every key of the
+/// table written, null where the value is absent (the service's "not prepared" form).
+template <typename T> nlohmann::json encodeEveryKey(const codec::RecordSchema<T> &schema, const T &value)
+{
+    nlohmann::json out = schema.encode(value);
+    for (std::string_view key : schema.keys()) {
+        if (!out.contains(key))
+            out[std::string(key)] = nullptr;
+    }
+    return out;
+}
+
 /// The tables of a payload-governance command: its case binding, its confirmation, and its
 /// sequences then its texts, each read as a stage of the command's decoding; `whole` lists
 /// them all, in that order, for encoding, equality and the foreign-key rule.

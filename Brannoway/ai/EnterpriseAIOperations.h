@@ -13,7 +13,7 @@ namespace brannoway::ai {
 
 // AI routing and the enterprise's model configurations. The service's answers are handed
 // back unmodelled. A task type or configuration identifier goes into the path as one encoded
-// segment; an empty one, "." or ".." fails with `invalidResponse` before anything is sent.
+// segment; one the path-segment encoder refuses fails with `invalidResponse` before anything is sent.
 
 /// One routing trial.
 JSONValue routeAI(EnterpriseWorkspace &workspace, const std::string &taskType, const std::string &query,

@@ -4,11 +4,8 @@
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 
-#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
-#include <memory>
 #include <vector>
 
 namespace brannoway {
@@ -18,28 +15,6 @@ namespace {
 constexpr std::size_t kMinimumLength = 16;
 constexpr std::size_t kMaximumLength = 80;
 constexpr std::string_view kKeyPrefix = "entity-";
-
-/// Splits a text into its extended grapheme clusters.
-std::vector<std::string> characters(std::string_view text)
-{
-    std::vector<std::string> out;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> iterator(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        return out;
-    const icu::UnicodeString unicode =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    iterator->setText(unicode);
-    int32_t start = iterator->first();
-    for (int32_t end = iterator->next(); end != icu::BreakIterator::DONE;
-         start = end, end = iterator->next()) {
-        std::string piece;
-        unicode.tempSubStringBetween(start, end).toUTF8String(piece);
-        out.push_back(std::move(piece));
-    }
-    return out;
-}
 
 bool isLetterOrNumber(const std::string &character)
 {
@@ -75,7 +50,7 @@ bool joinsPrecedingCharacter(const std::string &character)
 std::string EnterpriseEntityDiligenceIdempotencyKey::make(std::string_view operation)
 {
     std::string name;
-    for (const std::string &character : characters(text::lowercased(operation))) {
+    for (const std::string &character : text::characters(text::lowercased(operation))) {
         if (isKeyCharacter(character) && !joinsPrecedingCharacter(character))
             name += character;
     }
@@ -84,7 +59,7 @@ std::string EnterpriseEntityDiligenceIdempotencyKey::make(std::string_view opera
     const std::string uuid = randomUUID();
     // Cut the name, never the random part: the key must stay unique.
     const std::size_t room = kMaximumLength - kKeyPrefix.size() - 1 - uuid.size();
-    const std::vector<std::string> nameCharacters = characters(name);
+    const std::vector<std::string> nameCharacters = text::characters(name);
     if (nameCharacters.size() > room) {
         name.clear();
         for (std::size_t i = 0; i < room; ++i)
@@ -97,7 +72,7 @@ void EnterpriseEntityDiligenceIdempotencyKey::validate(std::string_view key)
 {
     if (!text::isValidUtf8(key))
         throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();
-    const std::vector<std::string> keyCharacters = characters(key);
+    const std::vector<std::string> keyCharacters = text::characters(key);
     if (keyCharacters.size() < kMinimumLength || keyCharacters.size() > kMaximumLength ||
         !isLetterOrNumber(keyCharacters.front()))
         throw EnterpriseEntityDiligenceContractError::invalidIdempotencyKey();

@@ -6,9 +6,11 @@
 namespace brannoway {
 
 /// Encodes an identifier as exactly one path segment: every byte outside A-Z a-z 0-9
-/// "-._~" is percent-encoded ("/" included). An empty identifier, "." and ".." are refused
-/// with `EnterpriseAPIError::invalidResponse`. There is no length rule here; callers that
-/// need one apply their own.
+/// "-._~" is percent-encoded ("/" included). Refused with `EnterpriseAPIError::invalidResponse`,
+/// before anything is sent: an empty identifier, "." and "..", one holding a control character
+/// (C0, DEL, C1) or invalid UTF-8, and one longer than 1,024 bytes. Every identifier placed in a
+/// path goes through here; a call whose contract has a stricter rule (or another error) checks
+/// that first.
 std::string enterpriseEncodedPathSegment(std::string_view identifier);
 
 /// An identifier joined into a path or sent as a query value, after the identifier rule of

@@ -139,7 +139,7 @@ std::string enterpriseNumberText(double number)
 
 namespace {
 
-void writeEscaped(std::string &out, const std::string &text)
+void writeEscaped(std::string &out, const std::string &text, bool escapeSlash)
 {
     out.push_back('"');
     for (const char c : text) {
@@ -151,7 +151,7 @@ void writeEscaped(std::string &out, const std::string &text)
             out += "\\\\";
             break;
         case '/':
-            out += "\\/";
+            out += escapeSlash ? "\\/" : "/";
             break;
         case '\b':
             out += "\\b";
@@ -194,7 +194,8 @@ std::string jsonNumberText(const nlohmann::json &json)
     return text;
 }
 
-void writePretty(std::string &out, const nlohmann::json &json, int depth, std::size_t maximumBytes)
+void writePretty(std::string &out, const nlohmann::json &json, int depth, std::size_t maximumBytes,
+                 bool escapeSlash)
 {
     if (out.size() > maximumBytes)
         return;
@@ -214,9 +215,9 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth, std::s
                 out += ",\n";
             first = false;
             out += indent;
-            writeEscaped(out, item.key());
+            writeEscaped(out, item.key(), escapeSlash);
             out += " : ";
-            writePretty(out, item.value(), depth + 1, maximumBytes);
+            writePretty(out, item.value(), depth + 1, maximumBytes, escapeSlash);
         }
         out += "\n" + closing + "}";
     } else if (json.is_array()) {
@@ -233,11 +234,11 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth, std::s
                 out += ",\n";
             first = false;
             out += indent;
-            writePretty(out, element, depth + 1, maximumBytes);
+            writePretty(out, element, depth + 1, maximumBytes, escapeSlash);
         }
         out += "\n" + closing + "]";
     } else if (json.is_string()) {
-        writeEscaped(out, json.get_ref<const std::string &>());
+        writeEscaped(out, json.get_ref<const std::string &>(), escapeSlash);
     } else if (json.is_number()) {
         out += jsonNumberText(json);
     } else if (json.is_boolean()) {
@@ -251,13 +252,15 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth, std::s
 
 std::string enterprisePrettyJSON(const nlohmann::json &json)
 {
-    return enterprisePrettyJSON(json, std::string::npos);
+    std::string out;
+    writePretty(out, json, 0, std::string::npos, false);
+    return out;
 }
 
 std::string enterprisePrettyJSON(const nlohmann::json &json, std::size_t maximumBytes)
 {
     std::string out;
-    writePretty(out, json, 0, maximumBytes);
+    writePretty(out, json, 0, maximumBytes, true);
     return out;
 }
 

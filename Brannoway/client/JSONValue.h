@@ -69,10 +69,13 @@ template <> struct ValueTraits<JSONValue>
 /// messages: "1.0", "0.1", "1e+16", "1e-05".
 std::string enterpriseNumberText(double number);
 
-/// The shared pretty form: keys sorted, two-space indent, `"key" : value`, "/" escaped.
+/// The shared pretty form: keys sorted, two-space indent, `"key" : value`; "/" is written as
+/// itself, so addresses read as they are.
 std::string enterprisePrettyJSON(const nlohmann::json &json);
-/// The same, stopping soon after the text passes `maximumBytes`: the end of a longer text is
-/// not written, and the caller cuts what was.
+/// The detail text of a service failure: the same form, except that "/" is written escaped as
+/// "\/" (failure messages keep the text they always had), and the writing stops soon after the
+/// text passes `maximumBytes`: the end of a longer text is not written, and the caller cuts what
+/// was.
 std::string enterprisePrettyJSON(const nlohmann::json &json, std::size_t maximumBytes);
 
 } // namespace brannoway

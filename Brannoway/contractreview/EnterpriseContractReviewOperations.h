@@ -15,7 +15,7 @@
 namespace brannoway::contractreview {
 
 // Contract review. An identifier goes into the path as one encoded segment, unchanged
-// otherwise; an empty one, "." or ".." fails with `invalidResponse` before anything is sent.
+// otherwise; one the path-segment encoder refuses fails with `invalidResponse` before anything is sent.
 //
 // The practice-profile review runs inside the review scope: the session, user and enterprise
 // it was asked for. A call whose scope changed or ended while it ran (a sign-out, a new

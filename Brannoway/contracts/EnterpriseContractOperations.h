@@ -14,7 +14,7 @@
 namespace brannoway::contracts {
 
 // The contract ledger and signatures. An identifier goes into the path as one encoded
-// segment, unchanged otherwise; an empty one, "." or ".." fails with `invalidResponse` before
+// segment, unchanged otherwise; one the path-segment encoder refuses fails with `invalidResponse` before
 // anything is sent. Each operation works in the session held when it starts: an answer that
 // arrives after that session ended publishes nothing, reads no figures, and the operation
 // fails with `unauthenticated`. Texts are sent as typed.

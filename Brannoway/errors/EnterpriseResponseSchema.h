@@ -39,7 +39,7 @@ inline std::set<std::string> enterpriseRequireExactResponseKeys(const nlohmann::
                                                                 const CodingPath &path,
                                                                 const std::set<std::string> &keys)
 {
-    return requireExactKeys(json, path, keys, kEnterpriseResponseSchemaFailure);
+    return requireExactKeySet(json, path, keys, kEnterpriseResponseSchemaFailure);
 }
 
 } // namespace brannoway

@@ -72,8 +72,9 @@ EnterpriseGlobalObligation
 transitionGlobalLegalObligation(EnterpriseWorkspace &workspace, const std::string &id,
                                 const EnterpriseGlobalObligationTransition &payload, std::stop_token stop)
 {
-    return frame::write<EnterpriseGlobalObligation>(workspace, Path("obligations").id(id).then("status"),
-                                                    Method::Patch, payload, stop);
+    return frame::writeDetaching<EnterpriseGlobalObligation>(workspace, GlobalLegalSlot::Projects,
+                                                             Path("obligations").id(id).then("status"),
+                                                             Method::Patch, payload, stop);
 }
 
 std::vector<EnterprisePreflightAssessment> globalLegalPreflightAssessments(EnterpriseWorkspace &workspace,

@@ -45,10 +45,11 @@ std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, Global
 //
 // Every operation blocks until the service has answered and keeps and publishes nothing. Without
 // a session it fails with `unauthenticated` and sends nothing. Each identifier goes into the path
-// unchanged as exactly one encoded segment; an empty one, "." or ".." fails with
-// `invalidResponse` before anything is sent. A 401 signs out the session the operation was
-// called in, while it is still the current one, and fails with `unauthenticated`; every other failure (the
-// service's refusal as `server`, an answer that does not decode, a stop request) reaches the caller
+// unchanged as exactly one encoded segment; one the path-segment encoder refuses (empty, "." or
+// "..", a control character, invalid UTF-8, over 1,024 bytes) fails with `invalidResponse`
+// before anything is sent. A 401 signs out the session the operation was called in, while it is
+// still the current one, and fails with `unauthenticated`; every other failure (the service's
+// refusal as `server`, an answer that does not decode, a stop request) reaches the caller
 // unchanged. Nothing is retried.
 //
 // The lists of projects, preflight assessments, entities and licences load single-flight: one
@@ -58,8 +59,8 @@ std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, Global
 // with `listLimitExceeded(200)` beyond 200 records; a list that arrives after its session
 // ended, or for a stopped caller, is `CancellationError`.
 // A successful create or status change of one of these records detaches the running load of
-// its list, whatever project it serves: its callers keep their outcome and the next call
-// starts afresh.
+// its list (an obligation's, the projects load), whatever project it serves: its callers keep their outcome
+// and the next call starts afresh.
 
 EnterpriseGlobalLegalDashboard globalLegalDashboard(EnterpriseWorkspace &workspace,
                                                     std::stop_token stop = {});
@@ -77,7 +78,8 @@ EnterpriseOutboundProject createGlobalLegalProject(EnterpriseWorkspace &workspac
                                                    const EnterpriseOutboundProjectCreate &payload,
                                                    std::stop_token stop = {});
 
-/// Moves an obligation of a project to a new status; the project list is left alone.
+/// Moves an obligation of a project to a new status. The projects list carries each project's
+/// obligations, so a successful change detaches the running projects load.
 EnterpriseGlobalObligation
 transitionGlobalLegalObligation(EnterpriseWorkspace &workspace, const std::string &id,
                                 const EnterpriseGlobalObligationTransition &payload,

@@ -216,8 +216,9 @@ std::set<std::string> requireExactKeys(const nlohmann::json &value, const Coding
     return present;
 }
 
-std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &keys, std::string_view failureDescription)
+std::set<std::string> requireExactKeySet(const nlohmann::json &value, const CodingPath &path,
+                                         const std::set<std::string> &keys,
+                                         std::string_view failureDescription)
 {
     return requireExactKeys(value, path, keys, keys, failureDescription);
 }

@@ -68,9 +68,12 @@ std::set<std::string> requireExactKeys(const nlohmann::json &value, const Coding
                                        const std::set<std::string> &required,
                                        const std::set<std::string> &allowed,
                                        std::string_view failureDescription);
-std::set<std::string> requireExactKeys(const nlohmann::json &value, const CodingPath &path,
-                                       const std::set<std::string> &keys,
-                                       std::string_view failureDescription);
+/// The exact-key rule with one set as both the required and the allowed keys. Its name differs
+/// from the two-set form's on purpose: a braced list of two texts in the description's place
+/// would otherwise become a `std::string_view` built from two pointers.
+std::set<std::string> requireExactKeySet(const nlohmann::json &value, const CodingPath &path,
+                                         const std::set<std::string> &keys,
+                                         std::string_view failureDescription);
 
 /// Reads the members of one JSON object under the strict rules, keeping coding paths.
 class ObjectReader

@@ -26,6 +26,24 @@ std::string toUtf8(const icu::UnicodeString &text)
     return out;
 }
 
+/// The calling thread's character break iterator over `text`. Making one loads and parses the
+/// break rules, which costs far more than counting a short text; each thread keeps its own, as
+/// an iterator is not safe across threads. The text must outlive the iterator's use.
+icu::BreakIterator &characterIterator(const icu::UnicodeString &text)
+{
+    thread_local std::unique_ptr<icu::BreakIterator> iterator;
+    if (!iterator) {
+        UErrorCode status = U_ZERO_ERROR;
+        iterator.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status) || !iterator) {
+            iterator.reset();
+            throw std::runtime_error("ICU character break iterator unavailable");
+        }
+    }
+    iterator->setText(text);
+    return *iterator;
+}
+
 } // namespace
 
 bool isValidUtf8(std::string_view text)
@@ -46,16 +64,11 @@ std::size_t characterCount(std::string_view text)
 {
     if (text.empty())
         return 0;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> iterator(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU character break iterator unavailable");
     const icu::UnicodeString unicode = toUnicode(text);
-    iterator->setText(unicode);
+    icu::BreakIterator &iterator = characterIterator(unicode);
     std::size_t count = 0;
-    iterator->first();
-    while (iterator->next() != icu::BreakIterator::DONE)
+    iterator.first();
+    while (iterator.next() != icu::BreakIterator::DONE)
         ++count;
     return count;
 }
@@ -67,17 +80,12 @@ std::string characterPrefix(std::string_view text, std::size_t maximum)
 
 std::string characterPrefix(std::string_view text, std::size_t maximumCharacters, std::size_t maximumBytes)
 {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> iterator(
-        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    if (U_FAILURE(status))
-        throw std::runtime_error("ICU character break iterator unavailable");
     const icu::UnicodeString unicode = toUnicode(text);
-    iterator->setText(unicode);
-    int32_t end = iterator->first();
+    icu::BreakIterator &iterator = characterIterator(unicode);
+    int32_t end = iterator.first();
     std::size_t bytes = 0;
     for (std::size_t count = 0; count < maximumCharacters; ++count) {
-        const int32_t next = iterator->next();
+        const int32_t next = iterator.next();
         if (next == icu::BreakIterator::DONE)
             break;
         for (int32_t i = end; i < next; i += U16_LENGTH(unicode.char32At(i)))
@@ -87,6 +95,17 @@ std::string characterPrefix(std::string_view text, std::size_t maximumCharacters
         end = next;
     }
     return toUtf8(unicode.tempSubString(0, end));
+}
+
+std::vector<std::string> characters(std::string_view text)
+{
+    std::vector<std::string> out;
+    const icu::UnicodeString unicode = toUnicode(text);
+    icu::BreakIterator &iterator = characterIterator(unicode);
+    int32_t start = iterator.first();
+    for (int32_t end = iterator.next(); end != icu::BreakIterator::DONE; start = end, end = iterator.next())
+        out.push_back(toUtf8(unicode.tempSubStringBetween(start, end)));
+    return out;
 }
 
 std::u32string toScalars(std::string_view text)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brannoway::text {
 
@@ -19,6 +20,8 @@ std::string characterPrefix(std::string_view text, std::size_t maximum);
 /// characters and at most `maximumBytes` bytes of UTF-8 (empty when the first character alone
 /// is longer).
 std::string characterPrefix(std::string_view text, std::size_t maximumCharacters, std::size_t maximumBytes);
+/// The text split into its characters (grapheme clusters), in order.
+std::vector<std::string> characters(std::string_view text);
 /// Number of Unicode scalars.
 std::size_t scalarCount(std::string_view text);
 

@@ -1,15 +1,18 @@
 #include "EnterpriseEmployeesView.h"
 
 #include "Brannoway/employees/EnterpriseEmployeesSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/account/EnterpriseEmployeeEditor.h"
 #include "Calderwick/account/EnterprisePasswordResetSheet.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -42,9 +45,10 @@ EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee emplo
                                              const Handlers &handlers, bool deleting, QWidget *parent)
     : QFrame(parent)
     , m_employee(std::move(employee))
-    , m_title(plainLabel(QString::fromStdString(m_employee.title()),
-                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
-    , m_detail(plainLabel(employeeDetail(m_employee), enterpriseFont(EnterpriseTextStyle::Caption), this))
+    , m_title(new EnterpriseRowTitle(QString::fromStdString(m_employee.title()),
+                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_detail(new EnterpriseRowTitle(employeeDetail(m_employee),
+                                      enterpriseFont(EnterpriseTextStyle::Caption), this))
     , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(openLegalIDE, QStringLiteral("employee"),
                                                        QString::fromStdString(m_employee.id), this))
     , m_edit(enterpriseBorderlessButton(QStringLiteral("编辑"), this))
@@ -146,6 +150,8 @@ QMessageBox *EnterpriseEmployeesView::alert() const
 
 void EnterpriseEmployeesView::apply(bool force)
 {
+    showEmptyListText(m_placeholder,
+                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
     std::shared_ptr<const brannoway::EnterpriseEmployeesSlice> shown =
         m_model->share<brannoway::EnterpriseEmployeesSlice>();
     if (!force && shown == m_shown)

@@ -3,8 +3,10 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -54,8 +56,8 @@ EnterpriseManagedSessionRow::EnterpriseManagedSessionRow(brannoway::EnterpriseMa
                                                          std::function<void()> revokeDevice, QWidget *parent)
     : QFrame(parent)
     , m_session(std::move(session))
-    , m_title(plainLabel(managedSessionTitle(m_session),
-                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_title(new EnterpriseRowTitle(managedSessionTitle(m_session),
+                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
     , m_detail(coloredCaption(managedSessionDetail(m_session), enterpriseSecondaryText(palette()), this))
     , m_revokeSession(destructiveButton(QStringLiteral("撤销会话"), this))
     , m_revokeDevice(destructiveButton(QStringLiteral("撤销设备"), this))
@@ -184,6 +186,7 @@ void EnterpriseSessionSecurityView::apply(bool force)
     const brannoway::EnterpriseSessionSlice &slice = m_model->slice<brannoway::EnterpriseSessionSlice>();
     m_error->setVisible(m_errorMessage.has_value());
     m_error->setText(m_errorMessage.value_or(QString()));
+    showEmptyListText(m_placeholder, m_errorMessage.has_value());
     m_outcomeUnknown->setVisible(slice.sessionRevocationState ==
                                  brannoway::EnterpriseSessionRevocationState::OutcomeUnknown);
     // While the first load runs the (still empty) list stands, not the empty state.

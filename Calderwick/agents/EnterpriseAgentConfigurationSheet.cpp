@@ -19,9 +19,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -135,14 +137,14 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     formLayout->addWidget(buildTaskSection());
     formLayout->addWidget(buildErrorSection());
     formLayout->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(form);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(form);
 
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildLoadingPage());
-    m_pages->addWidget(scroll);
+    m_pages->addWidget(m_scroll);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -679,17 +681,23 @@ void EnterpriseAgentConfigurationSheet::renderTasks()
     m_createTask->setEnabled(canCreateTask(m_state));
     m_refresh->setEnabled(!m_state.isLoadingTasks);
     m_tasksProgress->setVisible(m_state.isLoadingTasks);
-    m_tasksList->setVisible(!m_state.isLoadingTasks && !m_state.governedTasks.empty());
+    // The cards stay while their tasks reload (each step of a task reloads them), so the sheet
+    // keeps its height and the user's place in it.
+    m_tasksList->setVisible(!m_state.governedTasks.empty());
     m_noTasks->setVisible(!m_state.isLoadingTasks && m_state.governedTasks.empty());
     updateTaskCards();
     if (m_shownTasks == m_state.governedTasks)
         return;
+    const int position = m_scroll->verticalScrollBar()->value();
     releaseTaskCards();
     clearLayout(m_tasksLayout);
     for (const auto &task : m_state.governedTasks)
         m_tasksLayout->addWidget(governedTaskView(task));
     m_shownTasks = m_state.governedTasks;
     updateTaskCards();
+    // The new cards are laid out on the next turn of the event loop; the place is taken back then.
+    QTimer::singleShot(0, m_scroll,
+                       [scroll = m_scroll, position] { scroll->verticalScrollBar()->setValue(position); });
 }
 
 EnterpriseAgentConfigurationSheet *openAgentConfigurationSheet(QWidget *parent, WorkspaceModel *model)

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
@@ -138,6 +139,7 @@ private:
 
     QPushButton *m_close = nullptr;
     QStackedWidget *m_pages = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QFormLayout *m_pickerRow = nullptr;
     EnterpriseValuePicker *m_agentPicker = nullptr;
     QLabel *m_agentSummary = nullptr;

@@ -2,6 +2,7 @@
 
 #include "EnterpriseAgentConfigurationSheet.h"
 
+#include "Calderwick/kit/EnterpriseDestructiveChoice.h"
 #include "Calderwick/kit/UserMessage.h"
 
 #include <QMessageBox>
@@ -73,10 +74,9 @@ void EnterpriseAgentConfigurationSheet::confirmCancellation(
     dialog->setText(QStringLiteral("确认取消治理任务"));
     dialog->setInformativeText(
         fromView(brannoway::EnterpriseGovernedAgentCancellationPolicy::confirmationMessage(status)));
-    QPushButton *confirm =
-        dialog->addButton(fromView(brannoway::EnterpriseGovernedAgentCancellationPolicy::actionLabel(status)),
-                          QMessageBox::DestructiveRole);
-    dialog->addButton(QStringLiteral("保留任务"), QMessageBox::RejectRole);
+    QPushButton *confirm = addDestructiveChoice(
+        dialog, fromView(brannoway::EnterpriseGovernedAgentCancellationPolicy::actionLabel(status)),
+        QStringLiteral("保留任务"));
     m_cancelDialog = dialog;
     // Any way the dialog ends clears the pending task; only its destructive button sends.
     connect(dialog, &QMessageBox::finished, this, [this, dialog, confirm] {

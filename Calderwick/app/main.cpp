@@ -2,12 +2,10 @@
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/client/EnterpriseKeychainPersistence.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
-#include "Calderwick/app/CalderwickApp.h"
+#include "Calderwick/app/CalderwickRun.h"
 #include "Calderwick/app/InstanceHandover.h"
 #include "Calderwick/kit/EnterpriseAccessibility.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseShellView.h"
+#include "Calderwick/kit/EnterpriseDesktopServices.h"
 
 #include <curl/curl.h>
 
@@ -25,6 +23,7 @@ int runApplication(int argc, char **argv)
     if (handover.claim() == calderwick::InstanceHandover::Claim::HandedOver)
         return 0;
     calderwick::EnterpriseAccessibility::instance().followDesktop();
+    calderwick::installChineseQtTexts();
 
     brannoway::EnterpriseAPIClient::Options options;
     options.deviceIDProvider = brannoway::enterpriseKeychainDeviceID;
@@ -32,23 +31,7 @@ int runApplication(int argc, char **argv)
     // Building the persistence removes the keychain items of earlier releases, once per launch.
     auto persistence = std::make_shared<brannoway::EnterpriseKeychainPersistence>();
     const auto workspace = brannoway::EnterpriseWorkspace::create(std::move(client), persistence);
-
-    int status = 0;
-    {
-        calderwick::WorkspaceModel model(workspace);
-        calderwick::CalderwickApp app(&model, [&model](QWidget *parent) -> QWidget * {
-            return new calderwick::EnterpriseShellView(&model, calderwick::enterpriseShellActions(model),
-                                                       parent);
-        });
-        QObject::connect(&handover, &calderwick::InstanceHandover::activationRequested, &app,
-                         [&app] { app.bringWindowForward(); });
-        app.openWindow();
-        status = QApplication::exec();
-        // Every task ends before the objects it uses and the application object go.
-        calderwick::stopAllTasksAndWait();
-    }
-    workspace->shutdown();
-    return status;
+    return calderwick::runCalderwickWindow(workspace, handover);
 }
 
 } // namespace

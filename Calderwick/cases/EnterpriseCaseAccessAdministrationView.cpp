@@ -4,9 +4,11 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -95,8 +97,8 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
     auto *lines = new QVBoxLayout;
     lines->setSpacing(kRowLineSpacing);
     m_lines = {
-        plainLabel(QString::fromStdString(assignment.principalUserID),
-                   enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this),
+        new EnterpriseRowTitle(QString::fromStdString(assignment.principalUserID),
+                               enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this),
         secondaryLabel(caseAccessAssignmentLine(assignment), EnterpriseTextStyle::Caption, this),
         secondaryLabel(QStringLiteral("冲突摘要 ") + caseAccessDigestText(assignment.conflictEvidenceSHA256),
                        EnterpriseTextStyle::Caption, this),
@@ -236,7 +238,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildEditor(QWidget *parent)
     m_principalRow = new QWidget(m_editorBox);
     auto *principalRow = new QHBoxLayout(m_principalRow);
     principalRow->setContentsMargins(0, 0, 0, 0);
-    principalRow->addWidget(plainLabel(QStringLiteral("授权成员"), font(), m_principalRow));
+    QLabel *principalLabel = plainLabel(QStringLiteral("授权成员"), font(), m_principalRow);
+    principalRow->addWidget(principalLabel);
     principalRow->addWidget(m_principal, 1);
     m_member = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Callout), m_editorBox);
 
@@ -244,7 +247,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildEditor(QWidget *parent)
     m_permission->setOptions(permissionOptions());
     m_permission->setValue(rawText(EnterpriseCaseAccessPermission::Reader));
     auto *permissionRow = new QHBoxLayout;
-    permissionRow->addWidget(plainLabel(QStringLiteral("权限"), font(), m_editorBox));
+    QLabel *permissionLabel = plainLabel(QStringLiteral("权限"), font(), m_editorBox);
+    permissionRow->addWidget(permissionLabel);
     permissionRow->addWidget(m_permission, 1);
 
     m_digest = new QLineEdit(m_editorBox);
@@ -256,8 +260,11 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildEditor(QWidget *parent)
     m_expiresAt->setCalendarPopup(true);
     auto *expiryRow = new QHBoxLayout(m_expiryRow);
     expiryRow->setContentsMargins(0, 0, 0, 0);
-    expiryRow->addWidget(plainLabel(QStringLiteral("到期时间"), font(), m_expiryRow));
+    QLabel *expiryLabel = plainLabel(QStringLiteral("到期时间"), font(), m_expiryRow);
+    expiryRow->addWidget(expiryLabel);
     expiryRow->addWidget(m_expiresAt, 1);
+    // The pickers of the three rows start on one line.
+    shareLabelWidth({principalLabel, permissionLabel, expiryLabel});
 
     m_cancelUpdate = button(QStringLiteral("取消更新"), m_editorBox);
     m_submit = button(QString(), m_editorBox);

@@ -63,7 +63,9 @@ EnterpriseCaseEditor::EnterpriseCaseEditor(brannoway::EnterpriseCaseDraft draft,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(header);
-    layout->addWidget(buildForm(), 1);
+    layout->addWidget(buildForm());
+    // Height the sheet has to spare stays below the form, whose rows keep their spacing.
+    layout->addStretch(1);
     layout->addLayout(footer);
     updateSaveButton();
 }
@@ -107,7 +109,12 @@ QWidget *EnterpriseCaseEditor::buildForm()
     fields->addRow(QStringLiteral("企业方身份"), m_partyRole);
     fields->addRow(QStringLiteral("处理状态"), m_status);
     auto *descriptionColumn = new QVBoxLayout;
-    descriptionColumn->addWidget(plainLabel(QStringLiteral("案件描述"), font(), form));
+    // The label stands above its editor as far as one row stands from the next.
+    descriptionColumn->setSpacing(fields->verticalSpacing());
+    QLabel *descriptionLabel = plainLabel(QStringLiteral("案件描述"), font(), form);
+    // The label keeps its own height, so it stands as far from the rows around it as they do.
+    descriptionLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    descriptionColumn->addWidget(descriptionLabel);
     descriptionColumn->addWidget(m_description);
     fields->addRow(descriptionColumn);
     return form;

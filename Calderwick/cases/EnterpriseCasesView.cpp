@@ -1,15 +1,18 @@
 #include "EnterpriseCasesView.h"
 
 #include "Brannoway/cases/EnterpriseCasesSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/cases/EnterpriseCaseDetailView.h"
 #include "Calderwick/cases/EnterpriseCaseEditor.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -42,9 +45,10 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
                                      bool deleting, QWidget *parent)
     : QFrame(parent)
     , m_item(std::move(item))
-    , m_title(plainLabel(QString::fromStdString(m_item.title()),
-                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
-    , m_subtitle(plainLabel(caseRowSubtitle(m_item), enterpriseFont(EnterpriseTextStyle::Caption), this))
+    , m_title(new EnterpriseRowTitle(QString::fromStdString(m_item.title()),
+                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_subtitle(
+          new EnterpriseRowTitle(caseRowSubtitle(m_item), enterpriseFont(EnterpriseTextStyle::Caption), this))
     , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(openLegalIDE, QStringLiteral("case"),
                                                        QString::fromStdString(m_item.id), this))
     , m_view(enterpriseBorderlessButton(QStringLiteral("查看"), this))
@@ -140,6 +144,8 @@ bool EnterpriseCasesView::showsPlaceholder() const
 
 void EnterpriseCasesView::apply(bool force)
 {
+    showEmptyListText(m_placeholder,
+                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
     std::shared_ptr<const brannoway::EnterpriseCasesSlice> shown =
         m_model->share<brannoway::EnterpriseCasesSlice>();
     if (!force && shown == m_shown)

@@ -3,6 +3,7 @@
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseOneLineLabel.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -29,8 +30,8 @@ EnterpriseContractLine::EnterpriseContractLine(brannoway::EnterpriseContract con
     : QFrame(parent)
     , m_contract(std::move(contract))
     , m_actions(std::move(actions))
-    , m_title(plainLabel(QString::fromStdString(m_contract.title),
-                         enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_title(new EnterpriseRowTitle(QString::fromStdString(m_contract.title),
+                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
     , m_detail(new EnterpriseOneLineLabel(this))
     , m_menuButton(new QToolButton(this))
     , m_menu(new QMenu(this))

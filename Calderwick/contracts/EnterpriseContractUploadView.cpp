@@ -1,6 +1,7 @@
 #include "EnterpriseContractUploadView.h"
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
+#include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -90,6 +91,7 @@ EnterpriseContractUploadView::FileChooser EnterpriseContractUploadView::systemFi
     return [](QWidget *parent, std::function<void(const QString &)> chosen) {
         auto *dialog = new QFileDialog(parent, QStringLiteral("选择合同文件"));
         dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setDirectory(enterpriseFileDialogFolder());
         // A link stays a link, so the upload can refuse it.
         dialog->setOption(QFileDialog::DontResolveSymlinks);
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,6 +1,7 @@
 #include "EnterpriseContractsView.h"
 
 #include "Brannoway/contracts/EnterpriseContractsSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/contracts/EnterpriseContractContextReviewSheet.h"
 #include "Calderwick/contracts/EnterpriseContractDetailSheet.h"
 #include "Calderwick/contracts/EnterpriseContractEditor.h"
@@ -11,6 +12,7 @@
 #include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -222,6 +224,8 @@ void EnterpriseContractsView::hideEvent(QHideEvent *event)
 
 void EnterpriseContractsView::apply(bool force)
 {
+    showEmptyListText(m_placeholder,
+                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
     std::shared_ptr<const brannoway::EnterpriseContractsSlice> shown =
         m_model->share<brannoway::EnterpriseContractsSlice>();
     if (!force && shown == m_shown)

@@ -23,7 +23,8 @@ EnterpriseEntityCard::EnterpriseEntityCard(bool isInteractive, QWidget *parent)
     , m_interactive(isInteractive)
     , m_content(new QVBoxLayout(this))
 {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As tall as its content at the width it is given: a wrapped text of any length grows the card.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_content->setContentsMargins(shadowRoom() + QMargins(kPadding, kPadding, kPadding, kPadding));
     m_content->setSpacing(kSpacing);
 }

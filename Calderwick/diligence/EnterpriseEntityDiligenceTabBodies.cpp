@@ -240,6 +240,9 @@ QWidget *cardList(EnterpriseEntityDiligenceTab tab, const std::vector<Record> &r
         view->setMinimumHeight(kEmptyMinimumHeight);
         layout->addWidget(view);
     }
+    // Room the list has to spare stays below the cards, which keep the height of their content.
+    if (!records.empty())
+        layout->addStretch(1);
     return list;
 }
 

@@ -5,9 +5,11 @@
 #include "Calderwick/documents/EnterpriseDocumentsLogic.h"
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/StoppedByEither.h"
@@ -93,8 +95,8 @@ EnterpriseDLPExceptionRow::EnterpriseDLPExceptionRow(const EnterpriseDLPExceptio
     auto *lines = new QVBoxLayout;
     lines->setSpacing(kLineSpacing);
     m_lines = {
-        plainLabel(dlpExitLabel(exception.exit), enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold),
-                   this),
+        new EnterpriseRowTitle(dlpExitLabel(exception.exit),
+                               enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold), this),
         secondaryLabel(dlpRequesterLine(exception), enterpriseFont(EnterpriseTextStyle::Caption), this),
         secondaryLabel(dlpExpiryLine(exception), enterpriseSystemFont(kCaption2Size), this),
     };
@@ -372,6 +374,7 @@ void EnterpriseDLPExceptionReviewPanel::apply()
     m_noticeLabel->setVisible(!m_notice.isEmpty());
     m_errorLabel->setText(m_error.value_or(QString()));
     m_errorLabel->setVisible(m_error.has_value());
+    showEmptyListText(m_empty, m_error.has_value());
 }
 
 } // namespace calderwick

@@ -2,10 +2,12 @@
 
 #include "Brannoway/cases/EnterpriseCasesSlice.h"
 #include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
+#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
 #include "Calderwick/evidence/EnterpriseEvidenceUploadSheet.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -95,6 +97,8 @@ QMessageBox *EnterpriseEvidencesView::alert() const
 
 void EnterpriseEvidencesView::apply(bool force)
 {
+    showEmptyListText(m_placeholder,
+                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
     std::shared_ptr<const brannoway::EnterpriseEvidenceSlice> shown =
         m_model->share<brannoway::EnterpriseEvidenceSlice>();
     if (!force && shown == m_shown)

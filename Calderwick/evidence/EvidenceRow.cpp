@@ -5,9 +5,11 @@
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterpriseNoApplicationError.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/GuiQuestion.h"
@@ -117,8 +119,9 @@ EvidenceRow::EvidenceRow(brannoway::EnterpriseEvidence item, Context context, QW
     : QFrame(parent)
     , m_item(std::move(item))
     , m_context(std::move(context))
-    , m_title(plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
-    , m_subtitle(plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this))
+    , m_title(
+          new EnterpriseRowTitle(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this))
+    , m_subtitle(new EnterpriseRowTitle(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this))
     , m_legalIDE(new EnterpriseLegalIDECapabilityEntry(m_context.actions->openLegalIDE,
                                                        QStringLiteral("evidence"),
                                                        QString::fromStdString(m_item.id), this))
@@ -282,19 +285,21 @@ void EvidenceRow::fetchAndOpen(std::function<EnterpriseDownloadedFile(std::stop_
     auto work = [fetch = std::move(fetch), actions = m_context.actions, row = QPointer<EvidenceRow>(this),
                  source](std::stop_token stop) {
         const EnterpriseDownloadedFile file = fetch(stop);
-        bool opened = false;
+        PreviewOpening opening = PreviewOpening::Refused;
         try {
-            opened = askOnGuiThread<bool>(
-                [row, file, source](const GuiReply<bool> &reply) {
-                    reply.answer(row && row->showPreview(file, source));
+            opening = askOnGuiThread<PreviewOpening>(
+                [row, file, source](const GuiReply<PreviewOpening> &reply) {
+                    reply.answer(row ? row->showPreview(file, source) : PreviewOpening::Refused);
                 },
                 stop);
         } catch (...) {
             actions->releaseDownloadedFile(file);
             throw;
         }
-        if (!opened) {
+        if (opening != PreviewOpening::Opened) {
             actions->releaseDownloadedFile(file);
+            if (opening == PreviewOpening::NoApplication)
+                throw EnterpriseNoApplicationError();
             throw brannoway::EnterpriseAPIError::invalidResponse();
         }
     };
@@ -307,13 +312,16 @@ void EvidenceRow::fetchAndOpen(std::function<EnterpriseDownloadedFile(std::stop_
         WhenOwnerGone::LetFinish);
 }
 
-bool EvidenceRow::showPreview(const EnterpriseDownloadedFile &file, PreviewSource source)
+EvidenceRow::PreviewOpening EvidenceRow::showPreview(const EnterpriseDownloadedFile &file,
+                                                     PreviewSource source)
 {
     if (source == PreviewSource::Retry)
         m_previewSide.pendingClearanceID.clear();
     // Only a PDF is handed to the desktop: nothing the service sends is ever run.
-    if (!evidencePreviewMayOpen(file.fileURL) || !m_context.desktop->openFile(file.fileURL))
-        return false;
+    if (!evidencePreviewMayOpen(file.fileURL))
+        return PreviewOpening::Refused;
+    if (!m_context.desktop->openFile(file.fileURL))
+        return PreviewOpening::NoApplication;
     releasePreviewArtifact();
     m_previewArtifact = file;
     if (source == PreviewSource::VisualRetry) {
@@ -321,7 +329,7 @@ bool EvidenceRow::showPreview(const EnterpriseDownloadedFile &file, PreviewSourc
         m_previewSide.visualDLP.reset();
         refreshPanels();
     }
-    return true;
+    return PreviewOpening::Opened;
 }
 
 void EvidenceRow::releaseInBackground(const EnterpriseDownloadedFile &file) const

@@ -137,8 +137,17 @@ private:
     /// Runs `fetch` and opens its file as the row's preview; `done` gets the failure, if any.
     void fetchAndOpen(std::function<brannoway::EnterpriseDownloadedFile(std::stop_token)> fetch,
                       PreviewSource source, std::function<void(const std::exception_ptr &failure)> done);
-    /// On the GUI thread, with a fetched preview: opens it and keeps it, or tells that it did not.
-    bool showPreview(const brannoway::EnterpriseDownloadedFile &file, PreviewSource source);
+    /// How a fetched preview fared on the desktop.
+    enum class PreviewOpening
+    {
+        Opened,
+        /// Not a file the client hands to the desktop (only a PDF is).
+        Refused,
+        /// A PDF that no application of the desktop opened.
+        NoApplication,
+    };
+    /// On the GUI thread, with a fetched preview: opens it and keeps it, or tells why it did not.
+    PreviewOpening showPreview(const brannoway::EnterpriseDownloadedFile &file, PreviewSource source);
     void releaseInBackground(const brannoway::EnterpriseDownloadedFile &file) const;
     void releasePreviewArtifact();
     void failed(Permission permission, const std::exception_ptr &failure);

@@ -1,8 +1,14 @@
 #include "EnterpriseDesktopServices.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
+#include <QStandardPaths>
+#include <QTranslator>
 #include <QUrl>
 
 namespace calderwick {
@@ -49,6 +55,7 @@ public:
         auto *dialog = new QFileDialog(over);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setDirectory(enterpriseFileDialogFolder());
         runFileDialog(dialog, std::move(done));
     }
 
@@ -59,6 +66,7 @@ public:
         auto *dialog = new QFileDialog(over);
         dialog->setFileMode(QFileDialog::AnyFile);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDirectory(enterpriseFileDialogFolder());
         dialog->selectFile(suggestedName);
         runFileDialog(dialog, std::move(done));
     }
@@ -70,6 +78,30 @@ public:
 };
 
 } // namespace
+
+QString enterpriseFileDialogFolder()
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (!downloads.isEmpty() && QDir(downloads).exists())
+        return downloads;
+    return QDir::homePath();
+}
+
+void installChineseQtTexts()
+{
+    // Kept for the life of the process: the application reads its texts until it ends.
+    static QTranslator *translator = nullptr;
+    if (translator != nullptr)
+        return;
+    auto *loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete loaded;
+        return;
+    }
+    QCoreApplication::installTranslator(loaded);
+    translator = loaded;
+}
 
 std::shared_ptr<EnterpriseDesktopServices> systemDesktopServices()
 {

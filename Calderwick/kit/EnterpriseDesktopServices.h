@@ -34,4 +34,13 @@ public:
 /// The desktop's own dialogs and opener, shared by every screen of the process.
 [[nodiscard]] std::shared_ptr<EnterpriseDesktopServices> systemDesktopServices();
 
+/// Where a file dialog opens: the user's Downloads folder where there is one, else the home
+/// folder; never the working folder the process was started in.
+[[nodiscard]] QString enterpriseFileDialogFolder();
+
+/// Loads Qt's own texts (file dialogs, standard buttons) in Chinese, as every text of the
+/// application is; without them installed the dialogs keep Qt's English. Call once, after the
+/// application object is made.
+void installChineseQtTexts();
+
 } // namespace calderwick

@@ -4,6 +4,7 @@
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Brannoway/support/Cancellation.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -28,6 +29,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -92,7 +94,13 @@ EnterpriseLegalIDEView::EnterpriseLegalIDEView(WorkspaceModel *model, Enterprise
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kColumnSpacing);
     layout->addWidget(buildCatalogueColumn());
-    layout->addWidget(buildConversationPane(), 1);
+    // The pane scrolls rather than squeeze its inputs and the answer below their usable heights.
+    auto *paneScroll = new QScrollArea(this);
+    paneScroll->setWidgetResizable(true);
+    paneScroll->setFrameShape(QFrame::NoFrame);
+    paneScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paneScroll->setWidget(buildConversationPane());
+    layout->addWidget(paneScroll, 1);
 
     const auto &slice = m_model->slice<brannoway::EnterpriseLegalIDESlice>();
     m_seenCatalogue = slice.legalIDECapabilities;
@@ -330,6 +338,7 @@ void EnterpriseLegalIDEView::renderCatalogue(
         m_content->setCurrentWidget(m_empty);
     else
         m_content->setCurrentWidget(m_list);
+    showEmptyListText(m_empty, m_loadFailed && cacheEmpty);
     m_refresh->setEnabled(!m_isLoading);
 
     m_syncingSelection = true;
@@ -388,6 +397,7 @@ void EnterpriseLegalIDEView::loadCapabilities(bool force)
         [this](TaskOutcome<void> outcome) {
             m_isLoading = false;
             if (outcome.succeeded()) {
+                m_loadFailed = false;
                 selectFirstRelevantCapability();
             } else {
                 try {
@@ -395,6 +405,7 @@ void EnterpriseLegalIDEView::loadCapabilities(bool force)
                 } catch (const brannoway::CancellationError &) {
                     // Stopped because the screen went or a newer load took over: nothing to say.
                 } catch (...) {
+                    m_loadFailed = true;
                     showFailure(outcome.error);
                 }
             }

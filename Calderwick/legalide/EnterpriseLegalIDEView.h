@@ -127,6 +127,8 @@ private:
 
     std::optional<brannoway::EnterpriseLegalIDECapability> m_selected;
     bool m_isLoading = false;
+    /// The last catalogue load failed (a stopped one leaves this alone).
+    bool m_loadFailed = false;
     bool m_isSending = false;
     bool m_appeared = false;
     /// Set while the list's selection is moved to follow `m_selected`.

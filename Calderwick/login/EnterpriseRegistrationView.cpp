@@ -1,5 +1,6 @@
 #include "EnterpriseRegistrationView.h"
 
+#include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -32,22 +33,6 @@ namespace {
 constexpr int kSectionSpacing = 18;
 /// How far the gap between two rows may grow where the sheet is taller than the form.
 constexpr int kMostRowGrowth = 10;
-
-/// Gives the labels of the sections one width, the widest's, so that the sections' fields start
-/// on one line.
-void shareLabelColumn(const std::vector<QFormLayout *> &sections)
-{
-    std::vector<QWidget *> labels;
-    for (const QFormLayout *section : sections) {
-        for (int row = 0; row < section->rowCount(); ++row)
-            labels.push_back(section->itemAt(row, QFormLayout::LabelRole)->widget());
-    }
-    int widest = 0;
-    for (const QWidget *label : labels)
-        widest = std::max(widest, label->sizeHint().width());
-    for (QWidget *label : labels)
-        label->setMinimumWidth(widest);
-}
 
 } // namespace
 

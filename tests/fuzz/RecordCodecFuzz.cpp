@@ -1,6 +1,16 @@
 // Every record type's decoder over any JSON text: a record either decodes or is refused with
 // one of the tree's errors, and a decoded record encodes again without failing.
 
+#include "Brannoway/agents/EnterpriseGovernedAgentCatalog.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentPayloadCommands.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentPayloadGovernance.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentPayloadReceipts.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentPlanReceipt.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentPreview.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentProcessingConsent.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentProcessorDisclosure.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentTask.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentTaskCommands.h"
 #include "Brannoway/ai/EnterpriseAIRouting.h"
 #include "Brannoway/cases/EnterpriseCase.h"
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
@@ -13,6 +23,8 @@
 #include "Brannoway/contracts/EnterpriseContract.h"
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
 #include "Brannoway/dashboard/EnterpriseDashboardRecords.h"
+#include "Brannoway/diligence/EnterpriseEntityDiligenceMarkers.h"
+#include "Brannoway/diligence/EnterpriseEntityDiligenceRecords.h"
 #include "Brannoway/dlp/EnterpriseDLPPreflight.h"
 #include "Brannoway/dlp/EnterpriseEvidenceStepUp.h"
 #include "Brannoway/dlp/EnterpriseVisualDLP.h"
@@ -20,6 +32,8 @@
 #include "Brannoway/employees/EnterpriseEmployee.h"
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
 #include "Brannoway/evidence/EnterpriseEvidence.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
+#include "Brannoway/globallegal/EnterpriseTaxFinance.h"
 #include "Brannoway/legalide/EnterpriseLegalIDE.h"
 #include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"
@@ -39,9 +53,43 @@ template <typename... Records> struct RecordList
 
 /// One line a record type.
 using Records = RecordList<
-    AIGeneratedContract, AIRouteRequest, AIUsage, CompanyDocumentGenerationMetadata,
-    ContractGenerationRequest, ContractTypesResponse, DocumentDownloadPreflight,
-    DocumentDownloadPreflightRequest, DocumentGenerationRequest, DocumentOptions,
+    EnterpriseGovernedAgentCatalog, EnterpriseGovernedAgentCatalogItem,
+    EnterpriseGovernedAgentExecutionConsent, EnterpriseGovernedAgentExecutionConsentRequest,
+    EnterpriseGovernedAgentExecutionConsentRevokeRequest, EnterpriseGovernedAgentExecutionRuntime,
+    EnterpriseGovernedAgentHumanReview, EnterpriseGovernedAgentHumanReviewRequest,
+    EnterpriseGovernedAgentPayloadEnvelope, EnterpriseGovernedAgentPayloadEnvelopeRequest,
+    EnterpriseGovernedAgentPayloadGovernanceResponse, EnterpriseGovernedAgentPayloadGovernanceTask,
+    EnterpriseGovernedAgentPersistence, EnterpriseGovernedAgentPlan, EnterpriseGovernedAgentPlanLimits,
+    EnterpriseGovernedAgentPlanNode, EnterpriseGovernedAgentPlanReceiptRequest,
+    EnterpriseGovernedAgentPlanReceiptResponse, EnterpriseGovernedAgentPreview,
+    EnterpriseGovernedAgentPreviewReceipt, EnterpriseGovernedAgentPreviewRequest,
+    EnterpriseGovernedAgentProcessingConsent, EnterpriseGovernedAgentProcessingConsentRequest,
+    EnterpriseGovernedAgentProcessingConsentRevokeRequest, EnterpriseGovernedAgentProcessingConsentTask,
+    EnterpriseGovernedAgentProcessingDisclosure, EnterpriseGovernedAgentProcessingDisclosureRequest,
+    EnterpriseGovernedAgentProcessingDisclosureResponse, EnterpriseGovernedAgentProcessorCandidate,
+    EnterpriseGovernedAgentProcessorDisclosure, EnterpriseGovernedAgentResource,
+    EnterpriseGovernedAgentResourceRequest, EnterpriseGovernedAgentScope,
+    EnterpriseGovernedAgentTaskCancelRequest, EnterpriseGovernedAgentTaskCreateRequest,
+    EnterpriseGovernedAgentTaskLifecycleEvent, EnterpriseGovernedAgentTaskListResponse,
+    EnterpriseGovernedAgentTaskProcessingDisclosure, EnterpriseGovernedAgentTaskResponse,
+    EnterpriseEntityDiligenceAuthorization, EnterpriseEntityDiligenceCorrection,
+    EnterpriseEntityDiligenceEvent, EnterpriseEntityDiligenceRelationship, EnterpriseEntityDiligenceSnapshot,
+    EnterpriseEntityDiligenceSubject, EnterpriseEntityRequiredFalse, EnterpriseEntityRequiredNotConnected,
+    EnterpriseEntityRequiredNull, EnterpriseEntityRequiredTrue, EnterpriseFundFlowPlan,
+    EnterpriseFundFlowPlanCreate, EnterpriseFundFlowPlanReassessment, EnterpriseGlobalEntity,
+    EnterpriseGlobalEntityCreate, EnterpriseGlobalJurisdiction, EnterpriseGlobalLegalDashboard,
+    EnterpriseGlobalLicense, EnterpriseGlobalLicenseCreate, EnterpriseGlobalLicenseTransition,
+    EnterpriseGlobalObligation, EnterpriseGlobalScope, EnterpriseGlobalStatusTransition,
+    EnterpriseOutboundProject, EnterpriseOutboundProjectCreate, EnterprisePreflightAssessment,
+    EnterprisePreflightAssessmentCreate, EnterprisePreflightAssessmentTransition,
+    EnterpriseRegisterEvidenceReference, EnterpriseTaxComplianceObligation,
+    EnterpriseTaxComplianceObligationCreate, EnterpriseTaxComplianceObligationReassessment,
+    EnterpriseTaxExposureAssessment, EnterpriseTaxExposureAssessmentCreate,
+    EnterpriseTaxExposureAssessmentReassessment, EnterpriseTaxFinanceBoundary, EnterpriseTaxFinanceRevision,
+    EnterpriseTransferPricingArrangement, EnterpriseTransferPricingArrangementCreate,
+    EnterpriseTransferPricingArrangementReassessment, AIGeneratedContract, AIRouteRequest, AIUsage,
+    CompanyDocumentGenerationMetadata, ContractGenerationRequest, ContractTypesResponse,
+    DocumentDownloadPreflight, DocumentDownloadPreflightRequest, DocumentGenerationRequest, DocumentOptions,
     DocumentRepresentationPreflight, DocumentStage, DocumentType, EnterpriseCase,
     EnterpriseCaseAccessAssignment, EnterpriseCaseAccessPrincipal, EnterpriseCaseAccessPrincipals,
     EnterpriseCaseDraft, EnterpriseContract, EnterpriseContractAnalysis, EnterpriseContractAnalysisSnapshot,

@@ -111,6 +111,7 @@ private slots:
     void settingsWaitForAProfileAboveThePanel();
     void profileSaveSendsOnlyPresentOrEditedFields();
     void failedProfileSaveKeepsTheEditsAndRepublishingDoesNotReplaceThem();
+    void aSavedProfileSaysSoAndLeavesFocusAndSelectionAlone();
 
     void downloadsPageIsTheSameNoticeForEveryMember();
 
@@ -483,6 +484,31 @@ void EnterpriseAccountViewsTest::profileSaveSendsOnlyPresentOrEditedFields()
     QTRY_COMPARE(m_store->service().requestCount("PUT", kSaveProfilePath), std::size_t(2));
     QCOMPARE(lastBody(m_store->service(), "PUT", kSaveProfilePath),
              (json{{"company_name", ""}, {"contact_person", "  "}, {"remark", "备注"}}));
+}
+
+void EnterpriseAccountViewsTest::aSavedProfileSaysSoAndLeavesFocusAndSelectionAlone()
+{
+    showSettings();
+    m_settings->resize(1180, 760);
+    EnterpriseProfileEditor *editor = m_settings->editor();
+    // The fields of both sections start on one line.
+    const int left = editor->fields().front()->mapTo(editor, QPoint(0, 0)).x();
+    for (const QLineEdit *field : editor->fields())
+        QCOMPARE(field->mapTo(editor, QPoint(0, 0)).x(), left);
+    QVERIFY(editor->savedNotice()->isHidden());
+    m_store->service().on("PUT", kSaveProfilePath, ScriptedResponse::json(stand_in::ownerProfile()));
+
+    editor->saveButton()->setFocus();
+    QTest::keyClick(editor->saveButton(), Qt::Key_Space);
+    QTRY_VERIFY(editor->savedNotice()->isVisible());
+    QCOMPARE(editor->savedNotice()->text(), QStringLiteral("已保存"));
+    QVERIFY(editor->saveButton()->hasFocus());
+    for (const QLineEdit *field : editor->fields())
+        QVERIFY(!field->hasSelectedText());
+    saveScreenshot(m_settings.get(), QStringLiteral("settings-profile-saved"));
+
+    typeText(editor->fields().at(1), QStringLiteral("甲"));
+    QVERIFY(editor->savedNotice()->isHidden());
 }
 
 void EnterpriseAccountViewsTest::failedProfileSaveKeepsTheEditsAndRepublishingDoesNotReplaceThem()

@@ -239,10 +239,11 @@ void EnterpriseGovernedTaskCardTest::keepingTheTaskSendsNothingAndConfirmingRepl
              QStringLiteral(
                  "取消会关闭治理等待并阻止后续处理；不证明已撤回供应商远端请求、已退款或已回滚外部副作用。"));
     QCOMPARE(dialog->buttons().size(), qsizetype(2));
+    // Keeping the task is what Return and Escape do.
+    QCOMPARE(dialog->defaultButton()->text(), QStringLiteral("保留任务"));
+    QCOMPARE(dialog->escapeButton()->text(), QStringLiteral("保留任务"));
     saveScreenshot(dialog, QStringLiteral("governed-task-cancel-dialog"));
-    for (QAbstractButton *button : dialog->buttons())
-        if (button->text() == QStringLiteral("保留任务"))
-            button->click();
+    QTest::keyClick(dialog, Qt::Key_Return);
     QTRY_VERIFY(!m_sheet->cancelDialog());
     QCOMPARE(m_store->service().requestCount(), std::size_t(0));
     QVERIFY(!m_sheet->cancellations().keptKey("task-01"));

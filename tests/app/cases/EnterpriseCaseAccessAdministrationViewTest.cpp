@@ -30,7 +30,7 @@ using stand_in::ScriptedResponse;
 
 namespace {
 
-const std::string kCaseID = "case-1";
+const std::string kAccessCaseID = "case-1";
 const std::string kCasePath = stand_in::kAPI + "/cases/case-1";
 const std::string kPrincipalsPath = kCasePath + "/access-principals";
 const std::string kAssignmentsPath = kCasePath + "/access-assignments";
@@ -38,7 +38,8 @@ const std::string kDigest = "0123456789abcdef0123456789abcdef0123456789abcdef012
 
 json accessCase(int version = 3)
 {
-    return {{"id", kCaseID}, {"user_id", "user_1"}, {"version", version}, {"case_name", "买卖合同纠纷"}};
+    return {
+        {"id", kAccessCaseID}, {"user_id", "user_1"}, {"version", version}, {"case_name", "买卖合同纠纷"}};
 }
 
 json principals()
@@ -50,7 +51,7 @@ json principals()
 json assignment(const std::string &id, const std::string &status = "active", int version = 1,
                 const json &expiresAt = nullptr)
 {
-    return stand_in::caseAccessAssignment(id, kCaseID, version, status, expiresAt);
+    return stand_in::caseAccessAssignment(id, kAccessCaseID, version, status, expiresAt);
 }
 
 stand_in::RecordedRequest lastRequestOf(const stand_in::StandInService &service, const std::string &method)
@@ -106,7 +107,7 @@ void EnterpriseCaseAccessAdministrationViewTest::answerLoad(const json &assignme
 void EnterpriseCaseAccessAdministrationViewTest::showSheet()
 {
     m_view = std::make_unique<EnterpriseCaseAccessAdministrationView>(
-        kCaseID, m_store->model(), enterpriseCasesActions(*m_store->model()).access);
+        kAccessCaseID, m_store->model(), enterpriseCasesActions(*m_store->model()).access);
     QVERIFY(showActive(m_view.get()));
     QCOMPARE(m_view->size(), QSize(720, 650));
 }

@@ -6,11 +6,13 @@
 #include "Calderwick/cases/EnterpriseCaseEditor.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
@@ -80,6 +82,7 @@ private slots:
     void editingSendsTheListedCopyWithOffListValuesUnchanged();
     void viewShowsTheFetchedCaseAndEditsThatCopy();
     void deleteSendsAtOnceAndARefusedOneKeepsTheRow();
+    void aLongCaseNameIsCutAndLeavesTheButtonsOnScreen();
 
 private:
     void cleanupScreen() override;
@@ -171,6 +174,11 @@ void EnterpriseCasesViewTest::newCaseSavesThroughTheServiceAndIsListedFirst()
     QVERIFY(!editor->saveButton()->isEnabled());
     typeText(editor->caseNameField(), QStringLiteral("新案"));
     QVERIFY(editor->saveButton()->isEnabled());
+    // The description's label stands from the row above and from its editor as a row from the next.
+    const int rowGap = editor->statusPicker()->y() - editor->partyRolePicker()->geometry().bottom();
+    const int labelGaps = editor->descriptionEditor()->y() - editor->statusPicker()->geometry().bottom();
+    QVERIFY2(labelGaps <= 2 * rowGap + editor->fontMetrics().height() + 4,
+             qPrintable(QString::number(labelGaps)));
     saveScreenshot(editor, QStringLiteral("cases-editor-new"));
 
     stand_in::HeldAnswer created(ScriptedResponse::json({{"id", "c9"}, {"case_name", "新案"}}));
@@ -336,4 +344,38 @@ void EnterpriseCasesViewTest::deleteSendsAtOnceAndARefusedOneKeepsTheRow()
 }
 
 CALDERWICK_SCREEN_TEST(EnterpriseCasesViewTest)
+void EnterpriseCasesViewTest::aLongCaseNameIsCutAndLeavesTheButtonsOnScreen()
+{
+    json longCase = fullCase();
+    std::string name;
+    for (int i = 0; i < 3000; ++i)
+        name += i % 10 == 9 ? " " : "纠";
+    longCase["case_name"] = name;
+    json other = fullCase();
+    other["id"] = "c2";
+    showCases(json::array({longCase, other}));
+    m_view->resize(1180, 760);
+    QTRY_COMPARE(m_view->size(), QSize(1180, 760));
+    QTest::qWait(0);
+
+    for (const EnterpriseCaseRow *item : m_view->rows()) {
+        for (QWidget *button :
+             {static_cast<QWidget *>(item->legalIDEEntry()), static_cast<QWidget *>(item->viewButton()),
+              static_cast<QWidget *>(item->editButton()), static_cast<QWidget *>(item->deleteButton())})
+            QVERIFY2(isWhollyInWindow(button), qPrintable(item->titleLabel()->text().left(10)));
+        QCOMPARE(item->titleLabel()->textFormat(), Qt::PlainText);
+    }
+    QCOMPARE(misplacedWidgets(m_view.get()), QStringList());
+    saveScreenshot(m_view.get(), QStringLiteral("cases-long-name"));
+    // The whole name stays the row's text and shows in its tooltip.
+    auto *title = qobject_cast<EnterpriseRowTitle *>(row(0)->titleLabel());
+    QVERIFY(title != nullptr);
+    QVERIFY(title->isElided());
+    QVERIFY(title->text().size() > 2900);
+    QCOMPARE(title->toolTip(), title->text());
+    QVERIFY(title->width() < m_view->width());
+    QVERIFY(!qobject_cast<EnterpriseRowTitle *>(row(1)->titleLabel())->isElided());
+    QCOMPARE(row(1)->titleLabel()->toolTip(), QString());
+}
+
 #include "EnterpriseCasesViewTest.moc"

@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/support/DiligenceAnswers.h"
@@ -86,6 +87,7 @@ private slots:
     void aKeyboardMoveLoadsTheNewSubjectAndTheTabStays();
     void everyTabOfASubjectWithRecords();
     void cardActionsOpenTheirSheets();
+    void aLongCorrectionGrowsItsCard();
     void aSheetThatSavesClosesAndTheTabStays();
     void everyEmptyTabShowsItsOwnState();
     void theTimelineBuildsItsRowsAsTheyScrollIntoView();
@@ -553,4 +555,29 @@ void EnterpriseEntityDiligenceWorkbenchViewTest::theTimelineBuildsItsRowsAsTheyS
 }
 
 CALDERWICK_SCREEN_TEST(EnterpriseEntityDiligenceWorkbenchViewTest)
+void EnterpriseEntityDiligenceWorkbenchViewTest::aLongCorrectionGrowsItsCard()
+{
+    QString statement;
+    for (int i = 0; i < 24; ++i)
+        statement += QStringLiteral("登记地址已于二月变更，旧址材料不再有效。");
+    const json correction = stand_in::diligenceFixture("corrections").at(0);
+    m_store->service().on(
+        "GET", stand_in::diligenceSubjectPath("subject-1", "corrections"),
+        ScriptedResponse::json(
+            json::array({stand_in::patched(correction, {{"statement", statement.toStdString()}}),
+                         stand_in::patched(correction, {{"id", "correction-0"}, {"status", "accepted"}})})));
+    openLoaded();
+    selectTab(EnterpriseEntityDiligenceTab::Corrections);
+    QTest::qWait(0);
+
+    const auto cards = m_view->tabBody()->findChildren<EnterpriseEntityCard *>();
+    QCOMPARE(cards.size(), qsizetype(2));
+    // Each card is as tall as its text; the older correction stands below the long one.
+    QVERIFY(!cards.at(0)->geometry().intersects(cards.at(1)->geometry()));
+    QCOMPARE(misplacedWidgets(m_view->tabBody()), QStringList());
+    for (const EnterpriseEntityCard *card : cards)
+        QVERIFY(card->height() >= card->heightForWidth(card->width()));
+    saveScreenshot(m_view, QStringLiteral("diligence-workbench-long-correction"));
+}
+
 #include "EnterpriseEntityDiligenceWorkbenchViewTest.moc"

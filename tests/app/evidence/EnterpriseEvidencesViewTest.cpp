@@ -458,10 +458,11 @@ void EnterpriseEvidencesViewTest::previewOpensOnlyAPDFAndReleasesWhatItNoLongerS
     QTRY_COMPARE(keptFiles(), std::vector<std::string>{row(0)->previewArtifact()->id});
     QVERIFY(!std::filesystem::exists(first.fileURL));
 
-    // A file the desktop cannot open is let go at once.
+    // A PDF no application of the desktop opens is let go at once; the alert says so, not that
+    // the service sent bad data.
     m_desktop->opens = false;
     QTest::mouseClick(row(0)->previewButton(), Qt::LeftButton);
-    confirmAlert(m_view.get(), kEvidencesViewInvalidResponse);
+    confirmAlert(m_view.get(), QStringLiteral("没有可以打开此文件的应用程序。"));
     QVERIFY(!row(0)->previewArtifact().has_value());
     QTRY_VERIFY(keptFiles().empty());
 

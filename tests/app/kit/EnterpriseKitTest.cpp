@@ -1,11 +1,13 @@
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseAuroraBackground.h"
+#include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseInputSurface.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseQuickActionRow.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSurfaceCard.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -13,6 +15,7 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "tests/app/ScreenTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -90,6 +93,8 @@ private slots:
     void metricCardFiguresAndAccessibility();
     void surfaceCardSubtitleIsOptional();
     void destructiveButtonsDrawRedOnlyWhileOffered();
+    void rowTitlesCutWhereTheRowIsNarrow();
+    void fileDialogsOpenInAUserFolderAndSpeakChinese();
     void galleryOfTheKit();
 };
 
@@ -363,6 +368,33 @@ void EnterpriseKitTest::destructiveButtonsDrawRedOnlyWhileOffered()
     QVERIFY(drawsRed(*remove));
     remove->setEnabled(false);
     QVERIFY(!drawsRed(*remove));
+}
+
+void EnterpriseKitTest::rowTitlesCutWhereTheRowIsNarrow()
+{
+    const QString text = QStringLiteral("买卖合同纠纷").repeated(40);
+    EnterpriseRowTitle title(text, enterpriseFont(EnterpriseTextStyle::Body));
+    QVERIFY(title.minimumSizeHint().width() < 40);
+    title.resize(200, title.sizeHint().height());
+    (void)title.grab();
+    QVERIFY(title.isElided());
+    QCOMPARE(title.text(), text);
+    QCOMPARE(title.toolTip(), text);
+    title.resize(title.sizeHint().width() + 10, title.sizeHint().height());
+    (void)title.grab();
+    QVERIFY(!title.isElided());
+    QCOMPARE(title.toolTip(), QString());
+}
+
+void EnterpriseKitTest::fileDialogsOpenInAUserFolderAndSpeakChinese()
+{
+    const QString folder = enterpriseFileDialogFolder();
+    QVERIFY(QDir(folder).exists());
+    QVERIFY(folder.startsWith(QDir::homePath()));
+    QVERIFY(QDir(folder) != QDir(QDir::currentPath()) || QDir::currentPath() == QDir::homePath());
+    installChineseQtTexts();
+    QVERIFY(QCoreApplication::translate("QFileDialog", "&Open") != QStringLiteral("&Open"));
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
 }
 
 void EnterpriseKitTest::galleryOfTheKit()

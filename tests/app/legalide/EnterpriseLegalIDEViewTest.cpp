@@ -8,6 +8,7 @@
 #include "Calderwick/legalide/EnterpriseLegalIDECapabilityListModel.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
 #include "Calderwick/shell/EnterpriseShellView.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/support/StandInStore.h"
@@ -115,6 +116,7 @@ private slots:
     void intentFiltersAndANewIntentReselectsWithoutReloading();
     void sendShowsTheReplyAndAFailureKeepsIt();
     void leavingMidLoadCancelsItWithoutAnAlert();
+    void anAnswerAtTheDefaultSizeLeavesEveryPartUsable();
 
 private:
     void cleanupScreen() override;
@@ -334,4 +336,34 @@ void EnterpriseLegalIDEViewTest::leavingMidLoadCancelsItWithoutAnAlert()
 }
 
 CALDERWICK_SCREEN_TEST(EnterpriseLegalIDEViewTest)
+void EnterpriseLegalIDEViewTest::anAnswerAtTheDefaultSizeLeavesEveryPartUsable()
+{
+    signIn();
+    QString answer;
+    for (int i = 0; i < 60; ++i)
+        answer += QStringLiteral("第 %1 条：违约金约定明显过高，建议协商调整并保留往来函件。\n").arg(i + 1);
+    m_store->service().on("GET", kCapabilitiesPath, ScriptedResponse::json(catalogue()));
+    m_store->service().on("POST", kChatPath,
+                          ScriptedResponse::json({{"answer", answer.toStdString()},
+                                                  {"legal_source_registry", currentReceipt()}}));
+    openOn("contract", "k1");
+    show();
+    m_view->resize(1180, 760);
+    QTRY_COMPARE(selectedCode(*m_view), QStringLiteral("contract.risk"));
+    legalIDEViewSetText(m_view->questionEditor(), QStringLiteral("这份合同有何风险？"));
+    legalIDEViewSetText(m_view->materialsEditor(), QString(3000, QChar(u'材')));
+    QTest::mouseClick(m_view->sendButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_view->showsAnswer() && m_view->showsReceipt());
+    QTest::qWait(0);
+
+    // The answer keeps a height to read in, and the page scrolls instead of squeezing it.
+    QVERIFY2(m_view->answerView()->height() >= 150,
+             qPrintable(QString::number(m_view->answerView()->height())));
+    QVERIFY(m_view->receiptLabel()->height() >=
+            m_view->receiptLabel()->heightForWidth(m_view->receiptLabel()->width()));
+    QCOMPARE(misplacedWidgets(m_view), QStringList());
+    QVERIFY(isWhollyInWindow(m_view->refreshButton()));
+    saveScreenshot(m_view, QStringLiteral("legal-ide-long-answer-1180x760"));
+}
+
 #include "EnterpriseLegalIDEViewTest.moc"

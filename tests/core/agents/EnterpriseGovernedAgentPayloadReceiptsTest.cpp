@@ -89,9 +89,8 @@ TEST(EnterpriseGovernedAgentPayloadEnvelope, DecodesStrictlyInTheContractsOrder)
     EXPECT_EQ(envelope.status, "not_prepared");
     EXPECT_FALSE(envelope.keyVersion.has_value());
     EXPECT_TRUE(envelope.isSafeReceipt());
-    // Absent optionals are left out of the encoding.
-    EXPECT_FALSE(envelope.encode().contains("key_version"));
-    EXPECT_EQ(envelope.encode().size(), empty.size() - 11);
+    // Absent optionals are written as null, the form the decoder requires.
+    EXPECT_EQ(envelope.encode(), empty);
 
     EXPECT_FALSE(decodes<Envelope>(testing::withoutKey(empty, "key_version")));
     EXPECT_FALSE(decodes<Envelope>(testing::withKey(empty, "status", "prepared")));
@@ -226,6 +225,28 @@ TEST(EnterpriseGovernedAgentHumanReview, SafetyTableAndTheFinalConsent)
     Review unsafe = Review::decode(approved);
     unsafe.calls.modelCalls = 1;
     EXPECT_FALSE(unsafe.permitsFinalExecutionConsent());
+}
+
+// The "not prepared", "not requested" and "not recorded" answers hold their optional keys with
+// null: the encoding must write them so, or the record's own decoder refuses it.
+TEST(EnterpriseGovernedAgentPayloadReceipts, ReceiptsWithAbsentValuesReadBackFromTheirEncoding)
+{
+    const nlohmann::json notRequested =
+        testing::edited(testing::approvedReviewJson(), {{"/status", "not_requested"},
+                                                        {"/event_sequence", 0},
+                                                        {"/reviewer_assigned", false},
+                                                        {"/reviewed_payload_sha256", nullptr},
+                                                        {"/decision", nullptr},
+                                                        {"/reasoning_sha256", nullptr},
+                                                        {"/evidence_sha256", nullptr}});
+    const Envelope envelope = Envelope::decode(testing::notPreparedEnvelopeJson());
+    EXPECT_TRUE(Envelope::decode(envelope.encode()) == envelope);
+    const Review review = Review::decode(notRequested);
+    EXPECT_EQ(review.encode(), notRequested);
+    EXPECT_TRUE(Review::decode(review.encode()) == review);
+    const ExecutionConsent consent = ExecutionConsent::decode(testing::notRecordedExecutionConsentJson());
+    EXPECT_EQ(consent.encode(), testing::notRecordedExecutionConsentJson());
+    EXPECT_TRUE(ExecutionConsent::decode(consent.encode()) == consent);
 }
 
 TEST(EnterpriseGovernedAgentExecutionConsent, SafetyTable)

@@ -45,7 +45,7 @@ TEST(JSONValue, TextForms)
         {R"("文本")", "文本", "文本"},
         {"null", std::nullopt, ""},
         {R"({"b":1,"a":[true,null,"x/y"]})", std::nullopt,
-         "{\n  \"a\" : [\n    true,\n    null,\n    \"x\\/y\"\n  ],\n  \"b\" : 1\n}"},
+         "{\n  \"a\" : [\n    true,\n    null,\n    \"x/y\"\n  ],\n  \"b\" : 1\n}"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);

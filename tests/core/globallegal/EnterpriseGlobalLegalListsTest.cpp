@@ -319,25 +319,24 @@ TEST_F(GlobalLegalLists, AFailedSaveDetachesNothing)
     EXPECT_EQ(service->requestCount("GET", entitiesPath("p-1")), 1u);
 }
 
-TEST_F(GlobalLegalLists, EachSaveDetachesTheLoadOfItsOwnList)
+TEST_F(GlobalLegalLists, EachSaveDetachesTheLoadOfTheListThatShowsIt)
 {
     struct Case
     {
         const char *write;
         const char *list;
         Slot slot;
-        bool detaches;
     };
     const Case cases[] = {
-        {"createGlobalLegalProject", "globalLegalProjects", Slot::Projects, true},
-        {"createGlobalLegalPreflightAssessment", "globalLegalPreflightAssessments", Slot::Preflight, true},
-        {"transitionGlobalLegalPreflightAssessment", "globalLegalPreflightAssessments", Slot::Preflight,
-         true},
-        {"createGlobalLegalEntity", "globalLegalEntities", Slot::Entities, true},
-        {"transitionGlobalLegalEntity", "globalLegalEntities", Slot::Entities, true},
-        {"createGlobalLegalLicense", "globalLegalLicenses", Slot::Licenses, true},
-        {"transitionGlobalLegalLicense", "globalLegalLicenses", Slot::Licenses, true},
-        {"transitionGlobalLegalObligation", "globalLegalProjects", Slot::Projects, false},
+        {"createGlobalLegalProject", "globalLegalProjects", Slot::Projects},
+        {"createGlobalLegalPreflightAssessment", "globalLegalPreflightAssessments", Slot::Preflight},
+        {"transitionGlobalLegalPreflightAssessment", "globalLegalPreflightAssessments", Slot::Preflight},
+        {"createGlobalLegalEntity", "globalLegalEntities", Slot::Entities},
+        {"transitionGlobalLegalEntity", "globalLegalEntities", Slot::Entities},
+        {"createGlobalLegalLicense", "globalLegalLicenses", Slot::Licenses},
+        {"transitionGlobalLegalLicense", "globalLegalLicenses", Slot::Licenses},
+        // The projects list carries each project's obligations.
+        {"transitionGlobalLegalObligation", "globalLegalProjects", Slot::Projects},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.write);
@@ -354,7 +353,7 @@ TEST_F(GlobalLegalLists, EachSaveDetachesTheLoadOfItsOwnList)
 
         // The write names another record or project than the one the load serves.
         write.call(*workspace, "other");
-        EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), c.detaches ? 0 : 1);
+        EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
         held.release();
         EXPECT_EQ(load.get(), nullptr);
     }

@@ -99,5 +99,28 @@ TEST(StrictJson, ExactKeyRuleHasOneFixedFailure)
               StrictJsonKind::TypeMismatch);
 }
 
+/// True when four arguments with two braced lists of texts find a function; with a one-set form
+/// of the same name they would, the second list becoming a `std::string_view` of two pointers.
+template <typename Json> constexpr bool kTwoBracedListsCallAnOverload = requires(const Json &value)
+{
+    requireExactKeys(value, CodingPath{}, {"id"}, {"id", "a"});
+};
+
+TEST(StrictJson, ExactKeyCallFormsCannotTakeABracedListAsTheDescription)
+{
+    static_assert(!kTwoBracedListsCallAnOverload<nlohmann::json>);
+    const nlohmann::json both = nlohmann::json::parse(R"({"id":"1","a":null})");
+    EXPECT_EQ(requireExactKeys(both, {}, {"id"}, {"id", "a"}, "bad keys"),
+              (std::set<std::string>{"a", "id"}));
+    EXPECT_EQ(
+        decodeFailure([&] { (void)requireExactKeySet(both, {}, {"id"}, "bad keys"); }).debugDescription(),
+        "bad keys");
+    EXPECT_EQ(
+        decodeFailure([&] {
+            (void)requireExactKeys(nlohmann::json::parse(R"({"a":1})"), {}, {"id"}, {"id", "a"}, "bad keys");
+        }).kind(),
+        StrictJsonKind::DataCorrupted);
+}
+
 } // namespace
 } // namespace brannoway
