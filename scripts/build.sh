@@ -6,9 +6,11 @@
 #            and the fuzz programs of tests/fuzz (the library carries libFuzzer's coverage)
 #   tsan     clang, ThreadSanitizer, the core library and the core test files that start
 #            threads, tests in shards
-# The sanitized flavours are unity builds without precompiled headers, with line tables only,
-# the cheapest debug info whose reports still name file and line. With ccache installed every flavour compiles through it,
-# set up so that a clone in another folder reuses what this one compiled.
+# The sanitized flavours are unity builds without precompiled headers, linked by lld (a compiler
+# cache cannot keep links, and the system linker takes about four times as long), with line
+# tables only, the cheapest debug info whose reports still name file and line. With ccache
+# installed every flavour compiles through it, set up so that a clone in another folder reuses
+# what this one compiled.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +27,7 @@ shards=$(nproc)
 # Their unity batches stand in for precompiled headers: clang's embed the build folder's path,
 # so a compiler cache would miss every source of a clone in another folder.
 sanitized=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld
     -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
     -DBRANNOWAY_TEST_SHARDS="$shards")
 

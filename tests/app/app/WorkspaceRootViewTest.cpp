@@ -26,6 +26,8 @@ using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 
 namespace {
 
+/// How long a sign-in or a restore may take to reach the shell (milliseconds).
+constexpr int kShellTimeout = 30000;
 const std::string kWorkspaceRootViewFirstJTI = "session-0123456789abcdef";
 const std::string kWorkspaceRootViewSecondJTI = "session-fedcba9876543210";
 
@@ -97,7 +99,9 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
     const QSignalSpy changes(m_store->model(), &WorkspaceModel::changed);
     typeText(field("mfaCode"), QStringLiteral("123456"));
     QTest::mouseClick(stepButton(), Qt::LeftButton);
-    QTRY_VERIFY(m_root->showsShell());
+    // The shell follows the profile and the store's first reload: under a sanitizer on a busy
+    // two-core machine that can take longer than Qt Test's default five seconds.
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->showsShell(), kShellTimeout);
     QCOMPARE(m_root->content()->objectName(), QStringLiteral("EnterpriseShellView"));
     QVERIFY(m_store->model()->slice<brannoway::EnterpriseSessionSlice>().isAuthenticated);
     QVERIFY(!changes.isEmpty());
@@ -130,7 +134,7 @@ void WorkspaceRootViewTest::keptSessionRestoresToTheShell()
     m_store->service().on("GET", kProfilePath, ScriptedResponse::json(ownerProfile()));
     showRoot();
     QVERIFY(!m_root->showsShell());
-    QTRY_VERIFY(m_root->showsShell());
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->showsShell(), kShellTimeout);
     QCOMPARE(authenticationState(), AuthenticationState::Authenticated);
     QTRY_COMPARE(runningTaskCount(), std::size_t(0));
     // One read by the restore and one by the dashboard reload that follows it: a second
