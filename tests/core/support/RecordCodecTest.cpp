@@ -623,6 +623,8 @@ TEST(RecordCodec, RowGroupsStandWhereTheyArePlacedAndEqualityFollowsTheTable)
     const nlohmann::json fixture = nlohmann::json::parse(R"({"reference":"r","title":"t","note":"n"})");
     const TermsCreate create = TermsCreate::decode(fixture);
     EXPECT_EQ(create.encode(), fixture);
+    EXPECT_EQ((TermsChange{2, "t", std::nullopt}).encode(),
+              nlohmann::json::parse(R"({"expected_version":2,"title":"t"})"));
     try {
         (void)TermsChange::decode(nlohmann::json::parse(R"({"expected_version":2})"), CodingPath().index(3));
         ADD_FAILURE() << "decoded";
