@@ -562,7 +562,8 @@ public:
     template <typename... Rows>
     requires(RowOf<Rows, T> &&...) explicit RecordSchema(RecordRules<T> rules, Rows... rows)
     {
-        (add(std::move(rows)), ...);
+        for (std::unique_ptr<const detail::Row> &row : FieldRows<T>(std::move(rows)...).rows)
+            m_table.add(std::move(row));
         detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr,
                                     nullptr,         rules.failure,          rules.equality};
         if (rules.validate != nullptr) {
@@ -620,13 +621,6 @@ public:
     [[nodiscard]] const detail::Table &table() const { return m_table; }
 
 private:
-    void add(FieldRow<T> row) { m_table.add(std::move(row.row)); }
-    void add(FieldRows<T> group)
-    {
-        for (std::unique_ptr<const detail::Row> &row : group.rows)
-            m_table.add(std::move(row));
-    }
-
     detail::Table m_table;
 };
 
