@@ -57,16 +57,33 @@ struct EnterpriseRegisterEvidenceReference
     BRANNOWAY_RECORD(EnterpriseRegisterEvidenceReference);
 };
 
+/// Where a composed record's identity and version live.
+enum class EnterpriseComposedIdentity
+{
+    /// In the boundary: the record reads `id()` and `version()` through it.
+    Boundary,
+    /// In the record's own fields (`id`, `version` data members of the deriving type), beside a
+    /// boundary that carries neither.
+    Record
+};
+
 /// A record of the composed layout: the family's boundary (the envelope, read from the record's
-/// own flat object), then the kind's own fields in the deriving type. Identity, status,
-/// version and the boundary rule are the boundary's.
-template <typename Boundary> struct EnterpriseComposedRecord
+/// own flat object), then the kind's own fields in the deriving type. Status and the boundary
+/// rule are the boundary's; identity and version too unless the family keeps them in the record.
+template <typename Boundary, EnterpriseComposedIdentity Identity = EnterpriseComposedIdentity::Boundary>
+struct EnterpriseComposedRecord
 {
     Boundary boundary;
 
-    [[nodiscard]] const std::string &id() const { return boundary.id; }
+    [[nodiscard]] const std::string &id() const requires(Identity == EnterpriseComposedIdentity::Boundary)
+    {
+        return boundary.id;
+    }
+    [[nodiscard]] std::int64_t version() const requires(Identity == EnterpriseComposedIdentity::Boundary)
+    {
+        return boundary.version;
+    }
     [[nodiscard]] const std::string &status() const { return boundary.status; }
-    [[nodiscard]] std::int64_t version() const { return boundary.version; }
     [[nodiscard]] bool violatesDecisionBoundary() const { return boundary.violatesDecisionBoundary(); }
 };
 

@@ -1,10 +1,13 @@
 #include "EnterpriseTaxFinance.h"
 
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
 
 using namespace codec;
+using registerrows::reassessmentOpening;
+using registerrows::ruleBasis;
 
 const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = {
     "id",
@@ -68,15 +71,6 @@ namespace {
 
 // Rows that several bodies of the family send, written once and placed in each table.
 
-/// What every reassessment sends first.
-template <typename R> FieldRows<R> reassessmentOpening()
-{
-    return FieldRows<R>{
-        required("expected_version", &R::expectedVersion),
-        required("reassessment_reason", &R::reassessmentReason),
-    };
-}
-
 /// The jurisdiction, the banded amount and the rules a body rests on, after its kind's own terms.
 template <typename R> FieldRows<R> bandAndRules()
 {
@@ -84,10 +78,7 @@ template <typename R> FieldRows<R> bandAndRules()
         required("jurisdiction_code", &R::jurisdictionCode),
         required("currency_code", &R::currencyCode),
         required("amount_band", &R::amountBand),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        ruleBasis<R>(),
     };
 }
 
@@ -104,10 +95,7 @@ template <typename R> FieldRows<R> exposureTerms()
         optional("entity_id", &R::entityID),
         optional("workforce_engagement_id", &R::workforceEngagementID),
         optional("trade_transaction_id", &R::tradeTransactionID),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        ruleBasis<R>(),
     };
 }
 
