@@ -28,4 +28,14 @@ template <typename R> codec::FieldRows<R> ruleBasis()
     };
 }
 
+/// How most families' bodies close: the jurisdiction the body is assessed under, then its rule
+/// basis.
+template <typename R> codec::FieldRows<R> jurisdictionAndRuleBasis()
+{
+    return codec::FieldRows<R>{
+        codec::required("jurisdiction_code", &R::jurisdictionCode),
+        ruleBasis<R>(),
+    };
+}
+
 } // namespace brannoway::registerrows
