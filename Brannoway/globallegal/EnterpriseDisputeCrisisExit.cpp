@@ -82,28 +82,6 @@ template <typename R> FieldRows<R> exitFacts()
     };
 }
 
-/// A create body: its reference and title, its facts, the jurisdiction and rule basis.
-template <typename R>
-FieldRows<R> createRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
-{
-    return FieldRows<R>{
-        required(referenceKey, reference),
-        required("title", &R::title),
-        std::move(facts),
-        registerrows::jurisdictionAndRuleBasis<R>(),
-    };
-}
-
-/// A reassessment body: the version seen and the reason, then the create body's facts and rules.
-template <typename R> FieldRows<R> reassessmentRows(FieldRows<R> facts)
-{
-    return FieldRows<R>{
-        registerrows::reassessmentOpening<R>(),
-        std::move(facts),
-        registerrows::jurisdictionAndRuleBasis<R>(),
-    };
-}
-
 /// A record: the head, its reference and facts, the tail.
 template <typename R>
 FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
@@ -201,7 +179,7 @@ const RecordSchema<EnterpriseCrossBorderDisputeCaseCreate> &EnterpriseCrossBorde
 {
     using R = EnterpriseCrossBorderDisputeCaseCreate;
     static const RecordSchema<R> kSchema{
-        dispute_rows::createRows("case_reference", &R::caseReference, dispute_rows::caseFacts<R>())};
+        registerrows::createBody("case_reference", &R::caseReference, dispute_rows::caseFacts<R>())};
     return kSchema;
 }
 
@@ -209,7 +187,7 @@ const RecordSchema<EnterpriseCrossBorderDisputeCaseReassessment> &
 EnterpriseCrossBorderDisputeCaseReassessment::schema()
 {
     using R = EnterpriseCrossBorderDisputeCaseReassessment;
-    static const RecordSchema<R> kSchema{dispute_rows::reassessmentRows(dispute_rows::caseFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::caseFacts<R>())};
     return kSchema;
 }
 
@@ -227,7 +205,7 @@ const RecordSchema<EnterpriseRegulatoryCrisisIncidentCreate> &
 EnterpriseRegulatoryCrisisIncidentCreate::schema()
 {
     using R = EnterpriseRegulatoryCrisisIncidentCreate;
-    static const RecordSchema<R> kSchema{dispute_rows::createRows("incident_reference", &R::incidentReference,
+    static const RecordSchema<R> kSchema{registerrows::createBody("incident_reference", &R::incidentReference,
                                                                   dispute_rows::incidentFacts<R>())};
     return kSchema;
 }
@@ -236,7 +214,7 @@ const RecordSchema<EnterpriseRegulatoryCrisisIncidentReassessment> &
 EnterpriseRegulatoryCrisisIncidentReassessment::schema()
 {
     using R = EnterpriseRegulatoryCrisisIncidentReassessment;
-    static const RecordSchema<R> kSchema{dispute_rows::reassessmentRows(dispute_rows::incidentFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::incidentFacts<R>())};
     return kSchema;
 }
 
@@ -254,7 +232,7 @@ const RecordSchema<EnterpriseEnforcementRecoveryPlanCreate> &EnterpriseEnforceme
 {
     using R = EnterpriseEnforcementRecoveryPlanCreate;
     static const RecordSchema<R> kSchema{
-        dispute_rows::createRows("plan_reference", &R::planReference, dispute_rows::recoveryFacts<R>())};
+        registerrows::createBody("plan_reference", &R::planReference, dispute_rows::recoveryFacts<R>())};
     return kSchema;
 }
 
@@ -262,7 +240,7 @@ const RecordSchema<EnterpriseEnforcementRecoveryPlanReassessment> &
 EnterpriseEnforcementRecoveryPlanReassessment::schema()
 {
     using R = EnterpriseEnforcementRecoveryPlanReassessment;
-    static const RecordSchema<R> kSchema{dispute_rows::reassessmentRows(dispute_rows::recoveryFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::recoveryFacts<R>())};
     return kSchema;
 }
 
@@ -280,14 +258,14 @@ const RecordSchema<EnterpriseExitWindDownPlanCreate> &EnterpriseExitWindDownPlan
 {
     using R = EnterpriseExitWindDownPlanCreate;
     static const RecordSchema<R> kSchema{
-        dispute_rows::createRows("plan_reference", &R::planReference, dispute_rows::exitFacts<R>())};
+        registerrows::createBody("plan_reference", &R::planReference, dispute_rows::exitFacts<R>())};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseExitWindDownPlanReassessment> &EnterpriseExitWindDownPlanReassessment::schema()
 {
     using R = EnterpriseExitWindDownPlanReassessment;
-    static const RecordSchema<R> kSchema{dispute_rows::reassessmentRows(dispute_rows::exitFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::exitFacts<R>())};
     return kSchema;
 }
 
