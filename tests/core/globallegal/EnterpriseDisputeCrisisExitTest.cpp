@@ -2,8 +2,7 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"
-#include "tests/core/support/FieldRulesDriver.h"
-#include "tests/support/RecordTestSupport.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,8 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
+using testing::registertables::joined;
+using testing::registertables::kBodyRuleBasis;
 
 // Answers and bodies as the registers' documentation gives them: every key set, flags false,
 // lists not empty.
@@ -181,12 +182,6 @@ const std::vector<KeyExpectation> kExitFacts = {
     {"plan_snapshot_sha256", KeyRule::Required},
 };
 
-const std::vector<KeyExpectation> kBodyRuleBasis = {
-    {"jurisdiction_code", KeyRule::Required},   {"rule_pack_id", KeyRule::Optional},
-    {"rule_version", KeyRule::Optional},        {"rule_source_references", KeyRule::Required},
-    {"evidence_references", KeyRule::Required},
-};
-
 const std::vector<KeyExpectation> kRecordHead = {
     {"id", KeyRule::Required},           {"title", KeyRule::Required},      {"status", KeyRule::Required},
     {"version", KeyRule::Required},      {"project_id", KeyRule::Required}, {"tenant_id", KeyRule::Optional},
@@ -214,14 +209,6 @@ std::vector<KeyExpectation> recordTail()
                              {"created_at", KeyRule::Required},
                              {"updated_at", KeyRule::Required}});
     return tail;
-}
-
-std::vector<KeyExpectation> joined(std::initializer_list<std::vector<KeyExpectation>> parts)
-{
-    std::vector<KeyExpectation> table;
-    for (const std::vector<KeyExpectation> &part : parts)
-        table.insert(table.end(), part.begin(), part.end());
-    return table;
 }
 
 // One register: its types, reference key, facts, create fixture and bodies built field by field
@@ -261,7 +248,7 @@ struct Case
     static Reassessment fullReassessment()
     {
         return {3,
-                "Award issued",
+                "Facts changed after review",
                 "ct-12",
                 "it-3",
                 kDigestB,
@@ -315,7 +302,7 @@ struct Incident
     static Reassessment fullReassessment()
     {
         return {3,
-                "Award issued",
+                "Facts changed after review",
                 "en-7",
                 "iic-4",
                 kDigestB,
@@ -358,7 +345,7 @@ struct Recovery
     static Reassessment fullReassessment()
     {
         return {3,
-                "Award issued",
+                "Facts changed after review",
                 "dsp-rec-1",
                 "award_recognition",
                 kDigestB,
@@ -411,7 +398,7 @@ struct Exit
     static Reassessment fullReassessment()
     {
         return {3,
-                "Award issued",
+                "Facts changed after review",
                 "en-9",
                 "it-5",
                 "voluntary_wind_down",
@@ -452,10 +439,7 @@ template <typename K> std::vector<KeyExpectation> recordTable()
 
 template <typename K> json reassessmentFixture()
 {
-    json body = withoutKey(withoutKey(K::create(), K::kReference), "title");
-    body["expected_version"] = 3;
-    body["reassessment_reason"] = "Award issued";
-    return body;
+    return testing::registertables::reassessmentOf(K::create(), K::kReference);
 }
 
 /// A record carries every key of its create body.
@@ -464,16 +448,6 @@ template <typename K> json recordFixture()
     json record = serviceKeys();
     record.update(K::create());
     return record;
-}
-
-std::set<std::string> requiredKeys(const std::vector<KeyExpectation> &table)
-{
-    std::set<std::string> keys;
-    for (const KeyExpectation &row : table) {
-        if (row.rule != KeyRule::Optional)
-            keys.insert(row.key);
-    }
-    return keys;
 }
 
 template <typename K> class DisputeRegister : public ::testing::Test
@@ -513,23 +487,8 @@ TYPED_TEST(DisputeRegister, BodiesWriteEveryValueAndNoNull)
     EXPECT_TRUE(Create::decode(K::create()) == K::fullCreate());
     EXPECT_TRUE(Reassessment::decode(reassessmentFixture<K>()) == K::fullReassessment());
 
-    // Minimal bodies: required keys only, lists as [], Booleans written when false, no null.
-    const json minimalCreate = Create{}.encode();
-    const json minimalReassessment = Reassessment{}.encode();
-    EXPECT_EQ(testing::keysOf(minimalCreate), requiredKeys(createTable<K>()));
-    EXPECT_EQ(testing::keysOf(minimalReassessment), requiredKeys(reassessmentTable<K>()));
-    for (const json *body : {&minimalCreate, &minimalReassessment}) {
-        for (const auto &item : body->items()) {
-            EXPECT_FALSE(item.value().is_null()) << item.key();
-            if (item.value().is_array()) {
-                EXPECT_EQ(item.value(), json::array()) << item.key();
-            }
-        }
-    }
-    EXPECT_TRUE(minimalReassessment.at("expected_version").is_number_integer());
-    EXPECT_EQ(minimalReassessment.count("title") + minimalReassessment.count(K::kReference), 0U);
-    EXPECT_TRUE(Create::decode(minimalCreate) == Create{});
-    EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
+    testing::registertables::checkMinimalBodies<Create, Reassessment>(createTable<K>(),
+                                                                      reassessmentTable<K>(), K::kReference);
 }
 
 TYPED_TEST(DisputeRegister, RecordsEncodeWhatTheyDecoded)
