@@ -409,6 +409,11 @@ template <typename K> json recordFixture()
     return record;
 }
 
+template <typename K> testing::registertables::RegisterTables tables()
+{
+    return {createTable<K>(), reassessmentTable<K>(), recordTable<K>()};
+}
+
 template <typename K> class ESGRegister : public ::testing::Test
 {
 };
@@ -418,35 +423,14 @@ TYPED_TEST_SUITE(ESGRegister, Registers);
 
 TYPED_TEST(ESGRegister, BodiesAndRecordReadTheKeysOfTheirTables)
 {
-    using K = TypeParam;
-    {
-        SCOPED_TRACE("create body");
-        testing::checkKeyRules<typename K::Create>(K::create(), createTable<K>());
-    }
-    {
-        SCOPED_TRACE("reassessment body");
-        testing::checkKeyRules<typename K::Reassessment>(reassessmentFixture<K>(), reassessmentTable<K>());
-    }
-    {
-        SCOPED_TRACE("record");
-        testing::checkKeyRules<typename K::Record>(
-            recordFixture<K>(), recordTable<K>(),
-            [](const typename K::Record &record) { return record.violatesDecisionBoundary(); });
-    }
+    testing::registertables::checkRegisterKeyRules<TypeParam>(
+        tables<TypeParam>(), reassessmentFixture<TypeParam>(), recordFixture<TypeParam>());
 }
 
 TYPED_TEST(ESGRegister, BodiesWriteEveryValueAndNoNull)
 {
-    using K = TypeParam;
-    using Create = typename K::Create;
-    using Reassessment = typename K::Reassessment;
-
-    EXPECT_EQ(K::fullCreate().encode(), K::create());
-    EXPECT_EQ(K::fullReassessment().encode(), reassessmentFixture<K>());
-    EXPECT_TRUE(Create::decode(K::create()) == K::fullCreate());
-    EXPECT_TRUE(Reassessment::decode(reassessmentFixture<K>()) == K::fullReassessment());
-    testing::registertables::checkMinimalBodies<Create, Reassessment>(createTable<K>(),
-                                                                      reassessmentTable<K>(), K::kReference);
+    testing::registertables::checkRegisterBodies<TypeParam>(tables<TypeParam>(),
+                                                            reassessmentFixture<TypeParam>());
 }
 
 TYPED_TEST(ESGRegister, TheBoundaryStandsBesideTheRecordsKeys)
@@ -490,19 +474,11 @@ TYPED_TEST(ESGRegister, TheBoundaryStandsBesideTheRecordsKeys)
 TYPED_TEST(ESGRegister, OnlyTheElevenFlagsCrossTheBoundary)
 {
     using Record = typename TypeParam::Record;
-    const json fixture = recordFixture<TypeParam>();
-    json busy = fixture;
-    busy["status"] = "boundary_violation";
-    busy["review_required"] = true;
-    busy["reassessment_required"] = true;
-    busy["decision_boundary"] = "legal_clearance_granted";
-    EXPECT_FALSE(Record::decode(busy).violatesDecisionBoundary());
+    testing::registertables::checkBoundaryFlags<Record>(recordFixture<TypeParam>(), kFlags);
     for (const char *flag : kFlags) {
         SCOPED_TRACE(flag);
-        const Record record = Record::decode(withKey(fixture, flag, true));
-        EXPECT_TRUE(record.violatesDecisionBoundary());
-        EXPECT_TRUE(record.boundary.violatesDecisionBoundary());
-        testing::expectDecodingFailure<Record>(withoutKey(fixture, flag), ESGKind::KeyNotFound, flag);
+        EXPECT_TRUE(Record::decode(withKey(recordFixture<TypeParam>(), flag, true))
+                        .boundary.violatesDecisionBoundary());
     }
 }
 

@@ -359,6 +359,11 @@ template <typename K> json recordFixture()
     return record;
 }
 
+template <typename K> testing::registertables::RegisterTables tables()
+{
+    return {createTable<K>(), reassessmentTable<K>(), recordTable<K>()};
+}
+
 template <typename K> class IPRegister : public ::testing::Test
 {
 };
@@ -368,35 +373,14 @@ TYPED_TEST_SUITE(IPRegister, Registers);
 
 TYPED_TEST(IPRegister, BodiesAndRecordReadTheKeysOfTheirTables)
 {
-    using K = TypeParam;
-    {
-        SCOPED_TRACE("create body");
-        testing::checkKeyRules<typename K::Create>(K::create(), createTable<K>());
-    }
-    {
-        SCOPED_TRACE("reassessment body");
-        testing::checkKeyRules<typename K::Reassessment>(reassessmentFixture<K>(), reassessmentTable<K>());
-    }
-    {
-        SCOPED_TRACE("record");
-        testing::checkKeyRules<typename K::Record>(
-            recordFixture<K>(), recordTable<K>(),
-            [](const typename K::Record &record) { return record.violatesDecisionBoundary(); });
-    }
+    testing::registertables::checkRegisterKeyRules<TypeParam>(
+        tables<TypeParam>(), reassessmentFixture<TypeParam>(), recordFixture<TypeParam>());
 }
 
 TYPED_TEST(IPRegister, BodiesWriteEveryValueAndNoNull)
 {
-    using K = TypeParam;
-    using Create = typename K::Create;
-    using Reassessment = typename K::Reassessment;
-
-    EXPECT_EQ(K::fullCreate().encode(), K::create());
-    EXPECT_EQ(K::fullReassessment().encode(), reassessmentFixture<K>());
-    EXPECT_TRUE(Create::decode(K::create()) == K::fullCreate());
-    EXPECT_TRUE(Reassessment::decode(reassessmentFixture<K>()) == K::fullReassessment());
-    testing::registertables::checkMinimalBodies<Create, Reassessment>(createTable<K>(),
-                                                                      reassessmentTable<K>(), K::kReference);
+    testing::registertables::checkRegisterBodies<TypeParam>(tables<TypeParam>(),
+                                                            reassessmentFixture<TypeParam>());
 }
 
 TYPED_TEST(IPRegister, RecordsReadThroughTheirBoundary)
@@ -431,18 +415,7 @@ TYPED_TEST(IPRegister, RecordsReadThroughTheirBoundary)
 TYPED_TEST(IPRegister, OnlyTheSevenActFlagsCrossTheBoundary)
 {
     using Record = typename TypeParam::Record;
-    const json fixture = recordFixture<TypeParam>();
-    json busy = fixture;
-    busy["status"] = "boundary_violation";
-    busy["review_required"] = true;
-    busy["reassessment_required"] = true;
-    busy["decision_boundary"] = "legal_clearance_granted";
-    EXPECT_FALSE(Record::decode(busy).violatesDecisionBoundary());
-    for (const char *flag : kFlags) {
-        SCOPED_TRACE(flag);
-        EXPECT_TRUE(Record::decode(withKey(fixture, flag, true)).violatesDecisionBoundary());
-        testing::expectDecodingFailure<Record>(withoutKey(fixture, flag), IPKind::KeyNotFound, flag);
-    }
+    testing::registertables::checkBoundaryFlags<Record>(recordFixture<TypeParam>(), kFlags);
 }
 
 TEST(EnterpriseIntellectualProperty, CandidateMarksAndCategoriesClaimNothing)

@@ -77,4 +77,67 @@ void checkMinimalBodies(const std::vector<KeyExpectation> &createTable,
     EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
 }
 
+/// A register's three tables, as its documentation gives them.
+struct RegisterTables
+{
+    std::vector<KeyExpectation> create;
+    std::vector<KeyExpectation> reassessment;
+    std::vector<KeyExpectation> record;
+};
+
+/// A register kind K names its Create, Reassessment and Record types, its reference key
+/// (kReference), its create fixture (create()) and its full bodies built field by field
+/// (fullCreate(), fullReassessment()). Drives the three tables over their fixtures, the record's
+/// with its boundary rule.
+template <typename K>
+void checkRegisterKeyRules(const RegisterTables &tables, const nlohmann::json &reassessment,
+                           const nlohmann::json &record)
+{
+    {
+        SCOPED_TRACE("create body");
+        checkKeyRules<typename K::Create>(K::create(), tables.create);
+    }
+    {
+        SCOPED_TRACE("reassessment body");
+        checkKeyRules<typename K::Reassessment>(reassessment, tables.reassessment);
+    }
+    {
+        SCOPED_TRACE("record");
+        checkKeyRules<typename K::Record>(record, tables.record, [](const typename K::Record &value) {
+            return value.violatesDecisionBoundary();
+        });
+    }
+}
+
+/// The full bodies write their fixtures exactly and read back equal; the minimal ones hold what
+/// their tables always write.
+template <typename K>
+void checkRegisterBodies(const RegisterTables &tables, const nlohmann::json &reassessment)
+{
+    EXPECT_EQ(K::fullCreate().encode(), K::create());
+    EXPECT_EQ(K::fullReassessment().encode(), reassessment);
+    EXPECT_TRUE(K::Create::decode(K::create()) == K::fullCreate());
+    EXPECT_TRUE(K::Reassessment::decode(reassessment) == K::fullReassessment());
+    checkMinimalBodies<typename K::Create, typename K::Reassessment>(tables.create, tables.reassessment,
+                                                                     K::kReference);
+}
+
+/// Status, review markers and the boundary text claim nothing; each flag alone crosses the
+/// boundary, and a record without it fails.
+template <typename Record, typename Flags>
+void checkBoundaryFlags(const nlohmann::json &fixture, const Flags &flags)
+{
+    nlohmann::json busy = fixture;
+    busy["status"] = "boundary_violation";
+    busy["review_required"] = true;
+    busy["reassessment_required"] = true;
+    busy["decision_boundary"] = "legal_clearance_granted";
+    EXPECT_FALSE(Record::decode(busy).violatesDecisionBoundary());
+    for (const char *flag : flags) {
+        SCOPED_TRACE(flag);
+        EXPECT_TRUE(Record::decode(withKey(fixture, flag, true)).violatesDecisionBoundary());
+        expectDecodingFailure<Record>(withoutKey(fixture, flag), DecodingError::Kind::KeyNotFound, flag);
+    }
+}
+
 } // namespace brannoway::testing::registertables
