@@ -8,7 +8,8 @@
 
 #include <set>
 
-namespace brannoway {
+// A namespace of its own: the test sources may share one translation unit.
+namespace brannoway::dispute_tests {
 namespace {
 
 using DisputeKind = DecodingError::Kind;
@@ -582,4 +583,4 @@ TEST(EnterpriseDisputeCrisisExit, RevisionEntriesRequireTheirChangeTypesAndEncod
 }
 
 } // namespace
-} // namespace brannoway
+} // namespace brannoway::dispute_tests

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace brannoway {
+// A namespace of its own: the test sources may share one translation unit.
+namespace brannoway::esg_tests {
 namespace {
 
 using ESGKind = DecodingError::Kind;
@@ -531,4 +532,4 @@ TEST(EnterpriseESGSupplyChain, RevisionEntriesRequireTheirChangeTypes)
 }
 
 } // namespace
-} // namespace brannoway
+} // namespace brannoway::esg_tests

@@ -8,7 +8,8 @@
 
 #include <set>
 
-namespace brannoway {
+// A namespace of its own: the test sources may share one translation unit.
+namespace brannoway::ip_tests {
 namespace {
 
 using IPKind = DecodingError::Kind;
@@ -515,4 +516,4 @@ TEST(EnterpriseIntellectualProperty, DecodersReadExactlyTheFamilyKeys)
 }
 
 } // namespace
-} // namespace brannoway
+} // namespace brannoway::ip_tests
