@@ -2,6 +2,10 @@
 
 #include "Brannoway/support/RecordCodec.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 // Row groups that the bodies of every register family send alike, for the families' tables
 // (included by their sources only).
 
@@ -25,6 +29,40 @@ template <typename R> codec::FieldRows<R> ruleBasis()
         codec::optional("rule_version", &R::ruleVersion),
         codec::required("rule_source_references", &R::ruleSourceReferences),
         codec::required("evidence_references", &R::evidenceReferences),
+    };
+}
+
+/// How most families' bodies close: the jurisdiction the body is assessed under, then its rule
+/// basis.
+template <typename R> codec::FieldRows<R> jurisdictionAndRuleBasis()
+{
+    return codec::FieldRows<R>{
+        codec::required("jurisdiction_code", &R::jurisdictionCode),
+        ruleBasis<R>(),
+    };
+}
+
+/// A create body of a family whose bodies close with the jurisdiction and rule basis: the
+/// register's reference and the title, then its facts.
+template <typename R>
+codec::FieldRows<R> createBody(std::string_view referenceKey, std::string R::*reference,
+                               codec::FieldRows<R> facts)
+{
+    return codec::FieldRows<R>{
+        codec::required(referenceKey, reference),
+        codec::required("title", &R::title),
+        std::move(facts),
+        jurisdictionAndRuleBasis<R>(),
+    };
+}
+
+/// The reassessment body beside such a create body: no reference and no title.
+template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> facts)
+{
+    return codec::FieldRows<R>{
+        reassessmentOpening<R>(),
+        std::move(facts),
+        jurisdictionAndRuleBasis<R>(),
     };
 }
 

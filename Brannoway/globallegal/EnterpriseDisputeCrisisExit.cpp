@@ -1,0 +1,295 @@
+#include "EnterpriseDisputeCrisisExit.h"
+
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+// The facts of each register, in the order its bodies send them and its record carries them
+// after the reference.
+namespace dispute_rows {
+
+template <typename R> FieldRows<R> caseFacts()
+{
+    return FieldRows<R>{
+        optional("contract_id", &R::contractID),
+        optional("investment_transaction_id", &R::investmentTransactionID),
+        required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
+        required("dispute_type", &R::disputeType),
+        required("forum_category", &R::forumCategory),
+        required("jurisdiction_codes", &R::jurisdictionCodes),
+        required("governing_law_candidate", &R::governingLawCandidate),
+        required("claim_value_band", &R::claimValueBand),
+        required("currency_code", &R::currencyCode),
+        required("case_stage", &R::caseStage),
+        optional("event_date", &R::eventDate),
+        required("evidence_index_sha256", &R::evidenceIndexSHA256),
+        optional("strategy_snapshot_sha256", &R::strategySnapshotSHA256),
+    };
+}
+
+template <typename R> FieldRows<R> incidentFacts()
+{
+    return FieldRows<R>{
+        required("entity_profile_id", &R::entityProfileID),
+        optional("internal_investigation_case_id", &R::internalInvestigationCaseID),
+        required("incident_subject_sha256", &R::incidentSubjectSHA256),
+        required("incident_type", &R::incidentType),
+        required("severity_candidate", &R::severityCandidate),
+        required("affected_jurisdiction_codes", &R::affectedJurisdictionCodes),
+        required("response_stage", &R::responseStage),
+        required("privilege_candidate", &R::privilegeCandidate),
+        required("communication_status", &R::communicationStatus),
+        optional("timeline_snapshot_sha256", &R::timelineSnapshotSHA256),
+        required("evidence_preservation_sha256", &R::evidencePreservationSHA256),
+    };
+}
+
+template <typename R> FieldRows<R> recoveryFacts()
+{
+    return FieldRows<R>{
+        required("cross_border_dispute_case_id", &R::crossBorderDisputeCaseID),
+        required("enforcement_type", &R::enforcementType),
+        required("target_subject_sha256", &R::targetSubjectSHA256),
+        required("target_jurisdiction_codes", &R::targetJurisdictionCodes),
+        required("recovery_value_band", &R::recoveryValueBand),
+        required("currency_code", &R::currencyCode),
+        required("asset_category", &R::assetCategory),
+        required("action_stage", &R::actionStage),
+        required("limitation_review_reference_sha256", &R::limitationReviewReferenceSHA256),
+        optional("external_counsel_reference", &R::externalCounselReference),
+        required("budget_band", &R::budgetBand),
+    };
+}
+
+template <typename R> FieldRows<R> exitFacts()
+{
+    return FieldRows<R>{
+        required("entity_profile_id", &R::entityProfileID),
+        optional("investment_transaction_id", &R::investmentTransactionID),
+        required("exit_type", &R::exitType),
+        required("exit_scope", &R::exitScope),
+        required("target_country_codes", &R::targetCountryCodes),
+        optional("target_date", &R::targetDate),
+        required("employee_impact_band", &R::employeeImpactBand),
+        required("contract_termination_band", &R::contractTerminationBand),
+        required("data_disposition_category", &R::dataDispositionCategory),
+        required("funds_repatriation_category", &R::fundsRepatriationCategory),
+        required("progress_status", &R::progressStatus),
+        required("plan_snapshot_sha256", &R::planSnapshotSHA256),
+    };
+}
+
+/// A record: the head, its reference and facts, the tail.
+template <typename R>
+FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
+{
+    return FieldRows<R>{
+        inherited<R>(EnterpriseDisputeRecordHead::schema()),
+        required(referenceKey, reference),
+        std::move(facts),
+        inherited<R>(EnterpriseDisputeRecordTail::schema()),
+    };
+}
+
+} // namespace dispute_rows
+
+const RecordSchema<EnterpriseDisputeCrisisExitBoundaryRecord> &
+EnterpriseDisputeCrisisExitBoundaryRecord::schema()
+{
+    using R = EnterpriseDisputeCrisisExitBoundaryRecord;
+    static const RecordSchema<R> kSchema{
+        flag("jurisdiction_confirmed", &R::jurisdictionConfirmed),
+        flag("governing_law_confirmed", &R::governingLawConfirmed),
+        flag("limitation_period_confirmed", &R::limitationPeriodConfirmed),
+        flag("filing_or_service_completed", &R::filingOrServiceCompleted),
+        flag("interim_relief_granted", &R::interimReliefGranted),
+        flag("privilege_confirmed", &R::privilegeConfirmed),
+        flag("regulatory_notification_submitted", &R::regulatoryNotificationSubmitted),
+        flag("judgment_or_award_recognized", &R::judgmentOrAwardRecognized),
+        flag("enforcement_or_recovery_completed", &R::enforcementOrRecoveryCompleted),
+        flag("settlement_executed", &R::settlementExecuted),
+        flag("wind_down_or_liquidation_completed", &R::windDownOrLiquidationCompleted),
+        flag("redundancy_or_termination_completed", &R::redundancyOrTerminationCompleted),
+        flag("contract_termination_completed", &R::contractTerminationCompleted),
+        flag("data_deletion_completed", &R::dataDeletionCompleted),
+        flag("funds_repatriated", &R::fundsRepatriated),
+        flag("legal_clearance_granted", &R::legalClearanceGranted),
+    };
+    return kSchema;
+}
+
+bool EnterpriseDisputeCrisisExitBoundaryRecord::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+const RecordSchema<EnterpriseDisputeRecordHead> &EnterpriseDisputeRecordHead::schema()
+{
+    using R = EnterpriseDisputeRecordHead;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("title", &R::title),
+        required("status", &R::status),
+        required("version", &R::version),
+        required("project_id", &R::projectID),
+        optional("tenant_id", &R::tenantID),
+        optional("workspace_id", &R::workspaceID),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseDisputeRecordTail> &EnterpriseDisputeRecordTail::schema()
+{
+    using R = EnterpriseDisputeRecordTail;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        optional("rule_pack_id", &R::rulePackID),
+        optional("rule_pack_version", &R::rulePackVersion),
+        optional("rule_version", &R::ruleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+        required("review_required", &R::reviewRequired),
+        required("reassessment_required", &R::reassessmentRequired),
+        required("reassessment_triggers", &R::reassessmentTriggers),
+        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        inherited<R>(EnterpriseDisputeCrisisExitBoundaryRecord::schema()),
+        required("decision_boundary", &R::decisionBoundary),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseDisputeCrisisExitRevision> &EnterpriseDisputeCrisisExitRevision::schema()
+{
+    using R = EnterpriseDisputeCrisisExitRevision;
+    static const RecordSchema<R> kSchema{inherited<R>(R::EnterpriseRegisterRevision::schema())};
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_CODEC(EnterpriseDisputeCrisisExitRevision)
+
+// Cross-border dispute cases.
+
+const RecordSchema<EnterpriseCrossBorderDisputeCaseCreate> &EnterpriseCrossBorderDisputeCaseCreate::schema()
+{
+    using R = EnterpriseCrossBorderDisputeCaseCreate;
+    static const RecordSchema<R> kSchema{
+        registerrows::createBody("case_reference", &R::caseReference, dispute_rows::caseFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseCrossBorderDisputeCaseReassessment> &
+EnterpriseCrossBorderDisputeCaseReassessment::schema()
+{
+    using R = EnterpriseCrossBorderDisputeCaseReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::caseFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseCrossBorderDisputeCase> &EnterpriseCrossBorderDisputeCase::schema()
+{
+    using R = EnterpriseCrossBorderDisputeCase;
+    static const RecordSchema<R> kSchema{
+        dispute_rows::recordRows("case_reference", &R::caseReference, dispute_rows::caseFacts<R>())};
+    return kSchema;
+}
+
+// Regulatory crisis incidents.
+
+const RecordSchema<EnterpriseRegulatoryCrisisIncidentCreate> &
+EnterpriseRegulatoryCrisisIncidentCreate::schema()
+{
+    using R = EnterpriseRegulatoryCrisisIncidentCreate;
+    static const RecordSchema<R> kSchema{registerrows::createBody("incident_reference", &R::incidentReference,
+                                                                  dispute_rows::incidentFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseRegulatoryCrisisIncidentReassessment> &
+EnterpriseRegulatoryCrisisIncidentReassessment::schema()
+{
+    using R = EnterpriseRegulatoryCrisisIncidentReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::incidentFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseRegulatoryCrisisIncident> &EnterpriseRegulatoryCrisisIncident::schema()
+{
+    using R = EnterpriseRegulatoryCrisisIncident;
+    static const RecordSchema<R> kSchema{dispute_rows::recordRows("incident_reference", &R::incidentReference,
+                                                                  dispute_rows::incidentFacts<R>())};
+    return kSchema;
+}
+
+// Enforcement recovery plans.
+
+const RecordSchema<EnterpriseEnforcementRecoveryPlanCreate> &EnterpriseEnforcementRecoveryPlanCreate::schema()
+{
+    using R = EnterpriseEnforcementRecoveryPlanCreate;
+    static const RecordSchema<R> kSchema{
+        registerrows::createBody("plan_reference", &R::planReference, dispute_rows::recoveryFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseEnforcementRecoveryPlanReassessment> &
+EnterpriseEnforcementRecoveryPlanReassessment::schema()
+{
+    using R = EnterpriseEnforcementRecoveryPlanReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::recoveryFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseEnforcementRecoveryPlan> &EnterpriseEnforcementRecoveryPlan::schema()
+{
+    using R = EnterpriseEnforcementRecoveryPlan;
+    static const RecordSchema<R> kSchema{
+        dispute_rows::recordRows("plan_reference", &R::planReference, dispute_rows::recoveryFacts<R>())};
+    return kSchema;
+}
+
+// Exit and wind-down plans.
+
+const RecordSchema<EnterpriseExitWindDownPlanCreate> &EnterpriseExitWindDownPlanCreate::schema()
+{
+    using R = EnterpriseExitWindDownPlanCreate;
+    static const RecordSchema<R> kSchema{
+        registerrows::createBody("plan_reference", &R::planReference, dispute_rows::exitFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseExitWindDownPlanReassessment> &EnterpriseExitWindDownPlanReassessment::schema()
+{
+    using R = EnterpriseExitWindDownPlanReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::exitFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseExitWindDownPlan> &EnterpriseExitWindDownPlan::schema()
+{
+    using R = EnterpriseExitWindDownPlan;
+    static const RecordSchema<R> kSchema{
+        dispute_rows::recordRows("plan_reference", &R::planReference, dispute_rows::exitFacts<R>())};
+    return kSchema;
+}
+
+// The record surface of every type above, each on its own table.
+
+BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCase)
+BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncident)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlan)
+BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlan)
+
+} // namespace brannoway

@@ -1,0 +1,256 @@
+#include "EnterpriseESGSupplyChain.h"
+
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+// The facts of each register, in the order its bodies send them and its record carries them
+// after the title.
+namespace esg_rows {
+
+template <typename R> FieldRows<R> supplierFacts()
+{
+    return FieldRows<R>{
+        required("third_party_risk_assessment_id", &R::thirdPartyRiskAssessmentID),
+        required("supplier_subject_sha256", &R::supplierSubjectSHA256),
+        required("supplier_tier", &R::supplierTier),
+        required("risk_country_codes", &R::riskCountryCodes),
+        required("industry_category", &R::industryCategory),
+        required("material_categories", &R::materialCategories),
+        required("due_diligence_scope", &R::dueDiligenceScope),
+        required("risk_tier_candidate", &R::riskTierCandidate),
+        required("response_status", &R::responseStatus),
+    };
+}
+
+template <typename R> FieldRows<R> environmentalFacts()
+{
+    return FieldRows<R>{
+        required("entity_profile_id", &R::entityProfileID),
+        required("site_subject_sha256", &R::siteSubjectSHA256),
+        required("jurisdiction_codes", &R::jurisdictionCodes),
+        required("activity_category", &R::activityCategory),
+        required("review_scope", &R::reviewScope),
+        required("permit_status_candidate", &R::permitStatusCandidate),
+        required("emissions_band", &R::emissionsBand),
+        required("waste_band", &R::wasteBand),
+        optional("reporting_period_start", &R::reportingPeriodStart),
+        optional("reporting_period_end", &R::reportingPeriodEnd),
+    };
+}
+
+template <typename R> FieldRows<R> disclosureFacts()
+{
+    return FieldRows<R>{
+        required("entity_profile_id", &R::entityProfileID),
+        required("disclosure_type", &R::disclosureType),
+        optional("reporting_period_start", &R::reportingPeriodStart),
+        optional("reporting_period_end", &R::reportingPeriodEnd),
+        required("framework_codes", &R::frameworkCodes),
+        required("data_scope", &R::dataScope),
+        required("methodology_version", &R::methodologyVersion),
+        required("source_dataset_sha256", &R::sourceDatasetSHA256),
+        required("reviewer_responsibility_code", &R::reviewerResponsibilityCode),
+        required("claim_risk_candidate", &R::claimRiskCandidate),
+    };
+}
+
+template <typename R> FieldRows<R> remediationFacts()
+{
+    return FieldRows<R>{
+        required("supplier_due_diligence_assessment_id", &R::supplierDueDiligenceAssessmentID),
+        required("issue_category", &R::issueCategory),
+        required("severity", &R::severity),
+        required("corrective_action_category", &R::correctiveActionCategory),
+        required("owner_role_code", &R::ownerRoleCode),
+        optional("target_date", &R::targetDate),
+        required("progress_status", &R::progressStatus),
+        optional("remediation_evidence_sha256", &R::remediationEvidenceSHA256),
+    };
+}
+
+/// A record: its identity, reference, title and facts, its version, then the boundary's keys.
+template <typename R>
+FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
+{
+    return FieldRows<R>{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required(referenceKey, reference),
+        required("title", &R::title),
+        std::move(facts),
+        required("version", &R::version),
+        embedded<R>(&R::boundary, EnterpriseESGSupplyChainBoundary::schema()),
+    };
+}
+
+} // namespace esg_rows
+
+const RecordSchema<EnterpriseESGSupplyChainBoundary> &EnterpriseESGSupplyChainBoundary::schema()
+{
+    using R = EnterpriseESGSupplyChainBoundary;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        optional("rule_pack_id", &R::rulePackID),
+        optional("rule_pack_version", &R::rulePackVersion),
+        optional("rule_version", &R::ruleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+        required("status", &R::status),
+        required("review_required", &R::reviewRequired),
+        required("reassessment_required", &R::reassessmentRequired),
+        required("reassessment_triggers", &R::reassessmentTriggers),
+        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        flag("forced_labor_cleared", &R::forcedLaborCleared),
+        flag("human_rights_cleared", &R::humanRightsCleared),
+        flag("conflict_minerals_cleared", &R::conflictMineralsCleared),
+        flag("responsible_sourcing_confirmed", &R::responsibleSourcingConfirmed),
+        flag("environmental_permit_confirmed", &R::environmentalPermitConfirmed),
+        flag("emissions_or_waste_compliance_confirmed", &R::emissionsOrWasteComplianceConfirmed),
+        flag("sustainability_disclosure_approved", &R::sustainabilityDisclosureApproved),
+        flag("green_claim_approved", &R::greenClaimApproved),
+        flag("remediation_completed", &R::remediationCompleted),
+        flag("import_clearance_granted", &R::importClearanceGranted),
+        flag("legal_clearance_granted", &R::legalClearanceGranted),
+        required("decision_boundary", &R::decisionBoundary),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_CODEC(EnterpriseESGSupplyChainBoundary)
+
+bool EnterpriseESGSupplyChainBoundary::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+// Supplier due-diligence assessments.
+
+const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentCreate> &
+EnterpriseSupplierDueDiligenceAssessmentCreate::schema()
+{
+    using R = EnterpriseSupplierDueDiligenceAssessmentCreate;
+    static const RecordSchema<R> kSchema{registerrows::createBody(
+        "assessment_reference", &R::assessmentReference, esg_rows::supplierFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentReassessment> &
+EnterpriseSupplierDueDiligenceAssessmentReassessment::schema()
+{
+    using R = EnterpriseSupplierDueDiligenceAssessmentReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::supplierFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseSupplierDueDiligenceAssessment> &
+EnterpriseSupplierDueDiligenceAssessment::schema()
+{
+    using R = EnterpriseSupplierDueDiligenceAssessment;
+    static const RecordSchema<R> kSchema{
+        esg_rows::recordRows("assessment_reference", &R::assessmentReference, esg_rows::supplierFacts<R>())};
+    return kSchema;
+}
+
+// Environmental compliance reviews.
+
+const RecordSchema<EnterpriseEnvironmentalComplianceReviewCreate> &
+EnterpriseEnvironmentalComplianceReviewCreate::schema()
+{
+    using R = EnterpriseEnvironmentalComplianceReviewCreate;
+    static const RecordSchema<R> kSchema{
+        registerrows::createBody("review_reference", &R::reviewReference, esg_rows::environmentalFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseEnvironmentalComplianceReviewReassessment> &
+EnterpriseEnvironmentalComplianceReviewReassessment::schema()
+{
+    using R = EnterpriseEnvironmentalComplianceReviewReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::environmentalFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseEnvironmentalComplianceReview> &EnterpriseEnvironmentalComplianceReview::schema()
+{
+    using R = EnterpriseEnvironmentalComplianceReview;
+    static const RecordSchema<R> kSchema{
+        esg_rows::recordRows("review_reference", &R::reviewReference, esg_rows::environmentalFacts<R>())};
+    return kSchema;
+}
+
+// Sustainability disclosure reviews.
+
+const RecordSchema<EnterpriseSustainabilityDisclosureReviewCreate> &
+EnterpriseSustainabilityDisclosureReviewCreate::schema()
+{
+    using R = EnterpriseSustainabilityDisclosureReviewCreate;
+    static const RecordSchema<R> kSchema{registerrows::createBody(
+        "disclosure_reference", &R::disclosureReference, esg_rows::disclosureFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseSustainabilityDisclosureReviewReassessment> &
+EnterpriseSustainabilityDisclosureReviewReassessment::schema()
+{
+    using R = EnterpriseSustainabilityDisclosureReviewReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::disclosureFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseSustainabilityDisclosureReview> &
+EnterpriseSustainabilityDisclosureReview::schema()
+{
+    using R = EnterpriseSustainabilityDisclosureReview;
+    static const RecordSchema<R> kSchema{esg_rows::recordRows("disclosure_reference", &R::disclosureReference,
+                                                              esg_rows::disclosureFacts<R>())};
+    return kSchema;
+}
+
+// Supply-chain remediation plans.
+
+const RecordSchema<EnterpriseSupplyChainRemediationPlanCreate> &
+EnterpriseSupplyChainRemediationPlanCreate::schema()
+{
+    using R = EnterpriseSupplyChainRemediationPlanCreate;
+    static const RecordSchema<R> kSchema{
+        registerrows::createBody("plan_reference", &R::planReference, esg_rows::remediationFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseSupplyChainRemediationPlanReassessment> &
+EnterpriseSupplyChainRemediationPlanReassessment::schema()
+{
+    using R = EnterpriseSupplyChainRemediationPlanReassessment;
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::remediationFacts<R>())};
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseSupplyChainRemediationPlan> &EnterpriseSupplyChainRemediationPlan::schema()
+{
+    using R = EnterpriseSupplyChainRemediationPlan;
+    static const RecordSchema<R> kSchema{
+        esg_rows::recordRows("plan_reference", &R::planReference, esg_rows::remediationFacts<R>())};
+    return kSchema;
+}
+
+// The record surface of every type above, each on its own table.
+
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReview)
+BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReview)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlan)
+
+} // namespace brannoway

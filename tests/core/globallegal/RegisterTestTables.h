@@ -1,0 +1,143 @@
+#pragma once
+
+// Table helpers of the register family tests: the tables are written from the families'
+// documentation in parts (reference, facts, rule basis, boundary) and joined here.
+
+#include "tests/core/support/FieldRulesDriver.h"
+#include "tests/support/RecordTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brannoway::testing::registertables {
+
+/// How the bodies of most families close: the jurisdiction, then the rule basis.
+inline const std::vector<KeyExpectation> kBodyRuleBasis = {
+    {"jurisdiction_code", KeyRule::Required},   {"rule_pack_id", KeyRule::Optional},
+    {"rule_version", KeyRule::Optional},        {"rule_source_references", KeyRule::Required},
+    {"evidence_references", KeyRule::Required},
+};
+
+inline std::vector<KeyExpectation> joined(std::initializer_list<std::vector<KeyExpectation>> parts)
+{
+    std::vector<KeyExpectation> table;
+    for (const std::vector<KeyExpectation> &part : parts)
+        table.insert(table.end(), part.begin(), part.end());
+    return table;
+}
+
+/// The keys a body always writes: every key of its table but the optional ones.
+inline std::set<std::string> alwaysWritten(const std::vector<KeyExpectation> &table)
+{
+    std::set<std::string> keys;
+    for (const KeyExpectation &row : table) {
+        if (row.rule != KeyRule::Optional)
+            keys.insert(row.key);
+    }
+    return keys;
+}
+
+/// The reassessment a create fixture stands for: without the reference and the title, with
+/// the version seen and a reason.
+inline nlohmann::json reassessmentOf(const nlohmann::json &create, const std::string &referenceKey)
+{
+    nlohmann::json body = withoutKey(withoutKey(create, referenceKey), "title");
+    body["expected_version"] = 3;
+    body["reassessment_reason"] = "Facts changed after review";
+    return body;
+}
+
+/// Bodies that hold no optional value write the keys their tables always write, lists as [],
+/// Booleans even when false, no null; a reassessment has no reference or title and an integer
+/// `expected_version`. Both read back equal.
+template <typename Create, typename Reassessment>
+void checkMinimalBodies(const std::vector<KeyExpectation> &createTable,
+                        const std::vector<KeyExpectation> &reassessmentTable, const std::string &referenceKey)
+{
+    const nlohmann::json minimalCreate = Create{}.encode();
+    const nlohmann::json minimalReassessment = Reassessment{}.encode();
+    EXPECT_EQ(keysOf(minimalCreate), alwaysWritten(createTable));
+    EXPECT_EQ(keysOf(minimalReassessment), alwaysWritten(reassessmentTable));
+    for (const nlohmann::json *body : {&minimalCreate, &minimalReassessment}) {
+        for (const auto &item : body->items()) {
+            EXPECT_FALSE(item.value().is_null()) << item.key();
+            if (item.value().is_array()) {
+                EXPECT_EQ(item.value(), nlohmann::json::array()) << item.key();
+            }
+        }
+    }
+    EXPECT_TRUE(minimalReassessment.at("expected_version").is_number_integer());
+    EXPECT_EQ(minimalReassessment.count("title") + minimalReassessment.count(referenceKey), 0U);
+    EXPECT_TRUE(Create::decode(minimalCreate) == Create{});
+    EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
+}
+
+/// A register's three tables, as its documentation gives them.
+struct RegisterTables
+{
+    std::vector<KeyExpectation> create;
+    std::vector<KeyExpectation> reassessment;
+    std::vector<KeyExpectation> record;
+};
+
+/// A register kind K names its Create, Reassessment and Record types, its reference key
+/// (kReference), its create fixture (create()) and its full bodies built field by field
+/// (fullCreate(), fullReassessment()). Drives the three tables over their fixtures, the record's
+/// with its boundary rule.
+template <typename K>
+void checkRegisterKeyRules(const RegisterTables &tables, const nlohmann::json &reassessment,
+                           const nlohmann::json &record)
+{
+    {
+        SCOPED_TRACE("create body");
+        checkKeyRules<typename K::Create>(K::create(), tables.create);
+    }
+    {
+        SCOPED_TRACE("reassessment body");
+        checkKeyRules<typename K::Reassessment>(reassessment, tables.reassessment);
+    }
+    {
+        SCOPED_TRACE("record");
+        checkKeyRules<typename K::Record>(record, tables.record, [](const typename K::Record &value) {
+            return value.violatesDecisionBoundary();
+        });
+    }
+}
+
+/// The full bodies write their fixtures exactly and read back equal; the minimal ones hold what
+/// their tables always write.
+template <typename K>
+void checkRegisterBodies(const RegisterTables &tables, const nlohmann::json &reassessment)
+{
+    EXPECT_EQ(K::fullCreate().encode(), K::create());
+    EXPECT_EQ(K::fullReassessment().encode(), reassessment);
+    EXPECT_TRUE(K::Create::decode(K::create()) == K::fullCreate());
+    EXPECT_TRUE(K::Reassessment::decode(reassessment) == K::fullReassessment());
+    checkMinimalBodies<typename K::Create, typename K::Reassessment>(tables.create, tables.reassessment,
+                                                                     K::kReference);
+}
+
+/// Status, review markers and the boundary text claim nothing; each flag alone crosses the
+/// boundary, and a record without it fails.
+template <typename Record, typename Flags>
+void checkBoundaryFlags(const nlohmann::json &fixture, const Flags &flags)
+{
+    nlohmann::json busy = fixture;
+    busy["status"] = "boundary_violation";
+    busy["review_required"] = true;
+    busy["reassessment_required"] = true;
+    busy["decision_boundary"] = "legal_clearance_granted";
+    EXPECT_FALSE(Record::decode(busy).violatesDecisionBoundary());
+    for (const char *flag : flags) {
+        SCOPED_TRACE(flag);
+        EXPECT_TRUE(Record::decode(withKey(fixture, flag, true)).violatesDecisionBoundary());
+        expectDecodingFailure<Record>(withoutKey(fixture, flag), DecodingError::Kind::KeyNotFound, flag);
+    }
+}
+
+} // namespace brannoway::testing::registertables
