@@ -23,6 +23,15 @@ inline std::set<std::string> keysOf(const nlohmann::json &object)
     return keys;
 }
 
+/// The member names of `object`, in its order.
+inline std::vector<std::string> keyList(const nlohmann::json &object)
+{
+    std::vector<std::string> keys;
+    for (const auto &item : object.items())
+        keys.push_back(item.key());
+    return keys;
+}
+
 /// `base` with every member of `extra` set.
 inline nlohmann::json merged(nlohmann::json base, const nlohmann::json &extra)
 {
