@@ -63,6 +63,16 @@ template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> f
         reassessmentOpening<R>(),
         std::move(facts),
         jurisdictionAndRuleBasis<R>(),
+/// The service's assessment state of a record: whether review and reassessment are required,
+/// what triggered the latter, and the digests of the current and the previous input.
+template <typename R> codec::FieldRows<R> assessmentState()
+{
+    return codec::FieldRows<R>{
+        codec::required("review_required", &R::reviewRequired),
+        codec::required("reassessment_required", &R::reassessmentRequired),
+        codec::required("reassessment_triggers", &R::reassessmentTriggers),
+        codec::required("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        codec::optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
     };
 }
 

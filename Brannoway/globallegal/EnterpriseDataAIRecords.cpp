@@ -1,0 +1,302 @@
+#include "EnterpriseDataAIRecords.h"
+
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace dataai_rows {
+
+/// A data asset's seven facts, sent by both bodies and returned by the record.
+template <typename R> FieldRows<R> assetFacts()
+{
+    return FieldRows<R>{
+        required("data_categories", &R::dataCategories),
+        required("data_subject_categories", &R::dataSubjectCategories),
+        required("sensitivity_level", &R::sensitivityLevel),
+        required("processing_purposes", &R::processingPurposes),
+        required("system_references", &R::systemReferences),
+        required("source_references", &R::sourceReferences),
+        required("storage_regions", &R::storageRegions),
+    };
+}
+
+/// A transfer's facts up to its rule pack (the record names the pack's version next).
+template <typename R> FieldRows<R> transferFacts()
+{
+    return FieldRows<R>{
+        required("data_asset_ids", &R::dataAssetIDs),
+        optional("sender_region", &R::senderRegion),
+        required("recipient_regions", &R::recipientRegions),
+        optional("recipient_category", &R::recipientCategory),
+        optional("volume_range", &R::volumeRange),
+        required("sensitive_data_categories", &R::sensitiveDataCategories),
+        optional("processing_purpose", &R::processingPurpose),
+        required("transfer_mechanism", &R::transferMechanism),
+        required("contract_references", &R::contractReferences),
+        required("cloud_service_references", &R::cloudServiceReferences),
+        required("supplier_references", &R::supplierReferences),
+        optional("jurisdiction_code", &R::jurisdictionCode),
+        optional("rule_pack_id", &R::rulePackID),
+    };
+}
+
+/// A transfer's facts after its rule pack.
+template <typename R> FieldRows<R> transferRules()
+{
+    return FieldRows<R>{
+        optional("threshold_rule_version", &R::thresholdRuleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+    };
+}
+
+/// An AI system's facts between its purposes and its rule pack.
+template <typename R> FieldRows<R> aiDeployment()
+{
+    return FieldRows<R>{
+        optional("deployment_role", &R::deploymentRole),
+        optional("model_identifier", &R::modelIdentifier),
+        required("data_categories", &R::dataCategories),
+        required("deployment_regions", &R::deploymentRegions),
+        required("risk_level", &R::riskLevel),
+        required("transparency_measures", &R::transparencyMeasures),
+        required("human_oversight_measures", &R::humanOversightMeasures),
+        required("supplier_references", &R::supplierReferences),
+        required("incident_references", &R::incidentReferences),
+        optional("jurisdiction_code", &R::jurisdictionCode),
+    };
+}
+
+/// What the three records end with: the service's assessment, the two flags and the times.
+template <typename R> FieldRows<R> assessmentOutcome()
+{
+    return FieldRows<R>{
+        registerrows::assessmentState<R>(),
+        flag("government_submission_performed", &R::governmentSubmissionPerformed),
+        flag("legal_clearance_granted", &R::legalClearanceGranted),
+        required("decision_boundary", &R::decisionBoundary),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+}
+
+/// What the three records begin with.
+template <typename R> FieldRows<R> recordOpening()
+{
+    return FieldRows<R>{
+        required("id", &R::id),
+        required("title", &R::title),
+    };
+}
+
+template <typename R> FieldRows<R> statusAndVersion()
+{
+    return FieldRows<R>{
+        required("status", &R::status),
+        required("version", &R::version),
+        required("project_id", &R::projectID),
+    };
+}
+
+} // namespace dataai_rows
+
+// Data assets.
+
+const RecordSchema<EnterpriseDataAssetCreate> &EnterpriseDataAssetCreate::schema()
+{
+    using R = EnterpriseDataAssetCreate;
+    static const RecordSchema<R> kSchema{
+        required("title", &R::title),
+        required("asset_reference", &R::assetReference),
+        dataai_rows::assetFacts<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseDataAssetReassessment> &EnterpriseDataAssetReassessment::schema()
+{
+    using R = EnterpriseDataAssetReassessment;
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOpening<R>(),
+        dataai_rows::assetFacts<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseGlobalDataAsset> &EnterpriseGlobalDataAsset::schema()
+{
+    using R = EnterpriseGlobalDataAsset;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::recordOpening<R>(),
+        dataai_rows::statusAndVersion<R>(),
+        required("asset_reference", &R::assetReference),
+        dataai_rows::assetFacts<R>(),
+        dataai_rows::assessmentOutcome<R>(),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGlobalDataAsset::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+// Data transfers.
+
+const RecordSchema<EnterpriseDataTransferCreate> &EnterpriseDataTransferCreate::schema()
+{
+    using R = EnterpriseDataTransferCreate;
+    static const RecordSchema<R> kSchema{
+        required("title", &R::title),
+        required("transfer_reference", &R::transferReference),
+        dataai_rows::transferFacts<R>(),
+        dataai_rows::transferRules<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseDataTransferReassessment> &EnterpriseDataTransferReassessment::schema()
+{
+    using R = EnterpriseDataTransferReassessment;
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOpening<R>(),
+        dataai_rows::transferFacts<R>(),
+        dataai_rows::transferRules<R>(),
+    };
+    return kSchema;
+}
+
+EnterpriseDataTransferReassessment
+EnterpriseDataTransferReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
+                                              const EnterpriseDataTransferCreate &facts)
+{
+    return {expectedVersion,
+            std::move(reassessmentReason),
+            facts.dataAssetIDs,
+            facts.senderRegion,
+            facts.recipientRegions,
+            facts.recipientCategory,
+            facts.volumeRange,
+            facts.sensitiveDataCategories,
+            facts.processingPurpose,
+            facts.transferMechanism,
+            facts.contractReferences,
+            facts.cloudServiceReferences,
+            facts.supplierReferences,
+            facts.jurisdictionCode,
+            facts.rulePackID,
+            facts.thresholdRuleVersion,
+            facts.ruleSourceReferences,
+            facts.evidenceReferences};
+}
+
+const RecordSchema<EnterpriseGlobalDataTransfer> &EnterpriseGlobalDataTransfer::schema()
+{
+    using R = EnterpriseGlobalDataTransfer;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::recordOpening<R>(),
+        dataai_rows::statusAndVersion<R>(),
+        required("transfer_reference", &R::transferReference),
+        dataai_rows::transferFacts<R>(),
+        optional("rule_pack_version", &R::rulePackVersion),
+        dataai_rows::transferRules<R>(),
+        dataai_rows::assessmentOutcome<R>(),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGlobalDataTransfer::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+// AI systems.
+
+const RecordSchema<EnterpriseAISystemCreate> &EnterpriseAISystemCreate::schema()
+{
+    using R = EnterpriseAISystemCreate;
+    static const RecordSchema<R> kSchema{
+        required("title", &R::title),
+        required("purposes", &R::purposes),
+        required("system_reference", &R::systemReference),
+        dataai_rows::aiDeployment<R>(),
+        registerrows::ruleBasis<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseAISystemReassessment> &EnterpriseAISystemReassessment::schema()
+{
+    using R = EnterpriseAISystemReassessment;
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOpening<R>(),
+        required("purposes", &R::purposes),
+        dataai_rows::aiDeployment<R>(),
+        registerrows::ruleBasis<R>(),
+    };
+    return kSchema;
+}
+
+EnterpriseAISystemReassessment
+EnterpriseAISystemReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
+                                          const EnterpriseAISystemCreate &facts)
+{
+    return {expectedVersion,
+            std::move(reassessmentReason),
+            facts.purposes,
+            facts.deploymentRole,
+            facts.modelIdentifier,
+            facts.dataCategories,
+            facts.deploymentRegions,
+            facts.riskLevel,
+            facts.transparencyMeasures,
+            facts.humanOversightMeasures,
+            facts.supplierReferences,
+            facts.incidentReferences,
+            facts.jurisdictionCode,
+            facts.rulePackID,
+            facts.ruleVersion,
+            facts.ruleSourceReferences,
+            facts.evidenceReferences};
+}
+
+const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
+{
+    using R = EnterpriseGlobalAISystem;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::recordOpening<R>(),
+        required("purposes", &R::purposes),
+        dataai_rows::statusAndVersion<R>(),
+        required("system_reference", &R::systemReference),
+        dataai_rows::aiDeployment<R>(),
+        optional("rule_pack_id", &R::rulePackID),
+        optional("rule_pack_version", &R::rulePackVersion),
+        optional("rule_version", &R::ruleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+        dataai_rows::assessmentOutcome<R>(),
+    };
+    return kSchema;
+}
+
+bool EnterpriseGlobalAISystem::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+// The record surface of every type above, each on its own table.
+
+BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataAsset)
+BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataTransfer)
+BRANNOWAY_RECORD_CODEC(EnterpriseAISystemCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseAISystemReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAISystem)
+
+} // namespace brannoway

@@ -1,0 +1,266 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brannoway {
+
+// The data assets, data transfers and AI systems of an outbound project (the project schema
+// of the data and AI register). Each record is one flat JSON object and carries two flags
+// that must come back false: a submission to a government authority and a legal clearance.
+// `violatesDecisionBoundary()` is true when either is true; such a record still decodes, and
+// the register refuses it. The bodies carry what the editor built, unchecked.
+
+/// A data asset, described by categories and references only, never by the data.
+struct EnterpriseDataAssetCreate
+{
+    std::string assetReference;
+    std::string title;
+    std::vector<std::string> dataCategories;
+    std::vector<std::string> dataSubjectCategories;
+    std::string sensitivityLevel;
+    std::vector<std::string> processingPurposes;
+    std::vector<std::string> systemReferences;
+    std::vector<EnterpriseDataAssetSourceReference> sourceReferences;
+    std::vector<std::string> storageRegions;
+
+    BRANNOWAY_RECORD(EnterpriseDataAssetCreate);
+};
+
+/// Restates a data asset's seven facts, without its reference and title.
+struct EnterpriseDataAssetReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::vector<std::string> dataCategories;
+    std::vector<std::string> dataSubjectCategories;
+    std::string sensitivityLevel;
+    std::vector<std::string> processingPurposes;
+    std::vector<std::string> systemReferences;
+    std::vector<EnterpriseDataAssetSourceReference> sourceReferences;
+    std::vector<std::string> storageRegions;
+
+    BRANNOWAY_RECORD(EnterpriseDataAssetReassessment);
+};
+
+struct EnterpriseGlobalDataAsset
+{
+    std::string id;
+    std::string projectID;
+    std::string assetReference;
+    std::string title;
+    std::vector<std::string> dataCategories;
+    std::vector<std::string> dataSubjectCategories;
+    std::string sensitivityLevel;
+    std::vector<std::string> processingPurposes;
+    std::vector<std::string> systemReferences;
+    std::vector<EnterpriseDataAssetSourceReference> sourceReferences;
+    std::vector<std::string> storageRegions;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+    bool governmentSubmissionPerformed = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    BRANNOWAY_RECORD(EnterpriseGlobalDataAsset);
+};
+
+struct EnterpriseDataTransferCreate
+{
+    std::string transferReference;
+    std::string title;
+    /// The `id`s of the project's data assets the transfer carries.
+    std::vector<std::string> dataAssetIDs;
+    std::optional<std::string> senderRegion;
+    std::vector<std::string> recipientRegions;
+    std::optional<std::string> recipientCategory;
+    std::optional<std::string> volumeRange;
+    std::vector<std::string> sensitiveDataCategories;
+    std::optional<std::string> processingPurpose;
+    std::string transferMechanism;
+    std::vector<std::string> contractReferences;
+    std::vector<std::string> cloudServiceReferences;
+    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
+    std::optional<std::string> jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> thresholdRuleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseDataTransferCreate);
+};
+
+/// Restates a transfer's sixteen facts, without its reference and title; built from the create
+/// body the editor made for the record.
+struct EnterpriseDataTransferReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::vector<std::string> dataAssetIDs;
+    std::optional<std::string> senderRegion;
+    std::vector<std::string> recipientRegions;
+    std::optional<std::string> recipientCategory;
+    std::optional<std::string> volumeRange;
+    std::vector<std::string> sensitiveDataCategories;
+    std::optional<std::string> processingPurpose;
+    std::string transferMechanism;
+    std::vector<std::string> contractReferences;
+    std::vector<std::string> cloudServiceReferences;
+    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
+    std::optional<std::string> jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> thresholdRuleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    /// The version and the reason as given, every fact of `facts` as it stands.
+    static EnterpriseDataTransferReassessment fromFacts(std::int64_t expectedVersion,
+                                                        std::string reassessmentReason,
+                                                        const EnterpriseDataTransferCreate &facts);
+    BRANNOWAY_RECORD(EnterpriseDataTransferReassessment);
+};
+
+struct EnterpriseGlobalDataTransfer
+{
+    std::string id;
+    std::string projectID;
+    std::string transferReference;
+    std::string title;
+    std::vector<std::string> dataAssetIDs;
+    std::optional<std::string> senderRegion;
+    std::vector<std::string> recipientRegions;
+    std::optional<std::string> recipientCategory;
+    std::optional<std::string> volumeRange;
+    std::vector<std::string> sensitiveDataCategories;
+    std::optional<std::string> processingPurpose;
+    std::string transferMechanism;
+    std::vector<std::string> contractReferences;
+    std::vector<std::string> cloudServiceReferences;
+    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
+    std::optional<std::string> jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> rulePackVersion;
+    std::optional<std::string> thresholdRuleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+    bool governmentSubmissionPerformed = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    BRANNOWAY_RECORD(EnterpriseGlobalDataTransfer);
+};
+
+struct EnterpriseAISystemCreate
+{
+    std::string systemReference;
+    std::string title;
+    std::vector<std::string> purposes;
+    std::optional<std::string> deploymentRole;
+    std::optional<std::string> modelIdentifier;
+    std::vector<std::string> dataCategories;
+    std::vector<std::string> deploymentRegions;
+    std::string riskLevel;
+    std::vector<std::string> transparencyMeasures;
+    std::vector<std::string> humanOversightMeasures;
+    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> incidentReferences;
+    std::optional<std::string> jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseAISystemCreate);
+};
+
+/// Restates an AI system's fifteen facts in full, without its reference and title; built from
+/// the create body the editor made for the record.
+struct EnterpriseAISystemReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::vector<std::string> purposes;
+    std::optional<std::string> deploymentRole;
+    std::optional<std::string> modelIdentifier;
+    std::vector<std::string> dataCategories;
+    std::vector<std::string> deploymentRegions;
+    std::string riskLevel;
+    std::vector<std::string> transparencyMeasures;
+    std::vector<std::string> humanOversightMeasures;
+    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> incidentReferences;
+    std::optional<std::string> jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    /// The version and the reason as given, every fact of `facts` as it stands.
+    static EnterpriseAISystemReassessment fromFacts(std::int64_t expectedVersion,
+                                                    std::string reassessmentReason,
+                                                    const EnterpriseAISystemCreate &facts);
+    BRANNOWAY_RECORD(EnterpriseAISystemReassessment);
+};
+
+struct EnterpriseGlobalAISystem
+{
+    std::string id;
+    std::string projectID;
+    std::string systemReference;
+    std::string title;
+    std::vector<std::string> purposes;
+    std::optional<std::string> deploymentRole;
+    std::optional<std::string> modelIdentifier;
+    std::vector<std::string> dataCategories;
+    std::vector<std::string> deploymentRegions;
+    std::string riskLevel;
+    std::vector<std::string> transparencyMeasures;
+    std::vector<std::string> humanOversightMeasures;
+    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> incidentReferences;
+    std::optional<std::string> jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> rulePackVersion;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+    bool governmentSubmissionPerformed = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    BRANNOWAY_RECORD(EnterpriseGlobalAISystem);
+};
+
+} // namespace brannoway

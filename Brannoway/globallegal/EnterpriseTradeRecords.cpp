@@ -1,0 +1,327 @@
+#include "EnterpriseTradeRecords.h"
+
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace trade_rows {
+
+/// The facts of a transaction after its reference, sent by the create body and returned by the
+/// record alike.
+template <typename R> FieldRows<R> transactionFacts()
+{
+    return FieldRows<R>{
+        required("transaction_reference", &R::transactionReference),
+        required("goods_or_service", &R::goodsOrService),
+        required("origin_country", &R::originCountry),
+        required("destination_country", &R::destinationCountry),
+        required("end_user", &R::endUser),
+        required("end_use", &R::endUse),
+        optional("hs_code_candidate", &R::hsCodeCandidate),
+        optional("export_control_code_candidate", &R::exportControlCodeCandidate),
+        optional("classification_basis", &R::classificationBasis),
+        required("risk_level", &R::riskLevel),
+    };
+}
+
+/// The identity and place of a record that may name its tenant and workspace.
+template <typename R> FieldRows<R> tenancy()
+{
+    return FieldRows<R>{
+        optional("tenant_id", &R::tenantID),
+        optional("workspace_id", &R::workspaceID),
+        required("project_id", &R::projectID),
+    };
+}
+
+} // namespace trade_rows
+
+// Cross-border contracts.
+
+const RecordSchema<EnterpriseCrossBorderContractCreate> &EnterpriseCrossBorderContractCreate::schema()
+{
+    using R = EnterpriseCrossBorderContractCreate;
+    static const RecordSchema<R> kSchema{
+        required("title", &R::title),
+        required("languages", &R::languages),
+        required("contract_reference", &R::contractReference),
+        required("contract_type", &R::contractType),
+        required("applicable_law", &R::applicableLaw),
+        required("dispute_resolution", &R::disputeResolution),
+        optional("arbitration_institution", &R::arbitrationInstitution),
+        required("governing_language", &R::governingLanguage),
+        required("tax_terms", &R::taxTerms),
+        required("payment_terms", &R::paymentTerms),
+        required("delivery_terms", &R::deliveryTerms),
+        required("sanctions_terms", &R::sanctionsTerms),
+        required("export_control_terms", &R::exportControlTerms),
+        required("data_terms", &R::dataTerms),
+        required("ip_terms", &R::ipTerms),
+        required("termination_terms", &R::terminationTerms),
+        required("risk_level", &R::riskLevel),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseCrossBorderContract> &EnterpriseCrossBorderContract::schema()
+{
+    using R = EnterpriseCrossBorderContract;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("title", &R::title),
+        required("languages", &R::languages),
+        required("status", &R::status),
+        required("version", &R::version),
+        trade_rows::tenancy<R>(),
+        required("contract_reference", &R::contractReference),
+        required("contract_type", &R::contractType),
+        required("structured_terms", &R::structuredTerms),
+        required("risk_level", &R::riskLevel),
+        required("review_required", &R::reviewRequired),
+        required("review_status", &R::reviewStatus),
+        optional("professional_review_ref", &R::professionalReviewRef),
+        required("evidence_refs", &R::evidenceRefs),
+        optional("decision_reason", &R::decisionReason),
+        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        required("legal_clearance_granted", &R::legalClearanceGranted),
+        required("decision_boundary", &R::decisionBoundary),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseParkContractReviewRequest> &EnterpriseParkContractReviewRequest::schema()
+{
+    using R = EnterpriseParkContractReviewRequest;
+    static const RecordSchema<R> kSchema{
+        required("expected_version", &R::expectedVersion),
+        required("service_order_id", &R::serviceOrderID),
+    };
+    return kSchema;
+}
+
+// Trade transactions.
+
+const RecordSchema<EnterpriseTradeTransactionCreate> &EnterpriseTradeTransactionCreate::schema()
+{
+    using R = EnterpriseTradeTransactionCreate;
+    static const RecordSchema<R> kSchema{
+        required("title", &R::title),
+        trade_rows::transactionFacts<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseTradeTransaction> &EnterpriseTradeTransaction::schema()
+{
+    using R = EnterpriseTradeTransaction;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("title", &R::title),
+        required("status", &R::status),
+        required("version", &R::version),
+        trade_rows::tenancy<R>(),
+        trade_rows::transactionFacts<R>(),
+        required("classification_assistance_only", &R::classificationAssistanceOnly),
+        required("customs_declaration_performed", &R::customsDeclarationPerformed),
+        required("legal_clearance_granted", &R::legalClearanceGranted),
+        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        required("decision_boundary", &R::decisionBoundary),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+// Party screenings.
+
+const RecordSchema<EnterpriseScreeningSourceReference> &EnterpriseScreeningSourceReference::schema()
+{
+    using R = EnterpriseScreeningSourceReference;
+    static const RecordSchema<R> kSchema{
+        required("source_id", &R::sourceID),
+        optional("source_url", &R::sourceURL),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterprisePartyScreeningCreate> &EnterprisePartyScreeningCreate::schema()
+{
+    using R = EnterprisePartyScreeningCreate;
+    static const RecordSchema<R> kSchema{
+        required("subject_type", &R::subjectType),
+        required("subject_name", &R::subjectName),
+        required("aliases", &R::aliases),
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("data_source_type", &R::dataSourceType),
+        optional("list_version", &R::listVersion),
+        required("source_refs", &R::sourceRefs),
+        optional("external_result_evidence", &R::externalResultEvidence),
+        required("match_status", &R::matchStatus),
+        required("match_reasons", &R::matchReasons),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterprisePartyScreening> &EnterprisePartyScreening::schema()
+{
+    using R = EnterprisePartyScreening;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        trade_rows::tenancy<R>(),
+        required("transaction_id", &R::transactionID),
+        required("subject_type", &R::subjectType),
+        required("subject_name", &R::subjectName),
+        required("aliases", &R::aliases),
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("data_source_type", &R::dataSourceType),
+        optional("list_version", &R::listVersion),
+        required("source_refs", &R::sourceRefs),
+        required("external_result_evidence", &R::externalResultEvidence),
+        required("match_status", &R::matchStatus),
+        required("match_reasons", &R::matchReasons),
+        required("status", &R::status),
+        required("screening_performed", &R::screeningPerformed),
+        required("review_required", &R::reviewRequired),
+        required("review_status", &R::reviewStatus),
+        optional("professional_review_ref", &R::professionalReviewRef),
+        required("professional_evidence_refs", &R::professionalEvidenceRefs),
+        optional("decision_reason", &R::decisionReason),
+        required("screening_input_snapshot_sha256", &R::screeningInputSnapshotSHA256),
+        required("legal_clearance_granted", &R::legalClearanceGranted),
+        optional("formal_source_verified", &R::formalSourceVerified),
+        required("decision_boundary", &R::decisionBoundary),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseScreeningDisposition> &EnterpriseScreeningDisposition::schema()
+{
+    using R = EnterpriseScreeningDisposition;
+    static const RecordSchema<R> kSchema{
+        required("expected_version", &R::expectedVersion),
+        required("target_status", &R::targetStatus),
+        required("evidence_refs", &R::evidenceRefs),
+        required("decision_reason", &R::decisionReason),
+    };
+    return kSchema;
+}
+
+// Professional assignments.
+
+const RecordSchema<EnterpriseProfessionalAssignmentCreate> &EnterpriseProfessionalAssignmentCreate::schema()
+{
+    using R = EnterpriseProfessionalAssignmentCreate;
+    static const RecordSchema<R> kSchema{
+        required("resource_type", &R::resourceType),
+        required("resource_id", &R::resourceID),
+        required("law_firm_id", &R::lawFirmID),
+        required("assigned_reviewer_user_id", &R::assignedReviewerUserID),
+        required("valid_until", &R::validUntil),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseParkProfessionalAssignmentCreate> &
+EnterpriseParkProfessionalAssignmentCreate::schema()
+{
+    using R = EnterpriseParkProfessionalAssignmentCreate;
+    static const RecordSchema<R> kSchema{
+        required("resource_type", &R::resourceType),
+        required("resource_id", &R::resourceID),
+        required("service_order_id", &R::serviceOrderID),
+        required("expected_resource_version", &R::expectedResourceVersion),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseProfessionalAssignment> &EnterpriseProfessionalAssignment::schema()
+{
+    using R = EnterpriseProfessionalAssignment;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        optional("tenant_id", &R::tenantID),
+        optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
+        optional("law_firm_workspace_id", &R::lawFirmWorkspaceID),
+        optional("law_firm_organization_id", &R::lawFirmOrganizationID),
+        required("project_id", &R::projectID),
+        optional("matter_id", &R::matterID),
+        optional("service_order_id", &R::serviceOrderID),
+        optional("service_assignment_id", &R::serviceAssignmentID),
+        required("resource_type", &R::resourceType),
+        required("resource_id", &R::resourceID),
+        optional("law_firm_id", &R::lawFirmID),
+        required("assigned_reviewer_user_id", &R::assignedReviewerUserID),
+        optional("provisioning_id", &R::provisioningID),
+        required("status", &R::status),
+        required("conflict_status", &R::conflictStatus),
+        optional("conflict_reference", &R::conflictReference),
+        optional("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
+        optional("conflict_rule_references", &R::conflictRuleReferences),
+        optional("conflict_reviewed_by_user_id", &R::conflictReviewedByUserID),
+        optional("conflict_reviewed_at", &R::conflictReviewedAt),
+        optional("subject_snapshot_sha256", &R::subjectSnapshotSHA256),
+        required("resource_input_snapshot_sha256", &R::resourceInputSnapshotSHA256),
+        optional("resource_version_snapshot", &R::resourceVersionSnapshot),
+        optional("list_version_snapshot", &R::listVersionSnapshot),
+        optional("authorization_start_at", &R::authorizationStartAt),
+        optional("authorization_end_at", &R::authorizationEndAt),
+        optional("valid_from", &R::validFrom),
+        required("valid_until", &R::validUntil),
+        optional("enterprise_summary", &R::enterpriseSummary),
+        optional("project_summary", &R::projectSummary),
+        optional("resource_summary", &R::resourceSummary),
+        optional("conflict_check_id", &R::conflictCheckID),
+        optional("conflict_rule_version", &R::conflictRuleVersion),
+        optional("conflict_party_snapshot_sha256", &R::conflictPartySnapshotSHA256),
+        optional("screening_list_version", &R::screeningListVersion),
+        optional("result_decision", &R::resultDecision),
+        optional("result_reason", &R::resultReason),
+        optional("result_evidence_refs", &R::resultEvidenceRefs),
+        optional("legal_clearance_granted", &R::legalClearanceGranted),
+        optional("decision_boundary", &R::decisionBoundary),
+        required("version", &R::version),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
+
+std::string EnterpriseProfessionalAssignment::displayTitle() const
+{
+    if (resourceSummary) {
+        for (const char *key : {"title", "reference"}) {
+            if (const auto entry = resourceSummary->find(key); entry != resourceSummary->end())
+                return entry->second;
+        }
+    }
+    return resourceID;
+}
+
+bool EnterpriseProfessionalAssignment::violatesDecisionBoundary() const
+{
+    return legalClearanceGranted.value_or(false);
+}
+
+// The record surface of every type above, each on its own table.
+
+BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderContractCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderContract)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkContractReviewRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransactionCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransaction)
+BRANNOWAY_RECORD_CODEC(EnterpriseScreeningSourceReference)
+BRANNOWAY_RECORD_CODEC(EnterprisePartyScreeningCreate)
+BRANNOWAY_RECORD_CODEC(EnterprisePartyScreening)
+BRANNOWAY_RECORD_CODEC(EnterpriseScreeningDisposition)
+BRANNOWAY_RECORD_CODEC(EnterpriseProfessionalAssignmentCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkProfessionalAssignmentCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseProfessionalAssignment)
+
+} // namespace brannoway

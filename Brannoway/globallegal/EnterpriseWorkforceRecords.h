@@ -1,0 +1,234 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brannoway {
+
+// The workforce registers of an outbound project: engagements of personnel abroad, their
+// immigration cases and their personnel safety plans. A worker is named only by a SHA-256
+// digest. Each record is one flat JSON object: the kind's own facts beside the envelope the
+// three share. Cases and plans link an engagement by its `id`; nothing here checks that the
+// engagement exists or that its worker digest matches (the screens decide). The history of
+// each record is a list of EnterpriseWorkforceRevision.
+
+/// What the three workforce records carry alike: the rules applied, the service's assessment,
+/// four flags that must come back false, the version and the times. `violatesDecisionBoundary()`
+/// is true when any flag is true; such a record still decodes.
+struct EnterpriseWorkforceEnvelope
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> rulePackVersion;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+    bool governmentSubmissionPerformed = false;
+    bool immigrationAuthorizationObtained = false;
+    bool employmentComplianceConfirmed = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    static const codec::RecordSchema<EnterpriseWorkforceEnvelope> &schema();
+};
+
+struct EnterpriseWorkforceEngagementCreate
+{
+    std::string engagementReference;
+    std::string title;
+    std::string workerSubjectSHA256;
+    std::string engagementMode;
+    std::string homeCountry;
+    std::string hostCountry;
+    std::string startDate;
+    std::optional<std::string> endDate;
+    std::string roleCategory;
+    std::optional<std::string> entityID;
+    std::optional<std::string> contractID;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseWorkforceEngagementCreate);
+};
+
+/// Restates every fact but the reference, the title and the worker, which are fixed.
+struct EnterpriseWorkforceEngagementReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string engagementMode;
+    std::string homeCountry;
+    std::string hostCountry;
+    std::string startDate;
+    std::optional<std::string> endDate;
+    std::string roleCategory;
+    std::optional<std::string> entityID;
+    std::optional<std::string> contractID;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseWorkforceEngagementReassessment);
+};
+
+struct EnterpriseWorkforceEngagement : EnterpriseWorkforceEnvelope
+{
+    std::string id;
+    std::string projectID;
+    std::string engagementReference;
+    std::string title;
+    std::string workerSubjectSHA256;
+    std::string engagementMode;
+    std::string homeCountry;
+    std::string hostCountry;
+    std::string startDate;
+    std::optional<std::string> endDate;
+    std::string roleCategory;
+    std::optional<std::string> entityID;
+    std::optional<std::string> contractID;
+
+    BRANNOWAY_RECORD(EnterpriseWorkforceEngagement);
+};
+
+struct EnterpriseImmigrationCaseCreate
+{
+    std::string caseReference;
+    std::string title;
+    std::string workerSubjectSHA256;
+    std::string workforceEngagementID;
+    std::optional<std::string> sponsoringEntityID;
+    std::string countryCode;
+    std::string visaCategory;
+    std::string travelPurposeCategory;
+    std::string intendedEntryDate;
+    std::optional<std::string> intendedExitDate;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseImmigrationCaseCreate);
+};
+
+/// Restates every fact but the reference, the title and the worker; the engagement link is a
+/// fact, so a reassessment may move the case to another engagement.
+struct EnterpriseImmigrationCaseReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string workforceEngagementID;
+    std::optional<std::string> sponsoringEntityID;
+    std::string countryCode;
+    std::string visaCategory;
+    std::string travelPurposeCategory;
+    std::string intendedEntryDate;
+    std::optional<std::string> intendedExitDate;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseImmigrationCaseReassessment);
+};
+
+struct EnterpriseImmigrationCase : EnterpriseWorkforceEnvelope
+{
+    std::string id;
+    std::string projectID;
+    std::string caseReference;
+    std::string title;
+    std::string workerSubjectSHA256;
+    std::string workforceEngagementID;
+    std::optional<std::string> sponsoringEntityID;
+    std::string countryCode;
+    std::string visaCategory;
+    std::string travelPurposeCategory;
+    std::string intendedEntryDate;
+    std::optional<std::string> intendedExitDate;
+
+    BRANNOWAY_RECORD(EnterpriseImmigrationCase);
+};
+
+struct EnterprisePersonnelSafetyPlanCreate
+{
+    std::string planReference;
+    std::string title;
+    std::string workerSubjectSHA256;
+    std::string workforceEngagementID;
+    std::optional<std::string> entityID;
+    std::vector<std::string> coveredCountries;
+    std::string coverageStartDate;
+    std::optional<std::string> coverageEndDate;
+    std::vector<std::string> riskCategories;
+    std::string emergencyServiceReference;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlanCreate);
+};
+
+/// Restates every fact but the reference, the title and the worker; the engagement link is a
+/// fact, so a reassessment may move the plan to another engagement.
+struct EnterprisePersonnelSafetyPlanReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string workforceEngagementID;
+    std::optional<std::string> entityID;
+    std::vector<std::string> coveredCountries;
+    std::string coverageStartDate;
+    std::optional<std::string> coverageEndDate;
+    std::vector<std::string> riskCategories;
+    std::string emergencyServiceReference;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlanReassessment);
+};
+
+struct EnterprisePersonnelSafetyPlan : EnterpriseWorkforceEnvelope
+{
+    std::string id;
+    std::string projectID;
+    std::string planReference;
+    std::string title;
+    std::string workerSubjectSHA256;
+    std::string workforceEngagementID;
+    std::optional<std::string> entityID;
+    std::vector<std::string> coveredCountries;
+    std::string coverageStartDate;
+    std::optional<std::string> coverageEndDate;
+    std::vector<std::string> riskCategories;
+    std::string emergencyServiceReference;
+
+    BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlan);
+};
+
+} // namespace brannoway
