@@ -2,11 +2,10 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 // The helpers' own namespace keeps their names apart from other tests compiled in one unity batch.
 namespace brannoway::product_consumer_test {
@@ -18,24 +17,12 @@ using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
 
-// The registers as their documentation tables them: one row per field of the create body,
-// with its rule in the create body, in the reassessment and in the record (None: the body
-// lacks it, or the record's boundary holds it).
+using testing::registertables::Column;
+using testing::registertables::createTable;
+using testing::registertables::PartRow;
+using testing::registertables::reassessmentTable;
 
-enum class Column
-{
-    Req,
-    Opt,
-    None
-};
-
-struct PartRow
-{
-    const char *key;
-    Column create;
-    Column reassessment;
-    Column record;
-};
+// The registers as their documentation tables them (RegisterTestTables.h).
 
 using C = Column;
 
@@ -191,38 +178,12 @@ const nlohmann::json kIncidentCreate = withReferences(nlohmann::json::parse(R"({
     "response_category": "investigate", "incident_status_category": "investigating", "jurisdiction_code": "DE",
     "rule_pack_id": "", "rule_version": "2023.988"})"));
 
-KeyRule ruleOf(Column column)
-{
-    return column == Column::Req ? KeyRule::Required : KeyRule::Optional;
-}
-
-std::vector<KeyExpectation> createTable(const std::vector<PartRow> &rows)
-{
-    std::vector<KeyExpectation> table;
-    for (const PartRow &row : rows)
-        table.push_back({row.key, ruleOf(row.create)});
-    return table;
-}
-
-std::vector<KeyExpectation> reassessmentTable(const std::vector<PartRow> &rows)
-{
-    std::vector<KeyExpectation> table{{"expected_version", KeyRule::Required},
-                                      {"reassessment_reason", KeyRule::Required}};
-    for (const PartRow &row : rows) {
-        if (row.reassessment != Column::None)
-            table.push_back({row.key, ruleOf(row.reassessment)});
-    }
-    return table;
-}
-
 /// The record's own keys (identity, reference, facts, version), then the boundary's.
 std::vector<KeyExpectation> recordTable(const std::vector<PartRow> &rows)
 {
     std::vector<KeyExpectation> table{{"id", KeyRule::Required}, {"project_id", KeyRule::Required}};
-    for (const PartRow &row : rows) {
-        if (row.record != Column::None)
-            table.push_back({row.key, ruleOf(row.record)});
-    }
+    const std::vector<KeyExpectation> own = testing::registertables::recordRows(rows);
+    table.insert(table.end(), own.begin(), own.end());
     table.push_back({"version", KeyRule::Required});
     table.insert(table.end(), kBoundaryTable.begin(), kBoundaryTable.end());
     return table;
@@ -230,12 +191,7 @@ std::vector<KeyExpectation> recordTable(const std::vector<PartRow> &rows)
 
 nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
 {
-    nlohmann::json json = {{"expected_version", 4}, {"reassessment_reason", "Rule version changed"}};
-    for (const PartRow &row : rows) {
-        if (row.reassessment != Column::None)
-            json[row.key] = create.at(row.key);
-    }
-    return json;
+    return testing::registertables::reassessmentFixture(create, rows, 4, "Rule version changed");
 }
 
 nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
@@ -249,24 +205,6 @@ nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<Par
             json[row.key] = create.at(row.key);
     }
     return json;
-}
-
-std::set<std::string> objectKeys(const nlohmann::json &json)
-{
-    std::set<std::string> keys;
-    for (const auto &item : json.items())
-        keys.insert(item.key());
-    return keys;
-}
-
-std::set<std::string> requiredKeys(const std::vector<KeyExpectation> &table)
-{
-    std::set<std::string> keys;
-    for (const KeyExpectation &row : table) {
-        if (row.rule == KeyRule::Required)
-            keys.insert(row.key);
-    }
-    return keys;
 }
 
 // The fixtures' references as values.
@@ -495,33 +433,9 @@ TYPED_TEST(ProductConsumerRegister, BodiesAndRecordReadTheKeysOfTheirTables)
 TYPED_TEST(ProductConsumerRegister, BodiesEncodeEveryValueAndRoundTrip)
 {
     using K = TypeParam;
-    using Create = typename K::Create;
-    using Reassessment = typename K::Reassessment;
-
-    const nlohmann::json reassessment = reassessmentFixture(K::create(), K::rows());
-    EXPECT_EQ(K::fullCreate().encode(), K::create());
-    EXPECT_EQ(K::fullReassessment().encode(), reassessment);
-    EXPECT_TRUE(Create::decode(K::create()) == K::fullCreate());
-    EXPECT_TRUE(Reassessment::decode(reassessment) == K::fullReassessment());
-
-    // Minimal bodies write their required keys only, twelve in every create body, lists as [],
-    // no null; a reassessment never carries the reference or the title.
-    const nlohmann::json minimalCreate = Create{}.encode();
-    const nlohmann::json minimalReassessment = Reassessment{}.encode();
-    EXPECT_EQ(objectKeys(minimalCreate), requiredKeys(createTable(K::rows())));
-    EXPECT_EQ(minimalCreate.size(), 12U);
-    EXPECT_EQ(objectKeys(minimalReassessment), requiredKeys(reassessmentTable(K::rows())));
-    for (const nlohmann::json *body : {&minimalCreate, &minimalReassessment}) {
-        EXPECT_EQ(body->at("rule_source_references"), nlohmann::json::array());
-        EXPECT_EQ(body->at("evidence_references"), nlohmann::json::array());
-        for (const auto &item : body->items())
-            EXPECT_FALSE(item.value().is_null()) << item.key();
-    }
-    EXPECT_TRUE(minimalReassessment.at("expected_version").is_number_integer());
-    EXPECT_TRUE(K::fullReassessment().encode().at("expected_version").is_number_integer());
-    EXPECT_EQ(minimalReassessment.count("title") + minimalReassessment.count(K::rows().front().key), 0U);
-    EXPECT_TRUE(Create::decode(minimalCreate) == Create{});
-    EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
+    testing::registertables::checkBodyEncodings<K>(reassessmentFixture(K::create(), K::rows()));
+    // Every create body built without its optionals writes twelve keys.
+    EXPECT_EQ(typename K::Create{}.encode().size(), 12U);
 }
 
 TYPED_TEST(ProductConsumerRegister, TheOwnKeysAreReadBeforeTheBoundaryFromTheSameObject)
