@@ -3,6 +3,7 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,12 @@ using testing::withKey;
 using testing::withoutKey;
 using namespace testing::globallegalfixtures;
 
-// The registers as their documentation tables them: one row per field of the create body,
-// with its rule in the create body, in the reassessment and in the record (None: the body
-// lacks it, or the record's boundary holds it).
+using testing::registertables::Column;
+using testing::registertables::createTable;
+using testing::registertables::PartRow;
+using testing::registertables::reassessmentTable;
 
-enum class Column
-{
-    Req,
-    Opt,
-    None
-};
-
-struct PartRow
-{
-    const char *key;
-    Column create;
-    Column reassessment;
-    Column record;
-};
+// The registers as their documentation tables them (RegisterTestTables.h).
 
 using C = Column;
 
@@ -135,37 +124,11 @@ const std::vector<KeyExpectation> kRevisionTable = {
 const char *const kFlags[] = {"tax_amount_calculated", "return_filed",      "kyc_approved",
                               "fx_approval_obtained",  "funds_transferred", "legal_clearance_granted"};
 
-KeyRule ruleOf(Column column)
-{
-    return column == Column::Req ? KeyRule::Required : KeyRule::Optional;
-}
-
-std::vector<KeyExpectation> createTable(const std::vector<PartRow> &rows)
-{
-    std::vector<KeyExpectation> table;
-    for (const PartRow &row : rows)
-        table.push_back({row.key, ruleOf(row.create)});
-    return table;
-}
-
-std::vector<KeyExpectation> reassessmentTable(const std::vector<PartRow> &rows)
-{
-    std::vector<KeyExpectation> table{{"expected_version", KeyRule::Required},
-                                      {"reassessment_reason", KeyRule::Required}};
-    for (const PartRow &row : rows) {
-        if (row.reassessment != Column::None)
-            table.push_back({row.key, ruleOf(row.reassessment)});
-    }
-    return table;
-}
-
 std::vector<KeyExpectation> recordTable(const std::vector<PartRow> &rows)
 {
     std::vector<KeyExpectation> table = kBoundaryTable;
-    for (const PartRow &row : rows) {
-        if (row.record != Column::None)
-            table.push_back({row.key, ruleOf(row.record)});
-    }
+    const std::vector<KeyExpectation> own = testing::registertables::recordRows(rows);
+    table.insert(table.end(), own.begin(), own.end());
     return table;
 }
 
@@ -179,12 +142,7 @@ const EnterpriseTaxFinanceEvidenceReference kEvidenceValue{
 
 nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
 {
-    nlohmann::json json = {{"expected_version", 3}, {"reassessment_reason", "Treaty rate changed"}};
-    for (const PartRow &row : rows) {
-        if (row.reassessment != Column::None)
-            json[row.key] = create.at(row.key);
-    }
-    return json;
+    return testing::registertables::reassessmentFixture(create, rows, 3, "Treaty rate changed");
 }
 
 nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
@@ -365,54 +323,11 @@ TYPED_TEST(TaxFinanceRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     }
 }
 
-std::set<std::string> objectKeys(const nlohmann::json &json)
-{
-    std::set<std::string> keys;
-    for (const auto &item : json.items())
-        keys.insert(item.key());
-    return keys;
-}
-
-std::set<std::string> requiredKeys(const std::vector<KeyExpectation> &table)
-{
-    std::set<std::string> keys;
-    for (const KeyExpectation &row : table) {
-        if (row.rule == KeyRule::Required)
-            keys.insert(row.key);
-    }
-    return keys;
-}
-
 TYPED_TEST(TaxFinanceRegister, BodiesEncodeEveryValueAndRoundTrip)
 {
-    using K = TypeParam;
-    using Create = typename K::Create;
-    using Reassessment = typename K::Reassessment;
-
-    // Built field by field in declaration order, the full bodies write the fixtures exactly:
-    // "rule_pack_id": "" kept, references as objects.
-    const nlohmann::json reassessment = reassessmentFixture(K::create(), K::rows());
-    EXPECT_EQ(K::fullCreate().encode(), K::create());
-    EXPECT_EQ(K::fullReassessment().encode(), reassessment);
-    EXPECT_TRUE(Create::decode(K::create()) == K::fullCreate());
-    EXPECT_TRUE(Reassessment::decode(reassessment) == K::fullReassessment());
-    EXPECT_TRUE(K::fullReassessment().encode().at("expected_version").is_number_integer());
-
-    // Minimal bodies write their required keys only, lists as [], and no null.
-    const nlohmann::json minimalCreate = Create{}.encode();
-    const nlohmann::json minimalReassessment = Reassessment{}.encode();
-    EXPECT_EQ(objectKeys(minimalCreate), requiredKeys(createTable(K::rows())));
-    EXPECT_EQ(objectKeys(minimalReassessment), requiredKeys(reassessmentTable(K::rows())));
-    for (const nlohmann::json *body : {&minimalCreate, &minimalReassessment}) {
-        EXPECT_EQ(body->at("rule_source_references"), nlohmann::json::array());
-        EXPECT_EQ(body->at("evidence_references"), nlohmann::json::array());
-        for (const auto &item : body->items())
-            EXPECT_FALSE(item.value().is_null()) << item.key();
-    }
-    EXPECT_TRUE(minimalReassessment.at("expected_version").is_number_integer());
-    EXPECT_EQ(minimalReassessment.count("title") + minimalReassessment.count(K::rows().front().key), 0U);
-    EXPECT_TRUE(Create::decode(minimalCreate) == Create{});
-    EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
+    // "rule_pack_id": "" is kept, the references written as objects.
+    testing::registertables::checkBodyEncodings<TypeParam>(
+        reassessmentFixture(TypeParam::create(), TypeParam::rows()));
 }
 
 TYPED_TEST(TaxFinanceRegister, TheBoundaryIsReadBeforeTheRecordsOwnKeys)

@@ -1,0 +1,308 @@
+#include "EnterpriseProductConsumer.h"
+
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace product_rows {
+
+// Rows that the bodies and records of the family share, written once and placed in each table.
+
+/// What a create body and a reassessment send after the facts: the jurisdiction and the rules.
+template <typename R> FieldRows<R> ruleEnvelope()
+{
+    return FieldRows<R>{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        registerrows::ruleBasis<R>(),
+    };
+}
+
+/// What a record holds after its facts: its version, then the boundary from the same object.
+template <typename R> FieldRows<R> recordClosing()
+{
+    return FieldRows<R>{
+        required("version", &R::version),
+        embedded<R>(&R::boundary, EnterpriseProductConsumerBoundary::schema()),
+    };
+}
+
+/// The facts of a launch review, sent by its bodies and returned in its record alike.
+template <typename R> FieldRows<R> launchFacts()
+{
+    return FieldRows<R>{
+        required("product_subject_sha256", &R::productSubjectSHA256),
+        optional("responsible_entity_id", &R::responsibleEntityID),
+        required("product_category", &R::productCategory),
+        required("channel_category", &R::channelCategory),
+        required("launch_stage", &R::launchStage),
+        required("regulated_sector_categories", &R::regulatedSectorCategories),
+        required("certification_categories", &R::certificationCategories),
+        required("label_language_codes", &R::labelLanguageCodes),
+        optional("target_launch_date", &R::targetLaunchDate),
+    };
+}
+
+/// The facts of a consumer practice review.
+template <typename R> FieldRows<R> practiceFacts()
+{
+    return FieldRows<R>{
+        required("product_launch_review_id", &R::productLaunchReviewID),
+        required("practice_type", &R::practiceType),
+        required("delivery_channel", &R::deliveryChannel),
+        required("consumer_audience_category", &R::consumerAudienceCategory),
+        required("terms_snapshot_sha256", &R::termsSnapshotSHA256),
+        required("cancellation_flow_category", &R::cancellationFlowCategory),
+        required("price_disclosure_category", &R::priceDisclosureCategory),
+    };
+}
+
+/// The facts of a marketing content review.
+template <typename R> FieldRows<R> marketingFacts()
+{
+    return FieldRows<R>{
+        required("product_launch_review_id", &R::productLaunchReviewID),
+        required("content_subject_sha256", &R::contentSubjectSHA256),
+        required("marketing_channel", &R::marketingChannel),
+        required("claim_category", &R::claimCategory),
+        required("audience_category", &R::audienceCategory),
+        required("promotion_mechanism", &R::promotionMechanism),
+        required("evidence_basis_category", &R::evidenceBasisCategory),
+        optional("campaign_start_date", &R::campaignStartDate),
+        optional("campaign_end_date", &R::campaignEndDate),
+    };
+}
+
+/// The facts of a product incident case.
+template <typename R> FieldRows<R> incidentFacts()
+{
+    return FieldRows<R>{
+        required("product_launch_review_id", &R::productLaunchReviewID),
+        optional("related_marketing_review_id", &R::relatedMarketingReviewID),
+        required("incident_type", &R::incidentType),
+        required("incident_subject_sha256", &R::incidentSubjectSHA256),
+        required("severity_category", &R::severityCategory),
+        required("affected_market_codes", &R::affectedMarketCodes),
+        optional("first_observed_date", &R::firstObservedDate),
+        required("response_category", &R::responseCategory),
+        required("incident_status_category", &R::incidentStatusCategory),
+    };
+}
+
+} // namespace product_rows
+
+using registerrows::reassessmentOpening;
+
+// The boundary, in its decoding order.
+
+const RecordSchema<EnterpriseProductConsumerBoundary> &EnterpriseProductConsumerBoundary::schema()
+{
+    using R = EnterpriseProductConsumerBoundary;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        optional("rule_pack_id", &R::rulePackID),
+        optional("rule_pack_version", &R::rulePackVersion),
+        optional("rule_version", &R::ruleVersion),
+        required("rule_source_references", &R::ruleSourceReferences),
+        required("evidence_references", &R::evidenceReferences),
+        required("status", &R::status),
+        required("review_required", &R::reviewRequired),
+        required("reassessment_required", &R::reassessmentRequired),
+        required("reassessment_triggers", &R::reassessmentTriggers),
+        flag("product_certification_confirmed", &R::productCertificationConfirmed),
+        flag("label_or_instruction_approved", &R::labelOrInstructionApproved),
+        flag("consumer_terms_approved", &R::consumerTermsApproved),
+        flag("marketing_claim_approved", &R::marketingClaimApproved),
+        flag("platform_or_store_acceptance_confirmed", &R::platformOrStoreAcceptanceConfirmed),
+        flag("recall_or_refund_executed", &R::recallOrRefundExecuted),
+        flag("regulator_notification_submitted", &R::regulatorNotificationSubmitted),
+        flag("legal_clearance_granted", &R::legalClearanceGranted),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_RECORD_CODEC(EnterpriseProductConsumerBoundary)
+
+bool EnterpriseProductConsumerBoundary::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+// Product launch reviews.
+
+const RecordSchema<EnterpriseProductLaunchReviewCreate> &EnterpriseProductLaunchReviewCreate::schema()
+{
+    using R = EnterpriseProductLaunchReviewCreate;
+    static const RecordSchema<R> kSchema{
+        required("review_reference", &R::reviewReference),
+        required("title", &R::title),
+        product_rows::launchFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseProductLaunchReviewReassessment> &
+EnterpriseProductLaunchReviewReassessment::schema()
+{
+    using R = EnterpriseProductLaunchReviewReassessment;
+    static const RecordSchema<R> kSchema{
+        reassessmentOpening<R>(),
+        product_rows::launchFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseProductLaunchReview> &EnterpriseProductLaunchReview::schema()
+{
+    using R = EnterpriseProductLaunchReview;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("review_reference", &R::reviewReference),
+        required("title", &R::title),
+        product_rows::launchFacts<R>(),
+        product_rows::recordClosing<R>(),
+    };
+    return kSchema;
+}
+
+// Consumer practice reviews.
+
+const RecordSchema<EnterpriseConsumerPracticeReviewCreate> &EnterpriseConsumerPracticeReviewCreate::schema()
+{
+    using R = EnterpriseConsumerPracticeReviewCreate;
+    static const RecordSchema<R> kSchema{
+        required("practice_reference", &R::practiceReference),
+        required("title", &R::title),
+        product_rows::practiceFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseConsumerPracticeReviewReassessment> &
+EnterpriseConsumerPracticeReviewReassessment::schema()
+{
+    using R = EnterpriseConsumerPracticeReviewReassessment;
+    static const RecordSchema<R> kSchema{
+        reassessmentOpening<R>(),
+        product_rows::practiceFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseConsumerPracticeReview> &EnterpriseConsumerPracticeReview::schema()
+{
+    using R = EnterpriseConsumerPracticeReview;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("practice_reference", &R::practiceReference),
+        required("title", &R::title),
+        product_rows::practiceFacts<R>(),
+        product_rows::recordClosing<R>(),
+    };
+    return kSchema;
+}
+
+// Marketing content reviews.
+
+const RecordSchema<EnterpriseMarketingContentReviewCreate> &EnterpriseMarketingContentReviewCreate::schema()
+{
+    using R = EnterpriseMarketingContentReviewCreate;
+    static const RecordSchema<R> kSchema{
+        required("campaign_reference", &R::campaignReference),
+        required("title", &R::title),
+        product_rows::marketingFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseMarketingContentReviewReassessment> &
+EnterpriseMarketingContentReviewReassessment::schema()
+{
+    using R = EnterpriseMarketingContentReviewReassessment;
+    static const RecordSchema<R> kSchema{
+        reassessmentOpening<R>(),
+        product_rows::marketingFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseMarketingContentReview> &EnterpriseMarketingContentReview::schema()
+{
+    using R = EnterpriseMarketingContentReview;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("campaign_reference", &R::campaignReference),
+        required("title", &R::title),
+        product_rows::marketingFacts<R>(),
+        product_rows::recordClosing<R>(),
+    };
+    return kSchema;
+}
+
+// Product incident cases.
+
+const RecordSchema<EnterpriseProductIncidentCaseCreate> &EnterpriseProductIncidentCaseCreate::schema()
+{
+    using R = EnterpriseProductIncidentCaseCreate;
+    static const RecordSchema<R> kSchema{
+        required("incident_reference", &R::incidentReference),
+        required("title", &R::title),
+        product_rows::incidentFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseProductIncidentCaseReassessment> &
+EnterpriseProductIncidentCaseReassessment::schema()
+{
+    using R = EnterpriseProductIncidentCaseReassessment;
+    static const RecordSchema<R> kSchema{
+        reassessmentOpening<R>(),
+        product_rows::incidentFacts<R>(),
+        product_rows::ruleEnvelope<R>(),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseProductIncidentCase> &EnterpriseProductIncidentCase::schema()
+{
+    using R = EnterpriseProductIncidentCase;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("incident_reference", &R::incidentReference),
+        required("title", &R::title),
+        product_rows::incidentFacts<R>(),
+        product_rows::recordClosing<R>(),
+    };
+    return kSchema;
+}
+
+// The record surface of every type above, each on its own table.
+
+BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReview)
+BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReview)
+BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReview)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCase)
+
+} // namespace brannoway
