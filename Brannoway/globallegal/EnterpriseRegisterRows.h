@@ -63,6 +63,9 @@ template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> f
         reassessmentOpening<R>(),
         std::move(facts),
         jurisdictionAndRuleBasis<R>(),
+    };
+}
+
 /// The service's assessment state of a record: whether review and reassessment are required,
 /// what triggered the latter, and the digests of the current and the previous input.
 template <typename R> codec::FieldRows<R> assessmentState()
