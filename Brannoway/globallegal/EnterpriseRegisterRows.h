@@ -28,4 +28,13 @@ template <typename R> codec::FieldRows<R> ruleBasis()
     };
 }
 
+/// The rule envelope of a body whose jurisdiction stands alone before its rule basis.
+template <typename R> codec::FieldRows<R> ruleEnvelope()
+{
+    return codec::FieldRows<R>{
+        codec::required("jurisdiction_code", &R::jurisdictionCode),
+        ruleBasis<R>(),
+    };
+}
+
 } // namespace brannoway::registerrows
