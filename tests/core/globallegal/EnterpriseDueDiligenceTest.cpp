@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 
-namespace brannoway {
+// The file's own namespace keeps its helpers apart from the other test files of a unity batch.
+namespace brannoway::duediligence_tests {
 namespace {
 
 using DueDiligenceKind = DecodingError::Kind;
@@ -397,4 +398,4 @@ TEST(EnterpriseDueDiligenceCell, AnythingBeyondTheCandidateStateFailsWithTheCont
 }
 
 } // namespace
-} // namespace brannoway
+} // namespace brannoway::duediligence_tests

@@ -1,13 +1,15 @@
 #include "Brannoway/globallegal/EnterpriseIntegrityCompetition.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "tests/core/globallegal/RegisterFieldTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace brannoway {
+// The file's own namespace keeps its helpers apart from the other test files of a unity batch.
+namespace brannoway::integrity_tests {
 namespace {
 
 using IntegrityKind = DecodingError::Kind;
@@ -16,40 +18,24 @@ using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
 
-// The registers as their documentation tables them: one row per field of the create body, with
-// its rule in the create body, in the reassessment and in the record (None: the body lacks it,
-// or the record's boundary holds it).
+// The registers as their documentation tables them.
 
-enum class Column
-{
-    Req,
-    Opt,
-    None
-};
-
-struct IntegrityRow
-{
-    const char *key;
-    Column create;
-    Column reassessment;
-    Column record;
-};
-
+using namespace testing::registertables;
 using C = Column;
 
-const std::vector<IntegrityRow> kEnvelopeRows = {
+const std::vector<RegisterFieldRow> kEnvelopeRows = {
     {"jurisdiction_code", C::Req, C::Req, C::None},   {"rule_pack_id", C::Opt, C::Opt, C::None},
     {"rule_version", C::Opt, C::Opt, C::None},        {"rule_source_references", C::Req, C::Req, C::None},
     {"evidence_references", C::Req, C::Req, C::None},
 };
 
-std::vector<IntegrityRow> withEnvelope(std::vector<IntegrityRow> rows)
+std::vector<RegisterFieldRow> withEnvelope(std::vector<RegisterFieldRow> rows)
 {
     rows.insert(rows.end(), kEnvelopeRows.begin(), kEnvelopeRows.end());
     return rows;
 }
 
-const std::vector<IntegrityRow> kThirdPartyRows = withEnvelope({
+const std::vector<RegisterFieldRow> kThirdPartyRows = withEnvelope({
     {"assessment_reference", C::Req, C::None, C::Req},
     {"title", C::Req, C::None, C::Req},
     {"party_subject_sha256", C::Req, C::Req, C::Req},
@@ -63,7 +49,7 @@ const std::vector<IntegrityRow> kThirdPartyRows = withEnvelope({
     {"due_diligence_scope_categories", C::Req, C::Req, C::Req},
 });
 
-const std::vector<IntegrityRow> kGiftRows = withEnvelope({
+const std::vector<RegisterFieldRow> kGiftRows = withEnvelope({
     {"request_reference", C::Req, C::None, C::Req},
     {"title", C::Req, C::None, C::Req},
     {"third_party_assessment_id", C::Opt, C::Opt, C::Opt},
@@ -76,7 +62,7 @@ const std::vector<IntegrityRow> kGiftRows = withEnvelope({
     {"government_touchpoint_candidate", C::Req, C::Req, C::Req},
 });
 
-const std::vector<IntegrityRow> kContactRows = withEnvelope({
+const std::vector<RegisterFieldRow> kContactRows = withEnvelope({
     {"review_reference", C::Req, C::None, C::Req},
     {"title", C::Req, C::None, C::Req},
     {"interaction_type", C::Req, C::Req, C::Req},
@@ -88,7 +74,7 @@ const std::vector<IntegrityRow> kContactRows = withEnvelope({
     {"meeting_record_sha256", C::Opt, C::Opt, C::Opt},
 });
 
-const std::vector<IntegrityRow> kInvestigationRows = withEnvelope({
+const std::vector<RegisterFieldRow> kInvestigationRows = withEnvelope({
     {"case_reference", C::Req, C::None, C::Req},
     {"title", C::Req, C::None, C::Req},
     {"trigger_type", C::Req, C::Req, C::Req},
@@ -198,63 +184,28 @@ const nlohmann::json kInvestigationCreate = withReferences(nlohmann::json::parse
     "case_status_category": "triage", "confidentiality_category": "restricted",
     "jurisdiction_code": "US", "rule_pack_id": "", "rule_version": "2020.2"})"));
 
-KeyRule ruleOf(Column column)
-{
-    return column == Column::Req ? KeyRule::Required : KeyRule::Optional;
-}
-
-std::vector<KeyExpectation> createTable(const std::vector<IntegrityRow> &rows)
-{
-    std::vector<KeyExpectation> table;
-    for (const IntegrityRow &row : rows)
-        table.push_back({row.key, ruleOf(row.create)});
-    return table;
-}
-
-std::vector<KeyExpectation> reassessmentTable(const std::vector<IntegrityRow> &rows)
-{
-    std::vector<KeyExpectation> table{{"expected_version", KeyRule::Required},
-                                      {"reassessment_reason", KeyRule::Required}};
-    for (const IntegrityRow &row : rows) {
-        if (row.reassessment != Column::None)
-            table.push_back({row.key, ruleOf(row.reassessment)});
-    }
-    return table;
-}
-
-std::vector<KeyExpectation> recordTable(const std::vector<IntegrityRow> &rows)
+std::vector<KeyExpectation> recordTable(const std::vector<RegisterFieldRow> &rows)
 {
     std::vector<KeyExpectation> table{{"id", KeyRule::Required}, {"project_id", KeyRule::Required}};
-    for (const IntegrityRow &row : rows) {
-        if (row.record != Column::None)
-            table.push_back({row.key, ruleOf(row.record)});
-    }
+    const std::vector<KeyExpectation> own = recordRows(rows);
+    table.insert(table.end(), own.begin(), own.end());
     table.push_back({"version", KeyRule::Required});
     table.insert(table.end(), kBoundaryTable.begin(), kBoundaryTable.end());
     return table;
 }
 
-nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<IntegrityRow> &rows)
+nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<RegisterFieldRow> &rows)
 {
-    nlohmann::json json = {{"expected_version", 5}, {"reassessment_reason", "Ownership changed"}};
-    for (const IntegrityRow &row : rows) {
-        if (row.reassessment != Column::None)
-            json[row.key] = create.at(row.key);
-    }
-    return json;
+    return testing::registertables::reassessmentFixture(create, rows, 5, "Ownership changed");
 }
 
-nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<IntegrityRow> &rows)
+nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<RegisterFieldRow> &rows)
 {
-    nlohmann::json json = kBoundaryFixture;
-    json["id"] = "rec-31";
-    json["project_id"] = "proj-id-1";
-    json["version"] = 5;
-    for (const IntegrityRow &row : rows) {
-        if (row.record != Column::None)
-            json[row.key] = create.at(row.key);
-    }
-    return json;
+    nlohmann::json base = kBoundaryFixture;
+    base["id"] = "rec-31";
+    base["project_id"] = "proj-id-1";
+    base["version"] = 5;
+    return testing::registertables::recordFixture(std::move(base), create, rows);
 }
 
 const EnterpriseIntegrityRuleSourceReference kRuleSourceValue{"fcpa-guide", "2020.2",
@@ -271,7 +222,7 @@ struct ThirdParty
     using Create = EnterpriseThirdPartyRiskAssessmentCreate;
     using Reassessment = EnterpriseThirdPartyRiskAssessmentReassessment;
     using Record = EnterpriseThirdPartyRiskAssessment;
-    static const std::vector<IntegrityRow> &rows() { return kThirdPartyRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kThirdPartyRows; }
     static const nlohmann::json &create() { return kThirdPartyCreate; }
     static Create fullCreate()
     {
@@ -299,7 +250,7 @@ struct Gift
     using Create = EnterpriseGiftHospitalityRequestCreate;
     using Reassessment = EnterpriseGiftHospitalityRequestReassessment;
     using Record = EnterpriseGiftHospitalityRequest;
-    static const std::vector<IntegrityRow> &rows() { return kGiftRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kGiftRows; }
     static const nlohmann::json &create() { return kGiftCreate; }
     static Create fullCreate()
     {
@@ -326,7 +277,7 @@ struct Contact
     using Create = EnterpriseCompetitionContactReviewCreate;
     using Reassessment = EnterpriseCompetitionContactReviewReassessment;
     using Record = EnterpriseCompetitionContactReview;
-    static const std::vector<IntegrityRow> &rows() { return kContactRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kContactRows; }
     static const nlohmann::json &create() { return kContactCreate; }
     static Create fullCreate()
     {
@@ -352,7 +303,7 @@ struct Investigation
     using Create = EnterpriseInternalInvestigationCaseCreate;
     using Reassessment = EnterpriseInternalInvestigationCaseReassessment;
     using Record = EnterpriseInternalInvestigationCase;
-    static const std::vector<IntegrityRow> &rows() { return kInvestigationRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kInvestigationRows; }
     static const nlohmann::json &create() { return kInvestigationCreate; }
     static Create fullCreate()
     {
@@ -384,39 +335,9 @@ TYPED_TEST_SUITE(IntegrityRegister, Registers);
 TYPED_TEST(IntegrityRegister, BodiesAndRecordReadTheKeysOfTheirTables)
 {
     using K = TypeParam;
-    {
-        SCOPED_TRACE("create body");
-        testing::checkKeyRules<typename K::Create>(K::create(), createTable(K::rows()));
-    }
-    {
-        SCOPED_TRACE("reassessment body");
-        testing::checkKeyRules<typename K::Reassessment>(reassessmentFixture(K::create(), K::rows()),
-                                                         reassessmentTable(K::rows()));
-    }
-    {
-        SCOPED_TRACE("record");
-        testing::checkKeyRules<typename K::Record>(
-            recordFixture(K::create(), K::rows()), recordTable(K::rows()),
-            [](const typename K::Record &record) { return record.violatesDecisionBoundary(); });
-    }
-}
-
-std::set<std::string> objectKeys(const nlohmann::json &json)
-{
-    std::set<std::string> keys;
-    for (const auto &item : json.items())
-        keys.insert(item.key());
-    return keys;
-}
-
-std::set<std::string> requiredKeys(const std::vector<KeyExpectation> &table)
-{
-    std::set<std::string> keys;
-    for (const KeyExpectation &row : table) {
-        if (row.rule == KeyRule::Required)
-            keys.insert(row.key);
-    }
-    return keys;
+    checkRegisterKeyRules<typename K::Create, typename K::Reassessment, typename K::Record>(
+        K::create(), K::rows(), reassessmentFixture(K::create(), K::rows()),
+        recordFixture(K::create(), K::rows()), recordTable(K::rows()));
 }
 
 TYPED_TEST(IntegrityRegister, BodiesWriteEveryValueAndLeaveAbsentOptionalsOut)
@@ -514,27 +435,18 @@ TEST(EnterpriseIntegrityCompetition, BoundariesCompareTheirListsInOrder)
                 EnterpriseIntegrityCompetitionBoundary::decode(forward));
 }
 
-TEST(EnterpriseIntegrityCompetition, RevisionRowsJoinTheirIdentifierWithColons)
+TEST(EnterpriseIntegrityCompetition, RevisionRowsJoinTheirIdentifierWithColonsAndRequireTheirChangeTypes)
 {
     const nlohmann::json revision = nlohmann::json::parse(R"({
         "resource_type": "T", "resource_id": "R", "version": 12, "change_types": ["facts_changed"],
         "reason": "Ownership changed",
         "snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
         "created_at": "2024-05-02T09:30:00Z"})");
-    testing::checkKeyRules<EnterpriseIntegrityCompetitionRevision>(revision,
-                                                                   {{"resource_type", KeyRule::Required},
-                                                                    {"resource_id", KeyRule::Required},
-                                                                    {"version", KeyRule::Required},
-                                                                    {"change_types", KeyRule::Required},
-                                                                    {"reason", KeyRule::Optional},
-                                                                    {"snapshot_sha256", KeyRule::Required},
-                                                                    {"created_at", KeyRule::Required}});
     EXPECT_EQ(EnterpriseIntegrityCompetitionRevision::decode(revision).id(), "T:R:12");
     EXPECT_EQ(EnterpriseIntegrityCompetitionRevision::decode(withKey(revision, "version", 1)).id(), "T:R:1");
     EXPECT_EQ(EnterpriseIntegrityCompetitionRevision::decode(withKey(revision, "version", 2)).id(), "T:R:2");
-    EXPECT_TRUE(EnterpriseIntegrityCompetitionRevision::decode(
-                    withKey(revision, "change_types", nlohmann::json::array()))
-                    .changeTypes.empty());
+    testing::expectDecodingFailure<EnterpriseIntegrityCompetitionRevision>(
+        withoutKey(revision, "change_types"), IntegrityKind::KeyNotFound, "change_types");
 }
 
 TEST(EnterpriseIntegrityCompetition, ReferencesWriteOnlyWhatTheyHold)
@@ -545,4 +457,4 @@ TEST(EnterpriseIntegrityCompetition, ReferencesWriteOnlyWhatTheyHold)
 }
 
 } // namespace
-} // namespace brannoway
+} // namespace brannoway::integrity_tests

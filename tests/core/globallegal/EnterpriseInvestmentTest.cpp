@@ -7,7 +7,8 @@
 
 #include <set>
 
-namespace brannoway {
+// The file's own namespace keeps its helpers apart from the other test files of a unity batch.
+namespace brannoway::investment_tests {
 namespace {
 
 using InvestmentKind = DecodingError::Kind;
@@ -507,4 +508,4 @@ TEST(EnterpriseInvestment, RevisionIdentifiersJoinWithColons)
 }
 
 } // namespace
-} // namespace brannoway
+} // namespace brannoway::investment_tests

@@ -3,6 +3,7 @@
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
+#include "tests/core/globallegal/RegisterFieldTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -19,28 +20,12 @@ using testing::withKey;
 using testing::withoutKey;
 using namespace testing::globallegalfixtures;
 
-// The registers as their documentation tables them: one row per field of the create body,
-// with its rule in the create body, in the reassessment and in the record (None: the body
-// lacks it, or the record's boundary holds it).
+// The registers as their documentation tables them.
 
-enum class Column
-{
-    Req,
-    Opt,
-    None
-};
-
-struct PartRow
-{
-    const char *key;
-    Column create;
-    Column reassessment;
-    Column record;
-};
-
+using namespace testing::registertables;
 using C = Column;
 
-const std::vector<PartRow> kExposureRows = {
+const std::vector<RegisterFieldRow> kExposureRows = {
     {"assessment_reference", C::Req, C::None, C::Req},
     {"title", C::Req, C::None, C::Req},
     {"exposure_type", C::Req, C::Req, C::Req},
@@ -58,7 +43,7 @@ const std::vector<PartRow> kExposureRows = {
     {"evidence_references", C::Req, C::Req, C::None},
 };
 
-const std::vector<PartRow> kObligationRows = {
+const std::vector<RegisterFieldRow> kObligationRows = {
     {"obligation_reference", C::Req, C::None, C::Req}, {"title", C::Req, C::None, C::Req},
     {"tax_exposure_id", C::Req, C::Req, C::Req},       {"obligation_type", C::Req, C::Req, C::Req},
     {"period_start", C::Req, C::Req, C::Req},          {"period_end", C::Opt, C::Opt, C::Opt},
@@ -68,7 +53,7 @@ const std::vector<PartRow> kObligationRows = {
     {"evidence_references", C::Req, C::Req, C::None},
 };
 
-const std::vector<PartRow> kArrangementRows = {
+const std::vector<RegisterFieldRow> kArrangementRows = {
     {"arrangement_reference", C::Req, C::None, C::Req}, {"title", C::Req, C::None, C::Req},
     {"source_entity_id", C::Req, C::Req, C::Req},       {"counterparty_entity_id", C::Req, C::Req, C::Req},
     {"arrangement_type", C::Req, C::Req, C::Req},       {"pricing_method_category", C::Req, C::Req, C::Req},
@@ -79,7 +64,7 @@ const std::vector<PartRow> kArrangementRows = {
     {"evidence_references", C::Req, C::Req, C::None},
 };
 
-const std::vector<PartRow> kFundFlowRows = {
+const std::vector<RegisterFieldRow> kFundFlowRows = {
     {"plan_reference", C::Req, C::None, C::Req},
     {"title", C::Req, C::None, C::Req},
     {"source_entity_id", C::Req, C::Req, C::Req},
@@ -135,37 +120,11 @@ const std::vector<KeyExpectation> kRevisionTable = {
 const char *const kFlags[] = {"tax_amount_calculated", "return_filed",      "kyc_approved",
                               "fx_approval_obtained",  "funds_transferred", "legal_clearance_granted"};
 
-KeyRule ruleOf(Column column)
-{
-    return column == Column::Req ? KeyRule::Required : KeyRule::Optional;
-}
-
-std::vector<KeyExpectation> createTable(const std::vector<PartRow> &rows)
-{
-    std::vector<KeyExpectation> table;
-    for (const PartRow &row : rows)
-        table.push_back({row.key, ruleOf(row.create)});
-    return table;
-}
-
-std::vector<KeyExpectation> reassessmentTable(const std::vector<PartRow> &rows)
-{
-    std::vector<KeyExpectation> table{{"expected_version", KeyRule::Required},
-                                      {"reassessment_reason", KeyRule::Required}};
-    for (const PartRow &row : rows) {
-        if (row.reassessment != Column::None)
-            table.push_back({row.key, ruleOf(row.reassessment)});
-    }
-    return table;
-}
-
-std::vector<KeyExpectation> recordTable(const std::vector<PartRow> &rows)
+std::vector<KeyExpectation> recordTable(const std::vector<RegisterFieldRow> &rows)
 {
     std::vector<KeyExpectation> table = kBoundaryTable;
-    for (const PartRow &row : rows) {
-        if (row.record != Column::None)
-            table.push_back({row.key, ruleOf(row.record)});
-    }
+    const std::vector<KeyExpectation> own = recordRows(rows);
+    table.insert(table.end(), own.begin(), own.end());
     return table;
 }
 
@@ -177,24 +136,14 @@ const EnterpriseTaxFinanceEvidenceReference kEvidenceValue{
     "ev-31", "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08", "reviewer-4",
     "https://evidence.example.test/ev-31"};
 
-nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
+nlohmann::json reassessmentFixture(const nlohmann::json &create, const std::vector<RegisterFieldRow> &rows)
 {
-    nlohmann::json json = {{"expected_version", 3}, {"reassessment_reason", "Treaty rate changed"}};
-    for (const PartRow &row : rows) {
-        if (row.reassessment != Column::None)
-            json[row.key] = create.at(row.key);
-    }
-    return json;
+    return testing::registertables::reassessmentFixture(create, rows, 3, "Treaty rate changed");
 }
 
-nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<PartRow> &rows)
+nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<RegisterFieldRow> &rows)
 {
-    nlohmann::json json = kBoundaryFixture;
-    for (const PartRow &row : rows) {
-        if (row.record != Column::None)
-            json[row.key] = create.at(row.key);
-    }
-    return json;
+    return testing::registertables::recordFixture(kBoundaryFixture, create, rows);
 }
 
 // One register kind: its types, its table, its create fixture and its bodies built field by
@@ -205,7 +154,7 @@ struct Exposure
     using Create = EnterpriseTaxExposureAssessmentCreate;
     using Reassessment = EnterpriseTaxExposureAssessmentReassessment;
     using Record = EnterpriseTaxExposureAssessment;
-    static const std::vector<PartRow> &rows() { return kExposureRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kExposureRows; }
     static const nlohmann::json &create() { return kExposureCreate; }
     static Create fullCreate()
     {
@@ -238,7 +187,7 @@ struct Obligation
     using Create = EnterpriseTaxComplianceObligationCreate;
     using Reassessment = EnterpriseTaxComplianceObligationReassessment;
     using Record = EnterpriseTaxComplianceObligation;
-    static const std::vector<PartRow> &rows() { return kObligationRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kObligationRows; }
     static const nlohmann::json &create() { return kObligationCreate; }
     static Create fullCreate()
     {
@@ -262,7 +211,7 @@ struct Arrangement
     using Create = EnterpriseTransferPricingArrangementCreate;
     using Reassessment = EnterpriseTransferPricingArrangementReassessment;
     using Record = EnterpriseTransferPricingArrangement;
-    static const std::vector<PartRow> &rows() { return kArrangementRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kArrangementRows; }
     static const nlohmann::json &create() { return kArrangementCreate; }
     static Create fullCreate()
     {
@@ -300,7 +249,7 @@ struct FundFlow
     using Create = EnterpriseFundFlowPlanCreate;
     using Reassessment = EnterpriseFundFlowPlanReassessment;
     using Record = EnterpriseFundFlowPlan;
-    static const std::vector<PartRow> &rows() { return kFundFlowRows; }
+    static const std::vector<RegisterFieldRow> &rows() { return kFundFlowRows; }
     static const nlohmann::json &create() { return kFundFlowCreate; }
     static Create fullCreate()
     {
@@ -348,39 +297,9 @@ TYPED_TEST_SUITE(TaxFinanceRegister, Registers);
 TYPED_TEST(TaxFinanceRegister, BodiesAndRecordReadTheKeysOfTheirTables)
 {
     using K = TypeParam;
-    {
-        SCOPED_TRACE("create body");
-        testing::checkKeyRules<typename K::Create>(K::create(), createTable(K::rows()));
-    }
-    {
-        SCOPED_TRACE("reassessment body");
-        testing::checkKeyRules<typename K::Reassessment>(reassessmentFixture(K::create(), K::rows()),
-                                                         reassessmentTable(K::rows()));
-    }
-    {
-        SCOPED_TRACE("record");
-        testing::checkKeyRules<typename K::Record>(
-            recordFixture(K::create(), K::rows()), recordTable(K::rows()),
-            [](const typename K::Record &record) { return record.violatesDecisionBoundary(); });
-    }
-}
-
-std::set<std::string> objectKeys(const nlohmann::json &json)
-{
-    std::set<std::string> keys;
-    for (const auto &item : json.items())
-        keys.insert(item.key());
-    return keys;
-}
-
-std::set<std::string> requiredKeys(const std::vector<KeyExpectation> &table)
-{
-    std::set<std::string> keys;
-    for (const KeyExpectation &row : table) {
-        if (row.rule == KeyRule::Required)
-            keys.insert(row.key);
-    }
-    return keys;
+    checkRegisterKeyRules<typename K::Create, typename K::Reassessment, typename K::Record>(
+        K::create(), K::rows(), reassessmentFixture(K::create(), K::rows()),
+        recordFixture(K::create(), K::rows()), recordTable(K::rows()));
 }
 
 TYPED_TEST(TaxFinanceRegister, BodiesEncodeEveryValueAndRoundTrip)
