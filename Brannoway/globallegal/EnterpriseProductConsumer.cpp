@@ -11,15 +11,6 @@ namespace product_rows {
 
 // Rows that the bodies and records of the family share, written once and placed in each table.
 
-/// What a create body and a reassessment send after the facts: the jurisdiction and the rules.
-template <typename R> FieldRows<R> ruleEnvelope()
-{
-    return FieldRows<R>{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        registerrows::ruleBasis<R>(),
-    };
-}
-
 /// What a record holds after its facts: its version, then the boundary from the same object.
 template <typename R> FieldRows<R> recordClosing()
 {
@@ -139,7 +130,7 @@ const RecordSchema<EnterpriseProductLaunchReviewCreate> &EnterpriseProductLaunch
         required("review_reference", &R::reviewReference),
         required("title", &R::title),
         product_rows::launchFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -151,7 +142,7 @@ EnterpriseProductLaunchReviewReassessment::schema()
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
         product_rows::launchFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -179,7 +170,7 @@ const RecordSchema<EnterpriseConsumerPracticeReviewCreate> &EnterpriseConsumerPr
         required("practice_reference", &R::practiceReference),
         required("title", &R::title),
         product_rows::practiceFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -191,7 +182,7 @@ EnterpriseConsumerPracticeReviewReassessment::schema()
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
         product_rows::practiceFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -219,7 +210,7 @@ const RecordSchema<EnterpriseMarketingContentReviewCreate> &EnterpriseMarketingC
         required("campaign_reference", &R::campaignReference),
         required("title", &R::title),
         product_rows::marketingFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -231,7 +222,7 @@ EnterpriseMarketingContentReviewReassessment::schema()
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
         product_rows::marketingFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -259,7 +250,7 @@ const RecordSchema<EnterpriseProductIncidentCaseCreate> &EnterpriseProductIncide
         required("incident_reference", &R::incidentReference),
         required("title", &R::title),
         product_rows::incidentFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }
@@ -271,7 +262,7 @@ EnterpriseProductIncidentCaseReassessment::schema()
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
         product_rows::incidentFacts<R>(),
-        product_rows::ruleEnvelope<R>(),
+        registerrows::jurisdictionAndRuleBasis<R>(),
     };
     return kSchema;
 }

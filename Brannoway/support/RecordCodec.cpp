@@ -36,6 +36,31 @@ DecodingError relocated(const DecodingError &error, const CodingPath &base)
 
 namespace detail {
 
+namespace {
+
+/// True while a table under the strict integer rule reads its rows (nested values included).
+thread_local bool tStrictIntegers = false;
+
+/// Turns the strict integer rule on for the rows a strict table reads and back to what it was
+/// after them, however they end; a lax table read inside a strict one stays strict.
+class StrictIntegerScope
+{
+public:
+    explicit StrictIntegerScope(bool strict)
+        : m_outer(tStrictIntegers)
+    {
+        tStrictIntegers = m_outer || strict;
+    }
+    ~StrictIntegerScope() { tStrictIntegers = m_outer; }
+    StrictIntegerScope(const StrictIntegerScope &) = delete;
+    StrictIntegerScope &operator=(const StrictIntegerScope &) = delete;
+
+private:
+    bool m_outer;
+};
+
+} // namespace
+
 const nlohmann::json &presentValue(const ObjectReader &in, std::string_view key)
 {
     const auto found = in.json().find(key);
@@ -65,6 +90,10 @@ void read(const nlohmann::json &value, std::string &out)
 
 void read(const nlohmann::json &value, std::int64_t &out)
 {
+    // The parser keeps a number written with a fraction or an exponent as a double; the reader
+    // would take a whole one as an integer, the strict rule does not.
+    if (tStrictIntegers && value.is_number_float())
+        throw DecodingError::typeMismatch({}, "Int");
     out = readInteger(value, CodingPath{});
 }
 
@@ -183,6 +212,7 @@ void Table::decodeFields(const ObjectReader &in, void *out) const
 
 void Table::readRows(const ObjectReader &in, void *out) const
 {
+    const StrictIntegerScope scope(m_rules.strictIntegers);
     for (const auto &row : m_rows)
         row->decode(in, out);
 }

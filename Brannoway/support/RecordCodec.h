@@ -49,12 +49,13 @@ namespace brannoway::codec {
 // - nested: the object under a key, read by another table of the same record into its own
 //   members. wholeObject: keeps the object as received (for a digest over it).
 // Leaves: texts (compared by canonical equivalence), 64-bit integers (the reader's integer
-// rule), Booleans, doubles, maps of text keys, enumerations coded as their raw text
-// (RawValues; an unknown text is data corrupted), and types that decode and encode
-// themselves (nested records, JSONValue). Keys a table does not list are ignored, unless the
-// table's rules (RecordRules) ask for the exact-key rule; those rules also name a check of
-// the decoded record's content, run after every key was read, and may name the one failure
-// its answers report in place of every DecodingError.
+// rule, or the wire decoders' stricter one where the table's rules ask for it), Booleans,
+// doubles, maps of text keys, enumerations coded as their raw text (RawValues; an unknown
+// text is data corrupted), and types that decode and encode themselves (nested records,
+// JSONValue). Keys a table does not list are ignored, unless the table's rules (RecordRules)
+// ask for the exact-key rule; those rules also name a check of the decoded record's content,
+// run after every key was read, and may name the one failure its answers report in place of
+// every DecodingError.
 //
 // Coding paths are built only when a failure is reported: values are read at the empty path
 // and a failure is moved to where the value stands.
@@ -462,6 +463,10 @@ template <typename T> struct RecordRules
     void (*failure)() = nullptr;
     /// How `==` of the record compares; an embedded block or a base keeps its own rule.
     Equality equality = Equality::Canonical;
+    /// The wire decoders' integer rule: a number written with a fraction or an exponent (3.0,
+    /// 3e2) is a type mismatch, not the integer it stands for. It holds for every integer read
+    /// while the record is decoded, its blocks, bases and nested values included.
+    bool strictIntegers = false;
 };
 
 namespace detail {
@@ -479,6 +484,7 @@ public:
         void (*check)() = nullptr;
         void (*failure)() = nullptr;
         Equality equality = Equality::Canonical;
+        bool strictIntegers = false;
     };
 
     Table() = default;
@@ -564,8 +570,8 @@ public:
     {
         for (std::unique_ptr<const detail::Row> &row : FieldRows<T>(std::move(rows)...).rows)
             m_table.add(std::move(row));
-        detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr,
-                                    nullptr,         rules.failure,          rules.equality};
+        detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr, nullptr, rules.failure,
+                                    rules.equality,  rules.strictIntegers};
         if (rules.validate != nullptr) {
             erased.validate = &detail::validateRecord<T>;
             erased.check = reinterpret_cast<void (*)()>(rules.validate);

@@ -209,6 +209,18 @@ inline nlohmann::json reassessmentFixture(const nlohmann::json &create, const st
     return json;
 }
 
+/// `base` (the record's identity or boundary keys) with the create body's values of the
+/// record's rows.
+inline nlohmann::json recordFixture(nlohmann::json base, const nlohmann::json &create,
+                                    const std::vector<PartRow> &rows)
+{
+    for (const PartRow &row : rows) {
+        if (row.record != Column::None)
+            base[row.key] = create.at(row.key);
+    }
+    return base;
+}
+
 inline std::set<std::string> objectKeys(const nlohmann::json &json)
 {
     std::set<std::string> keys;
@@ -255,6 +267,28 @@ template <typename K> void checkBodyEncodings(const nlohmann::json &reassessment
     EXPECT_EQ(minimalReassessment.count("title") + minimalReassessment.count(K::rows().front().key), 0U);
     EXPECT_TRUE(Create::decode(minimalCreate) == Create{});
     EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
+}
+
+/// Drives the key rules of a register's create body and reassessment, derived from its rows,
+/// and of its record (whose boundary rule is `violatesDecisionBoundary`).
+template <typename Create, typename Reassessment, typename Record>
+void checkFieldRowKeyRules(const nlohmann::json &create, const std::vector<PartRow> &rows,
+                           const nlohmann::json &reassessment, const nlohmann::json &record,
+                           const std::vector<KeyExpectation> &recordTable)
+{
+    {
+        SCOPED_TRACE("create body");
+        checkKeyRules<Create>(create, createTable(rows));
+    }
+    {
+        SCOPED_TRACE("reassessment body");
+        checkKeyRules<Reassessment>(reassessment, reassessmentTable(rows));
+    }
+    {
+        SCOPED_TRACE("record");
+        checkKeyRules<Record>(record, recordTable,
+                              [](const Record &value) { return value.violatesDecisionBoundary(); });
+    }
 }
 
 } // namespace brannoway::testing::registertables

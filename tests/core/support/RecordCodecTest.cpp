@@ -734,5 +734,62 @@ TEST(RecordCodec, WireRowsAndATableThatReportsItsOwnFailures)
     EXPECT_THROW((void)wired().decode(testing::withoutKey(fixture, "mode"), {}), Refused);
 }
 
+/// A record of a wire decoder that takes integers only as written without fraction or exponent,
+/// holding records whose own tables take the reader's rule.
+struct Tally
+{
+    std::int64_t count = 0;
+    std::optional<std::int64_t> total;
+    std::vector<Flat> entries;
+
+    static const RecordSchema<Tally> &schema()
+    {
+        static const RecordSchema<Tally> kSchema{
+            RecordRules<Tally>{.strictIntegers = true},
+            required("count", &Tally::count),
+            optional("total", &Tally::total),
+            required("entries", &Tally::entries),
+        };
+        return kSchema;
+    }
+    static Tally decode(const nlohmann::json &json, const CodingPath &path = {})
+    {
+        return schema().decode(json, path);
+    }
+};
+
+TEST(RecordCodec, StrictIntegersRefuseAFractionOrExponentDownToNestedValues)
+{
+    const nlohmann::json fixture = {
+        {"count", -4}, {"total", 9}, {"entries", nlohmann::json::array({kFlatFixture})}};
+    const Tally tally = Tally::schema().decode(fixture, {});
+    EXPECT_EQ(tally.count, -4);
+    EXPECT_EQ(tally.total, 9);
+    EXPECT_EQ(tally.entries.at(0).version, 4);
+    EXPECT_EQ(Tally::schema().decode(testing::withKey(fixture, "count", 9223372036854775807LL), {}).count,
+              std::numeric_limits<std::int64_t>::max());
+
+    nlohmann::json nestedFraction = fixture;
+    nestedFraction["entries"][0]["version"] = 4.0;
+    struct Case
+    {
+        nlohmann::json json;
+        const char *path;
+    };
+    const Case cases[] = {
+        {testing::withKey(fixture, "count", 3.0), "count"},
+        {testing::withKey(fixture, "count", nlohmann::json::parse("3e2")), "count"},
+        {testing::withKey(fixture, "count", nlohmann::json::parse("-0.0")), "count"},
+        {testing::withKey(fixture, "total", 1.0), "total"},
+        {nestedFraction, "entries[0].version"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
+        testing::expectDecodingFailure<Tally>(c.json, RecordCodecKind::TypeMismatch, c.path);
+    }
+    // Outside a strict decode (after a failed one too) the reader's rule holds again.
+    EXPECT_EQ(Flat::decode(nestedFraction.at("entries").at(0)).version, 4);
+}
+
 } // namespace
 } // namespace brannoway

@@ -1,0 +1,329 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brannoway {
+
+// The integrity and competition family: risk assessments of third parties, gift and
+// hospitality requests, competition contact reviews and internal investigation cases of an
+// outbound project. People, documents and allegations travel only as SHA-256 digests. The
+// client verifies no owner, clears no screening, approves no gift or payment, grants no
+// clearance, confirms no disciplinary action and submits no report; a record whose boundary
+// states any of these crosses the decision boundary.
+//
+// Each record is one flat JSON object: the kind's own keys, with its identity and version,
+// beside the boundary's keys. The record's keys are read first, then the boundary's.
+
+using EnterpriseIntegrityRuleSourceReference =
+    EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
+using EnterpriseIntegrityEvidenceReference = EnterpriseRegisterEvidenceReference;
+/// `change_types` is required; `reason` has no stand-in.
+using EnterpriseIntegrityCompetitionRevision =
+    EnterpriseRegisterRevision<EnterpriseRevisionStyle{.separator = ':',
+                                                       .resourceFields = true,
+                                                       .changeTypesMayBeMissing = false,
+                                                       .changeReasonFallback = false}>;
+
+/// The governance state the service attaches to every record of the family: the rule envelope
+/// the body sent, the review state and nine act flags, all of which must come back false.
+/// `review_required` and `reassessment_required` are not act flags.
+struct EnterpriseIntegrityCompetitionBoundary
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> rulePackVersion;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+    bool beneficialOwnerVerified = false;
+    bool pepOrAdverseMediaCleared = false;
+    bool sanctionsCleared = false;
+    bool giftOrHospitalityApproved = false;
+    bool paymentApproved = false;
+    bool competitionClearanceGranted = false;
+    bool disciplinaryActionConfirmed = false;
+    bool regulatoryReportSubmitted = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+
+    /// True when any of the nine act flags is true.
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    BRANNOWAY_RECORD(EnterpriseIntegrityCompetitionBoundary);
+};
+
+/// A record of the family: its own keys with its identity and version, and the boundary.
+using EnterpriseIntegrityCompetitionRecord =
+    EnterpriseComposedRecord<EnterpriseIntegrityCompetitionBoundary, EnterpriseComposedIdentity::Record>;
+
+// Risk assessments of third parties.
+
+struct EnterpriseThirdPartyRiskAssessmentCreate
+{
+    std::string assessmentReference;
+    std::string title;
+    std::string partySubjectSHA256;
+    std::string partyType;
+    std::optional<std::string> relationshipEntityID;
+    std::string riskTierCandidate;
+    bool governmentTouchpointCandidate = false;
+    std::string commissionModelCategory;
+    std::vector<std::string> countryCodes;
+    std::optional<std::string> screeningCaseID;
+    std::vector<std::string> dueDiligenceScopeCategories;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentCreate);
+};
+
+/// A reassessment leaves out the assessment's reference and title.
+struct EnterpriseThirdPartyRiskAssessmentReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string partySubjectSHA256;
+    std::string partyType;
+    std::optional<std::string> relationshipEntityID;
+    std::string riskTierCandidate;
+    bool governmentTouchpointCandidate = false;
+    std::string commissionModelCategory;
+    std::vector<std::string> countryCodes;
+    std::optional<std::string> screeningCaseID;
+    std::vector<std::string> dueDiligenceScopeCategories;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentReassessment);
+};
+
+struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string assessmentReference;
+    std::string title;
+    std::string partySubjectSHA256;
+    std::string partyType;
+    std::optional<std::string> relationshipEntityID;
+    std::string riskTierCandidate;
+    /// A fact of the assessment, not an act flag.
+    bool governmentTouchpointCandidate = false;
+    std::string commissionModelCategory;
+    std::vector<std::string> countryCodes;
+    /// The `id` of a party screening of the project's trade registers.
+    std::optional<std::string> screeningCaseID;
+    std::vector<std::string> dueDiligenceScopeCategories;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessment);
+};
+
+// Gift and hospitality requests.
+
+struct EnterpriseGiftHospitalityRequestCreate
+{
+    std::string requestReference;
+    std::string title;
+    std::optional<std::string> thirdPartyAssessmentID;
+    std::string requestType;
+    std::string recipientCategory;
+    std::string valueBand;
+    std::string purposeCategory;
+    std::optional<std::string> eventDate;
+    std::string paymentMethodCategory;
+    bool governmentTouchpointCandidate = false;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestCreate);
+};
+
+struct EnterpriseGiftHospitalityRequestReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::optional<std::string> thirdPartyAssessmentID;
+    std::string requestType;
+    std::string recipientCategory;
+    std::string valueBand;
+    std::string purposeCategory;
+    std::optional<std::string> eventDate;
+    std::string paymentMethodCategory;
+    bool governmentTouchpointCandidate = false;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestReassessment);
+};
+
+struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string requestReference;
+    std::string title;
+    /// The `id` of the risk assessment of the third party the benefit passes through.
+    std::optional<std::string> thirdPartyAssessmentID;
+    std::string requestType;
+    std::string recipientCategory;
+    std::string valueBand;
+    std::string purposeCategory;
+    /// Held as sent, not parsed.
+    std::optional<std::string> eventDate;
+    std::string paymentMethodCategory;
+    bool governmentTouchpointCandidate = false;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequest);
+};
+
+// Competition contact reviews.
+
+struct EnterpriseCompetitionContactReviewCreate
+{
+    std::string reviewReference;
+    std::string title;
+    std::string interactionType;
+    std::string counterpartySubjectSHA256;
+    std::vector<std::string> marketScopeCodes;
+    std::string informationCategory;
+    std::string restrictionCategory;
+    std::optional<std::string> interactionDate;
+    std::optional<std::string> meetingRecordSHA256;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewCreate);
+};
+
+struct EnterpriseCompetitionContactReviewReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string interactionType;
+    std::string counterpartySubjectSHA256;
+    std::vector<std::string> marketScopeCodes;
+    std::string informationCategory;
+    std::string restrictionCategory;
+    std::optional<std::string> interactionDate;
+    std::optional<std::string> meetingRecordSHA256;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewReassessment);
+};
+
+struct EnterpriseCompetitionContactReview : EnterpriseIntegrityCompetitionRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string reviewReference;
+    std::string title;
+    std::string interactionType;
+    std::string counterpartySubjectSHA256;
+    std::vector<std::string> marketScopeCodes;
+    std::string informationCategory;
+    std::string restrictionCategory;
+    std::optional<std::string> interactionDate;
+    std::optional<std::string> meetingRecordSHA256;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseCompetitionContactReview);
+};
+
+// Internal investigation cases.
+
+struct EnterpriseInternalInvestigationCaseCreate
+{
+    std::string caseReference;
+    std::string title;
+    std::string triggerType;
+    std::string allegationSubjectSHA256;
+    std::string severityCandidate;
+    std::optional<std::string> affectedEntityID;
+    std::optional<std::string> relatedThirdPartyAssessmentID;
+    std::optional<std::string> evidencePreservationSHA256;
+    std::string caseStatusCategory;
+    std::string confidentialityCategory;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseCreate);
+};
+
+/// A change of the case's stage travels as a reassessment with a new `caseStatusCategory`.
+struct EnterpriseInternalInvestigationCaseReassessment
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+    std::string triggerType;
+    std::string allegationSubjectSHA256;
+    std::string severityCandidate;
+    std::optional<std::string> affectedEntityID;
+    std::optional<std::string> relatedThirdPartyAssessmentID;
+    std::optional<std::string> evidencePreservationSHA256;
+    std::string caseStatusCategory;
+    std::string confidentialityCategory;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseReassessment);
+};
+
+struct EnterpriseInternalInvestigationCase : EnterpriseIntegrityCompetitionRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string caseReference;
+    std::string title;
+    std::string triggerType;
+    std::string allegationSubjectSHA256;
+    std::string severityCandidate;
+    std::optional<std::string> affectedEntityID;
+    std::optional<std::string> relatedThirdPartyAssessmentID;
+    std::optional<std::string> evidencePreservationSHA256;
+    /// The case's own stage; the boundary's `status` is the governance state.
+    std::string caseStatusCategory;
+    std::string confidentialityCategory;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCase);
+};
+
+} // namespace brannoway

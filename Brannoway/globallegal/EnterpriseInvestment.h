@@ -1,0 +1,392 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brannoway {
+
+// The investment family: investment transactions, transaction due-diligence reviews,
+// regulatory approval plans and transaction closing plans of an outbound project. Targets,
+// data rooms and findings travel as digests and codes. The client completes no data room or
+// due diligence, confirms no approval or clearance, commits no financing, transfers no funds,
+// signs and closes nothing and grants no legal clearance; a record whose boundary states any
+// of these crosses the decision boundary.
+//
+// A body is one flat JSON object written by three layers of its own: the rule facts, the
+// register's facts and the body's pair (reference and title, or expected version and reason).
+// No key of one layer is a key of another. Bodies are only sent; records are only received,
+// their own keys read first and the boundary's from the same object after them.
+
+using EnterpriseInvestmentRuleSourceReference =
+    EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
+using EnterpriseInvestmentEvidenceReference = EnterpriseRegisterEvidenceReference;
+/// The history row of a record of any of the four registers.
+using EnterpriseInvestmentTransactionRevision =
+    EnterpriseRegisterRevision<EnterpriseRevisionStyle{.separator = ':',
+                                                       .resourceFields = true,
+                                                       .changeTypesMayBeMissing = false,
+                                                       .changeReasonFallback = false}>;
+
+/// The rule envelope of a body.
+struct EnterpriseInvestmentRuleFacts
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences;
+
+    static const codec::RecordSchema<EnterpriseInvestmentRuleFacts> &schema();
+};
+
+// The facts of each register: its domain fields and, last, the rule facts. Each names the key
+// under which its create body sends the entry's reference.
+
+struct EnterpriseInvestmentFacts
+{
+    static constexpr std::string_view kReferenceKey = "transaction_reference";
+
+    std::string buyerEntityProfileID;
+    std::optional<std::string> targetEntityProfileID;
+    std::string targetEntitySubjectSHA256;
+    std::string transactionType;
+    std::vector<std::string> targetCountryCodes;
+    std::string industryCategory;
+    std::string transactionStage;
+    std::string considerationBand;
+    std::string currencyCode;
+    std::string fundingSourceCategory;
+    std::optional<std::string> dataRoomIndexSHA256;
+    std::optional<std::string> targetCloseDate;
+    EnterpriseInvestmentRuleFacts rule;
+
+    static const codec::RecordSchema<EnterpriseInvestmentFacts> &schema();
+};
+
+struct EnterpriseDueDiligenceFacts
+{
+    static constexpr std::string_view kReferenceKey = "review_reference";
+
+    std::string investmentTransactionID;
+    std::string workstream;
+    std::string riskTierCandidate;
+    std::string scopeSnapshotSHA256;
+    std::string questionListSHA256;
+    std::string redFlagSummarySHA256;
+    std::string remediationCategory;
+    std::string reviewStatus;
+    EnterpriseInvestmentRuleFacts rule;
+
+    static const codec::RecordSchema<EnterpriseDueDiligenceFacts> &schema();
+};
+
+struct EnterpriseApprovalFacts
+{
+    static constexpr std::string_view kReferenceKey = "plan_reference";
+
+    std::string investmentTransactionID;
+    std::string approvalType;
+    /// The approval's jurisdictions, apart from the rule facts' one jurisdiction.
+    std::vector<std::string> jurisdictionCodes;
+    std::string triggerStatus;
+    std::string authorityCategory;
+    std::optional<std::string> filingDeadline;
+    std::string conditionCategory;
+    EnterpriseInvestmentRuleFacts rule;
+
+    static const codec::RecordSchema<EnterpriseApprovalFacts> &schema();
+};
+
+struct EnterpriseClosingFacts
+{
+    static constexpr std::string_view kReferenceKey = "plan_reference";
+
+    std::string investmentTransactionID;
+    std::string planType;
+    std::string milestoneCategory;
+    std::string ownerRoleCode;
+    std::optional<std::string> targetDate;
+    std::string prerequisiteSHA256;
+    std::string progressStatus;
+    std::optional<std::string> completionEvidenceSHA256;
+    EnterpriseInvestmentRuleFacts rule;
+
+    static const codec::RecordSchema<EnterpriseClosingFacts> &schema();
+};
+
+/// A create body: the entry's reference (under the facts' key) and title beside the facts.
+template <typename Facts> class EnterpriseInvestmentCreateBody
+{
+public:
+    [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseInvestmentCreateBody> &schema();
+
+protected:
+    EnterpriseInvestmentCreateBody(std::string reference, std::string title, Facts facts);
+
+private:
+    std::string m_reference;
+    std::string m_title;
+    Facts m_facts;
+};
+
+/// A reassessment body: the version the user saw and the reason beside the facts; it never
+/// changes the entry's reference or title.
+template <typename Facts> class EnterpriseInvestmentReassessmentBody
+{
+public:
+    [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseInvestmentReassessmentBody> &schema();
+
+protected:
+    EnterpriseInvestmentReassessmentBody(std::int64_t expectedVersion, std::string reason, Facts facts);
+
+private:
+    std::int64_t m_expectedVersion = 0;
+    std::string m_reason;
+    Facts m_facts;
+};
+
+// The eight bodies, each built from flat arguments in the order of its fields; they store what
+// they are given and check nothing.
+
+class EnterpriseInvestmentTransactionCreate final
+    : public EnterpriseInvestmentCreateBody<EnterpriseInvestmentFacts>
+{
+public:
+    EnterpriseInvestmentTransactionCreate(
+        std::string transactionReference, std::string title, std::string buyerEntityProfileID,
+        std::optional<std::string> targetEntityProfileID, std::string targetEntitySubjectSHA256,
+        std::string transactionType, std::vector<std::string> targetCountryCodes,
+        std::string industryCategory, std::string transactionStage, std::string considerationBand,
+        std::string currencyCode, std::string fundingSourceCategory,
+        std::optional<std::string> dataRoomIndexSHA256, std::optional<std::string> targetCloseDate,
+        std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseInvestmentTransactionReassessment final
+    : public EnterpriseInvestmentReassessmentBody<EnterpriseInvestmentFacts>
+{
+public:
+    EnterpriseInvestmentTransactionReassessment(
+        std::int64_t expectedVersion, std::string reassessmentReason, std::string buyerEntityProfileID,
+        std::optional<std::string> targetEntityProfileID, std::string targetEntitySubjectSHA256,
+        std::string transactionType, std::vector<std::string> targetCountryCodes,
+        std::string industryCategory, std::string transactionStage, std::string considerationBand,
+        std::string currencyCode, std::string fundingSourceCategory,
+        std::optional<std::string> dataRoomIndexSHA256, std::optional<std::string> targetCloseDate,
+        std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseTransactionDueDiligenceReviewCreate final
+    : public EnterpriseInvestmentCreateBody<EnterpriseDueDiligenceFacts>
+{
+public:
+    EnterpriseTransactionDueDiligenceReviewCreate(
+        std::string reviewReference, std::string title, std::string investmentTransactionID,
+        std::string workstream, std::string riskTierCandidate, std::string scopeSnapshotSHA256,
+        std::string questionListSHA256, std::string redFlagSummarySHA256, std::string remediationCategory,
+        std::string reviewStatus, std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseTransactionDueDiligenceReviewReassessment final
+    : public EnterpriseInvestmentReassessmentBody<EnterpriseDueDiligenceFacts>
+{
+public:
+    EnterpriseTransactionDueDiligenceReviewReassessment(
+        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
+        std::string workstream, std::string riskTierCandidate, std::string scopeSnapshotSHA256,
+        std::string questionListSHA256, std::string redFlagSummarySHA256, std::string remediationCategory,
+        std::string reviewStatus, std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseInvestmentRegulatoryApprovalPlanCreate final
+    : public EnterpriseInvestmentCreateBody<EnterpriseApprovalFacts>
+{
+public:
+    EnterpriseInvestmentRegulatoryApprovalPlanCreate(
+        std::string planReference, std::string title, std::string investmentTransactionID,
+        std::string approvalType, std::vector<std::string> jurisdictionCodes, std::string triggerStatus,
+        std::string authorityCategory, std::optional<std::string> filingDeadline,
+        std::string conditionCategory, std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseInvestmentRegulatoryApprovalPlanReassessment final
+    : public EnterpriseInvestmentReassessmentBody<EnterpriseApprovalFacts>
+{
+public:
+    EnterpriseInvestmentRegulatoryApprovalPlanReassessment(
+        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
+        std::string approvalType, std::vector<std::string> jurisdictionCodes, std::string triggerStatus,
+        std::string authorityCategory, std::optional<std::string> filingDeadline,
+        std::string conditionCategory, std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseTransactionClosingPlanCreate final
+    : public EnterpriseInvestmentCreateBody<EnterpriseClosingFacts>
+{
+public:
+    EnterpriseTransactionClosingPlanCreate(
+        std::string planReference, std::string title, std::string investmentTransactionID,
+        std::string planType, std::string milestoneCategory, std::string ownerRoleCode,
+        std::optional<std::string> targetDate, std::string prerequisiteSHA256, std::string progressStatus,
+        std::optional<std::string> completionEvidenceSHA256, std::string jurisdictionCode,
+        std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+class EnterpriseTransactionClosingPlanReassessment final
+    : public EnterpriseInvestmentReassessmentBody<EnterpriseClosingFacts>
+{
+public:
+    EnterpriseTransactionClosingPlanReassessment(
+        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
+        std::string planType, std::string milestoneCategory, std::string ownerRoleCode,
+        std::optional<std::string> targetDate, std::string prerequisiteSHA256, std::string progressStatus,
+        std::optional<std::string> completionEvidenceSHA256, std::string jurisdictionCode,
+        std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+};
+
+/// The governance part of every record of the family: the rule envelope the service applied,
+/// the governance status and twelve flags, all of which must come back false.
+struct EnterpriseInvestmentDecisionBoundary
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences;
+    std::string status;
+    bool dataRoomComplete = false;
+    bool dueDiligenceCompleted = false;
+    bool investmentApprovalConfirmed = false;
+    bool nationalSecurityClearanceConfirmed = false;
+    bool mergerControlClearanceConfirmed = false;
+    bool industryApprovalConfirmed = false;
+    bool financingCommitted = false;
+    bool fundsTransferCompleted = false;
+    bool signingCompleted = false;
+    bool closingCompleted = false;
+    bool postClosingIntegrationCompleted = false;
+    bool legalClearanceGranted = false;
+
+    /// True when any of the twelve flags is true.
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    BRANNOWAY_RECORD(EnterpriseInvestmentDecisionBoundary);
+};
+
+/// A record of the family: its own keys with its identity and version, and the boundary.
+using EnterpriseInvestmentRecord =
+    EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>;
+
+struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string transactionReference;
+    std::string title;
+    std::string buyerEntityProfileID;
+    std::optional<std::string> targetEntityProfileID;
+    std::string targetEntitySubjectSHA256;
+    std::string transactionType;
+    std::vector<std::string> targetCountryCodes;
+    std::string industryCategory;
+    std::string transactionStage;
+    std::string considerationBand;
+    std::string currencyCode;
+    std::string fundingSourceCategory;
+    std::optional<std::string> dataRoomIndexSHA256;
+    std::optional<std::string> targetCloseDate;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseInvestmentTransaction);
+};
+
+struct EnterpriseTransactionDueDiligenceReview : EnterpriseInvestmentRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string reviewReference;
+    std::string title;
+    /// The `id` of the investment transaction under review.
+    std::string investmentTransactionID;
+    std::string workstream;
+    std::string riskTierCandidate;
+    std::string scopeSnapshotSHA256;
+    std::string questionListSHA256;
+    std::string redFlagSummarySHA256;
+    std::string remediationCategory;
+    /// The review's own status; the boundary's `status` is the governance state.
+    std::string reviewStatus;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseTransactionDueDiligenceReview);
+};
+
+struct EnterpriseInvestmentRegulatoryApprovalPlan : EnterpriseInvestmentRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string planReference;
+    std::string title;
+    std::string investmentTransactionID;
+    std::string approvalType;
+    std::vector<std::string> jurisdictionCodes;
+    std::string triggerStatus;
+    std::string authorityCategory;
+    std::optional<std::string> filingDeadline;
+    std::string conditionCategory;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseInvestmentRegulatoryApprovalPlan);
+};
+
+struct EnterpriseTransactionClosingPlan : EnterpriseInvestmentRecord
+{
+    std::string id;
+    std::string projectID;
+    std::string planReference;
+    std::string title;
+    std::string investmentTransactionID;
+    std::string planType;
+    std::string milestoneCategory;
+    std::string ownerRoleCode;
+    std::optional<std::string> targetDate;
+    std::string prerequisiteSHA256;
+    /// The milestone's progress; the boundary's `status` is the governance state.
+    std::string progressStatus;
+    std::optional<std::string> completionEvidenceSHA256;
+    std::int64_t version = 0;
+
+    BRANNOWAY_RECORD(EnterpriseTransactionClosingPlan);
+};
+
+} // namespace brannoway
