@@ -84,8 +84,6 @@ template <typename R> FieldRows<R> incidentFacts()
 
 } // namespace product_rows
 
-using registerrows::reassessmentOpening;
-
 // The boundary, in its decoding order.
 
 const RecordSchema<EnterpriseProductConsumerBoundary> &EnterpriseProductConsumerBoundary::schema()
@@ -139,11 +137,7 @@ const RecordSchema<EnterpriseProductLaunchReviewReassessment> &
 EnterpriseProductLaunchReviewReassessment::schema()
 {
     using R = EnterpriseProductLaunchReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        product_rows::launchFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::launchFacts<R>())};
     return kSchema;
 }
 
@@ -179,11 +173,7 @@ const RecordSchema<EnterpriseConsumerPracticeReviewReassessment> &
 EnterpriseConsumerPracticeReviewReassessment::schema()
 {
     using R = EnterpriseConsumerPracticeReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        product_rows::practiceFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::practiceFacts<R>())};
     return kSchema;
 }
 
@@ -219,11 +209,7 @@ const RecordSchema<EnterpriseMarketingContentReviewReassessment> &
 EnterpriseMarketingContentReviewReassessment::schema()
 {
     using R = EnterpriseMarketingContentReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        product_rows::marketingFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::marketingFacts<R>())};
     return kSchema;
 }
 
@@ -259,11 +245,7 @@ const RecordSchema<EnterpriseProductIncidentCaseReassessment> &
 EnterpriseProductIncidentCaseReassessment::schema()
 {
     using R = EnterpriseProductIncidentCaseReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        product_rows::incidentFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::incidentFacts<R>())};
     return kSchema;
 }
 

@@ -1,7 +1,7 @@
 #include "Brannoway/globallegal/EnterpriseDataAIRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
-#include "tests/core/globallegal/RegisterRecordTestSupport.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +17,11 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
-using testing::registers::concat;
-using testing::registers::expectRoundTrip;
-using testing::registers::keysOf;
-using testing::registers::merged;
-using testing::registers::without;
+using testing::registertables::expectRoundTrip;
+using testing::registertables::joined;
+using testing::registertables::merged;
+using testing::registertables::objectKeys;
+using testing::registertables::without;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -58,7 +58,7 @@ TEST(EnterpriseGovernanceReferences, ReadTheKeysOfTheirTables)
     testing::checkKeyRules<EnterpriseGovernanceSupplierReference>(
         kSupplier, {{"supplier_reference", Req}, {"supplier_category", Req}});
     for (const json *fixture : {&kEvidence, &kRuleSource, &kAssetSource, &kSupplier})
-        EXPECT_EQ(keysOf(*fixture).size(), fixture->size());
+        EXPECT_EQ(objectKeys(*fixture).size(), fixture->size());
     expectRoundTrip<EnterpriseGovernanceEvidenceReference>(kEvidence);
     expectRoundTrip<EnterpriseGovernanceRuleSourceReference>(kRuleSource);
     expectRoundTrip<EnterpriseDataAssetSourceReference>(kAssetSource);
@@ -67,7 +67,7 @@ TEST(EnterpriseGovernanceReferences, ReadTheKeysOfTheirTables)
     testing::checkKeyRules<EnterpriseGovernanceRevision>(kGovernanceRevision, kGovernanceRevisionTable);
     const json workforce = merged(kGovernanceRevision, {{"resource_type", "T"}, {"resource_id", "R"}});
     testing::checkKeyRules<EnterpriseWorkforceRevision>(
-        workforce, concat({{{"resource_type", Req}, {"resource_id", Req}}, kGovernanceRevisionTable}));
+        workforce, joined({{{"resource_type", Req}, {"resource_id", Req}}, kGovernanceRevisionTable}));
 }
 
 TEST(EnterpriseGovernanceReferences, EvidenceReferenceLeadsWithItsDigest)
@@ -317,12 +317,12 @@ TYPED_TEST(DataAIRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     const auto flagged = [](const typename K::Record &record) { return record.violatesDecisionBoundary(); };
     {
         SCOPED_TRACE("create body");
-        testing::checkKeyRules<typename K::Create>(K::create(), concat({K::identity(), K::facts()}));
+        testing::checkKeyRules<typename K::Create>(K::create(), joined({K::identity(), K::facts()}));
         expectRoundTrip<typename K::Create>(K::create());
     }
     {
         SCOPED_TRACE("reassessment body");
-        testing::checkKeyRules<typename K::Reassessment>(K::reassessment(), concat({kOpening, K::facts()}));
+        testing::checkKeyRules<typename K::Reassessment>(K::reassessment(), joined({kOpening, K::facts()}));
         expectRoundTrip<typename K::Reassessment>(K::reassessment());
         EXPECT_TRUE(
             K::Reassessment::decode(K::reassessment()).encode().at("expected_version").is_number_integer());
@@ -330,7 +330,7 @@ TYPED_TEST(DataAIRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     {
         SCOPED_TRACE("record");
         testing::checkKeyRules<typename K::Record>(
-            K::record(), concat({K::identity(), K::facts(), K::recordOnly(), kAssessmentTable}), flagged);
+            K::record(), joined({K::identity(), K::facts(), K::recordOnly(), kAssessmentTable}), flagged);
         expectRoundTrip<typename K::Record>(K::record());
     }
 }
@@ -406,15 +406,15 @@ TEST(EnterpriseDataTransfers, ReassessmentCopiesTheFactsOfItsCreateBody)
         "DT-1",     "Backups", {}, std::nullopt, {},           std::nullopt, std::nullopt, {}, std::nullopt,
         "adequacy", {},        {}, {},           std::nullopt, std::nullopt, std::nullopt, {}, {}};
     const json body = minimal.encode();
-    EXPECT_EQ(keysOf(body),
+    EXPECT_EQ(objectKeys(body),
               (std::set<std::string>{"title", "transfer_reference", "data_asset_ids", "recipient_regions",
                                      "sensitive_data_categories", "transfer_mechanism", "contract_references",
                                      "cloud_service_references", "supplier_references",
                                      "rule_source_references", "evidence_references"}));
     const json minimalReassessment = EnterpriseDataTransferReassessment::fromFacts(1, "", minimal).encode();
-    EXPECT_EQ(keysOf(minimalReassessment),
-              keysOf(merged(without(body, {"title", "transfer_reference"}),
-                            {{"expected_version", 1}, {"reassessment_reason", ""}})));
+    EXPECT_EQ(objectKeys(minimalReassessment),
+              objectKeys(merged(without(body, {"title", "transfer_reference"}),
+                                {{"expected_version", 1}, {"reassessment_reason", ""}})));
 }
 
 TEST(EnterpriseAISystems, BodiesWriteTheirKeysAndReassessmentCopiesTheFacts)

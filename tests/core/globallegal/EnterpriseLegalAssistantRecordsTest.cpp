@@ -1,7 +1,7 @@
 #include "Brannoway/globallegal/EnterpriseLegalAssistantRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
-#include "tests/core/globallegal/RegisterRecordTestSupport.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +17,11 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
-using testing::registers::concat;
-using testing::registers::expectRoundTrip;
-using testing::registers::keysOf;
-using testing::registers::merged;
-using testing::registers::without;
+using testing::registertables::expectRoundTrip;
+using testing::registertables::joined;
+using testing::registertables::merged;
+using testing::registertables::objectKeys;
+using testing::registertables::without;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -98,7 +98,7 @@ TEST(EnterpriseAssistantSessions, ReadTheKeysOfTheirTables)
     };
     testing::checkKeyRules<EnterpriseGlobalAssistantSession>(
         kSession,
-        concat({{{"id", Req},
+        joined({{{"id", Req},
                  {"enterprise_id", Opt},
                  {"project_id", Req},
                  {"session_reference", Req},
@@ -142,7 +142,7 @@ TEST(EnterpriseAssistantRequests, ReadTheKeysOfTheirTables)
     };
     testing::checkKeyRules<EnterpriseGlobalAssistantRequest>(
         kRequest,
-        concat({{{"id", Req},
+        joined({{{"id", Req},
                  {"project_id", Req},
                  {"session_id", Req},
                  {"request_reference", Req},
@@ -202,7 +202,7 @@ TEST(EnterpriseAssistantRequests, RecordsAndBodiesFollowTheirOwnPresence)
 
     const EnterpriseGlobalAssistantJurisdictionContextInput withoutPack{"host", "SG", "employment",
                                                                         std::nullopt};
-    EXPECT_EQ(keysOf(withoutPack.encode()),
+    EXPECT_EQ(objectKeys(withoutPack.encode()),
               (std::set<std::string>{"context_layer", "jurisdiction_code", "practice_area"}));
 
     EXPECT_FALSE(

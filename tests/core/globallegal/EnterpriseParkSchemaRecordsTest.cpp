@@ -1,7 +1,7 @@
 #include "Brannoway/globallegal/EnterpriseParkSchemaRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
-#include "tests/core/globallegal/RegisterRecordTestSupport.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
-using testing::registers::concat;
-using testing::registers::expectRoundTrip;
-using testing::registers::keyList;
-using testing::registers::keysOf;
-using testing::registers::merged;
-using testing::registers::without;
+using testing::registertables::expectRoundTrip;
+using testing::registertables::joined;
+using testing::registertables::keyList;
+using testing::registertables::merged;
+using testing::registertables::objectKeys;
+using testing::registertables::without;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -138,7 +138,7 @@ template <typename K> std::vector<KeyExpectation> factsTable()
     for (const std::string &key :
          keyList(without(K::facts(), {"threshold_rule_version", "source_refs", "evidence_refs"})))
         table.push_back({key, Req});
-    return concat({table, kRulesTable});
+    return joined({table, kRulesTable});
 }
 
 template <typename K> json createFixture()
@@ -158,7 +158,7 @@ template <typename K> json recordFixture()
 
 template <typename K> std::vector<KeyExpectation> recordTable()
 {
-    std::vector<KeyExpectation> table = concat({required(K::fixed()), factsTable<K>(), kRecordPartTable});
+    std::vector<KeyExpectation> table = joined({required(K::fixed()), factsTable<K>(), kRecordPartTable});
     for (const std::string &key : keyList(K::recordOnly()))
         table.push_back({key, KeyRule::Flag});
     return table;
@@ -177,14 +177,14 @@ TYPED_TEST(ParkRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     {
         SCOPED_TRACE("create body");
         testing::checkKeyRules<typename K::Create>(createFixture<K>(),
-                                                   concat({required(K::fixed()), factsTable<K>()}));
+                                                   joined({required(K::fixed()), factsTable<K>()}));
         EXPECT_EQ(K::Create::decode(createFixture<K>()).encode(), createFixture<K>());
     }
     {
         SCOPED_TRACE("reassessment body");
         testing::checkKeyRules<typename K::Reassessment>(
             reassessmentFixture<K>(),
-            concat({{{"expected_version", Req}}, factsTable<K>(), {{"change_reason", Req}}}));
+            joined({{{"expected_version", Req}}, factsTable<K>(), {{"change_reason", Req}}}));
     }
     {
         SCOPED_TRACE("record");

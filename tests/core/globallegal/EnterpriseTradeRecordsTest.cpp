@@ -1,7 +1,7 @@
 #include "Brannoway/globallegal/EnterpriseTradeRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
-#include "tests/core/globallegal/RegisterRecordTestSupport.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +17,11 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
-using testing::registers::concat;
-using testing::registers::expectRoundTrip;
-using testing::registers::keysOf;
-using testing::registers::merged;
-using testing::registers::without;
+using testing::registertables::expectRoundTrip;
+using testing::registertables::joined;
+using testing::registertables::merged;
+using testing::registertables::objectKeys;
+using testing::registertables::without;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -188,7 +188,7 @@ TEST(EnterpriseTradeContracts, CarryTermsAndEvidenceAsJsonValues)
 TEST(EnterpriseTradeContracts, ReviewRequestNeedsItsServiceOrder)
 {
     const json request = EnterpriseParkContractReviewRequest{7, "so-8"}.encode();
-    EXPECT_EQ(keysOf(request), (std::set<std::string>{"expected_version", "service_order_id"}));
+    EXPECT_EQ(objectKeys(request), (std::set<std::string>{"expected_version", "service_order_id"}));
     EXPECT_TRUE(request.at("expected_version").is_number_integer());
     testing::expectDecodingFailure<EnterpriseParkContractReviewRequest>(
         withoutKey(request, "service_order_id"), Kind::KeyNotFound, "service_order_id");
@@ -413,7 +413,7 @@ TEST(EnterpriseTradeScreenings, BodiesWriteWhatTheyAlwaysCarry)
     const EnterprisePartyScreeningCreate create{
         "person", "A. Example", {}, {}, "commercial_list", std::nullopt, {}, std::nullopt, "no_match", {}};
     const json body = create.encode();
-    EXPECT_EQ(keysOf(body),
+    EXPECT_EQ(objectKeys(body),
               (std::set<std::string>{"subject_type", "subject_name", "aliases", "ownership_snapshot",
                                      "data_source_type", "source_refs", "match_status", "match_reasons"}));
     EXPECT_EQ(body.at("aliases"), json::array());

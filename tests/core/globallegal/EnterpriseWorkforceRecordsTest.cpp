@@ -1,7 +1,7 @@
 #include "Brannoway/globallegal/EnterpriseWorkforceRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
-#include "tests/core/globallegal/RegisterRecordTestSupport.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +15,12 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
-using testing::registers::concat;
-using testing::registers::expectRoundTrip;
-using testing::registers::keyList;
-using testing::registers::keysOf;
-using testing::registers::merged;
-using testing::registers::without;
+using testing::registertables::expectRoundTrip;
+using testing::registertables::joined;
+using testing::registertables::keyList;
+using testing::registertables::merged;
+using testing::registertables::objectKeys;
+using testing::registertables::without;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -55,7 +55,7 @@ const char *const kFlags[] = {"government_submission_performed", "immigration_au
 
 std::vector<KeyExpectation> envelopeTable()
 {
-    std::vector<KeyExpectation> table = concat({{{"id", Req}, {"project_id", Req}}, kBodyRulesTable});
+    std::vector<KeyExpectation> table = joined({{{"id", Req}, {"project_id", Req}}, kBodyRulesTable});
     table.insert(table.end(), {{"rule_pack_version", Opt},
                                {"status", Req},
                                {"review_required", Req},
@@ -188,13 +188,13 @@ TYPED_TEST(WorkforceRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     {
         SCOPED_TRACE("create body");
         testing::checkKeyRules<typename K::Create>(
-            createFixture<K>(), concat({fixedTable<K>(), K::factsTable(), kBodyRulesTable}));
+            createFixture<K>(), joined({fixedTable<K>(), K::factsTable(), kBodyRulesTable}));
         EXPECT_EQ(K::Create::decode(createFixture<K>()).encode(), createFixture<K>());
     }
     {
         SCOPED_TRACE("reassessment body");
         testing::checkKeyRules<typename K::Reassessment>(
-            reassessmentFixture<K>(), concat({{{"expected_version", Req}, {"reassessment_reason", Req}},
+            reassessmentFixture<K>(), joined({{{"expected_version", Req}, {"reassessment_reason", Req}},
                                               K::factsTable(),
                                               kBodyRulesTable}));
         EXPECT_EQ(K::Reassessment::decode(reassessmentFixture<K>()).encode(), reassessmentFixture<K>());
@@ -202,7 +202,7 @@ TYPED_TEST(WorkforceRegister, BodiesAndRecordReadTheKeysOfTheirTables)
     {
         SCOPED_TRACE("record");
         testing::checkKeyRules<typename K::Record>(
-            recordFixture<K>(), concat({fixedTable<K>(), K::factsTable(), envelopeTable()}),
+            recordFixture<K>(), joined({fixedTable<K>(), K::factsTable(), envelopeTable()}),
             [](const typename K::Record &record) { return record.violatesDecisionBoundary(); });
         EXPECT_EQ(K::Record::decode(recordFixture<K>()).encode(), recordFixture<K>());
     }
@@ -212,7 +212,7 @@ TYPED_TEST(WorkforceRegister, BodiesLeaveAbsentOptionalsOutAndWriteEmptyLists)
 {
     using K = TypeParam;
     std::vector<std::string> optionals;
-    for (const KeyExpectation &row : concat({K::factsTable(), kBodyRulesTable})) {
+    for (const KeyExpectation &row : joined({K::factsTable(), kBodyRulesTable})) {
         if (row.rule == Opt)
             optionals.push_back(row.key);
     }

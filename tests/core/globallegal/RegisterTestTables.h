@@ -221,6 +221,37 @@ inline nlohmann::json recordFixture(nlohmann::json base, const nlohmann::json &c
     return base;
 }
 
+/// The member names of `object`, in its order.
+inline std::vector<std::string> keyList(const nlohmann::json &object)
+{
+    std::vector<std::string> keys;
+    for (const auto &item : object.items())
+        keys.push_back(item.key());
+    return keys;
+}
+
+/// `base` with every member of `extra` set.
+inline nlohmann::json merged(nlohmann::json base, const nlohmann::json &extra)
+{
+    for (const auto &item : extra.items())
+        base[item.key()] = item.value();
+    return base;
+}
+
+/// `base` without the members named.
+inline nlohmann::json without(nlohmann::json base, const std::vector<std::string> &keys)
+{
+    for (const std::string &key : keys)
+        base.erase(key);
+    return base;
+}
+
+/// Decoding `fixture` and encoding the result gives `fixture` back.
+template <typename T> void expectRoundTrip(const nlohmann::json &fixture)
+{
+    EXPECT_EQ(T::decode(fixture).encode(), fixture);
+}
+
 inline std::set<std::string> objectKeys(const nlohmann::json &json)
 {
     std::set<std::string> keys;
