@@ -145,17 +145,8 @@ const RecordSchema<EnterpriseDisputeRecordTail> &EnterpriseDisputeRecordTail::sc
 {
     using R = EnterpriseDisputeRecordTail;
     static const RecordSchema<R> kSchema{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
-        required("review_required", &R::reviewRequired),
-        required("reassessment_required", &R::reassessmentRequired),
-        required("reassessment_triggers", &R::reassessmentTriggers),
-        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        registerrows::recordRuleBasis<R>(),
+        registerrows::assessmentState<R>(),
         inherited<R>(EnterpriseDisputeCrisisExitBoundaryRecord::schema()),
         required("decision_boundary", &R::decisionBoundary),
         required("created_at", &R::createdAt),

@@ -76,18 +76,9 @@ const RecordSchema<EnterpriseIntegrityCompetitionBoundary> &EnterpriseIntegrityC
 {
     using R = EnterpriseIntegrityCompetitionBoundary;
     static const RecordSchema<R> kSchema{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        registerrows::recordRuleBasis<R>(),
         required("status", &R::status),
-        required("review_required", &R::reviewRequired),
-        required("reassessment_required", &R::reassessmentRequired),
-        required("reassessment_triggers", &R::reassessmentTriggers),
-        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        registerrows::assessmentState<R>(),
         flag("beneficial_owner_verified", &R::beneficialOwnerVerified),
         flag("pep_or_adverse_media_cleared", &R::pepOrAdverseMediaCleared),
         flag("sanctions_cleared", &R::sanctionsCleared),

@@ -90,12 +90,7 @@ const RecordSchema<EnterpriseProductConsumerBoundary> &EnterpriseProductConsumer
 {
     using R = EnterpriseProductConsumerBoundary;
     static const RecordSchema<R> kSchema{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        registerrows::recordRuleBasis<R>(),
         required("status", &R::status),
         required("review_required", &R::reviewRequired),
         required("reassessment_required", &R::reassessmentRequired),

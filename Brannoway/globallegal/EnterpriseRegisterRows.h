@@ -66,6 +66,20 @@ template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> f
     };
 }
 
+/// The rule basis a record comes back with: the jurisdiction, the rule pack and its version and
+/// the rule version when known, and both reference lists.
+template <typename R> codec::FieldRows<R> recordRuleBasis()
+{
+    return codec::FieldRows<R>{
+        codec::required("jurisdiction_code", &R::jurisdictionCode),
+        codec::optional("rule_pack_id", &R::rulePackID),
+        codec::optional("rule_pack_version", &R::rulePackVersion),
+        codec::optional("rule_version", &R::ruleVersion),
+        codec::required("rule_source_references", &R::ruleSourceReferences),
+        codec::required("evidence_references", &R::evidenceReferences),
+    };
+}
+
 /// The service's assessment state of a record: whether review and reassessment are required,
 /// what triggered the latter, and the digests of the current and the previous input.
 template <typename R> codec::FieldRows<R> assessmentState()

@@ -81,12 +81,7 @@ const RecordSchema<EnterpriseWorkforceEnvelope> &EnterpriseWorkforceEnvelope::sc
 {
     using R = EnterpriseWorkforceEnvelope;
     static const RecordSchema<R> kSchema{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        registerrows::recordRuleBasis<R>(),
         required("status", &R::status),
         registerrows::assessmentState<R>(),
         flag("government_submission_performed", &R::governmentSubmissionPerformed),
