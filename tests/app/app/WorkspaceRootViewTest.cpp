@@ -98,6 +98,9 @@ void WorkspaceRootViewTest::withoutAKeptSessionSignsInThroughTheCodeStep()
 
     const QSignalSpy changes(m_store->model(), &WorkspaceModel::changed);
     typeText(field("mfaCode"), QStringLiteral("123456"));
+    // The code step can show before the sign-in step's own outcome reaches the screen; until it
+    // does the button stays disabled and a click on it is lost.
+    QTRY_VERIFY(stepButton()->isEnabled());
     QTest::mouseClick(stepButton(), Qt::LeftButton);
     // The shell follows the profile and the store's first reload: under a sanitizer on a busy
     // two-core machine that can take longer than Qt Test's default five seconds.
