@@ -20,8 +20,6 @@ using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
 using testing::registertables::joined;
-using testing::registertables::keyList;
-using testing::registertables::objectKeys;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -360,6 +358,195 @@ TEST(EnterpriseFileDelivery, TheImportRecordHoldsWhatTheSourceCheckReads)
     brokenEvidence["evidence_references"][0].erase("occurred_at");
     testing::expectDecodingFailure<EnterpriseFileImportRecord>(brokenEvidence, DeliveryKind::KeyNotFound,
                                                                "evidence_references[0].occurred_at");
+}
+
+TEST(EnterpriseFileDelivery, EvidenceCarriesItsLinkOnlyWhenSent)
+{
+    EXPECT_EQ(EnterpriseFileDeliveryProviderEvidence::decode(kProviderEvidence).encode().size(), 9U);
+    const auto metadata = EnterpriseFileDeliveryEvidenceMetadata::decode(kProviderEvidence);
+    const nlohmann::json written = metadata.encode();
+    EXPECT_EQ(written.size(), 8U);
+    EXPECT_EQ(written.count("source_url"), 0U);
+    EXPECT_EQ(written, kEvidenceMetadata);
+
+    // Values are the screens' to check: empty texts, upper-case digests and a plain HTTP link
+    // pass both ways unchanged.
+    nlohmann::json loose = kProviderEvidence;
+    loose["provider_reference_code"] = "";
+    loose["provider_version_code"] = "";
+    loose["evidence_sha256"] = "486EA46224D1BB4FB680F34F7C9AD96A8F24EC88BE73EA8E5A6C65260E9CB8A7";
+    loose["source_url"] = "http://provider.example.test/evidence?id=1#top";
+    loose["occurred_at"] = "yesterday";
+    EXPECT_EQ(EnterpriseFileDeliveryProviderEvidence::decode(loose).encode(), loose);
+    EXPECT_EQ(EnterpriseFileDeliveryEvidenceMetadata::decode(loose).encode(),
+              withoutKey(loose, "source_url"));
+}
+
+/// Each of `flags` alone true crosses the boundary; all false does not, whatever the status.
+template <typename T> void checkFlags(const nlohmann::json &fixture, std::vector<std::string> flags)
+{
+    EXPECT_FALSE(T::decode(withKey(fixture, "status", "approved")).violatesDecisionBoundary());
+    for (const std::string &flag : flags) {
+        SCOPED_TRACE(flag);
+        EXPECT_TRUE(T::decode(withKey(fixture, flag, true)).violatesDecisionBoundary());
+    }
+}
+
+TEST(EnterpriseFileDelivery, AnyOneClaimCrossesTheDecisionBoundary)
+{
+    std::vector<std::string> processing;
+    for (const KeyExpectation &row : kProcessingFlags)
+        processing.push_back(row.key);
+    const auto plus = [&processing](const char *first) {
+        std::vector<std::string> flags{first};
+        flags.insert(flags.end(), processing.begin(), processing.end());
+        return flags;
+    };
+    checkFlags<EnterpriseFileImportRecord>(kImportRecord, plus("source_format_verified"));
+    checkFlags<EnterpriseTranslationJob>(kJob, processing);
+    checkFlags<EnterpriseTerminologyFinding>(kFinding, plus("resolved"));
+    checkFlags<EnterpriseDeliveryPackage>(kPackage, processing);
+    checkFlags<EnterpriseDeliveryGrant>(kGrant, processing);
+
+    // A revoked grant claims nothing by its revocation.
+    const nlohmann::json revoked = withKey(kGrant, "status", "revoked");
+    EXPECT_FALSE(EnterpriseDeliveryGrant::decode(revoked).violatesDecisionBoundary());
+}
+
+TEST(EnterpriseFileDelivery, BodiesWriteEveryKeyTheyHold)
+{
+    struct Case
+    {
+        const char *name;
+        nlohmann::json encoded;
+        nlohmann::json expected;
+    };
+    const EnterpriseFileDeliveryProviderEvidence evidence{
+        "format_validation",
+        "FMT-CHECK",
+        "V1",
+        "evidence_received",
+        "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
+        "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
+        "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
+        "https://provider.example.test/evidence/fmt-1",
+        "2025-05-02T08:00:00Z"};
+    const Case cases[] = {
+        {"import create",
+         EnterpriseFileImportRecordCreate{"IMP-2025-07", "ev-42", "pdf", "report",
+                                          "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+                                          "confidential"}
+             .encode(),
+         kImportCreate},
+        {"import evidence", EnterpriseFileImportEvidenceSubmit{4, {evidence}}.encode(), kImportEvidence},
+        {"import evidence without items", EnterpriseFileImportEvidenceSubmit{4, {}}.encode(),
+         nlohmann::json::parse(R"({"expected_version": 4, "evidence_references": []})")},
+        {"job result counting nothing",
+         EnterpriseTranslationProviderEvidenceSubmit{2, "a", "b", "c", 0, 0, {}}.encode(),
+         nlohmann::json::parse(R"({"expected_version": 2, "translated_artifact_sha256": "a",
+             "paragraph_alignment_manifest_sha256": "b", "terminology_report_sha256": "c",
+             "source_segment_count": 0, "target_segment_count": 0, "evidence_references": []})")},
+        {"package without items",
+         EnterpriseDeliveryPackageCreate{"PKG-7", "report", "CONTROLLED", {}}.encode(),
+         nlohmann::json::parse(R"({"package_reference": "PKG-7", "package_type": "report",
+             "package_label_code": "CONTROLLED", "items": []})")},
+        {"control without reason",
+         EnterpriseDeliveryGrantControl{5, "submit_external_evidence", {evidence}, std::nullopt}.encode(),
+         withKey(withoutKey(kGrantControl, "revocation_reason_sha256"), "action",
+                 "submit_external_evidence")},
+        {"control with reason",
+         EnterpriseDeliveryGrantControl{
+             5, "revoke", {evidence}, "18ac3e7343f016890c510e93f935261169d9e3f565436429830faf0934f4f8e4"}
+             .encode(),
+         kGrantControl},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.encoded, c.expected);
+    }
+    EXPECT_EQ(cases[0].encoded.size(), 6U);
+    EXPECT_EQ(cases[1].encoded.size(), 2U);
+    EXPECT_EQ(cases[5].encoded.size(), 3U);
+    EXPECT_EQ(cases[6].encoded.size(), 4U);
+}
+
+TEST(EnterpriseFileDelivery, JobsAndFindingsReadWhatTheServiceHasSoFar)
+{
+    nlohmann::json created = kJob;
+    for (const char *key : kJobOptionals)
+        created.erase(key);
+    const auto job = EnterpriseTranslationJob::decode(created);
+    EXPECT_EQ(job.paragraphAlignmentManifestSHA256, std::nullopt);
+    EXPECT_EQ(job.terminologyReportSHA256, std::nullopt);
+    EXPECT_EQ(job.translatedArtifactSHA256, std::nullopt);
+    EXPECT_EQ(job.sourceSegmentCount, std::nullopt);
+    EXPECT_EQ(job.targetSegmentCount, std::nullopt);
+    EXPECT_EQ(job.encode(), created);
+    EXPECT_EQ(
+        EnterpriseTranslationJob::decode(withKey(kJob, "source_segment_count", nullptr)).sourceSegmentCount,
+        std::nullopt);
+    // A count of zero is a value, written back.
+    const auto zero = EnterpriseTranslationJob::decode(withKey(created, "target_segment_count", 0));
+    EXPECT_EQ(zero.targetSegmentCount, 0);
+    EXPECT_EQ(zero.encode().at("target_segment_count"), 0);
+
+    // A finding has no update time: one sent is ignored, and never written.
+    const auto finding =
+        EnterpriseTerminologyFinding::decode(withKey(kFinding, "updated_at", "2025-05-07T00:00:00Z"));
+    EXPECT_EQ(finding.encode(), kFinding);
+}
+
+TEST(EnterpriseFileDelivery, PackagesAndGrantsReadTheirItemsAndRevocation)
+{
+    const auto empty = EnterpriseDeliveryPackage::decode(withKey(kPackage, "items", nlohmann::json::array()));
+    EXPECT_TRUE(empty.items.empty());
+    nlohmann::json brokenItem = kPackage;
+    brokenItem["items"][0].erase("artifact_sha256");
+    testing::expectDecodingFailure<EnterpriseDeliveryPackage>(brokenItem, DeliveryKind::KeyNotFound,
+                                                              "items[0].artifact_sha256");
+
+    const auto active = EnterpriseDeliveryGrant::decode(withKey(kGrant, "revocation_reason_sha256", nullptr));
+    EXPECT_EQ(active.revocationReasonSHA256, std::nullopt);
+    EXPECT_EQ(active.encode(), withoutKey(kGrant, "revocation_reason_sha256"));
+}
+
+TEST(EnterpriseFileDelivery, EventsAreKnownByTheirHashAndCarryTheChainUnchecked)
+{
+    const auto event = EnterpriseFileDeliveryEvent::decode(withKey(kEvent, "id", "evt-1"));
+    EXPECT_EQ(event.id(), "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb");
+    EXPECT_EQ(event.encode(), kEvent);
+
+    // Neither link holds; the list keeps the service's order.
+    const nlohmann::json first = withKey(kEvent, "previous_hash", "");
+    const nlohmann::json second = withKey(withKey(kEvent, "event_hash", "e2"), "previous_hash", "unrelated");
+    using EventList = EnterpriseResponseDecoder<std::vector<EnterpriseFileDeliveryEvent>>;
+    const auto events = EventList::decode(nlohmann::json::array({second, first}));
+    ASSERT_EQ(events.size(), 2U);
+    EXPECT_EQ(events[0].id(), "e2");
+    EXPECT_EQ(events[0].previousHash, "unrelated");
+    EXPECT_EQ(events[1].previousHash, "");
+
+    // Even the first event of a chain carries its previous hash as text; without it the list fails.
+    struct Case
+    {
+        const char *name;
+        nlohmann::json second;
+        DeliveryKind kind;
+    };
+    const Case cases[] = {
+        {"null previous hash", withKey(second, "previous_hash", nullptr), DeliveryKind::ValueNotFound},
+        {"missing previous hash", withoutKey(second, "previous_hash"), DeliveryKind::KeyNotFound},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)EventList::decode(nlohmann::json::array({first, c.second}));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.codingPath().str(), "[1].previous_hash");
+        }
+    }
 }
 } // namespace
 } // namespace brannoway::file_delivery_test
