@@ -19,7 +19,9 @@ using testing::KeyExpectation;
 using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
+using testing::registertables::checkType;
 using testing::registertables::joined;
+using testing::registertables::kAuditEventTable;
 
 constexpr KeyRule Req = KeyRule::Required;
 constexpr KeyRule Opt = KeyRule::Optional;
@@ -281,25 +283,6 @@ const nlohmann::json kEvent = nlohmann::json::parse(R"({
     "previous_hash": "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
     "event_hash": "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
     "created_at": "2025-05-08T11:00:00Z"})");
-const std::vector<KeyExpectation> kEventTable = {
-    {"resource_type", Req}, {"resource_id", Req},          {"resource_version", Req},
-    {"event_type", Req},    {"actor_subject_sha256", Req}, {"snapshot_sha256", Req},
-    {"previous_hash", Req}, {"event_hash", Req},           {"created_at", Req}};
-
-/// The key rules of `T` over its full fixture, which it also writes back unchanged; a record
-/// with flags is driven with its boundary rule.
-template <typename T>
-void checkType(const char *name, const nlohmann::json &fixture, const std::vector<KeyExpectation> &table)
-{
-    SCOPED_TRACE(name);
-    if constexpr (requires(const T &value) { value.violatesDecisionBoundary(); })
-        testing::checkKeyRules<T>(fixture, table,
-                                  [](const T &value) { return value.violatesDecisionBoundary(); });
-    else
-        testing::checkKeyRules<T>(fixture, table);
-    EXPECT_EQ(T::decode(fixture).encode(), fixture);
-}
-
 TEST(EnterpriseFileDelivery, EveryTypeReadsTheKeysOfItsTableAndWritesThemBack)
 {
     checkType<EnterpriseFileDeliveryProviderEvidence>("provider evidence", kProviderEvidence,
@@ -320,7 +303,7 @@ TEST(EnterpriseFileDelivery, EveryTypeReadsTheKeysOfItsTableAndWritesThemBack)
     checkType<EnterpriseDeliveryGrantCreate>("grant create", kGrantCreate, kGrantCreateTable);
     checkType<EnterpriseDeliveryGrantControl>("grant control", kGrantControl, kGrantControlTable);
     checkType<EnterpriseDeliveryGrant>("grant", kGrant, kGrantTable);
-    checkType<EnterpriseFileDeliveryEvent>("event", kEvent, kEventTable);
+    checkType<EnterpriseFileDeliveryEvent>("event", kEvent, kAuditEventTable);
 }
 
 TEST(EnterpriseFileDelivery, TheImportRecordHoldsWhatTheSourceCheckReads)
@@ -527,26 +510,15 @@ TEST(EnterpriseFileDelivery, EventsAreKnownByTheirHashAndCarryTheChainUnchecked)
     EXPECT_EQ(events[1].previousHash, "");
 
     // Even the first event of a chain carries its previous hash as text; without it the list fails.
-    struct Case
-    {
-        const char *name;
-        nlohmann::json second;
-        DeliveryKind kind;
-    };
-    const Case cases[] = {
-        {"null previous hash", withKey(second, "previous_hash", nullptr), DeliveryKind::ValueNotFound},
-        {"missing previous hash", withoutKey(second, "previous_hash"), DeliveryKind::KeyNotFound},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            (void)EventList::decode(nlohmann::json::array({first, c.second}));
-            ADD_FAILURE() << "decoded";
-        } catch (const DecodingError &error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_EQ(error.codingPath().str(), "[1].previous_hash");
-        }
-    }
+    using Outcome = testing::DecodeOutcome;
+    const auto decodeList = [](const nlohmann::json &json) { (void)EventList::decode(json); };
+    testing::expectDecodeOutcome(decodeList,
+                                 nlohmann::json::array({first, withKey(second, "previous_hash", nullptr)}),
+                                 {Outcome::Kind::ValueNotFound, "[1].previous_hash"});
+    testing::expectDecodeOutcome(decodeList,
+                                 nlohmann::json::array({first, withoutKey(second, "previous_hash")}),
+                                 {Outcome::Kind::KeyNotFound, "[1].previous_hash"});
 }
+
 } // namespace
 } // namespace brannoway::file_delivery_test

@@ -20,6 +20,7 @@ using testing::KeyRule;
 using testing::withKey;
 using testing::withoutKey;
 using testing::registertables::joined;
+using testing::registertables::kAuditEventTable;
 using testing::registertables::merged;
 
 constexpr KeyRule Req = KeyRule::Required;
@@ -182,11 +183,6 @@ const nlohmann::json kEvent = nlohmann::json::parse(R"({
     "previous_hash": "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
     "event_hash": "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
     "created_at": "2025-06-07T08:00:00Z"})");
-const std::vector<KeyExpectation> kEventTable = {
-    {"resource_type", Req}, {"resource_id", Req},          {"resource_version", Req},
-    {"event_type", Req},    {"actor_subject_sha256", Req}, {"snapshot_sha256", Req},
-    {"previous_hash", Req}, {"event_hash", Req},           {"created_at", Req}};
-
 /// The key rules of a record over its full fixture, with the claims as its boundary rule.
 template <typename T>
 void checkRecord(const char *name, const nlohmann::json &fixture, const std::vector<KeyExpectation> &table)
@@ -211,7 +207,7 @@ TEST(EnterpriseIntegrationCommercial, RecordsReadTheirOwnKeysThenTheClaimsFromTh
     checkRecord<EnterpriseCommercialEntitlementRequest>("entitlement", kEntitlement, kEntitlementTable);
     {
         SCOPED_TRACE("event");
-        testing::checkKeyRules<EnterpriseIntegrationCommercialEvent>(kEvent, kEventTable);
+        testing::checkKeyRules<EnterpriseIntegrationCommercialEvent>(kEvent, kAuditEventTable);
     }
 
     // An answer missing keys of both reports the record's own first.
@@ -245,14 +241,12 @@ TEST(EnterpriseIntegrationCommercial, ClaimsStandAtTheTopLevelAsBooleans)
                     .violatesExternalOrCommercialBoundary());
 
     // One record that breaks the claims fails its list.
-    try {
-        (void)EnterpriseResponseDecoder<std::vector<EnterpriseConnectorBinding>>::decode(
-            nlohmann::json::array({kBinding, withKey(kBinding, "sso_enabled", nullptr)}));
-        ADD_FAILURE() << "decoded";
-    } catch (const DecodingError &error) {
-        EXPECT_EQ(error.kind(), IntegrationKind::ValueNotFound);
-        EXPECT_EQ(error.codingPath().str(), "[1].sso_enabled");
-    }
+    testing::expectDecodeOutcome(
+        [](const nlohmann::json &json) {
+            (void)EnterpriseResponseDecoder<std::vector<EnterpriseConnectorBinding>>::decode(json);
+        },
+        nlohmann::json::array({kBinding, withKey(kBinding, "sso_enabled", nullptr)}),
+        {testing::DecodeOutcome::Kind::ValueNotFound, "[1].sso_enabled"});
 }
 
 TEST(EnterpriseIntegrationCommercial, BodiesWriteEveryKeyAlways)
@@ -371,13 +365,9 @@ TEST(EnterpriseIntegrationCommercial, EventsDecodeInOrderWithTheChainUnchecked)
     // Two events alike in every member are equal: position alone tells them apart.
     EXPECT_TRUE(EventList::decode(nlohmann::json::array({kEvent, kEvent}))[1] == events[0]);
 
-    try {
-        (void)EventList::decode(nlohmann::json::array({kEvent, withKey(second, "resource_version", "3")}));
-        ADD_FAILURE() << "decoded";
-    } catch (const DecodingError &error) {
-        EXPECT_EQ(error.kind(), IntegrationKind::TypeMismatch);
-        EXPECT_EQ(error.codingPath().str(), "[1].resource_version");
-    }
+    testing::expectDecodeOutcome([](const nlohmann::json &json) { (void)EventList::decode(json); },
+                                 nlohmann::json::array({kEvent, withKey(second, "resource_version", "3")}),
+                                 {testing::DecodeOutcome::Kind::TypeMismatch, "[1].resource_version"});
 }
 
 TEST(EnterpriseIntegrationCommercial, StatusLabelsFollowOneRule)
