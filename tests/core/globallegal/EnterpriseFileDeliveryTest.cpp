@@ -283,6 +283,7 @@ const nlohmann::json kEvent = nlohmann::json::parse(R"({
     "previous_hash": "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
     "event_hash": "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
     "created_at": "2025-05-08T11:00:00Z"})");
+
 TEST(EnterpriseFileDelivery, EveryTypeReadsTheKeysOfItsTableAndWritesThemBack)
 {
     checkType<EnterpriseFileDeliveryProviderEvidence>("provider evidence", kProviderEvidence,
@@ -365,35 +366,21 @@ TEST(EnterpriseFileDelivery, EvidenceCarriesItsLinkOnlyWhenSent)
               withoutKey(loose, "source_url"));
 }
 
-/// Each of `flags` alone true crosses the boundary; all false does not, whatever the status.
-template <typename T> void checkFlags(const nlohmann::json &fixture, std::vector<std::string> flags)
+TEST(EnterpriseFileDelivery, OnlyTheFlagsCrossTheDecisionBoundary)
 {
-    EXPECT_FALSE(T::decode(withKey(fixture, "status", "approved")).violatesDecisionBoundary());
-    for (const std::string &flag : flags) {
-        SCOPED_TRACE(flag);
-        EXPECT_TRUE(T::decode(withKey(fixture, flag, true)).violatesDecisionBoundary());
-    }
-}
-
-TEST(EnterpriseFileDelivery, AnyOneClaimCrossesTheDecisionBoundary)
-{
-    std::vector<std::string> processing;
-    for (const KeyExpectation &row : kProcessingFlags)
-        processing.push_back(row.key);
-    const auto plus = [&processing](const char *first) {
-        std::vector<std::string> flags{first};
-        flags.insert(flags.end(), processing.begin(), processing.end());
-        return flags;
-    };
-    checkFlags<EnterpriseFileImportRecord>(kImportRecord, plus("source_format_verified"));
-    checkFlags<EnterpriseTranslationJob>(kJob, processing);
-    checkFlags<EnterpriseTerminologyFinding>(kFinding, plus("resolved"));
-    checkFlags<EnterpriseDeliveryPackage>(kPackage, processing);
-    checkFlags<EnterpriseDeliveryGrant>(kGrant, processing);
-
-    // A revoked grant claims nothing by its revocation.
-    const nlohmann::json revoked = withKey(kGrant, "status", "revoked");
-    EXPECT_FALSE(EnterpriseDeliveryGrant::decode(revoked).violatesDecisionBoundary());
+    // Each flag alone crosses it (the key-rule tables above mark them); a status that sounds
+    // final and a revocation digest do not.
+    EXPECT_FALSE(EnterpriseFileImportRecord::decode(withKey(kImportRecord, "status", "delivered"))
+                     .violatesDecisionBoundary());
+    EXPECT_FALSE(
+        EnterpriseTranslationJob::decode(withKey(kJob, "status", "completed")).violatesDecisionBoundary());
+    EXPECT_FALSE(EnterpriseTerminologyFinding::decode(withKey(kFinding, "status", "resolved"))
+                     .violatesDecisionBoundary());
+    EXPECT_FALSE(EnterpriseDeliveryPackage::decode(withKey(kPackage, "status", "delivered"))
+                     .violatesDecisionBoundary());
+    const auto revoked = EnterpriseDeliveryGrant::decode(withKey(kGrant, "status", "revoked"));
+    ASSERT_TRUE(revoked.revocationReasonSHA256.has_value());
+    EXPECT_FALSE(revoked.violatesDecisionBoundary());
 }
 
 TEST(EnterpriseFileDelivery, BodiesWriteEveryKeyTheyHold)
