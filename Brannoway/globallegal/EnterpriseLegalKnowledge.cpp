@@ -1,5 +1,6 @@
 #include "EnterpriseLegalKnowledge.h"
 
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -361,18 +362,8 @@ const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord
 
 const RecordSchema<EnterpriseLegalKnowledgeEvent> &EnterpriseLegalKnowledgeEvent::schema()
 {
-    using R = EnterpriseLegalKnowledgeEvent;
-    static const RecordSchema<R> kSchema{
-        required("resource_type", &R::resourceType),
-        required("resource_id", &R::resourceID),
-        required("resource_version", &R::resourceVersion),
-        required("event_type", &R::eventType),
-        required("actor_subject_sha256", &R::actorSubjectSHA256),
-        required("snapshot_sha256", &R::snapshotSHA256),
-        required("previous_hash", &R::previousHash),
-        required("event_hash", &R::eventHash),
-        required("created_at", &R::createdAt),
-    };
+    static const RecordSchema<EnterpriseLegalKnowledgeEvent> kSchema{
+        registerrows::auditEvent<EnterpriseLegalKnowledgeEvent>()};
     return kSchema;
 }
 

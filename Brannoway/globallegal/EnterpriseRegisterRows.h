@@ -93,4 +93,33 @@ template <typename R> codec::FieldRows<R> assessmentState()
     };
 }
 
+/// Whose record a project register returns: its identifier, the owning enterprise and the
+/// outbound project.
+template <typename R> codec::FieldRows<R> recordOwner()
+{
+    return codec::FieldRows<R>{
+        codec::required("id", &R::id),
+        codec::required("enterprise_id", &R::enterpriseID),
+        codec::required("project_id", &R::projectID),
+    };
+}
+
+/// An audit event of a register family's trail: the changed resource and the version it
+/// reached, the kind of change, the digests of the actor and of the snapshot, the chain hashes
+/// as the service gives them (carried, never checked) and the time; all required.
+template <typename R> codec::FieldRows<R> auditEvent()
+{
+    return codec::FieldRows<R>{
+        codec::required("resource_type", &R::resourceType),
+        codec::required("resource_id", &R::resourceID),
+        codec::required("resource_version", &R::resourceVersion),
+        codec::required("event_type", &R::eventType),
+        codec::required("actor_subject_sha256", &R::actorSubjectSHA256),
+        codec::required("snapshot_sha256", &R::snapshotSHA256),
+        codec::required("previous_hash", &R::previousHash),
+        codec::required("event_hash", &R::eventHash),
+        codec::required("created_at", &R::createdAt),
+    };
+}
+
 } // namespace brannoway::registerrows

@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "tests/core/globallegal/RegisterTestTables.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -340,23 +341,8 @@ const nlohmann::json kEvent = nlohmann::json::parse(R"({
     "previous_hash": "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
     "event_hash": "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
     "created_at": "2025-06-05T12:00:00Z"})");
-const std::vector<KeyExpectation> kEventTable = {
-    {"resource_type", Req}, {"resource_id", Req},          {"resource_version", Req},
-    {"event_type", Req},    {"actor_subject_sha256", Req}, {"snapshot_sha256", Req},
-    {"previous_hash", Req}, {"event_hash", Req},           {"created_at", Req}};
-
-/// The key rules of `T` over its full fixture, which it also writes back unchanged.
-template <typename T>
-void checkType(const char *name, const nlohmann::json &fixture, const std::vector<KeyExpectation> &table)
-{
-    SCOPED_TRACE(name);
-    if constexpr (requires(const T &value) { value.violatesDecisionBoundary(); })
-        testing::checkKeyRules<T>(fixture, table,
-                                  [](const T &value) { return value.violatesDecisionBoundary(); });
-    else
-        testing::checkKeyRules<T>(fixture, table);
-    EXPECT_EQ(T::decode(fixture).encode(), fixture);
-}
+using testing::registertables::checkType;
+using testing::registertables::kAuditEventTable;
 
 TEST(EnterpriseLegalKnowledge, EveryTypeReadsTheKeysOfItsTableAndWritesThemBack)
 {
@@ -382,7 +368,7 @@ TEST(EnterpriseLegalKnowledge, EveryTypeReadsTheKeysOfItsTableAndWritesThemBack)
     checkType<EnterpriseLegalTrainingEvidenceSubmit>("evidence submit", kEvidenceSubmit,
                                                      kEvidenceSubmitTable);
     checkType<EnterpriseLegalTrainingRecord>("training record", kTrainingRecord, kTrainingRecordTable);
-    checkType<EnterpriseLegalKnowledgeEvent>("event", kEvent, kEventTable);
+    checkType<EnterpriseLegalKnowledgeEvent>("event", kEvent, kAuditEventTable);
 }
 
 /// Each of `flags` alone true crosses the boundary; all false (the fixtures' other fields set,

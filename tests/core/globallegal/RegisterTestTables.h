@@ -322,4 +322,26 @@ void checkFieldRowKeyRules(const nlohmann::json &create, const std::vector<PartR
     }
 }
 
+/// The audit event of the register families with a trail: nine required keys.
+inline const std::vector<KeyExpectation> kAuditEventTable = {
+    {"resource_type", KeyRule::Required},        {"resource_id", KeyRule::Required},
+    {"resource_version", KeyRule::Required},     {"event_type", KeyRule::Required},
+    {"actor_subject_sha256", KeyRule::Required}, {"snapshot_sha256", KeyRule::Required},
+    {"previous_hash", KeyRule::Required},        {"event_hash", KeyRule::Required},
+    {"created_at", KeyRule::Required},
+};
+
+/// The key rules of a plain type that encodes and decodes over its full fixture, which it also
+/// writes back unchanged; a record with flags is driven with its boundary rule.
+template <typename T>
+void checkType(const char *name, const nlohmann::json &fixture, const std::vector<KeyExpectation> &table)
+{
+    SCOPED_TRACE(name);
+    if constexpr (requires(const T &value) { value.violatesDecisionBoundary(); })
+        checkKeyRules<T>(fixture, table, [](const T &value) { return value.violatesDecisionBoundary(); });
+    else
+        checkKeyRules<T>(fixture, table);
+    EXPECT_EQ(T::decode(fixture).encode(), fixture);
+}
+
 } // namespace brannoway::testing::registertables
