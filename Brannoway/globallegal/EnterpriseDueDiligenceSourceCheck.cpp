@@ -608,11 +608,8 @@ bool EnterpriseDueDiligenceSourcePaging::accept(const std::vector<std::string_vi
     std::set<std::string> page(ids.begin(), ids.end());
     bool seenElsewhere = false;
     for (const auto &[offset, seen] : m_pageIDs) {
-        if (offset != m_offset) {
-            seenElsewhere =
-                seenElsewhere || std::any_of(page.begin(), page.end(),
-                                             [&seen](const std::string &id) { return seen.contains(id); });
-        }
+        for (const std::string &id : page)
+            seenElsewhere = seenElsewhere || (offset != m_offset && seen.contains(id));
     }
     if (!EnterpriseDueDiligenceSourcePageRequest::isValidPage(ids, m_limit) || seenElsewhere) {
         fail(ticket);

@@ -39,12 +39,14 @@ enum class Outcome
     ValueNotFound,
     TypeMismatch,
     DataCorrupted,
+    /// A paging or check step answered false.
+    Declined,
 };
 
 const char *name(Outcome outcome)
 {
     const char *const names[] = {"passes",        "invalidSelection", "invalidResponse", "keyNotFound",
-                                 "valueNotFound", "typeMismatch",     "dataCorrupted"};
+                                 "valueNotFound", "typeMismatch",     "dataCorrupted",   "declined"};
     return names[static_cast<int>(outcome)];
 }
 
@@ -616,9 +618,8 @@ TEST(EnterpriseDueDiligenceSourcePageRequest, ChecksTheListsIdentifierLimitAndOf
     EXPECT_EQ(imports.queryItems(), (std::vector<URLQueryItem>{{"limit", "50"}, {"offset", "100"}}));
     const EnterpriseDueDiligenceSourcePageRequest bindings(
         Resource::bindings("3f2504e0-4f89-41d3-9a0c-0305E82C3301"), 100, 0);
-    EXPECT_EQ(
-        bindings.path(),
-        "/company/global-legal/due-diligence/cells/3f2504e0-4f89-41d3-9a0c-0305E82C3301/evidence-bindings");
+    EXPECT_EQ(bindings.path(), "/company/global-legal/due-diligence/cells/"
+                               "3f2504e0-4f89-41d3-9a0c-0305E82C3301/evidence-bindings");
 }
 
 struct Row
@@ -731,9 +732,7 @@ struct PagingStep
     /// The page: ids "r-<first>" to "r-<first + count - 1>".
     int first = 0;
     int count = 0;
-    /// What the step answers: for a begin, `passes` or its error; for accept and fail, true
-    /// (`passes`), false (`invalidSelection` is never answered there, so `keyNotFound` stands
-    /// for false) or the error.
+    /// What the step answers: `passes` for a ticket or true, `declined` for false, or the error.
     Outcome outcome = Outcome::Passes;
     // The state after the step.
     std::int64_t offsetAfter = 0;
@@ -744,7 +743,7 @@ struct PagingStep
     std::optional<std::int64_t> previousAfter = std::nullopt;
 };
 
-constexpr Outcome kFalse = Outcome::KeyNotFound;
+constexpr std::optional<std::int64_t> kNone = std::nullopt;
 
 std::vector<Row> page(int first, int count)
 {
@@ -763,64 +762,18 @@ TEST(EnterpriseDueDiligenceSourcePageState, ScriptedPagesTicketsAndContexts)
         {"a full page", Op::Accept, 0, "ctx-1", T::Current, 0, 50, Outcome::Passes, 0, 50, true, false, 50},
         {"offset 30 is not a multiple of the limit", Op::Begin, 30, "ctx-1", T::Current, 0, 0,
          Outcome::InvalidSelection, 0, 0, false, false},
-        {"begin at 50", Op::Begin, 50, "ctx-1", T::Current, 0, 0, Outcome::Passes, 50, 0, false, true, {}, 0},
-        {"the answer of an earlier begin",
-         Op::Accept,
-         50,
-         "ctx-1",
-         T::Stale,
-         50,
-         10,
-         kFalse,
-         50,
-         0,
-         false,
-         true,
-         {},
+        {"begin at 50", Op::Begin, 50, "ctx-1", T::Current, 0, 0, Outcome::Passes, 50, 0, false, true, kNone,
          0},
-        {"a stale failure", Op::Fail, 50, "ctx-1", T::Stale, 0, 0, kFalse, 50, 0, false, true, {}, 0},
-        {"an id of page 0 again at 50",
-         Op::Accept,
-         50,
-         "ctx-1",
-         T::Current,
-         49,
-         10,
-         Outcome::InvalidResponse,
-         50,
-         0,
-         false,
-         false,
-         {},
-         0},
-        {"begin at 50 again",
-         Op::Begin,
-         50,
-         "ctx-1",
-         T::Current,
-         0,
-         0,
-         Outcome::Passes,
-         50,
-         0,
-         false,
-         true,
-         {},
-         0},
-        {"a short last page",
-         Op::Accept,
-         50,
-         "ctx-1",
-         T::Current,
-         50,
-         10,
-         Outcome::Passes,
-         50,
-         10,
-         false,
-         false,
-         {},
-         0},
+        {"the answer of an earlier begin", Op::Accept, 50, "ctx-1", T::Stale, 50, 10, Outcome::Declined, 50,
+         0, false, true, kNone, 0},
+        {"a stale failure", Op::Fail, 50, "ctx-1", T::Stale, 0, 0, Outcome::Declined, 50, 0, false, true,
+         kNone, 0},
+        {"an id of page 0 again at 50", Op::Accept, 50, "ctx-1", T::Current, 49, 10, Outcome::InvalidResponse,
+         50, 0, false, false, kNone, 0},
+        {"begin at 50 again", Op::Begin, 50, "ctx-1", T::Current, 0, 0, Outcome::Passes, 50, 0, false, true,
+         kNone, 0},
+        {"a short last page", Op::Accept, 50, "ctx-1", T::Current, 50, 10, Outcome::Passes, 50, 10, false,
+         false, kNone, 0},
         {"reload page 0", Op::Begin, 0, "ctx-1", T::Current, 0, 0, Outcome::Passes, 0, 0, false, true},
         {"the same ids at the same offset", Op::Accept, 0, "ctx-1", T::Current, 0, 50, Outcome::Passes, 0, 50,
          true, false, 50},
@@ -830,86 +783,26 @@ TEST(EnterpriseDueDiligenceSourcePageState, ScriptedPagesTicketsAndContexts)
          false, false},
         {"begin to fail", Op::Begin, 0, "ctx-1", T::Current, 0, 0, Outcome::Passes, 0, 0, false, true},
         {"the current failure", Op::Fail, 0, "ctx-1", T::Current, 0, 0, Outcome::Passes, 0, 0, false, false},
-        {"begin in a new context",
-         Op::Begin,
-         50,
-         "ctx-2",
-         T::Current,
-         0,
-         0,
-         Outcome::Passes,
-         50,
-         0,
-         false,
-         true,
-         {},
-         0},
+        {"begin in a new context", Op::Begin, 50, "ctx-2", T::Current, 0, 0, Outcome::Passes, 50, 0, false,
+         true, kNone, 0},
         {"ids of the old context are forgotten", Op::Accept, 50, "ctx-2", T::Current, 0, 50, Outcome::Passes,
          50, 50, true, false, 100, 0},
-        {"begin at 100",
-         Op::Begin,
-         100,
-         "ctx-2",
-         T::Current,
-         0,
-         0,
-         Outcome::Passes,
-         100,
-         0,
-         false,
-         true,
-         {},
-         50},
-        {"an answer for another context", Op::Accept, 100, "ctx-3", T::Current, 100, 5, kFalse, 0, 0, false,
-         false},
+        {"begin at 100", Op::Begin, 100, "ctx-2", T::Current, 0, 0, Outcome::Passes, 100, 0, false, true,
+         kNone, 50},
+        {"an answer for another context", Op::Accept, 100, "ctx-3", T::Current, 100, 5, Outcome::Declined, 0,
+         0, false, false},
         {"an empty context", Op::Begin, 0, "", T::Current, 0, 0, Outcome::InvalidSelection, 0, 0, false,
          false},
         {"offset 10050", Op::Begin, 10050, "ctx-2", T::Current, 0, 0, Outcome::InvalidSelection, 0, 0, false,
          false},
-        {"begin at 9950",
-         Op::Begin,
-         9950,
-         "ctx-2",
-         T::Current,
-         0,
-         0,
-         Outcome::Passes,
-         9950,
-         0,
-         false,
-         true,
-         {},
-         9900},
+        {"begin at 9950", Op::Begin, 9950, "ctx-2", T::Current, 0, 0, Outcome::Passes, 9950, 0, false, true,
+         kNone, 9900},
         {"a full page at 9950", Op::Accept, 9950, "ctx-2", T::Current, 9950, 50, Outcome::Passes, 9950, 50,
          true, false, 10000, 9900},
-        {"begin at 10000",
-         Op::Begin,
-         10000,
-         "ctx-2",
-         T::Current,
-         0,
-         0,
-         Outcome::Passes,
-         10000,
-         0,
-         false,
-         true,
-         {},
-         9950},
-        {"a full page at 10000 has no next",
-         Op::Accept,
-         10000,
-         "ctx-2",
-         T::Current,
-         10000,
-         50,
-         Outcome::Passes,
-         10000,
-         50,
-         true,
-         false,
-         {},
-         9950},
+        {"begin at 10000", Op::Begin, 10000, "ctx-2", T::Current, 0, 0, Outcome::Passes, 10000, 0, false,
+         true, kNone, 9950},
+        {"a full page at 10000 has no next", Op::Accept, 10000, "ctx-2", T::Current, 10000, 50,
+         Outcome::Passes, 10000, 50, true, false, kNone, 9950},
         {"invalidate", Op::Invalidate, 0, "", T::Current, 0, 0, Outcome::Passes, 0, 0, false, false},
     };
 
@@ -919,10 +812,6 @@ TEST(EnterpriseDueDiligenceSourcePageState, ScriptedPagesTicketsAndContexts)
     for (const PagingStep &step : script) {
         SCOPED_TRACE(step.label);
         const std::string ticket = step.ticket == T::Current ? tickets.back() : tickets[tickets.size() - 2];
-        const auto answer = [](bool taken) {
-            if (!taken)
-                throw DecodingError::keyNotFound({});
-        };
         Outcome outcome = Outcome::Passes;
         switch (step.op) {
         case Op::Begin: {
@@ -934,12 +823,16 @@ TEST(EnterpriseDueDiligenceSourcePageState, ScriptedPagesTicketsAndContexts)
             }
             break;
         }
-        case Op::Accept:
+        case Op::Accept: {
+            bool taken = false;
             outcome =
-                outcomeOf([&] { answer(state.accept(page(step.first, step.count), ticket, step.context)); });
+                outcomeOf([&] { taken = state.accept(page(step.first, step.count), ticket, step.context); });
+            if (outcome == Outcome::Passes && !taken)
+                outcome = Outcome::Declined;
             break;
+        }
         case Op::Fail:
-            outcome = outcomeOf([&] { answer(state.fail(ticket)); });
+            outcome = state.fail(ticket) ? Outcome::Passes : Outcome::Declined;
             break;
         case Op::Invalidate:
             state.invalidate();
