@@ -141,19 +141,6 @@ nlohmann::json textOrNull(const std::optional<std::string> &text)
     return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
 }
 
-/// True for the standard 36-character text of a UUID, hexadecimal digits in either case.
-bool isUUIDText(std::string_view text)
-{
-    if (text.size() != 36)
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        if (dash ? text[i] != '-' : !isHexDigit(text[i]))
-            return false;
-    }
-    return true;
-}
-
 bool isOptionalDigest(const std::optional<std::string> &digest)
 {
     return !digest || isLowerHexSHA256(*digest);

@@ -16,4 +16,8 @@ std::string randomUUID();
 /// The same in upper case, such as "0F8FAD5B-D9CB-469F-A165-70867728950E".
 std::string randomUpperCaseUUID();
 
+/// True for the standard 36-character text of a UUID: 8-4-4-4-12 hexadecimal digits of
+/// either case, joined by "-".
+bool isUUIDText(std::string_view text);
+
 } // namespace brannoway
