@@ -189,8 +189,11 @@ void Table::decode(const nlohmann::json &json, const CodingPath &path, void *out
 void Table::decodeInto(const nlohmann::json &json, void *out) const
 {
     const ObjectReader in(json);
-    if (m_rules.exactKeys != ExactKeys::Off && !hasExactKeys(json, m_mandatory, m_allowed))
+    if (m_rules.exactKeys != ExactKeys::Off && !hasExactKeys(json, m_mandatory, m_allowed)) {
+        if (m_rules.exactKeysError != nullptr)
+            m_rules.exactKeysError();
         throw DecodingError::dataCorrupted({}, std::string(m_rules.exactKeysFailure));
+    }
     decodeFields(in, out);
     if (m_rules.validate != nullptr)
         m_rules.validate(out, m_rules.check);

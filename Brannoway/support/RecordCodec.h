@@ -467,6 +467,10 @@ template <typename T> struct RecordRules
     /// 3e2) is a type mismatch, not the integer it stands for. It holds for every integer read
     /// while the record is decoded, its blocks, bases and nested values included.
     bool strictIntegers = false;
+    /// When set, the exact-key rule fails by calling it (it must throw) in place of its
+    /// data-corrupted failure, while every other failure keeps its own kind: for a contract
+    /// that names one error for a wrong key set and leaves type errors to the reader.
+    void (*exactKeysError)() = nullptr;
 };
 
 namespace detail {
@@ -485,6 +489,7 @@ public:
         void (*failure)() = nullptr;
         Equality equality = Equality::Canonical;
         bool strictIntegers = false;
+        void (*exactKeysError)() = nullptr;
     };
 
     Table() = default;
@@ -570,8 +575,9 @@ public:
     {
         for (std::unique_ptr<const detail::Row> &row : FieldRows<T>(std::move(rows)...).rows)
             m_table.add(std::move(row));
-        detail::Table::Rules erased{rules.exactKeys, rules.exactKeysFailure, nullptr, nullptr, rules.failure,
-                                    rules.equality,  rules.strictIntegers};
+        detail::Table::Rules erased{
+            rules.exactKeys,      rules.exactKeysFailure, nullptr, nullptr, rules.failure, rules.equality,
+            rules.strictIntegers, rules.exactKeysError};
         if (rules.validate != nullptr) {
             erased.validate = &detail::validateRecord<T>;
             erased.check = reinterpret_cast<void (*)()>(rules.validate);
