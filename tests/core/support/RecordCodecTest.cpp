@@ -791,5 +791,55 @@ TEST(RecordCodec, StrictIntegersRefuseAFractionOrExponentDownToNestedValues)
     EXPECT_EQ(Flat::decode(nestedFraction.at("entries").at(0)).version, 4);
 }
 
+/// A record whose contract names its own error for a wrong key set and leaves every other
+/// failure to the reader.
+struct KeyedOnly
+{
+    std::string id;
+    std::optional<std::int64_t> count;
+
+    static const RecordSchema<KeyedOnly> &schema()
+    {
+        static const RecordSchema<KeyedOnly> kSchema{
+            RecordRules<KeyedOnly>{.exactKeys = ExactKeys::EveryKey,
+                                   .exactKeysFailure = "unexpected keys",
+                                   .exactKeysError = &refuseWired},
+            required("id", &KeyedOnly::id),
+            optional("count", &KeyedOnly::count),
+        };
+        return kSchema;
+    }
+};
+
+TEST(RecordCodec, ExactKeysMayFailWithTheirOwnErrorWhileTypeErrorsKeepTheirKind)
+{
+    const nlohmann::json fixture = {{"id", "k1"}, {"count", nullptr}};
+    EXPECT_EQ(KeyedOnly::schema().decode(fixture, {}).count, std::nullopt) << "null counts as present";
+    EXPECT_THROW((void)KeyedOnly::schema().decode(testing::withoutKey(fixture, "count"), {}), Refused);
+    EXPECT_THROW((void)KeyedOnly::schema().decode(testing::withKey(fixture, "extra", 1), {}), Refused);
+
+    struct Case
+    {
+        nlohmann::json json;
+        RecordCodecKind kind;
+        const char *path;
+    };
+    const Case cases[] = {
+        {testing::withKey(fixture, "id", 1), RecordCodecKind::TypeMismatch, "k.id"},
+        {testing::withKey(fixture, "id", nullptr), RecordCodecKind::ValueNotFound, "k.id"},
+        {nlohmann::json::array(), RecordCodecKind::TypeMismatch, "k"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.json.dump());
+        try {
+            (void)KeyedOnly::schema().decode(c.json, CodingPath().key("k"));
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.codingPath().str(), c.path);
+        }
+    }
+}
+
 } // namespace
 } // namespace brannoway
