@@ -38,18 +38,6 @@ template <typename R> FieldRows<R> handedOverSnapshots()
 
 } // namespace local_counsel_rows
 
-const RecordSchema<EnterpriseLocalCounselEvidenceReference> &EnterpriseLocalCounselEvidenceReference::schema()
-{
-    using R = EnterpriseLocalCounselEvidenceReference;
-    static const RecordSchema<R> kSchema{
-        required("sha256", &R::sha256),
-        optional("evidence_id", &R::evidenceID),
-        optional("reviewer_id", &R::reviewerID),
-        optional("source_url", &R::sourceURL),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseLocalCounselProfile> &EnterpriseLocalCounselProfile::schema()
 {
     using R = EnterpriseLocalCounselProfile;
@@ -211,7 +199,6 @@ bool EnterpriseLocalCounselOpinion::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselEvidenceReference)
 BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselProfile)
 BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselServiceOffering)
 BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselEngagementCreate)

@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+#include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,16 +23,8 @@ namespace brannoway {
 using EnterpriseLocalCounselSourceReference =
     EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
 
-/// An evidence item an engagement relies on, by its SHA-256 digest.
-struct EnterpriseLocalCounselEvidenceReference
-{
-    std::string sha256;
-    std::optional<std::string> evidenceID;
-    std::optional<std::string> reviewerID;
-    std::optional<std::string> sourceURL;
-
-    BRANNOWAY_RECORD(EnterpriseLocalCounselEvidenceReference);
-};
+/// An evidence item an engagement relies on, by its SHA-256 digest (which leads).
+using EnterpriseLocalCounselEvidenceReference = EnterpriseGovernanceEvidenceReference;
 
 /// A verified counsel: a member of a law firm admitted in one jurisdiction.
 struct EnterpriseLocalCounselProfile
