@@ -90,4 +90,18 @@ DecodingError DecodingError::dataCorrupted(const CodingPath &path, std::string d
     return {Kind::DataCorrupted, path, std::move(description)};
 }
 
+DecodingError DecodingError::contractBreach(const CodingPath &path, std::string description)
+{
+    DecodingError error(Kind::DataCorrupted, path, std::move(description));
+    error.m_shownToUser = true;
+    return error;
+}
+
+DecodingError DecodingError::movedTo(CodingPath path) const
+{
+    DecodingError moved(m_kind, std::move(path), m_description);
+    moved.m_shownToUser = m_shownToUser;
+    return moved;
+}
+
 } // namespace brannoway

@@ -53,13 +53,19 @@ public:
     static DecodingError valueNotFound(const CodingPath &path, std::string_view expected);
     static DecodingError typeMismatch(const CodingPath &path, std::string_view expected);
     static DecodingError dataCorrupted(const CodingPath &path, std::string description);
+    /// A data-corrupted failure whose description is also the user's text: for contracts that
+    /// name the message of each breach they refuse.
+    static DecodingError contractBreach(const CodingPath &path, std::string description);
+
+    /// The same failure standing at `path`.
+    [[nodiscard]] DecodingError movedTo(CodingPath path) const;
 
     [[nodiscard]] Kind kind() const { return m_kind; }
     [[nodiscard]] const CodingPath &codingPath() const { return m_path; }
     [[nodiscard]] const std::string &debugDescription() const { return m_description; }
     [[nodiscard]] std::string description() const override
     {
-        return std::string(kEnterpriseUnreadableAnswerText);
+        return m_shownToUser ? m_description : std::string(kEnterpriseUnreadableAnswerText);
     }
     [[nodiscard]] const char *what() const noexcept override { return m_what.c_str(); }
 
@@ -68,6 +74,7 @@ private:
     CodingPath m_path;
     std::string m_description;
     std::string m_what;
+    bool m_shownToUser = false;
 };
 
 std::string_view toString(DecodingError::Kind kind);

@@ -31,7 +31,7 @@ DecodingError relocated(const DecodingError &error, const CodingPath &base)
         path = path.key(rest);
     if (error.kind() == DecodingError::Kind::KeyNotFound)
         return DecodingError::keyNotFound(path);
-    return {error.kind(), std::move(path), error.debugDescription()};
+    return error.movedTo(std::move(path));
 }
 
 namespace detail {
