@@ -6,7 +6,6 @@
 
 #include "tests/core/globallegal/GlobalLegalOperationsSupport.h"
 
-#include <regex>
 #include <string_view>
 #include <type_traits>
 
@@ -28,13 +27,18 @@ struct WrittenRequest
 WrittenRequest parsed(std::string_view written)
 {
     const std::size_t space = written.find(' ');
-    std::string target(written.substr(space + 1));
+    std::string_view target = written.substr(space + 1);
     const std::size_t mark = target.find('?');
-    std::string query = mark == std::string::npos ? std::string() : target.substr(mark + 1);
+    const std::string query =
+        mark == std::string_view::npos ? std::string() : std::string(target.substr(mark + 1));
     target = target.substr(0, mark);
-    static const std::regex kPlaceholder(R"(\{[A-Za-z]+\})");
-    return {std::string(written.substr(0, space)), std::regex_replace(target, kPlaceholder, "{id}"),
-            std::move(query)};
+    std::string path;
+    for (std::size_t open = target.find('{'); open != std::string_view::npos; open = target.find('{')) {
+        path.append(target.substr(0, open)).append("{id}");
+        target = target.substr(target.find('}', open) + 1);
+    }
+    path.append(target);
+    return {std::string(written.substr(0, space)), std::move(path), query};
 }
 
 /// The record types that the table can answer with: every record but a revision row, which the
