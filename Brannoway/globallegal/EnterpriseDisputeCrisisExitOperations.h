@@ -9,15 +9,16 @@
 
 namespace brannoway::globallegal {
 
-// The four dispute and crisis registers of an outbound project: cross-border dispute cases, regulatory crisis
-// incidents, enforcement and recovery plans, and exit and wind-down plans. Each register lists the project's
-// records, creates one under the project, reassesses one on the record's own path and lists a record's
-// revisions. A list or revision list is one request for one page of 200 (never a second page, its
-// length unchecked); a create or reassessment sends the payload as the whole body, and nothing
-// de-duplicates a write sent twice. The operations keep the frame of the global legal operations
-// (see EnterpriseGlobalLegalOperations.h): session test first, identifiers as one encoded segment
-// each, a 401 signs out, every other failure unchanged, nothing published or cached. Answers are
-// returned as the records decode them, a record whose boundary flags are set included.
+// The four dispute and crisis registers of an outbound project: cross-border dispute cases,
+// regulatory crisis incidents, enforcement and recovery plans, and exit and wind-down plans. Each
+// register lists the project's records, creates one under the project, reassesses one on the
+// record's own path and lists a record's revisions. A list or revision list is one request for one
+// page of 200 (never a second page, its length unchecked); a create or reassessment sends the
+// payload as the whole body, and nothing de-duplicates a write sent twice. The operations keep the
+// frame of the global legal operations (see EnterpriseGlobalLegalOperations.h): session test first,
+// identifiers as one encoded segment each, a 401 signs out, every other failure unchanged, nothing
+// published or cached. Answers are returned as the records decode them, a record whose boundary
+// flags are set included.
 
 std::vector<EnterpriseCrossBorderDisputeCase>
 globalLegalCrossBorderDisputeCases(EnterpriseWorkspace &workspace, const std::string &projectID,

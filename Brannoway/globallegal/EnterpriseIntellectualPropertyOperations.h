@@ -9,11 +9,11 @@
 
 namespace brannoway::globallegal {
 
-// The four IP registers of an outbound project: IP assets, IP protection actions, technology licence reviews
-// and IP enforcement matters. Each register lists the project's records,
-// creates one under the project, reassesses one on the record's own path and lists a record's
-// revisions. A list or revision list is one request for one page of 200 (never a second page, its
-// length unchecked); a create or reassessment sends the payload as the whole body, and nothing
+// The four IP registers of an outbound project: IP assets, IP protection actions, technology
+// licence reviews and IP enforcement matters. Each register lists the project's records, creates
+// one under the project, reassesses one on the record's own path and lists a record's revisions. A
+// list or revision list is one request for one page of 200 (never a second page, its length
+// unchecked); a create or reassessment sends the payload as the whole body, and nothing
 // de-duplicates a write sent twice. The operations keep the frame of the global legal operations
 // (see EnterpriseGlobalLegalOperations.h): session test first, identifiers as one encoded segment
 // each, a 401 signs out, every other failure unchanged, nothing published or cached. Answers are
