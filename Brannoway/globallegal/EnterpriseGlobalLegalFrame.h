@@ -152,19 +152,30 @@ T writeDetaching(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const Pat
 // Register routes: where one register kind lives at the service, as constant data. A variant
 // of a later family is a new value of these, never a new code path.
 
-/// A register read one page at a time and reassessed by version.
+/// A register read one page at a time and reassessed by version. Lists and creates address
+/// `<parent>/<parentID>/<collection>`; a record's own path is `<collection>/<id>`, or
+/// `<records>/<id>` where the service keeps the record apart from its list.
 struct RegisterRoute
 {
-    /// The kind's collection: its records' own paths are `<collection>/<id>`.
+    /// The kind's collection under its parent.
     std::string_view collection;
     /// The collection of the record that lists and creates hang under.
     std::string_view parent = "projects";
+    /// Where the records' own paths begin; empty: the collection itself.
+    std::string_view records;
     Query listQuery = kFirstPageOf200;
     /// Absent for a kind without a revision list.
     std::optional<Query> revisionsQuery = kFirstPageOf200;
-    /// Appended to a record's own path for a reassessment; empty reassesses on that path.
-    std::string_view reassessment = "reassess";
+    /// Appended to a record's own path for a reassessment; empty reassesses on that path itself.
+    /// Absent for a kind that is never changed once created.
+    std::optional<std::string_view> reassessment = "reassess";
 };
+
+/// The own path of the record `id` of `route`'s kind.
+inline Path recordPath(const RegisterRoute &route, const std::string &id)
+{
+    return Path(route.records.empty() ? route.collection : route.records).id(id);
+}
 
 template <typename Record>
 std::vector<Record> list(EnterpriseWorkspace &workspace, const RegisterRoute &route,
@@ -182,11 +193,12 @@ Record create(EnterpriseWorkspace &workspace, const RegisterRoute &route, const 
                          EnterpriseHTTPMethod::Post, payload, stop);
 }
 
+/// Only for a route with a change.
 template <typename Record, typename Body>
 Record reassess(EnterpriseWorkspace &workspace, const RegisterRoute &route, const std::string &id,
                 const Body &payload, std::stop_token stop)
 {
-    return write<Record>(workspace, Path(route.collection).id(id).then(route.reassessment),
+    return write<Record>(workspace, recordPath(route, id).then(route.reassessment.value()),
                          EnterpriseHTTPMethod::Patch, payload, stop);
 }
 
@@ -195,19 +207,20 @@ template <typename Revision>
 std::vector<Revision> revisions(EnterpriseWorkspace &workspace, const RegisterRoute &route,
                                 const std::string &id, std::stop_token stop)
 {
-    return read<std::vector<Revision>>(workspace, Path(route.collection).id(id).then("revisions"),
+    return read<std::vector<Revision>>(workspace, recordPath(route, id).then("revisions"),
                                        route.revisionsQuery.value(), stop);
 }
 
-/// A register of a project's lifecycle: listed single-flight per project, created under its
-/// parent and moved by a status change on its own path. Both writes detach the list's load.
+/// A register listed single-flight per project in its own slot, created under its parent and, if
+/// it changes at all, changed on a sub-path of the record's own path. Both writes detach the
+/// list's load.
 struct LifecycleRoute
 {
     GlobalLegalSlot slot = GlobalLegalSlot::Projects;
     std::string_view collection;
     /// The collection of the record that a create hangs under.
     std::string_view createParent = "projects";
-    /// Appended to a record's own path for a status change.
+    /// Appended to a record's own path for a change ("status", "disposition").
     std::string_view transition = "status";
 };
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <charconv>
 #include <future>
+#include <memory>
 #include <string_view>
 #include <thread>
 
@@ -19,7 +20,6 @@ using nlohmann::json;
 using namespace globallegalfixtures;
 
 const std::string kJurisdictionsPath = kAPI + "/company/global-legal/jurisdictions";
-const std::string kProjectsPath = kAPI + "/company/global-legal/projects";
 
 std::string entitiesPath(const std::string &segment)
 {
@@ -69,6 +69,77 @@ std::vector<std::string> idsOf(const auto &records)
     return ids;
 }
 
+/// A single-flight list as a table row: its operation's row, its slot, the identifiers of the
+/// records a call returns, and a record it lists.
+struct SharedList
+{
+    std::string name;
+    Slot slot;
+    std::function<std::vector<std::string>(EnterpriseWorkspace &, const std::string &)> ids;
+    json record;
+
+    [[nodiscard]] std::string path(const std::string &segment) const
+    {
+        return globalLegalOperation(name).pathWith(segment);
+    }
+};
+
+template <typename Record>
+SharedList sharedList(std::string name, Slot slot,
+                      std::vector<Record> (*list)(EnterpriseWorkspace &, const std::string &,
+                                                  std::stop_token),
+                      json record)
+{
+    return {std::move(name), slot,
+            [list](EnterpriseWorkspace &w, const std::string &projectID) {
+                return idsOf(list(w, projectID, {}));
+            },
+            std::move(record)};
+}
+
+SharedList projectsList()
+{
+    return {"globalLegalProjects", Slot::Projects,
+            [](EnterpriseWorkspace &w, const std::string &) {
+                return idsOf(globallegal::globalLegalProjects(w));
+            },
+            kProject};
+}
+
+SharedList entitiesList()
+{
+    return sharedList("globalLegalEntities", Slot::Entities, globallegal::globalLegalEntities, kEntity);
+}
+
+SharedList licencesList()
+{
+    return sharedList("globalLegalLicenses", Slot::Licenses, globallegal::globalLegalLicenses, kLicense);
+}
+
+SharedList contractsList()
+{
+    return sharedList("globalLegalContracts", Slot::Contracts, globallegal::globalLegalContracts,
+                      listedRecord("globalLegalContracts"));
+}
+
+SharedList screeningsList()
+{
+    return sharedList("globalLegalScreeningCases", Slot::Screenings, globallegal::globalLegalScreeningCases,
+                      listedRecord("globalLegalScreeningCases"));
+}
+
+std::vector<SharedList> tradeLists()
+{
+    return {contractsList(),
+            sharedList("globalLegalProfessionalAssignments", Slot::Assignments,
+                       globallegal::globalLegalProfessionalAssignments,
+                       listedRecord("globalLegalProfessionalAssignments")),
+            sharedList("globalLegalTradeTransactions", Slot::Transactions,
+                       globallegal::globalLegalTradeTransactions,
+                       listedRecord("globalLegalTradeTransactions")),
+            screeningsList()};
+}
+
 class GlobalLegalLists : public WorkspaceTest
 {
 protected:
@@ -88,21 +159,18 @@ protected:
         return queries;
     }
 
+    /// Ends the session and begins another, with no request recorded.
+    void signInAfresh()
+    {
+        startOver();
+        restoreSignedIn();
+        service->clearRequests();
+    }
+
     /// Runs `call` on a thread of its own; the future holds its failure, if any.
     std::future<std::exception_ptr> start(std::function<void()> call)
     {
         return std::async(std::launch::async, [call = std::move(call)] { return failureOf(call); });
-    }
-
-    /// Starts loading the entities of `projectID` and waits until its first request is held.
-    std::future<std::vector<EnterpriseGlobalEntity>> startEntities(const std::string &projectID,
-                                                                   std::size_t requestsBefore = 0)
-    {
-        auto load = std::async(std::launch::async, [this, projectID] {
-            return globallegal::globalLegalEntities(*workspace, projectID);
-        });
-        EXPECT_TRUE(eventually([&] { return service->requestCount() > requestsBefore; }));
-        return load;
     }
 };
 
@@ -195,128 +263,173 @@ TEST_F(GlobalLegalLists, AnUnauthenticatedPageSignsOut)
 
 // Single-flight lists
 
-TEST_F(GlobalLegalLists, OverlappingProjectListsShareOneSeries)
+TEST_F(GlobalLegalLists, OverlappingCallsForOneKeyShareOneSeries)
 {
-    HeldAnswer held(ScriptedResponse::json(json::array({kProject})));
-    service->on("GET", kProjectsPath, held.handler());
+    for (const SharedList &list : {projectsList(), contractsList()}) {
+        SCOPED_TRACE(list.name);
+        signInAfresh();
+        HeldAnswer held(ScriptedResponse::json(json::array({list.record})));
+        service->on("GET", list.path("p-1"), held.handler());
 
-    auto first = std::async(std::launch::async, [&] { return globallegal::globalLegalProjects(*workspace); });
-    auto second =
-        std::async(std::launch::async, [&] { return globallegal::globalLegalProjects(*workspace); });
-    ASSERT_TRUE(eventually([&] { return Access::joinedCallers(*workspace, 0) == 2; }));
-    held.release();
+        auto first = std::async(std::launch::async, [&] { return list.ids(*workspace, "p-1"); });
+        ASSERT_TRUE(
+            eventually([&] { return Access::joinedCallers(*workspace, static_cast<int>(list.slot)) == 1; }));
+        auto second = std::async(std::launch::async, [&] { return list.ids(*workspace, "p-1"); });
+        ASSERT_TRUE(
+            eventually([&] { return Access::joinedCallers(*workspace, static_cast<int>(list.slot)) == 2; }));
+        held.release();
 
-    const std::vector<EnterpriseOutboundProject> expected{EnterpriseOutboundProject::decode(kProject)};
-    EXPECT_EQ(first.get(), expected);
-    EXPECT_EQ(second.get(), expected);
-    EXPECT_EQ(service->requestCount(), 1u);
-    EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
-}
-
-TEST_F(GlobalLegalLists, AProjectListIsBoundedAtTwoHundred)
-{
-    service->on("GET", kProjectsPath, pages(numbered(kProject, 200, "p-")));
-    EXPECT_EQ(globallegal::globalLegalProjects(*workspace).size(), 200u);
-    EXPECT_EQ(rawQueries(kProjectsPath),
-              (std::vector<std::string>{"limit=100&offset=0", "limit=100&offset=100", "limit=1&offset=200"}));
-
-    service->on("GET", kProjectsPath, pages(numbered(kProject, 201, "p-")));
-    const std::exception_ptr failure = failureOf([&] { globallegal::globalLegalProjects(*workspace); });
-    ASSERT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::ListLimitExceeded);
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EnterpriseAPIError &error) {
-        EXPECT_EQ(error.limit(), 200);
-    }
-}
-
-TEST_F(GlobalLegalLists, AnotherProjectTakesTheEntityLoadOver)
-{
-    // " A" is another key than "A", and goes out as its own segment.
-    for (const std::string &other : {std::string("B"), std::string(" A")}) {
-        SCOPED_TRACE("'" + other + "'");
-        startOver();
-        restoreSignedIn();
-        const std::string otherSegment = other == "B" ? "B" : "%20A";
-        HeldAnswer held(ScriptedResponse::json(json::array({withID(kEntity, "en-a")})));
-        service->on("GET", entitiesPath("A"), held.handler());
-        service->on("GET", entitiesPath(otherSegment),
-                    ScriptedResponse::json(json::array({withID(kEntity, "en-b")})));
-
-        auto first = start([&] { globallegal::globalLegalEntities(*workspace, "A"); });
-        ASSERT_TRUE(eventually([&] { return service->requestCount("GET", entitiesPath("A")) == 1; }));
-        const auto taken = globallegal::globalLegalEntities(*workspace, other);
-
-        EXPECT_EQ(idsOf(taken), std::vector<std::string>{"en-b"});
-        EXPECT_TRUE(isFailure<CancellationError>(first.get()));
+        const std::vector<std::string> expected{list.record.at("id").get<std::string>()};
+        EXPECT_EQ(first.get(), expected);
+        EXPECT_EQ(second.get(), expected);
+        EXPECT_EQ(service->requestCount(), 1u);
         EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
     }
 }
 
-TEST_F(GlobalLegalLists, EntitiesAndLicencesOfOneProjectLoadSideBySide)
+TEST_F(GlobalLegalLists, ASharedListIsBoundedAtTwoHundred)
 {
-    HeldAnswer entities(ScriptedResponse::json(json::array({kEntity})));
-    HeldAnswer licences(ScriptedResponse::json(json::array({kLicense})));
-    service->on("GET", entitiesPath("p-1"), entities.handler());
-    service->on("GET", kAPI + "/company/global-legal/projects/p-1/licenses", licences.handler());
+    for (const SharedList &list : {projectsList(), contractsList()}) {
+        SCOPED_TRACE(list.name);
+        const std::string path = list.path("p-1");
+        service->clearRequests();
+        service->on("GET", path, pages(numbered(list.record, 200, "r-")));
+        EXPECT_EQ(list.ids(*workspace, "p-1").size(), 200u);
+        EXPECT_EQ(rawQueries(path), (std::vector<std::string>{"limit=100&offset=0", "limit=100&offset=100",
+                                                              "limit=1&offset=200"}));
 
-    auto entityList =
-        std::async(std::launch::async, [&] { return globallegal::globalLegalEntities(*workspace, "p-1"); });
-    auto licenceList =
-        std::async(std::launch::async, [&] { return globallegal::globalLegalLicenses(*workspace, "p-1"); });
-    ASSERT_TRUE(eventually([&] { return service->requestCount() == 2; }));
-    EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 2);
-    entities.release();
-    licences.release();
+        service->on("GET", path, pages(numbered(list.record, 201, "r-")));
+        const std::exception_ptr failure = failureOf([&] { list.ids(*workspace, "p-1"); });
+        ASSERT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::ListLimitExceeded);
+        try {
+            std::rethrow_exception(failure);
+        } catch (const EnterpriseAPIError &error) {
+            EXPECT_EQ(error.limit(), 200);
+        }
+    }
+}
 
-    EXPECT_EQ(idsOf(entityList.get()), std::vector<std::string>{"en-1"});
-    EXPECT_EQ(idsOf(licenceList.get()), std::vector<std::string>{"li-1"});
+TEST_F(GlobalLegalLists, AnotherProjectTakesTheLoadOver)
+{
+    // " A" is another key than "A", and goes out as its own segment.
+    for (const SharedList &list : {entitiesList(), screeningsList()}) {
+        for (const std::string &other : {std::string("B"), std::string(" A")}) {
+            SCOPED_TRACE(list.name + " '" + other + "'");
+            signInAfresh();
+            const std::string otherSegment = other == "B" ? "B" : "%20A";
+            HeldAnswer held(ScriptedResponse::json(json::array({withID(list.record, "rec-a")})));
+            service->on("GET", list.path("A"), held.handler());
+            service->on("GET", list.path(otherSegment),
+                        ScriptedResponse::json(json::array({withID(list.record, "rec-b")})));
+
+            auto first = start([&] { list.ids(*workspace, "A"); });
+            ASSERT_TRUE(eventually([&] { return service->requestCount("GET", list.path("A")) == 1; }));
+            const std::vector<std::string> taken = list.ids(*workspace, other);
+
+            EXPECT_EQ(taken, std::vector<std::string>{"rec-b"});
+            EXPECT_TRUE(isFailure<CancellationError>(first.get()));
+            EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
+        }
+    }
+}
+
+TEST_F(GlobalLegalLists, ListsOfOneProjectLoadSideBySide)
+{
+    const std::vector<SharedList> lifecycle{entitiesList(), licencesList()};
+    for (const std::vector<SharedList> &lists : {lifecycle, tradeLists()}) {
+        SCOPED_TRACE(lists.front().name);
+        signInAfresh();
+        std::vector<std::unique_ptr<HeldAnswer>> held;
+        for (const SharedList &list : lists) {
+            held.push_back(std::make_unique<HeldAnswer>(ScriptedResponse::json(json::array({list.record}))));
+            service->on("GET", list.path("p-1"), held.back()->handler());
+        }
+
+        std::vector<std::future<std::vector<std::string>>> loads;
+        for (const SharedList &list : lists)
+            loads.push_back(std::async(std::launch::async, [&] { return list.ids(*workspace, "p-1"); }));
+        ASSERT_TRUE(eventually([&] { return service->requestCount() == lists.size(); }));
+        EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), static_cast<int>(lists.size()));
+        for (const std::unique_ptr<HeldAnswer> &answer : held)
+            answer->release();
+
+        for (std::size_t i = 0; i < lists.size(); ++i)
+            EXPECT_EQ(loads[i].get(), std::vector<std::string>{lists[i].record.at("id").get<std::string>()});
+        EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
+    }
 }
 
 // A save detaches the running load of its list
 
-TEST_F(GlobalLegalLists, ASavedEntityLeavesTheRunningLoadToItsCallers)
+TEST_F(GlobalLegalLists, ASaveLeavesTheRunningLoadToItsCallers)
 {
-    HeldAnswer before(ScriptedResponse::json(json::array({withID(kEntity, "en-old")})));
-    std::atomic<int> reads{0};
-    service->on("GET", entitiesPath("p-1"), [&](const RecordedRequest &request) {
-        return ++reads == 1 ? before.handler()(request)
-                            : ScriptedResponse::json(json::array({withID(kEntity, "en-old"), kEntity}));
-    });
-    service->on("POST", entitiesPath("p-1"), ScriptedResponse::json(kEntity));
-    auto stale = startEntities("p-1");
+    const struct
+    {
+        SharedList list;
+        const char *create;
+    } cases[] = {
+        {entitiesList(), "createGlobalLegalEntity"},
+        {contractsList(), "createGlobalLegalContract"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.create);
+        signInAfresh();
+        const GlobalLegalOperation &create = globalLegalOperation(c.create);
+        HeldAnswer before(ScriptedResponse::json(json::array({withID(c.list.record, "rec-old")})));
+        std::atomic<int> reads{0};
+        service->on("GET", c.list.path("p-1"), [&](const RecordedRequest &request) {
+            return ++reads == 1 ? before.handler()(request)
+                                : ScriptedResponse::json(json::array(
+                                      {withID(c.list.record, "rec-old"), withID(c.list.record, "rec-new")}));
+        });
+        service->on("POST", create.pathWith("p-1"), ScriptedResponse::json(create.answer));
+        auto stale = std::async(std::launch::async, [&] { return c.list.ids(*workspace, "p-1"); });
+        ASSERT_TRUE(eventually([&] { return service->requestCount() > 0; }));
 
-    globallegal::createGlobalLegalEntity(*workspace, "p-1",
-                                         EnterpriseGlobalEntityCreate::decode(kEntityCreate));
-    ASSERT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
-    const auto fresh = globallegal::globalLegalEntities(*workspace, "p-1");
-    before.release();
+        create.call(*workspace, "p-1");
+        ASSERT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
+        const std::vector<std::string> fresh = c.list.ids(*workspace, "p-1");
+        before.release();
 
-    EXPECT_EQ(idsOf(fresh), (std::vector<std::string>{"en-old", "en-1"}));
-    EXPECT_EQ(idsOf(stale.get()), std::vector<std::string>{"en-old"});
-    EXPECT_EQ(reads, 2);
+        EXPECT_EQ(fresh, (std::vector<std::string>{"rec-old", "rec-new"}));
+        EXPECT_EQ(stale.get(), std::vector<std::string>{"rec-old"});
+        EXPECT_EQ(reads, 2);
+    }
 }
 
 TEST_F(GlobalLegalLists, AFailedSaveDetachesNothing)
 {
-    HeldAnswer held(ScriptedResponse::json(json::array({kEntity})));
-    service->on("GET", entitiesPath("p-1"), held.handler());
-    service->on("POST", entitiesPath("p-1"), ScriptedResponse::json({{"detail", "重复"}}, 409));
-    auto first = startEntities("p-1");
+    const struct
+    {
+        SharedList list;
+        const char *write;
+    } cases[] = {
+        {entitiesList(), "createGlobalLegalEntity"},
+        {screeningsList(), "dispositionGlobalLegalScreeningCase"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.write);
+        signInAfresh();
+        const GlobalLegalOperation &write = globalLegalOperation(c.write);
+        HeldAnswer held(ScriptedResponse::json(json::array({c.list.record})));
+        service->on("GET", c.list.path("p-1"), held.handler());
+        service->on(write.method, write.pathWith("p-1"), ScriptedResponse::json({{"detail", "重复"}}, 409));
+        const auto joined = [&](int callers) {
+            return eventually(
+                [&] { return Access::joinedCallers(*workspace, static_cast<int>(c.list.slot)) == callers; });
+        };
+        auto first = std::async(std::launch::async, [&] { return c.list.ids(*workspace, "p-1"); });
+        ASSERT_TRUE(joined(1));
 
-    EXPECT_EQ(apiErrorCase(failureOf([&] {
-                  globallegal::createGlobalLegalEntity(*workspace, "p-1",
-                                                       EnterpriseGlobalEntityCreate::decode(kEntityCreate));
-              })),
-              EnterpriseAPIError::Case::Server);
-    auto second =
-        std::async(std::launch::async, [&] { return globallegal::globalLegalEntities(*workspace, "p-1"); });
-    ASSERT_TRUE(
-        eventually([&] { return Access::joinedCallers(*workspace, static_cast<int>(Slot::Entities)) == 2; }));
-    held.release();
+        EXPECT_EQ(apiErrorCase(failureOf([&] { write.call(*workspace, "p-1"); })),
+                  EnterpriseAPIError::Case::Server);
+        auto second = std::async(std::launch::async, [&] { return c.list.ids(*workspace, "p-1"); });
+        ASSERT_TRUE(joined(2));
+        held.release();
 
-    EXPECT_EQ(first.get(), second.get());
-    EXPECT_EQ(service->requestCount("GET", entitiesPath("p-1")), 1u);
+        EXPECT_EQ(first.get(), second.get());
+        EXPECT_EQ(service->requestCount("GET", c.list.path("p-1")), 1u);
+    }
 }
 
 TEST_F(GlobalLegalLists, EachSaveDetachesTheLoadOfTheListThatShowsIt)
@@ -337,6 +450,11 @@ TEST_F(GlobalLegalLists, EachSaveDetachesTheLoadOfTheListThatShowsIt)
         {"transitionGlobalLegalLicense", "globalLegalLicenses", Slot::Licenses},
         // The projects list carries each project's obligations.
         {"transitionGlobalLegalObligation", "globalLegalProjects", Slot::Projects},
+        {"createGlobalLegalContract", "globalLegalContracts", Slot::Contracts},
+        {"createGlobalLegalProfessionalAssignment", "globalLegalProfessionalAssignments", Slot::Assignments},
+        {"createGlobalLegalTradeTransaction", "globalLegalTradeTransactions", Slot::Transactions},
+        {"createGlobalLegalScreeningCase", "globalLegalScreeningCases", Slot::Screenings},
+        {"dispositionGlobalLegalScreeningCase", "globalLegalScreeningCases", Slot::Screenings},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.write);
@@ -400,12 +518,30 @@ TEST_F(GlobalLegalLists, MixedCallsAcrossASignOutEndCleanly)
         };
     };
     const std::vector<std::string> mixed = {
-        "globalLegalProjects",      "globalLegalEntities",
-        "createGlobalLegalEntity",  "globalLegalLicenses",
-        "globalLegalDashboard",     "transitionGlobalLegalLicense",
-        "globalLegalProject",       "globalLegalPreflightAssessments",
-        "createGlobalLegalProject", "reassessGlobalLegalTaxComplianceObligation",
-        "globalLegalFundFlowPlans", "globalLegalJurisdictions",
+        "globalLegalProjects",
+        "globalLegalContracts",
+        "globalLegalEntities",
+        "createGlobalLegalContract",
+        "globalLegalProfessionalAssignments",
+        "createGlobalLegalEntity",
+        "globalLegalTradeTransactions",
+        "globalLegalLicenses",
+        "globalLegalScreeningCases",
+        "dispositionGlobalLegalScreeningCase",
+        "globalLegalDashboard",
+        "createGlobalLegalScreeningCase",
+        "transitionGlobalLegalLicense",
+        "globalLegalDataAssets",
+        "globalLegalProject",
+        "reassessGlobalLegalDueDiligenceCell",
+        "globalLegalPreflightAssessments",
+        "createGlobalLegalTradeTransaction",
+        "createGlobalLegalProject",
+        "globalLegalImmigrationCaseRevisions",
+        "reassessGlobalLegalTaxComplianceObligation",
+        "createGlobalLegalProfessionalAssignment",
+        "globalLegalFundFlowPlans",
+        "globalLegalJurisdictions",
     };
     for (const std::string &name : mixed) {
         const GlobalLegalOperation &row = globalLegalOperation(name);

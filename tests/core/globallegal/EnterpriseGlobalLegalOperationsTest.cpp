@@ -37,7 +37,7 @@ protected:
 
 TEST_F(GlobalLegalOperations, EachOperationSendsItsOneRequest)
 {
-    ASSERT_EQ(globalLegalOperations().size(), 31u);
+    ASSERT_EQ(globalLegalOperations().size(), 31u + 132u);
     for (const GlobalLegalOperation &row : globalLegalOperations()) {
         SCOPED_TRACE(row.name);
         service->clearRequests();
@@ -124,8 +124,20 @@ TEST_F(GlobalLegalOperations, EachIdentifierIsOneEncodedSegment)
 
 // Failures, one operation of each family for each rule.
 
-const char *const kOnePerFamily[] = {"globalLegalProject", "transitionGlobalLegalEntity",
-                                     "reassessGlobalLegalFundFlowPlan"};
+const char *const kOnePerFamily[] = {
+    "globalLegalProject",
+    "transitionGlobalLegalEntity",
+    "reassessGlobalLegalFundFlowPlan",
+    "globalLegalScreeningCases",
+    "reassessGlobalLegalDataAsset",
+    "globalLegalImmigrationCases",
+    "reassessGlobalLegalIPAsset",
+    "createGlobalLegalMarketingContentReview",
+    "reassessGlobalLegalDueDiligenceCell",
+    "globalLegalGiftHospitalityRequestRevisions",
+    "createGlobalLegalSupplyChainRemediationPlan",
+    "reassessGlobalLegalExitWindDownPlan",
+};
 
 TEST_F(GlobalLegalOperations, AnUnauthenticatedAnswerSignsOutOnce)
 {
@@ -175,6 +187,16 @@ TEST_F(GlobalLegalOperations, OneUndecodableElementFailsTheWholeList)
         {"globalLegalProjects", kProject},
         {"globalLegalLicenses", kLicense},
         {"globalLegalTaxComplianceObligations", taxRecordAnswer(kObligationCreate)},
+        {"globalLegalTradeTransactions", listedRecord("globalLegalTradeTransactions")},
+        {"globalLegalDataTransfers", listedRecord("globalLegalDataTransfers")},
+        {"globalLegalPersonnelSafetyPlans", listedRecord("globalLegalPersonnelSafetyPlans")},
+        {"globalLegalTechnologyLicenseReviews", listedRecord("globalLegalTechnologyLicenseReviews")},
+        {"globalLegalProductIncidentCases", listedRecord("globalLegalProductIncidentCases")},
+        {"globalLegalDueDiligenceCells", kCell},
+        {"globalLegalCompetitionContactReviews", listedRecord("globalLegalCompetitionContactReviews")},
+        {"globalLegalEnvironmentalComplianceReviews",
+         listedRecord("globalLegalEnvironmentalComplianceReviews")},
+        {"globalLegalRegulatoryCrisisIncidents", listedRecord("globalLegalRegulatoryCrisisIncidents")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.operation);
@@ -243,6 +265,101 @@ TEST_F(GlobalLegalOperations, EmptyTaxListsStayEmpty)
 
     EXPECT_TRUE(globallegal::globalLegalTransferPricingArrangements(*workspace, "p-1").empty());
     EXPECT_TRUE(globallegal::globalLegalTaxComplianceObligationRevisions(*workspace, "ob-1").empty());
+}
+
+// The register families from trade to disputes
+
+/// A list of one record type, as a table row: the list it returns for an answer must be the
+/// answer's records as their type decodes them, in the order sent.
+struct TypedList
+{
+    std::string name;
+    /// How many records one answer holds in the bulk case; 0 leaves the list out of it.
+    int bulk = 0;
+    std::function<void(EnterpriseWorkspace &, const json &)> returnsAsDecoded;
+};
+
+template <typename Record>
+TypedList typedList(std::string name, int bulk,
+                    std::vector<Record> (*list)(EnterpriseWorkspace &, const std::string &, std::stop_token))
+{
+    return {std::move(name), bulk, [list](EnterpriseWorkspace &w, const json &records) {
+                const std::vector<Record> got = list(w, kID, {});
+                ASSERT_EQ(got.size(), records.size());
+                for (std::size_t i = 0; i < got.size(); ++i)
+                    EXPECT_TRUE(got[i] == Record::decode(records.at(i))) << i;
+            }};
+}
+
+std::vector<TypedList> oneListPerFamily()
+{
+    namespace gl = globallegal;
+    // The trade lists are paged and bounded; their bounds are the single-flight tests' own.
+    return {
+        typedList("globalLegalContracts", 0, gl::globalLegalContracts),
+        typedList("globalLegalDataAssets", 250, gl::globalLegalDataAssets),
+        typedList("globalLegalWorkforceEngagements", 250, gl::globalLegalWorkforceEngagements),
+        typedList("globalLegalIPAssets", 250, gl::globalLegalIPAssets),
+        typedList("globalLegalProductLaunchReviews", 250, gl::globalLegalProductLaunchReviews),
+        typedList("globalLegalInvestmentTransactions", 250, gl::globalLegalInvestmentTransactions),
+        typedList("globalLegalDueDiligenceCells", 150, gl::globalLegalDueDiligenceCells),
+        typedList("globalLegalThirdPartyRiskAssessments", 250, gl::globalLegalThirdPartyRiskAssessments),
+        typedList("globalLegalSupplierDueDiligenceAssessments", 250,
+                  gl::globalLegalSupplierDueDiligenceAssessments),
+        typedList("globalLegalCrossBorderDisputeCases", 250, gl::globalLegalCrossBorderDisputeCases),
+    };
+}
+
+TEST_F(GlobalLegalOperations, ARecordThatClaimsAClearanceComesBackAsSent)
+{
+    for (const TypedList &list : oneListPerFamily()) {
+        // A cell that claims a clearance breaks its own contract: its decoder's error, not a record.
+        if (list.name == "globalLegalDueDiligenceCells")
+            continue;
+        SCOPED_TRACE(list.name);
+        json crossing = listedRecord(list.name);
+        crossing["legal_clearance_granted"] = true;
+        answer(globalLegalOperation(list.name), kID, ScriptedResponse::json(json::array({crossing})));
+        list.returnsAsDecoded(*workspace, json::array({crossing}));
+    }
+}
+
+TEST_F(GlobalLegalOperations, AFamilyListIsOneRequestWhateverItHolds)
+{
+    for (const TypedList &list : oneListPerFamily()) {
+        if (list.bulk == 0)
+            continue;
+        SCOPED_TRACE(list.name);
+        const GlobalLegalOperation &row = globalLegalOperation(list.name);
+        json records = json::array();
+        for (int i = 0; i < list.bulk; ++i)
+            records.push_back(patched(row.answer.at(0), {{"version", i + 1}}));
+        service->clearRequests();
+        answer(row, kID, ScriptedResponse::json(records));
+
+        list.returnsAsDecoded(*workspace, records);
+        ASSERT_EQ(service->requestCount(), 1u);
+        EXPECT_EQ(service->lastRequest().rawQuery, row.query);
+    }
+}
+
+TEST_F(GlobalLegalOperations, AFamilyCreateSentTwiceIsSentTwice)
+{
+    for (const char *name :
+         {"createGlobalLegalTradeTransaction", "createGlobalMirandelSystem",
+          "createGlobalLegalImmigrationCase", "createGlobalLegalIPEnforcementMatter",
+          "createGlobalLegalProductIncidentCase", "createGlobalLegalDueDiligenceCell",
+          "createGlobalLegalInternalInvestigationCase", "createGlobalLegalSustainabilityDisclosureReview",
+          "createGlobalLegalEnforcementRecoveryPlan"}) {
+        SCOPED_TRACE(name);
+        const GlobalLegalOperation &row = globalLegalOperation(name);
+        service->clearRequests();
+        answer(row);
+        row.call(*workspace, kID);
+        row.call(*workspace, kID);
+        ASSERT_EQ(service->requestCount(), 2u);
+        EXPECT_EQ(service->requests().front().json(), service->requests().back().json());
+    }
 }
 
 } // namespace

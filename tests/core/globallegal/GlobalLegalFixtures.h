@@ -195,4 +195,15 @@ inline const nlohmann::json kRevisionFixture = nlohmann::json::parse(R"({
     "snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
     "created_at": "2024-05-02T09:30:00Z"})");
 
+/// A due-diligence cell in its candidate state.
+inline const nlohmann::json kCell = nlohmann::json::parse(R"({
+    "id": "3F2504E0-4F89-41D3-9A0C-0305E82C3301", "enterprise_id": "ent-1", "project_id": "proj-id-4",
+    "review_id": "dd-review-2", "investment_transaction_id": "it-3", "requirement_code": "DD-LEGAL-01",
+    "requirement_title": "Corporate approvals", "requirement_category": "legal",
+    "assessment_status": "evidence_partial", "risk_candidate": "high", "owner_role_code": "deal_counsel",
+    "conclusion_snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
+    "professional_review_required": true, "due_diligence_completed": false, "legal_clearance_granted": false,
+    "evidence_count": 2, "latest_professional_outcome": "evidence_insufficient", "version": 7,
+    "created_at": "2024-05-01T08:00:00Z", "updated_at": "2024-05-02T09:30:00Z"})");
+
 } // namespace brannoway::testing::globallegalfixtures

@@ -226,8 +226,10 @@ const std::vector<GlobalLegalOperation> &globalLegalOperations()
 {
     static const std::vector<GlobalLegalOperation> kOperations = [] {
         std::vector<GlobalLegalOperation> rows = coreOperations();
-        for (GlobalLegalOperation &row : taxOperations())
-            rows.push_back(std::move(row));
+        for (auto family : {taxOperations, registerFamilyOperations}) {
+            for (GlobalLegalOperation &row : family())
+                rows.push_back(std::move(row));
+        }
         return rows;
     }();
     return kOperations;

@@ -4,8 +4,17 @@
 // one operation with one identifier in every identifier place and names the request it makes,
 // transcribed by hand from the operations' documentation ("{id}" stands for the identifier).
 
+#include "Brannoway/globallegal/EnterpriseDataAIOperations.h"
+#include "Brannoway/globallegal/EnterpriseDisputeCrisisExitOperations.h"
+#include "Brannoway/globallegal/EnterpriseESGSupplyChainOperations.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
+#include "Brannoway/globallegal/EnterpriseIntellectualPropertyOperations.h"
+#include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
+#include "Brannoway/globallegal/EnterpriseProductConsumerOperations.h"
 #include "Brannoway/globallegal/EnterpriseTaxFinanceOperations.h"
+#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/EnterpriseWorkforceOperations.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/workspace/WorkspaceTestSupport.h"
 
@@ -57,10 +66,20 @@ inline nlohmann::json taxReassessment(nlohmann::json create, const char *referen
     return create;
 }
 
+/// The operations of the register families from trade to disputes, one table per family
+/// (GlobalLegalRegisterRows.cpp).
+std::vector<GlobalLegalOperation> registerFamilyOperations();
+
 /// Every operation, in the order of their documentation.
 const std::vector<GlobalLegalOperation> &globalLegalOperations();
 
 /// The row of the operation named `name`.
 const GlobalLegalOperation &globalLegalOperation(const std::string &name);
+
+/// The record that the row of the list operation `name` is answered with.
+inline nlohmann::json listedRecord(const std::string &name)
+{
+    return globalLegalOperation(name).answer.at(0);
+}
 
 } // namespace brannoway::testing
