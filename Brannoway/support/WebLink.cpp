@@ -32,6 +32,12 @@ bool isEmptyOrHTTPSWithoutUserInfo(std::string_view link)
     const std::string trimmedLink = text::trimmed(link);
     if (trimmedLink.empty())
         return true;
+    // The parser would read "https:///path" as naming the host "path"; a link whose authority is
+    // empty names no host.
+    const std::size_t colon = trimmedLink.find(':');
+    if (colon == std::string::npos || trimmedLink.compare(colon, 3, "://") != 0 ||
+        trimmedLink.size() == colon + 3 || trimmedLink[colon + 3] == '/')
+        return false;
     const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
     if (!url)
         return false;
