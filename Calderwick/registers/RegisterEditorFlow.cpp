@@ -89,10 +89,11 @@ void RegisterEditorFlow::save()
             return;
         }
     }
-    QObject *owner_ = m_presenter ? m_presenter.data() : m_sheet.data();
+    // Delivered while the presenter lives, so that its reload follows a write whose sheet is gone.
+    QObject *deliveredTo = m_presenter ? m_presenter.data() : m_sheet.data();
     const bool refuse = m_description->options.boundary == RegisterBoundary::RefuseLoad;
     runTask(
-        owner_, std::move(write),
+        deliveredTo, std::move(write),
         [this, sheet = m_sheet, onSaved = m_hooks.onSaved, refuse,
          alarmText = m_description->alarmText](TaskOutcome<RegisterRow> outcome) {
             if (outcome.succeeded() && refuse && outcome.value->alarm) {

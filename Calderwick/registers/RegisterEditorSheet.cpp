@@ -36,7 +36,7 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     auto *column = new QVBoxLayout(this);
     column->addWidget(plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this));
     m_form = new RegisterFormView(
-        m_flow->kind().form, m_flow->mode(), m_flow->state(),
+        m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
         [model](const std::string &source) { return model->links(source); }, this);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

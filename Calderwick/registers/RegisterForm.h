@@ -77,6 +77,8 @@ enum class RegisterFieldType
 struct RegisterVisibility
 {
     RegisterModes modes = RegisterModes::Both;
+    /// Shown only for these kinds' keys (none: every kind), for a form that kinds share.
+    std::vector<std::string> kinds;
     /// Shown only while the field `field` holds one of `values` (none: always).
     std::string field;
     std::vector<std::string> values;

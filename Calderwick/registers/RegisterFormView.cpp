@@ -46,11 +46,12 @@ int clampedInt(std::int64_t value)
 
 } // namespace
 
-RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode mode,
+RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode mode, std::string kind,
                                    RegisterFormState &state, LinkSource links, QWidget *parent)
     : QWidget(parent)
     , m_form(form)
     , m_mode(mode)
+    , m_kind(std::move(kind))
     , m_state(state)
     , m_links(std::move(links))
 {
@@ -230,7 +231,9 @@ void RegisterFormView::applyVisibility()
 {
     for (const Row &row : m_rows) {
         const RegisterVisibility &visibility = row.field->visibility;
-        bool shown = appliesIn(visibility.modes, m_mode);
+        bool shown = appliesIn(visibility.modes, m_mode) &&
+                     (visibility.kinds.empty() || std::find(visibility.kinds.begin(), visibility.kinds.end(),
+                                                            m_kind) != visibility.kinds.end());
         if (shown && !visibility.field.empty()) {
             const std::string &value = m_state.text(visibility.field);
             shown = std::find(visibility.values.begin(), visibility.values.end(), value) !=

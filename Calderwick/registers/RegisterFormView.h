@@ -28,8 +28,8 @@ class RegisterFormView final : public QWidget
 public:
     using LinkSource = std::function<std::vector<RegisterLink>(const std::string &source)>;
 
-    RegisterFormView(const RegisterForm &form, RegisterEditorMode mode, RegisterFormState &state,
-                     LinkSource links, QWidget *parent = nullptr);
+    RegisterFormView(const RegisterForm &form, RegisterEditorMode mode, std::string kind,
+                     RegisterFormState &state, LinkSource links, QWidget *parent = nullptr);
 
     /// Reads every input from the state again (after the state was filled from a record).
     void reloadFromState();
@@ -63,6 +63,7 @@ private:
 
     RegisterForm m_form;
     RegisterEditorMode m_mode;
+    std::string m_kind;
     RegisterFormState &m_state;
     LinkSource m_links;
     std::vector<Row> m_rows;

@@ -13,6 +13,7 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace calderwick {
 
@@ -70,7 +71,7 @@ protected:
 private:
     struct Section;
 
-    void buildReadable(class QVBoxLayout *column);
+    void buildReadable(QVBoxLayout *column);
     QWidget *buildFlat();
     QWidget *buildSections();
     QListView *makeList(RegisterRowListModel *model, QWidget *parent);
