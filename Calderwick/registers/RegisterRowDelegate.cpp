@@ -26,26 +26,35 @@ constexpr int kAlarmSymbolSize = 12;
 
 const QString kHistoryTitle = QStringLiteral("历史");
 
-QFont titleFont()
+// The fonts are made once: resolving a new font for every row measured or drawn would cost a
+// font-configuration lookup each time, which a list of hundreds of rows cannot afford.
+
+const QFont &titleFont()
 {
-    return enterpriseFont(EnterpriseTextStyle::Headline);
+    static const QFont font = enterpriseFont(EnterpriseTextStyle::Headline);
+    return font;
 }
 
-QFont statusFont()
+const QFont &statusFont()
 {
-    return enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold);
+    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold);
+    return font;
 }
 
-QFont captionFont()
+const QFont &captionFont()
 {
-    return enterpriseFont(EnterpriseTextStyle::Caption);
+    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption);
+    return font;
 }
 
 /// The smaller caption of the version line.
-QFont caption2Font()
+const QFont &caption2Font()
 {
-    QFont font = enterpriseFont(EnterpriseTextStyle::Caption);
-    font.setPixelSize(std::max(1, font.pixelSize() - 1));
+    static const QFont font = [] {
+        QFont smaller = enterpriseFont(EnterpriseTextStyle::Caption);
+        smaller.setPixelSize(std::max(1, smaller.pixelSize() - 1));
+        return smaller;
+    }();
     return font;
 }
 

@@ -88,6 +88,7 @@ void RegisterScreenModel::load()
     if (!canRead()) {
         for (auto &rows : m_rows)
             rows.clear();
+        ++m_rowsRevision;
         emit changed();
         return;
     }
@@ -113,6 +114,7 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
         if (pending) {
             m_rows = std::move(pending->rows);
             m_rows.resize(m_description->kinds.size());
+            ++m_rowsRevision;
             emit changed();
         }
         loadLookup(generation, std::move(stop), 0);
@@ -139,6 +141,7 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
                     pending->rows.push_back(std::move(rows));
                 } else {
                     m_rows[kind] = std::move(rows);
+                    ++m_rowsRevision;
                     emit changed();
                 }
                 loadKind(generation, stop, kind + 1, pending);

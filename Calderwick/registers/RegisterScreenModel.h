@@ -44,6 +44,8 @@ public:
     [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     /// Every kind's list is empty.
     [[nodiscard]] bool isEmpty() const;
+    /// Moves on each time a kind's list is replaced, so that a view redraws its rows only then.
+    [[nodiscard]] std::uint64_t rowsRevision() const { return m_rowsRevision; }
     /// The kind's create control is offered: write permission and its prerequisites met.
     [[nodiscard]] bool canCreate(std::size_t kind) const;
 
@@ -71,6 +73,7 @@ private:
     bool m_canWrite;
     std::vector<std::vector<RegisterRow>> m_rows;
     std::vector<std::vector<RegisterLink>> m_lookups;
+    std::uint64_t m_rowsRevision = 0;
     bool m_isLoading = false;
     std::optional<std::string> m_error;
     GenerationLoader m_loader;

@@ -237,7 +237,11 @@ void RegisterView::refresh()
     const bool empty = m_model->isEmpty() && !m_model->isLoading();
     m_empty->setVisible(empty);
     m_content->setVisible(!empty);
+    const bool rowsChanged = m_shownRows != m_model->rowsRevision();
+    m_shownRows = m_model->rowsRevision();
     for (Section &section : m_sections) {
+        if (!rowsChanged && section.header == nullptr)
+            continue;
         std::vector<RegisterRowListModel::Entry> entries;
         for (std::size_t kind : section.kinds) {
             for (const RegisterRow &row : m_model->rows(kind))

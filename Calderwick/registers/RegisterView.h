@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,8 @@ private:
     std::vector<Section> m_sections;
     QPointer<RegisterEditorSheet> m_editor;
     QPointer<RegisterHistorySheet> m_history;
+    /// The model's rows revision the lists show (none yet).
+    std::optional<std::uint64_t> m_shownRows;
     bool m_appeared = false;
 };
 
