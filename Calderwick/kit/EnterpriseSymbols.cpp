@@ -26,6 +26,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
     {"arrow.up.doc", "doc-arrow-up.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
+    {"banknote", "creditcard.svg"},
     {"bolt.fill", "bolt.svg"},
     {"briefcase", "briefcase.svg"},
     {"briefcase.fill", "briefcase-filled.svg"},

@@ -1,0 +1,197 @@
+#include "RegisterChecks.h"
+
+#include "Brannoway/support/Text.h"
+#include "Brannoway/support/TextSearch.h"
+#include "Brannoway/support/WebLink.h"
+
+#include <algorithm>
+
+namespace calderwick {
+
+namespace text = brannoway::text;
+
+RegisterPatterns compilePatterns(const std::vector<std::string_view> &patterns, bool caseInsensitive)
+{
+    auto compiled = std::make_shared<std::vector<text::SearchPattern>>();
+    compiled->reserve(patterns.size());
+    for (std::string_view pattern : patterns)
+        compiled->emplace_back(pattern, caseInsensitive);
+    return compiled;
+}
+
+namespace checks {
+
+RegisterPredicate guard(std::vector<RegisterGuardedField> fields, RegisterPatterns patterns,
+                        RegisterTextForm form)
+{
+    return [fields = std::move(fields), patterns = std::move(patterns), form](const RegisterFormState &state,
+                                                                              RegisterEditorMode mode) {
+        for (const RegisterGuardedField &field : fields) {
+            if (!appliesIn(field.modes, mode))
+                continue;
+            const std::string value =
+                form == RegisterTextForm::Trimmed ? state.trimmed(field.key) : state.text(field.key);
+            for (const text::SearchPattern &pattern : *patterns) {
+                if (pattern.isFoundIn(value))
+                    return false;
+            }
+        }
+        return true;
+    };
+}
+
+RegisterPredicate https(std::vector<std::string> keys)
+{
+    return [keys = std::move(keys)](const RegisterFormState &state, RegisterEditorMode) {
+        return std::all_of(keys.begin(), keys.end(), [&](const std::string &key) {
+            return brannoway::isEmptyOrHTTPSWithoutUserInfo(state.text(key));
+        });
+    };
+}
+
+RegisterPredicate sha256OrEmpty(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        const std::string value = state.trimmed(key);
+        if (value.empty())
+            return true;
+        // Only the ASCII digits and letters a to f, in either case: nothing of another script
+        // passes as a digit.
+        return value.size() == 64 && std::all_of(value.begin(), value.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+               });
+    };
+}
+
+namespace {
+
+template <typename Compare>
+RegisterPredicate characterCount(std::string key, std::size_t count, Compare compare)
+{
+    return [key = std::move(key), count, compare](const RegisterFormState &state, RegisterEditorMode) {
+        return compare(text::characterCount(state.trimmed(key)), count);
+    };
+}
+
+} // namespace
+
+RegisterPredicate atLeastCharacters(std::string key, std::size_t count)
+{
+    return characterCount(std::move(key), count, std::greater_equal<>());
+}
+
+RegisterPredicate exactlyCharacters(std::string key, std::size_t count)
+{
+    return characterCount(std::move(key), count, std::equal_to<>());
+}
+
+RegisterPredicate atMostCharacters(std::string key, std::size_t count)
+{
+    return characterCount(std::move(key), count, std::less_equal<>());
+}
+
+RegisterPredicate currency(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        const std::string value = state.upperTrimmed(key);
+        return value.size() == 3 &&
+               std::all_of(value.begin(), value.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+}
+
+RegisterPredicate dateOrder(std::string startKey, std::string endKey)
+{
+    return [startKey = std::move(startKey), endKey = std::move(endKey)](const RegisterFormState &state,
+                                                                        RegisterEditorMode) {
+        const std::string start = state.trimmed(startKey);
+        const std::string end = state.trimmed(endKey);
+        return start.empty() || end.empty() || !(end < start);
+    };
+}
+
+RegisterPredicate nonBlank(std::vector<std::string> keys)
+{
+    return [keys = std::move(keys)](const RegisterFormState &state, RegisterEditorMode) {
+        return std::none_of(keys.begin(), keys.end(),
+                            [&](const std::string &key) { return text::isBlank(state.text(key)); });
+    };
+}
+
+RegisterPredicate selected(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        return !state.text(key).empty();
+    };
+}
+
+RegisterPredicate distinctSelections(std::string first, std::string second)
+{
+    return [first = std::move(first), second = std::move(second)](const RegisterFormState &state,
+                                                                  RegisterEditorMode) {
+        const std::string &a = state.text(first);
+        const std::string &b = state.text(second);
+        return !a.empty() && !b.empty() && a != b;
+    };
+}
+
+RegisterPredicate requiredWith(std::string key, std::string required)
+{
+    return [key = std::move(key), required = std::move(required)](const RegisterFormState &state,
+                                                                  RegisterEditorMode) {
+        return text::isBlank(state.text(key)) || !text::isBlank(state.text(required));
+    };
+}
+
+RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter)
+{
+    return [key = std::move(key), splitter](const RegisterFormState &state, RegisterEditorMode) {
+        return !splitter.split(state.text(key)).empty();
+    };
+}
+
+RegisterPredicate allOf(std::vector<RegisterPredicate> predicates)
+{
+    return [predicates = std::move(predicates)](const RegisterFormState &state, RegisterEditorMode mode) {
+        return std::all_of(predicates.begin(), predicates.end(),
+                           [&](const RegisterPredicate &predicate) { return predicate(state, mode); });
+    };
+}
+
+RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate)
+{
+    return
+        [modes, predicate = std::move(predicate)](const RegisterFormState &state, RegisterEditorMode mode) {
+            return !appliesIn(modes, mode) || predicate(state, mode);
+        };
+}
+
+} // namespace checks
+
+std::vector<std::string> RegisterSplitter::split(std::string_view input) const
+{
+    std::vector<std::string> items;
+    std::u32string current;
+    const auto finish = [&] {
+        std::string item = text::fromScalars(current);
+        current.clear();
+        if (trim)
+            item = text::trimmed(item);
+        if (dropEmpty && item.empty())
+            return;
+        if (repeats == RegisterRepeats::DropEquivalent &&
+            std::any_of(items.begin(), items.end(),
+                        [&](const std::string &kept) { return text::canonicallyEqual(kept, item); }))
+            return;
+        items.push_back(std::move(item));
+    };
+    for (char32_t scalar : text::toScalars(input)) {
+        if (separators.find(scalar) != std::u32string::npos)
+            finish();
+        else
+            current.push_back(scalar);
+    }
+    finish();
+    return items;
+}
+
+} // namespace calderwick

@@ -1,0 +1,97 @@
+#pragma once
+
+// The primitives register families write their checks and list inputs from. Each returns a
+// predicate (RegisterForm.h); a family pairs it with its own message, in its own order.
+
+#include "Calderwick/registers/RegisterForm.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brannoway::text {
+class SearchPattern;
+}
+
+namespace calderwick {
+
+/// Whether a value is tested as typed or trimmed.
+enum class RegisterTextForm
+{
+    AsTyped,
+    Trimmed,
+};
+
+/// A guarded value: the field and the modes in which it is sent (and so searched).
+struct RegisterGuardedField
+{
+    std::string key;
+    RegisterModes modes = RegisterModes::Both;
+};
+
+/// Compiled search patterns, shared by the checks of a family.
+using RegisterPatterns = std::shared_ptr<const std::vector<brannoway::text::SearchPattern>>;
+/// Compiles `patterns` (ICU syntax) once, each searched case-insensitively when asked.
+[[nodiscard]] RegisterPatterns compilePatterns(const std::vector<std::string_view> &patterns,
+                                               bool caseInsensitive);
+
+/// What repeated items of a split list become.
+enum class RegisterRepeats
+{
+    /// Canonically equivalent repeats after the first are dropped.
+    DropEquivalent,
+    Kept,
+};
+
+/// A list typed as one text: split at any of `separators`, each item trimmed or not, empty
+/// items dropped or not, repeats dropped or kept.
+struct RegisterSplitter
+{
+    std::u32string separators = U",，\n";
+    bool trim = true;
+    bool dropEmpty = true;
+    RegisterRepeats repeats = RegisterRepeats::DropEquivalent;
+
+    [[nodiscard]] std::vector<std::string> split(std::string_view text) const;
+};
+
+namespace checks {
+
+/// Fails when any pattern is found in any of the fields that apply in the mode; fields and
+/// patterns in order.
+[[nodiscard]] RegisterPredicate guard(std::vector<RegisterGuardedField> fields, RegisterPatterns patterns,
+                                      RegisterTextForm form = RegisterTextForm::AsTyped);
+/// Every field empty after trimming, or an HTTPS link without user information.
+[[nodiscard]] RegisterPredicate https(std::vector<std::string> keys);
+/// Empty after trimming, or 64 hexadecimal digits in either case.
+[[nodiscard]] RegisterPredicate sha256OrEmpty(std::string key);
+/// The trimmed field's characters (grapheme clusters) are at least / exactly / at most `count`.
+[[nodiscard]] RegisterPredicate atLeastCharacters(std::string key, std::size_t count);
+[[nodiscard]] RegisterPredicate exactlyCharacters(std::string key, std::size_t count);
+[[nodiscard]] RegisterPredicate atMostCharacters(std::string key, std::size_t count);
+/// Three letters A-Z after trimming and upper-casing.
+[[nodiscard]] RegisterPredicate currency(std::string key);
+/// When both trimmed dates are present, the end does not sort before the start (ISO dates
+/// compare in time order as text).
+[[nodiscard]] RegisterPredicate dateOrder(std::string startKey, std::string endKey);
+/// Each field holds something after trimming.
+[[nodiscard]] RegisterPredicate nonBlank(std::vector<std::string> keys);
+/// The field holds something as stored (a picker's selection).
+[[nodiscard]] RegisterPredicate selected(std::string key);
+/// Both selections present and different.
+[[nodiscard]] RegisterPredicate distinctSelections(std::string first, std::string second);
+/// When `key` holds something after trimming, so does `required`.
+[[nodiscard]] RegisterPredicate requiredWith(std::string key, std::string required);
+/// The field split by `splitter` gives at least one item.
+[[nodiscard]] RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter);
+
+/// All of `predicates` hold.
+[[nodiscard]] RegisterPredicate allOf(std::vector<RegisterPredicate> predicates);
+/// `predicate` in the modes given; passes in the others.
+[[nodiscard]] RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate);
+
+} // namespace checks
+
+} // namespace calderwick

@@ -1,0 +1,150 @@
+#include "RegisterEditorFlow.h"
+
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+
+namespace calderwick {
+
+RegisterEditorFlow::RegisterEditorFlow(std::shared_ptr<const RegisterDescription> description,
+                                       RegisterEditorTarget target, std::string projectID, QObject *sheet,
+                                       QObject *presenter, Hooks hooks)
+    : m_description(std::move(description))
+    , m_target(std::move(target))
+    , m_projectID(std::move(projectID))
+    , m_sheet(sheet)
+    , m_presenter(presenter)
+    , m_hooks(std::move(hooks))
+    , m_state(kind().form.defaults())
+{
+}
+
+const RegisterKind &RegisterEditorFlow::kind() const
+{
+    return m_description->kinds.at(m_target.kind);
+}
+
+RegisterEditorMode RegisterEditorFlow::mode() const
+{
+    return m_target.record ? RegisterEditorMode::Reassess : RegisterEditorMode::Create;
+}
+
+std::string RegisterEditorFlow::title() const
+{
+    const RegisterEditorOptions &editor = m_description->editor;
+    return (mode() == RegisterEditorMode::Reassess ? editor.reassessWord : editor.createWord) +
+           kind().referenceLabel;
+}
+
+std::string RegisterEditorFlow::confirmTitle() const
+{
+    const RegisterEditorOptions &editor = m_description->editor;
+    return mode() == RegisterEditorMode::Reassess ? editor.reassessConfirm : editor.createConfirm;
+}
+
+bool RegisterEditorFlow::confirmEnabled() const
+{
+    return !m_isSubmitting && (!kind().form.confirmEnabled || kind().form.confirmEnabled(m_state));
+}
+
+void RegisterEditorFlow::populateIfNeeded()
+{
+    if (m_initialized)
+        return;
+    m_initialized = true;
+    if (m_target.record && kind().populate)
+        kind().populate(*m_target.record, m_state);
+}
+
+void RegisterEditorFlow::save()
+{
+    const RegisterKind &owner = kind();
+    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, m_state, mode())) {
+        m_error = std::move(message);
+        m_hooks.changed();
+        return;
+    }
+    const RegisterEditorInput input{m_state, m_target.record ? &*m_target.record : nullptr, m_projectID};
+    RegisterWrite write;
+    if (owner.bodyStage == RegisterBodyStage::BeforeBusy) {
+        try {
+            write = owner.buildWrite(input);
+        } catch (const RegisterInputError &error) {
+            m_error = error.text();
+            m_hooks.changed();
+            return;
+        }
+    }
+    m_isSubmitting = true;
+    m_error.reset();
+    m_hooks.changed();
+    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, m_state, mode())) {
+        fail(std::move(*message));
+        return;
+    }
+    if (!write) {
+        try {
+            write = owner.buildWrite(input);
+        } catch (const RegisterInputError &error) {
+            fail(error.text());
+            return;
+        }
+    }
+    // Delivered while the presenter lives, so that its reload follows a write whose sheet is gone.
+    QObject *deliveredTo = m_presenter ? m_presenter.data() : m_sheet.data();
+    const bool refuse = m_description->options.boundary == RegisterBoundary::RefuseLoad;
+    runTask(
+        deliveredTo, std::move(write),
+        [this, sheet = m_sheet, onSaved = m_hooks.onSaved, refuse,
+         alarmText = m_description->alarmText](TaskOutcome<RegisterRow> outcome) {
+            if (outcome.succeeded() && refuse && outcome.value->alarm) {
+                if (sheet)
+                    fail(alarmText);
+                return;
+            }
+            if (!outcome.succeeded()) {
+                if (sheet)
+                    fail(userMessage(outcome.error).toStdString());
+                return;
+            }
+            if (!sheet) {
+                onSaved();
+                return;
+            }
+            succeed();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void RegisterEditorFlow::fail(std::string message)
+{
+    m_error = std::move(message);
+    m_isSubmitting = false;
+    m_hooks.changed();
+}
+
+void RegisterEditorFlow::succeed()
+{
+    // The hooks are copied first: closing the sheet may end this flow.
+    const Hooks hooks = m_hooks;
+    const QPointer<QObject> sheet = m_sheet;
+    switch (m_description->editor.saveOrder) {
+    case RegisterSaveOrder::DismissThenSaved:
+        hooks.dismiss();
+        hooks.onSaved();
+        break;
+    case RegisterSaveOrder::ClosureThenDismiss:
+        hooks.onSaved();
+        if (sheet)
+            hooks.dismiss();
+        break;
+    case RegisterSaveOrder::PresenterCloses:
+        hooks.onSaved();
+        break;
+    }
+    if (sheet) {
+        m_isSubmitting = false;
+        hooks.changed();
+    }
+}
+
+} // namespace calderwick

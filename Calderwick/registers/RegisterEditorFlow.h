@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QObject;
+
+namespace calderwick {
+
+/// The save of a register editor, without widgets. `save()` runs the kind's checks before the
+/// busy flag (the first failure is the red line: nothing is sent, the flag is not touched),
+/// builds the body where the kind says, sets the flag and clears the error, runs the checks
+/// after the flag (a failure ends the save as a failed write does), then the write through
+/// `runTask` with `WhenOwnerGone::LetFinish`. The outcome is delivered while the presenter
+/// lives: the sheet's part (close, busy flag, error) only while the sheet still lives, the
+/// presenter's part (`onSaved`) whatever became of the sheet. A failure shows its user text and
+/// keeps every input. The order of closing and `onSaved` is the description's `SaveOrder`.
+class RegisterEditorFlow
+{
+public:
+    struct Hooks
+    {
+        /// The flow's state changed (busy flag, error).
+        std::function<void()> changed;
+        /// Closes the sheet.
+        std::function<void()> dismiss;
+        /// The presenter's closure after a successful write (its reload).
+        std::function<void()> onSaved;
+    };
+
+    /// `sheet` is the object whose life the sheet's part follows, `presenter` the one the
+    /// presenter's part follows; the flow lives no longer than `sheet`.
+    RegisterEditorFlow(std::shared_ptr<const RegisterDescription> description, RegisterEditorTarget target,
+                       std::string projectID, QObject *sheet, QObject *presenter, Hooks hooks);
+
+    [[nodiscard]] const RegisterKind &kind() const;
+    [[nodiscard]] RegisterEditorMode mode() const;
+    [[nodiscard]] const RegisterEditorTarget &target() const { return m_target; }
+    [[nodiscard]] RegisterFormState &state() { return m_state; }
+    [[nodiscard]] const RegisterFormState &state() const { return m_state; }
+    [[nodiscard]] bool isSubmitting() const { return m_isSubmitting; }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    /// "登记"/"复评" followed by the kind's reference label.
+    [[nodiscard]] std::string title() const;
+    [[nodiscard]] std::string confirmTitle() const;
+    /// Off while a save runs or while the form's own predicate says no.
+    [[nodiscard]] bool confirmEnabled() const;
+
+    /// Fills the form from the record the first time only; later calls change nothing.
+    void populateIfNeeded();
+    void save();
+
+private:
+    void fail(std::string message);
+    void succeed();
+
+    std::shared_ptr<const RegisterDescription> m_description;
+    RegisterEditorTarget m_target;
+    std::string m_projectID;
+    QPointer<QObject> m_sheet;
+    QPointer<QObject> m_presenter;
+    Hooks m_hooks;
+    RegisterFormState m_state;
+    bool m_initialized = false;
+    bool m_isSubmitting = false;
+    std::optional<std::string> m_error;
+};
+
+} // namespace calderwick

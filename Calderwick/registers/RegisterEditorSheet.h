@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterEditorFlow.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace calderwick {
+
+class RegisterFormView;
+class RegisterScreenModel;
+
+/// The editor sheet of a register: the kind's form over the flow's text state, the red line
+/// and the buttons "取消" (never off) and confirm (off while a save runs). Its link pickers
+/// follow the register's lists while it is open. A modal child of its presenter.
+class RegisterEditorSheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RegisterEditorSheet(RegisterScreenModel *model, RegisterEditorTarget target, QWidget *presenter);
+    ~RegisterEditorSheet() override;
+
+    [[nodiscard]] RegisterEditorFlow &flow() { return *m_flow; }
+    [[nodiscard]] RegisterFormView *form() const { return m_form; }
+    [[nodiscard]] QLabel *errorLine() const { return m_error; }
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
+    [[nodiscard]] QPushButton *confirmButton() const { return m_confirm; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refresh();
+
+    std::unique_ptr<RegisterEditorFlow> m_flow;
+    RegisterFormView *m_form = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_confirm = nullptr;
+};
+
+} // namespace calderwick

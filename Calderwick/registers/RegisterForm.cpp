@@ -1,0 +1,85 @@
+#include "RegisterForm.h"
+
+#include "Brannoway/support/Text.h"
+
+namespace calderwick {
+
+bool appliesIn(RegisterModes modes, RegisterEditorMode mode)
+{
+    switch (modes) {
+    case RegisterModes::Both:
+        return true;
+    case RegisterModes::CreateOnly:
+        return mode == RegisterEditorMode::Create;
+    case RegisterModes::ReassessOnly:
+        return mode == RegisterEditorMode::Reassess;
+    }
+    return true;
+}
+
+const std::string &RegisterFormState::text(const std::string &key) const
+{
+    static const std::string kEmpty;
+    const auto found = m_values.find(key);
+    return found == m_values.end() ? kEmpty : found->second;
+}
+
+void RegisterFormState::set(const std::string &key, std::string value)
+{
+    m_values[key] = std::move(value);
+}
+
+std::string RegisterFormState::trimmed(const std::string &key) const
+{
+    return brannoway::text::trimmed(text(key));
+}
+
+std::string RegisterFormState::upperTrimmed(const std::string &key) const
+{
+    return brannoway::text::uppercased(trimmed(key));
+}
+
+std::string RegisterFormState::lowerTrimmed(const std::string &key) const
+{
+    return brannoway::text::lowercased(trimmed(key));
+}
+
+std::optional<std::string> RegisterFormState::nilIfEmpty(const std::string &key) const
+{
+    std::string value = trimmed(key);
+    if (value.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::string> RegisterFormState::selectionOrNil(const std::string &key) const
+{
+    const std::string &value = text(key);
+    if (value.empty())
+        return std::nullopt;
+    return value;
+}
+
+RegisterFormState RegisterForm::defaults() const
+{
+    RegisterFormState state;
+    for (const RegisterFormSection &section : sections) {
+        for (const RegisterField &field : section.fields) {
+            if (!field.key.empty())
+                state.set(field.key, field.defaultValue);
+        }
+    }
+    return state;
+}
+
+std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
+                                        const RegisterFormState &state, RegisterEditorMode mode)
+{
+    for (const RegisterCheck &check : checks) {
+        if (!check.passes(state, mode))
+            return check.message;
+    }
+    return std::nullopt;
+}
+
+} // namespace calderwick

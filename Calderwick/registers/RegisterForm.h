@@ -1,0 +1,142 @@
+#pragma once
+
+// The form of a register editor as data: its text state, its fields and its checks.
+// Widget-free; `RegisterFormBuilder` makes the widgets from it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace calderwick {
+
+enum class RegisterEditorMode
+{
+    Create,
+    Reassess,
+};
+
+/// Which modes a field, a guarded value or a check applies in.
+enum class RegisterModes
+{
+    Both,
+    CreateOnly,
+    ReassessOnly,
+};
+
+[[nodiscard]] bool appliesIn(RegisterModes modes, RegisterEditorMode mode);
+
+/// Every input of a form held as text, pickers included (their stored value). A key never set
+/// reads as empty text.
+class RegisterFormState
+{
+public:
+    [[nodiscard]] const std::string &text(const std::string &key) const;
+    void set(const std::string &key, std::string value);
+
+    /// Trimmed of white space and line breaks at both ends.
+    [[nodiscard]] std::string trimmed(const std::string &key) const;
+    /// Trimmed and upper-cased (root locale).
+    [[nodiscard]] std::string upperTrimmed(const std::string &key) const;
+    /// Trimmed and lower-cased (root locale).
+    [[nodiscard]] std::string lowerTrimmed(const std::string &key) const;
+    /// The trimmed text, or nothing when it is empty.
+    [[nodiscard]] std::optional<std::string> nilIfEmpty(const std::string &key) const;
+    /// The stored value as is, or nothing when it is empty (a picker's "" row).
+    [[nodiscard]] std::optional<std::string> selectionOrNil(const std::string &key) const;
+
+    bool operator==(const RegisterFormState &) const = default;
+
+private:
+    std::map<std::string, std::string, std::less<>> m_values;
+};
+
+enum class RegisterFieldType
+{
+    /// A one-line text field.
+    Line,
+    /// A multi-line text field, `minimumLines` to `maximumLines` high.
+    Lines,
+    /// A picker over fixed codes.
+    CodePicker,
+    /// A picker over the records of a live list (a lookup or a kind), storing the record's id.
+    LinkPicker,
+    /// An integer stepper, its value held as decimal text.
+    Stepper,
+    /// A date and time picker whose minimum is the moment the form is shown.
+    DateTime,
+    /// A fixed text in caption size and orange.
+    Notice,
+    /// A fixed text in caption size and the secondary colour.
+    Caption,
+};
+
+/// When a field shows. A hidden field keeps its text.
+struct RegisterVisibility
+{
+    RegisterModes modes = RegisterModes::Both;
+    /// Shown only for these kinds' keys (none: every kind), for a form that kinds share.
+    std::vector<std::string> kinds;
+    /// Shown only while the field `field` holds one of `values` (none: always).
+    std::string field;
+    std::vector<std::string> values;
+};
+
+struct RegisterField
+{
+    RegisterFieldType type = RegisterFieldType::Line;
+    /// The text state's key (none for a notice or caption).
+    std::string key;
+    /// The label, or the text of a notice or caption.
+    std::string label;
+    std::string defaultValue;
+    int minimumLines = 2;
+    int maximumLines = 5;
+    /// Code picker: the codes, shown as their labels when `codeLabels` names them.
+    std::vector<std::string> codes;
+    std::vector<std::pair<std::string, std::string>> codeLabels;
+    /// Code or link picker: a first row storing "" with this text.
+    std::optional<std::string> emptyOption;
+    /// Link picker: the lookup's or kind's key.
+    std::string linkSource;
+    /// Stepper bounds.
+    std::int64_t minimum = 0;
+    std::int64_t maximum = 0;
+    RegisterVisibility visibility;
+};
+
+struct RegisterFormSection
+{
+    /// No header when empty.
+    std::string header;
+    std::vector<RegisterField> fields;
+};
+
+struct RegisterForm
+{
+    std::vector<RegisterFormSection> sections;
+    /// The confirm button is on only while this holds (and no save runs); none: always.
+    std::function<bool(const RegisterFormState &)> confirmEnabled;
+
+    /// The state every field's default gives.
+    [[nodiscard]] RegisterFormState defaults() const;
+};
+
+/// A rule over the form's state in a mode.
+using RegisterPredicate = std::function<bool(const RegisterFormState &, RegisterEditorMode)>;
+
+/// A rule and the one message shown when it fails.
+struct RegisterCheck
+{
+    RegisterPredicate passes;
+    std::string message;
+};
+
+/// The message of the first failing check, in order.
+[[nodiscard]] std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
+                                                      const RegisterFormState &state,
+                                                      RegisterEditorMode mode);
+
+} // namespace calderwick

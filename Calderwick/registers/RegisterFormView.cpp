@@ -1,0 +1,266 @@
+#include "RegisterFormView.h"
+
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+namespace calderwick {
+
+namespace {
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+/// A multi-line field between `minimum` and `maximum` lines of text high.
+QPlainTextEdit *linesEdit(int minimum, int maximum, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    const int line = QFontMetrics(edit->font()).lineSpacing();
+    const int frame = 2 * edit->frameWidth() + 8;
+    edit->setMinimumHeight(minimum * line + frame);
+    edit->setMaximumHeight(maximum * line + frame);
+    return edit;
+}
+
+int clampedInt(std::int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode mode, std::string kind,
+                                   RegisterFormState &state, LinkSource links, QWidget *parent)
+    : QWidget(parent)
+    , m_form(form)
+    , m_mode(mode)
+    , m_kind(std::move(kind))
+    , m_state(state)
+    , m_links(std::move(links))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (const RegisterFormSection &section : m_form.sections) {
+        auto *group = new QGroupBox(fromUtf8(section.header), this);
+        auto *rows = new QFormLayout(group);
+        rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        for (const RegisterField &field : section.fields) {
+            Row row{&field, nullptr, makeInput(field)};
+            row.input->setParent(group);
+            const bool textOnly =
+                field.type == RegisterFieldType::Notice || field.type == RegisterFieldType::Caption;
+            if (textOnly) {
+                rows->addRow(row.input);
+            } else {
+                auto *label =
+                    plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Body), group);
+                row.label = label;
+                rows->addRow(label, row.input);
+            }
+            m_rows.push_back(row);
+        }
+        column->addWidget(group);
+    }
+    reloadFromState();
+}
+
+QWidget *RegisterFormView::makeInput(const RegisterField &field)
+{
+    const std::string key = field.key;
+    switch (field.type) {
+    case RegisterFieldType::Line: {
+        auto *edit = new QLineEdit(this);
+        edit->setPlaceholderText(fromUtf8(field.label));
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, key](const QString &text) { write(key, text.toStdString()); });
+        return edit;
+    }
+    case RegisterFieldType::Lines: {
+        auto *edit = linesEdit(field.minimumLines, field.maximumLines, this);
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, key, edit] {
+            if (!m_reading)
+                write(key, edit->toPlainText().toStdString());
+        });
+        return edit;
+    }
+    case RegisterFieldType::CodePicker:
+    case RegisterFieldType::LinkPicker:
+        return makePicker(field);
+    case RegisterFieldType::Stepper: {
+        auto *stepper = new QSpinBox(this);
+        stepper->setRange(clampedInt(field.minimum), clampedInt(field.maximum));
+        connect(stepper, &QSpinBox::valueChanged, this, [this, key](int value) {
+            if (!m_reading)
+                write(key, std::to_string(value));
+        });
+        return stepper;
+    }
+    case RegisterFieldType::DateTime: {
+        auto *picker = new QDateTimeEdit(this);
+        picker->setCalendarPopup(true);
+        connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, key](const QDateTime &value) {
+            if (!m_reading)
+                write(key, value.toUTC().toString(Qt::ISODate).toStdString());
+        });
+        return picker;
+    }
+    case RegisterFieldType::Notice:
+    case RegisterFieldType::Caption: {
+        auto *label = plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Caption), this);
+        label->setWordWrap(true);
+        if (field.type == RegisterFieldType::Notice)
+            setTextColor(label, enterpriseSystemOrange());
+        else
+            setTextColor(label, enterpriseSecondaryText(label->palette()));
+        return label;
+    }
+    }
+    return new QWidget(this);
+}
+
+QComboBox *RegisterFormView::makePicker(const RegisterField &field)
+{
+    auto *picker = new QComboBox(this);
+    picker->setAccessibleName(fromUtf8(field.label));
+    const std::string key = field.key;
+    // Only a choice of the user writes the state: rebuilding the rows never changes it.
+    connect(picker, &QComboBox::activated, this,
+            [this, key, picker](int index) { write(key, picker->itemData(index).toString().toStdString()); });
+    return picker;
+}
+
+void RegisterFormView::fillPicker(QComboBox *picker, const RegisterField &field)
+{
+    picker->clear();
+    if (field.emptyOption)
+        picker->addItem(fromUtf8(*field.emptyOption), QString());
+    if (field.type == RegisterFieldType::CodePicker) {
+        for (const std::string &code : field.codes) {
+            const auto label = std::find_if(field.codeLabels.begin(), field.codeLabels.end(),
+                                            [&](const auto &entry) { return entry.first == code; });
+            picker->addItem(fromUtf8(label == field.codeLabels.end() ? code : label->second), fromUtf8(code));
+        }
+    } else {
+        for (const RegisterLink &link : m_links(field.linkSource))
+            picker->addItem(fromUtf8(link.label), fromUtf8(link.id));
+    }
+    picker->setCurrentIndex(picker->findData(fromUtf8(m_state.text(field.key))));
+}
+
+void RegisterFormView::readInput(const Row &row)
+{
+    const RegisterField &field = *row.field;
+    const QString value = fromUtf8(m_state.text(field.key));
+    switch (field.type) {
+    case RegisterFieldType::Line:
+        static_cast<QLineEdit *>(row.input)->setText(value);
+        break;
+    case RegisterFieldType::Lines:
+        static_cast<QPlainTextEdit *>(row.input)->setPlainText(value);
+        break;
+    case RegisterFieldType::CodePicker:
+    case RegisterFieldType::LinkPicker:
+        fillPicker(static_cast<QComboBox *>(row.input), field);
+        break;
+    case RegisterFieldType::Stepper:
+        static_cast<QSpinBox *>(row.input)->setValue(value.toInt());
+        break;
+    case RegisterFieldType::DateTime: {
+        const QDateTime parsed = QDateTime::fromString(value, Qt::ISODate);
+        if (parsed.isValid())
+            static_cast<QDateTimeEdit *>(row.input)->setDateTime(parsed.toLocalTime());
+        break;
+    }
+    case RegisterFieldType::Notice:
+    case RegisterFieldType::Caption:
+        break;
+    }
+}
+
+void RegisterFormView::reloadFromState()
+{
+    m_reading = true;
+    for (const Row &row : m_rows)
+        readInput(row);
+    m_reading = false;
+    applyVisibility();
+}
+
+void RegisterFormView::refreshLinks()
+{
+    m_reading = true;
+    for (const Row &row : m_rows) {
+        if (row.field->type == RegisterFieldType::LinkPicker)
+            fillPicker(static_cast<QComboBox *>(row.input), *row.field);
+    }
+    m_reading = false;
+}
+
+QWidget *RegisterFormView::input(const std::string &key) const
+{
+    const auto found =
+        std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &row) { return row.field->key == key; });
+    return found == m_rows.end() ? nullptr : found->input;
+}
+
+bool RegisterFormView::isFieldShown(const std::string &key) const
+{
+    const auto found =
+        std::find_if(m_rows.begin(), m_rows.end(), [&](const Row &row) { return row.field->key == key; });
+    return found != m_rows.end() && !found->input->isHidden();
+}
+
+void RegisterFormView::applyVisibility()
+{
+    for (const Row &row : m_rows) {
+        const RegisterVisibility &visibility = row.field->visibility;
+        bool shown = appliesIn(visibility.modes, m_mode) &&
+                     (visibility.kinds.empty() || std::find(visibility.kinds.begin(), visibility.kinds.end(),
+                                                            m_kind) != visibility.kinds.end());
+        if (shown && !visibility.field.empty()) {
+            const std::string &value = m_state.text(visibility.field);
+            shown = std::find(visibility.values.begin(), visibility.values.end(), value) !=
+                    visibility.values.end();
+        }
+        row.input->setHidden(!shown);
+        if (row.label != nullptr)
+            row.label->setHidden(!shown);
+    }
+}
+
+void RegisterFormView::write(const std::string &key, std::string value)
+{
+    m_state.set(key, std::move(value));
+    applyVisibility();
+    emit edited();
+}
+
+void RegisterFormView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A date-time picker offers no moment before the one the form is shown at.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const Row &row : m_rows) {
+        if (row.field->type == RegisterFieldType::DateTime)
+            static_cast<QDateTimeEdit *>(row.input)->setMinimumDateTime(now);
+    }
+}
+
+} // namespace calderwick

@@ -1,0 +1,144 @@
+#include "RegisterHistorySheet.h"
+
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+std::string registerRevisionHeadline(const RegisterRevisionRow &row)
+{
+    std::string line = "v" + std::to_string(row.version) + " · ";
+    for (std::size_t index = 0; index < row.changeTypes.size(); ++index) {
+        if (index > 0)
+            line += "、";
+        line += row.changeTypes[index];
+    }
+    return line;
+}
+
+RegisterHistorySheet::RegisterHistorySheet(RegisterHistoryTarget target,
+                                           const RegisterHistoryOptions &options, QWidget *presenter)
+    : QDialog(presenter)
+    , m_target(std::move(target))
+    , m_options(options)
+{
+    setModal(true);
+    setMinimumSize(m_options.minimumWidth, m_options.minimumHeight);
+    setWindowTitle(QString::fromStdString(m_target.title));
+
+    auto *column = new QVBoxLayout(this);
+    auto *header = new QHBoxLayout();
+    m_close = new QPushButton(QStringLiteral("关闭"), this);
+    if (!m_options.closeAsConfirm)
+        header->addWidget(m_close);
+    header->addStretch(1);
+    header->addWidget(plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this));
+    header->addStretch(1);
+    column->addLayout(header);
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    auto *contentColumn = new QVBoxLayout(content);
+    auto *notice = plainLabel(QString::fromStdString(m_options.notice),
+                              enterpriseFont(EnterpriseTextStyle::Caption), content);
+    notice->setWordWrap(true);
+    setTextColor(notice, enterpriseSystemOrange());
+    contentColumn->addWidget(notice);
+    m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), content);
+    m_error->setWordWrap(true);
+    setTextColor(m_error, enterpriseSystemRed());
+    m_error->hide();
+    if (m_options.errorAboveRows)
+        contentColumn->addWidget(m_error);
+    if (m_options.spinner) {
+        m_spinner = new EnterpriseProgressIndicator(16, content);
+        m_spinner->hide();
+        contentColumn->addWidget(m_spinner);
+    }
+    m_rows = new QWidget(content);
+    m_rowColumn = new QVBoxLayout(m_rows);
+    m_rowColumn->setContentsMargins(0, 0, 0, 0);
+    contentColumn->addWidget(m_rows);
+    m_empty = plainLabel(QString::fromStdString(m_options.emptyText),
+                         enterpriseFont(EnterpriseTextStyle::Body), content);
+    m_empty->hide();
+    contentColumn->addWidget(m_empty);
+    if (!m_options.errorAboveRows)
+        contentColumn->addWidget(m_error);
+    contentColumn->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+    if (m_options.closeAsConfirm) {
+        auto *footer = new QHBoxLayout();
+        footer->addStretch(1);
+        footer->addWidget(m_close);
+        column->addLayout(footer);
+    }
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QList<QLabel *> RegisterHistorySheet::rowLabels() const
+{
+    return m_rows->findChildren<QLabel *>(QString(), Qt::FindChildrenRecursively);
+}
+
+void RegisterHistorySheet::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        load();
+}
+
+void RegisterHistorySheet::load()
+{
+    if (m_spinner != nullptr)
+        m_spinner->show();
+    runTask(this, m_target.load, [this](TaskOutcome<std::vector<RegisterRevisionRow>> outcome) {
+        if (m_spinner != nullptr)
+            m_spinner->hide();
+        if (outcome.succeeded()) {
+            m_revisions = std::move(*outcome.value);
+            showRows();
+        } else {
+            m_error->setText(userMessage(outcome.error));
+            m_error->show();
+        }
+    });
+}
+
+void RegisterHistorySheet::showRows()
+{
+    while (QLayoutItem *item = m_rowColumn->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const RegisterRevisionRow &revision : m_revisions) {
+        auto *row = new QWidget(m_rows);
+        auto *lines = new QVBoxLayout(row);
+        lines->setSpacing(5);
+        lines->setContentsMargins(0, 4, 0, 4);
+        lines->addWidget(plainLabel(QString::fromStdString(registerRevisionHeadline(revision)),
+                                    enterpriseFont(EnterpriseTextStyle::Headline), row));
+        lines->addWidget(plainLabel(QString::fromStdString(revision.reason.value_or(m_options.noReasonText)),
+                                    enterpriseFont(EnterpriseTextStyle::Caption), row));
+        auto *digest = plainLabel(QString::fromStdString(revision.digest),
+                                  enterpriseMonospacedFont(EnterpriseTextStyle::Caption), row);
+        digest->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        lines->addWidget(digest);
+        m_rowColumn->addWidget(row);
+    }
+    m_empty->setVisible(m_revisions.empty() && !m_options.emptyText.empty());
+}
+
+} // namespace calderwick

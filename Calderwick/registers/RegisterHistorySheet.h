@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace calderwick {
+
+class EnterpriseProgressIndicator;
+
+/// The revision history of one record: its notice, one row per entry in the order returned
+/// ("v" and the version, " · ", the change types joined by "、"; the reason or the text for
+/// none; the digest, selectable) and the error line. It loads once each time it is shown and
+/// stops its load when it goes. The options place the error, "关闭", a spinner and an empty text.
+class RegisterHistorySheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    RegisterHistorySheet(RegisterHistoryTarget target, const RegisterHistoryOptions &options,
+                         QWidget *presenter);
+
+    [[nodiscard]] const std::vector<RegisterRevisionRow> &revisions() const { return m_revisions; }
+    [[nodiscard]] QLabel *errorLine() const { return m_error; }
+    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
+    /// The labels of the rows, three per entry, in order.
+    [[nodiscard]] QList<QLabel *> rowLabels() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void load();
+    void showRows();
+
+    RegisterHistoryTarget m_target;
+    RegisterHistoryOptions m_options;
+    std::vector<RegisterRevisionRow> m_revisions;
+    QWidget *m_rows = nullptr;
+    QVBoxLayout *m_rowColumn = nullptr;
+    QLabel *m_empty = nullptr;
+    QLabel *m_error = nullptr;
+    QPushButton *m_close = nullptr;
+    EnterpriseProgressIndicator *m_spinner = nullptr;
+};
+
+/// The first line of a history row: "v3 · a、b", or "v3 · " without change types.
+[[nodiscard]] std::string registerRevisionHeadline(const RegisterRevisionRow &row);
+
+} // namespace calderwick

@@ -1,0 +1,58 @@
+#include "RegisterKind.h"
+
+#include "Brannoway/support/Digest.h"
+
+#include <algorithm>
+
+namespace calderwick {
+
+const std::string &LabelTable::labelOf(const std::string &code) const
+{
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const auto &entry) { return entry.first == code; });
+    return found == entries.end() ? code : found->second;
+}
+
+bool RegisterRow::showsSameAs(const RegisterRow &other) const
+{
+    return id == other.id && title == other.title && facts == other.facts && statusCode == other.statusCode &&
+           version == other.version && alarm == other.alarm && linkLabel == other.linkLabel;
+}
+
+const RegisterKind *RegisterDescription::kind(const std::string &key) const
+{
+    const auto found =
+        std::find_if(kinds.begin(), kinds.end(), [&](const RegisterKind &kind) { return kind.key == key; });
+    return found == kinds.end() ? nullptr : &*found;
+}
+
+RegisterEditorTarget editorTarget(const RegisterDescription &description, std::size_t kind,
+                                  const RegisterRow *record)
+{
+    RegisterEditorTarget target;
+    target.kind = kind;
+    if (record != nullptr)
+        target.record = *record;
+    if (description.options.targets == RegisterTargetIdentity::FreshUUID)
+        target.id = brannoway::randomUUID();
+    else
+        target.id = description.kinds.at(kind).targetPrefix + (record != nullptr ? record->id : "new");
+    return target;
+}
+
+RegisterHistoryTarget historyTarget(const RegisterDescription &description, std::size_t kind,
+                                    const RegisterRow &record)
+{
+    const RegisterKind &owner = description.kinds.at(kind);
+    RegisterHistoryTarget target;
+    target.id = description.options.targets == RegisterTargetIdentity::FreshUUID
+                    ? brannoway::randomUUID()
+                    : owner.targetPrefix + record.id;
+    target.title = record.title + owner.historySuffix;
+    target.load = [revisions = owner.revisions, id = record.id](std::stop_token stop) {
+        return revisions(id, std::move(stop));
+    };
+    return target;
+}
+
+} // namespace calderwick

@@ -1,0 +1,299 @@
+#pragma once
+
+// The description a register screen is made from. A register family writes its kinds, lookups,
+// texts and options as values of these types; the kernel (RegisterScreenModel, RegisterView,
+// RegisterEditorSheet, RegisterHistorySheet) has no code path of its own for any family.
+// Widget-free and free of JSON: every family header includes it.
+
+#include "Brannoway/support/EnterpriseError.h"
+#include "Calderwick/registers/RegisterForm.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace calderwick {
+
+/// Codes mapped to labels; a code missing from the table is shown unchanged.
+struct LabelTable
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+
+    [[nodiscard]] const std::string &labelOf(const std::string &code) const;
+};
+
+/// What a row shows of one record, made by its kind off the GUI thread.
+struct RegisterRow
+{
+    std::string id;
+    std::string title;
+    /// The key facts, already joined.
+    std::string facts;
+    std::string statusCode;
+    std::int64_t version = 0;
+    /// The record claims an effect outside the client's reach.
+    bool alarm = false;
+    /// The text of the record as a link option ("a · b"); empty for a kind that is never linked.
+    std::string linkLabel;
+    /// The decoded record, for the kind's own populate and body builders.
+    std::shared_ptr<const void> record;
+
+    /// Equal in what the row shows (the record behind it is not compared).
+    [[nodiscard]] bool showsSameAs(const RegisterRow &other) const;
+};
+
+/// A record of another register that an editor offers as a link.
+struct RegisterLink
+{
+    std::string id;
+    std::string label;
+    bool operator==(const RegisterLink &) const = default;
+};
+
+/// One revision entry as the history sheet shows it.
+struct RegisterRevisionRow
+{
+    std::string id;
+    std::int64_t version = 0;
+    std::vector<std::string> changeTypes;
+    std::optional<std::string> reason;
+    std::string digest;
+};
+
+/// A failure of the editor's own rules that ends a save on the path of a failed write (a kind
+/// check after the busy flag, a body that cannot be built): its description is its text.
+class RegisterInputError final : public brannoway::EnterpriseErrorOf<RegisterInputError>
+{
+public:
+    explicit RegisterInputError(std::string text)
+        : m_text(std::move(text))
+    {
+    }
+    [[nodiscard]] std::string description() const override { return m_text; }
+    [[nodiscard]] const char *what() const noexcept override { return m_text.c_str(); }
+    [[nodiscard]] const std::string &text() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+/// A create button stays off while a link source holds fewer than `minimum` records.
+struct RegisterPrerequisite
+{
+    /// A lookup's or a kind's key.
+    std::string source;
+    std::size_t minimum = 1;
+};
+
+/// The send a save ends with: the built body bound to its closure, returning the saved record
+/// as a row.
+using RegisterWrite = std::function<RegisterRow(std::stop_token)>;
+
+/// What a body builder is given.
+struct RegisterEditorInput
+{
+    const RegisterFormState &state;
+    /// The record being reassessed; absent when creating.
+    const RegisterRow *record = nullptr;
+    const std::string &projectID;
+};
+
+/// Where the body is built relative to the busy flag: before it (a failure is a red line and
+/// nothing turns busy) or after it (a failure ends the save as a failed write would).
+enum class RegisterBodyStage
+{
+    BeforeBusy,
+    AfterBusy,
+};
+
+/// One record kind of a register.
+struct RegisterKind
+{
+    /// Names the kind as a link source and a target ("exposure").
+    std::string key;
+    /// Starts the editor's and the history's identity ("exposure-").
+    std::string targetPrefix;
+    /// The create button's caption.
+    std::string createTitle;
+    /// The group title in the `Sections` layout (followed by the count) and its empty text.
+    std::string sectionTitle;
+    std::string sectionEmptyText;
+    /// Follows "登记"/"复评" in the editor's title.
+    std::string referenceLabel;
+    /// Follows the record's title in the history sheet's title.
+    std::string historySuffix;
+    std::vector<RegisterPrerequisite> prerequisites;
+
+    RegisterForm form;
+    /// Copies a record into the form's text state (reassessment).
+    std::function<void(const RegisterRow &, RegisterFormState &)> populate;
+    /// Run in order before the busy flag: the first failure is the red line, nothing is sent.
+    std::vector<RegisterCheck> checksBeforeBusy;
+    /// Run in order after the busy flag is set: a failure ends the save as a failed write.
+    std::vector<RegisterCheck> checksAfterBusy;
+    RegisterBodyStage bodyStage = RegisterBodyStage::AfterBusy;
+    /// Builds the body of the mode and binds it to the kind's create or reassess action. May
+    /// throw `RegisterInputError`.
+    std::function<RegisterWrite(const RegisterEditorInput &)> buildWrite;
+
+    /// The kind's list and revisions actions, turned into rows.
+    std::function<std::vector<RegisterRow>(const std::string &projectID, std::stop_token)> list;
+    std::function<std::vector<RegisterRevisionRow>(const std::string &recordID, std::stop_token)> revisions;
+};
+
+/// A list of another register that the editor offers as links.
+struct RegisterLookup
+{
+    std::string key;
+    std::function<std::vector<RegisterLink>(const std::string &projectID, std::stop_token)> list;
+};
+
+/// `ReadWrite`: without read permission a lock placeholder stands for the register and nothing
+/// is called. `MutateOnly`: one permission; without it the create controls read "当前为只读权限".
+enum class RegisterPermissions
+{
+    ReadWrite,
+    MutateOnly,
+};
+
+/// `EachAsItArrives`: each kind's list is shown when its call returns and the first failure
+/// ends the load. `AllTogether`: the lists are shown together once every call has returned.
+enum class RegisterPublishing
+{
+    EachAsItArrives,
+    AllTogether,
+};
+
+/// A failing lookup leaves its list empty without a message (`SilentEmpty`), or ends the load
+/// with its message (`Stop`).
+enum class RegisterLookupFailure
+{
+    SilentEmpty,
+    Stop,
+};
+
+/// A record that claims an effect outside the client's reach gets an alarm line on its row
+/// (`AlarmRow`), or refuses the load, and a save that returns it, with one message
+/// (`RefuseLoad`).
+enum class RegisterBoundary
+{
+    AlarmRow,
+    RefuseLoad,
+};
+
+/// `Flat`: one list, kinds one after another. `Sections`: a collapsible group per kind.
+enum class RegisterLayout
+{
+    Flat,
+    Sections,
+};
+
+/// A target's identity: the kind prefix and "new" or the record's id, or a fresh UUID per
+/// press (so pressing again opens a new sheet).
+enum class RegisterTargetIdentity
+{
+    KindPrefix,
+    FreshUUID,
+};
+
+/// After a successful write: the sheet closes, then the presenter reloads
+/// (`DismissThenSaved`); the presenter's closure runs first, then the sheet closes
+/// (`ClosureThenDismiss`); or the presenter's closure alone, which closes the sheet itself
+/// (`PresenterCloses`).
+enum class RegisterSaveOrder
+{
+    DismissThenSaved,
+    ClosureThenDismiss,
+    PresenterCloses,
+};
+
+struct RegisterEditorOptions
+{
+    std::string createWord = "登记";
+    std::string reassessWord = "复评";
+    std::string createConfirm = "创建";
+    std::string reassessConfirm = "登记并复评";
+    RegisterSaveOrder saveOrder = RegisterSaveOrder::DismissThenSaved;
+    int minimumWidth = 740;
+    int minimumHeight = 780;
+};
+
+struct RegisterHistoryOptions
+{
+    std::string notice;
+    /// A spinner while the load runs.
+    bool spinner = false;
+    /// Shown when the load returned no entries; none when empty.
+    std::string emptyText;
+    bool errorAboveRows = false;
+    /// "关闭" in the confirmation place instead of the cancellation place.
+    bool closeAsConfirm = false;
+    int minimumWidth = 620;
+    int minimumHeight = 520;
+    /// The entry without a reason.
+    std::string noReasonText = "未登记原因";
+};
+
+struct RegisterOptions
+{
+    RegisterPermissions permissions = RegisterPermissions::ReadWrite;
+    RegisterPublishing publishing = RegisterPublishing::EachAsItArrives;
+    RegisterLookupFailure lookupFailure = RegisterLookupFailure::SilentEmpty;
+    RegisterBoundary boundary = RegisterBoundary::AlarmRow;
+    RegisterLayout layout = RegisterLayout::Flat;
+    RegisterTargetIdentity targets = RegisterTargetIdentity::KindPrefix;
+    std::string reassessLabel = "重大变化复评";
+};
+
+/// Everything a register screen is made from.
+struct RegisterDescription
+{
+    /// "09": names the register in the placeholders and the alarm.
+    std::string featureNumber;
+    std::string notice;
+    /// The lock placeholder's description.
+    std::string noReadDescription;
+    /// The symbol of the empty placeholder.
+    std::string emptySymbol;
+    /// The alarm line, and the message of a refused load.
+    std::string alarmText;
+    LabelTable statuses;
+    std::vector<RegisterKind> kinds;
+    std::vector<RegisterLookup> lookups;
+    RegisterOptions options;
+    RegisterEditorOptions editor;
+    RegisterHistoryOptions history;
+
+    [[nodiscard]] std::string noReadTitle() const { return "无 F" + featureNumber + " 读取权限"; }
+    [[nodiscard]] std::string emptyTitle() const { return "尚无 F" + featureNumber + " 受控台账"; }
+    [[nodiscard]] const RegisterKind *kind(const std::string &key) const;
+};
+
+/// The editor's target: a kind, and the record for a reassessment.
+struct RegisterEditorTarget
+{
+    std::string id;
+    std::size_t kind = 0;
+    std::optional<RegisterRow> record;
+};
+
+/// The history's target: its identity, its title and the load of the record's revisions.
+struct RegisterHistoryTarget
+{
+    std::string id;
+    std::string title;
+    std::function<std::vector<RegisterRevisionRow>(std::stop_token)> load;
+};
+
+/// The targets a create button and a row's buttons set.
+[[nodiscard]] RegisterEditorTarget editorTarget(const RegisterDescription &description, std::size_t kind,
+                                                const RegisterRow *record);
+[[nodiscard]] RegisterHistoryTarget historyTarget(const RegisterDescription &description, std::size_t kind,
+                                                  const RegisterRow &record);
+
+} // namespace calderwick

@@ -1,0 +1,209 @@
+#include "RegisterRowDelegate.h"
+
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterRowListModel.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace calderwick {
+
+namespace {
+
+constexpr int kPadding = 6;
+constexpr int kLineSpacing = 6;
+constexpr int kSidePadding = 8;
+constexpr int kButtonSpacing = 8;
+constexpr int kButtonPadding = 10;
+constexpr int kAlarmSymbolSize = 12;
+
+const QString kHistoryTitle = QStringLiteral("历史");
+
+// The fonts are made once: resolving a new font for every row measured or drawn would cost a
+// font-configuration lookup each time, which a list of hundreds of rows cannot afford.
+
+const QFont &titleFont()
+{
+    static const QFont font = enterpriseFont(EnterpriseTextStyle::Headline);
+    return font;
+}
+
+const QFont &statusFont()
+{
+    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold);
+    return font;
+}
+
+const QFont &captionFont()
+{
+    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption);
+    return font;
+}
+
+/// The smaller caption of the version line.
+const QFont &caption2Font()
+{
+    static const QFont font = [] {
+        QFont smaller = enterpriseFont(EnterpriseTextStyle::Caption);
+        smaller.setPixelSize(std::max(1, smaller.pixelSize() - 1));
+        return smaller;
+    }();
+    return font;
+}
+
+int buttonHeight()
+{
+    return QFontMetrics(captionFont()).height() + 8;
+}
+
+int buttonWidth(const QString &title)
+{
+    return QFontMetrics(captionFont()).horizontalAdvance(title) + 2 * kButtonPadding;
+}
+
+} // namespace
+
+RegisterRowDelegate::RegisterRowDelegate(QString reassessLabel, QString alarmText, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_reassessLabel(std::move(reassessLabel))
+    , m_alarmText(std::move(alarmText))
+{
+}
+
+int RegisterRowDelegate::versionLineTop(const QRect &rowRect) const
+{
+    return rowRect.top() + kPadding + QFontMetrics(titleFont()).height() + kLineSpacing +
+           QFontMetrics(captionFont()).height() + kLineSpacing;
+}
+
+QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
+{
+    const int top = versionLineTop(rowRect);
+    const int right = rowRect.right() - kSidePadding;
+    const int reassessWidth = m_reassessOffered ? buttonWidth(m_reassessLabel) : 0;
+    if (button == Button::Reassess) {
+        if (!m_reassessOffered)
+            return {};
+        return {right - reassessWidth + 1, top, reassessWidth, buttonHeight()};
+    }
+    const int historyRight = m_reassessOffered ? right - reassessWidth - kButtonSpacing : right;
+    const int width = buttonWidth(kHistoryTitle);
+    return {historyRight - width + 1, top, width, buttonHeight()};
+}
+
+void RegisterRowDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option,
+                                      const QRect &rect, const QString &title) const
+{
+    QStyleOptionButton button;
+    button.rect = rect;
+    button.text = title;
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.palette = option.palette;
+    button.fontMetrics = QFontMetrics(captionFont());
+    const QWidget *widget = option.widget;
+    QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->setFont(captionFont());
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+}
+
+void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                const QModelIndex &index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    background.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    const QWidget *widget = option.widget;
+    QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    const QRect area = option.rect.adjusted(kSidePadding, kPadding, -kSidePadding, -kPadding);
+    const QColor primary = option.palette.color(QPalette::Text);
+    const QColor secondary = enterpriseSecondaryText(option.palette);
+    painter->save();
+
+    const QFontMetrics statusMetrics(statusFont());
+    const QString status = index.data(RegisterRowListModel::StatusRole).toString();
+    const int statusWidth = statusMetrics.horizontalAdvance(status);
+    const QFontMetrics titleMetrics(titleFont());
+    painter->setFont(statusFont());
+    painter->setPen(primary);
+    painter->drawText(QRect(area.right() - statusWidth + 1, area.top(), statusWidth, titleMetrics.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, status);
+    const int titleWidth = std::max(0, area.width() - statusWidth - kButtonSpacing);
+    painter->setFont(titleFont());
+    painter->drawText(QRect(area.left(), area.top(), titleWidth, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
+
+    const QFontMetrics captionMetrics(captionFont());
+    int top = area.top() + titleMetrics.height() + kLineSpacing;
+    painter->setFont(captionFont());
+    painter->setPen(secondary);
+    painter->drawText(QRect(area.left(), top, area.width(), captionMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      captionMetrics.elidedText(index.data(RegisterRowListModel::FactsRole).toString(),
+                                                Qt::ElideRight, area.width()));
+
+    top = versionLineTop(option.rect);
+    painter->setFont(caption2Font());
+    painter->drawText(QRect(area.left(), top, area.width(), buttonHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(RegisterRowListModel::VersionRole).toString());
+    paintButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle);
+    if (m_reassessOffered)
+        paintButton(painter, option, buttonRect(option.rect, Button::Reassess), m_reassessLabel);
+
+    if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
+        top += buttonHeight() + kLineSpacing;
+        const QColor red = enterpriseSystemRed();
+        const int lineHeight = captionMetrics.height();
+        painter->drawPixmap(
+            QRect(area.left(), top + (lineHeight - kAlarmSymbolSize) / 2, kAlarmSymbolSize, kAlarmSymbolSize),
+            EnterpriseSymbols::pixmap("exclamationmark.triangle.fill", red, kAlarmSymbolSize,
+                                      painter->device()->devicePixelRatioF()));
+        painter->setFont(captionFont());
+        painter->setPen(red);
+        const int textLeft = area.left() + kAlarmSymbolSize + 4;
+        painter->drawText(QRect(textLeft, top, area.right() - textLeft, lineHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          captionMetrics.elidedText(m_alarmText, Qt::ElideRight, area.right() - textLeft));
+    }
+    painter->restore();
+}
+
+QSize RegisterRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    int height = versionLineTop(QRect()) + buttonHeight() + kPadding;
+    if (index.data(RegisterRowListModel::AlarmRole).toBool())
+        height += kLineSpacing + QFontMetrics(captionFont()).height();
+    return {std::max(option.rect.width(), 320), height};
+}
+
+bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                      const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            const QPoint point = mouse->position().toPoint();
+            if (buttonRect(option.rect, Button::History).contains(point)) {
+                emit historyClicked(index);
+                return true;
+            }
+            if (m_reassessOffered && buttonRect(option.rect, Button::Reassess).contains(point)) {
+                emit reassessClicked(index);
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace calderwick

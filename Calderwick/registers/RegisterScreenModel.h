@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Calderwick/registers/GenerationLoader.h"
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace calderwick {
+
+/// The state of one register screen, without widgets: a list per kind and per lookup, the busy
+/// flag and the error of the last failed load. It is fed by the kinds' and lookups' list
+/// actions alone (never by the store), one call after another on worker threads, and tells
+/// of each change with `changed()`. Loads are numbered (GenerationLoader): a newer load
+/// supersedes an older one, whose lists, error and end of the spinner are dropped.
+class RegisterScreenModel final : public QObject
+{
+    Q_OBJECT
+
+public:
+    RegisterScreenModel(std::shared_ptr<const RegisterDescription> description, std::string projectID,
+                        bool canRead, bool canWrite, QObject *parent = nullptr);
+    ~RegisterScreenModel() override;
+
+    [[nodiscard]] const RegisterDescription &description() const { return *m_description; }
+    [[nodiscard]] const std::shared_ptr<const RegisterDescription> &sharedDescription() const
+    {
+        return m_description;
+    }
+    [[nodiscard]] const std::string &projectID() const { return m_projectID; }
+    /// With `MutateOnly` permissions reading is never gated.
+    [[nodiscard]] bool canRead() const;
+    [[nodiscard]] bool canWrite() const { return m_canWrite; }
+
+    [[nodiscard]] const std::vector<RegisterRow> &rows(std::size_t kind) const { return m_rows.at(kind); }
+    /// The records of a lookup, or of a kind as links.
+    [[nodiscard]] std::vector<RegisterLink> links(const std::string &source) const;
+    [[nodiscard]] std::size_t linkCount(const std::string &source) const;
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    /// Every kind's list is empty.
+    [[nodiscard]] bool isEmpty() const;
+    /// Moves on each time a kind's list is replaced, so that a view redraws its rows only then.
+    [[nodiscard]] std::uint64_t rowsRevision() const { return m_rowsRevision; }
+    /// The kind's create control is offered: write permission and its prerequisites met.
+    [[nodiscard]] bool canCreate(std::size_t kind) const;
+
+    /// Starts a load, superseding any running one. Without read permission it empties the
+    /// kinds' lists and calls nothing.
+    void load();
+    /// Stops the running load; it shows nothing more.
+    void stopLoading();
+
+signals:
+    void changed();
+
+private:
+    struct Pending;
+
+    void loadKind(std::uint64_t generation, std::stop_token stop, std::size_t kind,
+                  std::shared_ptr<Pending> pending);
+    void loadLookup(std::uint64_t generation, std::stop_token stop, std::size_t lookup);
+    void endWithError(std::uint64_t generation, std::string message);
+    void end(std::uint64_t generation);
+
+    std::shared_ptr<const RegisterDescription> m_description;
+    std::string m_projectID;
+    bool m_canRead;
+    bool m_canWrite;
+    std::vector<std::vector<RegisterRow>> m_rows;
+    std::vector<std::vector<RegisterLink>> m_lookups;
+    std::uint64_t m_rowsRevision = 0;
+    bool m_isLoading = false;
+    std::optional<std::string> m_error;
+    GenerationLoader m_loader;
+};
+
+} // namespace calderwick

@@ -1,0 +1,295 @@
+#include "RegisterView.h"
+
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterEditorSheet.h"
+#include "Calderwick/registers/RegisterHistorySheet.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
+#include "Calderwick/registers/RegisterRowListModel.h"
+#include "Calderwick/registers/RegisterScreenModel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+const QString kReadOnlyText = QStringLiteral("当前为只读权限");
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+/// A list of rows: the one list of the flat layout (every kind), or a kind's group.
+struct RegisterView::Section
+{
+    std::vector<std::size_t> kinds;
+    RegisterRowListModel *model = nullptr;
+    QListView *view = nullptr;
+    QToolButton *header = nullptr;
+    QLabel *emptyText = nullptr;
+};
+
+RegisterView::RegisterView(std::shared_ptr<const RegisterDescription> description, std::string projectID,
+                           bool canRead, bool canWrite, QWidget *parent)
+    : QWidget(parent)
+    , m_description(std::move(description))
+{
+    m_model = new RegisterScreenModel(m_description, std::move(projectID), canRead, canWrite, this);
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(10);
+    column->setAlignment(Qt::AlignTop);
+    m_notice =
+        plainLabel(fromUtf8(m_description->notice), enterpriseFont(EnterpriseTextStyle::Caption), this);
+    m_notice->setWordWrap(true);
+    setTextColor(m_notice, enterpriseSystemOrange());
+    column->addWidget(m_notice);
+    if (!m_model->canRead()) {
+        m_lock = new EnterpriseContentUnavailableView("lock.shield", fromUtf8(m_description->noReadTitle()),
+                                                      fromUtf8(m_description->noReadDescription), this);
+        column->addWidget(m_lock, 1);
+        return;
+    }
+    buildReadable(column);
+    connect(m_model, &RegisterScreenModel::changed, this, &RegisterView::refresh);
+    refresh();
+}
+
+RegisterView::~RegisterView() = default;
+
+void RegisterView::buildReadable(QVBoxLayout *column)
+{
+    const bool flat = m_description->options.layout == RegisterLayout::Flat;
+    auto *controls = new QHBoxLayout();
+    const bool readOnly =
+        m_description->options.permissions == RegisterPermissions::MutateOnly && !m_model->canWrite();
+    if (flat && readOnly) {
+        m_readOnly = plainLabel(kReadOnlyText, enterpriseFont(EnterpriseTextStyle::Caption), this);
+        setTextColor(m_readOnly, enterpriseSecondaryText(palette()));
+        controls->addWidget(m_readOnly);
+    }
+    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
+        auto *button = new QPushButton(
+            readOnly ? kReadOnlyText : fromUtf8(m_description->kinds[kind].createTitle), this);
+        connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind, nullptr); });
+        m_createButtons.push_back(button);
+        if (flat && !readOnly)
+            controls->addWidget(button);
+        else if (flat)
+            button->hide();
+    }
+    controls->addStretch(1);
+    m_spinner = new EnterpriseProgressIndicator(14, this);
+    controls->addWidget(m_spinner);
+    column->addLayout(controls);
+
+    m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this);
+    m_error->setWordWrap(true);
+    setTextColor(m_error, enterpriseSystemRed());
+    column->addWidget(m_error);
+
+    m_delegate = new RegisterRowDelegate(fromUtf8(m_description->options.reassessLabel),
+                                         fromUtf8(m_description->alarmText), this);
+    m_delegate->setReassessOffered(m_model->canWrite());
+    m_empty = new EnterpriseContentUnavailableView(m_description->emptySymbol,
+                                                   fromUtf8(m_description->emptyTitle()), QString(), this);
+    column->addWidget(m_empty, 1);
+    m_content = flat ? buildFlat() : buildSections();
+    column->addWidget(m_content, 1);
+
+    const auto rowOf = [this](const QModelIndex &index) -> const RegisterRowListModel::Entry & {
+        return static_cast<const RegisterRowListModel *>(index.model())->entry(index.row());
+    };
+    connect(m_delegate, &RegisterRowDelegate::historyClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry &entry = rowOf(index);
+        openHistory(entry.kind, entry.row);
+    });
+    connect(m_delegate, &RegisterRowDelegate::reassessClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry entry = rowOf(index);
+        openEditor(entry.kind, &entry.row);
+    });
+}
+
+QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
+{
+    auto *view = new QListView(parent);
+    view->setModel(model);
+    view->setItemDelegate(m_delegate);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setUniformItemSizes(false);
+    view->setMouseTracking(true);
+    return view;
+}
+
+QWidget *RegisterView::buildFlat()
+{
+    Section section;
+    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
+        section.kinds.push_back(kind);
+    section.model = new RegisterRowListModel(m_description->statuses, this);
+    section.view = makeList(section.model, this);
+    m_sections.push_back(section);
+    return section.view;
+}
+
+QWidget *RegisterView::buildSections()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    auto *groups = new QVBoxLayout(content);
+    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
+        Section section;
+        section.kinds = {kind};
+        auto *head = new QHBoxLayout();
+        section.header = new QToolButton(content);
+        section.header->setCheckable(true);
+        section.header->setChecked(true);
+        section.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        section.header->setArrowType(Qt::DownArrow);
+        section.header->setAutoRaise(true);
+        head->addWidget(section.header);
+        head->addStretch(1);
+        m_createButtons[kind]->setParent(content);
+        head->addWidget(m_createButtons[kind]);
+        groups->addLayout(head);
+        section.model = new RegisterRowListModel(m_description->statuses, this);
+        section.view = makeList(section.model, content);
+        section.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        groups->addWidget(section.view);
+        section.emptyText = plainLabel(fromUtf8(m_description->kinds[kind].sectionEmptyText),
+                                       enterpriseFont(EnterpriseTextStyle::Caption), content);
+        setTextColor(section.emptyText, enterpriseSecondaryText(palette()));
+        groups->addWidget(section.emptyText);
+        QToolButton *header = section.header;
+        connect(header, &QToolButton::toggled, this, [this, header](bool open) {
+            header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+            refresh();
+        });
+        m_sections.push_back(section);
+    }
+    groups->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QPushButton *RegisterView::createButton(std::size_t kind) const
+{
+    return kind < m_createButtons.size() ? m_createButtons[kind] : nullptr;
+}
+
+QListView *RegisterView::listView(std::size_t kind) const
+{
+    if (m_sections.empty())
+        return nullptr;
+    return m_sections.size() == 1 ? m_sections.front().view : m_sections.at(kind).view;
+}
+
+RegisterRowListModel *RegisterView::listModel(std::size_t kind) const
+{
+    if (m_sections.empty())
+        return nullptr;
+    return m_sections.size() == 1 ? m_sections.front().model : m_sections.at(kind).model;
+}
+
+QToolButton *RegisterView::sectionHeader(std::size_t kind) const
+{
+    return m_sections.size() > kind ? m_sections[kind].header : nullptr;
+}
+
+QLabel *RegisterView::sectionEmptyText(std::size_t kind) const
+{
+    return m_sections.size() > kind ? m_sections[kind].emptyText : nullptr;
+}
+
+RegisterEditorSheet *RegisterView::editorSheet() const
+{
+    return m_editor;
+}
+
+RegisterHistorySheet *RegisterView::historySheet() const
+{
+    return m_history;
+}
+
+void RegisterView::refresh()
+{
+    for (std::size_t kind = 0; kind < m_createButtons.size(); ++kind)
+        m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
+    m_spinner->setVisible(m_model->isLoading());
+    const std::optional<std::string> &error = m_model->error();
+    m_error->setText(error ? fromUtf8(*error) : QString());
+    m_error->setVisible(error.has_value());
+    const bool empty = m_model->isEmpty() && !m_model->isLoading();
+    m_empty->setVisible(empty);
+    m_content->setVisible(!empty);
+    const bool rowsChanged = m_shownRows != m_model->rowsRevision();
+    m_shownRows = m_model->rowsRevision();
+    for (Section &section : m_sections) {
+        if (!rowsChanged && section.header == nullptr)
+            continue;
+        std::vector<RegisterRowListModel::Entry> entries;
+        for (std::size_t kind : section.kinds) {
+            for (const RegisterRow &row : m_model->rows(kind))
+                entries.push_back({kind, row});
+        }
+        section.model->setRows(std::move(entries));
+        if (section.header == nullptr)
+            continue;
+        const std::size_t kind = section.kinds.front();
+        const int count = section.model->rowCount();
+        section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
+                                QStringLiteral("（%1）").arg(count));
+        const bool open = section.header->isChecked();
+        section.emptyText->setVisible(open && count == 0);
+        section.view->setVisible(open && count > 0);
+        int height = 2 * section.view->frameWidth();
+        for (int row = 0; row < count; ++row)
+            height += section.view->sizeHintForRow(row);
+        section.view->setFixedHeight(height);
+    }
+}
+
+void RegisterView::openEditor(std::size_t kind, const RegisterRow *record)
+{
+    if (m_editor)
+        return;
+    m_editor = new RegisterEditorSheet(m_model, editorTarget(*m_description, kind, record), this);
+    m_editor->setAttribute(Qt::WA_DeleteOnClose);
+    m_editor->open();
+}
+
+void RegisterView::openHistory(std::size_t kind, const RegisterRow &record)
+{
+    if (m_history)
+        return;
+    m_history =
+        new RegisterHistorySheet(historyTarget(*m_description, kind, record), m_description->history, this);
+    m_history->setAttribute(Qt::WA_DeleteOnClose);
+    m_history->open();
+}
+
+void RegisterView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_appeared)
+        return;
+    m_appeared = true;
+    m_model->load();
+}
+
+} // namespace calderwick

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QListView;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace calderwick {
+
+class EnterpriseContentUnavailableView;
+class EnterpriseProgressIndicator;
+class RegisterEditorSheet;
+class RegisterHistorySheet;
+class RegisterRowDelegate;
+class RegisterRowListModel;
+class RegisterScreenModel;
+
+/// A register screen made from its description: the notice; without read permission the lock
+/// placeholder alone; else the create controls with the spinner, the error line and the rows
+/// (one list, or a collapsible group per kind), or the empty placeholder once a load has
+/// ended with no record. Rows are a list view over a list model with a row delegate, updated
+/// in place. The first non-spontaneous show loads; the load stops when the view goes. The
+/// buttons of a row open the history sheet and the editor sheet, modal children of the view.
+class RegisterView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RegisterView(std::shared_ptr<const RegisterDescription> description, std::string projectID, bool canRead,
+                 bool canWrite, QWidget *parent = nullptr);
+    ~RegisterView() override;
+
+    [[nodiscard]] RegisterScreenModel *model() const { return m_model; }
+    [[nodiscard]] QLabel *notice() const { return m_notice; }
+    /// The lock placeholder, the empty placeholder, the error line.
+    [[nodiscard]] EnterpriseContentUnavailableView *lockPlaceholder() const { return m_lock; }
+    [[nodiscard]] EnterpriseContentUnavailableView *emptyPlaceholder() const { return m_empty; }
+    [[nodiscard]] QLabel *errorLine() const { return m_error; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    /// The kind's create control (its group's in the `Sections` layout).
+    [[nodiscard]] QPushButton *createButton(std::size_t kind) const;
+    /// "当前为只读权限" in the flat layout of a `MutateOnly` register without the permission.
+    [[nodiscard]] QLabel *readOnlyLine() const { return m_readOnly; }
+    /// The list the kind's rows are in (the one list in the `Flat` layout).
+    [[nodiscard]] QListView *listView(std::size_t kind = 0) const;
+    [[nodiscard]] RegisterRowListModel *listModel(std::size_t kind = 0) const;
+    [[nodiscard]] RegisterRowDelegate *rowDelegate() const { return m_delegate; }
+    /// The group header of a kind in the `Sections` layout, and its empty text.
+    [[nodiscard]] QToolButton *sectionHeader(std::size_t kind) const;
+    [[nodiscard]] QLabel *sectionEmptyText(std::size_t kind) const;
+    [[nodiscard]] RegisterEditorSheet *editorSheet() const;
+    [[nodiscard]] RegisterHistorySheet *historySheet() const;
+
+    /// What a create button, "历史" and the reassess button of a row do.
+    void openEditor(std::size_t kind, const RegisterRow *record);
+    void openHistory(std::size_t kind, const RegisterRow &record);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Section;
+
+    void buildReadable(QVBoxLayout *column);
+    QWidget *buildFlat();
+    QWidget *buildSections();
+    QListView *makeList(RegisterRowListModel *model, QWidget *parent);
+    void refresh();
+
+    std::shared_ptr<const RegisterDescription> m_description;
+    RegisterScreenModel *m_model = nullptr;
+    QLabel *m_notice = nullptr;
+    EnterpriseContentUnavailableView *m_lock = nullptr;
+    EnterpriseContentUnavailableView *m_empty = nullptr;
+    QLabel *m_error = nullptr;
+    QLabel *m_readOnly = nullptr;
+    EnterpriseProgressIndicator *m_spinner = nullptr;
+    QWidget *m_content = nullptr;
+    RegisterRowDelegate *m_delegate = nullptr;
+    std::vector<QPushButton *> m_createButtons;
+    std::vector<Section> m_sections;
+    QPointer<RegisterEditorSheet> m_editor;
+    QPointer<RegisterHistorySheet> m_history;
+    /// The model's rows revision the lists show (none yet).
+    std::optional<std::uint64_t> m_shownRows;
+    bool m_appeared = false;
+};
+
+} // namespace calderwick

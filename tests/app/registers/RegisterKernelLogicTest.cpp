@@ -1,0 +1,139 @@
+#include "Calderwick/registers/GenerationLoader.h"
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace calderwick {
+namespace {
+
+TEST(GenerationLoaderTest, onlyTheNewestLoadIsCurrentAndTheOlderIsStopped)
+{
+    GenerationLoader loader(std::numeric_limits<std::uint64_t>::max() - 1);
+    const GenerationLoader::Load first = loader.begin();
+    EXPECT_TRUE(loader.isCurrent(first.generation));
+    const GenerationLoader::Load second = loader.begin(); // the counter wraps to 0 here
+    EXPECT_EQ(second.generation, 0u);
+    EXPECT_TRUE(first.stop.stop_requested());
+    EXPECT_FALSE(loader.isCurrent(first.generation));
+    EXPECT_TRUE(loader.isCurrent(second.generation));
+    loader.finish(first.generation); // a superseded load cannot end the newer one
+    EXPECT_TRUE(loader.isRunning());
+    loader.stop();
+    EXPECT_TRUE(second.stop.stop_requested());
+    EXPECT_FALSE(loader.isCurrent(second.generation));
+}
+
+TEST(RegisterChecksTest, primitivesOverTheTextState)
+{
+    RegisterFormState state;
+    state.set("name", " 𠀋é\u0301a "); // three characters, one of them two scalars
+    state.set("start", "2024-05-01");
+    state.set("end", "2024-04-30");
+    state.set("link", "");
+    const auto holds = [&](const RegisterPredicate &predicate,
+                           RegisterEditorMode mode = RegisterEditorMode::Create) {
+        return predicate(state, mode);
+    };
+    EXPECT_TRUE(holds(checks::atLeastCharacters("name", 3)));
+    EXPECT_TRUE(holds(checks::exactlyCharacters("name", 3)));
+    EXPECT_FALSE(holds(checks::atMostCharacters("name", 2)));
+    EXPECT_FALSE(holds(checks::dateOrder("start", "end")));
+    EXPECT_TRUE(holds(checks::dateOrder("start", "missing")));
+    EXPECT_TRUE(holds(checks::https({"link"})));
+    EXPECT_FALSE(holds(checks::nonBlank({"name", "link"})));
+    EXPECT_TRUE(holds(checks::onlyIn(RegisterModes::ReassessOnly, checks::nonBlank({"link"}))));
+    EXPECT_FALSE(holds(checks::onlyIn(RegisterModes::ReassessOnly, checks::nonBlank({"link"})),
+                       RegisterEditorMode::Reassess));
+
+    const RegisterPatterns patterns = compilePatterns({"secret", "^x$"}, true);
+    state.set("typed", " x");
+    const auto guarded = [&](RegisterTextForm form) {
+        return checks::guard({{"typed"}, {"hidden", RegisterModes::ReassessOnly}}, patterns, form);
+    };
+    EXPECT_TRUE(holds(guarded(RegisterTextForm::AsTyped)));
+    EXPECT_FALSE(holds(guarded(RegisterTextForm::Trimmed)));
+    state.set("hidden", "SECRET");
+    EXPECT_TRUE(holds(guarded(RegisterTextForm::AsTyped)));
+    EXPECT_FALSE(holds(guarded(RegisterTextForm::AsTyped), RegisterEditorMode::Reassess));
+}
+
+TEST(RegisterChecksTest, httpsLinks)
+{
+    struct Case
+    {
+        const char *link;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"  ", true},
+        {" https://a.example/x?y#z ", true},
+        {"HtTpS://a.example", true},
+        {"https://a.example:8443/p", true},
+        {"http://a.example", false},
+        {"ftp://a.example", false},
+        {"https://user@a.example", false},
+        {"https://user:pw@a.example", false},
+        {"https://", false},
+        {"a.example/path", false},
+        {"https:///path", false},
+    };
+    for (const Case &c : cases) {
+        RegisterFormState state;
+        state.set("link", c.link);
+        EXPECT_EQ(checks::https({"link"})(state, RegisterEditorMode::Create), c.valid) << c.link;
+    }
+}
+
+TEST(RegisterSplitterTest, stepsOfASplitList)
+{
+    struct Case
+    {
+        const char *name;
+        RegisterSplitter splitter;
+        const char *text;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"trimmed, empties and equivalent repeats dropped",
+         {},
+         " a ,，b\n\n,A, e\u0301 ,\u00e9",
+         {"a", "b", "A", "e\u0301"}},
+        {"repeats kept", {.repeats = RegisterRepeats::Kept}, "a,a", {"a", "a"}},
+        {"untrimmed with empties",
+         {.separators = U";", .trim = false, .dropEmpty = false},
+         " a;;b",
+         {" a", "", "b"}},
+        {"nothing", {}, " , ", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.splitter.split(c.text), c.items) << c.name;
+}
+
+TEST(RegisterKindTest, labelsAndTargets)
+{
+    RegisterDescription description;
+    description.featureNumber = "21";
+    description.statuses = {{{"open", "进行中"}}};
+    RegisterKind kind;
+    kind.key = "thing";
+    kind.targetPrefix = "thing-";
+    kind.historySuffix = " · 历史";
+    description.kinds = {kind};
+    EXPECT_EQ(description.noReadTitle(), "无 F21 读取权限");
+    EXPECT_EQ(description.emptyTitle(), "尚无 F21 受控台账");
+    EXPECT_EQ(description.statuses.labelOf("open"), "进行中");
+    EXPECT_EQ(description.statuses.labelOf("closed"), "closed");
+    RegisterRow row{.id = "r1", .title = "甲"};
+    EXPECT_EQ(editorTarget(description, 0, nullptr).id, "thing-new");
+    EXPECT_EQ(editorTarget(description, 0, &row).id, "thing-r1");
+    EXPECT_EQ(historyTarget(description, 0, row).title, "甲 · 历史");
+    description.options.targets = RegisterTargetIdentity::FreshUUID;
+    EXPECT_NE(editorTarget(description, 0, nullptr).id, editorTarget(description, 0, nullptr).id);
+}
+
+} // namespace
+} // namespace calderwick
