@@ -25,6 +25,12 @@ constexpr frame::RegisterRoute kCells{.collection = "cells",
                                       .revisionsQuery = std::nullopt,
                                       .reassessment = ""};
 
+/// Evidence bound to a cell: created under the cell, never listed here or changed.
+constexpr frame::RegisterRoute kBindings{.collection = "evidence-bindings",
+                                         .parent = "due-diligence/cells",
+                                         .revisionsQuery = std::nullopt,
+                                         .reassessment = std::nullopt};
+
 } // namespace
 
 // Investment transactions
@@ -113,6 +119,14 @@ reassessGlobalLegalDueDiligenceCell(EnterpriseWorkspace &workspace, const std::s
                                     std::stop_token stop)
 {
     return frame::reassess<EnterpriseDueDiligenceCell>(workspace, kCells, id, payload, stop);
+}
+
+EnterpriseDueDiligenceEvidenceBinding
+bindGlobalLegalDueDiligenceEvidence(EnterpriseWorkspace &workspace, const std::string &cellID,
+                                    const EnterpriseDueDiligenceEvidenceBindingCreate &payload,
+                                    std::stop_token stop)
+{
+    return frame::create<EnterpriseDueDiligenceEvidenceBinding>(workspace, kBindings, cellID, payload, stop);
 }
 
 // Regulatory approval plans

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/globallegal/EnterpriseInvestment.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -50,6 +51,11 @@ EnterpriseDueDiligenceCell createGlobalLegalDueDiligenceCell(EnterpriseWorkspace
 EnterpriseDueDiligenceCell
 reassessGlobalLegalDueDiligenceCell(EnterpriseWorkspace &workspace, const std::string &id,
                                     const EnterpriseDueDiligenceCellReassessment &payload,
+                                    std::stop_token stop = {});
+/// Binds evidence to the cell `cellID`; the answer is the binding as stored.
+EnterpriseDueDiligenceEvidenceBinding
+bindGlobalLegalDueDiligenceEvidence(EnterpriseWorkspace &workspace, const std::string &cellID,
+                                    const EnterpriseDueDiligenceEvidenceBindingCreate &payload,
                                     std::stop_token stop = {});
 
 std::vector<EnterpriseInvestmentRegulatoryApprovalPlan>

@@ -28,6 +28,7 @@ using Receipt = EnterpriseDueDiligenceSourceCheckReceipt;
 using Selection = EnterpriseDueDiligenceSourceCheckSelection;
 using testing::withKey;
 using testing::withoutKey;
+using testing::globallegalfixtures::kPageBinding;
 
 /// How a step ends: it passes, or the error it throws.
 enum class Outcome
@@ -226,18 +227,6 @@ const char *const kEvidenceDigest = "ca3d52f85531ba90efdff91d54a837e7f8ee3bf6fff
 const char *const kCellID = "3F2504E0-4F89-41D3-9A0C-0305E82C3301";
 const char *const kPageBindingID = "6f9619ff-8b86-4d11-b42d-00c04fc964ff";
 const char *const kTableBindingID = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
-
-/// A document-page binding on page 12 of a pdf source.
-const nlohmann::json kPageBinding = nlohmann::json::parse(R"({
-    "id": "6f9619ff-8b86-4d11-b42d-00c04fc964ff", "review_id": "1b4e28ba-2fa1-41d2-883f-0016d3cca427",
-    "cell_id": "3F2504E0-4F89-41D3-9A0C-0305E82C3301", "evidence_reference": "EV-2024-017",
-    "source_version": "v3", "source_url": "https://evidence.example.test/ev-17",
-    "evidence_sha256": "ca3d52f85531ba90efdff91d54a837e7f8ee3bf6fff50b04436779cc484cce26",
-    "source_locator_kind": "document_page", "page_number": 12, "redacted_excerpt": "2023年营业收入同比下降12%。",
-    "excerpt_sha256": "a668d091a5cd612dfbac925ccc48ddffcc03f440715013823ce29daa942ed2fe",
-    "locator_sha256": "bec02633d158b042938d6fa970580633fc2e262c52e476b2802f8a9e4fd19fcf",
-    "binding_purpose": "primary", "captured_at": "2024-05-01T08:00:00+08:00",
-    "created_at": "2024-05-01T00:00:05.250Z"})");
 
 /// A table-cell binding without page, of the same excerpt, for a docx source.
 const nlohmann::json kTableBinding = nlohmann::json::parse(R"({

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(GlobalLegalOperations, EachOperationSendsItsOneRequest)
 {
-    ASSERT_EQ(globalLegalOperations().size(), 31u + 132u);
+    ASSERT_EQ(globalLegalOperations().size(), 31u + 133u);
     for (const GlobalLegalOperation &row : globalLegalOperations()) {
         SCOPED_TRACE(row.name);
         service->clearRequests();

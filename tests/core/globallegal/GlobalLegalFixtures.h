@@ -195,6 +195,19 @@ inline const nlohmann::json kRevisionFixture = nlohmann::json::parse(R"({
     "snapshot_sha256": "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae",
     "created_at": "2024-05-02T09:30:00Z"})");
 
+/// An evidence binding on page 12 of a pdf source, of a cell of another review; its digests
+/// were computed outside the code.
+inline const nlohmann::json kPageBinding = nlohmann::json::parse(R"({
+    "id": "6f9619ff-8b86-4d11-b42d-00c04fc964ff", "review_id": "1b4e28ba-2fa1-41d2-883f-0016d3cca427",
+    "cell_id": "3F2504E0-4F89-41D3-9A0C-0305E82C3301", "evidence_reference": "EV-2024-017",
+    "source_version": "v3", "source_url": "https://evidence.example.test/ev-17",
+    "evidence_sha256": "ca3d52f85531ba90efdff91d54a837e7f8ee3bf6fff50b04436779cc484cce26",
+    "source_locator_kind": "document_page", "page_number": 12, "redacted_excerpt": "2023年营业收入同比下降12%。",
+    "excerpt_sha256": "a668d091a5cd612dfbac925ccc48ddffcc03f440715013823ce29daa942ed2fe",
+    "locator_sha256": "bec02633d158b042938d6fa970580633fc2e262c52e476b2802f8a9e4fd19fcf",
+    "binding_purpose": "primary", "captured_at": "2024-05-01T08:00:00+08:00",
+    "created_at": "2024-05-01T00:00:05.250Z"})");
+
 /// A due-diligence cell in its candidate state.
 inline const nlohmann::json kCell = nlohmann::json::parse(R"({
     "id": "3F2504E0-4F89-41D3-9A0C-0305E82C3301", "enterprise_id": "ent-1", "project_id": "proj-id-4",

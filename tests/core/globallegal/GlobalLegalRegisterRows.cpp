@@ -44,7 +44,8 @@ WrittenRequest requestAsWritten(std::string_view written)
 /// The record types that the table can answer with: every record but a revision row, which the
 /// client never encodes.
 template <typename Record>
-concept Answerable = std::is_same_v<Record, EnterpriseDueDiligenceCell> || requires(const Record &record)
+concept Answerable = std::is_same_v<Record, EnterpriseDueDiligenceCell> ||
+    std::is_same_v<Record, EnterpriseDueDiligenceEvidenceBinding> || requires(const Record &record)
 {
     record.encode();
 };
@@ -54,6 +55,8 @@ template <Answerable Record> nlohmann::json recordAnswer()
 {
     if constexpr (std::is_same_v<Record, EnterpriseDueDiligenceCell>) {
         return kCell;
+    } else if constexpr (std::is_same_v<Record, EnterpriseDueDiligenceEvidenceBinding>) {
+        return kPageBinding;
     } else {
         nlohmann::json record = Record{}.encode();
         record["id"] = "rec-1";
@@ -165,6 +168,12 @@ EnterpriseDueDiligenceCellReassessment cellReassessment()
 {
     return {
         EnterpriseDueDiligenceCell::decode(kCell), "evidence_present", "low", "deal_counsel", {}, "RC-01"};
+}
+
+EnterpriseDueDiligenceEvidenceBindingCreate bindingCreate()
+{
+    return {"EV-2024-017", "v3",         std::nullopt,   kDigest,   "document_page",       12,
+            std::nullopt,  std::nullopt, "营业收入下降", "primary", "2024-05-01T08:00:00Z"};
 }
 
 EnterpriseInvestmentRegulatoryApprovalPlanCreate approvalCreate()
@@ -437,6 +446,9 @@ std::vector<GlobalLegalOperation> investmentOperations()
                   "POST /company/global-legal/due-diligence/reviews/{reviewID}/cells", cellCreate()),
         writeCall("reassessGlobalLegalDueDiligenceCell", gl::reassessGlobalLegalDueDiligenceCell,
                   "PATCH /company/global-legal/due-diligence/cells/{id}", cellReassessment()),
+        writeCall("bindGlobalLegalDueDiligenceEvidence", gl::bindGlobalLegalDueDiligenceEvidence,
+                  "POST /company/global-legal/due-diligence/cells/{cellID}/evidence-bindings",
+                  bindingCreate()),
         readCall("globalLegalInvestmentRegulatoryApprovalPlans",
                  gl::globalLegalInvestmentRegulatoryApprovalPlans,
                  "GET "
