@@ -8,12 +8,10 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseGovernanceRevision;
-
 /// Record lists ask for one page of 200 without an offset.
 constexpr std::array<frame::QueryItem, 1> kLimitOf200{{{"limit", "200"}}};
 
-constexpr frame::RegisterRoute kAssets{.collection = "data-assets", .listQuery = kLimitOf200};
+constexpr frame::RegisterRoute kDataAssets{.collection = "data-assets", .listQuery = kLimitOf200};
 constexpr frame::RegisterRoute kTransfers{.collection = "data-transfers", .listQuery = kLimitOf200};
 constexpr frame::RegisterRoute kSystems{.collection = "ai-systems", .listQuery = kLimitOf200};
 
@@ -24,7 +22,7 @@ constexpr frame::RegisterRoute kSystems{.collection = "ai-systems", .listQuery =
 std::vector<EnterpriseGlobalDataAsset>
 globalLegalDataAssets(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop)
 {
-    return frame::list<EnterpriseGlobalDataAsset>(workspace, kAssets, projectID, stop);
+    return frame::list<EnterpriseGlobalDataAsset>(workspace, kDataAssets, projectID, stop);
 }
 
 EnterpriseGlobalDataAsset createGlobalLegalDataAsset(EnterpriseWorkspace &workspace,
@@ -32,20 +30,20 @@ EnterpriseGlobalDataAsset createGlobalLegalDataAsset(EnterpriseWorkspace &worksp
                                                      const EnterpriseDataAssetCreate &payload,
                                                      std::stop_token stop)
 {
-    return frame::create<EnterpriseGlobalDataAsset>(workspace, kAssets, projectID, payload, stop);
+    return frame::create<EnterpriseGlobalDataAsset>(workspace, kDataAssets, projectID, payload, stop);
 }
 
 EnterpriseGlobalDataAsset reassessGlobalLegalDataAsset(EnterpriseWorkspace &workspace, const std::string &id,
                                                        const EnterpriseDataAssetReassessment &payload,
                                                        std::stop_token stop)
 {
-    return frame::reassess<EnterpriseGlobalDataAsset>(workspace, kAssets, id, payload, stop);
+    return frame::reassess<EnterpriseGlobalDataAsset>(workspace, kDataAssets, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalDataAssetRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                    std::stop_token stop)
+std::vector<EnterpriseGovernanceRevision>
+globalLegalDataAssetRevisions(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kAssets, id, stop);
+    return frame::revisions<EnterpriseGovernanceRevision>(workspace, kDataAssets, id, stop);
 }
 
 // Data transfers
@@ -71,10 +69,10 @@ reassessGlobalLegalDataTransfer(EnterpriseWorkspace &workspace, const std::strin
     return frame::reassess<EnterpriseGlobalDataTransfer>(workspace, kTransfers, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalDataTransferRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                       std::stop_token stop)
+std::vector<EnterpriseGovernanceRevision>
+globalLegalDataTransferRevisions(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kTransfers, id, stop);
+    return frame::revisions<EnterpriseGovernanceRevision>(workspace, kTransfers, id, stop);
 }
 
 // AI systems
@@ -100,10 +98,10 @@ EnterpriseGlobalAISystem reassessGlobalMirandelSystem(EnterpriseWorkspace &works
     return frame::reassess<EnterpriseGlobalAISystem>(workspace, kSystems, id, payload, stop);
 }
 
-std::vector<Revision> globalMirandelSystemRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                    std::stop_token stop)
+std::vector<EnterpriseGovernanceRevision>
+globalMirandelSystemRevisions(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kSystems, id, stop);
+    return frame::revisions<EnterpriseGovernanceRevision>(workspace, kSystems, id, stop);
 }
 
 } // namespace brannoway::globallegal

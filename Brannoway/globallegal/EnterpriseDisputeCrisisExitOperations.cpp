@@ -6,8 +6,6 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseDisputeCrisisExitRevision;
-
 constexpr frame::RegisterRoute kDisputes{.collection = "cross-border-dispute-cases"};
 constexpr frame::RegisterRoute kCrises{.collection = "regulatory-crisis-incidents"};
 constexpr frame::RegisterRoute kRecoveries{.collection = "enforcement-recovery-plans"};
@@ -40,10 +38,11 @@ reassessGlobalLegalCrossBorderDisputeCase(EnterpriseWorkspace &workspace, const 
     return frame::reassess<EnterpriseCrossBorderDisputeCase>(workspace, kDisputes, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalCrossBorderDisputeCaseRevisions(EnterpriseWorkspace &workspace,
-                                                                 const std::string &id, std::stop_token stop)
+std::vector<EnterpriseDisputeCrisisExitRevision>
+globalLegalCrossBorderDisputeCaseRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                           std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kDisputes, id, stop);
+    return frame::revisions<EnterpriseDisputeCrisisExitRevision>(workspace, kDisputes, id, stop);
 }
 
 // Regulatory crisis incidents
@@ -71,11 +70,11 @@ reassessGlobalLegalRegulatoryCrisisIncident(EnterpriseWorkspace &workspace, cons
     return frame::reassess<EnterpriseRegulatoryCrisisIncident>(workspace, kCrises, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalRegulatoryCrisisIncidentRevisions(EnterpriseWorkspace &workspace,
-                                                                   const std::string &id,
-                                                                   std::stop_token stop)
+std::vector<EnterpriseDisputeCrisisExitRevision>
+globalLegalRegulatoryCrisisIncidentRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                             std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kCrises, id, stop);
+    return frame::revisions<EnterpriseDisputeCrisisExitRevision>(workspace, kCrises, id, stop);
 }
 
 // Enforcement and recovery plans
@@ -103,10 +102,11 @@ reassessGlobalLegalEnforcementRecoveryPlan(EnterpriseWorkspace &workspace, const
     return frame::reassess<EnterpriseEnforcementRecoveryPlan>(workspace, kRecoveries, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalEnforcementRecoveryPlanRevisions(EnterpriseWorkspace &workspace,
-                                                                  const std::string &id, std::stop_token stop)
+std::vector<EnterpriseDisputeCrisisExitRevision>
+globalLegalEnforcementRecoveryPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                            std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kRecoveries, id, stop);
+    return frame::revisions<EnterpriseDisputeCrisisExitRevision>(workspace, kRecoveries, id, stop);
 }
 
 // Exit and wind-down plans
@@ -134,10 +134,11 @@ reassessGlobalLegalExitWindDownPlan(EnterpriseWorkspace &workspace, const std::s
     return frame::reassess<EnterpriseExitWindDownPlan>(workspace, kExits, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalExitWindDownPlanRevisions(EnterpriseWorkspace &workspace,
-                                                           const std::string &id, std::stop_token stop)
+std::vector<EnterpriseDisputeCrisisExitRevision>
+globalLegalExitWindDownPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                     std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kExits, id, stop);
+    return frame::revisions<EnterpriseDisputeCrisisExitRevision>(workspace, kExits, id, stop);
 }
 
 } // namespace brannoway::globallegal

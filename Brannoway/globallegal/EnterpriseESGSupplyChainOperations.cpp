@@ -6,8 +6,6 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseESGSupplyChainRevision;
-
 constexpr frame::RegisterRoute kSuppliers{.collection = "supplier-due-diligence-assessments"};
 constexpr frame::RegisterRoute kEnvironmental{.collection = "environmental-compliance-reviews"};
 constexpr frame::RegisterRoute kDisclosures{.collection = "sustainability-disclosure-reviews"};
@@ -41,11 +39,11 @@ EnterpriseSupplierDueDiligenceAssessment reassessGlobalLegalSupplierDueDiligence
                                                                      stop);
 }
 
-std::vector<Revision> globalLegalSupplierDueDiligenceAssessmentRevisions(EnterpriseWorkspace &workspace,
-                                                                         const std::string &id,
-                                                                         std::stop_token stop)
+std::vector<EnterpriseESGSupplyChainRevision>
+globalLegalSupplierDueDiligenceAssessmentRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                                   std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kSuppliers, id, stop);
+    return frame::revisions<EnterpriseESGSupplyChainRevision>(workspace, kSuppliers, id, stop);
 }
 
 // Environmental compliance reviews
@@ -74,11 +72,11 @@ EnterpriseEnvironmentalComplianceReview reassessGlobalLegalEnvironmentalComplian
                                                                     stop);
 }
 
-std::vector<Revision> globalLegalEnvironmentalComplianceReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                        const std::string &id,
-                                                                        std::stop_token stop)
+std::vector<EnterpriseESGSupplyChainRevision>
+globalLegalEnvironmentalComplianceReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                                  std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kEnvironmental, id, stop);
+    return frame::revisions<EnterpriseESGSupplyChainRevision>(workspace, kEnvironmental, id, stop);
 }
 
 // Sustainability disclosure reviews
@@ -107,11 +105,11 @@ EnterpriseSustainabilityDisclosureReview reassessGlobalLegalSustainabilityDisclo
                                                                      stop);
 }
 
-std::vector<Revision> globalLegalSustainabilityDisclosureReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                         const std::string &id,
-                                                                         std::stop_token stop)
+std::vector<EnterpriseESGSupplyChainRevision>
+globalLegalSustainabilityDisclosureReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                                   std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kDisclosures, id, stop);
+    return frame::revisions<EnterpriseESGSupplyChainRevision>(workspace, kDisclosures, id, stop);
 }
 
 // Supply-chain remediation plans
@@ -140,11 +138,11 @@ reassessGlobalLegalSupplyChainRemediationPlan(EnterpriseWorkspace &workspace, co
     return frame::reassess<EnterpriseSupplyChainRemediationPlan>(workspace, kRemediations, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalSupplyChainRemediationPlanRevisions(EnterpriseWorkspace &workspace,
-                                                                     const std::string &id,
-                                                                     std::stop_token stop)
+std::vector<EnterpriseESGSupplyChainRevision>
+globalLegalSupplyChainRemediationPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                               std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kRemediations, id, stop);
+    return frame::revisions<EnterpriseESGSupplyChainRevision>(workspace, kRemediations, id, stop);
 }
 
 } // namespace brannoway::globallegal

@@ -6,8 +6,6 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseIntegrityCompetitionRevision;
-
 constexpr frame::RegisterRoute kThirdParties{.collection = "third-party-risk-assessments"};
 constexpr frame::RegisterRoute kGifts{.collection = "gift-hospitality-requests"};
 constexpr frame::RegisterRoute kContacts{.collection = "competition-contact-reviews"};
@@ -41,11 +39,11 @@ reassessGlobalLegalThirdPartyRiskAssessment(EnterpriseWorkspace &workspace, cons
     return frame::reassess<EnterpriseThirdPartyRiskAssessment>(workspace, kThirdParties, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalThirdPartyRiskAssessmentRevisions(EnterpriseWorkspace &workspace,
-                                                                   const std::string &id,
-                                                                   std::stop_token stop)
+std::vector<EnterpriseIntegrityCompetitionRevision>
+globalLegalThirdPartyRiskAssessmentRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                             std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kThirdParties, id, stop);
+    return frame::revisions<EnterpriseIntegrityCompetitionRevision>(workspace, kThirdParties, id, stop);
 }
 
 // Gift and hospitality requests
@@ -73,10 +71,11 @@ reassessGlobalLegalGiftHospitalityRequest(EnterpriseWorkspace &workspace, const 
     return frame::reassess<EnterpriseGiftHospitalityRequest>(workspace, kGifts, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalGiftHospitalityRequestRevisions(EnterpriseWorkspace &workspace,
-                                                                 const std::string &id, std::stop_token stop)
+std::vector<EnterpriseIntegrityCompetitionRevision>
+globalLegalGiftHospitalityRequestRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                           std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kGifts, id, stop);
+    return frame::revisions<EnterpriseIntegrityCompetitionRevision>(workspace, kGifts, id, stop);
 }
 
 // Competition contact reviews
@@ -104,11 +103,11 @@ reassessGlobalLegalCompetitionContactReview(EnterpriseWorkspace &workspace, cons
     return frame::reassess<EnterpriseCompetitionContactReview>(workspace, kContacts, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalCompetitionContactReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                   const std::string &id,
-                                                                   std::stop_token stop)
+std::vector<EnterpriseIntegrityCompetitionRevision>
+globalLegalCompetitionContactReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                             std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kContacts, id, stop);
+    return frame::revisions<EnterpriseIntegrityCompetitionRevision>(workspace, kContacts, id, stop);
 }
 
 // Internal investigation cases
@@ -138,11 +137,11 @@ reassessGlobalLegalInternalInvestigationCase(EnterpriseWorkspace &workspace, con
                                                                 stop);
 }
 
-std::vector<Revision> globalLegalInternalInvestigationCaseRevisions(EnterpriseWorkspace &workspace,
-                                                                    const std::string &id,
-                                                                    std::stop_token stop)
+std::vector<EnterpriseIntegrityCompetitionRevision>
+globalLegalInternalInvestigationCaseRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                              std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kInvestigations, id, stop);
+    return frame::revisions<EnterpriseIntegrityCompetitionRevision>(workspace, kInvestigations, id, stop);
 }
 
 } // namespace brannoway::globallegal

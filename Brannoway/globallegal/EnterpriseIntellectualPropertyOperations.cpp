@@ -6,9 +6,7 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseIPRevision;
-
-constexpr frame::RegisterRoute kAssets{.collection = "intellectual-property-assets"};
+constexpr frame::RegisterRoute kIPAssets{.collection = "intellectual-property-assets"};
 constexpr frame::RegisterRoute kProtectionActions{.collection = "ip-protection-actions"};
 constexpr frame::RegisterRoute kLicenseReviews{.collection = "technology-license-reviews"};
 constexpr frame::RegisterRoute kEnforcementMatters{.collection = "ip-enforcement-matters"};
@@ -20,26 +18,26 @@ constexpr frame::RegisterRoute kEnforcementMatters{.collection = "ip-enforcement
 std::vector<EnterpriseIPAsset> globalLegalIPAssets(EnterpriseWorkspace &workspace,
                                                    const std::string &projectID, std::stop_token stop)
 {
-    return frame::list<EnterpriseIPAsset>(workspace, kAssets, projectID, stop);
+    return frame::list<EnterpriseIPAsset>(workspace, kIPAssets, projectID, stop);
 }
 
 EnterpriseIPAsset createGlobalLegalIPAsset(EnterpriseWorkspace &workspace, const std::string &projectID,
                                            const EnterpriseIPAssetCreate &payload, std::stop_token stop)
 {
-    return frame::create<EnterpriseIPAsset>(workspace, kAssets, projectID, payload, stop);
+    return frame::create<EnterpriseIPAsset>(workspace, kIPAssets, projectID, payload, stop);
 }
 
 EnterpriseIPAsset reassessGlobalLegalIPAsset(EnterpriseWorkspace &workspace, const std::string &id,
                                              const EnterpriseIPAssetReassessment &payload,
                                              std::stop_token stop)
 {
-    return frame::reassess<EnterpriseIPAsset>(workspace, kAssets, id, payload, stop);
+    return frame::reassess<EnterpriseIPAsset>(workspace, kIPAssets, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalIPAssetRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                  std::stop_token stop)
+std::vector<EnterpriseIPRevision> globalLegalIPAssetRevisions(EnterpriseWorkspace &workspace,
+                                                              const std::string &id, std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kAssets, id, stop);
+    return frame::revisions<EnterpriseIPRevision>(workspace, kIPAssets, id, stop);
 }
 
 // IP protection actions
@@ -67,10 +65,11 @@ reassessGlobalLegalIPProtectionAction(EnterpriseWorkspace &workspace, const std:
     return frame::reassess<EnterpriseIPProtectionAction>(workspace, kProtectionActions, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalIPProtectionActionRevisions(EnterpriseWorkspace &workspace,
-                                                             const std::string &id, std::stop_token stop)
+std::vector<EnterpriseIPRevision> globalLegalIPProtectionActionRevisions(EnterpriseWorkspace &workspace,
+                                                                         const std::string &id,
+                                                                         std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kProtectionActions, id, stop);
+    return frame::revisions<EnterpriseIPRevision>(workspace, kProtectionActions, id, stop);
 }
 
 // Technology licence reviews
@@ -99,10 +98,11 @@ reassessGlobalLegalTechnologyLicenseReview(EnterpriseWorkspace &workspace, const
     return frame::reassess<EnterpriseTechnologyLicenseReview>(workspace, kLicenseReviews, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalTechnologyLicenseReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                  const std::string &id, std::stop_token stop)
+std::vector<EnterpriseIPRevision> globalLegalTechnologyLicenseReviewRevisions(EnterpriseWorkspace &workspace,
+                                                                              const std::string &id,
+                                                                              std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kLicenseReviews, id, stop);
+    return frame::revisions<EnterpriseIPRevision>(workspace, kLicenseReviews, id, stop);
 }
 
 // IP enforcement matters
@@ -130,10 +130,11 @@ reassessGlobalLegalIPEnforcementMatter(EnterpriseWorkspace &workspace, const std
     return frame::reassess<EnterpriseIPEnforcementMatter>(workspace, kEnforcementMatters, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalIPEnforcementMatterRevisions(EnterpriseWorkspace &workspace,
-                                                              const std::string &id, std::stop_token stop)
+std::vector<EnterpriseIPRevision> globalLegalIPEnforcementMatterRevisions(EnterpriseWorkspace &workspace,
+                                                                          const std::string &id,
+                                                                          std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kEnforcementMatters, id, stop);
+    return frame::revisions<EnterpriseIPRevision>(workspace, kEnforcementMatters, id, stop);
 }
 
 } // namespace brannoway::globallegal

@@ -8,9 +8,7 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseInvestmentTransactionRevision;
-
-constexpr frame::RegisterRoute kTransactions{.collection = "investment-transactions"};
+constexpr frame::RegisterRoute kInvestmentTransactions{.collection = "investment-transactions"};
 constexpr frame::RegisterRoute kReviews{.collection = "transaction-due-diligence-reviews"};
 constexpr frame::RegisterRoute kApprovals{.collection = "investment-regulatory-approval-plans"};
 constexpr frame::RegisterRoute kClosings{.collection = "transaction-closing-plans"};
@@ -39,7 +37,7 @@ std::vector<EnterpriseInvestmentTransaction> globalLegalInvestmentTransactions(E
                                                                                const std::string &projectID,
                                                                                std::stop_token stop)
 {
-    return frame::list<EnterpriseInvestmentTransaction>(workspace, kTransactions, projectID, stop);
+    return frame::list<EnterpriseInvestmentTransaction>(workspace, kInvestmentTransactions, projectID, stop);
 }
 
 EnterpriseInvestmentTransaction
@@ -47,7 +45,8 @@ createGlobalLegalInvestmentTransaction(EnterpriseWorkspace &workspace, const std
                                        const EnterpriseInvestmentTransactionCreate &payload,
                                        std::stop_token stop)
 {
-    return frame::create<EnterpriseInvestmentTransaction>(workspace, kTransactions, projectID, payload, stop);
+    return frame::create<EnterpriseInvestmentTransaction>(workspace, kInvestmentTransactions, projectID,
+                                                          payload, stop);
 }
 
 EnterpriseInvestmentTransaction
@@ -55,13 +54,16 @@ reassessGlobalLegalInvestmentTransaction(EnterpriseWorkspace &workspace, const s
                                          const EnterpriseInvestmentTransactionReassessment &payload,
                                          std::stop_token stop)
 {
-    return frame::reassess<EnterpriseInvestmentTransaction>(workspace, kTransactions, id, payload, stop);
+    return frame::reassess<EnterpriseInvestmentTransaction>(workspace, kInvestmentTransactions, id, payload,
+                                                            stop);
 }
 
-std::vector<Revision> globalLegalInvestmentTransactionRevisions(EnterpriseWorkspace &workspace,
-                                                                const std::string &id, std::stop_token stop)
+std::vector<EnterpriseInvestmentTransactionRevision>
+globalLegalInvestmentTransactionRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                          std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kTransactions, id, stop);
+    return frame::revisions<EnterpriseInvestmentTransactionRevision>(workspace, kInvestmentTransactions, id,
+                                                                     stop);
 }
 
 // Transaction due-diligence reviews
@@ -89,11 +91,11 @@ EnterpriseTransactionDueDiligenceReview reassessGlobalLegalTransactionDueDiligen
     return frame::reassess<EnterpriseTransactionDueDiligenceReview>(workspace, kReviews, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalTransactionDueDiligenceReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                        const std::string &id,
-                                                                        std::stop_token stop)
+std::vector<EnterpriseInvestmentTransactionRevision>
+globalLegalTransactionDueDiligenceReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                                  std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kReviews, id, stop);
+    return frame::revisions<EnterpriseInvestmentTransactionRevision>(workspace, kReviews, id, stop);
 }
 
 // Due-diligence cells
@@ -154,11 +156,11 @@ EnterpriseInvestmentRegulatoryApprovalPlan reassessGlobalLegalInvestmentRegulato
                                                                        stop);
 }
 
-std::vector<Revision> globalLegalInvestmentRegulatoryApprovalPlanRevisions(EnterpriseWorkspace &workspace,
-                                                                           const std::string &id,
-                                                                           std::stop_token stop)
+std::vector<EnterpriseInvestmentTransactionRevision>
+globalLegalInvestmentRegulatoryApprovalPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                                     std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kApprovals, id, stop);
+    return frame::revisions<EnterpriseInvestmentTransactionRevision>(workspace, kApprovals, id, stop);
 }
 
 // Closing plans
@@ -186,10 +188,11 @@ reassessGlobalLegalTransactionClosingPlan(EnterpriseWorkspace &workspace, const 
     return frame::reassess<EnterpriseTransactionClosingPlan>(workspace, kClosings, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalTransactionClosingPlanRevisions(EnterpriseWorkspace &workspace,
-                                                                 const std::string &id, std::stop_token stop)
+std::vector<EnterpriseInvestmentTransactionRevision>
+globalLegalTransactionClosingPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                           std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kClosings, id, stop);
+    return frame::revisions<EnterpriseInvestmentTransactionRevision>(workspace, kClosings, id, stop);
 }
 
 } // namespace brannoway::globallegal

@@ -6,8 +6,6 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseProductConsumerRevision;
-
 constexpr frame::RegisterRoute kLaunchReviews{.collection = EnterpriseProductLaunchReview::kResourceName};
 constexpr frame::RegisterRoute kPracticeReviews{.collection =
                                                     EnterpriseConsumerPracticeReview::kResourceName};
@@ -41,10 +39,11 @@ reassessGlobalLegalProductLaunchReview(EnterpriseWorkspace &workspace, const std
     return frame::reassess<EnterpriseProductLaunchReview>(workspace, kLaunchReviews, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalProductLaunchReviewRevisions(EnterpriseWorkspace &workspace,
-                                                              const std::string &id, std::stop_token stop)
+std::vector<EnterpriseProductConsumerRevision>
+globalLegalProductLaunchReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                        std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kLaunchReviews, id, stop);
+    return frame::revisions<EnterpriseProductConsumerRevision>(workspace, kLaunchReviews, id, stop);
 }
 
 // Consumer practice reviews
@@ -73,10 +72,11 @@ reassessGlobalLegalConsumerPracticeReview(EnterpriseWorkspace &workspace, const 
     return frame::reassess<EnterpriseConsumerPracticeReview>(workspace, kPracticeReviews, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalConsumerPracticeReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                 const std::string &id, std::stop_token stop)
+std::vector<EnterpriseProductConsumerRevision>
+globalLegalConsumerPracticeReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                           std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kPracticeReviews, id, stop);
+    return frame::revisions<EnterpriseProductConsumerRevision>(workspace, kPracticeReviews, id, stop);
 }
 
 // Marketing content reviews
@@ -105,10 +105,11 @@ reassessGlobalLegalMarketingContentReview(EnterpriseWorkspace &workspace, const 
     return frame::reassess<EnterpriseMarketingContentReview>(workspace, kMarketingReviews, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalMarketingContentReviewRevisions(EnterpriseWorkspace &workspace,
-                                                                 const std::string &id, std::stop_token stop)
+std::vector<EnterpriseProductConsumerRevision>
+globalLegalMarketingContentReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                           std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kMarketingReviews, id, stop);
+    return frame::revisions<EnterpriseProductConsumerRevision>(workspace, kMarketingReviews, id, stop);
 }
 
 // Product incident cases
@@ -135,10 +136,11 @@ reassessGlobalLegalProductIncidentCase(EnterpriseWorkspace &workspace, const std
     return frame::reassess<EnterpriseProductIncidentCase>(workspace, kIncidentCases, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalProductIncidentCaseRevisions(EnterpriseWorkspace &workspace,
-                                                              const std::string &id, std::stop_token stop)
+std::vector<EnterpriseProductConsumerRevision>
+globalLegalProductIncidentCaseRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                        std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kIncidentCases, id, stop);
+    return frame::revisions<EnterpriseProductConsumerRevision>(workspace, kIncidentCases, id, stop);
 }
 
 } // namespace brannoway::globallegal

@@ -6,8 +6,6 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseTaxFinanceRevision;
-
 constexpr frame::RegisterRoute kExposures{.collection = EnterpriseTaxExposureAssessment::kResourceName};
 constexpr frame::RegisterRoute kObligations{.collection = EnterpriseTaxComplianceObligation::kResourceName};
 constexpr frame::RegisterRoute kArrangements{.collection =
@@ -41,10 +39,11 @@ reassessGlobalLegalTaxExposureAssessment(EnterpriseWorkspace &workspace, const s
     return frame::reassess<EnterpriseTaxExposureAssessment>(workspace, kExposures, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalTaxExposureAssessmentRevisions(EnterpriseWorkspace &workspace,
-                                                                const std::string &id, std::stop_token stop)
+std::vector<EnterpriseTaxFinanceRevision>
+globalLegalTaxExposureAssessmentRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                          std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kExposures, id, stop);
+    return frame::revisions<EnterpriseTaxFinanceRevision>(workspace, kExposures, id, stop);
 }
 
 // Tax compliance obligations
@@ -73,10 +72,11 @@ reassessGlobalLegalTaxComplianceObligation(EnterpriseWorkspace &workspace, const
     return frame::reassess<EnterpriseTaxComplianceObligation>(workspace, kObligations, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalTaxComplianceObligationRevisions(EnterpriseWorkspace &workspace,
-                                                                  const std::string &id, std::stop_token stop)
+std::vector<EnterpriseTaxFinanceRevision>
+globalLegalTaxComplianceObligationRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                            std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kObligations, id, stop);
+    return frame::revisions<EnterpriseTaxFinanceRevision>(workspace, kObligations, id, stop);
 }
 
 // Transfer pricing arrangements
@@ -105,11 +105,11 @@ reassessGlobalLegalTransferPricingArrangement(EnterpriseWorkspace &workspace, co
     return frame::reassess<EnterpriseTransferPricingArrangement>(workspace, kArrangements, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalTransferPricingArrangementRevisions(EnterpriseWorkspace &workspace,
-                                                                     const std::string &id,
-                                                                     std::stop_token stop)
+std::vector<EnterpriseTaxFinanceRevision>
+globalLegalTransferPricingArrangementRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                               std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kArrangements, id, stop);
+    return frame::revisions<EnterpriseTaxFinanceRevision>(workspace, kArrangements, id, stop);
 }
 
 // Fund-flow plans
@@ -135,10 +135,10 @@ EnterpriseFundFlowPlan reassessGlobalLegalFundFlowPlan(EnterpriseWorkspace &work
     return frame::reassess<EnterpriseFundFlowPlan>(workspace, kFundFlows, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalFundFlowPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                       std::stop_token stop)
+std::vector<EnterpriseTaxFinanceRevision>
+globalLegalFundFlowPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kFundFlows, id, stop);
+    return frame::revisions<EnterpriseTaxFinanceRevision>(workspace, kFundFlows, id, stop);
 }
 
 } // namespace brannoway::globallegal

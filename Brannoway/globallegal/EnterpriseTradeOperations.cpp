@@ -9,8 +9,8 @@ namespace {
 constexpr frame::LifecycleRoute kContracts{.slot = GlobalLegalSlot::Contracts, .collection = "contracts"};
 constexpr frame::LifecycleRoute kAssignments{.slot = GlobalLegalSlot::Assignments,
                                              .collection = "professional-assignments"};
-constexpr frame::LifecycleRoute kTransactions{.slot = GlobalLegalSlot::Transactions,
-                                              .collection = "trade-transactions"};
+constexpr frame::LifecycleRoute kTradeTransactions{.slot = GlobalLegalSlot::Transactions,
+                                                   .collection = "trade-transactions"};
 /// Opened under the transaction's path segment "transactions", not "trade-transactions".
 constexpr frame::LifecycleRoute kScreenings{.slot = GlobalLegalSlot::Screenings,
                                             .collection = "screening-cases",
@@ -58,7 +58,7 @@ std::vector<EnterpriseTradeTransaction> globalLegalTradeTransactions(EnterpriseW
                                                                      const std::string &projectID,
                                                                      std::stop_token stop)
 {
-    return frame::list<EnterpriseTradeTransaction>(workspace, kTransactions, projectID, stop);
+    return frame::list<EnterpriseTradeTransaction>(workspace, kTradeTransactions, projectID, stop);
 }
 
 EnterpriseTradeTransaction createGlobalLegalTradeTransaction(EnterpriseWorkspace &workspace,
@@ -66,7 +66,7 @@ EnterpriseTradeTransaction createGlobalLegalTradeTransaction(EnterpriseWorkspace
                                                              const EnterpriseTradeTransactionCreate &payload,
                                                              std::stop_token stop)
 {
-    return frame::create<EnterpriseTradeTransaction>(workspace, kTransactions, projectID, payload, stop);
+    return frame::create<EnterpriseTradeTransaction>(workspace, kTradeTransactions, projectID, payload, stop);
 }
 
 // Party screenings

@@ -6,8 +6,6 @@ namespace brannoway::globallegal {
 
 namespace {
 
-using Revision = EnterpriseWorkforceRevision;
-
 constexpr frame::RegisterRoute kEngagements{.collection = "workforce-engagements"};
 constexpr frame::RegisterRoute kImmigrationCases{.collection = "immigration-cases"};
 constexpr frame::RegisterRoute kSafetyPlans{.collection = "personnel-safety-plans"};
@@ -38,10 +36,11 @@ reassessGlobalLegalWorkforceEngagement(EnterpriseWorkspace &workspace, const std
     return frame::reassess<EnterpriseWorkforceEngagement>(workspace, kEngagements, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalWorkforceEngagementRevisions(EnterpriseWorkspace &workspace,
-                                                              const std::string &id, std::stop_token stop)
+std::vector<EnterpriseWorkforceRevision>
+globalLegalWorkforceEngagementRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                        std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kEngagements, id, stop);
+    return frame::revisions<EnterpriseWorkforceRevision>(workspace, kEngagements, id, stop);
 }
 
 // Immigration cases
@@ -68,10 +67,11 @@ reassessGlobalLegalImmigrationCase(EnterpriseWorkspace &workspace, const std::st
     return frame::reassess<EnterpriseImmigrationCase>(workspace, kImmigrationCases, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalImmigrationCaseRevisions(EnterpriseWorkspace &workspace,
-                                                          const std::string &id, std::stop_token stop)
+std::vector<EnterpriseWorkforceRevision> globalLegalImmigrationCaseRevisions(EnterpriseWorkspace &workspace,
+                                                                             const std::string &id,
+                                                                             std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kImmigrationCases, id, stop);
+    return frame::revisions<EnterpriseWorkforceRevision>(workspace, kImmigrationCases, id, stop);
 }
 
 // Personnel safety plans
@@ -98,10 +98,11 @@ reassessGlobalLegalPersonnelSafetyPlan(EnterpriseWorkspace &workspace, const std
     return frame::reassess<EnterprisePersonnelSafetyPlan>(workspace, kSafetyPlans, id, payload, stop);
 }
 
-std::vector<Revision> globalLegalPersonnelSafetyPlanRevisions(EnterpriseWorkspace &workspace,
-                                                              const std::string &id, std::stop_token stop)
+std::vector<EnterpriseWorkforceRevision>
+globalLegalPersonnelSafetyPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                        std::stop_token stop)
 {
-    return frame::revisions<Revision>(workspace, kSafetyPlans, id, stop);
+    return frame::revisions<EnterpriseWorkforceRevision>(workspace, kSafetyPlans, id, stop);
 }
 
 } // namespace brannoway::globallegal

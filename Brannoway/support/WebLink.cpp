@@ -11,7 +11,7 @@ namespace brannoway {
 
 namespace {
 
-struct UrlDeleter
+struct WebLinkDeleter
 {
     void operator()(CURLU *url) const { curl_url_cleanup(url); }
 };
@@ -38,7 +38,7 @@ bool isEmptyOrHTTPSWithoutUserInfo(std::string_view link)
     if (colon == std::string::npos || trimmedLink.compare(colon, 3, "://") != 0 ||
         trimmedLink.size() == colon + 3 || trimmedLink[colon + 3] == '/')
         return false;
-    const std::unique_ptr<CURLU, UrlDeleter> url(curl_url());
+    const std::unique_ptr<CURLU, WebLinkDeleter> url(curl_url());
     if (!url)
         return false;
     // Only a link that names its scheme is read; the parser guesses none and keeps the scheme

@@ -5,6 +5,7 @@
 #include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
+#include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
