@@ -109,7 +109,7 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     m_content = flat ? buildFlat() : buildSections();
     column->addWidget(m_content, 1);
 
-    const auto rowOf = [this](const QModelIndex &index) -> const RegisterRowListModel::Entry & {
+    const auto rowOf = [](const QModelIndex &index) -> const RegisterRowListModel::Entry & {
         return static_cast<const RegisterRowListModel *>(index.model())->entry(index.row());
     };
     connect(m_delegate, &RegisterRowDelegate::historyClicked, this, [this, rowOf](const QModelIndex &index) {
