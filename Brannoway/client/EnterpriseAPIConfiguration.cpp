@@ -2,11 +2,9 @@
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Text.h"
-
-#include <curl/curl.h>
+#include "Brannoway/support/WebLink.h"
 
 #include <array>
-#include <memory>
 #include <utility>
 
 namespace brannoway {
@@ -21,33 +19,6 @@ constexpr std::array<std::pair<EnterpriseHTTPMethod, std::string_view>, 5> kMeth
     {EnterpriseHTTPMethod::Patch, "PATCH"},
     {EnterpriseHTTPMethod::Delete, "DELETE"},
 }};
-
-struct UrlDeleter
-{
-    void operator()(CURLU *url) const { curl_url_cleanup(url); }
-};
-using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
-
-UrlHandle parseUrl(std::string_view text)
-{
-    UrlHandle url(curl_url());
-    if (!url)
-        return nullptr;
-    const std::string copy(text);
-    if (curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), 0) != CURLUE_OK)
-        return nullptr;
-    return url;
-}
-
-std::optional<std::string> urlPart(CURLU *url, CURLUPart part)
-{
-    char *value = nullptr;
-    if (curl_url_get(url, part, &value, 0) != CURLUE_OK || value == nullptr)
-        return std::nullopt;
-    std::string text(value);
-    curl_free(value);
-    return text;
-}
 
 bool isUnreserved(unsigned char c)
 {
@@ -237,9 +208,9 @@ std::string_view writtenHost(std::string_view url)
 
 /// The URL library rewrites numeric hosts ("127.1", "2130706433" and "0x7f000001" all read
 /// 127.0.0.1), so the host it reads must also be the one written, letter for letter.
-bool isLocalHost(CURLU *url, std::string_view text)
+bool isLocalHost(const URLComponents &url, std::string_view text)
 {
-    const std::optional<std::string> host = urlPart(url, CURLUPART_HOST);
+    const std::optional<std::string> host = url.host();
     return host && (*host == "localhost" || *host == "127.0.0.1") && *host == writtenHost(text);
 }
 
@@ -247,17 +218,17 @@ bool isLocalHost(CURLU *url, std::string_view text)
 
 bool EnterpriseAPIConfiguration::requiresSecureTransport(std::string_view url)
 {
-    const UrlHandle parsed = parseUrl(url);
-    return !(parsed && isLocalHost(parsed.get(), url));
+    const std::optional<URLComponents> parsed = URLComponents::parse(url);
+    return !(parsed && isLocalHost(*parsed, url));
 }
 
 void EnterpriseAPIConfiguration::checkTransport(std::string_view url)
 {
     // Parsed once: this runs before every request.
-    const UrlHandle parsed = parseUrl(url);
-    if (parsed && isLocalHost(parsed.get(), url))
+    const std::optional<URLComponents> parsed = URLComponents::parse(url);
+    if (parsed && isLocalHost(*parsed, url))
         return;
-    const std::optional<std::string> scheme = parsed ? urlPart(parsed.get(), CURLUPART_SCHEME) : std::nullopt;
+    const std::optional<std::string> scheme = parsed ? parsed->scheme() : std::nullopt;
     if (text::asciiLowercased(scheme.value_or("")) != "https")
         throw EnterpriseAPIError::insecureTransport();
 }

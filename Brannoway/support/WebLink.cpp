@@ -4,28 +4,61 @@
 
 #include <curl/curl.h>
 
-#include <memory>
 #include <string>
 
 namespace brannoway {
 
-namespace {
-
-struct WebLinkDeleter
+void URLComponents::Release::operator()(Curl_URL *url) const
 {
-    void operator()(CURLU *url) const { curl_url_cleanup(url); }
-};
-
-bool hasPart(CURLU *url, CURLUPart part)
-{
-    char *value = nullptr;
-    const CURLUcode code = curl_url_get(url, part, &value, 0);
-    const bool present = code == CURLUE_OK && value != nullptr && *value != '\0';
-    curl_free(value);
-    return present;
+    curl_url_cleanup(url);
 }
 
-} // namespace
+URLComponents::URLComponents(std::unique_ptr<Curl_URL, Release> url)
+    : m_url(std::move(url))
+{
+}
+
+std::optional<URLComponents> URLComponents::parse(std::string_view text, Schemes schemes)
+{
+    std::unique_ptr<Curl_URL, Release> url(curl_url());
+    if (!url)
+        return std::nullopt;
+    const std::string copy(text);
+    const unsigned int flags = schemes == Schemes::Any ? CURLU_NON_SUPPORT_SCHEME : 0;
+    if (curl_url_set(url.get(), CURLUPART_URL, copy.c_str(), flags) != CURLUE_OK)
+        return std::nullopt;
+    return URLComponents(std::move(url));
+}
+
+std::optional<std::string> URLComponents::part(int which) const
+{
+    char *value = nullptr;
+    if (curl_url_get(m_url.get(), static_cast<CURLUPart>(which), &value, 0) != CURLUE_OK || value == nullptr)
+        return std::nullopt;
+    std::string result(value);
+    curl_free(value);
+    return result;
+}
+
+std::optional<std::string> URLComponents::scheme() const
+{
+    return part(CURLUPART_SCHEME);
+}
+
+std::optional<std::string> URLComponents::host() const
+{
+    return part(CURLUPART_HOST);
+}
+
+std::optional<std::string> URLComponents::user() const
+{
+    return part(CURLUPART_USER);
+}
+
+std::optional<std::string> URLComponents::password() const
+{
+    return part(CURLUPART_PASSWORD);
+}
 
 bool isEmptyOrHTTPSWithoutUserInfo(std::string_view link)
 {
@@ -38,20 +71,14 @@ bool isEmptyOrHTTPSWithoutUserInfo(std::string_view link)
     if (colon == std::string::npos || trimmedLink.compare(colon, 3, "://") != 0 ||
         trimmedLink.size() == colon + 3 || trimmedLink[colon + 3] == '/')
         return false;
-    const std::unique_ptr<CURLU, WebLinkDeleter> url(curl_url());
-    if (!url)
-        return false;
     // Only a link that names its scheme is read; the parser guesses none and keeps the scheme
     // as written so that its case can be folded here.
-    if (curl_url_set(url.get(), CURLUPART_URL, trimmedLink.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    const std::optional<URLComponents> url = URLComponents::parse(trimmedLink, URLComponents::Schemes::Any);
+    if (!url)
         return false;
-    char *scheme = nullptr;
-    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr)
-        return false;
-    const bool https = text::asciiLowercased(scheme) == "https";
-    curl_free(scheme);
-    return https && hasPart(url.get(), CURLUPART_HOST) && !hasPart(url.get(), CURLUPART_USER) &&
-           !hasPart(url.get(), CURLUPART_PASSWORD);
+    const auto present = [](const std::optional<std::string> &part) { return part && !part->empty(); };
+    return text::asciiLowercased(url->scheme().value_or("")) == "https" && present(url->host()) &&
+           !present(url->user()) && !present(url->password());
 }
 
 } // namespace brannoway
