@@ -1,9 +1,11 @@
 #include "EnterpriseDueDiligence.h"
 
 #include "Brannoway/errors/EnterpriseBadURLError.h"
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
+#include "Brannoway/support/ValueRules.h"
 
 #include <utility>
 
@@ -144,12 +146,6 @@ nlohmann::json textOrNull(const std::optional<std::string> &text)
 bool isOptionalDigest(const std::optional<std::string> &digest)
 {
     return !digest || isLowerHexSHA256(*digest);
-}
-
-bool hasLength(std::string_view text, std::size_t minimum, std::size_t maximum)
-{
-    const std::size_t length = text::characterCount(text);
-    return length >= minimum && length <= maximum;
 }
 
 void require(bool holds)
@@ -300,8 +296,8 @@ EnterpriseDueDiligenceCellCreate::EnterpriseDueDiligenceCellCreate(
     , m_ownerRoleCode(std::move(ownerRoleCode))
     , m_conclusionSnapshotSHA256(std::move(conclusionSnapshotSHA256))
 {
-    duediligence_rules::require(duediligence_rules::hasLength(m_requirementCode, 2, 80));
-    duediligence_rules::require(duediligence_rules::hasLength(m_requirementTitle, 2, 300));
+    duediligence_rules::require(hasCharacterCount(m_requirementCode, 2, 80));
+    duediligence_rules::require(hasCharacterCount(m_requirementTitle, 2, 300));
     duediligence_rules::require(EnterpriseDueDiligenceContract::assessments().contains(m_assessmentStatus));
     duediligence_rules::require(EnterpriseDueDiligenceContract::risks().contains(m_riskCandidate));
     duediligence_rules::require(duediligence_rules::isOptionalDigest(m_conclusionSnapshotSHA256));
@@ -340,7 +336,7 @@ EnterpriseDueDiligenceCellReassessment::EnterpriseDueDiligenceCellReassessment(
     duediligence_rules::require(EnterpriseDueDiligenceContract::assessments().contains(m_assessmentStatus));
     duediligence_rules::require(EnterpriseDueDiligenceContract::risks().contains(m_riskCandidate));
     duediligence_rules::require(duediligence_rules::isOptionalDigest(m_conclusionSnapshotSHA256));
-    duediligence_rules::require(duediligence_rules::hasLength(m_reasonCode, 2, 80));
+    duediligence_rules::require(hasCharacterCount(m_reasonCode, 2, 80));
 }
 
 const RecordSchema<EnterpriseDueDiligenceCellReassessment> &EnterpriseDueDiligenceCellReassessment::schema()
@@ -369,9 +365,7 @@ const RecordSchema<EnterpriseDueDiligenceCell> &EnterpriseDueDiligenceCell::sche
     using R = EnterpriseDueDiligenceCell;
     static const RecordSchema<R> kSchema{
         RecordRules<R>{.validate = &duediligence_rules::checkCell, .strictIntegers = true},
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         required("review_id", &R::reviewID),
         required("investment_transaction_id", &R::investmentTransactionID),
         required("requirement_code", &R::requirementCode),

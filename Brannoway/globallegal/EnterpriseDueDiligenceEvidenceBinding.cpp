@@ -6,6 +6,7 @@
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
+#include "Brannoway/support/ValueRules.h"
 
 #include <algorithm>
 #include <array>
@@ -34,12 +35,6 @@ struct BindingFacts
     std::string_view redactedExcerpt;
 };
 
-bool hasLength(std::string_view text, std::size_t minimum, std::size_t maximum)
-{
-    const std::size_t length = text::characterCount(text);
-    return length >= minimum && length <= maximum;
-}
-
 /// The kind's row of the locator rules: which of page, table and cell it holds, each present
 /// reference a locator reference.
 bool holdsLocatorRow(const BindingFacts &facts)
@@ -65,8 +60,8 @@ bool holdsLocatorRow(const BindingFacts &facts)
 bool holdsBindingRules(const BindingFacts &facts)
 {
     using Contract = EnterpriseDueDiligenceContract;
-    return hasLength(facts.evidenceReference, 2, 160) && hasLength(facts.sourceVersion, 1, 80) &&
-           isLowerHexSHA256(facts.evidenceSHA256) &&
+    return hasCharacterCount(facts.evidenceReference, 2, 160) &&
+           hasCharacterCount(facts.sourceVersion, 1, 80) && isLowerHexSHA256(facts.evidenceSHA256) &&
            (!facts.sourceURL || Contract::isSafeHTTPS(facts.sourceURL)) &&
            Contract::locatorKinds().contains(facts.sourceLocatorKind) &&
            (!facts.pageNumber || (*facts.pageNumber >= 1 && *facts.pageNumber <= 100000)) &&

@@ -50,12 +50,15 @@ std::optional<std::string> identifierSegment(std::string_view value)
     return segment;
 }
 
+bool hasCharacterCount(std::string_view text, std::size_t minimum, std::size_t maximum)
+{
+    const std::size_t length = text::characterCount(text);
+    return length >= minimum && length <= maximum;
+}
+
 bool isTrimmedPlainText(std::string_view text, std::size_t minimum, std::size_t maximum)
 {
-    if (!text::isValidUtf8(text) || !text::isTrimmed(text))
-        return false;
-    const std::size_t length = text::characterCount(text);
-    if (length < minimum || length > maximum)
+    if (!text::isValidUtf8(text) || !text::isTrimmed(text) || !hasCharacterCount(text, minimum, maximum))
         return false;
     for (char32_t scalar : text::toScalars(text)) {
         if (text::isControl(scalar))

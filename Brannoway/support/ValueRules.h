@@ -27,6 +27,9 @@ std::optional<EnterpriseDate> parseInternetOrZonelessDateTime(std::string_view t
 /// trimmed value, or nothing when it is refused.
 std::optional<std::string> identifierSegment(std::string_view value);
 
+/// `minimum` to `maximum` characters (grapheme clusters).
+bool hasCharacterCount(std::string_view text, std::size_t minimum, std::size_t maximum);
+
 /// No white space at either end, `minimum` to `maximum` characters, no control or format
 /// character anywhere.
 bool isTrimmedPlainText(std::string_view text, std::size_t minimum, std::size_t maximum);
