@@ -105,10 +105,8 @@ EnterpriseThirdPartyRiskAssessmentCreate::schema()
 {
     using R = EnterpriseThirdPartyRiskAssessmentCreate;
     static const RecordSchema<R> kSchema{
-        required("assessment_reference", &R::assessmentReference),
-        required("title", &R::title),
-        integrity_rows::thirdPartyTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("assessment_reference", &R::assessmentReference,
+                                 integrity_rows::thirdPartyTerms<R>()),
     };
     return kSchema;
 }
@@ -118,9 +116,7 @@ EnterpriseThirdPartyRiskAssessmentReassessment::schema()
 {
     using R = EnterpriseThirdPartyRiskAssessmentReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOpening<R>(),
-        integrity_rows::thirdPartyTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::reassessmentBody(integrity_rows::thirdPartyTerms<R>()),
     };
     return kSchema;
 }
@@ -146,10 +142,7 @@ const RecordSchema<EnterpriseGiftHospitalityRequestCreate> &EnterpriseGiftHospit
 {
     using R = EnterpriseGiftHospitalityRequestCreate;
     static const RecordSchema<R> kSchema{
-        required("request_reference", &R::requestReference),
-        required("title", &R::title),
-        integrity_rows::giftTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("request_reference", &R::requestReference, integrity_rows::giftTerms<R>()),
     };
     return kSchema;
 }
@@ -159,9 +152,7 @@ EnterpriseGiftHospitalityRequestReassessment::schema()
 {
     using R = EnterpriseGiftHospitalityRequestReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOpening<R>(),
-        integrity_rows::giftTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::reassessmentBody(integrity_rows::giftTerms<R>()),
     };
     return kSchema;
 }
@@ -188,10 +179,7 @@ EnterpriseCompetitionContactReviewCreate::schema()
 {
     using R = EnterpriseCompetitionContactReviewCreate;
     static const RecordSchema<R> kSchema{
-        required("review_reference", &R::reviewReference),
-        required("title", &R::title),
-        integrity_rows::contactTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("review_reference", &R::reviewReference, integrity_rows::contactTerms<R>()),
     };
     return kSchema;
 }
@@ -201,9 +189,7 @@ EnterpriseCompetitionContactReviewReassessment::schema()
 {
     using R = EnterpriseCompetitionContactReviewReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOpening<R>(),
-        integrity_rows::contactTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::reassessmentBody(integrity_rows::contactTerms<R>()),
     };
     return kSchema;
 }
@@ -230,10 +216,8 @@ EnterpriseInternalInvestigationCaseCreate::schema()
 {
     using R = EnterpriseInternalInvestigationCaseCreate;
     static const RecordSchema<R> kSchema{
-        required("case_reference", &R::caseReference),
-        required("title", &R::title),
-        integrity_rows::investigationTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("case_reference", &R::caseReference,
+                                 integrity_rows::investigationTerms<R>()),
     };
     return kSchema;
 }
@@ -243,9 +227,7 @@ EnterpriseInternalInvestigationCaseReassessment::schema()
 {
     using R = EnterpriseInternalInvestigationCaseReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOpening<R>(),
-        integrity_rows::investigationTerms<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::reassessmentBody(integrity_rows::investigationTerms<R>()),
     };
     return kSchema;
 }

@@ -120,10 +120,7 @@ const RecordSchema<EnterpriseProductLaunchReviewCreate> &EnterpriseProductLaunch
 {
     using R = EnterpriseProductLaunchReviewCreate;
     static const RecordSchema<R> kSchema{
-        required("review_reference", &R::reviewReference),
-        required("title", &R::title),
-        product_rows::launchFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("review_reference", &R::reviewReference, product_rows::launchFacts<R>()),
     };
     return kSchema;
 }
@@ -156,10 +153,8 @@ const RecordSchema<EnterpriseConsumerPracticeReviewCreate> &EnterpriseConsumerPr
 {
     using R = EnterpriseConsumerPracticeReviewCreate;
     static const RecordSchema<R> kSchema{
-        required("practice_reference", &R::practiceReference),
-        required("title", &R::title),
-        product_rows::practiceFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("practice_reference", &R::practiceReference,
+                                 product_rows::practiceFacts<R>()),
     };
     return kSchema;
 }
@@ -192,10 +187,8 @@ const RecordSchema<EnterpriseMarketingContentReviewCreate> &EnterpriseMarketingC
 {
     using R = EnterpriseMarketingContentReviewCreate;
     static const RecordSchema<R> kSchema{
-        required("campaign_reference", &R::campaignReference),
-        required("title", &R::title),
-        product_rows::marketingFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("campaign_reference", &R::campaignReference,
+                                 product_rows::marketingFacts<R>()),
     };
     return kSchema;
 }
@@ -228,10 +221,8 @@ const RecordSchema<EnterpriseProductIncidentCaseCreate> &EnterpriseProductIncide
 {
     using R = EnterpriseProductIncidentCaseCreate;
     static const RecordSchema<R> kSchema{
-        required("incident_reference", &R::incidentReference),
-        required("title", &R::title),
-        product_rows::incidentFacts<R>(),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        registerrows::createBody("incident_reference", &R::incidentReference,
+                                 product_rows::incidentFacts<R>()),
     };
     return kSchema;
 }
