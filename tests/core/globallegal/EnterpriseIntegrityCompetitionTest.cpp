@@ -335,9 +335,9 @@ TYPED_TEST_SUITE(IntegrityRegister, Registers);
 TYPED_TEST(IntegrityRegister, BodiesAndRecordReadTheKeysOfTheirTables)
 {
     using K = TypeParam;
-    checkFieldRowKeyRules<typename K::Create, typename K::Reassessment, typename K::Record>(
-        K::create(), K::rows(), reassessmentFixture(K::create(), K::rows()),
-        recordFixture(K::create(), K::rows()), recordTable(K::rows()));
+    checkRegisterKeyRules<K>({createTable(K::rows()), reassessmentTable(K::rows()), recordTable(K::rows())},
+                             reassessmentFixture(K::create(), K::rows()),
+                             recordFixture(K::create(), K::rows()));
 }
 
 TYPED_TEST(IntegrityRegister, BodiesWriteEveryValueAndLeaveAbsentOptionalsOut)

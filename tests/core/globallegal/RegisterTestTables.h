@@ -233,8 +233,7 @@ inline std::vector<std::string> keyList(const nlohmann::json &object)
 /// `base` with every member of `extra` set.
 inline nlohmann::json merged(nlohmann::json base, const nlohmann::json &extra)
 {
-    for (const auto &item : extra.items())
-        base[item.key()] = item.value();
+    base.update(extra);
     return base;
 }
 
@@ -300,28 +299,6 @@ template <typename K> void checkBodyEncodings(const nlohmann::json &reassessment
     EXPECT_TRUE(Reassessment::decode(minimalReassessment) == Reassessment{});
 }
 
-/// Drives the key rules of a register's create body and reassessment, derived from its rows,
-/// and of its record (whose boundary rule is `violatesDecisionBoundary`).
-template <typename Create, typename Reassessment, typename Record>
-void checkFieldRowKeyRules(const nlohmann::json &create, const std::vector<PartRow> &rows,
-                           const nlohmann::json &reassessment, const nlohmann::json &record,
-                           const std::vector<KeyExpectation> &recordTable)
-{
-    {
-        SCOPED_TRACE("create body");
-        checkKeyRules<Create>(create, createTable(rows));
-    }
-    {
-        SCOPED_TRACE("reassessment body");
-        checkKeyRules<Reassessment>(reassessment, reassessmentTable(rows));
-    }
-    {
-        SCOPED_TRACE("record");
-        checkKeyRules<Record>(record, recordTable,
-                              [](const Record &value) { return value.violatesDecisionBoundary(); });
-    }
-}
-
 /// The audit event of the register families with a trail: nine required keys.
 inline const std::vector<KeyExpectation> kAuditEventTable = {
     {"resource_type", KeyRule::Required},        {"resource_id", KeyRule::Required},
@@ -341,7 +318,7 @@ void checkType(const char *name, const nlohmann::json &fixture, const std::vecto
         checkKeyRules<T>(fixture, table, [](const T &value) { return value.violatesDecisionBoundary(); });
     else
         checkKeyRules<T>(fixture, table);
-    EXPECT_EQ(T::decode(fixture).encode(), fixture);
+    expectRoundTrip<T>(fixture);
 }
 
 } // namespace brannoway::testing::registertables
