@@ -8,13 +8,13 @@
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
-
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
+#include "Brannoway/support/TextSearch.h"
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -63,21 +63,16 @@ std::optional<std::string_view> view(const std::optional<std::string> &text)
     return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
-/// The compiled pattern, kept per thread: ICU patterns are not shared between threads.
-const icu::RegexPattern &compiled(std::string_view pattern)
+/// The compiled pattern: each is compiled once and searched from any thread.
+const text::SearchPattern &compiled(std::string_view pattern)
 {
-    thread_local std::map<std::string, std::unique_ptr<icu::RegexPattern>, std::less<>> patterns;
-    const auto found = patterns.find(pattern);
-    if (found != patterns.end())
-        return *found->second;
-    UParseError where{};
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexPattern> made(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))),
-        where, status));
-    if (U_FAILURE(status) || !made)
-        throw std::invalid_argument("a source-check pattern does not compile");
-    return *patterns.emplace(std::string(pattern), std::move(made)).first->second;
+    static std::mutex lock;
+    static std::map<std::string, text::SearchPattern, std::less<>> patterns;
+    const std::scoped_lock guard(lock);
+    auto found = patterns.find(pattern);
+    if (found == patterns.end())
+        found = patterns.emplace(std::string(pattern), text::SearchPattern(pattern)).first;
+    return found->second;
 }
 
 /// The source format a declared file format maps to, or nothing.
@@ -209,18 +204,8 @@ std::string EnterpriseSourceCheckContract::hash(std::string_view bytes)
 bool EnterpriseSourceCheckContract::exactPattern(std::optional<std::string_view> text,
                                                  std::string_view pattern)
 {
-    if (!text || !text::isValidUtf8(*text))
-        return false;
-    const icu::UnicodeString input =
-        icu::UnicodeString::fromUTF8(icu::StringPiece(text->data(), static_cast<int32_t>(text->size())));
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(
-        duediligence_sourcecheck::compiled(pattern).matcher(input, status));
-    if (U_FAILURE(status) || !matcher->find(status))
-        return false;
-    const int32_t start = matcher->start(status);
-    const int32_t end = matcher->end(status);
-    return U_SUCCESS(status) && start == 0 && end == input.length();
+    return text && text::isValidUtf8(*text) &&
+           duediligence_sourcecheck::compiled(pattern).firstMatchIsWhole(*text);
 }
 
 bool EnterpriseSourceCheckContract::timestamp(std::string_view text)

@@ -67,4 +67,16 @@ bool SearchPattern::matchesWhole(std::string_view text) const
     return U_SUCCESS(status) && matched;
 }
 
+bool SearchPattern::firstMatchIsWhole(std::string_view text) const
+{
+    const icu::UnicodeString unicode = unicodeOf(text);
+    const std::unique_ptr<icu::RegexMatcher> matcher = matcherOver(*m_compiled->pattern, unicode);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!matcher->find(0, status) || U_FAILURE(status))
+        return false;
+    const int32_t start = matcher->start(status);
+    const int32_t end = matcher->end(status);
+    return U_SUCCESS(status) && start == 0 && end == unicode.length();
+}
+
 } // namespace brannoway::text

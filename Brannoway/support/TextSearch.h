@@ -23,6 +23,9 @@ public:
     /// True when the pattern matches the whole of `text`. `$` does not accept a trailing line
     /// break here.
     [[nodiscard]] bool matchesWhole(std::string_view text) const;
+    /// True when the first match found in `text` covers all of it: stricter than `matchesWhole`
+    /// for a pattern whose alternatives could also match a prefix.
+    [[nodiscard]] bool firstMatchIsWhole(std::string_view text) const;
 
 private:
     struct Compiled;
