@@ -1,10 +1,12 @@
 #include "RegisterChecks.h"
 
+#include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/TextSearch.h"
 #include "Brannoway/support/WebLink.h"
 
 #include <algorithm>
+#include <set>
 
 namespace calderwick {
 
@@ -53,13 +55,8 @@ RegisterPredicate sha256OrEmpty(std::string key)
 {
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
         const std::string value = state.trimmed(key);
-        if (value.empty())
-            return true;
-        // Only the ASCII digits and letters a to f, in either case: nothing of another script
-        // passes as a digit.
-        return value.size() == 64 && std::all_of(value.begin(), value.end(), [](char c) {
-                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-               });
+        // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
+        return value.empty() || brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(value));
     };
 }
 
@@ -170,6 +167,7 @@ RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate)
 std::vector<std::string> RegisterSplitter::split(std::string_view input) const
 {
     std::vector<std::string> items;
+    std::set<std::string> keptForms;
     std::u32string current;
     const auto finish = [&] {
         std::string item = text::fromScalars(current);
@@ -178,9 +176,8 @@ std::vector<std::string> RegisterSplitter::split(std::string_view input) const
             item = text::trimmed(item);
         if (dropEmpty && item.empty())
             return;
-        if (repeats == RegisterRepeats::DropEquivalent &&
-            std::any_of(items.begin(), items.end(),
-                        [&](const std::string &kept) { return text::canonicallyEqual(kept, item); }))
+        // Each kept item's canonical form is taken once, so repeats cost a set lookup.
+        if (repeats == RegisterRepeats::DropEquivalent && !keptForms.insert(text::nfc(item)).second)
             return;
         items.push_back(std::move(item));
     };

@@ -1,6 +1,7 @@
 #include "RegisterForm.h"
 
 #include "Brannoway/support/Text.h"
+#include "Brannoway/support/ValueRules.h"
 
 namespace calderwick {
 
@@ -46,10 +47,7 @@ std::string RegisterFormState::lowerTrimmed(const std::string &key) const
 
 std::optional<std::string> RegisterFormState::nilIfEmpty(const std::string &key) const
 {
-    std::string value = trimmed(key);
-    if (value.empty())
-        return std::nullopt;
-    return value;
+    return brannoway::nonBlank(text(key));
 }
 
 std::optional<std::string> RegisterFormState::selectionOrNil(const std::string &key) const

@@ -93,7 +93,6 @@ void RegisterScreenModel::load()
         return;
     }
     const GenerationLoader::Load started = m_loader.begin();
-    m_isLoading = true;
     m_error.reset();
     emit changed();
     std::shared_ptr<Pending> pending;
@@ -182,7 +181,6 @@ void RegisterScreenModel::endWithError(std::uint64_t generation, std::string mes
 void RegisterScreenModel::end(std::uint64_t generation)
 {
     m_loader.finish(generation);
-    m_isLoading = false;
     emit changed();
 }
 

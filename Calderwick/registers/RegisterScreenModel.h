@@ -40,7 +40,7 @@ public:
     /// The records of a lookup, or of a kind as links.
     [[nodiscard]] std::vector<RegisterLink> links(const std::string &source) const;
     [[nodiscard]] std::size_t linkCount(const std::string &source) const;
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
     [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     /// Every kind's list is empty.
     [[nodiscard]] bool isEmpty() const;
@@ -74,7 +74,6 @@ private:
     std::vector<std::vector<RegisterRow>> m_rows;
     std::vector<std::vector<RegisterLink>> m_lookups;
     std::uint64_t m_rowsRevision = 0;
-    bool m_isLoading = false;
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
 };
