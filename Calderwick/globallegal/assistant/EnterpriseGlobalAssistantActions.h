@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseLegalAssistantRecords.h"
+#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+
+namespace calderwick {
+
+/// The legal assistant's only road to the store: a project's sessions and events, a session's
+/// requests, and a request's jurisdiction contexts and escalations.
+struct EnterpriseGlobalAssistantActions
+{
+    GlobalList<brannoway::EnterpriseGlobalAssistantSession> listSessions;
+    GlobalWrite<brannoway::EnterpriseGlobalAssistantSession,
+                brannoway::EnterpriseGlobalAssistantSessionCreate>
+        createSession;
+    GlobalRead<brannoway::EnterpriseGlobalAssistantSession> getSession;
+    GlobalList<brannoway::EnterpriseGlobalAssistantRequest> listRequests;
+    GlobalWrite<brannoway::EnterpriseGlobalAssistantRequest,
+                brannoway::EnterpriseGlobalAssistantRequestCreate>
+        createRequest;
+    GlobalList<brannoway::EnterpriseGlobalAssistantJurisdictionContext> listContexts;
+    GlobalList<brannoway::EnterpriseGlobalAssistantEscalation> listEscalations;
+    GlobalWrite<brannoway::EnterpriseGlobalAssistantEscalation,
+                brannoway::EnterpriseGlobalAssistantEscalationCreate>
+        createEscalation;
+    GlobalWrite<brannoway::EnterpriseGlobalAssistantSession,
+                brannoway::EnterpriseGlobalAssistantSessionWithdraw>
+        withdrawSession;
+    GlobalList<brannoway::EnterpriseGlobalAssistantEvent> listEvents;
+};
+
+} // namespace calderwick
