@@ -181,6 +181,9 @@ struct RegisterRecordKind
     /// Copies the kind's own fields into the form (the reference, the title and the rule basis
     /// are copied by the binding).
     void (*populate)(const Record &, RegisterFormState &) = nullptr;
+    /// Writes what only a create body carries beside the reference and the title (a fact fixed
+    /// once registered).
+    void (*fillCreate)(Create &, const RegisterFormState &) = nullptr;
 };
 
 /// A row of the kind showing `record`, which it carries.
@@ -244,6 +247,8 @@ void bindRecordKind(RegisterKind &kind, RegisterRecordKind<Record, Create, Reass
             Create body;
             body.*shared->createReference = state.upperTrimmed(fields::kReference);
             body.*shared->createTitle = state.trimmed(fields::kTitle);
+            if (shared->fillCreate != nullptr)
+                shared->fillCreate(body, state);
             fill(body, state);
             sendReferences(body, state);
             return [shared, body = std::move(body), projectID = input.projectID](std::stop_token stop) {
