@@ -201,71 +201,127 @@ RegisterRow recordRow(const RegisterRecordKind<Record, Create, Reassessment, Rev
     return rowOf(std::move(record), std::move(row));
 }
 
-/// A revisions action turned into the history's rows.
+/// The revision entries of a record as the history's rows.
 template <typename Revision>
-std::function<std::vector<RegisterRevisionRow>(const std::string &, std::stop_token)>
-revisionRows(std::function<std::vector<Revision>(const std::string &, std::stop_token)> revisions)
+std::vector<RegisterRevisionRow> revisionRows(const std::vector<Revision> &revisions)
 {
-    return [revisions = std::move(revisions)](const std::string &id, std::stop_token stop) {
-        std::vector<RegisterRevisionRow> rows;
-        for (const Revision &revision : revisions(id, std::move(stop)))
-            rows.push_back(revisionRowOf(revision));
-        return rows;
-    };
+    std::vector<RegisterRevisionRow> rows;
+    rows.reserve(revisions.size());
+    for (const Revision &revision : revisions)
+        rows.push_back(revisionRowOf(revision));
+    return rows;
 }
 
-/// Sets the kind's list, revisions, populate and body builder. `fill(body, state)` writes the
-/// kind's own fields into either body (a create or a reassessment); the binding adds the
-/// reference and title (create), the expected version and the trimmed reason (reassessment)
-/// and the rule basis, then binds the body to the kind's create or reassess action.
+namespace detail {
+
+/// A record kind's typed work behind plain functions over its description (`kind`), so that
+/// the closures the kernel keeps are made once, in the kernel, for every kind of every family.
+struct RecordKindOperations
+{
+    std::vector<RegisterRow> (*list)(const void *kind, const std::string &projectID, std::stop_token);
+    std::vector<RegisterRevisionRow> (*revisions)(const void *kind, const std::string &id, std::stop_token);
+    void (*populate)(const void *kind, const RegisterRow &row, RegisterFormState &state);
+    /// The create body (no record) or the reassessment body of `record`.
+    std::shared_ptr<const void> (*body)(const void *kind, const RegisterFormState &state,
+                                        const RegisterRow *record);
+    /// Sends a body to the create action (`target`: the project) or the reassess action (the
+    /// record).
+    RegisterRow (*send)(const void *kind, const void *body, bool create, const std::string &target,
+                        std::stop_token);
+};
+
+void bindRecordKind(RegisterKind &kind, std::shared_ptr<const void> typed,
+                    const RecordKindOperations &operations);
+
 template <typename Record, typename Create, typename Reassessment, typename Revision, typename Fill>
-void bindRecordKind(RegisterKind &kind, RegisterRecordKind<Record, Create, Reassessment, Revision> typed,
-                    Fill fill)
+struct RecordKindOperationsOf
 {
     using Typed = RegisterRecordKind<Record, Create, Reassessment, Revision>;
-    const auto shared = std::make_shared<const Typed>(std::move(typed));
-    kind.list = [shared](const std::string &projectID, std::stop_token stop) {
-        std::vector<Record> records = shared->actions.list(projectID, std::move(stop));
+
+    static const Typed &typed(const void *kind) { return *static_cast<const Typed *>(kind); }
+
+    static std::vector<RegisterRow> list(const void *kind, const std::string &projectID, std::stop_token stop)
+    {
+        std::vector<Record> records = typed(kind).actions.list(projectID, std::move(stop));
         std::vector<RegisterRow> rows;
         rows.reserve(records.size());
         for (Record &record : records)
-            rows.push_back(recordRow(*shared, std::move(record)));
+            rows.push_back(recordRow(typed(kind), std::move(record)));
         return rows;
-    };
-    kind.revisions = revisionRows(shared->actions.revisions);
-    kind.populate = [shared](const RegisterRow &row, RegisterFormState &state) {
+    }
+
+    static std::vector<RegisterRevisionRow> revisions(const void *kind, const std::string &id,
+                                                      std::stop_token stop)
+    {
+        return revisionRows(typed(kind).actions.revisions(id, std::move(stop)));
+    }
+
+    static void populate(const void *kind, const RegisterRow &row, RegisterFormState &state)
+    {
+        const Typed &description = typed(kind);
         const Record &record = recordOf<Record>(row);
-        state.set(fields::kReference, record.*shared->reference);
-        state.set(fields::kTitle, record.*shared->title);
-        if (shared->populate != nullptr)
-            shared->populate(record, state);
+        state.set(fields::kReference, record.*description.reference);
+        state.set(fields::kTitle, record.*description.title);
+        if (description.populate != nullptr)
+            description.populate(record, state);
         populateReferences(records::basisOf(record), state);
-    };
-    kind.buildWrite = [shared, fill](const RegisterEditorInput &input) -> RegisterWrite {
-        const RegisterFormState &state = input.state;
-        if (input.record == nullptr) {
-            Create body;
-            body.*shared->createReference = state.upperTrimmed(fields::kReference);
-            body.*shared->createTitle = state.trimmed(fields::kTitle);
-            if (shared->fillCreate != nullptr)
-                shared->fillCreate(body, state);
-            fill(body, state);
-            sendReferences(body, state);
-            return [shared, body = std::move(body), projectID = input.projectID](std::stop_token stop) {
-                return recordRow(*shared, shared->actions.create(projectID, body, std::move(stop)));
-            };
+    }
+
+    static std::shared_ptr<const void> body(const void *kind, const RegisterFormState &state,
+                                            const RegisterRow *row)
+    {
+        const Typed &description = typed(kind);
+        if (row == nullptr) {
+            auto body = std::make_shared<Create>();
+            (*body).*description.createReference = state.upperTrimmed(fields::kReference);
+            (*body).*description.createTitle = state.trimmed(fields::kTitle);
+            if (description.fillCreate != nullptr)
+                description.fillCreate(*body, state);
+            Fill{}(*body, state);
+            sendReferences(*body, state);
+            return body;
         }
-        const Record &record = recordOf<Record>(*input.record);
-        Reassessment body;
-        body.expectedVersion = records::versionOf(record);
-        body.reassessmentReason = state.trimmed(fields::kReason);
-        fill(body, state);
-        sendReferences(body, state);
-        keepFurtherReferences(body, records::basisOf(record));
-        return [shared, body = std::move(body), id = records::idOf(record)](std::stop_token stop) {
-            return recordRow(*shared, shared->actions.reassess(id, body, std::move(stop)));
-        };
-    };
+        const Record &record = recordOf<Record>(*row);
+        auto body = std::make_shared<Reassessment>();
+        body->expectedVersion = records::versionOf(record);
+        body->reassessmentReason = state.trimmed(fields::kReason);
+        Fill{}(*body, state);
+        sendReferences(*body, state);
+        keepFurtherReferences(*body, records::basisOf(record));
+        return body;
+    }
+
+    static RegisterRow send(const void *kind, const void *body, bool create, const std::string &target,
+                            std::stop_token stop)
+    {
+        const Typed &description = typed(kind);
+        if (create)
+            return recordRow(description, description.actions.create(
+                                              target, *static_cast<const Create *>(body), std::move(stop)));
+        return recordRow(description, description.actions.reassess(
+                                          target, *static_cast<const Reassessment *>(body), std::move(stop)));
+    }
+
+    static constexpr RecordKindOperations kOperations{&list, &revisions, &populate, &body, &send};
+};
+
+} // namespace detail
+
+/// Sets the kind's list, revisions, populate and body builder. `Fill` (a lambda without
+/// captures, `(auto &body, const RegisterFormState &)`) writes the kind's own fields into
+/// either body, a create or a reassessment; the binding adds the reference and title
+/// (create), the expected version and the trimmed reason (reassessment) and the rule basis,
+/// then binds the body to the kind's create or reassess action.
+template <typename Record, typename Create, typename Reassessment, typename Revision, typename Fill>
+void bindRecordKind(RegisterKind &kind, RegisterRecordKind<Record, Create, Reassessment, Revision> typed,
+                    Fill)
+{
+    static_assert(std::is_empty_v<Fill> && std::is_default_constructible_v<Fill>,
+                  "a kind's fill is data: a lambda without captures");
+    detail::bindRecordKind(
+        kind,
+        std::make_shared<const RegisterRecordKind<Record, Create, Reassessment, Revision>>(std::move(typed)),
+        detail::RecordKindOperationsOf<Record, Create, Reassessment, Revision, Fill>::kOperations);
 }
 
 } // namespace calderwick
