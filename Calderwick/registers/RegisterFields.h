@@ -5,7 +5,9 @@
 
 #include "Calderwick/registers/RegisterForm.h"
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,9 +20,10 @@ namespace calderwick::fields {
 [[nodiscard]] RegisterField lines(std::string key, std::string label, int minimumLines, int maximumLines,
                                   RegisterModes modes = RegisterModes::Both);
 /// A picker over fixed codes, starting on `defaultValue`; a code named in `labels` shows its label.
-[[nodiscard]] RegisterField codes(std::string key, std::string label, std::string defaultValue,
-                                  std::vector<std::string> options,
-                                  std::vector<std::pair<std::string, std::string>> labels = {});
+[[nodiscard]] RegisterField
+codes(std::string key, std::string label, std::string defaultValue,
+      std::initializer_list<std::string_view> options,
+      std::initializer_list<std::pair<std::string_view, std::string_view>> labels = {});
 /// A picker over the records of the lookup or kind `source`, storing the record's id; its first
 /// row, `emptyOption`, stores "".
 [[nodiscard]] RegisterField link(std::string key, std::string label, std::string source,

@@ -38,10 +38,10 @@ template <typename Revision> RegisterRevisionRow revisionRowOf(const Revision &r
 template <typename Record>
 RegisterLookup registerLookup(std::string key,
                               std::function<std::vector<Record>(const std::string &, std::stop_token)> list,
-                              std::function<std::string(const Record &)> label)
+                              std::string (*label)(const Record &))
 {
-    return {std::move(key), [list = std::move(list), label = std::move(label)](const std::string &projectID,
-                                                                               std::stop_token stop) {
+    return {std::move(key),
+            [list = std::move(list), label](const std::string &projectID, std::stop_token stop) {
                 std::vector<RegisterLink> links;
                 for (const Record &record : list(projectID, std::move(stop)))
                     links.push_back({record.id, label(record)});
