@@ -63,10 +63,6 @@ struct EnterpriseGlobalProjectActions
     EnterpriseGlobalObligationUpdate update;
 };
 
-/// The tax and finance record wired to `model`'s store.
-[[nodiscard]] EnterpriseGlobalTaxFinanceActions
-enterpriseGlobalTaxFinanceProjectActions(const WorkspaceModel &model);
-
 /// The transition of the obligation's `id`, then `refresh` for the project `projectID`.
 [[nodiscard]] EnterpriseGlobalObligationUpdate
 enterpriseGlobalObligationUpdate(const WorkspaceModel &model, std::string projectID,

@@ -2,6 +2,7 @@
 
 #include "Brannoway/support/Text.h"
 #include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterFields.h"
 
 namespace calderwick {
 
@@ -105,19 +106,14 @@ RegisterForm obligationUpdateForm(const brannoway::EnterpriseGlobalObligation &o
     for (const auto &[code, label] : obligationStatuses().entries)
         status.codes.push_back(code);
     status.codeLabels = obligationStatuses().entries;
-    const auto line = [](const char *key, const char *label) {
-        return RegisterField{.type = RegisterFieldType::Line, .key = key, .label = label};
-    };
-    RegisterField reason{
-        .type = RegisterFieldType::Lines, .key = kObligationReason, .label = "申请豁免时必须填写理由"};
-    return {
-        {{"", {status}},
-         {"证据（标记完成时必填）",
-          {line(kObligationEvidenceSHA, "SHA-256（64 位十六进制）"),
-           line(kObligationEvidenceID, "证据编号（可选）"), line(kObligationReviewerID, "复核人编号（可选）"),
-           line(kObligationSourceURL, "来源 URL（可选）")}},
-         {"决策说明", {reason}}},
-        {}};
+    return {{{"", {status}},
+             {"证据（标记完成时必填）",
+              {fields::line(kObligationEvidenceSHA, "SHA-256（64 位十六进制）"),
+               fields::line(kObligationEvidenceID, "证据编号（可选）"),
+               fields::line(kObligationReviewerID, "复核人编号（可选）"),
+               fields::line(kObligationSourceURL, "来源 URL（可选）")}},
+             {"决策说明", {fields::lines(kObligationReason, "申请豁免时必须填写理由", 2, 5)}}},
+            {}};
 }
 
 std::vector<RegisterCheck> obligationUpdateChecks()
