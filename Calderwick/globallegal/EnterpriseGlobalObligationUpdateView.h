@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/EnterpriseGlobalObligationUpdate.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
+#include "Calderwick/globallegal/EnterpriseGlobalObligationUpdate.h"
 #include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantActions.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIActions.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
@@ -25,12 +25,6 @@
 namespace calderwick {
 
 class WorkspaceModel;
-
-/// Sends an obligation's status change and, once the service has taken it, has the page read
-/// the project and its figures again; returns after both. Only the change's failure is thrown.
-using EnterpriseGlobalObligationUpdate =
-    std::function<void(const brannoway::EnterpriseGlobalObligation &,
-                       const brannoway::EnterpriseGlobalObligationTransition &, std::stop_token)>;
 
 /// The page's part of an obligation update. Each reads again and hands its answer, or its
 /// failure, to the page itself; neither throws.
