@@ -6,6 +6,35 @@ namespace brannoway {
 
 using namespace codec;
 
+namespace structureddiffrows {
+
+/// Whose record it is: the identifiers every version and diff carries first.
+template <typename R> FieldRows<R> ownership()
+{
+    return FieldRows<R>{
+        required("id", &R::id),
+        optional("tenant_id", &R::tenantID),
+        optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
+        optional("enterprise_id", &R::enterpriseID),
+        required("project_id", &R::projectID),
+    };
+}
+
+/// What a version is, as its body sends it and its record gives it back.
+template <typename R> FieldRows<R> artifactTerms()
+{
+    return FieldRows<R>{
+        required("artifact_reference", &R::artifactReference),
+        required("artifact_kind", &R::artifactKind),
+        required("version_label", &R::versionLabel),
+        required("source_snapshot_sha256", &R::sourceSnapshotSHA256),
+        required("normalization_profile", &R::normalizationProfile),
+        required("normalization_profile_sha256", &R::normalizationProfileSHA256),
+    };
+}
+
+} // namespace structureddiffrows
+
 // Artifacts.
 
 const RecordSchema<EnterpriseStructuredSourceLocator> &EnterpriseStructuredSourceLocator::schema()
@@ -47,12 +76,7 @@ const RecordSchema<EnterpriseStructuredArtifactCreate> &EnterpriseStructuredArti
 {
     using R = EnterpriseStructuredArtifactCreate;
     static const RecordSchema<R> kSchema{
-        required("artifact_reference", &R::artifactReference),
-        required("artifact_kind", &R::artifactKind),
-        required("version_label", &R::versionLabel),
-        required("source_snapshot_sha256", &R::sourceSnapshotSHA256),
-        required("normalization_profile", &R::normalizationProfile),
-        required("normalization_profile_sha256", &R::normalizationProfileSHA256),
+        structureddiffrows::artifactTerms<R>(),
         required("nodes", &R::nodes),
     };
     return kSchema;
@@ -72,17 +96,8 @@ const RecordSchema<EnterpriseStructuredArtifactRecord> &EnterpriseStructuredArti
 {
     using R = EnterpriseStructuredArtifactRecord;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        optional("tenant_id", &R::tenantID),
-        optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
-        optional("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
-        required("artifact_reference", &R::artifactReference),
-        required("artifact_kind", &R::artifactKind),
-        required("version_label", &R::versionLabel),
-        required("source_snapshot_sha256", &R::sourceSnapshotSHA256),
-        required("normalization_profile", &R::normalizationProfile),
-        required("normalization_profile_sha256", &R::normalizationProfileSHA256),
+        structureddiffrows::ownership<R>(),
+        structureddiffrows::artifactTerms<R>(),
         required("manifest_sha256", &R::manifestSHA256),
         required("nodes", &R::nodes),
         required("node_count", &R::nodeCount),
@@ -151,11 +166,7 @@ const RecordSchema<EnterpriseStructuredDiffRecord> &EnterpriseStructuredDiffReco
 {
     using R = EnterpriseStructuredDiffRecord;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        optional("tenant_id", &R::tenantID),
-        optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
-        optional("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        structureddiffrows::ownership<R>(),
         required("artifact_reference", &R::artifactReference),
         required("artifact_kind", &R::artifactKind),
         required("from_version_id", &R::fromVersionID),
