@@ -169,6 +169,9 @@ struct RegisterRoute
     /// Appended to a record's own path for a reassessment; empty reassesses on that path itself.
     /// Absent for a kind that is never changed once created.
     std::optional<std::string_view> reassessment = "reassess";
+    /// How the reassessment is sent: a register that appends what it writes under the record (a
+    /// next version, a review) posts it instead of patching the record.
+    EnterpriseHTTPMethod reassessmentMethod = EnterpriseHTTPMethod::Patch;
 };
 
 /// The own path of the record `id` of `route`'s kind.
@@ -199,7 +202,7 @@ Record reassess(EnterpriseWorkspace &workspace, const RegisterRoute &route, cons
                 const Body &payload, std::stop_token stop)
 {
     return write<Record>(workspace, recordPath(route, id).then(route.reassessment.value()),
-                         EnterpriseHTTPMethod::Patch, payload, stop);
+                         route.reassessmentMethod, payload, stop);
 }
 
 /// Only for a route with a revision list.

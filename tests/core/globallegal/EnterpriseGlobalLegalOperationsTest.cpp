@@ -37,7 +37,7 @@ protected:
 
 TEST_F(GlobalLegalOperations, EachOperationSendsItsOneRequest)
 {
-    ASSERT_EQ(globalLegalOperations().size(), 31u + 133u);
+    ASSERT_EQ(globalLegalOperations().size(), 31u + 133u + 15u);
     for (const GlobalLegalOperation &row : globalLegalOperations()) {
         SCOPED_TRACE(row.name);
         service->clearRequests();
@@ -137,6 +137,8 @@ const char *const kOnePerFamily[] = {
     "globalLegalGiftHospitalityRequestRevisions",
     "createGlobalLegalSupplyChainRemediationPlan",
     "reassessGlobalLegalExitWindDownPlan",
+    "reassessPrivacyPIA",
+    "createStructuredLegalArtifactVersion",
 };
 
 TEST_F(GlobalLegalOperations, AnUnauthenticatedAnswerSignsOutOnce)

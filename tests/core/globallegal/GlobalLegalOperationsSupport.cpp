@@ -226,7 +226,7 @@ const std::vector<GlobalLegalOperation> &globalLegalOperations()
 {
     static const std::vector<GlobalLegalOperation> kOperations = [] {
         std::vector<GlobalLegalOperation> rows = coreOperations();
-        for (auto family : {taxOperations, registerFamilyOperations}) {
+        for (auto family : {taxOperations, registerFamilyOperations, privacyAndDiffOperations}) {
             for (GlobalLegalOperation &row : family())
                 rows.push_back(std::move(row));
         }

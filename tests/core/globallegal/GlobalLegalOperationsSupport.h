@@ -70,6 +70,10 @@ inline nlohmann::json taxReassessment(nlohmann::json create, const char *referen
 /// (GlobalLegalRegisterRows.cpp).
 std::vector<GlobalLegalOperation> registerFamilyOperations();
 
+/// The operations of the privacy governance and structured legal diff registers
+/// (GlobalLegalPrivacyDiffRows.cpp).
+std::vector<GlobalLegalOperation> privacyAndDiffOperations();
+
 /// Every operation, in the order of their documentation.
 const std::vector<GlobalLegalOperation> &globalLegalOperations();
 
