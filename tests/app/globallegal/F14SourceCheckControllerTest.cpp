@@ -3,7 +3,10 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+// moc loses track of the namespaces after this header; it declares nothing moc needs.
+#ifndef Q_MOC_RUN
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
+#endif
 #include "tests/core/globallegal/SourceCheckFixtures.h"
 
 #include <QCoreApplication>
@@ -15,6 +18,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+// The file's own namespace keeps its helpers and names apart from the other test files of a
+// unity batch.
+namespace f14sourcecheck_tests {
 
 using namespace calderwick;
 using namespace calderwick::testsupport;
@@ -437,4 +444,7 @@ private slots:
 };
 
 CALDERWICK_SCREEN_TEST(F14SourceCheckControllerTest)
+
+} // namespace f14sourcecheck_tests
+
 #include "F14SourceCheckControllerTest.moc"
