@@ -139,32 +139,6 @@ TEST_F(GlobalLegalCollaboration, AnOrderEventPageIsOneUnbrokenChain)
 
 // The families' lists
 
-TEST_F(GlobalLegalCollaboration, AListIsOneRequestWhateverItHolds)
-{
-    const TypedList lists[] = {
-        typedList("globalLocalCounselProfiles", 250, gl::globalLocalCounselProfiles),
-        typedList("globalLocalCounselEngagements", 250, gl::globalLocalCounselEngagements),
-        typedList("globalLegalKnowledgeReports", 250, gl::globalLegalKnowledgeReports),
-        typedList("globalAssistantSessions", 250, gl::globalAssistantSessions),
-        typedList("globalTranslationJobs", 250, gl::globalTranslationJobs),
-        typedList("globalCommercialEntitlementRequests", 250, gl::globalCommercialEntitlementRequests),
-        typedList("globalIntegrationCommercialEvents", 250, gl::globalIntegrationCommercialEvents),
-    };
-    for (const TypedList &list : lists) {
-        SCOPED_TRACE(list.name);
-        const GlobalLegalOperation &row = globalLegalOperation(list.name);
-        json records = json::array();
-        for (int i = 0; i < list.bulk; ++i)
-            records.push_back(row.answer.at(0));
-        service->clearRequests();
-        service->on(row.method, row.pathWith("p1"), ScriptedResponse::json(records));
-
-        list.returnsAsDecoded(*workspace, "p1", records);
-        ASSERT_EQ(service->requestCount(), 1u);
-        EXPECT_EQ(service->lastRequest().rawQuery, row.queryWith("p1"));
-    }
-}
-
 TEST_F(GlobalLegalCollaboration, UnlinkedEventsComeBackInTheOrderSent)
 {
     const TypedList lists[] = {

@@ -278,7 +278,7 @@ TEST_F(GlobalLegalOperations, EmptyTaxListsStayEmpty)
     EXPECT_TRUE(globallegal::globalLegalTaxComplianceObligationRevisions(*workspace, "ob-1").empty());
 }
 
-// The register families from trade to disputes
+// The register families
 
 std::vector<TypedList> oneListPerFamily()
 {
@@ -296,6 +296,13 @@ std::vector<TypedList> oneListPerFamily()
         typedList("globalLegalSupplierDueDiligenceAssessments", 250,
                   gl::globalLegalSupplierDueDiligenceAssessments),
         typedList("globalLegalCrossBorderDisputeCases", 250, gl::globalLegalCrossBorderDisputeCases),
+        typedList("globalLocalCounselProfiles", 250, gl::globalLocalCounselProfiles),
+        typedList("globalLocalCounselEngagements", 250, gl::globalLocalCounselEngagements),
+        typedList("globalLegalKnowledgeReports", 250, gl::globalLegalKnowledgeReports),
+        typedList("globalAssistantSessions", 250, gl::globalAssistantSessions),
+        typedList("globalTranslationJobs", 250, gl::globalTranslationJobs),
+        typedList("globalCommercialEntitlementRequests", 250, gl::globalCommercialEntitlementRequests),
+        typedList("globalIntegrationCommercialEvents", 250, gl::globalIntegrationCommercialEvents),
     };
 }
 
@@ -328,7 +335,7 @@ TEST_F(GlobalLegalOperations, AFamilyListIsOneRequestWhateverItHolds)
 
         list.returnsAsDecoded(*workspace, kID, records);
         ASSERT_EQ(service->requestCount(), 1u);
-        EXPECT_EQ(service->lastRequest().rawQuery, row.query);
+        EXPECT_EQ(service->lastRequest().rawQuery, row.queryWith(kID));
     }
 }
 
@@ -339,7 +346,7 @@ TEST_F(GlobalLegalOperations, AFamilyCreateSentTwiceIsSentTwice)
           "createGlobalLegalImmigrationCase", "createGlobalLegalIPEnforcementMatter",
           "createGlobalLegalProductIncidentCase", "createGlobalLegalDueDiligenceCell",
           "createGlobalLegalInternalInvestigationCase", "createGlobalLegalSustainabilityDisclosureReview",
-          "createGlobalLegalEnforcementRecoveryPlan"}) {
+          "createGlobalLegalEnforcementRecoveryPlan", "createGlobalIdempotentAPIReceipt"}) {
         SCOPED_TRACE(name);
         const GlobalLegalOperation &row = globalLegalOperation(name);
         service->clearRequests();
