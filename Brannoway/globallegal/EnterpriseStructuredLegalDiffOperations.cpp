@@ -13,14 +13,14 @@ constexpr frame::RegisterRoute kArtifacts{.collection = "artifacts",
                                           .records = "structured-diff/artifacts",
                                           .revisionsQuery = std::nullopt,
                                           .reassessment = "versions",
-                                          .reassessmentMethod = EnterpriseHTTPMethod::Post};
+                                          .changeMethod = EnterpriseHTTPMethod::Post};
 /// Diffs: a review is posted under its diff.
 constexpr frame::RegisterRoute kDiffs{.collection = "diffs",
                                       .parent = "structured-diff/projects",
                                       .records = "structured-diff/diffs",
                                       .revisionsQuery = std::nullopt,
                                       .reassessment = "reviews",
-                                      .reassessmentMethod = EnterpriseHTTPMethod::Post};
+                                      .changeMethod = EnterpriseHTTPMethod::Post};
 constexpr frame::RegisterRoute kExportReceipts{.collection = "export-receipts",
                                                .parent = "structured-diff/projects",
                                                .revisionsQuery = std::nullopt,
