@@ -20,8 +20,10 @@
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -153,22 +155,31 @@ T writeDetaching(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const Pat
 // of a later family is a new value of these, never a new code path.
 
 /// A register read one page at a time and reassessed by version. Lists and creates address
-/// `<parent>/<parentID>/<collection>`; a record's own path is `<collection>/<id>`, or
-/// `<records>/<id>` where the service keeps the record apart from its list.
+/// `<parent>/<parentID>/<collection>`, or the collection alone for a kind without a parent; a
+/// record's own path is `<collection>/<id>`, or `<records>/<id>` where the service keeps the
+/// record apart from its list.
 struct RegisterRoute
 {
     /// The kind's collection under its parent.
     std::string_view collection;
-    /// The collection of the record that lists and creates hang under.
+    /// The collection of the record that lists and creates hang under; empty for a kind that
+    /// hangs under nothing (a tenant-wide catalogue, or a list the caller filters by query).
     std::string_view parent = "projects";
     /// Where the records' own paths begin; empty: the collection itself.
     std::string_view records;
     Query listQuery = kFirstPageOf200;
     /// Absent for a kind without a revision list.
     std::optional<Query> revisionsQuery = kFirstPageOf200;
-    /// Appended to a record's own path for a reassessment; empty reassesses on that path itself.
-    /// Absent for a kind that is never changed once created.
+    /// Appended to a record's own path for the kind's one change of an existing record (a
+    /// reassessment, a withdrawal, submitted evidence...); empty changes the record on that path
+    /// itself. Absent for a kind that is never changed once created.
     std::optional<std::string_view> reassessment = "reassess";
+    /// The names of the query items whose values the caller gives to a list of a kind without a
+    /// parent (`filteredList`), sent in this order ahead of `listQuery`.
+    std::span<const std::string_view> filters;
+    /// The method of that change: POST where the change opens something new under the record
+    /// and is answered by the record.
+    EnterpriseHTTPMethod changeMethod = EnterpriseHTTPMethod::Patch;
 };
 
 /// The own path of the record `id` of `route`'s kind.
@@ -177,20 +188,66 @@ inline Path recordPath(const RegisterRoute &route, const std::string &id)
     return Path(route.records.empty() ? route.collection : route.records).id(id);
 }
 
+/// The path of the lists and creates under the record `parentID`.
+inline Path collectionPath(const RegisterRoute &route, const std::string &parentID)
+{
+    return Path(route.parent).id(parentID).then(route.collection);
+}
+
 template <typename Record>
 std::vector<Record> list(EnterpriseWorkspace &workspace, const RegisterRoute &route,
                          const std::string &parentID, std::stop_token stop)
 {
-    return read<std::vector<Record>>(workspace, Path(route.parent).id(parentID).then(route.collection),
-                                     route.listQuery, stop);
+    return read<std::vector<Record>>(workspace, collectionPath(route, parentID), route.listQuery, stop);
+}
+
+/// Only for a route without a parent or filters.
+template <typename Record>
+std::vector<Record> list(EnterpriseWorkspace &workspace, const RegisterRoute &route, std::stop_token stop)
+{
+    assert(route.parent.empty() && route.filters.empty());
+    return read<std::vector<Record>>(workspace, Path(route.collection), route.listQuery, stop);
+}
+
+/// Only for a route without a parent: `values` holds one value per name of `route.filters`,
+/// each sent unchanged.
+template <typename Record>
+std::vector<Record> filteredList(EnterpriseWorkspace &workspace, const RegisterRoute &route,
+                                 std::initializer_list<std::string_view> values, std::stop_token stop)
+{
+    assert(route.parent.empty() && values.size() == route.filters.size());
+    std::vector<QueryItem> query;
+    query.reserve(values.size() + route.listQuery.size());
+    auto value = values.begin();
+    for (const std::string_view name : route.filters)
+        query.push_back({name, *value++});
+    query.insert(query.end(), route.listQuery.begin(), route.listQuery.end());
+    return read<std::vector<Record>>(workspace, Path(route.collection), query, stop);
 }
 
 template <typename Record, typename Body>
 Record create(EnterpriseWorkspace &workspace, const RegisterRoute &route, const std::string &parentID,
               const Body &payload, std::stop_token stop)
 {
-    return write<Record>(workspace, Path(route.parent).id(parentID).then(route.collection),
-                         EnterpriseHTTPMethod::Post, payload, stop);
+    return write<Record>(workspace, collectionPath(route, parentID), EnterpriseHTTPMethod::Post, payload,
+                         stop);
+}
+
+/// Only for a route without a parent.
+template <typename Record, typename Body>
+Record create(EnterpriseWorkspace &workspace, const RegisterRoute &route, const Body &payload,
+              std::stop_token stop)
+{
+    assert(route.parent.empty());
+    return write<Record>(workspace, Path(route.collection), EnterpriseHTTPMethod::Post, payload, stop);
+}
+
+/// The record `id` itself, read with no query.
+template <typename Record>
+Record record(EnterpriseWorkspace &workspace, const RegisterRoute &route, const std::string &id,
+              std::stop_token stop)
+{
+    return read<Record>(workspace, recordPath(route, id), {}, stop);
 }
 
 /// Only for a route with a change.
@@ -199,7 +256,7 @@ Record reassess(EnterpriseWorkspace &workspace, const RegisterRoute &route, cons
                 const Body &payload, std::stop_token stop)
 {
     return write<Record>(workspace, recordPath(route, id).then(route.reassessment.value()),
-                         EnterpriseHTTPMethod::Patch, payload, stop);
+                         route.changeMethod, payload, stop);
 }
 
 /// Only for a route with a revision list.

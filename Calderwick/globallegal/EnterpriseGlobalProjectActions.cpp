@@ -39,6 +39,11 @@ EnterpriseGlobalProjectActions enterpriseGlobalProjectActions(const WorkspaceMod
     actions.esgSupplyChain = enterpriseGlobalESGSupplyChainActions(model);
     actions.investment = enterpriseGlobalInvestmentActions(model);
     actions.disputeCrisisExit = enterpriseGlobalDisputeCrisisExitActions(model);
+    actions.localCounsel = enterpriseGlobalLocalCounselActions(model);
+    actions.legalKnowledge = enterpriseGlobalLegalKnowledgeActions(model);
+    actions.fileDelivery = enterpriseGlobalFileDeliveryActions(model);
+    actions.assistant = enterpriseGlobalAssistantActions(model);
+    actions.integrationCommercial = enterpriseGlobalIntegrationCommercialActions(model);
     actions.update = enterpriseGlobalObligationUpdate(model, std::move(projectID), std::move(refresh));
     return actions;
 }

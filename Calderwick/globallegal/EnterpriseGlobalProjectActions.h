@@ -65,7 +65,7 @@ enterpriseGlobalObligationUpdate(const WorkspaceModel &model, std::string projec
 /// Every record of the sheet of the project `projectID`, each wired to `model`'s store: every
 /// closure calls one store operation with its own arguments and stop token and hands back its
 /// answer or its error unchanged; a lookup that another register owns calls that register's
-/// own list. The records of the families whose operations are not written yet stay empty.
+/// own list.
 [[nodiscard]] EnterpriseGlobalProjectActions
 enterpriseGlobalProjectActions(const WorkspaceModel &model, std::string projectID,
                                EnterpriseGlobalObligationRefresh refresh);

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 namespace calderwick {
 
@@ -50,6 +51,9 @@ public:
     {
         return m_snapshot.state.get<Slice>();
     }
+    /// The store's identifier, fixed for its life (part of the keys the store derives from a
+    /// snapshot, such as the source-check context).
+    [[nodiscard]] const std::string &storeID() const { return m_workspace->storeID(); }
     /// The published object of the slice `Slice`: a screen keeps the one it shows and redraws
     /// when another replaces it, without comparing the slice's lists (null while unpublished).
     template <typename Slice> [[nodiscard]] std::shared_ptr<const Slice> share() const

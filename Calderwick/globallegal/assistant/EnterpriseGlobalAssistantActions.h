@@ -5,6 +5,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// The legal assistant's only road to the store: a project's sessions and events, a session's
 /// requests, and a request's jurisdiction contexts and escalations.
 struct EnterpriseGlobalAssistantActions
@@ -28,5 +30,8 @@ struct EnterpriseGlobalAssistantActions
         withdrawSession;
     GlobalList<brannoway::EnterpriseGlobalAssistantEvent> listEvents;
 };
+
+/// Wired to `model`'s store: each closure calls one store operation with its own arguments.
+[[nodiscard]] EnterpriseGlobalAssistantActions enterpriseGlobalAssistantActions(const WorkspaceModel &model);
 
 } // namespace calderwick

@@ -5,6 +5,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// The file delivery register's only road to the store: imports, translation jobs and their
 /// terminology findings, delivery packages and their grants, and the project's events.
 struct EnterpriseGlobalFileDeliveryActions
@@ -29,5 +31,9 @@ struct EnterpriseGlobalFileDeliveryActions
     GlobalWrite<brannoway::EnterpriseDeliveryGrant, brannoway::EnterpriseDeliveryGrantControl> controlGrant;
     GlobalList<brannoway::EnterpriseFileDeliveryEvent> listEvents;
 };
+
+/// Wired to `model`'s store: each closure calls one store operation with its own arguments.
+[[nodiscard]] EnterpriseGlobalFileDeliveryActions
+enterpriseGlobalFileDeliveryActions(const WorkspaceModel &model);
 
 } // namespace calderwick

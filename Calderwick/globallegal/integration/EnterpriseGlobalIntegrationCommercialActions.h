@@ -5,6 +5,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// The integration and commercial register's only road to the store. Revoking, disabling and
 /// cancelling all take the same versioned reason.
 struct EnterpriseGlobalIntegrationCommercialActions
@@ -40,5 +42,9 @@ struct EnterpriseGlobalIntegrationCommercialActions
         cancelEntitlement;
     GlobalList<brannoway::EnterpriseIntegrationCommercialEvent> listEvents;
 };
+
+/// Wired to `model`'s store: each closure calls one store operation with its own arguments.
+[[nodiscard]] EnterpriseGlobalIntegrationCommercialActions
+enterpriseGlobalIntegrationCommercialActions(const WorkspaceModel &model);
 
 } // namespace calderwick

@@ -34,6 +34,7 @@ EnterpriseGlobalInvestmentActions enterpriseGlobalInvestmentActions(const Worksp
     a.closingRevisions = bindOperation(model, &gl::globalLegalTransactionClosingPlanRevisions);
     a.listEntities = bindOperation(model, &gl::globalLegalEntities);
     a.sourceCheckModel = &model;
+    a.sourceCheck = f14SourceCheckActions(model);
     return a;
 }
 

@@ -2,33 +2,14 @@
 
 #include "Brannoway/globallegal/EnterpriseDueDiligence.h"
 #include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
-#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheck.h"
-#include "Brannoway/globallegal/EnterpriseFileDelivery.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Brannoway/globallegal/EnterpriseInvestment.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
-
-#include <cstdint>
+#include "Calderwick/globallegal/investment/F14SourceCheckActions.h"
 
 namespace calderwick {
 
 class WorkspaceModel;
-
-/// The three store operations of the due-diligence source check, which the check's section
-/// calls itself: one page of the project's file-import records (project id, limit, offset),
-/// one page of a cell's evidence bindings (cell id, limit, offset), and the check.
-struct EnterpriseDueDiligenceSourceCheckActions
-{
-    std::function<std::vector<brannoway::EnterpriseFileImportRecord>(const std::string &, std::int64_t,
-                                                                     std::int64_t, std::stop_token)>
-        dueDiligenceSourceCheckImports;
-    std::function<std::vector<brannoway::EnterpriseDueDiligenceEvidenceBinding>(
-        const std::string &, std::int64_t, std::int64_t, std::stop_token)>
-        globalLegalDueDiligenceEvidenceBindings;
-    std::function<brannoway::EnterpriseDueDiligenceSourceCheckReceipt(
-        const brannoway::EnterpriseDueDiligenceSourceCheckSelection &, std::stop_token)>
-        checkGlobalLegalDueDiligenceSource;
-};
 
 /// The investment register's only road to the store. Per kind: list (project id), create
 /// (project id, body), reassess (record id, body), revisions (record id); the review's cells
@@ -79,7 +60,7 @@ struct EnterpriseGlobalInvestmentActions
     GlobalList<brannoway::EnterpriseGlobalEntity> listEntities;
     /// Never null on the project sheet; the model outlives every screen.
     const WorkspaceModel *sourceCheckModel = nullptr;
-    EnterpriseDueDiligenceSourceCheckActions sourceCheck;
+    F14SourceCheckActions sourceCheck;
 };
 
 /// Wired to `model`'s store; the source check's model is `model`, which must outlive the screens.

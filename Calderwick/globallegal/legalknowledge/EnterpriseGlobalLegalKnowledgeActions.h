@@ -5,6 +5,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// The legal knowledge register's only road to the store. The source catalogue, the
 /// regulatory changes, the subscriptions and the courses are tenant-wide: a subscription names
 /// a project, if any, in its own body. Events are listed by resource type and identifier.
@@ -41,5 +43,9 @@ struct EnterpriseGlobalLegalKnowledgeActions
                                                                         const std::string &, std::stop_token)>
         listEvents;
 };
+
+/// Wired to `model`'s store: each closure calls one store operation with its own arguments.
+[[nodiscard]] EnterpriseGlobalLegalKnowledgeActions
+enterpriseGlobalLegalKnowledgeActions(const WorkspaceModel &model);
 
 } // namespace calderwick

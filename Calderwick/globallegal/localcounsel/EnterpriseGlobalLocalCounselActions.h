@@ -6,6 +6,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// The local counsel register's and its service orders' only road to the store. The profiles
 /// and offerings are tenant-wide; the rest hangs under a project, an engagement or an order.
 struct EnterpriseGlobalLocalCounselActions
@@ -31,5 +33,9 @@ struct EnterpriseGlobalLocalCounselActions
         reviewMilestone;
     GlobalList<brannoway::EnterpriseLocalCounselOrderEvent> listOrderEvents;
 };
+
+/// Wired to `model`'s store: each closure calls one store operation with its own arguments.
+[[nodiscard]] EnterpriseGlobalLocalCounselActions
+enterpriseGlobalLocalCounselActions(const WorkspaceModel &model);
 
 } // namespace calderwick

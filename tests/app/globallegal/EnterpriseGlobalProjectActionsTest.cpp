@@ -2,11 +2,17 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/globallegal/EnterpriseDataAIOperations.h"
 #include "Brannoway/globallegal/EnterpriseDisputeCrisisExitOperations.h"
+#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheckOperations.h"
 #include "Brannoway/globallegal/EnterpriseESGSupplyChainOperations.h"
+#include "Brannoway/globallegal/EnterpriseFileDeliveryOperations.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/globallegal/EnterpriseIntegrationCommercialOperations.h"
 #include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
 #include "Brannoway/globallegal/EnterpriseIntellectualPropertyOperations.h"
 #include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
+#include "Brannoway/globallegal/EnterpriseLegalAssistantOperations.h"
+#include "Brannoway/globallegal/EnterpriseLegalKnowledgeOperations.h"
+#include "Brannoway/globallegal/EnterpriseLocalCounselOperations.h"
 #include "Brannoway/globallegal/EnterpriseProductConsumerOperations.h"
 #include "Brannoway/globallegal/EnterpriseTaxFinanceOperations.h"
 #include "Brannoway/globallegal/EnterpriseTradeOperations.h"
@@ -40,7 +46,15 @@ struct WiringCase
 {
     std::function<void(const ProjectActions &)> closure;
     std::function<void(WiredStore &)> operation;
+    /// The sentinel identifier is in the path (not for a tenant-wide list or create).
+    bool namesTheSentinel = true;
 };
+
+WiringCase withoutID(WiringCase wiring)
+{
+    wiring.namesTheSentinel = false;
+    return wiring;
+}
 
 template <typename Record, typename Closure, typename Operation, typename... Arguments>
 WiringCase wired(Record ProjectActions::*record, Closure Record::*closure, Operation operation,
@@ -86,11 +100,15 @@ brannoway::EnterpriseTransactionClosingPlanReassessment emptyClosingReassessment
     return {1, "", "", "", "", "", {}, "", "", {}, "", {}, {}, {}, {}};
 }
 
+// clang-format off
+#define WIRING_OF(record, field, operation, ...)                                                              \
+    wired(&ProjectActions::record, &decltype(ProjectActions::record)::field, &gl::operation                  \
+          __VA_OPT__(, ) __VA_ARGS__)
 #define WIRED(record, field, operation, ...)                                                                 \
-    {                                                                                                        \
-#record "." #field, wired(&ProjectActions::record, &decltype(ProjectActions::record)::field,         \
-                                  &gl::operation, __VA_ARGS__)                                               \
-    }
+    {#record "." #field, WIRING_OF(record, field, operation, __VA_ARGS__)}
+#define WIRED_WITHOUT_ID(record, field, operation, ...)                                                      \
+    {#record "." #field, withoutID(WIRING_OF(record, field, operation __VA_OPT__(, ) __VA_ARGS__))}
+// clang-format on
 
 std::vector<std::pair<const char *, WiringCase>> wiringCases()
 {
@@ -355,10 +373,116 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
         WIRED(disputeCrisisExit, listEntities, globalLegalEntities, id),
         WIRED(disputeCrisisExit, listTransactions, globalLegalInvestmentTransactions, id),
         WIRED(disputeCrisisExit, listInvestigations, globalLegalInternalInvestigationCases, id),
+
+        WIRED_WITHOUT_ID(localCounsel, listProfiles, globalLocalCounselProfiles),
+        WIRED_WITHOUT_ID(localCounsel, listOfferings, globalLocalCounselServiceOfferings),
+        WIRED(localCounsel, listEngagements, globalLocalCounselEngagements, id),
+        WIRED(localCounsel, createEngagement, createGlobalLocalCounselEngagement, id,
+              EnterpriseLocalCounselEngagementCreate{}),
+        WIRED(localCounsel, listOpinions, globalLocalCounselOpinions, id),
+        WIRED(localCounsel, listEvents, globalLocalCounselEvents, id),
+        WIRED(localCounsel, createServiceOrder, createGlobalLocalCounselServiceOrder, id,
+              EnterpriseLocalCounselServiceOrderCreate{}),
+        WIRED(localCounsel, getServiceOrder, globalLocalCounselServiceOrder, id),
+        WIRED(localCounsel, recoverServiceOrder, recoverGlobalLocalCounselServiceOrder, id),
+        WIRED(localCounsel, reviewMilestone, reviewGlobalLocalCounselMilestone, id,
+              std::string("milestone-2"), EnterpriseLocalCounselMilestoneReview{}),
+        WIRED(localCounsel, listOrderEvents, globalLocalCounselOrderEvents, id),
+
+        WIRED_WITHOUT_ID(legalKnowledge, listSources, globalLegalKnowledgeSources),
+        WIRED_WITHOUT_ID(legalKnowledge, listChanges, globalLegalRegulatoryChanges),
+        WIRED_WITHOUT_ID(legalKnowledge, listSubscriptions, globalRegulatoryChangeSubscriptions),
+        WIRED_WITHOUT_ID(legalKnowledge, createSubscription, createGlobalRegulatoryChangeSubscription,
+                         EnterpriseRegulatoryChangeSubscriptionCreate{}),
+        WIRED(legalKnowledge, updateSubscription, updateGlobalRegulatoryChangeSubscription, id,
+              EnterpriseRegulatoryChangeSubscriptionUpdate{}),
+        WIRED(legalKnowledge, listCandidates, globalRegulatoryChangeImpactCandidates, id),
+        WIRED(legalKnowledge, createCandidate, createGlobalRegulatoryChangeImpactCandidate, id,
+              EnterpriseRegulatoryChangeImpactCandidateCreate{}),
+        WIRED(legalKnowledge, createRemediation, createGlobalRegulatoryChangeRemediation, id,
+              EnterpriseRegulatoryChangeRemediationCreate{}),
+        WIRED(legalKnowledge, listReports, globalLegalKnowledgeReports, id),
+        WIRED(legalKnowledge, createReport, createGlobalLegalKnowledgeReport, id,
+              EnterpriseLegalKnowledgeReportCreate{}),
+        WIRED_WITHOUT_ID(legalKnowledge, listCourses, globalLegalTrainingCourses),
+        WIRED(legalKnowledge, listTrainingRecords, globalLegalTrainingRecords, id),
+        WIRED(legalKnowledge, createTrainingRecord, createGlobalLegalTrainingRecord, id,
+              EnterpriseLegalTrainingRecordCreate{}),
+        WIRED(legalKnowledge, submitTrainingEvidence, submitGlobalLegalTrainingEvidence, id,
+              EnterpriseLegalTrainingEvidenceSubmit{}),
+        WIRED(legalKnowledge, listEvents, globalLegalKnowledgeEvents, std::string("training_record"), id),
+
+        WIRED(fileDelivery, listImports, globalFileImportRecords, id),
+        WIRED(fileDelivery, createImport, createGlobalFileImportRecord, id,
+              EnterpriseFileImportRecordCreate{}),
+        WIRED(fileDelivery, submitImportEvidence, submitGlobalFileImportEvidence, id,
+              EnterpriseFileImportEvidenceSubmit{}),
+        WIRED(fileDelivery, listJobs, globalTranslationJobs, id),
+        WIRED(fileDelivery, createJob, createGlobalTranslationJob, id, EnterpriseTranslationJobCreate{}),
+        WIRED(fileDelivery, submitJobEvidence, submitGlobalTranslationProviderEvidence, id,
+              EnterpriseTranslationProviderEvidenceSubmit{}),
+        WIRED(fileDelivery, listFindings, globalTerminologyFindings, id),
+        WIRED(fileDelivery, createFinding, createGlobalTerminologyFinding, id,
+              EnterpriseTerminologyFindingCreate{}),
+        WIRED(fileDelivery, listPackages, globalDeliveryPackages, id),
+        WIRED(fileDelivery, createPackage, createGlobalDeliveryPackage, id,
+              EnterpriseDeliveryPackageCreate{}),
+        WIRED(fileDelivery, listGrants, globalDeliveryGrants, id),
+        WIRED(fileDelivery, createGrant, createGlobalDeliveryGrant, id, EnterpriseDeliveryGrantCreate{}),
+        WIRED(fileDelivery, controlGrant, controlGlobalDeliveryGrant, id, EnterpriseDeliveryGrantControl{}),
+        WIRED(fileDelivery, listEvents, globalFileDeliveryEvents, id),
+
+        WIRED(assistant, listSessions, globalAssistantSessions, id),
+        WIRED(assistant, createSession, createGlobalAssistantSession, id,
+              EnterpriseGlobalAssistantSessionCreate{}),
+        WIRED(assistant, getSession, globalAssistantSession, id),
+        WIRED(assistant, listRequests, globalAssistantRequests, id),
+        WIRED(assistant, createRequest, createGlobalAssistantRequest, id,
+              EnterpriseGlobalAssistantRequestCreate{}),
+        WIRED(assistant, listContexts, globalAssistantJurisdictionContexts, id),
+        WIRED(assistant, listEscalations, globalAssistantEscalations, id),
+        WIRED(assistant, createEscalation, createGlobalAssistantEscalation, id,
+              EnterpriseGlobalAssistantEscalationCreate{}),
+        WIRED(assistant, withdrawSession, withdrawGlobalAssistantSession, id,
+              EnterpriseGlobalAssistantSessionWithdraw{}),
+        WIRED(assistant, listEvents, globalAssistantEvents, id),
+
+        WIRED(integrationCommercial, listApplications, globalIntegrationApplications, id),
+        WIRED(integrationCommercial, createApplication, createGlobalIntegrationApplication, id,
+              EnterpriseIntegrationApplicationCreate{}),
+        WIRED(integrationCommercial, revokeApplication, revokeGlobalIntegrationApplication, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listConnectors, globalConnectorBindings, id),
+        WIRED(integrationCommercial, createConnector, createGlobalConnectorBinding, id,
+              EnterpriseConnectorBindingCreate{}),
+        WIRED(integrationCommercial, disableConnector, disableGlobalConnectorBinding, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listWebhooks, globalWebhookSubscriptions, id),
+        WIRED(integrationCommercial, createWebhook, createGlobalWebhookSubscription, id,
+              EnterpriseWebhookSubscriptionCreate{}),
+        WIRED(integrationCommercial, disableWebhook, disableGlobalWebhookSubscription, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listReceipts, globalIdempotentAPIReceipts, id),
+        WIRED(integrationCommercial, createReceipt, createGlobalIdempotentAPIReceipt, id,
+              EnterpriseIdempotentAPIReceiptCreate{}),
+        WIRED(integrationCommercial, listEntitlements, globalCommercialEntitlementRequests, id),
+        WIRED(integrationCommercial, createEntitlement, createGlobalCommercialEntitlementRequest, id,
+              EnterpriseCommercialEntitlementRequestCreate{}),
+        WIRED(integrationCommercial, cancelEntitlement, cancelGlobalCommercialEntitlementRequest, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listEvents, globalIntegrationCommercialEvents, id),
+
+        {"investment.sourceCheck.dueDiligenceSourceCheckImports",
+         {[id](const ProjectActions &actions) {
+              actions.investment.sourceCheck.dueDiligenceSourceCheckImports(id, 200, 0, std::stop_token());
+          },
+          [id](WiredStore &workspace) { gl::dueDiligenceSourceCheckImports(workspace, id, 200, 0); }}},
     };
 }
 
+#undef WIRED_WITHOUT_ID
 #undef WIRED
+#undef WIRING_OF
 
 struct SentByWiring
 {
@@ -399,12 +523,13 @@ private slots:
         const ProjectActions wiring = actions();
         WiredStore &workspace = *m_store->workspace();
         const auto cases = wiringCases();
-        QCOMPARE(cases.size(), std::size_t(172));
+        QCOMPARE(cases.size(), std::size_t(238));
         for (const auto &[name, row] : cases) {
             const SentByWiring byClosure = sentBy([&] { row.closure(wiring); });
             const SentByWiring byOperation = sentBy([&] { row.operation(workspace); });
             QVERIFY2(byClosure == byOperation, name);
-            QVERIFY2(byClosure.path.find(kWiringSentinel) != std::string::npos, name);
+            QVERIFY2(!row.namesTheSentinel || byClosure.path.find(kWiringSentinel) != std::string::npos,
+                     name);
         }
     }
 

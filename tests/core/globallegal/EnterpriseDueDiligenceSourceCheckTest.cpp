@@ -6,6 +6,7 @@
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
+#include "tests/core/globallegal/SourceCheckFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,11 @@ using Selection = EnterpriseDueDiligenceSourceCheckSelection;
 using testing::withKey;
 using testing::withoutKey;
 using testing::globallegalfixtures::kPageBinding;
+using testing::sourcecheckfixtures::kCell;
+using testing::sourcecheckfixtures::kCellID;
+using testing::sourcecheckfixtures::kImportRecord;
+using testing::sourcecheckfixtures::kPageBindingID;
+using testing::sourcecheckfixtures::kPageReceipt;
 
 /// How a step ends: it passes, or the error it throws.
 enum class Outcome
@@ -225,8 +231,6 @@ TEST(EnterpriseSourceCheckContract, IdentifiersDigestsAndPatternsAreExact)
 const char *const kExcerpt = "2023年营业收入同比下降12%。";
 const char *const kExcerptDigest = "a668d091a5cd612dfbac925ccc48ddffcc03f440715013823ce29daa942ed2fe";
 const char *const kEvidenceDigest = "ca3d52f85531ba90efdff91d54a837e7f8ee3bf6fff50b04436779cc484cce26";
-const char *const kCellID = "3F2504E0-4F89-41D3-9A0C-0305E82C3301";
-const char *const kPageBindingID = "6f9619ff-8b86-4d11-b42d-00c04fc964ff";
 const char *const kTableBindingID = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
 /// A table-cell binding without page, of the same excerpt, for a docx source.
@@ -240,47 +244,6 @@ const nlohmann::json kTableBinding = nlohmann::json::parse(R"({
     "locator_sha256": "0b095e38794db4174f3f642a68b127f8fbbfe065dd0626263e090c57207f96e8",
     "binding_purpose": "corroborating", "captured_at": "2024-05-01T08:00:00Z",
     "created_at": "2024-05-01T08:00:05"})");
-
-const nlohmann::json kCell = nlohmann::json::parse(R"({
-    "id": "3F2504E0-4F89-41D3-9A0C-0305E82C3301", "enterprise_id": "ent_01", "project_id": "proj-7",
-    "review_id": "1b4e28ba-2fa1-41d2-883f-0016d3cca427", "investment_transaction_id": "it-3",
-    "requirement_code": "DD-FIN-02", "requirement_title": "Revenue trend", "requirement_category": "finance",
-    "assessment_status": "evidence_partial", "risk_candidate": "medium", "owner_role_code": "deal_counsel",
-    "professional_review_required": true, "due_diligence_completed": false, "legal_clearance_granted": false,
-    "evidence_count": 2, "version": 4, "created_at": "2024-05-01T08:00:00Z",
-    "updated_at": "2024-05-02T09:30:00Z"})");
-
-/// A file-import record of the pdf the page binding points to, every one of its keys set.
-const nlohmann::json kImportRecord = nlohmann::json::parse(R"({
-    "id": "fir-9", "enterprise_id": "ent_01", "project_id": "proj-7", "import_reference": "IMP-2024-9",
-    "source_evidence_id": "ev-17", "source_object_type": "evidence", "declared_file_format": "pdf",
-    "document_category": "report",
-    "source_file_sha256": "ca3d52f85531ba90efdff91d54a837e7f8ee3bf6fff50b04436779cc484cce26",
-    "source_integrity_status_snapshot": "verified", "source_object_updated_at_snapshot": "2024-04-30T10:00:00Z",
-    "classification_code": "confidential", "evidence_references": [], "status": "registered",
-    "source_format_verified": false, "virus_scan_clean": false, "ocr_completed": false,
-    "machine_translation_completed": false, "human_translation_completed": false,
-    "legal_review_completed": false, "delivery_approved": false, "external_delivery_completed": false,
-    "receipt_confirmed": false, "version": 2, "created_at": "2024-04-30T10:00:01Z",
-    "updated_at": "2024-04-30T10:00:02Z"})");
-
-/// The receipt of a check of the page binding: characters 100 to 117 hold the 17 scalars of
-/// the excerpt (37 UTF-8 bytes).
-const nlohmann::json kPageReceipt = nlohmann::json::parse(R"({
-    "contract_version": "due-diligence-source-check.v1", "edition": "base",
-    "cell_id": "3F2504E0-4F89-41D3-9A0C-0305E82C3301", "binding_id": "6f9619ff-8b86-4d11-b42d-00c04fc964ff",
-    "cell_version": 4, "file_import_record_id": "fir-9", "file_import_version": 2, "source_object_id": "ev-17",
-    "checked_at": "2024-05-02T09:30:00Z", "status": "matched_current_source", "validity": "checked_at_only",
-    "verification": {
-        "contract_version": "due-diligence-source-excerpt.v1",
-        "source_sha256": "ca3d52f85531ba90efdff91d54a837e7f8ee3bf6fff50b04436779cc484cce26",
-        "source_size_bytes": 48213, "source_format": "pdf",
-        "source_unit_sha256": "987461137d2e8dda427cea95fe933e48f2c7505b61a7af03f7b2991d10ff93eb",
-        "excerpt_sha256": "a668d091a5cd612dfbac925ccc48ddffcc03f440715013823ce29daa942ed2fe",
-        "char_start": 100, "char_end": 117,
-        "selection_sha256": "a17f6308db96ba4bf76f649657b7b1f3b1b8a7d5cea45a387cc0ac15cb31af06",
-        "parser_version": "due-diligence-source-parser.v1", "source_matched": true, "ocr_performed": false,
-        "professional_review_completed": false, "legal_clearance_granted": false}})");
 
 /// The same check of the table binding in a docx source.
 nlohmann::json tableReceipt()

@@ -501,82 +501,46 @@ TEST_F(GlobalLegalLists, TheEndOfTheSessionStopsADetachedLoad)
 
 TEST_F(GlobalLegalLists, MixedCallsAcrossASignOutEndCleanly)
 {
-    // Sampled while the service holds each answer: the client's own count of requests on the
-    // wire, so that an aborted request the service still holds does not count.
-    std::atomic<std::size_t> mostOnTheWire{0};
-    std::atomic<int> answering{0};
-    const auto slowly = [&](json answer) {
-        return [&, answer = std::move(answer)](const RecordedRequest &) {
-            ++answering;
-            const std::size_t now = workspace->client().requestGate().activeCount();
-            std::size_t most = mostOnTheWire.load();
-            while (now > most && !mostOnTheWire.compare_exchange_weak(most, now)) {
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
-            --answering;
-            return ScriptedResponse::json(answer);
-        };
-    };
-    const std::vector<std::string> mixed = {
-        "globalLegalProjects",
-        "globalLegalContracts",
-        "globalLegalEntities",
-        "createGlobalLegalContract",
-        "globalLegalProfessionalAssignments",
-        "createGlobalLegalEntity",
-        "globalLegalTradeTransactions",
-        "globalLegalLicenses",
-        "globalLegalScreeningCases",
-        "dispositionGlobalLegalScreeningCase",
-        "globalLegalDashboard",
-        "createGlobalLegalScreeningCase",
-        "transitionGlobalLegalLicense",
-        "globalLegalDataAssets",
-        "globalLegalProject",
-        "reassessGlobalLegalDueDiligenceCell",
-        "globalLegalPreflightAssessments",
-        "createGlobalLegalTradeTransaction",
-        "createGlobalLegalProject",
-        "globalLegalImmigrationCaseRevisions",
-        "reassessGlobalLegalTaxComplianceObligation",
-        "createGlobalLegalProfessionalAssignment",
-        "globalLegalFundFlowPlans",
-        "globalLegalJurisdictions",
-    };
-    for (const std::string &name : mixed) {
-        const GlobalLegalOperation &row = globalLegalOperation(name);
-        service->on(row.method, row.pathWith("p-1"), slowly(row.answer));
-    }
-
-    std::vector<std::future<std::vector<std::exception_ptr>>> threads;
-    for (std::size_t thread = 0; thread < 8; ++thread) {
-        threads.push_back(std::async(std::launch::async, [&, thread] {
-            std::vector<std::exception_ptr> outcomes;
-            for (std::size_t call = 0; call < 4; ++call) {
-                const GlobalLegalOperation &row =
-                    globalLegalOperation(mixed[(thread * 4 + call) % mixed.size()]);
-                outcomes.push_back(failureOf([&] { row.call(*workspace, "p-1"); }));
-            }
-            return outcomes;
-        }));
-    }
-    ASSERT_TRUE(eventually([&] { return service->requestCount() >= 8; }));
-    workspace->signOut();
+    const MixedCalls seen = callMixedAcrossASignOut(*workspace, *service,
+                                                    {
+                                                        "globalLegalProjects",
+                                                        "globalLegalContracts",
+                                                        "globalLegalEntities",
+                                                        "createGlobalLegalContract",
+                                                        "globalLegalProfessionalAssignments",
+                                                        "createGlobalLegalEntity",
+                                                        "globalLegalTradeTransactions",
+                                                        "globalLegalLicenses",
+                                                        "globalLegalScreeningCases",
+                                                        "dispositionGlobalLegalScreeningCase",
+                                                        "globalLegalDashboard",
+                                                        "createGlobalLegalScreeningCase",
+                                                        "transitionGlobalLegalLicense",
+                                                        "globalLegalDataAssets",
+                                                        "globalLegalProject",
+                                                        "reassessGlobalLegalDueDiligenceCell",
+                                                        "globalLegalPreflightAssessments",
+                                                        "createGlobalLegalTradeTransaction",
+                                                        "createGlobalLegalProject",
+                                                        "globalLegalImmigrationCaseRevisions",
+                                                        "reassessGlobalLegalTaxComplianceObligation",
+                                                        "createGlobalLegalProfessionalAssignment",
+                                                        "globalLegalFundFlowPlans",
+                                                        "globalLegalJurisdictions",
+                                                    });
 
     int values = 0;
-    for (auto &thread : threads) {
-        for (const std::exception_ptr &outcome : thread.get()) {
-            const bool expected = outcome == nullptr || isFailure<CancellationError>(outcome) ||
-                                  apiErrorCase(outcome) == EnterpriseAPIError::Case::Unauthenticated;
-            EXPECT_TRUE(expected) << enterpriseFailureDescription(outcome);
-            values += outcome == nullptr ? 1 : 0;
-        }
+    for (const std::exception_ptr &outcome : seen.outcomes) {
+        const bool expected = outcome == nullptr || isFailure<CancellationError>(outcome) ||
+                              apiErrorCase(outcome) == EnterpriseAPIError::Case::Unauthenticated;
+        EXPECT_TRUE(expected) << enterpriseFailureDescription(outcome);
+        values += outcome == nullptr ? 1 : 0;
     }
     EXPECT_GT(values, 0);
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
-    EXPECT_LE(mostOnTheWire.load(), EnterpriseRequestGate::kMaximumActive);
+    EXPECT_LE(seen.mostOnTheWire, EnterpriseRequestGate::kMaximumActive);
     // Every load has ended: nothing more reaches the service.
-    EXPECT_TRUE(eventually([&] { return answering.load() == 0; }));
+    EXPECT_TRUE(eventually([&] { return seen.answering->load() == 0; }));
     const std::size_t sent = service->requestCount();
     workspace->shutdown();
     EXPECT_EQ(service->requestCount(), sent);

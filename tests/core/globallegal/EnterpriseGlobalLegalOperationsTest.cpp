@@ -37,7 +37,7 @@ protected:
 
 TEST_F(GlobalLegalOperations, EachOperationSendsItsOneRequest)
 {
-    ASSERT_EQ(globalLegalOperations().size(), 31u + 133u);
+    ASSERT_EQ(globalLegalOperations().size(), 31u + 133u + 65u + 15u);
     for (const GlobalLegalOperation &row : globalLegalOperations()) {
         SCOPED_TRACE(row.name);
         service->clearRequests();
@@ -49,7 +49,7 @@ TEST_F(GlobalLegalOperations, EachOperationSendsItsOneRequest)
         const RecordedRequest sent = service->lastRequest();
         EXPECT_EQ(sent.method, row.method);
         EXPECT_EQ(sent.path, row.pathWith(kID));
-        EXPECT_EQ(sent.rawQuery, row.query);
+        EXPECT_EQ(sent.rawQuery, row.queryWith(kID));
         EXPECT_EQ(sent.headerCount("Idempotency-Key"), 0u);
         if (row.body) {
             EXPECT_EQ(sent.json(), *row.body);
@@ -137,6 +137,14 @@ const char *const kOnePerFamily[] = {
     "globalLegalGiftHospitalityRequestRevisions",
     "createGlobalLegalSupplyChainRemediationPlan",
     "reassessGlobalLegalExitWindDownPlan",
+    "reassessPrivacyPIA",
+    "createStructuredLegalArtifactVersion",
+    "globalLocalCounselEngagements",
+    "reviewGlobalLocalCounselMilestone",
+    "updateGlobalRegulatoryChangeSubscription",
+    "withdrawGlobalAssistantSession",
+    "controlGlobalDeliveryGrant",
+    "globalIntegrationCommercialEvents",
 };
 
 TEST_F(GlobalLegalOperations, AnUnauthenticatedAnswerSignsOutOnce)
@@ -197,6 +205,11 @@ TEST_F(GlobalLegalOperations, OneUndecodableElementFailsTheWholeList)
         {"globalLegalEnvironmentalComplianceReviews",
          listedRecord("globalLegalEnvironmentalComplianceReviews")},
         {"globalLegalRegulatoryCrisisIncidents", listedRecord("globalLegalRegulatoryCrisisIncidents")},
+        {"globalLocalCounselOpinions", listedRecord("globalLocalCounselOpinions")},
+        {"globalRegulatoryChangeSubscriptions", listedRecord("globalRegulatoryChangeSubscriptions")},
+        {"globalAssistantRequests", listedRecord("globalAssistantRequests")},
+        {"globalDeliveryGrants", listedRecord("globalDeliveryGrants")},
+        {"globalWebhookSubscriptions", listedRecord("globalWebhookSubscriptions")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.operation);
@@ -267,29 +280,7 @@ TEST_F(GlobalLegalOperations, EmptyTaxListsStayEmpty)
     EXPECT_TRUE(globallegal::globalLegalTaxComplianceObligationRevisions(*workspace, "ob-1").empty());
 }
 
-// The register families from trade to disputes
-
-/// A list of one record type, as a table row: the list it returns for an answer must be the
-/// answer's records as their type decodes them, in the order sent.
-struct TypedList
-{
-    std::string name;
-    /// How many records one answer holds in the bulk case; 0 leaves the list out of it.
-    int bulk = 0;
-    std::function<void(EnterpriseWorkspace &, const json &)> returnsAsDecoded;
-};
-
-template <typename Record>
-TypedList typedList(std::string name, int bulk,
-                    std::vector<Record> (*list)(EnterpriseWorkspace &, const std::string &, std::stop_token))
-{
-    return {std::move(name), bulk, [list](EnterpriseWorkspace &w, const json &records) {
-                const std::vector<Record> got = list(w, kID, {});
-                ASSERT_EQ(got.size(), records.size());
-                for (std::size_t i = 0; i < got.size(); ++i)
-                    EXPECT_TRUE(got[i] == Record::decode(records.at(i))) << i;
-            }};
-}
+// The register families
 
 std::vector<TypedList> oneListPerFamily()
 {
@@ -307,6 +298,13 @@ std::vector<TypedList> oneListPerFamily()
         typedList("globalLegalSupplierDueDiligenceAssessments", 250,
                   gl::globalLegalSupplierDueDiligenceAssessments),
         typedList("globalLegalCrossBorderDisputeCases", 250, gl::globalLegalCrossBorderDisputeCases),
+        typedList("globalLocalCounselProfiles", 250, gl::globalLocalCounselProfiles),
+        typedList("globalLocalCounselEngagements", 250, gl::globalLocalCounselEngagements),
+        typedList("globalLegalKnowledgeReports", 250, gl::globalLegalKnowledgeReports),
+        typedList("globalAssistantSessions", 250, gl::globalAssistantSessions),
+        typedList("globalTranslationJobs", 250, gl::globalTranslationJobs),
+        typedList("globalCommercialEntitlementRequests", 250, gl::globalCommercialEntitlementRequests),
+        typedList("globalIntegrationCommercialEvents", 250, gl::globalIntegrationCommercialEvents),
     };
 }
 
@@ -320,7 +318,7 @@ TEST_F(GlobalLegalOperations, ARecordThatClaimsAClearanceComesBackAsSent)
         json crossing = listedRecord(list.name);
         crossing["legal_clearance_granted"] = true;
         answer(globalLegalOperation(list.name), kID, ScriptedResponse::json(json::array({crossing})));
-        list.returnsAsDecoded(*workspace, json::array({crossing}));
+        list.returnsAsDecoded(*workspace, kID, json::array({crossing}));
     }
 }
 
@@ -337,9 +335,9 @@ TEST_F(GlobalLegalOperations, AFamilyListIsOneRequestWhateverItHolds)
         service->clearRequests();
         answer(row, kID, ScriptedResponse::json(records));
 
-        list.returnsAsDecoded(*workspace, records);
+        list.returnsAsDecoded(*workspace, kID, records);
         ASSERT_EQ(service->requestCount(), 1u);
-        EXPECT_EQ(service->lastRequest().rawQuery, row.query);
+        EXPECT_EQ(service->lastRequest().rawQuery, row.queryWith(kID));
     }
 }
 
@@ -350,7 +348,7 @@ TEST_F(GlobalLegalOperations, AFamilyCreateSentTwiceIsSentTwice)
           "createGlobalLegalImmigrationCase", "createGlobalLegalIPEnforcementMatter",
           "createGlobalLegalProductIncidentCase", "createGlobalLegalDueDiligenceCell",
           "createGlobalLegalInternalInvestigationCase", "createGlobalLegalSustainabilityDisclosureReview",
-          "createGlobalLegalEnforcementRecoveryPlan"}) {
+          "createGlobalLegalEnforcementRecoveryPlan", "createGlobalIdempotentAPIReceipt"}) {
         SCOPED_TRACE(name);
         const GlobalLegalOperation &row = globalLegalOperation(name);
         service->clearRequests();

@@ -4,6 +4,7 @@
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
 
 #include <gtest/gtest.h>
@@ -46,53 +47,10 @@ const std::string kHash1 = "8b5cc4df7eec7d32a7814eca4af047ae33b2d52342667715682e
 const std::string kHash2 = "ac0f09c0f8bf5e7a4b063d863255f16d8ce9abe600e288d934cf313bcbff63eb";
 const std::string kHash3 = "cef7fc13a38180936ffa2635489088778e059f07a5d1beda53f1719d35577631";
 
-// An active order: the firm confirmed, milestone 1 (300) accepted, milestone 2 (700) submitted,
-// so 300 of the total of 1000 consumed.
-const nlohmann::json kOrder = nlohmann::json::parse(R"({
-    "id": "ord-1", "engagement_id": "eng-1", "enterprise_id": "ent-1", "project_id": "prj-1",
-    "law_firm_id": "firm-1", "assigned_reviewer_user_id": "user-reviewer", "order_reference": "SO-2025-001",
-    "status": "active", "currency_code": "CNY", "total_amount_minor": 1000, "budget_cap_minor": 1200,
-    "budget_consumed_minor": 300,
-    "contract_snapshot_sha256": "cc8321d6375c494d043fdd0260f21bc0ec51dacc9f6abb7f909cdcd3041b78bf",
-    "offering_terms_snapshot_sha256": "51d2361f4faea3bc8f9facdbc7d99abb555596a2e51f7b25fd3b41c93587e616",
-    "nda_snapshot_sha256": "37242106bee67850080d4856d160af34233c93468d5f78f59958ca689367b69b",
-    "terms_bundle_sha256": "1e6ed65d77d6364eeaed5a745ba5c4985ae2b700dd85d7cf7f027bdf294a33fc",
-    "enterprise_confirmed_by_user_id": "user-enterprise", "enterprise_confirmed_at": "2025-06-01T08:00:00Z",
-    "firm_confirmed_by_user_id": "user-firm", "firm_confirmed_at": "2025-06-02T08:00:00Z",
-    "valid_until": "2025-07-01T08:00:00Z", "completed_at": null,
-    "payment_settled": false, "electronic_signature_completed": false, "invoice_issued": false,
-    "version": 4,
-    "milestones": [
-        {"id": "ms-1", "order_id": "ord-1", "sequence": 1, "title": "Entry memo", "amount_minor": 300,
-         "deliverable_requirements_sha256": "c3f7bdf537c46724392c4428e47e04c148c56966190c3c9ed92114800c9f35bb",
-         "acceptance_criteria_sha256": "414322309db5c06d090a2e922ccc3e00708c993b9b96405de127b7fd8da2dd21",
-         "due_at": "2025-06-10T08:00:00Z", "status": "accepted",
-         "delivery_snapshot_sha256": "b4af39d5b65a14849e885a9d65f0efe4f4e689989689c28c16cfcb3a6e78db5a",
-         "evidence_bundle_sha256": "ee8250fb76e094b34b471f13a73dbbe51d1ae142e9df59d7c0d31ec20f0a0a8e",
-         "decision_snapshot_sha256": "86ae35d58a6aa3b5742df94ef9d7162219f0106a911ae1954c1f0604aaec805d",
-         "submitted_at": "2025-06-08T08:00:00Z", "decided_at": "2025-06-09T08:00:00Z", "version": 3},
-        {"id": "ms-2", "order_id": "ord-1", "sequence": 2, "title": "Filing review", "amount_minor": 700,
-         "deliverable_requirements_sha256": "c3f7bdf537c46724392c4428e47e04c148c56966190c3c9ed92114800c9f35bb",
-         "acceptance_criteria_sha256": "414322309db5c06d090a2e922ccc3e00708c993b9b96405de127b7fd8da2dd21",
-         "due_at": "2025-06-20T08:00:00Z", "status": "submitted",
-         "delivery_snapshot_sha256": "b4af39d5b65a14849e885a9d65f0efe4f4e689989689c28c16cfcb3a6e78db5a",
-         "evidence_bundle_sha256": "ee8250fb76e094b34b471f13a73dbbe51d1ae142e9df59d7c0d31ec20f0a0a8e",
-         "decision_snapshot_sha256": null,
-         "submitted_at": "2025-06-18T08:00:00Z", "decided_at": null, "version": 2}
-    ],
-    "created_at": "2025-06-01T08:00:00Z", "updated_at": "2025-06-18T08:00:00Z"})");
-
-const nlohmann::json kFirstEvent = nlohmann::json::parse(R"({"order_id": "ord-1", "milestone_id": null,
-    "order_version": 1, "event_type": "order_created", "actor_user_id": "user-enterprise",
-    "snapshot_sha256": "1c27324f013705cbf0c49f3d3bb103c7069ed5988889d426c10cfc25684f0a31", "previous_hash": "",
-    "event_hash": "8b5cc4df7eec7d32a7814eca4af047ae33b2d52342667715682e19c25b0b9faa",
-    "created_at": "2025-06-01T08:00:00Z"})");
-const nlohmann::json kSecondEvent = nlohmann::json::parse(R"({"order_id": "ord-1", "milestone_id": "ms-1",
-    "order_version": 2, "event_type": "milestone_submitted", "actor_user_id": "user-firm",
-    "snapshot_sha256": "1c27324f013705cbf0c49f3d3bb103c7069ed5988889d426c10cfc25684f0a31",
-    "previous_hash": "8b5cc4df7eec7d32a7814eca4af047ae33b2d52342667715682e19c25b0b9faa",
-    "event_hash": "ac0f09c0f8bf5e7a4b063d863255f16d8ce9abe600e288d934cf313bcbff63eb",
-    "created_at": "2025-06-08T08:00:00Z"})");
+// An active order (milestone 1 accepted, 2 submitted) and the first two events of its chain.
+const nlohmann::json &kOrder = testing::globallegalfixtures::kServiceOrder;
+const nlohmann::json &kFirstEvent = testing::globallegalfixtures::kFirstOrderEvent;
+const nlohmann::json &kSecondEvent = testing::globallegalfixtures::kSecondOrderEvent;
 
 nlohmann::json changed(nlohmann::json base, Changes changes)
 {

@@ -1,7 +1,10 @@
 #include "tests/core/globallegal/GlobalLegalOperationsSupport.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 namespace brannoway::testing {
 
@@ -226,13 +229,61 @@ const std::vector<GlobalLegalOperation> &globalLegalOperations()
 {
     static const std::vector<GlobalLegalOperation> kOperations = [] {
         std::vector<GlobalLegalOperation> rows = coreOperations();
-        for (auto family : {taxOperations, registerFamilyOperations}) {
+        for (auto family :
+             {taxOperations, registerFamilyOperations, collaborationOperations, privacyAndDiffOperations}) {
             for (GlobalLegalOperation &row : family())
                 rows.push_back(std::move(row));
         }
         return rows;
     }();
     return kOperations;
+}
+
+MixedCalls callMixedAcrossASignOut(EnterpriseWorkspace &workspace, StandInService &service,
+                                   const std::vector<std::string> &names)
+{
+    auto mostOnTheWire = std::make_shared<std::atomic<std::size_t>>(0);
+    auto answering = std::make_shared<std::atomic<int>>(0);
+    const auto slowly = [&workspace, mostOnTheWire, answering](nlohmann::json answer) {
+        return [&workspace, mostOnTheWire, answering, answer = std::move(answer)](const RecordedRequest &) {
+            ++*answering;
+            const std::size_t now = workspace.client().requestGate().activeCount();
+            std::size_t most = mostOnTheWire->load();
+            while (now > most && !mostOnTheWire->compare_exchange_weak(most, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            --*answering;
+            return ScriptedResponse::json(answer);
+        };
+    };
+    for (const std::string &name : names) {
+        const GlobalLegalOperation &row = globalLegalOperation(name);
+        service.on(row.method, row.pathWith("p-1"), slowly(row.answer));
+    }
+
+    std::vector<std::future<std::vector<std::exception_ptr>>> threads;
+    for (std::size_t thread = 0; thread < 8; ++thread) {
+        threads.push_back(std::async(std::launch::async, [&, thread] {
+            std::vector<std::exception_ptr> outcomes;
+            for (std::size_t call = 0; call < 4; ++call) {
+                const GlobalLegalOperation &row =
+                    globalLegalOperation(names[(thread * 4 + call) % names.size()]);
+                outcomes.push_back(failureOf([&] { row.call(workspace, "p-1"); }));
+            }
+            return outcomes;
+        }));
+    }
+    EXPECT_TRUE(eventually([&] { return service.requestCount() >= 8; }));
+    workspace.signOut();
+
+    MixedCalls seen;
+    for (auto &thread : threads) {
+        for (const std::exception_ptr &outcome : thread.get())
+            seen.outcomes.push_back(outcome);
+    }
+    seen.mostOnTheWire = mostOnTheWire->load();
+    seen.answering = answering;
+    return seen;
 }
 
 const GlobalLegalOperation &globalLegalOperation(const std::string &name)

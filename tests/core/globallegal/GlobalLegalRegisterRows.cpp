@@ -1,13 +1,7 @@
-// The wire tables of the register families, one per family, each row transcribed from the
-// family's documentation as it writes the request: "METHOD path?query", every "{name}" in the
-// path standing for the operation's one identifier. A write sends a payload of the operation's
-// body type (default values where the type has them) and every row is answered with a record of
-// its type that decodes.
+// The wire tables of the register families from trade to disputes, one per family, written as
+// GlobalLegalWireRows.h says.
 
-#include "tests/core/globallegal/GlobalLegalOperationsSupport.h"
-
-#include <string_view>
-#include <type_traits>
+#include "tests/core/globallegal/GlobalLegalWireRows.h"
 
 namespace brannoway::testing {
 
@@ -16,96 +10,6 @@ namespace {
 using namespace globallegalfixtures;
 using Workspace = EnterpriseWorkspace;
 namespace gl = globallegal;
-
-struct WrittenRequest
-{
-    std::string method;
-    std::string path;
-    std::string query;
-};
-
-WrittenRequest requestAsWritten(std::string_view written)
-{
-    const std::size_t space = written.find(' ');
-    std::string_view target = written.substr(space + 1);
-    const std::size_t mark = target.find('?');
-    const std::string query =
-        mark == std::string_view::npos ? std::string() : std::string(target.substr(mark + 1));
-    target = target.substr(0, mark);
-    std::string path;
-    for (std::size_t open = target.find('{'); open != std::string_view::npos; open = target.find('{')) {
-        path.append(target.substr(0, open)).append("{id}");
-        target = target.substr(target.find('}', open) + 1);
-    }
-    path.append(target);
-    return {std::string(written.substr(0, space)), std::move(path), query};
-}
-
-/// The record types that the table can answer with: every record but a revision row, which the
-/// client never encodes.
-template <typename Record>
-concept Answerable = std::is_same_v<Record, EnterpriseDueDiligenceCell> ||
-    std::is_same_v<Record, EnterpriseDueDiligenceEvidenceBinding> || requires(const Record &record)
-{
-    record.encode();
-};
-
-/// One record of type `Record` as the service could send it.
-template <Answerable Record> nlohmann::json recordAnswer()
-{
-    if constexpr (std::is_same_v<Record, EnterpriseDueDiligenceCell>) {
-        return kCell;
-    } else if constexpr (std::is_same_v<Record, EnterpriseDueDiligenceEvidenceBinding>) {
-        return kPageBinding;
-    } else {
-        nlohmann::json record = Record{}.encode();
-        record["id"] = "rec-1";
-        return record;
-    }
-}
-
-/// A list answer: one record, or none for revision rows.
-template <typename Record> nlohmann::json listAnswer()
-{
-    if constexpr (Answerable<Record>)
-        return nlohmann::json::array({recordAnswer<Record>()});
-    else
-        return nlohmann::json::array();
-}
-
-template <typename Result>
-GlobalLegalOperation readCall(std::string name,
-                              Result (*operation)(Workspace &, const std::string &, std::stop_token),
-                              std::string_view written)
-{
-    WrittenRequest request = requestAsWritten(written);
-    return {std::move(name),
-            [operation](Workspace &w, const std::string &id) { operation(w, id, {}); },
-            std::move(request.method),
-            std::move(request.path),
-            std::move(request.query),
-            listAnswer<typename Result::value_type>(),
-            std::nullopt};
-}
-
-template <typename Result, typename Payload>
-GlobalLegalOperation writeCall(std::string name,
-                               Result (*operation)(Workspace &, const std::string &, const Payload &,
-                                                   std::stop_token),
-                               std::string_view written, Payload payload = Payload{})
-{
-    WrittenRequest request = requestAsWritten(written);
-    nlohmann::json body = payload.encode();
-    return {std::move(name),
-            [operation, payload = std::move(payload)](Workspace &w, const std::string &id) {
-                operation(w, id, payload, {});
-            },
-            std::move(request.method),
-            std::move(request.path),
-            std::move(request.query),
-            recordAnswer<Result>(),
-            std::move(body)};
-}
 
 // The investment bodies have no default: each is built with its reference facts and the rest
 // left empty.

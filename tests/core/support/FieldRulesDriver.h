@@ -87,7 +87,13 @@ inline nlohmann::json changed(const nlohmann::json &value)
         return shorter;
     }
     nlohmann::json other = value;
-    other["changed"] = "changed";
+    if (value.is_object() && !value.empty()) {
+        // A nested record ignores a key it does not know: change a member it reads.
+        const auto first = value.begin();
+        other[first.key()] = changed(first.value());
+    } else {
+        other["changed"] = "changed";
+    }
     return other;
 }
 

@@ -1,0 +1,292 @@
+#include "EnterpriseStructuredLegalDiff.h"
+
+#include "Brannoway/support/RecordCodec.h"
+
+namespace brannoway {
+
+using namespace codec;
+
+namespace structureddiffrows {
+
+/// Whose record it is: the identifiers every version and diff carries first.
+template <typename R> FieldRows<R> ownership()
+{
+    return FieldRows<R>{
+        required("id", &R::id),
+        optional("tenant_id", &R::tenantID),
+        optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
+        optional("enterprise_id", &R::enterpriseID),
+        required("project_id", &R::projectID),
+    };
+}
+
+/// What a version is, as its body sends it and its record gives it back.
+template <typename R> FieldRows<R> artifactTerms()
+{
+    return FieldRows<R>{
+        required("artifact_reference", &R::artifactReference),
+        required("artifact_kind", &R::artifactKind),
+        required("version_label", &R::versionLabel),
+        required("source_snapshot_sha256", &R::sourceSnapshotSHA256),
+        required("normalization_profile", &R::normalizationProfile),
+        required("normalization_profile_sha256", &R::normalizationProfileSHA256),
+    };
+}
+
+} // namespace structureddiffrows
+
+// Artifacts.
+
+const RecordSchema<EnterpriseStructuredSourceLocator> &EnterpriseStructuredSourceLocator::schema()
+{
+    using R = EnterpriseStructuredSourceLocator;
+    static const RecordSchema<R> kSchema{
+        required("kind", &R::kind),
+        required("source_reference", &R::sourceReference),
+        required("source_version", &R::sourceVersion),
+        optional("page_number", &R::pageNumber),
+        optional("table_reference", &R::tableReference),
+        optional("sheet_name", &R::sheetName),
+        optional("cell_reference", &R::cellReference),
+        optional("record_type", &R::recordType),
+        optional("record_id", &R::recordID),
+        optional("field_name", &R::fieldName),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredLegalNode> &EnterpriseStructuredLegalNode::schema()
+{
+    using R = EnterpriseStructuredLegalNode;
+    static const RecordSchema<R> kSchema{
+        required("node_key", &R::nodeKey),
+        required("ordinal", &R::ordinal),
+        required("heading_path", &R::headingPath),
+        required("semantic_role", &R::semanticRole),
+        required("source_text_sha256", &R::sourceTextSHA256),
+        required("normalized_text_sha256", &R::normalizedTextSHA256),
+        required("evidence_sha256", &R::evidenceSHA256),
+        required("locator", &R::locator),
+        optional("locator_sha256", &R::locatorSHA256),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredArtifactCreate> &EnterpriseStructuredArtifactCreate::schema()
+{
+    using R = EnterpriseStructuredArtifactCreate;
+    static const RecordSchema<R> kSchema{
+        structureddiffrows::artifactTerms<R>(),
+        required("nodes", &R::nodes),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredArtifactNextVersion> &EnterpriseStructuredArtifactNextVersion::schema()
+{
+    using R = EnterpriseStructuredArtifactNextVersion;
+    static const RecordSchema<R> kSchema{
+        embedded(&R::artifact, EnterpriseStructuredArtifactCreate::schema()),
+        required("expected_version", &R::expectedVersion),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredArtifactRecord> &EnterpriseStructuredArtifactRecord::schema()
+{
+    using R = EnterpriseStructuredArtifactRecord;
+    static const RecordSchema<R> kSchema{
+        structureddiffrows::ownership<R>(),
+        structureddiffrows::artifactTerms<R>(),
+        required("manifest_sha256", &R::manifestSHA256),
+        required("nodes", &R::nodes),
+        required("node_count", &R::nodeCount),
+        required("version", &R::version),
+        optional("previous_version_id", &R::previousVersionID),
+        required("professional_review_required", &R::professionalReviewRequired),
+        flag("artifact_approved", &R::artifactApproved),
+        flag("artifact_published", &R::artifactPublished),
+        required("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
+// The boundary tests below read a required review as the first condition: its absence is the
+// claim, so no flag count can stand for them.
+
+bool EnterpriseStructuredArtifactRecord::violatesDecisionBoundary() const
+{
+    if (!professionalReviewRequired)
+        return true;
+    if (artifactApproved)
+        return true;
+    return artifactPublished;
+}
+
+// Diffs.
+
+const RecordSchema<EnterpriseStructuredDiffCreate> &EnterpriseStructuredDiffCreate::schema()
+{
+    using R = EnterpriseStructuredDiffCreate;
+    static const RecordSchema<R> kSchema{
+        required("from_version_id", &R::fromVersionID),
+        required("to_version_id", &R::toVersionID),
+        required("algorithm_version", &R::algorithmVersion),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredDiffItem> &EnterpriseStructuredDiffItem::schema()
+{
+    using R = EnterpriseStructuredDiffItem;
+    static const RecordSchema<R> kSchema{
+        required("item_sha256", &R::itemSHA256),
+        required("node_key", &R::nodeKey),
+        required("change_kind", &R::changeKind),
+        optional("before_ordinal", &R::beforeOrdinal),
+        optional("after_ordinal", &R::afterOrdinal),
+        optional("before_heading_path", &R::beforeHeadingPath),
+        optional("after_heading_path", &R::afterHeadingPath),
+        optional("before_source_text_sha256", &R::beforeSourceTextSHA256),
+        optional("after_source_text_sha256", &R::afterSourceTextSHA256),
+        optional("before_normalized_text_sha256", &R::beforeNormalizedTextSHA256),
+        optional("after_normalized_text_sha256", &R::afterNormalizedTextSHA256),
+        optional("before_evidence_sha256", &R::beforeEvidenceSHA256),
+        optional("after_evidence_sha256", &R::afterEvidenceSHA256),
+        optional("before_locator_sha256", &R::beforeLocatorSHA256),
+        optional("after_locator_sha256", &R::afterLocatorSHA256),
+        required("professional_review_required", &R::professionalReviewRequired),
+        required("risk_candidate", &R::riskCandidate),
+        required("legal_effect_confirmed", &R::legalEffectConfirmed),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredDiffRecord> &EnterpriseStructuredDiffRecord::schema()
+{
+    using R = EnterpriseStructuredDiffRecord;
+    static const RecordSchema<R> kSchema{
+        structureddiffrows::ownership<R>(),
+        required("artifact_reference", &R::artifactReference),
+        required("artifact_kind", &R::artifactKind),
+        required("from_version_id", &R::fromVersionID),
+        required("to_version_id", &R::toVersionID),
+        required("from_manifest_sha256", &R::fromManifestSHA256),
+        required("to_manifest_sha256", &R::toManifestSHA256),
+        required("algorithm_version", &R::algorithmVersion),
+        required("items", &R::items),
+        required("item_count", &R::itemCount),
+        required("diff_sha256", &R::diffSHA256),
+        required("status", &R::status),
+        required("professional_review_required", &R::professionalReviewRequired),
+        flag("legal_effect_confirmed", &R::legalEffectConfirmed),
+        flag("auto_apply_performed", &R::autoApplyPerformed),
+        required("created_at", &R::createdAt),
+    };
+    return kSchema;
+}
+
+bool EnterpriseStructuredDiffRecord::violatesDecisionBoundary() const
+{
+    if (!professionalReviewRequired)
+        return true;
+    if (legalEffectConfirmed)
+        return true;
+    return autoApplyPerformed;
+}
+
+// Reviews and the receipt.
+
+const RecordSchema<EnterpriseStructuredDiffAssessment> &EnterpriseStructuredDiffAssessment::schema()
+{
+    using R = EnterpriseStructuredDiffAssessment;
+    static const RecordSchema<R> kSchema{
+        required("item_sha256", &R::itemSHA256),
+        required("risk_candidate", &R::riskCandidate),
+        required("disposition_candidate", &R::dispositionCandidate),
+        required("rationale_sha256", &R::rationaleSHA256),
+        required("evidence_sha256", &R::evidenceSHA256),
+        optional("remediation_action_code", &R::remediationActionCode),
+        optional("remediation_due_at", &R::remediationDueAt),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredReviewCreate> &EnterpriseStructuredReviewCreate::schema()
+{
+    using R = EnterpriseStructuredReviewCreate;
+    static const RecordSchema<R> kSchema{
+        required("review_reference", &R::reviewReference),
+        required("review_scope", &R::reviewScope),
+        required("expected_diff_sha256", &R::expectedDiffSHA256),
+        required("reviewer_qualification_evidence_sha256", &R::reviewerQualificationEvidenceSHA256),
+        required("assessments", &R::assessments),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseStructuredReviewRecord> &EnterpriseStructuredReviewRecord::schema()
+{
+    using R = EnterpriseStructuredReviewRecord;
+    static const RecordSchema<R> kSchema{
+        required("id", &R::id),
+        required("project_id", &R::projectID),
+        required("diff_id", &R::diffID),
+        required("review_reference", &R::reviewReference),
+        required("review_scope", &R::reviewScope),
+        required("coverage_sha256", &R::coverageSHA256),
+        required("highest_risk_candidate", &R::highestRiskCandidate),
+        required("status", &R::status),
+        required("version", &R::version),
+        required("professional_review_required", &R::professionalReviewRequired),
+        flag("external_professional_review_completed", &R::externalProfessionalReviewCompleted),
+        flag("legal_effect_confirmed", &R::legalEffectConfirmed),
+        flag("remediation_completed", &R::remediationCompleted),
+    };
+    return kSchema;
+}
+
+bool EnterpriseStructuredReviewRecord::violatesDecisionBoundary() const
+{
+    if (!professionalReviewRequired)
+        return true;
+    if (externalProfessionalReviewCompleted)
+        return true;
+    if (legalEffectConfirmed)
+        return true;
+    return remediationCompleted;
+}
+
+const RecordSchema<EnterpriseStructuredDiffExportReceipt> &EnterpriseStructuredDiffExportReceipt::schema()
+{
+    using R = EnterpriseStructuredDiffExportReceipt;
+    static const RecordSchema<R> kSchema{
+        required("project_id", &R::projectID),
+        required("artifact_version_count", &R::artifactVersionCount),
+        required("diff_count", &R::diffCount),
+        required("review_version_count", &R::reviewVersionCount),
+        required("event_count", &R::eventCount),
+        required("snapshot_sha256", &R::snapshotSHA256),
+        required("last_event_sha256", &R::lastEventSHA256),
+        flag("legal_effect_confirmed", &R::legalEffectConfirmed),
+        required("generated_at", &R::generatedAt),
+    };
+    return kSchema;
+}
+
+// The record surface of every type above, each on its own table.
+
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredSourceLocator)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredLegalNode)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredArtifactCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredArtifactNextVersion)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredArtifactRecord)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffItem)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffRecord)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffAssessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredReviewCreate)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredReviewRecord)
+BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffExportReceipt)
+
+} // namespace brannoway
