@@ -2,7 +2,6 @@
 
 #include "Brannoway/globallegal/EnterpriseLegalAssistantOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
-#include "Calderwick/kit/WorkspaceModel.h"
 
 namespace calderwick {
 

@@ -5,7 +5,6 @@
 #include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
 #include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
-#include "Calderwick/kit/WorkspaceModel.h"
 
 namespace calderwick {
 

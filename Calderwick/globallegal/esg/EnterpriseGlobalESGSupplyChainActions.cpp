@@ -4,7 +4,6 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
-#include "Calderwick/kit/WorkspaceModel.h"
 
 namespace calderwick {
 

@@ -3,7 +3,6 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
-#include "Calderwick/kit/WorkspaceModel.h"
 
 namespace calderwick {
 

@@ -4,7 +4,6 @@
 #include "Brannoway/globallegal/EnterpriseIntellectualPropertyOperations.h"
 #include "Brannoway/globallegal/EnterpriseTradeOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
-#include "Calderwick/kit/WorkspaceModel.h"
 
 namespace calderwick {
 
