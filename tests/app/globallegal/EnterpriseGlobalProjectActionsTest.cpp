@@ -46,7 +46,7 @@ struct WiringCase
 {
     std::function<void(const ProjectActions &)> closure;
     std::function<void(WiredStore &)> operation;
-    /// The sentinel identifier is in the path (not for a tenant-wide list or create).
+    /// The sentinel identifier is in the path or the query (not for a tenant-wide list or create).
     bool namesTheSentinel = true;
 };
 
@@ -528,7 +528,8 @@ private slots:
             const SentByWiring byClosure = sentBy([&] { row.closure(wiring); });
             const SentByWiring byOperation = sentBy([&] { row.operation(workspace); });
             QVERIFY2(byClosure == byOperation, name);
-            QVERIFY2(!row.namesTheSentinel || byClosure.path.find(kWiringSentinel) != std::string::npos,
+            QVERIFY2(!row.namesTheSentinel ||
+                         (byClosure.path + "?" + byClosure.query).find(kWiringSentinel) != std::string::npos,
                      name);
         }
     }
