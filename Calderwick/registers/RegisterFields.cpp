@@ -22,14 +22,17 @@ RegisterField lines(std::string key, std::string label, int minimumLines, int ma
 }
 
 RegisterField codes(std::string key, std::string label, std::string defaultValue,
-                    std::vector<std::string> options, std::vector<std::pair<std::string, std::string>> labels)
+                    std::initializer_list<std::string_view> options,
+                    std::initializer_list<std::pair<std::string_view, std::string_view>> labels)
 {
-    return {.type = RegisterFieldType::CodePicker,
-            .key = std::move(key),
-            .label = std::move(label),
-            .defaultValue = std::move(defaultValue),
-            .codes = std::move(options),
-            .codeLabels = std::move(labels)};
+    RegisterField field{.type = RegisterFieldType::CodePicker,
+                        .key = std::move(key),
+                        .label = std::move(label),
+                        .defaultValue = std::move(defaultValue)};
+    field.codes.assign(options.begin(), options.end());
+    for (const auto &[code, text] : labels)
+        field.codeLabels.emplace_back(code, text);
+    return field;
 }
 
 RegisterField link(std::string key, std::string label, std::string source, std::string emptyOption)
