@@ -1,6 +1,7 @@
 #include "RegisterRowListModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace calderwick {
 
@@ -24,24 +25,41 @@ RegisterRowListModel::RegisterRowListModel(const LabelTable &statuses, QObject *
 {
 }
 
+RegisterRowListModel::Item RegisterRowListModel::itemOf(Entry entry) const
+{
+    Item item;
+    const RegisterRow &row = entry.row;
+    item.title = QString::fromStdString(row.title);
+    item.facts = QString::fromStdString(row.facts);
+    item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
+    item.version = QString::fromStdString(registerVersionLine(row.version));
+    item.entry = std::move(entry);
+    return item;
+}
+
 void RegisterRowListModel::setRows(std::vector<Entry> entries)
 {
-    const std::size_t oldSize = m_entries.size();
+    const std::size_t oldSize = m_items.size();
     const std::size_t newSize = entries.size();
     std::size_t head = 0;
-    while (head < oldSize && head < newSize && sameRecord(m_entries[head], entries[head]))
+    while (head < oldSize && head < newSize && sameRecord(m_items[head].entry, entries[head]))
         ++head;
     std::size_t tail = 0;
     while (tail < oldSize - head && tail < newSize - head &&
-           sameRecord(m_entries[oldSize - 1 - tail], entries[newSize - 1 - tail]))
+           sameRecord(m_items[oldSize - 1 - tail].entry, entries[newSize - 1 - tail]))
         ++tail;
 
-    // The records kept at both ends: replaced, and redrawn only where they show otherwise.
+    // The records kept at both ends: a row that shows the same keeps its texts and takes the
+    // new record; one that shows otherwise is made again and redrawn.
     std::vector<int> changed;
     const auto keep = [&](std::size_t oldRow, std::size_t newRow) {
-        if (!m_entries[oldRow].row.showsSameAs(entries[newRow].row))
+        Item &item = m_items[oldRow];
+        if (item.entry.row.showsSameAs(entries[newRow].row)) {
+            item.entry = std::move(entries[newRow]);
+        } else {
+            item = itemOf(std::move(entries[newRow]));
             changed.push_back(static_cast<int>(newRow));
-        m_entries[oldRow] = std::move(entries[newRow]);
+        }
     };
     for (std::size_t row = 0; row < head; ++row)
         keep(row, row);
@@ -52,16 +70,18 @@ void RegisterRowListModel::setRows(std::vector<Entry> entries)
     const std::size_t inserted = newSize - head - tail;
     if (removed > 0) {
         beginRemoveRows({}, static_cast<int>(head), static_cast<int>(head + removed - 1));
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(head),
-                        m_entries.begin() + static_cast<std::ptrdiff_t>(head + removed));
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(head),
+                      m_items.begin() + static_cast<std::ptrdiff_t>(head + removed));
         endRemoveRows();
     }
     if (inserted > 0) {
+        std::vector<Item> made;
+        made.reserve(inserted);
+        for (std::size_t row = head; row < head + inserted; ++row)
+            made.push_back(itemOf(std::move(entries[row])));
         beginInsertRows({}, static_cast<int>(head), static_cast<int>(head + inserted - 1));
-        m_entries.insert(
-            m_entries.begin() + static_cast<std::ptrdiff_t>(head),
-            std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(head)),
-            std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(head + inserted)));
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(head),
+                       std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
         endInsertRows();
     }
     for (int row : changed)
@@ -70,26 +90,26 @@ void RegisterRowListModel::setRows(std::vector<Entry> entries)
 
 int RegisterRowListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
 
 QVariant RegisterRowListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const RegisterRow &row = m_entries[static_cast<std::size_t>(index.row())].row;
+    const Item &item = m_items[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(row.title);
+        return item.title;
     case FactsRole:
-        return QString::fromStdString(row.facts);
+        return item.facts;
     case StatusRole:
-        return QString::fromStdString(m_statuses.labelOf(row.statusCode));
+        return item.status;
     case VersionRole:
-        return QString::fromStdString(registerVersionLine(row.version));
+        return item.version;
     case AlarmRole:
-        return row.alarm;
+        return item.entry.row.alarm;
     default:
         return {};
     }

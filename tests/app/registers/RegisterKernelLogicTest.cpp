@@ -1,10 +1,13 @@
 #include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterRowListModel.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace calderwick {
 namespace {
@@ -133,6 +136,74 @@ TEST(RegisterKindTest, labelsAndTargets)
     EXPECT_EQ(historyTarget(description, 0, row).title, "甲 · 历史");
     description.options.targets = RegisterTargetIdentity::FreshUUID;
     EXPECT_NE(editorTarget(description, 0, nullptr).id, editorTarget(description, 0, nullptr).id);
+}
+
+TEST(RegisterRowListModelTest, setRowsUpdatesInPlaceAndServesTheNewTexts)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<RegisterRow> before;
+        std::vector<RegisterRow> after;
+        /// What the model tells its views, in order: "-first:last", "+first:last", "~row".
+        std::vector<std::string> told;
+    };
+    const auto row = [](const char *id, const char *status = "open", std::int64_t version = 1) {
+        return RegisterRow{
+            .id = id, .title = std::string("记录 ") + id, .statusCode = status, .version = version};
+    };
+    const std::vector<Case> cases = {
+        {"the same rows", {row("a"), row("b")}, {row("a"), row("b")}, {}},
+        {"a new status and version",
+         {row("a"), row("b"), row("c")},
+         {row("a"), row("b", "closed", 2), row("c")},
+         {"~1"}},
+        {"one inserted in the middle", {row("a"), row("c")}, {row("a"), row("b"), row("c")}, {"+1:1"}},
+        {"the middle replaced",
+         {row("a"), row("b"), row("c")},
+         {row("a"), row("x"), row("y"), row("c")},
+         {"-1:1", "+1:2"}},
+        {"all gone", {row("a"), row("b")}, {}, {"-0:1"}},
+    };
+    const LabelTable statuses{{{"open", "进行中"}, {"closed", "已结束"}}};
+    for (const Case &c : cases) {
+        RegisterRowListModel model(statuses);
+        const auto entries = [](const std::vector<RegisterRow> &rows) {
+            std::vector<RegisterRowListModel::Entry> made;
+            for (const RegisterRow &each : rows)
+                made.push_back({0, each});
+            return made;
+        };
+        model.setRows(entries(c.before));
+        std::vector<std::string> told;
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                         [&](const QModelIndex &, int first, int last) {
+                             told.push_back("-" + std::to_string(first) + ":" + std::to_string(last));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex &, int first, int last) {
+                             told.push_back("+" + std::to_string(first) + ":" + std::to_string(last));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex &top, const QModelIndex &) {
+                             told.push_back("~" + std::to_string(top.row()));
+                         });
+        model.setRows(entries(c.after));
+        EXPECT_EQ(told, c.told) << c.name;
+        ASSERT_EQ(model.rowCount(), static_cast<int>(c.after.size())) << c.name;
+        for (int index = 0; index < model.rowCount(); ++index) {
+            const RegisterRow &expected = c.after[static_cast<std::size_t>(index)];
+            const QModelIndex at = model.index(index);
+            EXPECT_EQ(model.entry(index).row.id, expected.id) << c.name;
+            EXPECT_EQ(at.data().toString().toStdString(), expected.title) << c.name;
+            EXPECT_EQ(at.data(RegisterRowListModel::StatusRole).toString().toStdString(),
+                      statuses.labelOf(expected.statusCode))
+                << c.name;
+            EXPECT_EQ(at.data(RegisterRowListModel::VersionRole).toString().toStdString(),
+                      registerVersionLine(expected.version))
+                << c.name;
+        }
+    }
 }
 
 } // namespace
