@@ -170,12 +170,16 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->restore();
 }
 
+int RegisterRowDelegate::rowHeight(bool alarm) const
+{
+    const int height = m_versionLineOffset + m_buttonHeight + kPadding;
+    return alarm ? height + kLineSpacing + m_captionMetrics.height() : height;
+}
+
 QSize RegisterRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    int height = m_versionLineOffset + m_buttonHeight + kPadding;
-    if (index.data(RegisterRowListModel::AlarmRole).toBool())
-        height += kLineSpacing + m_captionMetrics.height();
-    return {std::max(option.rect.width(), 320), height};
+    return {std::max(option.rect.width(), 320),
+            rowHeight(index.data(RegisterRowListModel::AlarmRole).toBool())};
 }
 
 bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

@@ -25,6 +25,8 @@ public:
     /// Rows draw the reassess button only while this is on.
     void setReassessOffered(bool offered) { m_reassessOffered = offered; }
     [[nodiscard]] bool reassessOffered() const { return m_reassessOffered; }
+    /// The height of a row, with or without the alarm line.
+    [[nodiscard]] int rowHeight(bool alarm) const;
     /// Where the button is drawn in a row of `rowRect`; empty when the row has none.
     [[nodiscard]] QRect buttonRect(const QRect &rowRect, Button button) const;
 

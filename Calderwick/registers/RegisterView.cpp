@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdint>
+
 namespace calderwick {
 
 namespace {
@@ -36,6 +38,8 @@ QString fromUtf8(const std::string &text)
 struct RegisterView::Section
 {
     std::vector<std::size_t> kinds;
+    /// The model's rows revision of each kind the list shows (none yet).
+    std::vector<std::uint64_t> shownRevisions;
     RegisterRowListModel *model = nullptr;
     QListView *view = nullptr;
     QToolButton *header = nullptr;
@@ -176,9 +180,9 @@ QWidget *RegisterView::buildSections()
         setTextColor(section.emptyText, enterpriseSecondaryText(palette()));
         groups->addWidget(section.emptyText);
         QToolButton *header = section.header;
-        connect(header, &QToolButton::toggled, this, [this, header](bool open) {
+        connect(header, &QToolButton::toggled, this, [this, header, kind](bool open) {
             header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-            refresh();
+            showSection(m_sections[kind]);
         });
         m_sections.push_back(section);
     }
@@ -237,31 +241,50 @@ void RegisterView::refresh()
     const bool empty = m_model->isEmpty() && !m_model->isLoading();
     m_empty->setVisible(empty);
     m_content->setVisible(!empty);
-    const bool rowsChanged = m_shownRows != m_model->rowsRevision();
-    m_shownRows = m_model->rowsRevision();
     for (Section &section : m_sections) {
-        if (!rowsChanged && section.header == nullptr)
-            continue;
-        std::vector<RegisterRowListModel::Entry> entries;
-        for (std::size_t kind : section.kinds) {
-            for (const RegisterRow &row : m_model->rows(kind))
-                entries.push_back({kind, row});
+        if (takeRows(section) && section.header != nullptr) {
+            sizeSection(section);
+            showSection(section);
         }
-        section.model->setRows(std::move(entries));
-        if (section.header == nullptr)
-            continue;
-        const std::size_t kind = section.kinds.front();
-        const int count = section.model->rowCount();
-        section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
-                                QStringLiteral("（%1）").arg(count));
-        const bool open = section.header->isChecked();
-        section.emptyText->setVisible(open && count == 0);
-        section.view->setVisible(open && count > 0);
-        int height = 2 * section.view->frameWidth();
-        for (int row = 0; row < count; ++row)
-            height += section.view->sizeHintForRow(row);
-        section.view->setFixedHeight(height);
     }
+}
+
+bool RegisterView::takeRows(Section &section)
+{
+    std::vector<std::uint64_t> revisions;
+    revisions.reserve(section.kinds.size());
+    for (std::size_t kind : section.kinds)
+        revisions.push_back(m_model->rowsRevision(kind));
+    if (!section.shownRevisions.empty() && revisions == section.shownRevisions)
+        return false;
+    section.shownRevisions = std::move(revisions);
+    std::vector<RegisterRowListModel::Entry> entries;
+    for (std::size_t kind : section.kinds) {
+        for (const RegisterRow &row : m_model->rows(kind))
+            entries.push_back({kind, row});
+    }
+    section.model->setRows(std::move(entries));
+    return true;
+}
+
+void RegisterView::sizeSection(Section &section)
+{
+    const std::size_t kind = section.kinds.front();
+    const int count = section.model->rowCount();
+    section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
+                            QStringLiteral("（%1）").arg(count));
+    int height = 2 * section.view->frameWidth();
+    for (int row = 0; row < count; ++row)
+        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+    section.view->setFixedHeight(height);
+}
+
+void RegisterView::showSection(Section &section)
+{
+    const bool open = section.header->isChecked();
+    const bool any = section.model->rowCount() > 0;
+    section.emptyText->setVisible(open && !any);
+    section.view->setVisible(open && any);
 }
 
 void RegisterView::openEditor(std::size_t kind, const RegisterRow *record)
