@@ -146,8 +146,10 @@ QComboBox *RegisterFormView::makePicker(const RegisterField &field)
     return picker;
 }
 
-void RegisterFormView::fillPicker(QComboBox *picker, const RegisterField &field)
+void RegisterFormView::fillPicker(const Row &row)
 {
+    const RegisterField &field = *row.field;
+    auto *picker = static_cast<QComboBox *>(row.input);
     picker->clear();
     if (field.emptyOption)
         picker->addItem(fromUtf8(*field.emptyOption), QString());
@@ -158,13 +160,13 @@ void RegisterFormView::fillPicker(QComboBox *picker, const RegisterField &field)
             picker->addItem(fromUtf8(label == field.codeLabels.end() ? code : label->second), fromUtf8(code));
         }
     } else {
-        for (const RegisterLink &link : m_links(field.linkSource))
+        for (const RegisterLink &link : row.links)
             picker->addItem(fromUtf8(link.label), fromUtf8(link.id));
     }
     picker->setCurrentIndex(picker->findData(fromUtf8(m_state.text(field.key))));
 }
 
-void RegisterFormView::readInput(const Row &row)
+void RegisterFormView::readInput(Row &row)
 {
     const RegisterField &field = *row.field;
     const QString value = fromUtf8(m_state.text(field.key));
@@ -176,8 +178,11 @@ void RegisterFormView::readInput(const Row &row)
         static_cast<QPlainTextEdit *>(row.input)->setPlainText(value);
         break;
     case RegisterFieldType::CodePicker:
+        fillPicker(row);
+        break;
     case RegisterFieldType::LinkPicker:
-        fillPicker(static_cast<QComboBox *>(row.input), field);
+        row.links = m_links(field.linkSource);
+        fillPicker(row);
         break;
     case RegisterFieldType::Stepper:
         static_cast<QSpinBox *>(row.input)->setValue(value.toInt());
@@ -197,7 +202,7 @@ void RegisterFormView::readInput(const Row &row)
 void RegisterFormView::reloadFromState()
 {
     m_reading = true;
-    for (const Row &row : m_rows)
+    for (Row &row : m_rows)
         readInput(row);
     m_reading = false;
     applyVisibility();
@@ -206,9 +211,14 @@ void RegisterFormView::reloadFromState()
 void RegisterFormView::refreshLinks()
 {
     m_reading = true;
-    for (const Row &row : m_rows) {
-        if (row.field->type == RegisterFieldType::LinkPicker)
-            fillPicker(static_cast<QComboBox *>(row.input), *row.field);
+    for (Row &row : m_rows) {
+        if (row.field->type != RegisterFieldType::LinkPicker)
+            continue;
+        std::vector<RegisterLink> links = m_links(row.field->linkSource);
+        if (links == row.links)
+            continue;
+        row.links = std::move(links);
+        fillPicker(row);
     }
     m_reading = false;
 }
