@@ -155,9 +155,7 @@ void RegisterFormView::fillPicker(const Row &row)
         picker->addItem(fromUtf8(*field.emptyOption), QString());
     if (field.type == RegisterFieldType::CodePicker) {
         for (const std::string &code : field.codes) {
-            const auto label = std::find_if(field.codeLabels.begin(), field.codeLabels.end(),
-                                            [&](const auto &entry) { return entry.first == code; });
-            picker->addItem(fromUtf8(label == field.codeLabels.end() ? code : label->second), fromUtf8(code));
+            picker->addItem(fromUtf8(labelOf(field.codeLabels, code)), fromUtf8(code));
         }
     } else {
         for (const RegisterLink &link : row.links)
