@@ -2,6 +2,7 @@
 
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -122,13 +123,11 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         return picker;
     }
     case RegisterFieldType::Notice:
+        return registerNoticeLabel(fromUtf8(field.label), this);
     case RegisterFieldType::Caption: {
         auto *label = plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Caption), this);
         label->setWordWrap(true);
-        if (field.type == RegisterFieldType::Notice)
-            setTextColor(label, enterpriseSystemOrange());
-        else
-            setTextColor(label, enterpriseSecondaryText(label->palette()));
+        setTextColor(label, enterpriseSecondaryText(label->palette()));
         return label;
     }
     }

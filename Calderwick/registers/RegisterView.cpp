@@ -9,6 +9,7 @@
 #include "Calderwick/registers/RegisterRowDelegate.h"
 #include "Calderwick/registers/RegisterRowListModel.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,10 +56,7 @@ RegisterView::RegisterView(std::shared_ptr<const RegisterDescription> descriptio
     auto *column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
-    m_notice =
-        plainLabel(fromUtf8(m_description->notice), enterpriseFont(EnterpriseTextStyle::Caption), this);
-    m_notice->setWordWrap(true);
-    setTextColor(m_notice, enterpriseSystemOrange());
+    m_notice = registerNoticeLabel(fromUtf8(m_description->notice), this);
     column->addWidget(m_notice);
     if (!m_model->canRead()) {
         m_lock = new EnterpriseContentUnavailableView("lock.shield", fromUtf8(m_description->noReadTitle()),
@@ -99,9 +97,7 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     controls->addWidget(m_spinner);
     column->addLayout(controls);
 
-    m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this);
-    m_error->setWordWrap(true);
-    setTextColor(m_error, enterpriseSystemRed());
+    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, this);
     column->addWidget(m_error);
 
     m_delegate = new RegisterRowDelegate(fromUtf8(m_description->options.reassessLabel),
@@ -235,9 +231,7 @@ void RegisterView::refresh()
     for (std::size_t kind = 0; kind < m_createButtons.size(); ++kind)
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
-    const std::optional<std::string> &error = m_model->error();
-    m_error->setText(error ? fromUtf8(*error) : QString());
-    m_error->setVisible(error.has_value());
+    showRegisterError(m_error, m_model->error());
     const bool empty = m_model->isEmpty() && !m_model->isLoading();
     m_empty->setVisible(empty);
     m_content->setVisible(!empty);
