@@ -10,10 +10,11 @@
 
 namespace calderwick {
 
-/// The rows of a register list: the kinds given to it, one after another. `setRows` updates in
-/// place: rows that show the same are left alone, a changed row is one `dataChanged`, and only
-/// the stretch between the unchanged ends is removed and inserted. The texts a row shows are
-/// made when the row is taken in, so drawing and measuring only read them.
+/// The rows of a register list: the kinds given to it, one after another in ascending order.
+/// `setRows` replaces one kind's rows in place: rows that show the same are left alone (they
+/// take the new record), a changed row is one `dataChanged`, and only the stretch between the
+/// unchanged ends is removed and inserted; the other kinds' rows are not touched. The texts a
+/// row shows are made when the row is taken in, so drawing and measuring only read them.
 class RegisterRowListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
 
     RegisterRowListModel(const LabelTable &statuses, QObject *parent = nullptr);
 
-    void setRows(std::vector<Entry> entries);
+    void setRows(std::size_t kind, const std::vector<RegisterRow> &rows);
     [[nodiscard]] const Entry &entry(int row) const
     {
         return m_items.at(static_cast<std::size_t>(row)).entry;
@@ -55,7 +56,7 @@ private:
         QString version;
     };
 
-    [[nodiscard]] Item itemOf(Entry entry) const;
+    [[nodiscard]] Item itemOf(std::size_t kind, const RegisterRow &row) const;
 
     const LabelTable &m_statuses;
     std::vector<Item> m_items;

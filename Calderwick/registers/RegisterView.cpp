@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cstdint>
+#include <optional>
 
 namespace calderwick {
 
@@ -40,7 +41,7 @@ struct RegisterView::Section
 {
     std::vector<std::size_t> kinds;
     /// The model's rows revision of each kind the list shows (none yet).
-    std::vector<std::uint64_t> shownRevisions;
+    std::vector<std::optional<std::uint64_t>> shownRevisions;
     RegisterRowListModel *model = nullptr;
     QListView *view = nullptr;
     QToolButton *header = nullptr;
@@ -245,20 +246,18 @@ void RegisterView::refresh()
 
 bool RegisterView::takeRows(Section &section)
 {
-    std::vector<std::uint64_t> revisions;
-    revisions.reserve(section.kinds.size());
-    for (std::size_t kind : section.kinds)
-        revisions.push_back(m_model->rowsRevision(kind));
-    if (!section.shownRevisions.empty() && revisions == section.shownRevisions)
-        return false;
-    section.shownRevisions = std::move(revisions);
-    std::vector<RegisterRowListModel::Entry> entries;
-    for (std::size_t kind : section.kinds) {
-        for (const RegisterRow &row : m_model->rows(kind))
-            entries.push_back({kind, row});
+    section.shownRevisions.resize(section.kinds.size());
+    bool took = false;
+    for (std::size_t index = 0; index < section.kinds.size(); ++index) {
+        const std::size_t kind = section.kinds[index];
+        const std::uint64_t revision = m_model->rowsRevision(kind);
+        if (section.shownRevisions[index] == revision)
+            continue;
+        section.shownRevisions[index] = revision;
+        section.model->setRows(kind, m_model->rows(kind));
+        took = true;
     }
-    section.model->setRows(std::move(entries));
-    return true;
+    return took;
 }
 
 void RegisterView::sizeSection(Section &section)

@@ -76,8 +76,8 @@ private:
     QWidget *buildSections();
     QListView *makeList(RegisterRowListModel *model, QWidget *parent);
     void refresh();
-    /// Takes the section's rows again from the model when one of its kinds' lists was
-    /// replaced since it last did; tells whether it did.
+    /// Takes again from the model the rows of each of the section's kinds whose list was
+    /// replaced since it last did; tells whether there was one.
     bool takeRows(Section &section);
     /// A group's title with its count, and its height to show every row.
     void sizeSection(Section &section);

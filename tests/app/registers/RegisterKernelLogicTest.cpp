@@ -138,7 +138,7 @@ TEST(RegisterKindTest, labelsAndTargets)
     EXPECT_NE(editorTarget(description, 0, nullptr).id, editorTarget(description, 0, nullptr).id);
 }
 
-TEST(RegisterRowListModelTest, setRowsUpdatesInPlaceAndServesTheNewTexts)
+TEST(RegisterRowListModelTest, setRowsUpdatesOneKindInPlaceAndServesTheNewTexts)
 {
     struct Case
     {
@@ -152,29 +152,27 @@ TEST(RegisterRowListModelTest, setRowsUpdatesInPlaceAndServesTheNewTexts)
         return RegisterRow{
             .id = id, .title = std::string("记录 ") + id, .statusCode = status, .version = version};
     };
+    // The rows of kind 1, between one row of kind 0 and one of kind 2 that stay as they are.
     const std::vector<Case> cases = {
         {"the same rows", {row("a"), row("b")}, {row("a"), row("b")}, {}},
         {"a new status and version",
          {row("a"), row("b"), row("c")},
          {row("a"), row("b", "closed", 2), row("c")},
-         {"~1"}},
-        {"one inserted in the middle", {row("a"), row("c")}, {row("a"), row("b"), row("c")}, {"+1:1"}},
+         {"~2"}},
+        {"one inserted in the middle", {row("a"), row("c")}, {row("a"), row("b"), row("c")}, {"+2:2"}},
         {"the middle replaced",
          {row("a"), row("b"), row("c")},
          {row("a"), row("x"), row("y"), row("c")},
-         {"-1:1", "+1:2"}},
-        {"all gone", {row("a"), row("b")}, {}, {"-0:1"}},
+         {"-2:2", "+2:3"}},
+        {"all gone", {row("a"), row("b")}, {}, {"-1:2"}},
+        {"the first ones", {}, {row("a")}, {"+1:1"}},
     };
     const LabelTable statuses{{{"open", "进行中"}, {"closed", "已结束"}}};
     for (const Case &c : cases) {
         RegisterRowListModel model(statuses);
-        const auto entries = [](const std::vector<RegisterRow> &rows) {
-            std::vector<RegisterRowListModel::Entry> made;
-            for (const RegisterRow &each : rows)
-                made.push_back({0, each});
-            return made;
-        };
-        model.setRows(entries(c.before));
+        model.setRows(2, {row("z")});
+        model.setRows(0, {row("y")});
+        model.setRows(1, c.before);
         std::vector<std::string> told;
         QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
                          [&](const QModelIndex &, int first, int last) {
@@ -188,18 +186,21 @@ TEST(RegisterRowListModelTest, setRowsUpdatesInPlaceAndServesTheNewTexts)
                          [&](const QModelIndex &top, const QModelIndex &) {
                              told.push_back("~" + std::to_string(top.row()));
                          });
-        model.setRows(entries(c.after));
+        model.setRows(1, c.after);
         EXPECT_EQ(told, c.told) << c.name;
-        ASSERT_EQ(model.rowCount(), static_cast<int>(c.after.size())) << c.name;
-        for (int index = 0; index < model.rowCount(); ++index) {
-            const RegisterRow &expected = c.after[static_cast<std::size_t>(index)];
-            const QModelIndex at = model.index(index);
-            EXPECT_EQ(model.entry(index).row.id, expected.id) << c.name;
-            EXPECT_EQ(at.data().toString().toStdString(), expected.title) << c.name;
-            EXPECT_EQ(at.data(RegisterRowListModel::StatusRole).toString().toStdString(),
+        ASSERT_EQ(model.rowCount(), static_cast<int>(c.after.size()) + 2) << c.name;
+        EXPECT_EQ(model.entry(0).row.id, "y") << c.name;
+        EXPECT_EQ(model.entry(model.rowCount() - 1).row.id, "z") << c.name;
+        for (std::size_t index = 0; index < c.after.size(); ++index) {
+            const RegisterRow &expected = c.after[index];
+            const int at = static_cast<int>(index) + 1;
+            EXPECT_EQ(model.entry(at).kind, 1u) << c.name;
+            EXPECT_EQ(model.entry(at).row.id, expected.id) << c.name;
+            EXPECT_EQ(model.index(at).data().toString().toStdString(), expected.title) << c.name;
+            EXPECT_EQ(model.index(at).data(RegisterRowListModel::StatusRole).toString().toStdString(),
                       statuses.labelOf(expected.statusCode))
                 << c.name;
-            EXPECT_EQ(at.data(RegisterRowListModel::VersionRole).toString().toStdString(),
+            EXPECT_EQ(model.index(at).data(RegisterRowListModel::VersionRole).toString().toStdString(),
                       registerVersionLine(expected.version))
                 << c.name;
         }
