@@ -72,21 +72,6 @@ template <typename R> FieldRows<R> remediationFacts()
     };
 }
 
-/// A record: its identity, reference, title and facts, its version, then the boundary's keys.
-template <typename R>
-FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
-{
-    return FieldRows<R>{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required(referenceKey, reference),
-        required("title", &R::title),
-        std::move(facts),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseESGSupplyChainBoundary::schema()),
-    };
-}
-
 } // namespace esg_rows
 
 const RecordSchema<EnterpriseESGSupplyChainBoundary> &EnterpriseESGSupplyChainBoundary::schema()
@@ -142,8 +127,8 @@ const RecordSchema<EnterpriseSupplierDueDiligenceAssessment> &
 EnterpriseSupplierDueDiligenceAssessment::schema()
 {
     using R = EnterpriseSupplierDueDiligenceAssessment;
-    static const RecordSchema<R> kSchema{
-        esg_rows::recordRows("assessment_reference", &R::assessmentReference, esg_rows::supplierFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "assessment_reference", &R::assessmentReference, esg_rows::supplierFacts<R>())};
     return kSchema;
 }
 
@@ -170,7 +155,7 @@ const RecordSchema<EnterpriseEnvironmentalComplianceReview> &EnterpriseEnvironme
 {
     using R = EnterpriseEnvironmentalComplianceReview;
     static const RecordSchema<R> kSchema{
-        esg_rows::recordRows("review_reference", &R::reviewReference, esg_rows::environmentalFacts<R>())};
+        registerrows::recordRows("review_reference", &R::reviewReference, esg_rows::environmentalFacts<R>())};
     return kSchema;
 }
 
@@ -197,8 +182,8 @@ const RecordSchema<EnterpriseSustainabilityDisclosureReview> &
 EnterpriseSustainabilityDisclosureReview::schema()
 {
     using R = EnterpriseSustainabilityDisclosureReview;
-    static const RecordSchema<R> kSchema{esg_rows::recordRows("disclosure_reference", &R::disclosureReference,
-                                                              esg_rows::disclosureFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "disclosure_reference", &R::disclosureReference, esg_rows::disclosureFacts<R>())};
     return kSchema;
 }
 
@@ -225,7 +210,7 @@ const RecordSchema<EnterpriseSupplyChainRemediationPlan> &EnterpriseSupplyChainR
 {
     using R = EnterpriseSupplyChainRemediationPlan;
     static const RecordSchema<R> kSchema{
-        esg_rows::recordRows("plan_reference", &R::planReference, esg_rows::remediationFacts<R>())};
+        registerrows::recordRows("plan_reference", &R::planReference, esg_rows::remediationFacts<R>())};
     return kSchema;
 }
 

@@ -124,15 +124,8 @@ EnterpriseThirdPartyRiskAssessmentReassessment::schema()
 const RecordSchema<EnterpriseThirdPartyRiskAssessment> &EnterpriseThirdPartyRiskAssessment::schema()
 {
     using R = EnterpriseThirdPartyRiskAssessment;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("assessment_reference", &R::assessmentReference),
-        required("title", &R::title),
-        integrity_rows::thirdPartyTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseIntegrityCompetitionBoundary::schema()),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "assessment_reference", &R::assessmentReference, integrity_rows::thirdPartyTerms<R>())};
     return kSchema;
 }
 
@@ -161,14 +154,7 @@ const RecordSchema<EnterpriseGiftHospitalityRequest> &EnterpriseGiftHospitalityR
 {
     using R = EnterpriseGiftHospitalityRequest;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("request_reference", &R::requestReference),
-        required("title", &R::title),
-        integrity_rows::giftTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseIntegrityCompetitionBoundary::schema()),
-    };
+        registerrows::recordRows("request_reference", &R::requestReference, integrity_rows::giftTerms<R>())};
     return kSchema;
 }
 
@@ -198,14 +184,7 @@ const RecordSchema<EnterpriseCompetitionContactReview> &EnterpriseCompetitionCon
 {
     using R = EnterpriseCompetitionContactReview;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("review_reference", &R::reviewReference),
-        required("title", &R::title),
-        integrity_rows::contactTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseIntegrityCompetitionBoundary::schema()),
-    };
+        registerrows::recordRows("review_reference", &R::reviewReference, integrity_rows::contactTerms<R>())};
     return kSchema;
 }
 
@@ -235,15 +214,8 @@ EnterpriseInternalInvestigationCaseReassessment::schema()
 const RecordSchema<EnterpriseInternalInvestigationCase> &EnterpriseInternalInvestigationCase::schema()
 {
     using R = EnterpriseInternalInvestigationCase;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("case_reference", &R::caseReference),
-        required("title", &R::title),
-        integrity_rows::investigationTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseIntegrityCompetitionBoundary::schema()),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows("case_reference", &R::caseReference,
+                                                                  integrity_rows::investigationTerms<R>())};
     return kSchema;
 }
 

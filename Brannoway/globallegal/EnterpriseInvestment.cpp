@@ -391,30 +391,16 @@ bool EnterpriseInvestmentDecisionBoundary::violatesDecisionBoundary() const
 const RecordSchema<EnterpriseInvestmentTransaction> &EnterpriseInvestmentTransaction::schema()
 {
     using R = EnterpriseInvestmentTransaction;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("transaction_reference", &R::transactionReference),
-        required("title", &R::title),
-        investment_rows::transactionTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseInvestmentDecisionBoundary::schema()),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "transaction_reference", &R::transactionReference, investment_rows::transactionTerms<R>())};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseTransactionDueDiligenceReview> &EnterpriseTransactionDueDiligenceReview::schema()
 {
     using R = EnterpriseTransactionDueDiligenceReview;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("review_reference", &R::reviewReference),
-        required("title", &R::title),
-        investment_rows::dueDiligenceTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseInvestmentDecisionBoundary::schema()),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows("review_reference", &R::reviewReference,
+                                                                  investment_rows::dueDiligenceTerms<R>())};
     return kSchema;
 }
 
@@ -423,14 +409,7 @@ EnterpriseInvestmentRegulatoryApprovalPlan::schema()
 {
     using R = EnterpriseInvestmentRegulatoryApprovalPlan;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("plan_reference", &R::planReference),
-        required("title", &R::title),
-        investment_rows::approvalTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseInvestmentDecisionBoundary::schema()),
-    };
+        registerrows::recordRows("plan_reference", &R::planReference, investment_rows::approvalTerms<R>())};
     return kSchema;
 }
 
@@ -438,14 +417,7 @@ const RecordSchema<EnterpriseTransactionClosingPlan> &EnterpriseTransactionClosi
 {
     using R = EnterpriseTransactionClosingPlan;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("plan_reference", &R::planReference),
-        required("title", &R::title),
-        investment_rows::closingTerms<R>(),
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseInvestmentDecisionBoundary::schema()),
-    };
+        registerrows::recordRows("plan_reference", &R::planReference, investment_rows::closingTerms<R>())};
     return kSchema;
 }
 

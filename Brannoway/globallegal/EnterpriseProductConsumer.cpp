@@ -11,15 +11,6 @@ namespace product_rows {
 
 // Rows that the bodies and records of the family share, written once and placed in each table.
 
-/// What a record holds after its facts: its version, then the boundary from the same object.
-template <typename R> FieldRows<R> recordClosing()
-{
-    return FieldRows<R>{
-        required("version", &R::version),
-        embedded<R>(&R::boundary, EnterpriseProductConsumerBoundary::schema()),
-    };
-}
-
 /// The facts of a launch review, sent by its bodies and returned in its record alike.
 template <typename R> FieldRows<R> launchFacts()
 {
@@ -137,13 +128,7 @@ const RecordSchema<EnterpriseProductLaunchReview> &EnterpriseProductLaunchReview
 {
     using R = EnterpriseProductLaunchReview;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("review_reference", &R::reviewReference),
-        required("title", &R::title),
-        product_rows::launchFacts<R>(),
-        product_rows::recordClosing<R>(),
-    };
+        registerrows::recordRows("review_reference", &R::reviewReference, product_rows::launchFacts<R>())};
     return kSchema;
 }
 
@@ -170,14 +155,8 @@ EnterpriseConsumerPracticeReviewReassessment::schema()
 const RecordSchema<EnterpriseConsumerPracticeReview> &EnterpriseConsumerPracticeReview::schema()
 {
     using R = EnterpriseConsumerPracticeReview;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("practice_reference", &R::practiceReference),
-        required("title", &R::title),
-        product_rows::practiceFacts<R>(),
-        product_rows::recordClosing<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows("practice_reference", &R::practiceReference,
+                                                                  product_rows::practiceFacts<R>())};
     return kSchema;
 }
 
@@ -204,14 +183,8 @@ EnterpriseMarketingContentReviewReassessment::schema()
 const RecordSchema<EnterpriseMarketingContentReview> &EnterpriseMarketingContentReview::schema()
 {
     using R = EnterpriseMarketingContentReview;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("campaign_reference", &R::campaignReference),
-        required("title", &R::title),
-        product_rows::marketingFacts<R>(),
-        product_rows::recordClosing<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows("campaign_reference", &R::campaignReference,
+                                                                  product_rows::marketingFacts<R>())};
     return kSchema;
 }
 
@@ -238,14 +211,8 @@ EnterpriseProductIncidentCaseReassessment::schema()
 const RecordSchema<EnterpriseProductIncidentCase> &EnterpriseProductIncidentCase::schema()
 {
     using R = EnterpriseProductIncidentCase;
-    static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
-        required("incident_reference", &R::incidentReference),
-        required("title", &R::title),
-        product_rows::incidentFacts<R>(),
-        product_rows::recordClosing<R>(),
-    };
+    static const RecordSchema<R> kSchema{registerrows::recordRows("incident_reference", &R::incidentReference,
+                                                                  product_rows::incidentFacts<R>())};
     return kSchema;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 // Row groups that the bodies of every register family send alike, for the families' tables
@@ -63,6 +64,23 @@ template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> f
         reassessmentOpening<R>(),
         std::move(facts),
         jurisdictionAndRuleBasis<R>(),
+    };
+}
+
+/// A record whose identity and version sit beside its boundary: the identifier, the project, the
+/// register's reference and the title, its facts, the version, then the boundary's keys.
+template <typename R, typename Boundary = std::remove_cvref_t<decltype(R::boundary)>>
+codec::FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference,
+                               codec::FieldRows<R> facts)
+{
+    return codec::FieldRows<R>{
+        codec::required("id", &R::id),
+        codec::required("project_id", &R::projectID),
+        codec::required(referenceKey, reference),
+        codec::required("title", &R::title),
+        std::move(facts),
+        codec::required("version", &R::version),
+        codec::embedded<R>(&R::boundary, Boundary::schema()),
     };
 }
 

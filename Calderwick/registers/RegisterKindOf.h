@@ -1,7 +1,7 @@
 #pragma once
 
 // The typed side of a register kind, for a family's source: a kind's records travel through
-// the kernel inside its rows, and its list and revisions actions become the kind's in one line.
+// the kernel inside its rows (RegisterRecordKind.h binds a kind's actions on these).
 
 #include "Calderwick/registers/RegisterKind.h"
 
@@ -34,42 +34,14 @@ template <typename Revision> RegisterRevisionRow revisionRowOf(const Revision &r
     return {revision.id(), revision.version, revision.changeTypes, revision.reason, revision.snapshotSHA256};
 }
 
-template <typename Record> using RegisterRowFacts = std::function<RegisterRow(const Record &)>;
-
-/// Sets the kind's list and revisions from typed actions and the kind's row facts.
-template <typename Record, typename Revision>
-void bindRegisterKind(RegisterKind &kind,
-                      std::function<std::vector<Record>(const std::string &, std::stop_token)> list,
-                      std::function<std::vector<Revision>(const std::string &, std::stop_token)> revisions,
-                      RegisterRowFacts<Record> facts)
-{
-    kind.list = [list = std::move(list), facts = std::move(facts)](const std::string &projectID,
-                                                                   std::stop_token stop) {
-        std::vector<Record> records = list(projectID, std::move(stop));
-        std::vector<RegisterRow> rows;
-        rows.reserve(records.size());
-        for (Record &record : records) {
-            RegisterRow row = facts(record);
-            rows.push_back(rowOf(std::move(record), std::move(row)));
-        }
-        return rows;
-    };
-    kind.revisions = [revisions = std::move(revisions)](const std::string &id, std::stop_token stop) {
-        std::vector<RegisterRevisionRow> rows;
-        for (const Revision &revision : revisions(id, std::move(stop)))
-            rows.push_back(revisionRowOf(revision));
-        return rows;
-    };
-}
-
 /// A lookup from a typed list and the two fields its options show, joined by " · ".
 template <typename Record>
 RegisterLookup registerLookup(std::string key,
                               std::function<std::vector<Record>(const std::string &, std::stop_token)> list,
-                              std::function<std::string(const Record &)> label)
+                              std::string (*label)(const Record &))
 {
-    return {std::move(key), [list = std::move(list), label = std::move(label)](const std::string &projectID,
-                                                                               std::stop_token stop) {
+    return {std::move(key),
+            [list = std::move(list), label](const std::string &projectID, std::stop_token stop) {
                 std::vector<RegisterLink> links;
                 for (const Record &record : list(projectID, std::move(stop)))
                     links.push_back({record.id, label(record)});

@@ -12,6 +12,8 @@
 
 namespace calderwick {
 
+class WorkspaceModel;
+
 /// The closures of the tax and finance register, built by the screen that embeds it. Each
 /// blocks until the service has answered and may throw; the register runs each through
 /// `runTask`. Per kind: list (project id), create (project id, body), reassess (record id,
@@ -53,5 +55,9 @@ struct EnterpriseGlobalTaxFinanceActions
     List<brannoway::EnterpriseWorkforceEngagement> listEngagements;
     List<brannoway::EnterpriseTradeTransaction> listTransactions;
 };
+
+/// The actions wired to `model`'s store.
+[[nodiscard]] EnterpriseGlobalTaxFinanceActions
+enterpriseGlobalTaxFinanceActions(const WorkspaceModel &model);
 
 } // namespace calderwick

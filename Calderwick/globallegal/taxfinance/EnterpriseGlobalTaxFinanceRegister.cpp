@@ -1,9 +1,8 @@
 #include "EnterpriseGlobalTaxFinanceRegister.h"
 
-#include "Brannoway/support/Text.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
-#include "Calderwick/registers/RegisterKindOf.h"
+#include "Calderwick/registers/RegisterRecordKind.h"
 
 namespace calderwick {
 
@@ -11,8 +10,6 @@ namespace {
 
 using namespace brannoway;
 using State = RegisterFormState;
-using Field = RegisterField;
-using Type = RegisterFieldType;
 
 const LabelTable kStatuses{{{"inventory_only", "仅台账"},
                             {"information_insufficient", "信息不足"},
@@ -28,69 +25,37 @@ const std::vector<std::string_view> kGuardPatterns = {
 
 // Form
 
-Field line(std::string key, std::string label, RegisterModes modes = RegisterModes::Both)
-{
-    Field field{.type = Type::Line, .key = std::move(key), .label = std::move(label)};
-    field.visibility.modes = modes;
-    return field;
-}
-
-Field codes(std::string key, std::string label, std::string defaultValue, std::vector<std::string> options)
-{
-    return {.type = Type::CodePicker,
-            .key = std::move(key),
-            .label = std::move(label),
-            .defaultValue = std::move(defaultValue),
-            .codes = std::move(options)};
-}
-
-Field link(std::string key, std::string label, std::string source, std::string emptyOption)
-{
-    return {.type = Type::LinkPicker,
-            .key = std::move(key),
-            .label = std::move(label),
-            .emptyOption = std::move(emptyOption),
-            .linkSource = std::move(source)};
-}
-
-Field periodStart()
-{
-    return line("periodStart", "期间开始 YYYY-MM-DD");
-}
-
-Field periodEnd()
-{
-    return line("periodEnd", "期间结束（可选）");
-}
+using fields::codes;
+using fields::line;
+using fields::link;
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
 {
-    Field reason{
-        .type = Type::Lines, .key = "reason", .label = "复评原因", .minimumLines = 2, .maximumLines = 5};
-    reason.visibility.modes = RegisterModes::ReassessOnly;
     RegisterForm result;
     result.sections = {
         {"",
-         {{.type = Type::Notice,
-           .label = "仅填受控分类与金额区间；禁止税号、账户、IBAN、SWIFT、受益所有人、精确金额、HTTP/"
-                    "userinfo 和凭据。"}}},
-        {"",
-         {line("reference", referenceLabel, RegisterModes::CreateOnly),
-          line("title", "标题（不得包含个人或金融标识）", RegisterModes::CreateOnly), reason}},
+         {fields::notice("仅填受控分类与金额区间；禁止税号、账户、IBAN、SWIFT、受益所有人、精确金额、HTTP/"
+                         "userinfo 和凭据。")}},
+        {"", fields::identity(referenceLabel, "标题（不得包含个人或金融标识）")},
         std::move(kindSection),
         {"辖区、币种与金额",
          {line("jurisdiction", "适用辖区代码"), line("currency", "币种代码"),
           codes("amountBand", "金额区间", "unassessed",
                 {"unassessed", "under_50k", "50k_to_250k", "250k_to_1m", "1m_to_10m", "over_10m",
                  "undisclosed"})}},
-        {"规则与证据",
-         {line("packID", "规则包 ID（可选）"), line("ruleVersion", "规则版本（可选）"),
-          line("sourceID", "规则来源 ID（可选）"), line("sourceRuleVersion", "规则来源版本"),
-          line("sourceURL", "规则来源 HTTPS URL"), line("evidenceID", "证据受控 ID（可选）"),
-          line("evidenceSHA", "证据 SHA-256（可选）"), line("reviewerID", "复核人受控 ID（可选）"),
-          line("evidenceURL", "证据 HTTPS URL")}},
+        {"规则与证据", fields::references()},
     };
     return result;
+}
+
+RegisterField periodStart()
+{
+    return line("periodStart", "期间开始 YYYY-MM-DD");
+}
+
+RegisterField periodEnd()
+{
+    return line("periodEnd", "期间结束（可选）");
 }
 
 // Checks
@@ -124,149 +89,47 @@ std::vector<RegisterCheck> commonChecks()
     };
 }
 
-// Bodies
+// Records
 
-/// The rule basis every body closes with: jurisdiction, currency, band, pack, version and the
-/// two reference lists. A reassessment sends back the references the form does not show: the
-/// form edits the first, the rest follow.
-struct Basis
+/// The jurisdiction, currency and band every tax and finance body carries beside its rule basis.
+template <typename Body> void sendBand(Body &body, const State &state)
 {
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-};
-
-Basis basis(const State &state, const EnterpriseTaxFinanceBoundary *kept)
-{
-    Basis result{state.upperTrimmed("jurisdiction"),
-                 state.upperTrimmed("currency"),
-                 state.text("amountBand"),
-                 state.nilIfEmpty("packID"),
-                 state.nilIfEmpty("ruleVersion"),
-                 {},
-                 {}};
-    if (!state.trimmed("sourceID").empty())
-        result.ruleSourceReferences.push_back(
-            {state.trimmed("sourceID"), state.trimmed("sourceRuleVersion"), state.nilIfEmpty("sourceURL")});
-    if (!state.trimmed("evidenceSHA").empty())
-        result.evidenceReferences.push_back(
-            {state.nilIfEmpty("evidenceID"), brannoway::text::asciiLowercased(state.trimmed("evidenceSHA")),
-             state.nilIfEmpty("reviewerID"), state.nilIfEmpty("evidenceURL")});
-    if (kept != nullptr) {
-        const auto follow = [](auto &into, const auto &from) {
-            if (from.size() > 1)
-                into.insert(into.end(), from.begin() + 1, from.end());
-        };
-        follow(result.ruleSourceReferences, kept->ruleSourceReferences);
-        follow(result.evidenceReferences, kept->evidenceReferences);
-    }
-    return result;
+    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+    body.currencyCode = state.upperTrimmed("currency");
+    body.amountBand = state.text("amountBand");
 }
 
-template <typename Body> void closeWith(Body &body, Basis basis)
-{
-    body.jurisdictionCode = std::move(basis.jurisdictionCode);
-    body.currencyCode = std::move(basis.currencyCode);
-    body.amountBand = std::move(basis.amountBand);
-    body.rulePackID = std::move(basis.rulePackID);
-    body.ruleVersion = std::move(basis.ruleVersion);
-    body.ruleSourceReferences = std::move(basis.ruleSourceReferences);
-    body.evidenceReferences = std::move(basis.evidenceReferences);
-}
-
-template <typename Body> void openReassessment(Body &body, const State &state, std::int64_t version)
-{
-    body.expectedVersion = version;
-    body.reassessmentReason = state.trimmed("reason");
-}
-
-/// The body of the mode from `facts(body)`, bound to the kind's create or reassess action.
-template <typename Record, typename Create, typename Reassessment, typename Facts>
-std::function<RegisterWrite(const RegisterEditorInput &)>
-writes(std::function<Record(const std::string &, const Create &, std::stop_token)> create,
-       std::function<Record(const std::string &, const Reassessment &, std::stop_token)> reassess,
-       RegisterRowFacts<Record> rowFacts, Facts facts)
-{
-    return [=](const RegisterEditorInput &input) -> RegisterWrite {
-        const State &state = input.state;
-        const auto saved = [rowFacts](Record record) {
-            RegisterRow row = rowFacts(record);
-            return rowOf(std::move(record), std::move(row));
-        };
-        if (input.record == nullptr) {
-            Create body;
-            facts(body, state);
-            closeWith(body, basis(state, nullptr));
-            return [=, projectID = input.projectID](std::stop_token stop) {
-                return saved(create(projectID, body, std::move(stop)));
-            };
-        }
-        const Record &record = recordOf<Record>(*input.record);
-        Reassessment body;
-        openReassessment(body, state, record.boundary.version);
-        facts(body, state);
-        closeWith(body, basis(state, &record.boundary));
-        return [=, id = record.boundary.id](std::stop_token stop) { return saved(reassess(id, body, stop)); };
-    };
-}
-
-/// Copies the boundary's part of a record into the form.
-void populateBoundary(const EnterpriseTaxFinanceBoundary &boundary, State &state)
+void populateBand(const EnterpriseTaxFinanceBoundary &boundary, State &state)
 {
     state.set("jurisdiction", boundary.jurisdictionCode);
     state.set("currency", boundary.currencyCode);
     state.set("amountBand", boundary.amountBand);
-    state.set("packID", boundary.rulePackID.value_or(""));
-    state.set("ruleVersion", boundary.ruleVersion.value_or(""));
-    const auto *source =
-        boundary.ruleSourceReferences.empty() ? nullptr : &boundary.ruleSourceReferences.front();
-    state.set("sourceID", source ? source->sourceID : "");
-    state.set("sourceRuleVersion", source ? source->ruleVersion : "");
-    state.set("sourceURL", source ? source->sourceURL.value_or("") : "");
-    const auto *evidence =
-        boundary.evidenceReferences.empty() ? nullptr : &boundary.evidenceReferences.front();
-    state.set("evidenceID", evidence ? evidence->evidenceID.value_or("") : "");
-    state.set("evidenceSHA", evidence ? evidence->sha256 : "");
-    state.set("reviewerID", evidence ? evidence->reviewerID.value_or("") : "");
-    state.set("evidenceURL", evidence ? evidence->sourceURL.value_or("") : "");
 }
 
-template <typename Record> RegisterRow boundaryRow(const Record &record, std::string title, std::string facts)
-{
-    return {.id = record.boundary.id,
-            .title = std::move(title),
-            .facts = std::move(facts),
-            .statusCode = record.boundary.status,
-            .version = record.boundary.version,
-            .alarm = record.boundary.violatesDecisionBoundary()};
-}
+template <typename Record, typename Create, typename Reassessment>
+using TaxKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseTaxFinanceRevision>;
 
-RegisterKind kind(std::string key, std::string prefix, std::string createTitle, std::string referenceLabel,
+RegisterKind kind(std::string key, std::string createTitle, std::string referenceLabel,
                   std::string historySuffix, RegisterFormSection section, RegisterCheck kindCheck)
 {
-    RegisterKind result;
-    result.key = std::move(key);
-    result.targetPrefix = std::move(prefix);
-    result.createTitle = createTitle;
-    result.sectionTitle = std::move(createTitle);
-    result.referenceLabel = referenceLabel;
-    result.historySuffix = std::move(historySuffix);
-    result.form = form(referenceLabel, std::move(section));
-    result.checksBeforeBusy = commonChecks();
-    result.checksAfterBusy = {std::move(kindCheck)};
-    result.bodyStage = RegisterBodyStage::AfterBusy;
+    RegisterKind result{.key = key,
+                        .targetPrefix = key + "-",
+                        .createTitle = createTitle,
+                        .sectionTitle = std::move(createTitle),
+                        .referenceLabel = referenceLabel,
+                        .historySuffix = std::move(historySuffix),
+                        .form = form(referenceLabel, std::move(section)),
+                        .checksBeforeBusy = commonChecks(),
+                        .checksAfterBusy = {std::move(kindCheck)}};
     return result;
 }
 
 RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
     using Record = EnterpriseTaxExposureAssessment;
+    using Create = EnterpriseTaxExposureAssessmentCreate;
     RegisterKind result =
-        kind("exposure", "exposure-", "税务暴露", "暴露评估编号", " · 税务暴露历史",
+        kind("exposure", "税务暴露", "暴露评估编号", " · 税务暴露历史",
              {"税务暴露",
               {codes("exposureType", "暴露类型", "corporate_income_tax",
                      {"corporate_income_tax", "indirect_tax", "withholding_tax", "payroll_tax",
@@ -275,49 +138,49 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
                link("workforceID", "关联用工台账（可选）", "engagements", "无"),
                link("transactionID", "关联贸易交易（可选）", "transactions", "无")}},
              {checks::nonBlank({"periodStart"}), "请填写税务期间。"});
-    const RegisterRowFacts<Record> facts = [](const Record &record) {
-        RegisterRow row =
-            boundaryRow(record, record.title,
-                        joinedFacts({record.assessmentReference, record.exposureType,
-                                     record.boundary.currencyCode + "/" + record.boundary.amountBand}));
-        row.linkLabel = joinedFacts({record.assessmentReference, record.title});
-        return row;
-    };
-    bindRegisterKind<Record, EnterpriseTaxFinanceRevision>(result, actions.listExposures,
-                                                           actions.exposureRevisions, facts);
-    result.populate = [](const RegisterRow &row, State &state) {
-        const Record &record = recordOf<Record>(row);
-        state.set("reference", record.assessmentReference);
-        state.set("title", record.title);
-        state.set("exposureType", record.exposureType);
-        state.set("periodStart", record.taxPeriodStart);
-        state.set("periodEnd", record.taxPeriodEnd.value_or(""));
-        state.set("entityID", record.entityID.value_or(""));
-        state.set("workforceID", record.workforceEngagementID.value_or(""));
-        state.set("transactionID", record.tradeTransactionID.value_or(""));
-        populateBoundary(record.boundary, state);
-    };
-    result.buildWrite = writes<Record>(actions.createExposure, actions.reassessExposure, facts,
-                                       [](auto &body, const State &state) {
-                                           if constexpr (requires { body.title; }) {
-                                               body.assessmentReference = state.upperTrimmed("reference");
-                                               body.title = state.trimmed("title");
-                                           }
-                                           body.exposureType = state.text("exposureType");
-                                           body.taxPeriodStart = state.trimmed("periodStart");
-                                           body.taxPeriodEnd = state.nilIfEmpty("periodEnd");
-                                           body.entityID = state.selectionOrNil("entityID");
-                                           body.workforceEngagementID = state.selectionOrNil("workforceID");
-                                           body.tradeTransactionID = state.selectionOrNil("transactionID");
-                                       });
+    bindRecordKind(result,
+                   TaxKind<Record, Create, EnterpriseTaxExposureAssessmentReassessment>{
+                       .actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
+                                   actions.exposureRevisions},
+                       .reference = &Record::assessmentReference,
+                       .title = &Record::title,
+                       .createReference = &Create::assessmentReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.assessmentReference, record.exposureType,
+                                    record.boundary.currencyCode + "/" + record.boundary.amountBand});
+                           },
+                       .linked = true,
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("exposureType", record.exposureType);
+                               state.set("periodStart", record.taxPeriodStart);
+                               state.set("periodEnd", record.taxPeriodEnd.value_or(""));
+                               state.set("entityID", record.entityID.value_or(""));
+                               state.set("workforceID", record.workforceEngagementID.value_or(""));
+                               state.set("transactionID", record.tradeTransactionID.value_or(""));
+                               populateBand(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.exposureType = state.text("exposureType");
+                       body.taxPeriodStart = state.trimmed("periodStart");
+                       body.taxPeriodEnd = state.nilIfEmpty("periodEnd");
+                       body.entityID = state.selectionOrNil("entityID");
+                       body.workforceEngagementID = state.selectionOrNil("workforceID");
+                       body.tradeTransactionID = state.selectionOrNil("transactionID");
+                       sendBand(body, state);
+                   });
     return result;
 }
 
 RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
     using Record = EnterpriseTaxComplianceObligation;
+    using Create = EnterpriseTaxComplianceObligationCreate;
     RegisterKind result =
-        kind("obligation", "obligation-", "税务义务", "义务编号", " · 税务义务历史",
+        kind("obligation", "税务义务", "义务编号", " · 税务义务历史",
              {"税务义务",
               {link("taxExposureID", "关联真实税务暴露", "exposure", "请选择"),
                codes("obligationType", "义务类型", "registration",
@@ -327,42 +190,43 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
              {checks::allOf({checks::selected("taxExposureID"), checks::nonBlank({"periodStart"})}),
               "请选择真实税务暴露并填写期间。"});
     result.prerequisites = {{"exposure", 1}};
-    const RegisterRowFacts<Record> facts = [](const Record &record) {
-        return boundaryRow(record, record.title,
-                           joinedFacts({record.obligationReference, record.obligationType}) + " · 暴露 " +
-                               record.taxExposureID);
-    };
-    bindRegisterKind<Record, EnterpriseTaxFinanceRevision>(result, actions.listObligations,
-                                                           actions.obligationRevisions, facts);
-    result.populate = [](const RegisterRow &row, State &state) {
-        const Record &record = recordOf<Record>(row);
-        state.set("reference", record.obligationReference);
-        state.set("title", record.title);
-        state.set("taxExposureID", record.taxExposureID);
-        state.set("obligationType", record.obligationType);
-        state.set("periodStart", record.periodStart);
-        state.set("periodEnd", record.periodEnd.value_or(""));
-        populateBoundary(record.boundary, state);
-    };
-    result.buildWrite = writes<Record>(actions.createObligation, actions.reassessObligation, facts,
-                                       [](auto &body, const State &state) {
-                                           if constexpr (requires { body.title; }) {
-                                               body.obligationReference = state.upperTrimmed("reference");
-                                               body.title = state.trimmed("title");
-                                           }
-                                           body.taxExposureID = state.text("taxExposureID");
-                                           body.obligationType = state.text("obligationType");
-                                           body.periodStart = state.trimmed("periodStart");
-                                           body.periodEnd = state.nilIfEmpty("periodEnd");
-                                       });
+    bindRecordKind(result,
+                   TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>{
+                       .actions = {actions.listObligations, actions.createObligation,
+                                   actions.reassessObligation, actions.obligationRevisions},
+                       .reference = &Record::obligationReference,
+                       .title = &Record::title,
+                       .createReference = &Create::obligationReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.obligationReference, record.obligationType}) +
+                                      " · 暴露 " + record.taxExposureID;
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("taxExposureID", record.taxExposureID);
+                               state.set("obligationType", record.obligationType);
+                               state.set("periodStart", record.periodStart);
+                               state.set("periodEnd", record.periodEnd.value_or(""));
+                               populateBand(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.taxExposureID = state.text("taxExposureID");
+                       body.obligationType = state.text("obligationType");
+                       body.periodStart = state.trimmed("periodStart");
+                       body.periodEnd = state.nilIfEmpty("periodEnd");
+                       sendBand(body, state);
+                   });
     return result;
 }
 
 RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
     using Record = EnterpriseTransferPricingArrangement;
+    using Create = EnterpriseTransferPricingArrangementCreate;
     RegisterKind result =
-        kind("arrangement", "arrangement-", "转让定价", "安排编号", " · 转让定价历史",
+        kind("arrangement", "转让定价", "安排编号", " · 转让定价历史",
              {"转让定价安排",
               {link("sourceEntityID", "来源实体", "entities", "请选择"),
                link("counterpartyEntityID", "交易对方实体（必须不同）", "entities", "请选择"),
@@ -376,46 +240,47 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"periodStart"})}),
               "请选择同项目中两个不同实体并填写期间。"});
     result.prerequisites = {{"entities", 2}};
-    const RegisterRowFacts<Record> facts = [](const Record &record) {
-        return boundaryRow(
-            record, record.title,
-            joinedFacts({record.arrangementReference, record.arrangementType, record.pricingMethodCategory}));
-    };
-    bindRegisterKind<Record, EnterpriseTaxFinanceRevision>(result, actions.listArrangements,
-                                                           actions.arrangementRevisions, facts);
-    result.populate = [](const RegisterRow &row, State &state) {
-        const Record &record = recordOf<Record>(row);
-        state.set("reference", record.arrangementReference);
-        state.set("title", record.title);
-        state.set("sourceEntityID", record.sourceEntityID);
-        state.set("counterpartyEntityID", record.counterpartyEntityID);
-        state.set("arrangementType", record.arrangementType);
-        state.set("pricingMethod", record.pricingMethodCategory);
-        state.set("periodStart", record.periodStart);
-        state.set("periodEnd", record.periodEnd.value_or(""));
-        populateBoundary(record.boundary, state);
-    };
-    result.buildWrite = writes<Record>(actions.createArrangement, actions.reassessArrangement, facts,
-                                       [](auto &body, const State &state) {
-                                           if constexpr (requires { body.title; }) {
-                                               body.arrangementReference = state.upperTrimmed("reference");
-                                               body.title = state.trimmed("title");
-                                           }
-                                           body.sourceEntityID = state.text("sourceEntityID");
-                                           body.counterpartyEntityID = state.text("counterpartyEntityID");
-                                           body.arrangementType = state.text("arrangementType");
-                                           body.pricingMethodCategory = state.text("pricingMethod");
-                                           body.periodStart = state.trimmed("periodStart");
-                                           body.periodEnd = state.nilIfEmpty("periodEnd");
-                                       });
+    bindRecordKind(result,
+                   TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>{
+                       .actions = {actions.listArrangements, actions.createArrangement,
+                                   actions.reassessArrangement, actions.arrangementRevisions},
+                       .reference = &Record::arrangementReference,
+                       .title = &Record::title,
+                       .createReference = &Create::arrangementReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.arrangementReference, record.arrangementType,
+                                                   record.pricingMethodCategory});
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("sourceEntityID", record.sourceEntityID);
+                               state.set("counterpartyEntityID", record.counterpartyEntityID);
+                               state.set("arrangementType", record.arrangementType);
+                               state.set("pricingMethod", record.pricingMethodCategory);
+                               state.set("periodStart", record.periodStart);
+                               state.set("periodEnd", record.periodEnd.value_or(""));
+                               populateBand(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.sourceEntityID = state.text("sourceEntityID");
+                       body.counterpartyEntityID = state.text("counterpartyEntityID");
+                       body.arrangementType = state.text("arrangementType");
+                       body.pricingMethodCategory = state.text("pricingMethod");
+                       body.periodStart = state.trimmed("periodStart");
+                       body.periodEnd = state.nilIfEmpty("periodEnd");
+                       sendBand(body, state);
+                   });
     return result;
 }
 
 RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
     using Record = EnterpriseFundFlowPlan;
+    using Create = EnterpriseFundFlowPlanCreate;
     RegisterKind result =
-        kind("fund", "fund-", "资金流计划", "计划编号", " · 资金流计划历史",
+        kind("fund", "资金流计划", "计划编号", " · 资金流计划历史",
              {"资金流计划",
               {link("sourceEntityID", "来源实体", "entities", "请选择"),
                link("destinationEntityID", "目的实体", "entities", "请选择"),
@@ -430,35 +295,36 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"plannedDate"})}),
               "请选择同项目中两个不同实体并填写计划日期。"});
     result.prerequisites = {{"entities", 2}};
-    const RegisterRowFacts<Record> facts = [](const Record &record) {
-        return boundaryRow(record, record.title,
-                           joinedFacts({record.planReference, record.flowType, record.plannedDate}));
-    };
-    bindRegisterKind<Record, EnterpriseTaxFinanceRevision>(result, actions.listFundFlows,
-                                                           actions.fundFlowRevisions, facts);
-    result.populate = [](const RegisterRow &row, State &state) {
-        const Record &record = recordOf<Record>(row);
-        state.set("reference", record.planReference);
-        state.set("title", record.title);
-        state.set("sourceEntityID", record.sourceEntityID);
-        state.set("destinationEntityID", record.destinationEntityID);
-        state.set("flowType", record.flowType);
-        state.set("bankingChannel", record.bankingChannelCategory);
-        state.set("plannedDate", record.plannedDate);
-        populateBoundary(record.boundary, state);
-    };
-    result.buildWrite = writes<Record>(actions.createFundFlow, actions.reassessFundFlow, facts,
-                                       [](auto &body, const State &state) {
-                                           if constexpr (requires { body.title; }) {
-                                               body.planReference = state.upperTrimmed("reference");
-                                               body.title = state.trimmed("title");
-                                           }
-                                           body.sourceEntityID = state.text("sourceEntityID");
-                                           body.destinationEntityID = state.text("destinationEntityID");
-                                           body.flowType = state.text("flowType");
-                                           body.bankingChannelCategory = state.text("bankingChannel");
-                                           body.plannedDate = state.trimmed("plannedDate");
-                                       });
+    bindRecordKind(
+        result,
+        TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>{
+            .actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
+                        actions.fundFlowRevisions},
+            .reference = &Record::planReference,
+            .title = &Record::title,
+            .createReference = &Create::planReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.planReference, record.flowType, record.plannedDate});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("sourceEntityID", record.sourceEntityID);
+                    state.set("destinationEntityID", record.destinationEntityID);
+                    state.set("flowType", record.flowType);
+                    state.set("bankingChannel", record.bankingChannelCategory);
+                    state.set("plannedDate", record.plannedDate);
+                    populateBand(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.sourceEntityID = state.text("sourceEntityID");
+            body.destinationEntityID = state.text("destinationEntityID");
+            body.flowType = state.text("flowType");
+            body.bankingChannelCategory = state.text("bankingChannel");
+            body.plannedDate = state.trimmed("plannedDate");
+            sendBand(body, state);
+        });
     return result;
 }
 

@@ -1,8 +1,5 @@
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
-#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseTaxFinanceOperations.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
-#include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/registers/RegisterEditorSheet.h"
@@ -54,47 +51,6 @@ json entity(const std::string &id)
     return record;
 }
 
-/// The register's actions on the store of the fixture; the two lookups of registers that the
-/// store does not list yet answer empty.
-EnterpriseGlobalTaxFinanceActions
-storeActions(const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace)
-{
-    namespace globallegal = brannoway::globallegal;
-    EnterpriseGlobalTaxFinanceActions actions;
-    actions.listExposures = bindOperation(workspace, &globallegal::globalLegalTaxExposureAssessments);
-    actions.createExposure = bindOperation(workspace, &globallegal::createGlobalLegalTaxExposureAssessment);
-    actions.reassessExposure =
-        bindOperation(workspace, &globallegal::reassessGlobalLegalTaxExposureAssessment);
-    actions.exposureRevisions =
-        bindOperation(workspace, &globallegal::globalLegalTaxExposureAssessmentRevisions);
-    actions.listObligations = bindOperation(workspace, &globallegal::globalLegalTaxComplianceObligations);
-    actions.createObligation =
-        bindOperation(workspace, &globallegal::createGlobalLegalTaxComplianceObligation);
-    actions.reassessObligation =
-        bindOperation(workspace, &globallegal::reassessGlobalLegalTaxComplianceObligation);
-    actions.obligationRevisions =
-        bindOperation(workspace, &globallegal::globalLegalTaxComplianceObligationRevisions);
-    actions.listArrangements = bindOperation(workspace, &globallegal::globalLegalTransferPricingArrangements);
-    actions.createArrangement =
-        bindOperation(workspace, &globallegal::createGlobalLegalTransferPricingArrangement);
-    actions.reassessArrangement =
-        bindOperation(workspace, &globallegal::reassessGlobalLegalTransferPricingArrangement);
-    actions.arrangementRevisions =
-        bindOperation(workspace, &globallegal::globalLegalTransferPricingArrangementRevisions);
-    actions.listFundFlows = bindOperation(workspace, &globallegal::globalLegalFundFlowPlans);
-    actions.createFundFlow = bindOperation(workspace, &globallegal::createGlobalLegalFundFlowPlan);
-    actions.reassessFundFlow = bindOperation(workspace, &globallegal::reassessGlobalLegalFundFlowPlan);
-    actions.fundFlowRevisions = bindOperation(workspace, &globallegal::globalLegalFundFlowPlanRevisions);
-    actions.listEntities = bindOperation(workspace, &globallegal::globalLegalEntities);
-    actions.listEngagements = [](const std::string &, std::stop_token) {
-        return std::vector<brannoway::EnterpriseWorkforceEngagement>();
-    };
-    actions.listTransactions = [](const std::string &, std::stop_token) {
-        return std::vector<brannoway::EnterpriseTradeTransaction>();
-    };
-    return actions;
-}
-
 } // namespace
 
 class EnterpriseGlobalTaxFinanceViewTest : public ScreenTest
@@ -122,8 +78,8 @@ protected:
 
     void show(bool canRead, bool canWrite)
     {
-        m_view = std::make_unique<EnterpriseGlobalTaxFinanceView>("proj-1", canRead, canWrite,
-                                                                  storeActions(m_store->workspace()));
+        m_view = std::make_unique<EnterpriseGlobalTaxFinanceView>(
+            "proj-1", canRead, canWrite, enterpriseGlobalTaxFinanceActions(*m_store->model()));
         m_view->resize(820, 640);
         QVERIFY(showActive(m_view.get()));
     }

@@ -1,0 +1,40 @@
+#include "EnterpriseGlobalTaxFinanceActions.h"
+
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/globallegal/EnterpriseTaxFinanceOperations.h"
+#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/EnterpriseWorkforceOperations.h"
+#include "Calderwick/registers/RegisterOperations.h"
+
+namespace calderwick {
+
+EnterpriseGlobalTaxFinanceActions enterpriseGlobalTaxFinanceActions(const WorkspaceModel &model)
+{
+    using namespace brannoway::globallegal;
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
+    EnterpriseGlobalTaxFinanceActions actions;
+    registerOperations(workspace, &globalLegalTaxExposureAssessments, &createGlobalLegalTaxExposureAssessment,
+                       &reassessGlobalLegalTaxExposureAssessment, &globalLegalTaxExposureAssessmentRevisions)
+        .assignTo(actions.listExposures, actions.createExposure, actions.reassessExposure,
+                  actions.exposureRevisions);
+    registerOperations(workspace, &globalLegalTaxComplianceObligations,
+                       &createGlobalLegalTaxComplianceObligation, &reassessGlobalLegalTaxComplianceObligation,
+                       &globalLegalTaxComplianceObligationRevisions)
+        .assignTo(actions.listObligations, actions.createObligation, actions.reassessObligation,
+                  actions.obligationRevisions);
+    registerOperations(
+        workspace, &globalLegalTransferPricingArrangements, &createGlobalLegalTransferPricingArrangement,
+        &reassessGlobalLegalTransferPricingArrangement, &globalLegalTransferPricingArrangementRevisions)
+        .assignTo(actions.listArrangements, actions.createArrangement, actions.reassessArrangement,
+                  actions.arrangementRevisions);
+    registerOperations(workspace, &globalLegalFundFlowPlans, &createGlobalLegalFundFlowPlan,
+                       &reassessGlobalLegalFundFlowPlan, &globalLegalFundFlowPlanRevisions)
+        .assignTo(actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
+                  actions.fundFlowRevisions);
+    actions.listEntities = bindOperation(workspace, &globalLegalEntities);
+    actions.listEngagements = bindOperation(workspace, &globalLegalWorkforceEngagements);
+    actions.listTransactions = bindOperation(workspace, &globalLegalTradeTransactions);
+    return actions;
+}
+
+} // namespace calderwick

@@ -1,0 +1,85 @@
+#include "RegisterFields.h"
+
+namespace calderwick::fields {
+
+RegisterField line(std::string key, std::string label, RegisterModes modes)
+{
+    RegisterField field{.type = RegisterFieldType::Line, .key = std::move(key), .label = std::move(label)};
+    field.visibility.modes = modes;
+    return field;
+}
+
+RegisterField lines(std::string key, std::string label, int minimumLines, int maximumLines,
+                    RegisterModes modes)
+{
+    RegisterField field{.type = RegisterFieldType::Lines,
+                        .key = std::move(key),
+                        .label = std::move(label),
+                        .minimumLines = minimumLines,
+                        .maximumLines = maximumLines};
+    field.visibility.modes = modes;
+    return field;
+}
+
+RegisterField codes(std::string key, std::string label, std::string defaultValue,
+                    std::initializer_list<std::string_view> options,
+                    std::initializer_list<std::pair<std::string_view, std::string_view>> labels)
+{
+    RegisterField field{.type = RegisterFieldType::CodePicker,
+                        .key = std::move(key),
+                        .label = std::move(label),
+                        .defaultValue = std::move(defaultValue)};
+    field.codes.assign(options.begin(), options.end());
+    field.codeLabels.reserve(labels.size());
+    for (const auto &[code, text] : labels)
+        field.codeLabels.emplace_back(code, text);
+    return field;
+}
+
+RegisterField link(std::string key, std::string label, std::string source, std::string emptyOption)
+{
+    return {.type = RegisterFieldType::LinkPicker,
+            .key = std::move(key),
+            .label = std::move(label),
+            .emptyOption = std::move(emptyOption),
+            .linkSource = std::move(source)};
+}
+
+RegisterField notice(std::string text)
+{
+    return {.type = RegisterFieldType::Notice, .label = std::move(text)};
+}
+
+RegisterField caption(std::string text)
+{
+    return {.type = RegisterFieldType::Caption, .label = std::move(text)};
+}
+
+std::vector<RegisterField> identity(std::string referenceLabel, std::string titleLabel,
+                                    std::string reasonLabel)
+{
+    return {line(kReference, std::move(referenceLabel), RegisterModes::CreateOnly),
+            line(kTitle, std::move(titleLabel), RegisterModes::CreateOnly),
+            lines(kReason, std::move(reasonLabel), 2, 5, RegisterModes::ReassessOnly)};
+}
+
+std::vector<RegisterField> references(const ReferenceLabels &labels)
+{
+    namespace keys = reference;
+    std::vector<RegisterField> result;
+    for (const auto &[key, label] : {std::pair{keys::kPackID, &labels.packID},
+                                     {keys::kRuleVersion, &labels.ruleVersion},
+                                     {keys::kSourceID, &labels.sourceID},
+                                     {keys::kSourceRuleVersion, &labels.sourceRuleVersion},
+                                     {keys::kSourceURL, &labels.sourceURL},
+                                     {keys::kEvidenceID, &labels.evidenceID},
+                                     {keys::kEvidenceSHA, &labels.evidenceSHA},
+                                     {keys::kReviewerID, &labels.reviewerID},
+                                     {keys::kEvidenceURL, &labels.evidenceURL}}) {
+        if (!label->empty())
+            result.push_back(line(key, *label));
+    }
+    return result;
+}
+
+} // namespace calderwick::fields
