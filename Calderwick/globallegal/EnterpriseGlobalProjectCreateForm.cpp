@@ -2,6 +2,7 @@
 
 #include "Brannoway/support/Text.h"
 #include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterFields.h"
 
 #include <utility>
 
@@ -11,60 +12,36 @@ namespace {
 
 using brannoway::EnterpriseOutboundProject;
 using brannoway::EnterpriseOutboundProjectCreate;
-using Field = RegisterField;
-using Type = RegisterFieldType;
 
 const RegisterSplitter kProjectCreateValues{.separators = U",，;；\n"};
-
-const std::vector<std::pair<std::string, std::string>> kProjectCreateTypes{
-    {"new_entity", "新设实体"},
-    {"distribution_export", "经销/出口"},
-    {"cross_border_ecommerce", "跨境电商"},
-    {"software_saas", "软件/SaaS"},
-    {"overseas_project", "海外工程"},
-    {"ma", "并购"},
-    {"joint_venture", "合资"},
-    {"employee_dispatch", "员工派遣"},
-    {"data_center", "数据中心"},
-    {"other", "其他"},
-};
-
-Field projectCreateLine(std::string key, std::string label)
-{
-    return {.type = Type::Line, .key = std::move(key), .label = std::move(label)};
-}
-
-Field projectCreateLines(std::string key, std::string label)
-{
-    return {.type = Type::Lines, .key = std::move(key), .label = std::move(label), .maximumLines = 4};
-}
-
-Field projectCreateTypePicker()
-{
-    Field field{
-        .type = Type::CodePicker, .key = "projectType", .label = "项目类型", .defaultValue = "software_saas"};
-    for (const auto &[code, label] : kProjectCreateTypes) {
-        field.codes.push_back(code);
-        field.codeLabels.emplace_back(code, label);
-    }
-    return field;
-}
 
 RegisterFormSection projectCreateFirstSection(const std::vector<std::string> &publishedCodes)
 {
     RegisterFormSection section{
         "项目",
-        {projectCreateLine("projectNo", "项目编号，例如 SEA-2026-001"),
-         projectCreateLine("title", "项目名称"), projectCreateTypePicker(),
-         projectCreateLine("jurisdictionCodes", "目标辖区代码，用逗号分隔，例如 SG,US-CA")}};
+        {fields::line("projectNo", "项目编号，例如 SEA-2026-001"), fields::line("title", "项目名称"),
+         fields::codes("projectType", "项目类型", "software_saas",
+                       {"new_entity", "distribution_export", "cross_border_ecommerce", "software_saas",
+                        "overseas_project", "ma", "joint_venture", "employee_dispatch", "data_center",
+                        "other"},
+                       {{"new_entity", "新设实体"},
+                        {"distribution_export", "经销/出口"},
+                        {"cross_border_ecommerce", "跨境电商"},
+                        {"software_saas", "软件/SaaS"},
+                        {"overseas_project", "海外工程"},
+                        {"ma", "并购"},
+                        {"joint_venture", "合资"},
+                        {"employee_dispatch", "员工派遣"},
+                        {"data_center", "数据中心"},
+                        {"other", "其他"}}),
+         fields::line("jurisdictionCodes", "目标辖区代码，用逗号分隔，例如 SG,US-CA")}};
     if (!publishedCodes.empty()) {
         std::string published = "已发布：";
         for (std::size_t index = 0; index < publishedCodes.size(); ++index)
             published += (index == 0 ? "" : "、") + publishedCodes[index];
-        section.fields.push_back({.type = Type::Caption, .label = std::move(published)});
+        section.fields.push_back(fields::caption(std::move(published)));
     }
-    section.fields.push_back(
-        {.type = Type::Notice, .label = "未覆盖代码仍可建档，但只生成 L0 导航与人工升级任务。"});
+    section.fields.push_back(fields::notice("未覆盖代码仍可建档，但只生成 L0 导航与人工升级任务。"));
     return section;
 }
 
@@ -88,12 +65,11 @@ RegisterForm projectCreateForm(const std::vector<std::string> &publishedCodes)
     form.sections = {
         projectCreateFirstSection(publishedCodes),
         {"业务范围",
-         {projectCreateLines("activities", "业务活动，用逗号或换行分隔"),
-          projectCreateLine("industry", "行业"), projectCreateLine("product", "产品或服务"),
-          projectCreateLine("customerType", "客户类型"),
-          projectCreateLine("launchDate", "计划上线日期 YYYY-MM-DD（可选）"),
-          projectCreateLines("fundingAndDataFlow", "资金路径与跨境数据流（未知可留空）"),
-          projectCreateLines("workforceAndTimeline", "人员安排与时间表（未知可留空）")}},
+         {fields::lines("activities", "业务活动，用逗号或换行分隔", 2, 4), fields::line("industry", "行业"),
+          fields::line("product", "产品或服务"), fields::line("customerType", "客户类型"),
+          fields::line("launchDate", "计划上线日期 YYYY-MM-DD（可选）"),
+          fields::lines("fundingAndDataFlow", "资金路径与跨境数据流（未知可留空）", 2, 4),
+          fields::lines("workforceAndTimeline", "人员安排与时间表（未知可留空）", 2, 4)}},
     };
     return form;
 }
