@@ -1,7 +1,6 @@
 #include "EnterpriseDLPExceptionReviewPanel.h"
 
 #include "Brannoway/session/EnterpriseSessionSlice.h"
-#include "Brannoway/support/Cancellation.h"
 #include "Calderwick/documents/EnterpriseDocumentsLogic.h"
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
@@ -59,17 +58,6 @@ QLabel *statusLine(const QColor &color, QWidget *parent)
     setTextColor(label, color);
     label->hide();
     return label;
-}
-
-bool isCancellation(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const brannoway::CancellationError &) {
-        return true;
-    } catch (...) {
-        return false;
-    }
 }
 
 } // namespace

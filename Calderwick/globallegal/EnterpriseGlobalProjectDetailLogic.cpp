@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectDetailLogic.h"
 
 #include "Brannoway/support/Text.h"
+#include "Calderwick/globallegal/EnterpriseGlobalLegalLogic.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 
@@ -93,7 +94,7 @@ const LabelTable &obligationStatuses()
 
 std::string obligationLine(const brannoway::EnterpriseGlobalObligation &obligation)
 {
-    return obligation.jurisdictionCode + " · " + obligationStatuses().labelOf(obligation.status) + " · v" +
+    return obligation.jurisdictionCode + " · " + statusLabel(obligation.status) + " · v" +
            std::to_string(obligation.version);
 }
 

@@ -21,6 +21,7 @@ struct CatalogueEntry
 // Symbol names follow the names the screens were designed with; each points at the closest
 // drawing of the bundled set (see symbols/README.md for where the drawings come from).
 constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
+    {"airplane.departure", "airplane-departure.svg"},
     {"arrow.down.circle", "folder-download-symbolic.svg"},
     {"arrow.clockwise", "view-refresh-symbolic.svg"},
     {"arrow.triangle.2.circlepath", "emblem-synchronizing-symbolic.svg"},
@@ -56,6 +57,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"folder", "folder-symbolic.svg"},
     {"globe", "globe.svg"},
     {"globe.asia.australia", "globe.svg"},
+    {"globe.asia.australia.fill", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
     {"key.horizontal", "dialog-password-symbolic.svg"},
     {"link", "link.svg"},
@@ -64,6 +66,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.shield.fill", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},
+    {"map", "map.svg"},
     {"number", "input-dialpad-symbolic.svg"},
     {"person", "avatar-default-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},

@@ -5,12 +5,6 @@
 
 namespace calderwick {
 
-namespace {
-
-constexpr qreal kCornerRadius = 8;
-
-} // namespace
-
 EnterpriseTintedBox::EnterpriseTintedBox(const QColor &fill, const std::optional<QColor> &outline,
                                          int padding, int spacing, QWidget *parent)
     : QWidget(parent)
@@ -22,13 +16,19 @@ EnterpriseTintedBox::EnterpriseTintedBox(const QColor &fill, const std::optional
     m_stack->setSpacing(spacing);
 }
 
+void EnterpriseTintedBox::setCornerRadius(qreal radius)
+{
+    m_cornerRadius = radius;
+    update();
+}
+
 void EnterpriseTintedBox::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(m_outline ? QPen(*m_outline, 1) : Qt::NoPen);
     painter.setBrush(m_fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_cornerRadius, m_cornerRadius);
 }
 
 } // namespace calderwick

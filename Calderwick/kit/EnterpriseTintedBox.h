@@ -20,6 +20,8 @@ public:
                         QWidget *parent = nullptr);
 
     [[nodiscard]] QVBoxLayout *stack() const { return m_stack; }
+    /// 8 unless set.
+    void setCornerRadius(qreal radius);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +29,7 @@ protected:
 private:
     QColor m_fill;
     std::optional<QColor> m_outline;
+    qreal m_cornerRadius = 8;
     QVBoxLayout *m_stack;
 };
 

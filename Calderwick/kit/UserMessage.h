@@ -10,4 +10,7 @@ namespace calderwick {
 /// never a library's English message.
 QString userMessage(std::exception_ptr error);
 
+/// Whether a task ended because it was stopped (`CancellationError`): nothing to tell the user.
+bool isCancellation(const std::exception_ptr &error);
+
 } // namespace calderwick

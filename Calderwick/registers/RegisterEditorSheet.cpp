@@ -1,9 +1,9 @@
 #include "RegisterEditorSheet.h"
 
-#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,9 +44,7 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->addWidget(m_form);
-    m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), content);
-    m_error->setWordWrap(true);
-    setTextColor(m_error, enterpriseSystemRed());
+    m_error = registerErrorLabel(EnterpriseTextStyle::Body, content);
     contentColumn->addWidget(m_error);
     contentColumn->addStretch(1);
     scroll->setWidget(content);
@@ -81,9 +79,7 @@ void RegisterEditorSheet::showEvent(QShowEvent *event)
 
 void RegisterEditorSheet::refresh()
 {
-    const std::optional<std::string> &error = m_flow->error();
-    m_error->setText(error ? QString::fromStdString(*error) : QString());
-    m_error->setVisible(error.has_value());
+    showRegisterError(m_error, m_flow->error());
     m_confirm->setEnabled(m_flow->confirmEnabled());
 }
 

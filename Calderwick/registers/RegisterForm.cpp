@@ -3,6 +3,8 @@
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
+#include <algorithm>
+
 namespace calderwick {
 
 bool appliesIn(RegisterModes modes, RegisterEditorMode mode)
@@ -16,6 +18,13 @@ bool appliesIn(RegisterModes modes, RegisterEditorMode mode)
         return mode == RegisterEditorMode::Reassess;
     }
     return true;
+}
+
+const std::string &labelOf(const RegisterLabels &labels, const std::string &code)
+{
+    const auto found =
+        std::find_if(labels.begin(), labels.end(), [&](const auto &entry) { return entry.first == code; });
+    return found == labels.end() ? code : found->second;
 }
 
 const std::string &RegisterFormState::text(const std::string &key) const

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace calderwick {
@@ -27,6 +28,12 @@ enum class RegisterModes
 };
 
 [[nodiscard]] bool appliesIn(RegisterModes modes, RegisterEditorMode mode);
+
+/// Codes and the labels they are shown as.
+using RegisterLabels = std::vector<std::pair<std::string, std::string>>;
+
+/// The label of `code`, or the code unchanged when `labels` does not name it.
+[[nodiscard]] const std::string &labelOf(const RegisterLabels &labels, const std::string &code);
 
 /// Every input of a form held as text, pickers included (their stored value). A key never set
 /// reads as empty text.
@@ -96,7 +103,7 @@ struct RegisterField
     int maximumLines = 5;
     /// Code picker: the codes, shown as their labels when `codeLabels` names them.
     std::vector<std::string> codes;
-    std::vector<std::pair<std::string, std::string>> codeLabels;
+    RegisterLabels codeLabels;
     /// Code or link picker: a first row storing "" with this text.
     std::optional<std::string> emptyOption;
     /// Link picker: the lookup's or kind's key.

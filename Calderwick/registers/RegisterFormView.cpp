@@ -2,6 +2,7 @@
 
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -122,13 +123,11 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         return picker;
     }
     case RegisterFieldType::Notice:
+        return registerNoticeLabel(fromUtf8(field.label), this);
     case RegisterFieldType::Caption: {
         auto *label = plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Caption), this);
         label->setWordWrap(true);
-        if (field.type == RegisterFieldType::Notice)
-            setTextColor(label, enterpriseSystemOrange());
-        else
-            setTextColor(label, enterpriseSecondaryText(label->palette()));
+        setTextColor(label, enterpriseSecondaryText(label->palette()));
         return label;
     }
     }
@@ -146,25 +145,25 @@ QComboBox *RegisterFormView::makePicker(const RegisterField &field)
     return picker;
 }
 
-void RegisterFormView::fillPicker(QComboBox *picker, const RegisterField &field)
+void RegisterFormView::fillPicker(const Row &row)
 {
+    const RegisterField &field = *row.field;
+    auto *picker = static_cast<QComboBox *>(row.input);
     picker->clear();
     if (field.emptyOption)
         picker->addItem(fromUtf8(*field.emptyOption), QString());
     if (field.type == RegisterFieldType::CodePicker) {
         for (const std::string &code : field.codes) {
-            const auto label = std::find_if(field.codeLabels.begin(), field.codeLabels.end(),
-                                            [&](const auto &entry) { return entry.first == code; });
-            picker->addItem(fromUtf8(label == field.codeLabels.end() ? code : label->second), fromUtf8(code));
+            picker->addItem(fromUtf8(labelOf(field.codeLabels, code)), fromUtf8(code));
         }
     } else {
-        for (const RegisterLink &link : m_links(field.linkSource))
+        for (const RegisterLink &link : row.links)
             picker->addItem(fromUtf8(link.label), fromUtf8(link.id));
     }
     picker->setCurrentIndex(picker->findData(fromUtf8(m_state.text(field.key))));
 }
 
-void RegisterFormView::readInput(const Row &row)
+void RegisterFormView::readInput(Row &row)
 {
     const RegisterField &field = *row.field;
     const QString value = fromUtf8(m_state.text(field.key));
@@ -176,8 +175,11 @@ void RegisterFormView::readInput(const Row &row)
         static_cast<QPlainTextEdit *>(row.input)->setPlainText(value);
         break;
     case RegisterFieldType::CodePicker:
+        fillPicker(row);
+        break;
     case RegisterFieldType::LinkPicker:
-        fillPicker(static_cast<QComboBox *>(row.input), field);
+        row.links = m_links(field.linkSource);
+        fillPicker(row);
         break;
     case RegisterFieldType::Stepper:
         static_cast<QSpinBox *>(row.input)->setValue(value.toInt());
@@ -197,7 +199,7 @@ void RegisterFormView::readInput(const Row &row)
 void RegisterFormView::reloadFromState()
 {
     m_reading = true;
-    for (const Row &row : m_rows)
+    for (Row &row : m_rows)
         readInput(row);
     m_reading = false;
     applyVisibility();
@@ -206,9 +208,14 @@ void RegisterFormView::reloadFromState()
 void RegisterFormView::refreshLinks()
 {
     m_reading = true;
-    for (const Row &row : m_rows) {
-        if (row.field->type == RegisterFieldType::LinkPicker)
-            fillPicker(static_cast<QComboBox *>(row.input), *row.field);
+    for (Row &row : m_rows) {
+        if (row.field->type != RegisterFieldType::LinkPicker)
+            continue;
+        std::vector<RegisterLink> links = m_links(row.field->linkSource);
+        if (links == row.links)
+            continue;
+        row.links = std::move(links);
+        fillPicker(row);
     }
     m_reading = false;
 }

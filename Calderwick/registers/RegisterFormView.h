@@ -19,7 +19,8 @@ namespace calderwick {
 /// The widgets of a register form, made from its description and bound to a text state that
 /// its owner keeps: each input writes its field's text as the user edits, and visibility
 /// (by mode, by kind, by another field) is applied after every edit. Link pickers read their
-/// records through `links` and follow them when `refreshLinks` is called, the selection kept.
+/// records through `links` and follow them when `refreshLinks` is called, the selection kept;
+/// a picker whose list is as it was is left alone.
 /// A picker whose stored value is not among its options shows no row and keeps the value.
 class RegisterFormView final : public QWidget
 {
@@ -33,7 +34,7 @@ public:
 
     /// Reads every input from the state again (after the state was filled from a record).
     void reloadFromState();
-    /// Rebuilds the link pickers' rows from the live lists.
+    /// Rebuilds the rows of each link picker whose live list changed.
     void refreshLinks();
     /// The input of a field, for tests and focus.
     [[nodiscard]] QWidget *input(const std::string &key) const;
@@ -52,12 +53,14 @@ private:
         const RegisterField *field = nullptr;
         QWidget *label = nullptr;
         QWidget *input = nullptr;
+        /// A link picker's options as last filled.
+        std::vector<RegisterLink> links;
     };
 
     QWidget *makeInput(const RegisterField &field);
     QComboBox *makePicker(const RegisterField &field);
-    void fillPicker(QComboBox *picker, const RegisterField &field);
-    void readInput(const Row &row);
+    void fillPicker(const Row &row);
+    void readInput(Row &row);
     void applyVisibility();
     void write(const std::string &key, std::string value);
 

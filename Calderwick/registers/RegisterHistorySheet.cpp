@@ -1,10 +1,10 @@
 #include "RegisterHistorySheet.h"
 
-#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,14 +50,8 @@ RegisterHistorySheet::RegisterHistorySheet(RegisterHistoryTarget target,
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
-    auto *notice = plainLabel(QString::fromStdString(m_options.notice),
-                              enterpriseFont(EnterpriseTextStyle::Caption), content);
-    notice->setWordWrap(true);
-    setTextColor(notice, enterpriseSystemOrange());
-    contentColumn->addWidget(notice);
-    m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), content);
-    m_error->setWordWrap(true);
-    setTextColor(m_error, enterpriseSystemRed());
+    contentColumn->addWidget(registerNoticeLabel(QString::fromStdString(m_options.notice), content));
+    m_error = registerErrorLabel(EnterpriseTextStyle::Body, content);
     m_error->hide();
     if (m_options.errorAboveRows)
         contentColumn->addWidget(m_error);
@@ -111,8 +105,7 @@ void RegisterHistorySheet::load()
             m_revisions = std::move(*outcome.value);
             showRows();
         } else {
-            m_error->setText(userMessage(outcome.error));
-            m_error->show();
+            showRegisterError(m_error, userMessage(outcome.error).toStdString());
         }
     });
 }

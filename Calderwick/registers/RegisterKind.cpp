@@ -8,9 +8,7 @@ namespace calderwick {
 
 const std::string &LabelTable::labelOf(const std::string &code) const
 {
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [&](const auto &entry) { return entry.first == code; });
-    return found == entries.end() ? code : found->second;
+    return calderwick::labelOf(entries, code);
 }
 
 bool RegisterRow::showsSameAs(const RegisterRow &other) const

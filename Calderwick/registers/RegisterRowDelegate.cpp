@@ -58,14 +58,9 @@ const QFont &caption2Font()
     return font;
 }
 
-int buttonHeight()
+int buttonWidth(const QFontMetrics &metrics, const QString &title)
 {
-    return QFontMetrics(captionFont()).height() + 8;
-}
-
-int buttonWidth(const QString &title)
-{
-    return QFontMetrics(captionFont()).horizontalAdvance(title) + 2 * kButtonPadding;
+    return metrics.horizontalAdvance(title) + 2 * kButtonPadding;
 }
 
 } // namespace
@@ -74,28 +69,28 @@ RegisterRowDelegate::RegisterRowDelegate(QString reassessLabel, QString alarmTex
     : QStyledItemDelegate(parent)
     , m_reassessLabel(std::move(reassessLabel))
     , m_alarmText(std::move(alarmText))
+    , m_titleMetrics(titleFont())
+    , m_statusMetrics(statusFont())
+    , m_captionMetrics(captionFont())
+    , m_buttonHeight(m_captionMetrics.height() + 8)
+    , m_historyWidth(buttonWidth(m_captionMetrics, kHistoryTitle))
+    , m_reassessWidth(buttonWidth(m_captionMetrics, m_reassessLabel))
+    , m_versionLineOffset(kPadding + m_titleMetrics.height() + kLineSpacing + m_captionMetrics.height() +
+                          kLineSpacing)
 {
-}
-
-int RegisterRowDelegate::versionLineTop(const QRect &rowRect) const
-{
-    return rowRect.top() + kPadding + QFontMetrics(titleFont()).height() + kLineSpacing +
-           QFontMetrics(captionFont()).height() + kLineSpacing;
 }
 
 QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
 {
     const int top = versionLineTop(rowRect);
     const int right = rowRect.right() - kSidePadding;
-    const int reassessWidth = m_reassessOffered ? buttonWidth(m_reassessLabel) : 0;
     if (button == Button::Reassess) {
         if (!m_reassessOffered)
             return {};
-        return {right - reassessWidth + 1, top, reassessWidth, buttonHeight()};
+        return {right - m_reassessWidth + 1, top, m_reassessWidth, m_buttonHeight};
     }
-    const int historyRight = m_reassessOffered ? right - reassessWidth - kButtonSpacing : right;
-    const int width = buttonWidth(kHistoryTitle);
-    return {historyRight - width + 1, top, width, buttonHeight()};
+    const int historyRight = m_reassessOffered ? right - m_reassessWidth - kButtonSpacing : right;
+    return {historyRight - m_historyWidth + 1, top, m_historyWidth, m_buttonHeight};
 }
 
 void RegisterRowDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option,
@@ -106,7 +101,7 @@ void RegisterRowDelegate::paintButton(QPainter *painter, const QStyleOptionViewI
     button.text = title;
     button.state = QStyle::State_Enabled | QStyle::State_Raised;
     button.palette = option.palette;
-    button.fontMetrics = QFontMetrics(captionFont());
+    button.fontMetrics = m_captionMetrics;
     const QWidget *widget = option.widget;
     QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
     painter->setFont(captionFont());
@@ -129,41 +124,38 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QColor secondary = enterpriseSecondaryText(option.palette);
     painter->save();
 
-    const QFontMetrics statusMetrics(statusFont());
     const QString status = index.data(RegisterRowListModel::StatusRole).toString();
-    const int statusWidth = statusMetrics.horizontalAdvance(status);
-    const QFontMetrics titleMetrics(titleFont());
+    const int statusWidth = m_statusMetrics.horizontalAdvance(status);
     painter->setFont(statusFont());
     painter->setPen(primary);
-    painter->drawText(QRect(area.right() - statusWidth + 1, area.top(), statusWidth, titleMetrics.height()),
+    painter->drawText(QRect(area.right() - statusWidth + 1, area.top(), statusWidth, m_titleMetrics.height()),
                       Qt::AlignRight | Qt::AlignVCenter, status);
     const int titleWidth = std::max(0, area.width() - statusWidth - kButtonSpacing);
     painter->setFont(titleFont());
-    painter->drawText(QRect(area.left(), area.top(), titleWidth, titleMetrics.height()),
+    painter->drawText(QRect(area.left(), area.top(), titleWidth, m_titleMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
+                      m_titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
 
-    const QFontMetrics captionMetrics(captionFont());
-    int top = area.top() + titleMetrics.height() + kLineSpacing;
+    int top = area.top() + m_titleMetrics.height() + kLineSpacing;
     painter->setFont(captionFont());
     painter->setPen(secondary);
-    painter->drawText(QRect(area.left(), top, area.width(), captionMetrics.height()),
+    painter->drawText(QRect(area.left(), top, area.width(), m_captionMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
-                      captionMetrics.elidedText(index.data(RegisterRowListModel::FactsRole).toString(),
-                                                Qt::ElideRight, area.width()));
+                      m_captionMetrics.elidedText(index.data(RegisterRowListModel::FactsRole).toString(),
+                                                  Qt::ElideRight, area.width()));
 
     top = versionLineTop(option.rect);
     painter->setFont(caption2Font());
-    painter->drawText(QRect(area.left(), top, area.width(), buttonHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QRect(area.left(), top, area.width(), m_buttonHeight), Qt::AlignLeft | Qt::AlignVCenter,
                       index.data(RegisterRowListModel::VersionRole).toString());
     paintButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle);
     if (m_reassessOffered)
         paintButton(painter, option, buttonRect(option.rect, Button::Reassess), m_reassessLabel);
 
     if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
-        top += buttonHeight() + kLineSpacing;
+        top += m_buttonHeight + kLineSpacing;
         const QColor red = enterpriseSystemRed();
-        const int lineHeight = captionMetrics.height();
+        const int lineHeight = m_captionMetrics.height();
         painter->drawPixmap(
             QRect(area.left(), top + (lineHeight - kAlarmSymbolSize) / 2, kAlarmSymbolSize, kAlarmSymbolSize),
             EnterpriseSymbols::pixmap("exclamationmark.triangle.fill", red, kAlarmSymbolSize,
@@ -173,17 +165,21 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         const int textLeft = area.left() + kAlarmSymbolSize + 4;
         painter->drawText(QRect(textLeft, top, area.right() - textLeft, lineHeight),
                           Qt::AlignLeft | Qt::AlignVCenter,
-                          captionMetrics.elidedText(m_alarmText, Qt::ElideRight, area.right() - textLeft));
+                          m_captionMetrics.elidedText(m_alarmText, Qt::ElideRight, area.right() - textLeft));
     }
     painter->restore();
 }
 
+int RegisterRowDelegate::rowHeight(bool alarm) const
+{
+    const int height = m_versionLineOffset + m_buttonHeight + kPadding;
+    return alarm ? height + kLineSpacing + m_captionMetrics.height() : height;
+}
+
 QSize RegisterRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    int height = versionLineTop(QRect()) + buttonHeight() + kPadding;
-    if (index.data(RegisterRowListModel::AlarmRole).toBool())
-        height += kLineSpacing + QFontMetrics(captionFont()).height();
-    return {std::max(option.rect.width(), 320), height};
+    return {std::max(option.rect.width(), 320),
+            rowHeight(index.data(RegisterRowListModel::AlarmRole).toBool())};
 }
 
 bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

@@ -1,17 +1,9 @@
 #include "RegisterRowListModel.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace calderwick {
-
-namespace {
-
-bool sameRecord(const RegisterRowListModel::Entry &a, const RegisterRowListModel::Entry &b)
-{
-    return a.kind == b.kind && a.row.id == b.row.id;
-}
-
-} // namespace
 
 std::string registerVersionLine(std::int64_t version)
 {
@@ -24,44 +16,68 @@ RegisterRowListModel::RegisterRowListModel(const LabelTable &statuses, QObject *
 {
 }
 
-void RegisterRowListModel::setRows(std::vector<Entry> entries)
+RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const RegisterRow &row) const
 {
-    const std::size_t oldSize = m_entries.size();
-    const std::size_t newSize = entries.size();
+    Item item;
+    item.entry = {kind, row};
+    item.title = QString::fromStdString(row.title);
+    item.facts = QString::fromStdString(row.facts);
+    item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
+    item.version = QString::fromStdString(registerVersionLine(row.version));
+    return item;
+}
+
+void RegisterRowListModel::setRows(std::size_t kind, const std::vector<RegisterRow> &rows)
+{
+    const auto start = std::partition_point(m_items.begin(), m_items.end(),
+                                            [kind](const Item &item) { return item.entry.kind < kind; });
+    const auto stop = std::partition_point(start, m_items.end(),
+                                           [kind](const Item &item) { return item.entry.kind == kind; });
+    const auto first = static_cast<std::size_t>(start - m_items.begin());
+    const auto oldSize = static_cast<std::size_t>(stop - start);
+    const std::size_t newSize = rows.size();
     std::size_t head = 0;
-    while (head < oldSize && head < newSize && sameRecord(m_entries[head], entries[head]))
+    while (head < oldSize && head < newSize && m_items[first + head].entry.row.id == rows[head].id)
         ++head;
     std::size_t tail = 0;
     while (tail < oldSize - head && tail < newSize - head &&
-           sameRecord(m_entries[oldSize - 1 - tail], entries[newSize - 1 - tail]))
+           m_items[first + oldSize - 1 - tail].entry.row.id == rows[newSize - 1 - tail].id)
         ++tail;
 
-    // The records kept at both ends: replaced, and redrawn only where they show otherwise.
+    // The records kept at both ends: a row that shows the same keeps its texts and takes the
+    // new record; one that shows otherwise is made again and redrawn.
     std::vector<int> changed;
     const auto keep = [&](std::size_t oldRow, std::size_t newRow) {
-        if (!m_entries[oldRow].row.showsSameAs(entries[newRow].row))
-            changed.push_back(static_cast<int>(newRow));
-        m_entries[oldRow] = std::move(entries[newRow]);
+        Item &item = m_items[first + oldRow];
+        if (item.entry.row.showsSameAs(rows[newRow])) {
+            item.entry.row.record = rows[newRow].record;
+        } else {
+            item = itemOf(kind, rows[newRow]);
+            changed.push_back(static_cast<int>(first + newRow));
+        }
     };
     for (std::size_t row = 0; row < head; ++row)
         keep(row, row);
     for (std::size_t offset = 1; offset <= tail; ++offset)
         keep(oldSize - offset, newSize - offset);
 
+    const std::size_t at = first + head;
     const std::size_t removed = oldSize - head - tail;
     const std::size_t inserted = newSize - head - tail;
     if (removed > 0) {
-        beginRemoveRows({}, static_cast<int>(head), static_cast<int>(head + removed - 1));
-        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(head),
-                        m_entries.begin() + static_cast<std::ptrdiff_t>(head + removed));
+        beginRemoveRows({}, static_cast<int>(at), static_cast<int>(at + removed - 1));
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(at),
+                      m_items.begin() + static_cast<std::ptrdiff_t>(at + removed));
         endRemoveRows();
     }
     if (inserted > 0) {
-        beginInsertRows({}, static_cast<int>(head), static_cast<int>(head + inserted - 1));
-        m_entries.insert(
-            m_entries.begin() + static_cast<std::ptrdiff_t>(head),
-            std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(head)),
-            std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(head + inserted)));
+        std::vector<Item> made;
+        made.reserve(inserted);
+        for (std::size_t row = head; row < head + inserted; ++row)
+            made.push_back(itemOf(kind, rows[row]));
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + inserted - 1));
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at),
+                       std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
         endInsertRows();
     }
     for (int row : changed)
@@ -70,26 +86,26 @@ void RegisterRowListModel::setRows(std::vector<Entry> entries)
 
 int RegisterRowListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
 }
 
 QVariant RegisterRowListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const RegisterRow &row = m_entries[static_cast<std::size_t>(index.row())].row;
+    const Item &item = m_items[static_cast<std::size_t>(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QString::fromStdString(row.title);
+        return item.title;
     case FactsRole:
-        return QString::fromStdString(row.facts);
+        return item.facts;
     case StatusRole:
-        return QString::fromStdString(m_statuses.labelOf(row.statusCode));
+        return item.status;
     case VersionRole:
-        return QString::fromStdString(registerVersionLine(row.version));
+        return item.version;
     case AlarmRole:
-        return row.alarm;
+        return item.entry.row.alarm;
     default:
         return {};
     }

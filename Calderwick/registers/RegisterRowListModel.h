@@ -3,15 +3,18 @@
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <QAbstractListModel>
+#include <QString>
 
 #include <cstddef>
 #include <vector>
 
 namespace calderwick {
 
-/// The rows of a register list: the kinds given to it, one after another. `setRows` updates in
-/// place: rows that show the same are left alone, a changed row is one `dataChanged`, and only
-/// the stretch between the unchanged ends is removed and inserted.
+/// The rows of a register list: the kinds given to it, one after another in ascending order.
+/// `setRows` replaces one kind's rows in place: rows that show the same are left alone (they
+/// take the new record), a changed row is one `dataChanged`, and only the stretch between the
+/// unchanged ends is removed and inserted; the other kinds' rows are not touched. The texts a
+/// row shows are made when the row is taken in, so drawing and measuring only read them.
 class RegisterRowListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -33,16 +36,30 @@ public:
 
     RegisterRowListModel(const LabelTable &statuses, QObject *parent = nullptr);
 
-    void setRows(std::vector<Entry> entries);
-    [[nodiscard]] const std::vector<Entry> &entries() const { return m_entries; }
-    [[nodiscard]] const Entry &entry(int row) const { return m_entries.at(static_cast<std::size_t>(row)); }
+    void setRows(std::size_t kind, const std::vector<RegisterRow> &rows);
+    [[nodiscard]] const Entry &entry(int row) const
+    {
+        return m_items.at(static_cast<std::size_t>(row)).entry;
+    }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    /// An entry and the texts its row shows.
+    struct Item
+    {
+        Entry entry;
+        QString title;
+        QString facts;
+        QString status;
+        QString version;
+    };
+
+    [[nodiscard]] Item itemOf(std::size_t kind, const RegisterRow &row) const;
+
     const LabelTable &m_statuses;
-    std::vector<Entry> m_entries;
+    std::vector<Item> m_items;
 };
 
 /// The version line of a row: "v", the version in decimal, " · 仅人工复核".

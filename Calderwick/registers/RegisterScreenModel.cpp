@@ -23,6 +23,7 @@ RegisterScreenModel::RegisterScreenModel(std::shared_ptr<const RegisterDescripti
     , m_canWrite(canWrite)
     , m_rows(m_description->kinds.size())
     , m_lookups(m_description->lookups.size())
+    , m_rowsRevisions(m_description->kinds.size())
 {
 }
 
@@ -93,9 +94,8 @@ bool RegisterScreenModel::canCreate(std::size_t kind) const
 void RegisterScreenModel::load()
 {
     if (!canRead()) {
-        for (auto &rows : m_rows)
-            rows.clear();
-        ++m_rowsRevision;
+        for (std::size_t kind = 0; kind < m_rows.size(); ++kind)
+            replaceRows(kind, {});
         emit changed();
         return;
     }
@@ -118,9 +118,8 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
 {
     if (kind == m_description->kinds.size()) {
         if (pending) {
-            m_rows = std::move(pending->rows);
-            m_rows.resize(m_description->kinds.size());
-            ++m_rowsRevision;
+            for (std::size_t index = 0; index < pending->rows.size(); ++index)
+                replaceRows(index, std::move(pending->rows[index]));
             emit changed();
         }
         loadLookup(generation, std::move(stop), 0);
@@ -146,8 +145,7 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
                 if (pending) {
                     pending->rows.push_back(std::move(rows));
                 } else {
-                    m_rows[kind] = std::move(rows);
-                    ++m_rowsRevision;
+                    replaceRows(kind, std::move(rows));
                     emit changed();
                 }
                 loadKind(generation, stop, kind + 1, pending);
@@ -177,6 +175,12 @@ void RegisterScreenModel::loadLookup(std::uint64_t generation, std::stop_token s
                 emit changed();
                 loadLookup(generation, stop, lookup + 1);
             });
+}
+
+void RegisterScreenModel::replaceRows(std::size_t kind, std::vector<RegisterRow> rows)
+{
+    m_rows[kind] = std::move(rows);
+    m_rowsRevisions[kind] = ++m_rowsRevision;
 }
 
 void RegisterScreenModel::endWithError(std::uint64_t generation, std::string message)

@@ -44,8 +44,8 @@ public:
     [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     /// Every kind's list is empty.
     [[nodiscard]] bool isEmpty() const;
-    /// Moves on each time a kind's list is replaced, so that a view redraws its rows only then.
-    [[nodiscard]] std::uint64_t rowsRevision() const { return m_rowsRevision; }
+    /// Moves on each time the kind's list is replaced, so that a view redraws its rows only then.
+    [[nodiscard]] std::uint64_t rowsRevision(std::size_t kind) const { return m_rowsRevisions.at(kind); }
     /// The kind's create control is offered: write permission and its prerequisites met.
     [[nodiscard]] bool canCreate(std::size_t kind) const;
 
@@ -68,6 +68,7 @@ private:
     void loadKind(std::uint64_t generation, std::stop_token stop, std::size_t kind,
                   std::shared_ptr<Pending> pending);
     void loadLookup(std::uint64_t generation, std::stop_token stop, std::size_t lookup);
+    void replaceRows(std::size_t kind, std::vector<RegisterRow> rows);
     void endWithError(std::uint64_t generation, std::string message);
     void end(std::uint64_t generation);
 
@@ -77,7 +78,9 @@ private:
     bool m_canWrite;
     std::vector<std::vector<RegisterRow>> m_rows;
     std::vector<std::vector<RegisterLink>> m_lookups;
+    /// The last revision given, and the one each kind's list was last replaced at.
     std::uint64_t m_rowsRevision = 0;
+    std::vector<std::uint64_t> m_rowsRevisions;
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
 };

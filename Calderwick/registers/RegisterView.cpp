@@ -9,6 +9,7 @@
 #include "Calderwick/registers/RegisterRowDelegate.h"
 #include "Calderwick/registers/RegisterRowListModel.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +19,9 @@
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <optional>
 
 namespace calderwick {
 
@@ -36,6 +40,8 @@ QString fromUtf8(const std::string &text)
 struct RegisterView::Section
 {
     std::vector<std::size_t> kinds;
+    /// The model's rows revision of each kind the list shows (none yet).
+    std::vector<std::optional<std::uint64_t>> shownRevisions;
     RegisterRowListModel *model = nullptr;
     QListView *view = nullptr;
     QToolButton *header = nullptr;
@@ -51,10 +57,7 @@ RegisterView::RegisterView(std::shared_ptr<const RegisterDescription> descriptio
     auto *column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
-    m_notice =
-        plainLabel(fromUtf8(m_description->notice), enterpriseFont(EnterpriseTextStyle::Caption), this);
-    m_notice->setWordWrap(true);
-    setTextColor(m_notice, enterpriseSystemOrange());
+    m_notice = registerNoticeLabel(fromUtf8(m_description->notice), this);
     column->addWidget(m_notice);
     m_column = column;
     buildBody();
@@ -83,7 +86,6 @@ void RegisterView::setPermissions(bool canRead, bool canWrite)
     m_delegate = nullptr;
     m_createButtons.clear();
     m_sections.clear();
-    m_shownRows.reset();
     m_model->setPermissions(canRead, canWrite);
     buildBody();
 }
@@ -132,9 +134,7 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     controls->addWidget(m_spinner);
     column->addLayout(controls);
 
-    m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_body);
-    m_error->setWordWrap(true);
-    setTextColor(m_error, enterpriseSystemRed());
+    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, m_body);
     column->addWidget(m_error);
 
     m_delegate = new RegisterRowDelegate(fromUtf8(m_description->options.reassessLabel),
@@ -213,9 +213,9 @@ QWidget *RegisterView::buildSections()
         setTextColor(section.emptyText, enterpriseSecondaryText(palette()));
         groups->addWidget(section.emptyText);
         QToolButton *header = section.header;
-        connect(header, &QToolButton::toggled, this, [this, header](bool open) {
+        connect(header, &QToolButton::toggled, this, [this, header, kind](bool open) {
             header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-            refresh();
+            showSection(m_sections[kind]);
         });
         m_sections.push_back(section);
     }
@@ -268,37 +268,52 @@ void RegisterView::refresh()
     for (std::size_t kind = 0; kind < m_createButtons.size(); ++kind)
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
-    const std::optional<std::string> &error = m_model->error();
-    m_error->setText(error ? fromUtf8(*error) : QString());
-    m_error->setVisible(error.has_value());
+    showRegisterError(m_error, m_model->error());
     const bool empty = m_model->isEmpty() && !m_model->isLoading();
     m_empty->setVisible(empty);
     m_content->setVisible(!empty);
-    const bool rowsChanged = m_shownRows != m_model->rowsRevision();
-    m_shownRows = m_model->rowsRevision();
     for (Section &section : m_sections) {
-        if (!rowsChanged && section.header == nullptr)
-            continue;
-        std::vector<RegisterRowListModel::Entry> entries;
-        for (std::size_t kind : section.kinds) {
-            for (const RegisterRow &row : m_model->rows(kind))
-                entries.push_back({kind, row});
+        if (takeRows(section) && section.header != nullptr) {
+            sizeSection(section);
+            showSection(section);
         }
-        section.model->setRows(std::move(entries));
-        if (section.header == nullptr)
-            continue;
-        const std::size_t kind = section.kinds.front();
-        const int count = section.model->rowCount();
-        section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
-                                QStringLiteral("（%1）").arg(count));
-        const bool open = section.header->isChecked();
-        section.emptyText->setVisible(open && count == 0);
-        section.view->setVisible(open && count > 0);
-        int height = 2 * section.view->frameWidth();
-        for (int row = 0; row < count; ++row)
-            height += section.view->sizeHintForRow(row);
-        section.view->setFixedHeight(height);
     }
+}
+
+bool RegisterView::takeRows(Section &section)
+{
+    section.shownRevisions.resize(section.kinds.size());
+    bool took = false;
+    for (std::size_t index = 0; index < section.kinds.size(); ++index) {
+        const std::size_t kind = section.kinds[index];
+        const std::uint64_t revision = m_model->rowsRevision(kind);
+        if (section.shownRevisions[index] == revision)
+            continue;
+        section.shownRevisions[index] = revision;
+        section.model->setRows(kind, m_model->rows(kind));
+        took = true;
+    }
+    return took;
+}
+
+void RegisterView::sizeSection(Section &section)
+{
+    const std::size_t kind = section.kinds.front();
+    const int count = section.model->rowCount();
+    section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
+                            QStringLiteral("（%1）").arg(count));
+    int height = 2 * section.view->frameWidth();
+    for (int row = 0; row < count; ++row)
+        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+    section.view->setFixedHeight(height);
+}
+
+void RegisterView::showSection(Section &section)
+{
+    const bool open = section.header->isChecked();
+    const bool any = section.model->rowCount() > 0;
+    section.emptyText->setVisible(open && !any);
+    section.view->setVisible(open && any);
 }
 
 void RegisterView::openEditor(std::size_t kind, const RegisterRow *record)

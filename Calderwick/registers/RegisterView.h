@@ -5,9 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +82,13 @@ private:
     QWidget *buildSections();
     QListView *makeList(RegisterRowListModel *model, QWidget *parent);
     void refresh();
+    /// Takes again from the model the rows of each of the section's kinds whose list was
+    /// replaced since it last did; tells whether there was one.
+    bool takeRows(Section &section);
+    /// A group's title with its count, and its height to show every row.
+    void sizeSection(Section &section);
+    /// A group's rows or its empty text, as it is open or closed.
+    void showSection(Section &section);
 
     std::shared_ptr<const RegisterDescription> m_description;
     RegisterScreenModel *m_model = nullptr;
@@ -101,8 +106,6 @@ private:
     std::vector<Section> m_sections;
     QPointer<RegisterEditorSheet> m_editor;
     QPointer<RegisterHistorySheet> m_history;
-    /// The model's rows revision the lists show (none yet).
-    std::optional<std::uint64_t> m_shownRows;
     bool m_appeared = false;
 };
 

@@ -7,6 +7,7 @@
 #include "Calderwick/diligence/EnterpriseEntityDiligenceActions.h"
 #include "Calderwick/documents/EnterpriseDocumentsActions.h"
 #include "Calderwick/evidence/EnterpriseEvidencesActions.h"
+#include "Calderwick/globallegal/EnterpriseGlobalLegalActions.h"
 #include "Calderwick/legalide/EnterpriseLegalIDEActions.h"
 #include "Calderwick/shell/EnterpriseShellActions.h"
 
@@ -38,6 +39,7 @@ constexpr std::array kSectionScreens{
     SectionScreenRow{EnterpriseSection::Profile, &makeEnterpriseProfileScreen},
     SectionScreenRow{EnterpriseSection::AIRouter, &makeEnterpriseAIRouterScreen},
     SectionScreenRow{EnterpriseSection::LegalIDE, &makeEnterpriseLegalIDEScreen},
+    SectionScreenRow{EnterpriseSection::GlobalLegal, &makeEnterpriseGlobalLegalScreen},
 };
 
 /// An empty screen standing where a section's own screen goes until it exists.

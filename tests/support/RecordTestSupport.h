@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <set>
 #include <string>
@@ -71,6 +72,27 @@ inline nlohmann::json with(nlohmann::json base, const std::string &key, nlohmann
     else
         base[key] = std::move(value);
     return base;
+}
+
+/// `count` copies of `unit`.
+inline std::string repeated(std::string_view unit, std::size_t count)
+{
+    std::string text;
+    text.reserve(unit.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        text += unit;
+    return text;
+}
+
+/// Runs `body` and checks that it is refused with `EnterpriseAPIError::invalidResponse`.
+inline void expectRefused(const std::function<void()> &body)
+{
+    try {
+        body();
+        ADD_FAILURE() << "accepted";
+    } catch (const EnterpriseAPIError &error) {
+        EXPECT_EQ(error.kind(), EnterpriseAPIError::Case::InvalidResponse);
+    }
 }
 
 /// A marker for `with` that removes the key.

@@ -226,6 +226,11 @@ private slots:
 
         auto *link = qobject_cast<QComboBox *>(view.input("link"));
         QCOMPARE(link->currentText(), QStringLiteral("L-2 · 二"));
+        // A list as it was leaves the picker alone (an open popup stays as the user left it).
+        int refills = 0;
+        connect(link->model(), &QAbstractItemModel::rowsRemoved, this, [&refills] { ++refills; });
+        view.refreshLinks();
+        QCOMPARE(refills, 0);
         links = {{"l0", "L-0 · 零"}, {"l2", "L-2 · 二"}};
         view.refreshLinks();
         QCOMPARE(link->currentIndex(), 2); // the selection follows its record

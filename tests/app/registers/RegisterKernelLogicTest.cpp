@@ -1,10 +1,13 @@
 #include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterRowListModel.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace calderwick {
 namespace {
@@ -133,6 +136,75 @@ TEST(RegisterKindTest, labelsAndTargets)
     EXPECT_EQ(historyTarget(description, 0, row).title, "甲 · 历史");
     description.options.targets = RegisterTargetIdentity::FreshUUID;
     EXPECT_NE(editorTarget(description, 0, nullptr).id, editorTarget(description, 0, nullptr).id);
+}
+
+TEST(RegisterRowListModelTest, setRowsUpdatesOneKindInPlaceAndServesTheNewTexts)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<RegisterRow> before;
+        std::vector<RegisterRow> after;
+        /// What the model tells its views, in order: "-first:last", "+first:last", "~row".
+        std::vector<std::string> told;
+    };
+    const auto row = [](const char *id, const char *status = "open", std::int64_t version = 1) {
+        return RegisterRow{
+            .id = id, .title = std::string("记录 ") + id, .statusCode = status, .version = version};
+    };
+    // The rows of kind 1, between one row of kind 0 and one of kind 2 that stay as they are.
+    const std::vector<Case> cases = {
+        {"the same rows", {row("a"), row("b")}, {row("a"), row("b")}, {}},
+        {"a new status and version",
+         {row("a"), row("b"), row("c")},
+         {row("a"), row("b", "closed", 2), row("c")},
+         {"~2"}},
+        {"one inserted in the middle", {row("a"), row("c")}, {row("a"), row("b"), row("c")}, {"+2:2"}},
+        {"the middle replaced",
+         {row("a"), row("b"), row("c")},
+         {row("a"), row("x"), row("y"), row("c")},
+         {"-2:2", "+2:3"}},
+        {"all gone", {row("a"), row("b")}, {}, {"-1:2"}},
+        {"the first ones", {}, {row("a")}, {"+1:1"}},
+    };
+    const LabelTable statuses{{{"open", "进行中"}, {"closed", "已结束"}}};
+    for (const Case &c : cases) {
+        RegisterRowListModel model(statuses);
+        model.setRows(2, {row("z")});
+        model.setRows(0, {row("y")});
+        model.setRows(1, c.before);
+        std::vector<std::string> told;
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                         [&](const QModelIndex &, int first, int last) {
+                             told.push_back("-" + std::to_string(first) + ":" + std::to_string(last));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [&](const QModelIndex &, int first, int last) {
+                             told.push_back("+" + std::to_string(first) + ":" + std::to_string(last));
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [&](const QModelIndex &top, const QModelIndex &) {
+                             told.push_back("~" + std::to_string(top.row()));
+                         });
+        model.setRows(1, c.after);
+        EXPECT_EQ(told, c.told) << c.name;
+        ASSERT_EQ(model.rowCount(), static_cast<int>(c.after.size()) + 2) << c.name;
+        EXPECT_EQ(model.entry(0).row.id, "y") << c.name;
+        EXPECT_EQ(model.entry(model.rowCount() - 1).row.id, "z") << c.name;
+        for (std::size_t index = 0; index < c.after.size(); ++index) {
+            const RegisterRow &expected = c.after[index];
+            const int at = static_cast<int>(index) + 1;
+            EXPECT_EQ(model.entry(at).kind, 1u) << c.name;
+            EXPECT_EQ(model.entry(at).row.id, expected.id) << c.name;
+            EXPECT_EQ(model.index(at).data().toString().toStdString(), expected.title) << c.name;
+            EXPECT_EQ(model.index(at).data(RegisterRowListModel::StatusRole).toString().toStdString(),
+                      statuses.labelOf(expected.statusCode))
+                << c.name;
+            EXPECT_EQ(model.index(at).data(RegisterRowListModel::VersionRole).toString().toStdString(),
+                      registerVersionLine(expected.version))
+                << c.name;
+        }
+    }
 }
 
 } // namespace

@@ -111,8 +111,29 @@ private slots:
         QVERIFY(m_view->sectionEmptyText(1)->isVisible());
         QVERIFY(m_view->createButton(1)->isEnabled()); // its lookup holds one record
         saveScreenshot(m_view.get(), QStringLiteral("register-options-sections"));
+
+        // A reload that fills the second group leaves the first untouched.
+        int firstGroupTold = 0;
+        const auto count = [&firstGroupTold] { ++firstGroupTold; };
+        RegisterRowListModel *first = m_view->listModel(0);
+        connect(first, &QAbstractItemModel::rowsInserted, this, count);
+        connect(first, &QAbstractItemModel::rowsRemoved, this, count);
+        connect(first, &QAbstractItemModel::dataChanged, this, count);
+        const int firstHeight = m_view->listView(0)->height();
+        m_family.set(1, {row("b1"), row("b2", true)});
+        m_view->model()->load();
+        QVERIFY(QTest::qWaitFor([this] { return !m_view->model()->isLoading(); }));
+        QCOMPARE(firstGroupTold, 0);
+        QCOMPARE(m_view->sectionHeader(1)->text(), QStringLiteral("乙类（2）"));
+        QVERIFY(!m_view->sectionEmptyText(1)->isVisible());
+        QVERIFY(m_view->listView(1)->isVisible());
+        // Each group is as high as its rows: the alarm row is the taller.
+        QListView *second = m_view->listView(1);
+        QCOMPARE(second->height(), firstHeight + second->sizeHintForRow(1) - second->sizeHintForRow(0));
+
         m_view->sectionHeader(0)->click();
         QVERIFY(!m_view->listView(0)->isVisible());
+        QVERIFY(m_view->listView(1)->isVisible());
     }
 
     void refuseLoadShowsOneMessageAndReplacesNothing()

@@ -308,7 +308,11 @@ void EnterpriseShellViewTest::homePageControlsSwitchTheShellAndSendNothing()
         QCOMPARE(m_shell->shownSection(), section);
         QCOMPARE(labelText("sectionTitle"), sectionTitle(section));
     }
-    QCOMPARE(m_store->service().requestCount(), std::size_t(0));
+    // The global legal centre reads its own lists once shown; the controls send nothing.
+    std::size_t sent = 0;
+    for (const stand_in::RecordedRequest &request : m_store->service().requests())
+        sent += request.path.rfind(stand_in::kAPI + "/company/global-legal/", 0) != 0 ? 1 : 0;
+    QCOMPARE(sent, std::size_t(0));
 }
 
 void EnterpriseShellViewTest::healthLabelFollowsTheHealthCheck_data()

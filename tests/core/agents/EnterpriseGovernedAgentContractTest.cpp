@@ -1,5 +1,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 
+#include "tests/support/RecordTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,17 +12,10 @@
 namespace brannoway {
 namespace {
 
+using testing::repeated;
+
 using Contract = EnterpriseGovernedAgentContract;
 using PayloadContract = EnterpriseGovernedAgentPayloadContract;
-
-std::string repeated(std::string_view piece, std::size_t count)
-{
-    std::string out;
-    out.reserve(piece.size() * count);
-    for (std::size_t i = 0; i < count; ++i)
-        out += piece;
-    return out;
-}
 
 struct TextCase
 {

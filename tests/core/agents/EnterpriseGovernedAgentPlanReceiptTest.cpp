@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "tests/core/agents/GovernedAgentFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
+#include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 namespace brannoway {
 namespace {
 
+using testing::expectRefused;
+using testing::repeated;
+
 using testing::Edit;
 using testing::edited;
 using testing::kCaseID;
@@ -20,24 +24,6 @@ using testing::kCaseVersion;
 using testing::KeyRule;
 using testing::kReceiptKey;
 using Request = EnterpriseGovernedAgentPlanReceiptRequest;
-
-std::string repeatedPiece(std::string_view piece, std::size_t count)
-{
-    std::string out;
-    for (std::size_t i = 0; i < count; ++i)
-        out += piece;
-    return out;
-}
-
-void expectRefused(const std::function<void()> &make)
-{
-    try {
-        make();
-        ADD_FAILURE() << "accepted";
-    } catch (const EnterpriseAPIError &error) {
-        EXPECT_EQ(error.kind(), EnterpriseAPIError::Case::InvalidResponse);
-    }
-}
 
 TEST(EnterpriseGovernedAgentResourceRequest, BindsOneCaseAtAVersionTheUserSaw)
 {
@@ -49,7 +35,7 @@ TEST(EnterpriseGovernedAgentResourceRequest, BindsOneCaseAtAVersionTheUserSaw)
         const char *stored; // nullptr: refused
     };
     const std::string id128 = std::string(128, 'c');
-    const std::string accented128 = repeatedPiece("e\xCC\x81", 128);
+    const std::string accented128 = repeated("e\xCC\x81", 128);
     const std::vector<Case> cases = {
         {"trimmed", "  case-42\r\n", 7, "case-42"},
         {"128 characters", id128, 7, id128.c_str()},

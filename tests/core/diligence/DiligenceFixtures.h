@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/RecordTestSupport.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -11,15 +13,6 @@ namespace brannoway::testing {
 
 // Clean answers of the due-diligence service: every key of the record set, optional ones
 // with a value, boundaries at their fixed values.
-
-/// `count` copies of `unit`.
-inline std::string repeated(std::string_view unit, std::size_t count)
-{
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += unit;
-    return text;
-}
 
 /// A digest of 64 copies of `c`.
 inline std::string diligenceDigest(char c)

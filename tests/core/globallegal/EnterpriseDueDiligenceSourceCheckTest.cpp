@@ -8,6 +8,7 @@
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/globallegal/SourceCheckFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
+#include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,6 +23,8 @@
 // The file's own namespace keeps its helpers apart from the other test files of a unity batch.
 namespace brannoway::sourcecheck_tests {
 namespace {
+
+using testing::repeated;
 
 using Contract = EnterpriseSourceCheckContract;
 using Timestamp = EnterpriseSourceCheckTimestamp;
@@ -79,14 +82,6 @@ Outcome outcomeOf(const std::function<void()> &run)
                                  Outcome::DataCorrupted};
         return kinds[static_cast<int>(error.kind())];
     }
-}
-
-std::string repeated(std::string_view unit, std::size_t count)
-{
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += unit;
-    return text;
 }
 
 // The ground rules.

@@ -5,6 +5,7 @@
 #include "Brannoway/support/Text.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/support/FieldRulesDriver.h"
+#include "tests/support/RecordTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +18,12 @@
 namespace brannoway::duediligence_tests {
 namespace {
 
+using testing::repeated;
+
 using DueDiligenceKind = DecodingError::Kind;
 using Contract = EnterpriseDueDiligenceContract;
 using testing::withKey;
 using testing::withoutKey;
-
-std::string repeated(std::string_view unit, std::size_t count)
-{
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += unit;
-    return text;
-}
 
 // The contract.
 

@@ -15,6 +15,9 @@
 namespace brannoway::legalwatcher_tests {
 namespace {
 
+using testing::expectRefused;
+using testing::repeated;
+
 using Contract = EnterpriseLegalWatcherContract;
 using Rule = EnterpriseLegalWatcherRule;
 using Outcome = testing::DecodeOutcome;
@@ -24,24 +27,6 @@ using testing::legalwatcher::kCandidate;
 using testing::legalwatcher::kIntent;
 
 const std::string kDigest(testing::legalwatcher::kDigest);
-
-std::string repeated(std::string_view unit, std::size_t count)
-{
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += unit;
-    return text;
-}
-
-void expectRefused(const std::function<void()> &body)
-{
-    try {
-        body();
-        ADD_FAILURE() << "accepted";
-    } catch (const EnterpriseAPIError &error) {
-        EXPECT_EQ(error.kind(), EnterpriseAPIError::Case::InvalidResponse);
-    }
-}
 
 // The field rules and the contract.
 

@@ -14,6 +14,9 @@
 namespace brannoway::privilegecustody_tests {
 namespace {
 
+using testing::expectRefused;
+using testing::repeated;
+
 using Contract = EnterprisePrivilegeCustodyContract;
 using Outcome = testing::DecodeOutcome;
 using K = testing::DecodeOutcome::Kind;
@@ -25,30 +28,12 @@ using testing::privilegecustody::kMatter;
 
 const std::string kDigest(testing::privilegecustody::kDigest);
 
-std::string repeated(std::string_view unit, std::size_t count)
-{
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i)
-        text += unit;
-    return text;
-}
-
 std::vector<std::string> labels(std::size_t count)
 {
     std::vector<std::string> made;
     for (std::size_t i = 0; i < count; ++i)
         made.push_back("label-" + std::to_string(i));
     return made;
-}
-
-void expectRefused(const std::function<void()> &body)
-{
-    try {
-        body();
-        ADD_FAILURE() << "accepted";
-    } catch (const EnterpriseAPIError &error) {
-        EXPECT_EQ(error.kind(), EnterpriseAPIError::Case::InvalidResponse);
-    }
 }
 
 template <typename T> std::function<void(const nlohmann::json &)> decoder()

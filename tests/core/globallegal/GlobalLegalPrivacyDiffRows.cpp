@@ -1,65 +1,59 @@
 // The wire table of the privacy governance and structured legal diff registers, each row
-// transcribed from the registers' operation tables: method, path below the base path ("{id}"
-// for the operation's one identifier), raw query, and for a write the body its payload writes.
+// transcribed from the registers' operation tables and written as GlobalLegalWireRows.h says.
 // Every row is answered with a record of its type written from the registers' documentation.
 
+#include "Brannoway/client/EmptyJSON.h"
 #include "Brannoway/globallegal/EnterprisePrivacyGovernanceOperations.h"
 #include "Brannoway/globallegal/EnterpriseStructuredLegalDiffOperations.h"
-#include "tests/core/globallegal/GlobalLegalOperationsSupport.h"
+#include "tests/core/globallegal/GlobalLegalWireRows.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace brannoway::testing {
 
+// The answers, written from the documentation rather than from default values.
+inline const nlohmann::json &fixedAnswer(AnswerOf<EnterprisePrivacyGovernanceRecord>)
+{
+    return privacydifffixtures::kDPARecord;
+}
+inline const nlohmann::json &fixedAnswer(AnswerOf<EnterprisePrivacyExportReceipt>)
+{
+    return privacydifffixtures::kPrivacyReceipt;
+}
+inline const nlohmann::json &fixedAnswer(AnswerOf<EnterpriseStructuredArtifactRecord>)
+{
+    return privacydifffixtures::kArtifact;
+}
+inline const nlohmann::json &fixedAnswer(AnswerOf<EnterpriseStructuredDiffRecord>)
+{
+    return privacydifffixtures::kDiff;
+}
+inline const nlohmann::json &fixedAnswer(AnswerOf<EnterpriseStructuredReviewRecord>)
+{
+    return privacydifffixtures::kReview;
+}
+inline const nlohmann::json &fixedAnswer(AnswerOf<EnterpriseStructuredDiffExportReceipt>)
+{
+    return privacydifffixtures::kDiffReceipt;
+}
+
 namespace privacydiffrows {
 
-using namespace privacydifffixtures;
 using Workspace = EnterpriseWorkspace;
 namespace gl = globallegal;
-
-const char *const kNoQuery = "";
-const char *const kOnePage = "limit=200&offset=0";
-
-/// A write of `payload` through `operation`, expected to send the payload's own encoding.
-template <typename Payload, typename Result>
-GlobalLegalOperation
-write(std::string name,
-      Result (*operation)(Workspace &, const std::string &, const Payload &, std::stop_token),
-      const Payload &payload, std::string method, std::string path, nlohmann::json answer)
-{
-    return {std::move(name),
-            [operation, payload](Workspace &w, const std::string &id) { operation(w, id, payload, {}); },
-            std::move(method),
-            std::move(path),
-            kNoQuery,
-            std::move(answer),
-            payload.encode()};
-}
 
 /// An export receipt: a POST of the empty object.
 template <typename Result>
 GlobalLegalOperation receipt(std::string name,
                              Result (*operation)(Workspace &, const std::string &, std::stop_token),
-                             std::string path, nlohmann::json answer)
+                             std::string_view written)
 {
-    return {std::move(name),
-            [operation](Workspace &w, const std::string &id) { operation(w, id, {}); },
-            "POST",
-            std::move(path),
-            kNoQuery,
-            std::move(answer),
-            nlohmann::json::object()};
-}
-
-GlobalLegalOperation list(std::string name, std::function<void(Workspace &, const std::string &)> call,
-                          std::string path, nlohmann::json record)
-{
-    return {std::move(name), std::move(call), "GET",
-            std::move(path), kOnePage,        nlohmann::json::array({std::move(record)}),
-            std::nullopt};
+    return writeRow<Result>(
+        std::move(name),
+        [operation](Workspace &w, const std::string &id, const EmptyJSON &) { operation(w, id, {}); },
+        written, EmptyJSON{});
 }
 
 const std::string kPolicy(64, 'a');
@@ -103,56 +97,53 @@ EnterpriseStructuredArtifactCreate artifactCreate()
 
 std::vector<GlobalLegalOperation> privacyOperations()
 {
-    const std::string base = "/company/global-legal/privacy-governance/projects/{id}";
     return {
-        list(
+        readCall(
             "privacyGovernanceRecords",
             [](Workspace &w, const std::string &id) {
-                gl::privacyGovernanceRecords(w, id, EnterprisePrivacyResource::Dsar);
+                return gl::privacyGovernanceRecords(w, id, EnterprisePrivacyResource::Dsar, {});
             },
-            base + "/dsar", kDPARecord),
-        write("createPrivacyDPA", gl::createPrivacyDPA, dpaCreate(), "POST", base + "/dpa", kDPARecord),
-        write("reassessPrivacyDPA", gl::reassessPrivacyDPA,
-              EnterpriseDPAReassessment(3, dpaCreate(), kPolicy, false), "PATCH",
-              "/company/global-legal/privacy-governance/dpa/{id}", kDPARecord),
-        write("createPrivacyDSAR", gl::createPrivacyDSAR, dsarCreate(), "POST", base + "/dsar", kDPARecord),
-        write("reassessPrivacyDSAR", gl::reassessPrivacyDSAR, dsarReassessment(), "PATCH",
-              "/company/global-legal/privacy-governance/dsar/{id}", kDPARecord),
-        write("createPrivacyPIA", gl::createPrivacyPIA, piaCreate(), "POST", base + "/pia", kDPARecord),
-        write("reassessPrivacyPIA", gl::reassessPrivacyPIA,
-              EnterprisePIAReassessment(3, piaCreate(), "b", true), "PATCH",
-              "/company/global-legal/privacy-governance/pia/{id}", kDPARecord),
+            "GET /company/global-legal/privacy-governance/projects/{id}/dsar?limit=200&offset=0"),
+        writeCall("createPrivacyDPA", gl::createPrivacyDPA,
+                  "POST /company/global-legal/privacy-governance/projects/{id}/dpa", dpaCreate()),
+        writeCall("reassessPrivacyDPA", gl::reassessPrivacyDPA,
+                  "PATCH /company/global-legal/privacy-governance/dpa/{id}",
+                  EnterpriseDPAReassessment(3, dpaCreate(), kPolicy, false)),
+        writeCall("createPrivacyDSAR", gl::createPrivacyDSAR,
+                  "POST /company/global-legal/privacy-governance/projects/{id}/dsar", dsarCreate()),
+        writeCall("reassessPrivacyDSAR", gl::reassessPrivacyDSAR,
+                  "PATCH /company/global-legal/privacy-governance/dsar/{id}", dsarReassessment()),
+        writeCall("createPrivacyPIA", gl::createPrivacyPIA,
+                  "POST /company/global-legal/privacy-governance/projects/{id}/pia", piaCreate()),
+        writeCall("reassessPrivacyPIA", gl::reassessPrivacyPIA,
+                  "PATCH /company/global-legal/privacy-governance/pia/{id}",
+                  EnterprisePIAReassessment(3, piaCreate(), "b", true)),
         receipt("createPrivacyGovernanceExportReceipt", gl::createPrivacyGovernanceExportReceipt,
-                base + "/export-receipts", kPrivacyReceipt),
+                "POST /company/global-legal/privacy-governance/projects/{id}/export-receipts"),
     };
 }
 
 std::vector<GlobalLegalOperation> structuredDiffOperations()
 {
-    const std::string base = "/company/global-legal/structured-diff/projects/{id}";
     return {
-        list(
-            "structuredLegalArtifacts",
-            [](Workspace &w, const std::string &id) { gl::structuredLegalArtifacts(w, id); },
-            base + "/artifacts", kArtifact),
-        write("createStructuredLegalArtifact", gl::createStructuredLegalArtifact, artifactCreate(), "POST",
-              base + "/artifacts", kArtifact),
-        write("createStructuredLegalArtifactVersion", gl::createStructuredLegalArtifactVersion,
-              EnterpriseStructuredArtifactNextVersion{2, artifactCreate()}, "POST",
-              "/company/global-legal/structured-diff/artifacts/{id}/versions", kArtifact),
-        list(
-            "structuredLegalDiffs",
-            [](Workspace &w, const std::string &id) { gl::structuredLegalDiffs(w, id); }, base + "/diffs",
-            kDiff),
-        write("createStructuredLegalDiff", gl::createStructuredLegalDiff,
-              EnterpriseStructuredDiffCreate{"av-1", "av-2", "legal-structured-diff-v1"}, "POST",
-              base + "/diffs", kDiff),
-        write("createStructuredLegalReview", gl::createStructuredLegalReview,
-              EnterpriseStructuredReviewCreate{
-                  "REV-1", "combined", "d", "q", {{"item-a", "medium", "accept", "r", "e", {}, {}}}},
-              "POST", "/company/global-legal/structured-diff/diffs/{id}/reviews", kReview),
+        readCall("structuredLegalArtifacts", gl::structuredLegalArtifacts,
+                 "GET /company/global-legal/structured-diff/projects/{id}/artifacts?limit=200&offset=0"),
+        writeCall("createStructuredLegalArtifact", gl::createStructuredLegalArtifact,
+                  "POST /company/global-legal/structured-diff/projects/{id}/artifacts", artifactCreate()),
+        writeCall("createStructuredLegalArtifactVersion", gl::createStructuredLegalArtifactVersion,
+                  "POST /company/global-legal/structured-diff/artifacts/{id}/versions",
+                  EnterpriseStructuredArtifactNextVersion{2, artifactCreate()}),
+        readCall("structuredLegalDiffs", gl::structuredLegalDiffs,
+                 "GET /company/global-legal/structured-diff/projects/{id}/diffs?limit=200&offset=0"),
+        writeCall("createStructuredLegalDiff", gl::createStructuredLegalDiff,
+                  "POST /company/global-legal/structured-diff/projects/{id}/diffs",
+                  EnterpriseStructuredDiffCreate{"av-1", "av-2", "legal-structured-diff-v1"}),
+        writeCall("createStructuredLegalReview", gl::createStructuredLegalReview,
+                  "POST /company/global-legal/structured-diff/diffs/{id}/reviews",
+                  EnterpriseStructuredReviewCreate{
+                      "REV-1", "combined", "d", "q", {{"item-a", "medium", "accept", "r", "e", {}, {}}}}),
         receipt("createStructuredLegalDiffExportReceipt", gl::createStructuredLegalDiffExportReceipt,
-                base + "/export-receipts", kDiffReceipt),
+                "POST /company/global-legal/structured-diff/projects/{id}/export-receipts"),
     };
 }
 

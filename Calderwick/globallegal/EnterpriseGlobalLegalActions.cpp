@@ -1,0 +1,30 @@
+#include "EnterpriseGlobalLegalActions.h"
+
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Calderwick/globallegal/EnterpriseGlobalLegalView.h"
+#include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/shell/EnterpriseSectionScreens.h"
+
+namespace calderwick {
+
+EnterpriseGlobalLegalActions enterpriseGlobalLegalActions(const WorkspaceModel &model)
+{
+    namespace globallegal = brannoway::globallegal;
+    EnterpriseGlobalLegalActions actions;
+    actions.globalLegalDashboard = bindOperation(model, &globallegal::globalLegalDashboard);
+    actions.globalLegalJurisdictions = bindOperation(model, &globallegal::globalLegalJurisdictions);
+    actions.globalLegalProjects = bindOperation(model, &globallegal::globalLegalProjects);
+    actions.globalLegalProject = bindOperation(model, &globallegal::globalLegalProject);
+    actions.createGlobalLegalProject = bindOperation(model, &globallegal::createGlobalLegalProject);
+    actions.openLegalIDE = enterpriseLegalIDEOpening(model);
+    return actions;
+}
+
+QWidget *makeEnterpriseGlobalLegalScreen(const EnterpriseSectionScreenContext &context)
+{
+    return new EnterpriseGlobalLegalView(context.model, enterpriseGlobalLegalActions(*context.model),
+                                         context.parent);
+}
+
+} // namespace calderwick
