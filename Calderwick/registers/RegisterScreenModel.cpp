@@ -34,6 +34,13 @@ bool RegisterScreenModel::canRead() const
     return m_description->options.permissions == RegisterPermissions::MutateOnly || m_canRead;
 }
 
+void RegisterScreenModel::setPermissions(bool canRead, bool canWrite)
+{
+    m_canRead = canRead;
+    m_canWrite = canWrite;
+    emit changed();
+}
+
 std::vector<RegisterLink> RegisterScreenModel::links(const std::string &source) const
 {
     const auto &lookups = m_description->lookups;

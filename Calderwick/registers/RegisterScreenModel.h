@@ -49,6 +49,10 @@ public:
     /// The kind's create control is offered: write permission and its prerequisites met.
     [[nodiscard]] bool canCreate(std::size_t kind) const;
 
+    /// The embedding screen's new permissions (its user's rights changed). Nothing is loaded or
+    /// dropped: the lists stay as they are until the next load.
+    void setPermissions(bool canRead, bool canWrite);
+
     /// Starts a load, superseding any running one. Without read permission it empties the
     /// kinds' lists and calls nothing.
     void load();

@@ -59,18 +59,54 @@ RegisterView::RegisterView(std::shared_ptr<const RegisterDescription> descriptio
     column->setAlignment(Qt::AlignTop);
     m_notice = registerNoticeLabel(fromUtf8(m_description->notice), this);
     column->addWidget(m_notice);
+    m_column = column;
+    buildBody();
+    connect(m_model, &RegisterScreenModel::changed, this, [this] {
+        if (m_spinner != nullptr)
+            refresh();
+    });
+}
+
+RegisterView::~RegisterView() = default;
+
+void RegisterView::setPermissions(bool canRead, bool canWrite)
+{
+    if (canRead == m_model->canRead() && canWrite == m_model->canWrite())
+        return;
+    // The body goes whole (its lists' models and delegate with it) and is made again for the
+    // new rights from the lists the model holds; the open sheets stay as they are.
+    delete m_body;
+    m_body = nullptr;
+    m_lock = nullptr;
+    m_empty = nullptr;
+    m_error = nullptr;
+    m_readOnly = nullptr;
+    m_spinner = nullptr;
+    m_content = nullptr;
+    m_delegate = nullptr;
+    m_createButtons.clear();
+    m_sections.clear();
+    m_model->setPermissions(canRead, canWrite);
+    buildBody();
+}
+
+void RegisterView::buildBody()
+{
+    m_body = new QWidget(this);
+    auto *column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    column->setAlignment(Qt::AlignTop);
+    m_column->addWidget(m_body, 1);
     if (!m_model->canRead()) {
         m_lock = new EnterpriseContentUnavailableView("lock.shield", fromUtf8(m_description->noReadTitle()),
-                                                      fromUtf8(m_description->noReadDescription), this);
+                                                      fromUtf8(m_description->noReadDescription), m_body);
         column->addWidget(m_lock, 1);
         return;
     }
     buildReadable(column);
-    connect(m_model, &RegisterScreenModel::changed, this, &RegisterView::refresh);
     refresh();
 }
-
-RegisterView::~RegisterView() = default;
 
 void RegisterView::buildReadable(QVBoxLayout *column)
 {
@@ -79,13 +115,13 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     const bool readOnly =
         m_description->options.permissions == RegisterPermissions::MutateOnly && !m_model->canWrite();
     if (flat && readOnly) {
-        m_readOnly = plainLabel(kReadOnlyText, enterpriseFont(EnterpriseTextStyle::Caption), this);
+        m_readOnly = plainLabel(kReadOnlyText, enterpriseFont(EnterpriseTextStyle::Caption), m_body);
         setTextColor(m_readOnly, enterpriseSecondaryText(palette()));
         controls->addWidget(m_readOnly);
     }
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
         auto *button = new QPushButton(
-            readOnly ? kReadOnlyText : fromUtf8(m_description->kinds[kind].createTitle), this);
+            readOnly ? kReadOnlyText : fromUtf8(m_description->kinds[kind].createTitle), m_body);
         connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind, nullptr); });
         m_createButtons.push_back(button);
         if (flat && !readOnly)
@@ -94,18 +130,18 @@ void RegisterView::buildReadable(QVBoxLayout *column)
             button->hide();
     }
     controls->addStretch(1);
-    m_spinner = new EnterpriseProgressIndicator(14, this);
+    m_spinner = new EnterpriseProgressIndicator(14, m_body);
     controls->addWidget(m_spinner);
     column->addLayout(controls);
 
-    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, this);
+    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, m_body);
     column->addWidget(m_error);
 
     m_delegate = new RegisterRowDelegate(fromUtf8(m_description->options.reassessLabel),
-                                         fromUtf8(m_description->alarmText), this);
+                                         fromUtf8(m_description->alarmText), m_body);
     m_delegate->setReassessOffered(m_model->canWrite());
     m_empty = new EnterpriseContentUnavailableView(m_description->emptySymbol,
-                                                   fromUtf8(m_description->emptyTitle()), QString(), this);
+                                                   fromUtf8(m_description->emptyTitle()), QString(), m_body);
     column->addWidget(m_empty, 1);
     m_content = flat ? buildFlat() : buildSections();
     column->addWidget(m_content, 1);
@@ -140,15 +176,15 @@ QWidget *RegisterView::buildFlat()
     Section section;
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
         section.kinds.push_back(kind);
-    section.model = new RegisterRowListModel(m_description->statuses, this);
-    section.view = makeList(section.model, this);
+    section.model = new RegisterRowListModel(m_description->statuses, m_body);
+    section.view = makeList(section.model, m_body);
     m_sections.push_back(section);
     return section.view;
 }
 
 QWidget *RegisterView::buildSections()
 {
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new QScrollArea(m_body);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
@@ -168,7 +204,7 @@ QWidget *RegisterView::buildSections()
         m_createButtons[kind]->setParent(content);
         head->addWidget(m_createButtons[kind]);
         groups->addLayout(head);
-        section.model = new RegisterRowListModel(m_description->statuses, this);
+        section.model = new RegisterRowListModel(m_description->statuses, m_body);
         section.view = makeList(section.model, content);
         section.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         groups->addWidget(section.view);

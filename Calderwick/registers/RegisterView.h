@@ -61,6 +61,10 @@ public:
     [[nodiscard]] RegisterEditorSheet *editorSheet() const;
     [[nodiscard]] RegisterHistorySheet *historySheet() const;
 
+    /// The embedding screen's new permissions: the view shows the lock or the register for them,
+    /// with the rows the model holds; nothing is loaded.
+    void setPermissions(bool canRead, bool canWrite);
+
     /// What a create button, "历史" and the reassess button of a row do.
     void openEditor(std::size_t kind, const RegisterRow *record);
     void openHistory(std::size_t kind, const RegisterRow &record);
@@ -71,6 +75,8 @@ protected:
 private:
     struct Section;
 
+    /// The lock placeholder, or the register's controls and rows, below the notice.
+    void buildBody();
     void buildReadable(QVBoxLayout *column);
     QWidget *buildFlat();
     QWidget *buildSections();
@@ -87,6 +93,8 @@ private:
     std::shared_ptr<const RegisterDescription> m_description;
     RegisterScreenModel *m_model = nullptr;
     QLabel *m_notice = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_body = nullptr;
     EnterpriseContentUnavailableView *m_lock = nullptr;
     EnterpriseContentUnavailableView *m_empty = nullptr;
     QLabel *m_error = nullptr;

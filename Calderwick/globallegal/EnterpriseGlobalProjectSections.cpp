@@ -1,0 +1,74 @@
+#include "EnterpriseGlobalProjectSections.h"
+
+#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+namespace {
+
+/// Stands for a register view that is not written yet.
+QWidget *pendingView(const EnterpriseGlobalProjectContext &, QWidget *parent)
+{
+    QLabel *label =
+        plainLabel(QStringLiteral("暂不可用"), enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    setTextColor(label, enterpriseSecondaryText(label->palette()));
+    return label;
+}
+
+/// The data and AI, privacy governance and structured diff views, one after another.
+QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    auto *views = new QWidget(parent);
+    auto *column = new QVBoxLayout(views);
+    column->setContentsMargins(0, 0, 0, 0);
+    for (int view = 0; view < 3; ++view)
+        column->addWidget(pendingView(context, views));
+    return views;
+}
+
+QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalTaxFinanceView(context.projectID, context.permissions.taxFinanceCanRead,
+                                              context.permissions.taxFinanceCanWrite,
+                                              context.actions->taxFinance, parent);
+}
+
+void updateTaxFinanceView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalTaxFinanceView *>(view)->setPermissions(
+        context.permissions.taxFinanceCanRead, context.permissions.taxFinanceCanWrite);
+}
+
+} // namespace
+
+const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
+{
+    static const std::vector<EnterpriseGlobalProjectSection> sections{
+        {"F03 · 中国出海前置", &pendingView, nullptr},
+        {"F04 · 海外实体与许可证", &pendingView, nullptr},
+        {"F05/F06 · 跨境合同、贸易与制裁控制", &pendingView, nullptr},
+        {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},
+        {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
+        {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
+        {"F10 · 全球知识产权治理", &pendingView, nullptr},
+        {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
+        {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
+        {"F13 · ESG 与供应链治理", &pendingView, nullptr},
+        {"F14 · 跨境投资与并购", &pendingView, nullptr},
+        {"F15 · 争议、监管危机、执行追偿与退出清算", &pendingView, nullptr},
+        {"F16 · 当地律师网络", &pendingView, nullptr},
+        {"F17 · 法律更新、知识与培训", &pendingView, nullptr},
+        {"F18 · 翻译与文件交付", &pendingView, nullptr},
+        {"F20 · AI 全球法律助手（受控路由）", &pendingView, nullptr},
+        {"F22 · 集成、开放 API 与商业控制面", &pendingView, nullptr},
+    };
+    return sections;
+}
+
+} // namespace calderwick

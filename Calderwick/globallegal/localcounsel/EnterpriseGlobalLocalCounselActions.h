@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Brannoway/globallegal/EnterpriseLocalCounsel.h"
+#include "Brannoway/globallegal/EnterpriseServiceOrders.h"
+#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+
+namespace calderwick {
+
+class WorkspaceModel;
+
+/// The local counsel register's and its service orders' only road to the store. The profiles
+/// and offerings are tenant-wide; the rest hangs under a project, an engagement or an order.
+struct EnterpriseGlobalLocalCounselActions
+{
+    GlobalCatalogue<brannoway::EnterpriseLocalCounselProfile> listProfiles;
+    GlobalCatalogue<brannoway::EnterpriseLocalCounselServiceOffering> listOfferings;
+    GlobalList<brannoway::EnterpriseLocalCounselEngagement> listEngagements;
+    GlobalWrite<brannoway::EnterpriseLocalCounselEngagement,
+                brannoway::EnterpriseLocalCounselEngagementCreate>
+        createEngagement;
+    GlobalList<brannoway::EnterpriseLocalCounselOpinion> listOpinions;
+    GlobalList<brannoway::EnterpriseLocalCounselEvent> listEvents;
+    GlobalWrite<brannoway::EnterpriseLocalCounselServiceOrder,
+                brannoway::EnterpriseLocalCounselServiceOrderCreate>
+        createServiceOrder;
+    GlobalRead<brannoway::EnterpriseLocalCounselServiceOrder> getServiceOrder;
+    /// Under the engagement's identifier.
+    GlobalRead<brannoway::EnterpriseLocalCounselServiceOrder> recoverServiceOrder;
+    /// Order identifier, milestone identifier, review.
+    std::function<brannoway::EnterpriseLocalCounselServiceOrder(
+        const std::string &, const std::string &, const brannoway::EnterpriseLocalCounselMilestoneReview &,
+        std::stop_token)>
+        reviewMilestone;
+    GlobalList<brannoway::EnterpriseLocalCounselOrderEvent> listOrderEvents;
+};
+
+/// Wired to `model`'s store: each closure calls one store operation with its own arguments.
+[[nodiscard]] EnterpriseGlobalLocalCounselActions
+enterpriseGlobalLocalCounselActions(const WorkspaceModel &model);
+
+} // namespace calderwick

@@ -1,0 +1,609 @@
+#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/globallegal/EnterpriseDataAIOperations.h"
+#include "Brannoway/globallegal/EnterpriseDisputeCrisisExitOperations.h"
+#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheckOperations.h"
+#include "Brannoway/globallegal/EnterpriseESGSupplyChainOperations.h"
+#include "Brannoway/globallegal/EnterpriseFileDeliveryOperations.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/globallegal/EnterpriseIntegrationCommercialOperations.h"
+#include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
+#include "Brannoway/globallegal/EnterpriseIntellectualPropertyOperations.h"
+#include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
+#include "Brannoway/globallegal/EnterpriseLegalAssistantOperations.h"
+#include "Brannoway/globallegal/EnterpriseLegalKnowledgeOperations.h"
+#include "Brannoway/globallegal/EnterpriseLocalCounselOperations.h"
+#include "Brannoway/globallegal/EnterpriseProductConsumerOperations.h"
+#include "Brannoway/globallegal/EnterpriseTaxFinanceOperations.h"
+#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/EnterpriseWorkforceOperations.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+#include "tests/app/ScreenTest.h"
+#include "tests/app/ScreenTestSupport.h"
+#include "tests/core/globallegal/GlobalLegalFixtures.h"
+
+#include <QTest>
+
+using namespace calderwick;
+using namespace calderwick::testsupport;
+namespace stand_in = brannoway::testing;
+namespace gl = brannoway::globallegal;
+using nlohmann::json;
+using stand_in::ScriptedResponse;
+
+namespace {
+
+using ProjectActions = EnterpriseGlobalProjectActions;
+using WiredStore = brannoway::EnterpriseWorkspace;
+
+/// An identifier no list or path uses otherwise, shaped as the cells' identifiers must be.
+const std::string kWiringSentinel = "5f0c8a3e-2b1d-4c7a-9e6f-1a2b3c4d5e6f";
+
+/// A closure of the project sheet's actions and the store operation it stands for, each
+/// called with the same sentinel arguments.
+struct WiringCase
+{
+    std::function<void(const ProjectActions &)> closure;
+    std::function<void(WiredStore &)> operation;
+    /// The sentinel identifier is in the path or the query (not for a tenant-wide list or create).
+    bool namesTheSentinel = true;
+};
+
+WiringCase withoutID(WiringCase wiring)
+{
+    wiring.namesTheSentinel = false;
+    return wiring;
+}
+
+template <typename Record, typename Closure, typename Operation, typename... Arguments>
+WiringCase wired(Record ProjectActions::*record, Closure Record::*closure, Operation operation,
+                 Arguments... arguments)
+{
+    return {
+        [=](const ProjectActions &actions) { ((actions.*record).*closure)(arguments..., std::stop_token()); },
+        [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
+}
+
+// The investment bodies have no default: built empty, as the wiring never looks inside a body.
+
+brannoway::EnterpriseInvestmentTransactionCreate emptyTransactionCreate()
+{
+    return {"", "", "", {}, "", "", {}, "", "", "", "", "", {}, {}, "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseInvestmentTransactionReassessment emptyTransactionReassessment()
+{
+    return {1, "", "", {}, "", "", {}, "", "", "", "", "", {}, {}, "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseTransactionDueDiligenceReviewCreate emptyReviewCreate()
+{
+    return {"", "", "", "", "", "", "", "", "", "", "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseTransactionDueDiligenceReviewReassessment emptyReviewReassessment()
+{
+    return {1, "", "", "", "", "", "", "", "", "", "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseInvestmentRegulatoryApprovalPlanCreate emptyApprovalCreate()
+{
+    return {"", "", "", "", {}, "", "", {}, "", "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseInvestmentRegulatoryApprovalPlanReassessment emptyApprovalReassessment()
+{
+    return {1, "", "", "", {}, "", "", {}, "", "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseTransactionClosingPlanCreate emptyClosingCreate()
+{
+    return {"", "", "", "", "", "", {}, "", "", {}, "", {}, {}, {}, {}};
+}
+brannoway::EnterpriseTransactionClosingPlanReassessment emptyClosingReassessment()
+{
+    return {1, "", "", "", "", "", {}, "", "", {}, "", {}, {}, {}, {}};
+}
+
+// clang-format off
+#define WIRING_OF(record, field, operation, ...)                                                              \
+    wired(&ProjectActions::record, &decltype(ProjectActions::record)::field, &gl::operation                  \
+          __VA_OPT__(, ) __VA_ARGS__)
+#define WIRED(record, field, operation, ...)                                                                 \
+    {#record "." #field, WIRING_OF(record, field, operation, __VA_ARGS__)}
+#define WIRED_WITHOUT_ID(record, field, operation, ...)                                                      \
+    {#record "." #field, withoutID(WIRING_OF(record, field, operation __VA_OPT__(, ) __VA_ARGS__))}
+// clang-format on
+
+std::vector<std::pair<const char *, WiringCase>> wiringCases()
+{
+    using namespace brannoway;
+    const std::string id = kWiringSentinel;
+    const EnterpriseDueDiligenceCell cell =
+        EnterpriseDueDiligenceCell::decode(stand_in::globallegalfixtures::kCell);
+    return {
+        WIRED(lifecycle, listPreflight, globalLegalPreflightAssessments, id),
+        WIRED(lifecycle, createPreflight, createGlobalLegalPreflightAssessment, id,
+              EnterprisePreflightAssessmentCreate{}),
+        WIRED(lifecycle, transitionPreflight, transitionGlobalLegalPreflightAssessment, id,
+              EnterprisePreflightAssessmentTransition{}),
+        WIRED(lifecycle, listEntities, globalLegalEntities, id),
+        WIRED(lifecycle, createEntity, createGlobalLegalEntity, id, EnterpriseGlobalEntityCreate{}),
+        WIRED(lifecycle, transitionEntity, transitionGlobalLegalEntity, id,
+              EnterpriseGlobalEntityTransition{}),
+        WIRED(lifecycle, listLicenses, globalLegalLicenses, id),
+        WIRED(lifecycle, createLicense, createGlobalLegalLicense, id, EnterpriseGlobalLicenseCreate{}),
+        WIRED(lifecycle, transitionLicense, transitionGlobalLegalLicense, id,
+              EnterpriseGlobalLicenseTransition{}),
+
+        WIRED(trade, listContracts, globalLegalContracts, id),
+        WIRED(trade, createContract, createGlobalLegalContract, id, EnterpriseCrossBorderContractCreate{}),
+        WIRED(trade, listTransactions, globalLegalTradeTransactions, id),
+        WIRED(trade, createTransaction, createGlobalLegalTradeTransaction, id,
+              EnterpriseTradeTransactionCreate{}),
+        WIRED(trade, listScreenings, globalLegalScreeningCases, id),
+        WIRED(trade, createScreening, createGlobalLegalScreeningCase, id, EnterprisePartyScreeningCreate{}),
+        WIRED(trade, dispositionScreening, dispositionGlobalLegalScreeningCase, id,
+              EnterpriseScreeningDisposition{}),
+        WIRED(trade, listProfessionalAssignments, globalLegalProfessionalAssignments, id),
+        WIRED(trade, createCompanyProfessionalAssignment, createGlobalLegalProfessionalAssignment, id,
+              EnterpriseProfessionalAssignmentCreate{}),
+
+        WIRED(dataAI, listAssets, globalLegalDataAssets, id),
+        WIRED(dataAI, createAsset, createGlobalLegalDataAsset, id, EnterpriseDataAssetCreate{}),
+        WIRED(dataAI, reassessAsset, reassessGlobalLegalDataAsset, id, EnterpriseDataAssetReassessment{}),
+        WIRED(dataAI, assetRevisions, globalLegalDataAssetRevisions, id),
+        WIRED(dataAI, listTransfers, globalLegalDataTransfers, id),
+        WIRED(dataAI, createTransfer, createGlobalLegalDataTransfer, id, EnterpriseDataTransferCreate{}),
+        WIRED(dataAI, reassessTransfer, reassessGlobalLegalDataTransfer, id,
+              EnterpriseDataTransferReassessment{}),
+        WIRED(dataAI, transferRevisions, globalLegalDataTransferRevisions, id),
+        WIRED(dataAI, listAISystems, globalMirandelSystems, id),
+        WIRED(dataAI, createAISystem, createGlobalMirandelSystem, id, EnterpriseAISystemCreate{}),
+        WIRED(dataAI, reassessAISystem, reassessGlobalMirandelSystem, id, EnterpriseAISystemReassessment{}),
+        WIRED(dataAI, aiSystemRevisions, globalMirandelSystemRevisions, id),
+
+        WIRED(workforce, listEngagements, globalLegalWorkforceEngagements, id),
+        WIRED(workforce, createEngagement, createGlobalLegalWorkforceEngagement, id,
+              EnterpriseWorkforceEngagementCreate{}),
+        WIRED(workforce, reassessEngagement, reassessGlobalLegalWorkforceEngagement, id,
+              EnterpriseWorkforceEngagementReassessment{}),
+        WIRED(workforce, engagementRevisions, globalLegalWorkforceEngagementRevisions, id),
+        WIRED(workforce, listImmigrationCases, globalLegalImmigrationCases, id),
+        WIRED(workforce, createImmigrationCase, createGlobalLegalImmigrationCase, id,
+              EnterpriseImmigrationCaseCreate{}),
+        WIRED(workforce, reassessImmigrationCase, reassessGlobalLegalImmigrationCase, id,
+              EnterpriseImmigrationCaseReassessment{}),
+        WIRED(workforce, immigrationRevisions, globalLegalImmigrationCaseRevisions, id),
+        WIRED(workforce, listSafetyPlans, globalLegalPersonnelSafetyPlans, id),
+        WIRED(workforce, createSafetyPlan, createGlobalLegalPersonnelSafetyPlan, id,
+              EnterprisePersonnelSafetyPlanCreate{}),
+        WIRED(workforce, reassessSafetyPlan, reassessGlobalLegalPersonnelSafetyPlan, id,
+              EnterprisePersonnelSafetyPlanReassessment{}),
+        WIRED(workforce, safetyRevisions, globalLegalPersonnelSafetyPlanRevisions, id),
+
+        WIRED(taxFinance, listExposures, globalLegalTaxExposureAssessments, id),
+        WIRED(taxFinance, createExposure, createGlobalLegalTaxExposureAssessment, id,
+              EnterpriseTaxExposureAssessmentCreate{}),
+        WIRED(taxFinance, reassessExposure, reassessGlobalLegalTaxExposureAssessment, id,
+              EnterpriseTaxExposureAssessmentReassessment{}),
+        WIRED(taxFinance, exposureRevisions, globalLegalTaxExposureAssessmentRevisions, id),
+        WIRED(taxFinance, listObligations, globalLegalTaxComplianceObligations, id),
+        WIRED(taxFinance, createObligation, createGlobalLegalTaxComplianceObligation, id,
+              EnterpriseTaxComplianceObligationCreate{}),
+        WIRED(taxFinance, reassessObligation, reassessGlobalLegalTaxComplianceObligation, id,
+              EnterpriseTaxComplianceObligationReassessment{}),
+        WIRED(taxFinance, obligationRevisions, globalLegalTaxComplianceObligationRevisions, id),
+        WIRED(taxFinance, listArrangements, globalLegalTransferPricingArrangements, id),
+        WIRED(taxFinance, createArrangement, createGlobalLegalTransferPricingArrangement, id,
+              EnterpriseTransferPricingArrangementCreate{}),
+        WIRED(taxFinance, reassessArrangement, reassessGlobalLegalTransferPricingArrangement, id,
+              EnterpriseTransferPricingArrangementReassessment{}),
+        WIRED(taxFinance, arrangementRevisions, globalLegalTransferPricingArrangementRevisions, id),
+        WIRED(taxFinance, listFundFlows, globalLegalFundFlowPlans, id),
+        WIRED(taxFinance, createFundFlow, createGlobalLegalFundFlowPlan, id, EnterpriseFundFlowPlanCreate{}),
+        WIRED(taxFinance, reassessFundFlow, reassessGlobalLegalFundFlowPlan, id,
+              EnterpriseFundFlowPlanReassessment{}),
+        WIRED(taxFinance, fundFlowRevisions, globalLegalFundFlowPlanRevisions, id),
+        WIRED(taxFinance, listEntities, globalLegalEntities, id),
+        WIRED(taxFinance, listEngagements, globalLegalWorkforceEngagements, id),
+        WIRED(taxFinance, listTransactions, globalLegalTradeTransactions, id),
+
+        WIRED(ip, listAssets, globalLegalIPAssets, id),
+        WIRED(ip, createAsset, createGlobalLegalIPAsset, id, EnterpriseIPAssetCreate{}),
+        WIRED(ip, reassessAsset, reassessGlobalLegalIPAsset, id, EnterpriseIPAssetReassessment{}),
+        WIRED(ip, assetRevisions, globalLegalIPAssetRevisions, id),
+        WIRED(ip, listProtectionActions, globalLegalIPProtectionActions, id),
+        WIRED(ip, createProtectionAction, createGlobalLegalIPProtectionAction, id,
+              EnterpriseIPProtectionActionCreate{}),
+        WIRED(ip, reassessProtectionAction, reassessGlobalLegalIPProtectionAction, id,
+              EnterpriseIPProtectionActionReassessment{}),
+        WIRED(ip, protectionActionRevisions, globalLegalIPProtectionActionRevisions, id),
+        WIRED(ip, listTechnologyReviews, globalLegalTechnologyLicenseReviews, id),
+        WIRED(ip, createTechnologyReview, createGlobalLegalTechnologyLicenseReview, id,
+              EnterpriseTechnologyLicenseReviewCreate{}),
+        WIRED(ip, reassessTechnologyReview, reassessGlobalLegalTechnologyLicenseReview, id,
+              EnterpriseTechnologyLicenseReviewReassessment{}),
+        WIRED(ip, technologyReviewRevisions, globalLegalTechnologyLicenseReviewRevisions, id),
+        WIRED(ip, listEnforcementMatters, globalLegalIPEnforcementMatters, id),
+        WIRED(ip, createEnforcementMatter, createGlobalLegalIPEnforcementMatter, id,
+              EnterpriseIPEnforcementMatterCreate{}),
+        WIRED(ip, reassessEnforcementMatter, reassessGlobalLegalIPEnforcementMatter, id,
+              EnterpriseIPEnforcementMatterReassessment{}),
+        WIRED(ip, enforcementMatterRevisions, globalLegalIPEnforcementMatterRevisions, id),
+        WIRED(ip, listEntities, globalLegalEntities, id),
+        WIRED(ip, listContracts, globalLegalContracts, id),
+
+        WIRED(productConsumer, listLaunchReviews, globalLegalProductLaunchReviews, id),
+        WIRED(productConsumer, createLaunchReview, createGlobalLegalProductLaunchReview, id,
+              EnterpriseProductLaunchReviewCreate{}),
+        WIRED(productConsumer, reassessLaunchReview, reassessGlobalLegalProductLaunchReview, id,
+              EnterpriseProductLaunchReviewReassessment{}),
+        WIRED(productConsumer, launchRevisions, globalLegalProductLaunchReviewRevisions, id),
+        WIRED(productConsumer, listPracticeReviews, globalLegalConsumerPracticeReviews, id),
+        WIRED(productConsumer, createPracticeReview, createGlobalLegalConsumerPracticeReview, id,
+              EnterpriseConsumerPracticeReviewCreate{}),
+        WIRED(productConsumer, reassessPracticeReview, reassessGlobalLegalConsumerPracticeReview, id,
+              EnterpriseConsumerPracticeReviewReassessment{}),
+        WIRED(productConsumer, practiceRevisions, globalLegalConsumerPracticeReviewRevisions, id),
+        WIRED(productConsumer, listMarketingReviews, globalLegalMarketingContentReviews, id),
+        WIRED(productConsumer, createMarketingReview, createGlobalLegalMarketingContentReview, id,
+              EnterpriseMarketingContentReviewCreate{}),
+        WIRED(productConsumer, reassessMarketingReview, reassessGlobalLegalMarketingContentReview, id,
+              EnterpriseMarketingContentReviewReassessment{}),
+        WIRED(productConsumer, marketingRevisions, globalLegalMarketingContentReviewRevisions, id),
+        WIRED(productConsumer, listIncidentCases, globalLegalProductIncidentCases, id),
+        WIRED(productConsumer, createIncidentCase, createGlobalLegalProductIncidentCase, id,
+              EnterpriseProductIncidentCaseCreate{}),
+        WIRED(productConsumer, reassessIncidentCase, reassessGlobalLegalProductIncidentCase, id,
+              EnterpriseProductIncidentCaseReassessment{}),
+        WIRED(productConsumer, incidentRevisions, globalLegalProductIncidentCaseRevisions, id),
+        WIRED(productConsumer, listEntities, globalLegalEntities, id),
+
+        WIRED(integrityCompetition, listThirdParties, globalLegalThirdPartyRiskAssessments, id),
+        WIRED(integrityCompetition, createThirdParty, createGlobalLegalThirdPartyRiskAssessment, id,
+              EnterpriseThirdPartyRiskAssessmentCreate{}),
+        WIRED(integrityCompetition, reassessThirdParty, reassessGlobalLegalThirdPartyRiskAssessment, id,
+              EnterpriseThirdPartyRiskAssessmentReassessment{}),
+        WIRED(integrityCompetition, thirdPartyRevisions, globalLegalThirdPartyRiskAssessmentRevisions, id),
+        WIRED(integrityCompetition, listGifts, globalLegalGiftHospitalityRequests, id),
+        WIRED(integrityCompetition, createGift, createGlobalLegalGiftHospitalityRequest, id,
+              EnterpriseGiftHospitalityRequestCreate{}),
+        WIRED(integrityCompetition, reassessGift, reassessGlobalLegalGiftHospitalityRequest, id,
+              EnterpriseGiftHospitalityRequestReassessment{}),
+        WIRED(integrityCompetition, giftRevisions, globalLegalGiftHospitalityRequestRevisions, id),
+        WIRED(integrityCompetition, listCompetition, globalLegalCompetitionContactReviews, id),
+        WIRED(integrityCompetition, createCompetition, createGlobalLegalCompetitionContactReview, id,
+              EnterpriseCompetitionContactReviewCreate{}),
+        WIRED(integrityCompetition, reassessCompetition, reassessGlobalLegalCompetitionContactReview, id,
+              EnterpriseCompetitionContactReviewReassessment{}),
+        WIRED(integrityCompetition, competitionRevisions, globalLegalCompetitionContactReviewRevisions, id),
+        WIRED(integrityCompetition, listInvestigations, globalLegalInternalInvestigationCases, id),
+        WIRED(integrityCompetition, createInvestigation, createGlobalLegalInternalInvestigationCase, id,
+              EnterpriseInternalInvestigationCaseCreate{}),
+        WIRED(integrityCompetition, reassessInvestigation, reassessGlobalLegalInternalInvestigationCase, id,
+              EnterpriseInternalInvestigationCaseReassessment{}),
+        WIRED(integrityCompetition, investigationRevisions, globalLegalInternalInvestigationCaseRevisions,
+              id),
+        WIRED(integrityCompetition, listEntities, globalLegalEntities, id),
+        WIRED(integrityCompetition, listScreenings, globalLegalScreeningCases, id),
+
+        WIRED(esgSupplyChain, listSuppliers, globalLegalSupplierDueDiligenceAssessments, id),
+        WIRED(esgSupplyChain, createSupplier, createGlobalLegalSupplierDueDiligenceAssessment, id,
+              EnterpriseSupplierDueDiligenceAssessmentCreate{}),
+        WIRED(esgSupplyChain, reassessSupplier, reassessGlobalLegalSupplierDueDiligenceAssessment, id,
+              EnterpriseSupplierDueDiligenceAssessmentReassessment{}),
+        WIRED(esgSupplyChain, supplierRevisions, globalLegalSupplierDueDiligenceAssessmentRevisions, id),
+        WIRED(esgSupplyChain, listEnvironmental, globalLegalEnvironmentalComplianceReviews, id),
+        WIRED(esgSupplyChain, createEnvironmental, createGlobalLegalEnvironmentalComplianceReview, id,
+              EnterpriseEnvironmentalComplianceReviewCreate{}),
+        WIRED(esgSupplyChain, reassessEnvironmental, reassessGlobalLegalEnvironmentalComplianceReview, id,
+              EnterpriseEnvironmentalComplianceReviewReassessment{}),
+        WIRED(esgSupplyChain, environmentalRevisions, globalLegalEnvironmentalComplianceReviewRevisions, id),
+        WIRED(esgSupplyChain, listDisclosures, globalLegalSustainabilityDisclosureReviews, id),
+        WIRED(esgSupplyChain, createDisclosure, createGlobalLegalSustainabilityDisclosureReview, id,
+              EnterpriseSustainabilityDisclosureReviewCreate{}),
+        WIRED(esgSupplyChain, reassessDisclosure, reassessGlobalLegalSustainabilityDisclosureReview, id,
+              EnterpriseSustainabilityDisclosureReviewReassessment{}),
+        WIRED(esgSupplyChain, disclosureRevisions, globalLegalSustainabilityDisclosureReviewRevisions, id),
+        WIRED(esgSupplyChain, listRemediations, globalLegalSupplyChainRemediationPlans, id),
+        WIRED(esgSupplyChain, createRemediation, createGlobalLegalSupplyChainRemediationPlan, id,
+              EnterpriseSupplyChainRemediationPlanCreate{}),
+        WIRED(esgSupplyChain, reassessRemediation, reassessGlobalLegalSupplyChainRemediationPlan, id,
+              EnterpriseSupplyChainRemediationPlanReassessment{}),
+        WIRED(esgSupplyChain, remediationRevisions, globalLegalSupplyChainRemediationPlanRevisions, id),
+        WIRED(esgSupplyChain, listThirdParties, globalLegalThirdPartyRiskAssessments, id),
+        WIRED(esgSupplyChain, listEntities, globalLegalEntities, id),
+
+        WIRED(investment, listTransactions, globalLegalInvestmentTransactions, id),
+        WIRED(investment, createTransaction, createGlobalLegalInvestmentTransaction, id,
+              emptyTransactionCreate()),
+        WIRED(investment, reassessTransaction, reassessGlobalLegalInvestmentTransaction, id,
+              emptyTransactionReassessment()),
+        WIRED(investment, transactionRevisions, globalLegalInvestmentTransactionRevisions, id),
+        WIRED(investment, listDueDiligence, globalLegalTransactionDueDiligenceReviews, id),
+        WIRED(investment, createDueDiligence, createGlobalLegalTransactionDueDiligenceReview, id,
+              emptyReviewCreate()),
+        WIRED(investment, reassessDueDiligence, reassessGlobalLegalTransactionDueDiligenceReview, id,
+              emptyReviewReassessment()),
+        WIRED(investment, dueDiligenceRevisions, globalLegalTransactionDueDiligenceReviewRevisions, id),
+        WIRED(investment, listDueDiligenceCells, globalLegalDueDiligenceCells, id),
+        WIRED(investment, createDueDiligenceCell, createGlobalLegalDueDiligenceCell, id,
+              EnterpriseDueDiligenceCellCreate("DD-LEGAL-01", "公司批准", "legal", "evidence_missing",
+                                               "medium", "deal_counsel", std::nullopt)),
+        WIRED(investment, reassessDueDiligenceCell, reassessGlobalLegalDueDiligenceCell, id,
+              EnterpriseDueDiligenceCellReassessment(cell, "evidence_present", "low", "deal_counsel",
+                                                     std::nullopt, "RC-01")),
+        WIRED(investment, bindDueDiligenceEvidence, bindGlobalLegalDueDiligenceEvidence, id,
+              EnterpriseDueDiligenceEvidenceBindingCreate(
+                  "EV-2024-017", "v3", std::nullopt, stand_in::globallegalfixtures::kDigest, "document_page",
+                  12, std::nullopt, std::nullopt, "营业收入下降", "primary", "2024-05-01T08:00:00Z")),
+        WIRED(investment, listApprovals, globalLegalInvestmentRegulatoryApprovalPlans, id),
+        WIRED(investment, createApproval, createGlobalLegalInvestmentRegulatoryApprovalPlan, id,
+              emptyApprovalCreate()),
+        WIRED(investment, reassessApproval, reassessGlobalLegalInvestmentRegulatoryApprovalPlan, id,
+              emptyApprovalReassessment()),
+        WIRED(investment, approvalRevisions, globalLegalInvestmentRegulatoryApprovalPlanRevisions, id),
+        WIRED(investment, listClosings, globalLegalTransactionClosingPlans, id),
+        WIRED(investment, createClosing, createGlobalLegalTransactionClosingPlan, id, emptyClosingCreate()),
+        WIRED(investment, reassessClosing, reassessGlobalLegalTransactionClosingPlan, id,
+              emptyClosingReassessment()),
+        WIRED(investment, closingRevisions, globalLegalTransactionClosingPlanRevisions, id),
+        WIRED(investment, listEntities, globalLegalEntities, id),
+
+        WIRED(disputeCrisisExit, listDisputes, globalLegalCrossBorderDisputeCases, id),
+        WIRED(disputeCrisisExit, createDispute, createGlobalLegalCrossBorderDisputeCase, id,
+              EnterpriseCrossBorderDisputeCaseCreate{}),
+        WIRED(disputeCrisisExit, reassessDispute, reassessGlobalLegalCrossBorderDisputeCase, id,
+              EnterpriseCrossBorderDisputeCaseReassessment{}),
+        WIRED(disputeCrisisExit, disputeRevisions, globalLegalCrossBorderDisputeCaseRevisions, id),
+        WIRED(disputeCrisisExit, listCrises, globalLegalRegulatoryCrisisIncidents, id),
+        WIRED(disputeCrisisExit, createCrisis, createGlobalLegalRegulatoryCrisisIncident, id,
+              EnterpriseRegulatoryCrisisIncidentCreate{}),
+        WIRED(disputeCrisisExit, reassessCrisis, reassessGlobalLegalRegulatoryCrisisIncident, id,
+              EnterpriseRegulatoryCrisisIncidentReassessment{}),
+        WIRED(disputeCrisisExit, crisisRevisions, globalLegalRegulatoryCrisisIncidentRevisions, id),
+        WIRED(disputeCrisisExit, listRecoveries, globalLegalEnforcementRecoveryPlans, id),
+        WIRED(disputeCrisisExit, createRecovery, createGlobalLegalEnforcementRecoveryPlan, id,
+              EnterpriseEnforcementRecoveryPlanCreate{}),
+        WIRED(disputeCrisisExit, reassessRecovery, reassessGlobalLegalEnforcementRecoveryPlan, id,
+              EnterpriseEnforcementRecoveryPlanReassessment{}),
+        WIRED(disputeCrisisExit, recoveryRevisions, globalLegalEnforcementRecoveryPlanRevisions, id),
+        WIRED(disputeCrisisExit, listExits, globalLegalExitWindDownPlans, id),
+        WIRED(disputeCrisisExit, createExit, createGlobalLegalExitWindDownPlan, id,
+              EnterpriseExitWindDownPlanCreate{}),
+        WIRED(disputeCrisisExit, reassessExit, reassessGlobalLegalExitWindDownPlan, id,
+              EnterpriseExitWindDownPlanReassessment{}),
+        WIRED(disputeCrisisExit, exitRevisions, globalLegalExitWindDownPlanRevisions, id),
+        WIRED(disputeCrisisExit, listEntities, globalLegalEntities, id),
+        WIRED(disputeCrisisExit, listTransactions, globalLegalInvestmentTransactions, id),
+        WIRED(disputeCrisisExit, listInvestigations, globalLegalInternalInvestigationCases, id),
+
+        WIRED_WITHOUT_ID(localCounsel, listProfiles, globalLocalCounselProfiles),
+        WIRED_WITHOUT_ID(localCounsel, listOfferings, globalLocalCounselServiceOfferings),
+        WIRED(localCounsel, listEngagements, globalLocalCounselEngagements, id),
+        WIRED(localCounsel, createEngagement, createGlobalLocalCounselEngagement, id,
+              EnterpriseLocalCounselEngagementCreate{}),
+        WIRED(localCounsel, listOpinions, globalLocalCounselOpinions, id),
+        WIRED(localCounsel, listEvents, globalLocalCounselEvents, id),
+        WIRED(localCounsel, createServiceOrder, createGlobalLocalCounselServiceOrder, id,
+              EnterpriseLocalCounselServiceOrderCreate{}),
+        WIRED(localCounsel, getServiceOrder, globalLocalCounselServiceOrder, id),
+        WIRED(localCounsel, recoverServiceOrder, recoverGlobalLocalCounselServiceOrder, id),
+        WIRED(localCounsel, reviewMilestone, reviewGlobalLocalCounselMilestone, id,
+              std::string("milestone-2"), EnterpriseLocalCounselMilestoneReview{}),
+        WIRED(localCounsel, listOrderEvents, globalLocalCounselOrderEvents, id),
+
+        WIRED_WITHOUT_ID(legalKnowledge, listSources, globalLegalKnowledgeSources),
+        WIRED_WITHOUT_ID(legalKnowledge, listChanges, globalLegalRegulatoryChanges),
+        WIRED_WITHOUT_ID(legalKnowledge, listSubscriptions, globalRegulatoryChangeSubscriptions),
+        WIRED_WITHOUT_ID(legalKnowledge, createSubscription, createGlobalRegulatoryChangeSubscription,
+                         EnterpriseRegulatoryChangeSubscriptionCreate{}),
+        WIRED(legalKnowledge, updateSubscription, updateGlobalRegulatoryChangeSubscription, id,
+              EnterpriseRegulatoryChangeSubscriptionUpdate{}),
+        WIRED(legalKnowledge, listCandidates, globalRegulatoryChangeImpactCandidates, id),
+        WIRED(legalKnowledge, createCandidate, createGlobalRegulatoryChangeImpactCandidate, id,
+              EnterpriseRegulatoryChangeImpactCandidateCreate{}),
+        WIRED(legalKnowledge, createRemediation, createGlobalRegulatoryChangeRemediation, id,
+              EnterpriseRegulatoryChangeRemediationCreate{}),
+        WIRED(legalKnowledge, listReports, globalLegalKnowledgeReports, id),
+        WIRED(legalKnowledge, createReport, createGlobalLegalKnowledgeReport, id,
+              EnterpriseLegalKnowledgeReportCreate{}),
+        WIRED_WITHOUT_ID(legalKnowledge, listCourses, globalLegalTrainingCourses),
+        WIRED(legalKnowledge, listTrainingRecords, globalLegalTrainingRecords, id),
+        WIRED(legalKnowledge, createTrainingRecord, createGlobalLegalTrainingRecord, id,
+              EnterpriseLegalTrainingRecordCreate{}),
+        WIRED(legalKnowledge, submitTrainingEvidence, submitGlobalLegalTrainingEvidence, id,
+              EnterpriseLegalTrainingEvidenceSubmit{}),
+        WIRED(legalKnowledge, listEvents, globalLegalKnowledgeEvents, std::string("training_record"), id),
+
+        WIRED(fileDelivery, listImports, globalFileImportRecords, id),
+        WIRED(fileDelivery, createImport, createGlobalFileImportRecord, id,
+              EnterpriseFileImportRecordCreate{}),
+        WIRED(fileDelivery, submitImportEvidence, submitGlobalFileImportEvidence, id,
+              EnterpriseFileImportEvidenceSubmit{}),
+        WIRED(fileDelivery, listJobs, globalTranslationJobs, id),
+        WIRED(fileDelivery, createJob, createGlobalTranslationJob, id, EnterpriseTranslationJobCreate{}),
+        WIRED(fileDelivery, submitJobEvidence, submitGlobalTranslationProviderEvidence, id,
+              EnterpriseTranslationProviderEvidenceSubmit{}),
+        WIRED(fileDelivery, listFindings, globalTerminologyFindings, id),
+        WIRED(fileDelivery, createFinding, createGlobalTerminologyFinding, id,
+              EnterpriseTerminologyFindingCreate{}),
+        WIRED(fileDelivery, listPackages, globalDeliveryPackages, id),
+        WIRED(fileDelivery, createPackage, createGlobalDeliveryPackage, id,
+              EnterpriseDeliveryPackageCreate{}),
+        WIRED(fileDelivery, listGrants, globalDeliveryGrants, id),
+        WIRED(fileDelivery, createGrant, createGlobalDeliveryGrant, id, EnterpriseDeliveryGrantCreate{}),
+        WIRED(fileDelivery, controlGrant, controlGlobalDeliveryGrant, id, EnterpriseDeliveryGrantControl{}),
+        WIRED(fileDelivery, listEvents, globalFileDeliveryEvents, id),
+
+        WIRED(assistant, listSessions, globalAssistantSessions, id),
+        WIRED(assistant, createSession, createGlobalAssistantSession, id,
+              EnterpriseGlobalAssistantSessionCreate{}),
+        WIRED(assistant, getSession, globalAssistantSession, id),
+        WIRED(assistant, listRequests, globalAssistantRequests, id),
+        WIRED(assistant, createRequest, createGlobalAssistantRequest, id,
+              EnterpriseGlobalAssistantRequestCreate{}),
+        WIRED(assistant, listContexts, globalAssistantJurisdictionContexts, id),
+        WIRED(assistant, listEscalations, globalAssistantEscalations, id),
+        WIRED(assistant, createEscalation, createGlobalAssistantEscalation, id,
+              EnterpriseGlobalAssistantEscalationCreate{}),
+        WIRED(assistant, withdrawSession, withdrawGlobalAssistantSession, id,
+              EnterpriseGlobalAssistantSessionWithdraw{}),
+        WIRED(assistant, listEvents, globalAssistantEvents, id),
+
+        WIRED(integrationCommercial, listApplications, globalIntegrationApplications, id),
+        WIRED(integrationCommercial, createApplication, createGlobalIntegrationApplication, id,
+              EnterpriseIntegrationApplicationCreate{}),
+        WIRED(integrationCommercial, revokeApplication, revokeGlobalIntegrationApplication, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listConnectors, globalConnectorBindings, id),
+        WIRED(integrationCommercial, createConnector, createGlobalConnectorBinding, id,
+              EnterpriseConnectorBindingCreate{}),
+        WIRED(integrationCommercial, disableConnector, disableGlobalConnectorBinding, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listWebhooks, globalWebhookSubscriptions, id),
+        WIRED(integrationCommercial, createWebhook, createGlobalWebhookSubscription, id,
+              EnterpriseWebhookSubscriptionCreate{}),
+        WIRED(integrationCommercial, disableWebhook, disableGlobalWebhookSubscription, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listReceipts, globalIdempotentAPIReceipts, id),
+        WIRED(integrationCommercial, createReceipt, createGlobalIdempotentAPIReceipt, id,
+              EnterpriseIdempotentAPIReceiptCreate{}),
+        WIRED(integrationCommercial, listEntitlements, globalCommercialEntitlementRequests, id),
+        WIRED(integrationCommercial, createEntitlement, createGlobalCommercialEntitlementRequest, id,
+              EnterpriseCommercialEntitlementRequestCreate{}),
+        WIRED(integrationCommercial, cancelEntitlement, cancelGlobalCommercialEntitlementRequest, id,
+              EnterpriseIntegrationCommercialVersionedReason{}),
+        WIRED(integrationCommercial, listEvents, globalIntegrationCommercialEvents, id),
+
+        {"investment.sourceCheck.dueDiligenceSourceCheckImports",
+         {[id](const ProjectActions &actions) {
+              actions.investment.sourceCheck.dueDiligenceSourceCheckImports(id, 200, 0, std::stop_token());
+          },
+          [id](WiredStore &workspace) { gl::dueDiligenceSourceCheckImports(workspace, id, 200, 0); }}},
+    };
+}
+
+#undef WIRED_WITHOUT_ID
+#undef WIRED
+#undef WIRING_OF
+
+struct SentByWiring
+{
+    std::string method;
+    std::string path;
+    std::string query;
+    std::string body;
+    bool operator==(const SentByWiring &) const = default;
+};
+
+} // namespace
+
+class EnterpriseGlobalProjectActionsTest : public ScreenTest
+{
+    Q_OBJECT
+
+protected:
+    ProjectActions actions() const { return enterpriseGlobalProjectActions(*m_store->model(), "proj-1", {}); }
+
+    /// The one request `call` sent, refused by the stand-in so that nothing is decoded.
+    SentByWiring sentBy(const std::function<void()> &call)
+    {
+        m_store->service().clearRequests();
+        try {
+            call();
+        } catch (...) {
+        }
+        const std::vector<stand_in::RecordedRequest> requests = m_store->service().requests();
+        if (requests.size() != 1)
+            return {"requests: " + std::to_string(requests.size()), {}, {}, {}};
+        return {requests[0].method, requests[0].path, requests[0].rawQuery, requests[0].body};
+    }
+
+private slots:
+    void everyBoundClosureSendsItsOperationsRequest()
+    {
+        QVERIFY(m_store->signIn());
+        const ProjectActions wiring = actions();
+        WiredStore &workspace = *m_store->workspace();
+        const auto cases = wiringCases();
+        QCOMPARE(cases.size(), std::size_t(238));
+        for (const auto &[name, row] : cases) {
+            const SentByWiring byClosure = sentBy([&] { row.closure(wiring); });
+            const SentByWiring byOperation = sentBy([&] { row.operation(workspace); });
+            QVERIFY2(byClosure == byOperation, name);
+            QVERIFY2(!row.namesTheSentinel ||
+                         (byClosure.path + "?" + byClosure.query).find(kWiringSentinel) != std::string::npos,
+                     name);
+        }
+    }
+
+    void aClosureHandsBackTheAnswerOrTheErrorUnchanged()
+    {
+        QVERIFY(m_store->signIn());
+        const ProjectActions wiring = actions();
+        const json entity = stand_in::globallegalfixtures::kEntity;
+        m_store->service().on("GET", stand_in::kAPI + "/company/global-legal/projects/proj-1/entities",
+                              ScriptedResponse::json(json::array({entity})));
+        const auto expected = std::vector{brannoway::EnterpriseGlobalEntity::decode(entity)};
+        // The entity register's list, and each register that borrows it, answer the same.
+        for (const auto &list : {wiring.lifecycle.listEntities, wiring.taxFinance.listEntities,
+                                 wiring.ip.listEntities, wiring.productConsumer.listEntities,
+                                 wiring.integrityCompetition.listEntities, wiring.esgSupplyChain.listEntities,
+                                 wiring.investment.listEntities, wiring.disputeCrisisExit.listEntities})
+            QVERIFY(list("proj-1", {}) == expected);
+
+        m_store->service().on("GET", stand_in::kAPI + "/company/global-legal/projects/proj-1/fund-flow-plans",
+                              ScriptedResponse::json({{"detail", "服务暂不可用"}}, 503));
+        try {
+            wiring.taxFinance.listFundFlows("proj-1", {});
+            QFAIL("no error");
+        } catch (const brannoway::EnterpriseAPIError &error) {
+            QVERIFY(error.kind() == brannoway::EnterpriseAPIError::Case::Server);
+            QCOMPARE(error.serverFailure()->status, std::int64_t(503));
+        }
+    }
+
+    void withoutASessionNothingIsSentAndA401SignsOutOnce()
+    {
+        const ProjectActions wiring = actions();
+        try {
+            wiring.trade.listContracts("proj-1", {});
+            QFAIL("no error");
+        } catch (const brannoway::EnterpriseAPIError &error) {
+            QVERIFY(error.kind() == brannoway::EnterpriseAPIError::Case::Unauthenticated);
+        }
+        QCOMPARE(m_store->service().requestCount(), std::size_t(0));
+
+        QVERIFY(m_store->signIn());
+        const std::size_t sent = m_store->service().requestCount();
+        m_store->service().on(
+            "GET", stand_in::kAPI + "/company/global-legal/intellectual-property-assets/ip-1/revisions",
+            ScriptedResponse::json({{"detail", "会话已失效"}}, 401));
+        try {
+            wiring.ip.assetRevisions("ip-1", {});
+            QFAIL("no error");
+        } catch (const brannoway::EnterpriseAPIError &error) {
+            QVERIFY(error.kind() == brannoway::EnterpriseAPIError::Case::Unauthenticated);
+        }
+        QCOMPARE(m_store->service().requestCount(), sent + 1);
+        QVERIFY(m_store->modelCaughtUp());
+        QVERIFY(!m_store->model()->slice<brannoway::EnterpriseSessionSlice>().isAuthenticated);
+    }
+
+    void theTradeRecordHasNoParkModeAndFollowsTheOwner()
+    {
+        QVERIFY(m_store->signIn(stand_in::patched(stand_in::ownerProfile(), {{"is_company_owner", false}})));
+        EnterpriseGlobalTradeActions trade = enterpriseGlobalTradeActions(*m_store->model());
+        QVERIFY(!trade.parkMode);
+        QVERIFY(!trade.createParkProfessionalAssignment);
+        QVERIFY(!trade.requestContractReview);
+        QVERIFY(trade.createCompanyProfessionalAssignment);
+        QVERIFY(!trade.canCreateProfessionalAssignment);
+
+        m_store->publish<brannoway::EnterpriseSessionSlice>(
+            [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = true; });
+        QVERIFY(m_store->modelCaughtUp());
+        QVERIFY(enterpriseGlobalTradeActions(*m_store->model()).canCreateProfessionalAssignment);
+        QVERIFY(enterpriseGlobalInvestmentActions(*m_store->model()).sourceCheckModel == m_store->model());
+    }
+};
+
+CALDERWICK_SCREEN_TEST(EnterpriseGlobalProjectActionsTest)
+#include "EnterpriseGlobalProjectActionsTest.moc"

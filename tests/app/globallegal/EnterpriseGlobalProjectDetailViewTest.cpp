@@ -1,0 +1,389 @@
+#include "Calderwick/globallegal/EnterpriseGlobalProjectDetailView.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
+#include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/registers/RegisterFormView.h"
+#include "Calderwick/registers/RegisterRowWidget.h"
+#include "Calderwick/registers/RegisterScreenModel.h"
+#include "tests/app/ScreenTest.h"
+#include "tests/app/ScreenTestSupport.h"
+#include "tests/core/globallegal/GlobalLegalFixtures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace calderwick;
+using namespace calderwick::testsupport;
+namespace stand_in = brannoway::testing;
+namespace fixtures = brannoway::testing::globallegalfixtures;
+using nlohmann::json;
+using stand_in::ScriptedResponse;
+
+namespace {
+
+const std::string kDetailGlobal = stand_in::kAPI + "/company/global-legal/";
+const std::string kDetailTransition = kDetailGlobal + "obligations/ob-sg/status";
+const std::string kDetailProjectPath = kDetailGlobal + "projects/proj-1";
+const std::string kDetailDashboard = kDetailGlobal + "dashboard";
+
+json detailScopeJSON(const char *jurisdiction, const char *coverage, bool workflow, bool deterministic)
+{
+    return stand_in::patched(fixtures::kScope, {{"jurisdiction", jurisdiction},
+                                                {"coverage_level", coverage},
+                                                {"workflow_generation_allowed", workflow},
+                                                {"deterministic_legal_conclusion_allowed", deterministic},
+                                                {"reason", std::string(jurisdiction) + " 的覆盖说明"}});
+}
+
+json detailObligationJSON(const char *id, const char *jurisdiction, const char *status, int version)
+{
+    return stand_in::patched(fixtures::kObligation, {{"id", id},
+                                                     {"jurisdiction_code", jurisdiction},
+                                                     {"title", std::string(jurisdiction) + " 设立常驻董事"},
+                                                     {"action", "任命并备案"},
+                                                     {"status", status},
+                                                     {"version", version}});
+}
+
+/// A project with an L0 scope, a lower-case l0 scope, a scope whose pack claims deterministic
+/// conclusions, two missing facts and two obligations.
+json detailBusyProject()
+{
+    return stand_in::patched(
+        fixtures::kProject,
+        {{"title", "东南亚子公司"},
+         {"scope_matrix",
+          json::array({detailScopeJSON("SG", "L0", false, false), detailScopeJSON("MY", "l0", true, false),
+                       detailScopeJSON("JP", "L2", true, true)})},
+         {"missing_facts", json::array({"注册资本", "数据出境路径"})},
+         {"obligations", json::array({detailObligationJSON("ob-sg", "SG", "waiting_external", 3),
+                                      detailObligationJSON("ob-my", "MY", "escalated", 1)})}});
+}
+
+json detailQuietProject()
+{
+    return stand_in::patched(fixtures::kProject,
+                             {{"scope_matrix", json::array({detailScopeJSON("US", "L2", true, false)})},
+                              {"missing_facts", json::array()},
+                              {"obligations", json::array()}});
+}
+
+brannoway::EnterpriseOutboundProject detailProjectOf(const json &answer)
+{
+    return brannoway::EnterpriseOutboundProject::decode(answer);
+}
+
+json detailNonOwnerProfile()
+{
+    return stand_in::patched(stand_in::ownerProfile(), {{"is_company_owner", false}});
+}
+
+QStringList detailLabelTexts(const QWidget *root, const QString &name)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>(name))
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+class EnterpriseGlobalProjectDetailViewTest : public ScreenTest
+{
+    Q_OBJECT
+
+protected:
+    void cleanupScreen() override { m_view.reset(); }
+
+    /// The tax register's lists answer empty, so an owner's register loads quietly.
+    void answerTaxRegister()
+    {
+        for (const char *kind :
+             {"tax-exposure-assessments", "tax-compliance-obligations", "transfer-pricing-arrangements",
+              "fund-flow-plans", "entities", "workforce-engagements", "trade-transactions"})
+            m_store->service().on("GET", kDetailProjectPath + "/" + kind,
+                                  ScriptedResponse::json(json::array()));
+    }
+
+    /// The sheet of `project`, wired to the store; the page's part of an update reads the
+    /// project again into the sheet, or keeps the failure as the page would show it.
+    void show(const json &project)
+    {
+        const WorkspaceModel *model = m_store->model();
+        EnterpriseGlobalObligationRefresh refresh;
+        auto workspace = m_store->workspace();
+        QPointer<QObject> page(this);
+        refresh.openProject = [this, workspace, page](const std::string &id, std::stop_token stop) {
+            try {
+                brannoway::EnterpriseOutboundProject fresh =
+                    brannoway::globallegal::globalLegalProject(*workspace, id, stop);
+                QMetaObject::invokeMethod(
+                    page, [this, fresh] { m_view->setProject(fresh); }, Qt::QueuedConnection);
+            } catch (const brannoway::EnterpriseError &error) {
+                QMetaObject::invokeMethod(
+                    page, [this, text = error.description()] { m_pageError = QString::fromStdString(text); },
+                    Qt::QueuedConnection);
+            }
+        };
+        refresh.loadDashboard = [workspace](std::stop_token stop) {
+            try {
+                brannoway::globallegal::globalLegalDashboard(*workspace, stop);
+            } catch (const brannoway::EnterpriseError &) {
+            }
+        };
+        m_view = std::make_unique<EnterpriseGlobalProjectDetailView>(
+            model, detailProjectOf(project),
+            enterpriseGlobalProjectActions(*model, "proj-1", std::move(refresh)));
+        m_view->resize(820, 900);
+        QVERIFY(showActive(m_view.get()));
+    }
+
+    EnterpriseGlobalTaxFinanceView *taxView() const
+    {
+        return static_cast<EnterpriseGlobalTaxFinanceView *>(m_view->registerView(5));
+    }
+
+    EnterpriseGlobalObligationUpdateView *openUpdate(std::size_t row)
+    {
+        QTest::mouseClick(m_view->updateButtons().at(row), Qt::LeftButton);
+        if (!QTest::qWaitFor(
+                [this] { return m_view->updateSheet() != nullptr && m_view->updateSheet()->isVisible(); }))
+            return nullptr;
+        return m_view->updateSheet();
+    }
+
+    std::unique_ptr<EnterpriseGlobalProjectDetailView> m_view;
+    std::optional<QString> m_pageError;
+
+private slots:
+    void aProjectWithAlarmsFactsAndObligations()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        show(detailBusyProject());
+
+        QCOMPARE(m_view->windowTitle(), QStringLiteral("东南亚子公司"));
+        QStringList headers{QStringLiteral("范围识别"), QStringLiteral("仍需补齐事实"),
+                            QStringLiteral("合规义务")};
+        for (const EnterpriseGlobalProjectSection &section : enterpriseGlobalProjectSections())
+            headers << QString::fromUtf8(section.header);
+        QCOMPARE(m_view->sectionHeaders(), headers);
+        QCOMPARE(headers.size(), 20);
+        QVERIFY(!headers.join(QString()).contains(QStringLiteral("F19")));
+        QVERIFY(!headers.join(QString()).contains(QStringLiteral("F21")));
+
+        const QList<QLabel *> workflow = m_view->findChildren<QLabel *>(QStringLiteral("workflow"));
+        QCOMPARE(workflow.size(), 3);
+        QCOMPARE(workflow[0]->text(), QStringLiteral("仅导航/人工升级"));
+        QCOMPARE(workflow[1]->text(), QStringLiteral("可生成受控工作流"));
+        QCOMPARE(workflow[0]->palette().color(QPalette::WindowText), enterpriseSystemOrange());
+        QCOMPARE(workflow[1]->palette().color(QPalette::WindowText), enterpriseSystemOrange());
+        QCOMPARE(workflow[2]->palette().color(QPalette::WindowText), EnterprisePalette::seafoam());
+        // The alarm stands under the JP scope alone.
+        const QList<RegisterAlarmLine *> alarms = m_view->findChildren<RegisterAlarmLine *>();
+        QCOMPARE(alarms.size(), 1);
+        QCOMPARE(alarms[0]->textLabel()->text(),
+                 QStringLiteral("异常：服务端声明允许确定性结论，请暂停并复核"));
+
+        QVERIFY(!m_view->findChildren<QLabel *>().isEmpty());
+        bool factsShown = false;
+        for (const QLabel *label : m_view->findChildren<QLabel *>())
+            factsShown = factsShown || label->text() == QStringLiteral("注册资本、数据出境路径");
+        QVERIFY(factsShown);
+        QCOMPARE(
+            detailLabelTexts(m_view.get(), QStringLiteral("obligationLine")),
+            QStringList({QStringLiteral("SG · 等待外部结果 · v3"), QStringLiteral("MY · escalated · v1")}));
+        QCOMPARE(m_view->updateButtons().size(), std::size_t(2));
+        QVERIFY((m_view->context().l0Jurisdictions == std::set<std::string>{"MY", "SG"}));
+
+        QTRY_VERIFY(!taxView()->model()->isLoading());
+        QVERIFY(taxView()->lockPlaceholder() == nullptr);
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-busy"));
+    }
+
+    void aProjectWithoutFactsOrObligations()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        show(detailQuietProject());
+
+        const QStringList headers = m_view->sectionHeaders();
+        QVERIFY(!headers.contains(QStringLiteral("仍需补齐事实")));
+        QCOMPARE(headers.mid(0, 2), QStringList({QStringLiteral("范围识别"), QStringLiteral("合规义务")}));
+        bool none = false;
+        for (const QLabel *label : m_view->findChildren<QLabel *>())
+            none = none || label->text() == QStringLiteral("暂无义务记录");
+        QVERIFY(none);
+        QVERIFY(m_view->updateButtons().empty());
+        QVERIFY(m_view->findChildren<RegisterAlarmLine *>().isEmpty());
+        QVERIFY(m_view->context().l0Jurisdictions.empty());
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-quiet"));
+    }
+
+    void aNonOwnerSeesTheUpdateButtonsButNoOwnerRegister()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        const std::size_t sent = m_store->service().requestCount();
+        show(detailBusyProject());
+
+        const EnterpriseGlobalProjectPermissions &permissions = m_view->context().permissions;
+        QVERIFY(permissions.canMutate);
+        QVERIFY(!permissions.taxFinanceCanRead && !permissions.taxFinanceCanWrite);
+        QVERIFY(!permissions.privacyGovernanceCanMutate && !permissions.structuredDiffCanMutate);
+        QVERIFY(!m_view->context().actions->trade.canCreateProfessionalAssignment);
+        QVERIFY(m_view->context().actions->trade.createCompanyProfessionalAssignment);
+        QCOMPARE(m_view->updateButtons().size(), std::size_t(2));
+        QVERIFY(taxView()->lockPlaceholder() != nullptr);
+        QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
+        QTest::qWait(50);
+        QCOMPARE(m_store->service().requestCount(), sent);
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
+    }
+
+    void aProfileChangeReachesTheOpenRegisterWithoutARequest()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        show(detailBusyProject());
+        QTRY_VERIFY(!taxView()->model()->isLoading());
+        EnterpriseGlobalTaxFinanceView *view = taxView();
+        const std::size_t sent = m_store->service().requestCount();
+
+        m_store->publish<brannoway::EnterpriseSessionSlice>(
+            [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
+        QTRY_VERIFY(view->lockPlaceholder() != nullptr);
+        QVERIFY(!m_view->context().permissions.investmentCanRead);
+        QVERIFY(!m_view->context().actions->trade.canCreateProfessionalAssignment);
+
+        m_store->publish<brannoway::EnterpriseSessionSlice>(
+            [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = true; });
+        QTRY_VERIFY(view->lockPlaceholder() == nullptr);
+        QVERIFY(view->createButton(0) != nullptr);
+        QVERIFY(m_view->context().actions->trade.canCreateProfessionalAssignment);
+        QCOMPARE(taxView(), view);
+        QCOMPARE(m_store->service().requestCount(), sent);
+    }
+
+    void aFresherCopyRedrawsTheRowsInPlace()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        show(detailBusyProject());
+        QWidget *view = taxView();
+
+        m_view->setProject(detailProjectOf(stand_in::patched(
+            detailBusyProject(),
+            {{"scope_matrix", json::array({detailScopeJSON("SG", "L1", true, false)})},
+             {"obligations", json::array({detailObligationJSON("ob-sg", "SG", "completed", 4)})}})));
+        QCOMPARE(detailLabelTexts(m_view.get(), QStringLiteral("obligationLine")),
+                 QStringList({QStringLiteral("SG · 已完成 · v4")}));
+        QVERIFY(m_view->context().l0Jurisdictions.empty());
+        QCOMPARE(m_view->registerView(5), view);
+    }
+
+    void anUpdateRefusedByACheckSendsNothing()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        show(detailBusyProject());
+        EnterpriseGlobalObligationUpdateView *sheet = openUpdate(0);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("更新合规义务"));
+        auto *status = qobject_cast<QComboBox *>(sheet->form()->input(kObligationTargetStatus));
+        QCOMPARE(status->currentText(), QStringLiteral("等待外部结果"));
+        pick(status, 4);
+        typeText(sheet->form()->input(kObligationEvidenceSHA), QStringLiteral("abc"));
+
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QCOMPARE(sheet->errorLine()->text(),
+                 QStringLiteral("标记完成前必须提交有效的 64 位 SHA-256 证据摘要。"));
+        QVERIFY(sheet->confirmButton()->isEnabled());
+        QCOMPARE(qobject_cast<QLineEdit *>(sheet->form()->input(kObligationEvidenceSHA))->text(),
+                 QStringLiteral("abc"));
+        QCOMPARE(m_store->service().requestCount("PATCH", kDetailTransition), std::size_t(0));
+        saveScreenshot(sheet, QStringLiteral("global-obligation-update-check"));
+    }
+
+    void anUpdateRefusedByTheServiceKeepsBothSheets()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        m_store->service().on("PATCH", kDetailTransition,
+                              ScriptedResponse::json({{"detail", "义务版本已变化，请刷新后重试"}}, 409));
+        show(detailBusyProject());
+        EnterpriseGlobalObligationUpdateView *sheet = openUpdate(0);
+        QVERIFY(sheet != nullptr);
+        typeText(sheet->form()->input(kObligationReason), QStringLiteral("等待监管回复"));
+
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet->errorLine()->text().isEmpty());
+        QTRY_VERIFY(sheet->confirmButton()->isEnabled());
+        QVERIFY(sheet->isVisible());
+        QVERIFY(m_view->editing().has_value());
+        QCOMPARE(m_store->service().requestCount("GET", kDetailProjectPath), std::size_t(0));
+        QCOMPARE(m_store->service().requestCount("GET", kDetailDashboard), std::size_t(0));
+        const json sent = json::parse(m_store->service().lastRequest().body);
+        const json expected = {{"expected_version", 3},
+                               {"target_status", "waiting_external"},
+                               {"evidence_refs", json::array()},
+                               {"decision_reason", "等待监管回复"}};
+        QVERIFY2(sent == expected, sent.dump().c_str());
+        saveScreenshot(sheet, QStringLiteral("global-obligation-update-refused"));
+    }
+
+    void aSuccessfulUpdateClosesTheSheetOnTheRefetchedProject()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        m_store->service().on("PATCH", kDetailTransition,
+                              ScriptedResponse::json(detailObligationJSON("ob-sg", "SG", "completed", 4)));
+        m_store->service().on(
+            "GET", kDetailProjectPath,
+            ScriptedResponse::json(stand_in::patched(
+                detailBusyProject(),
+                {{"obligations", json::array({detailObligationJSON("ob-sg", "SG", "completed", 4),
+                                              detailObligationJSON("ob-my", "MY", "escalated", 1)})}})));
+        m_store->service().on("GET", kDetailDashboard, ScriptedResponse::json(fixtures::kDashboard));
+        show(detailBusyProject());
+        EnterpriseGlobalObligationUpdateView *sheet = openUpdate(0);
+        QVERIFY(sheet != nullptr);
+        pick(qobject_cast<QComboBox *>(sheet->form()->input(kObligationTargetStatus)), 4);
+        typeText(sheet->form()->input(kObligationEvidenceSHA),
+                 QStringLiteral(" ") + QString(64, QLatin1Char('F')));
+
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_view->updateSheet() == nullptr);
+        QVERIFY(!m_view->editing().has_value());
+        QCOMPARE(detailLabelTexts(m_view.get(), QStringLiteral("obligationLine")).first(),
+                 QStringLiteral("SG · 已完成 · v4"));
+        QCOMPARE(m_store->service().requestCount("GET", kDetailDashboard), std::size_t(1));
+        QVERIFY(m_view->isVisible());
+    }
+
+    void aFailedRefetchStillClosesTheSheetAndKeepsTheRows()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        m_store->service().on("PATCH", kDetailTransition,
+                              ScriptedResponse::json(detailObligationJSON("ob-sg", "SG", "in_progress", 4)));
+        m_store->service().on("GET", kDetailProjectPath,
+                              ScriptedResponse::json({{"detail", "暂不可用"}}, 500));
+        m_store->service().on("GET", kDetailDashboard, ScriptedResponse::json(fixtures::kDashboard));
+        show(detailBusyProject());
+        EnterpriseGlobalObligationUpdateView *sheet = openUpdate(0);
+        QVERIFY(sheet != nullptr);
+
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_view->updateSheet() == nullptr);
+        QTRY_VERIFY(m_pageError.has_value());
+        QCOMPARE(detailLabelTexts(m_view.get(), QStringLiteral("obligationLine")).first(),
+                 QStringLiteral("SG · 等待外部结果 · v3"));
+        QCOMPARE(m_store->service().requestCount("GET", kDetailDashboard), std::size_t(1));
+    }
+};
+
+CALDERWICK_SCREEN_TEST(EnterpriseGlobalProjectDetailViewTest)
+#include "EnterpriseGlobalProjectDetailViewTest.moc"
