@@ -128,7 +128,8 @@ void EnterpriseGlobalProjectDetailView::buildSummary()
     if (m_summary == nullptr) {
         m_column->insertWidget(1, summary);
     } else {
-        m_column->replaceWidget(m_summary, summary);
+        // The layout hands back the replaced item, which is ours to delete.
+        delete m_column->replaceWidget(m_summary, summary);
         delete m_summary;
     }
     m_summary = summary;

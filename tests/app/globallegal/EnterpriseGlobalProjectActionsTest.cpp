@@ -524,7 +524,9 @@ private slots:
         WiredStore &workspace = *m_store->workspace();
         const auto cases = wiringCases();
         QCOMPARE(cases.size(), std::size_t(238));
-        for (const auto &[name, row] : cases) {
+        for (const auto &[name, wired] : cases) {
+            // A structured binding cannot be captured by every compiler this builds with.
+            const auto &row = wired;
             const SentByWiring byClosure = sentBy([&] { row.closure(wiring); });
             const SentByWiring byOperation = sentBy([&] { row.operation(workspace); });
             QVERIFY2(byClosure == byOperation, name);
