@@ -50,6 +50,14 @@ RegisterField notice(std::string text)
     return {.type = RegisterFieldType::Notice, .label = std::move(text)};
 }
 
+RegisterField toggle(std::string key, std::string label, bool on)
+{
+    return {.type = RegisterFieldType::Toggle,
+            .key = std::move(key),
+            .label = std::move(label),
+            .defaultValue = on ? "true" : "false"};
+}
+
 RegisterField caption(std::string text)
 {
     return {.type = RegisterFieldType::Caption, .label = std::move(text)};

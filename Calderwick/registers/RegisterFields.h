@@ -28,6 +28,8 @@ codes(std::string key, std::string label, std::string defaultValue,
 /// row, `emptyOption`, stores "".
 [[nodiscard]] RegisterField link(std::string key, std::string label, std::string source,
                                  std::string emptyOption);
+/// A check box, off unless `on`.
+[[nodiscard]] RegisterField toggle(std::string key, std::string label, bool on = false);
 /// Fixed texts: a notice (orange) and a caption (secondary colour).
 [[nodiscard]] RegisterField notice(std::string text);
 [[nodiscard]] RegisterField caption(std::string text);

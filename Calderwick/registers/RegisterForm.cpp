@@ -67,6 +67,16 @@ std::optional<std::string> RegisterFormState::selectionOrNil(const std::string &
     return value;
 }
 
+bool RegisterFormState::flag(const std::string &key) const
+{
+    return text(key) == "true";
+}
+
+void RegisterFormState::setFlag(const std::string &key, bool on)
+{
+    set(key, on ? "true" : "false");
+}
+
 RegisterFormState RegisterForm::defaults() const
 {
     RegisterFormState state;

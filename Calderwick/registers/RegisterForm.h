@@ -53,6 +53,9 @@ public:
     [[nodiscard]] std::optional<std::string> nilIfEmpty(const std::string &key) const;
     /// The stored value as is, or nothing when it is empty (a picker's "" row).
     [[nodiscard]] std::optional<std::string> selectionOrNil(const std::string &key) const;
+    /// A toggle's value: on only when its text is "true".
+    [[nodiscard]] bool flag(const std::string &key) const;
+    void setFlag(const std::string &key, bool on);
 
     bool operator==(const RegisterFormState &) const = default;
 
@@ -78,6 +81,8 @@ enum class RegisterFieldType
     Notice,
     /// A fixed text in caption size and the secondary colour.
     Caption,
+    /// A check box, its value held as "true" or "false".
+    Toggle,
 };
 
 /// When a field shows. A hidden field keeps its text.
@@ -126,6 +131,9 @@ struct RegisterForm
     std::vector<RegisterFormSection> sections;
     /// The confirm button is on only while this holds (and no save runs); none: always.
     std::function<bool(const RegisterFormState &)> confirmEnabled;
+    /// Called after the user changed the field `key` (never while the form is filled from a
+    /// record or its pickers are refilled); what it writes into the state is shown at once.
+    std::function<void(const std::string &key, RegisterFormState &state)> userChanged;
 
     /// The state every field's default gives.
     [[nodiscard]] RegisterFormState defaults() const;

@@ -4,6 +4,7 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
@@ -65,8 +66,10 @@ RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode 
         for (const RegisterField &field : section.fields) {
             Row row{&field, nullptr, makeInput(field)};
             row.input->setParent(group);
-            const bool textOnly =
-                field.type == RegisterFieldType::Notice || field.type == RegisterFieldType::Caption;
+            // A check box carries its own label.
+            const bool textOnly = field.type == RegisterFieldType::Notice ||
+                                  field.type == RegisterFieldType::Caption ||
+                                  field.type == RegisterFieldType::Toggle;
             if (textOnly) {
                 rows->addRow(row.input);
             } else {
@@ -121,6 +124,14 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
                 write(key, value.toUTC().toString(Qt::ISODate).toStdString());
         });
         return picker;
+    }
+    case RegisterFieldType::Toggle: {
+        auto *box = new QCheckBox(fromUtf8(field.label), this);
+        connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
+            if (!m_reading)
+                write(key, on ? "true" : "false");
+        });
+        return box;
     }
     case RegisterFieldType::Notice:
         return registerNoticeLabel(fromUtf8(field.label), this);
@@ -190,6 +201,9 @@ void RegisterFormView::readInput(Row &row)
             static_cast<QDateTimeEdit *>(row.input)->setDateTime(parsed.toLocalTime());
         break;
     }
+    case RegisterFieldType::Toggle:
+        static_cast<QCheckBox *>(row.input)->setChecked(value == QStringLiteral("true"));
+        break;
     case RegisterFieldType::Notice:
     case RegisterFieldType::Caption:
         break;
@@ -255,6 +269,17 @@ void RegisterFormView::applyVisibility()
 void RegisterFormView::write(const std::string &key, std::string value)
 {
     m_state.set(key, std::move(value));
+    if (m_form.userChanged) {
+        const RegisterFormState before = m_state;
+        m_form.userChanged(key, m_state);
+        // Inputs are read again only when the hook wrote something, so the one being typed
+        // in keeps its cursor.
+        if (!(m_state == before)) {
+            reloadFromState();
+            emit edited();
+            return;
+        }
+    }
     applyVisibility();
     emit edited();
 }

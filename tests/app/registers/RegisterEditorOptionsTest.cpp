@@ -1,11 +1,13 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterEditorFlow.h"
+#include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -244,6 +246,43 @@ private slots:
                     ->minimumDateTime()
                     .secsTo(QDateTime::currentDateTime()) < 60);
         saveScreenshot(&view, QStringLiteral("register-options-form"));
+    }
+
+    void aToggleAndTheUserChangeHook()
+    {
+        RegisterForm form;
+        form.sections = {{"",
+                          {fields::toggle("flagged", "需要标记"),
+                           {.type = RegisterFieldType::Line, .key = "name", .label = "名称"},
+                           {.type = RegisterFieldType::Line, .key = "copy", .label = "副本"}}}};
+        std::vector<std::string> calls;
+        form.userChanged = [&calls](const std::string &key, RegisterFormState &hooked) {
+            calls.push_back(key);
+            if (key == "name")
+                hooked.set("copy", "copy of " + hooked.text("name"));
+        };
+        RegisterFormState state = form.defaults();
+        QVERIFY(!state.flag("flagged"));
+        state.setFlag("flagged", true);
+        state.set("name", "from a record");
+        RegisterFormView view(form, RegisterEditorMode::Reassess, "alpha", state,
+                              [](const std::string &) { return std::vector<RegisterLink>{}; });
+        QVERIFY(showActive(&view));
+        auto *box = qobject_cast<QCheckBox *>(view.input("flagged"));
+        QVERIFY(box->isChecked());
+        QVERIFY(calls.empty()); // filling the form from the state is not a user change
+
+        box->click();
+        QCOMPARE(state.text("flagged"), std::string("false"));
+        auto *name = qobject_cast<QLineEdit *>(view.input("name"));
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("x"));
+        QCOMPARE(state.text("copy"), std::string("copy of from a recordx"));
+        QCOMPARE(qobject_cast<QLineEdit *>(view.input("copy"))->text(),
+                 QStringLiteral("copy of from a recordx"));
+        QCOMPARE(calls, (std::vector<std::string>{"flagged", "name"}));
+        view.reloadFromState();
+        QCOMPARE(calls.size(), std::size_t(2));
     }
 
     void aRowWidgetForShortLists()
