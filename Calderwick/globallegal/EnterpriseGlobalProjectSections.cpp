@@ -27,8 +27,9 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     auto *views = new QWidget(parent);
     auto *column = new QVBoxLayout(views);
     column->setContentsMargins(0, 0, 0, 0);
-    for (int view = 0; view < 3; ++view)
-        column->addWidget(pendingView(context, views));
+    column->addWidget(pendingView(context, views)); // data and AI governance
+    column->addWidget(pendingView(context, views)); // privacy governance
+    column->addWidget(pendingView(context, views)); // structured legal diffs
     return views;
 }
 
