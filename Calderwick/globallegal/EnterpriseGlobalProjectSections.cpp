@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -33,6 +34,12 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     return views;
 }
 
+QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterprisePreflightLifecycleView(context.projectID, context.permissions.canMutate,
+                                                context.actions->lifecycle, parent);
+}
+
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTaxFinanceView(context.projectID, context.permissions.taxFinanceCanRead,
@@ -51,7 +58,7 @@ void updateTaxFinanceView(QWidget *view, const EnterpriseGlobalProjectContext &c
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
 {
     static const std::vector<EnterpriseGlobalProjectSection> sections{
-        {"F03 · 中国出海前置", &pendingView, nullptr},
+        {"F03 · 中国出海前置", &preflightView, nullptr},
         {"F04 · 海外实体与许可证", &pendingView, nullptr},
         {"F05/F06 · 跨境合同、贸易与制裁控制", &pendingView, nullptr},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},

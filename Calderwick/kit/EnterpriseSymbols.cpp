@@ -35,6 +35,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"building.2.crop.circle", "building-circle-filled.svg"},
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
     {"building.2.crop.circle.fill", "building-circle-filled.svg"},
+    {"checklist", "checklist.svg"},
     {"checkmark.circle.fill", "emblem-default-symbolic.svg"},
     {"checkmark.shield", "shield-checkmark.svg"},
     {"checkmark.shield.fill", "shield-checkmark.svg"},

@@ -60,6 +60,13 @@ RegisterPredicate sha256OrEmpty(std::string key)
     };
 }
 
+RegisterPredicate sha256(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.trimmed(key)));
+    };
+}
+
 namespace {
 
 template <typename Compare>
@@ -160,6 +167,15 @@ RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate)
         [modes, predicate = std::move(predicate)](const RegisterFormState &state, RegisterEditorMode mode) {
             return !appliesIn(modes, mode) || predicate(state, mode);
         };
+}
+
+RegisterPredicate when(std::string key, std::vector<std::string> values, RegisterPredicate predicate)
+{
+    return [key = std::move(key), values = std::move(values),
+            predicate = std::move(predicate)](const RegisterFormState &state, RegisterEditorMode mode) {
+        const std::string &value = state.text(key);
+        return std::find(values.begin(), values.end(), value) == values.end() || predicate(state, mode);
+    };
 }
 
 } // namespace checks

@@ -70,6 +70,8 @@ namespace checks {
 [[nodiscard]] RegisterPredicate https(std::vector<std::string> keys);
 /// Empty after trimming, or 64 hexadecimal digits in either case.
 [[nodiscard]] RegisterPredicate sha256OrEmpty(std::string key);
+/// 64 hexadecimal digits in either case after trimming (empty fails).
+[[nodiscard]] RegisterPredicate sha256(std::string key);
 /// The trimmed field's characters (grapheme clusters) are at least / exactly / at most `count`.
 [[nodiscard]] RegisterPredicate atLeastCharacters(std::string key, std::size_t count);
 [[nodiscard]] RegisterPredicate exactlyCharacters(std::string key, std::size_t count);
@@ -94,6 +96,10 @@ namespace checks {
 [[nodiscard]] RegisterPredicate allOf(std::vector<RegisterPredicate> predicates);
 /// `predicate` in the modes given; passes in the others.
 [[nodiscard]] RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate);
+/// `predicate` while the field `key` holds one of `values` as stored (a picker's choice);
+/// passes otherwise.
+[[nodiscard]] RegisterPredicate when(std::string key, std::vector<std::string> values,
+                                     RegisterPredicate predicate);
 
 } // namespace checks
 

@@ -145,6 +145,16 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
+    /// Requests beyond the lists of the registers every user writes to (F03), which load
+    /// whoever signed in.
+    std::size_t requestsBeyondLifecycle() const
+    {
+        std::size_t count = 0;
+        for (const auto &request : m_store->service().requests())
+            count += request.path.ends_with("/preflight-assessments") ? 0 : 1;
+        return count;
+    }
+
     EnterpriseGlobalTaxFinanceView *taxView() const
     {
         return static_cast<EnterpriseGlobalTaxFinanceView *>(m_view->registerView(5));
@@ -230,7 +240,7 @@ private slots:
     void aNonOwnerSeesTheUpdateButtonsButNoOwnerRegister()
     {
         QVERIFY(m_store->signIn(detailNonOwnerProfile()));
-        const std::size_t sent = m_store->service().requestCount();
+        const std::size_t sent = requestsBeyondLifecycle();
         show(detailBusyProject());
 
         const EnterpriseGlobalProjectPermissions &permissions = m_view->context().permissions;
@@ -243,7 +253,7 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        QCOMPARE(m_store->service().requestCount(), sent);
+        QCOMPARE(requestsBeyondLifecycle(), sent);
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
     }
 
@@ -254,7 +264,7 @@ private slots:
         show(detailBusyProject());
         QTRY_VERIFY(!taxView()->model()->isLoading());
         EnterpriseGlobalTaxFinanceView *view = taxView();
-        const std::size_t sent = m_store->service().requestCount();
+        const std::size_t sent = requestsBeyondLifecycle();
 
         m_store->publish<brannoway::EnterpriseSessionSlice>(
             [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
@@ -268,7 +278,7 @@ private slots:
         QVERIFY(view->createButton(0) != nullptr);
         QVERIFY(m_view->context().actions->trade.canCreateProfessionalAssignment);
         QCOMPARE(taxView(), view);
-        QCOMPARE(m_store->service().requestCount(), sent);
+        QCOMPARE(requestsBeyondLifecycle(), sent);
     }
 
     void aFresherCopyRedrawsTheRowsInPlace()
