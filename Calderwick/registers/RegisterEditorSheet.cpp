@@ -18,7 +18,6 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
                                          QWidget *presenter)
     : QDialog(presenter)
 {
-    setModal(true);
     RegisterEditorFlow::Hooks hooks;
     hooks.changed = [this] { refresh(); };
     hooks.dismiss = [this] { close(); };
@@ -29,15 +28,35 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     };
     m_flow = std::make_unique<RegisterEditorFlow>(model->sharedDescription(), std::move(target),
                                                   model->projectID(), this, presenter, std::move(hooks));
-    const RegisterEditorOptions &options = model->description().editor;
+    build(model->description().editor, [model](const std::string &source) { return model->links(source); });
+    connect(model, &RegisterScreenModel::changed, m_form, &RegisterFormView::refreshLinks);
+}
+
+RegisterEditorSheet::RegisterEditorSheet(std::shared_ptr<const RegisterDescription> description,
+                                         RegisterEditorTarget target, std::string projectID,
+                                         std::function<void()> onSaved, QWidget *presenter)
+    : QDialog(presenter)
+{
+    RegisterEditorFlow::Hooks hooks;
+    hooks.changed = [this] { refresh(); };
+    hooks.dismiss = [this] { close(); };
+    hooks.onSaved = std::move(onSaved);
+    const RegisterEditorOptions options = description->editor;
+    m_flow = std::make_unique<RegisterEditorFlow>(std::move(description), std::move(target),
+                                                  std::move(projectID), this, presenter, std::move(hooks));
+    build(options, [](const std::string &) { return std::vector<RegisterLink>(); });
+}
+
+void RegisterEditorSheet::build(const RegisterEditorOptions &options, LinkSource links)
+{
+    setModal(true);
     setMinimumSize(options.minimumWidth, options.minimumHeight);
     setWindowTitle(QString::fromStdString(m_flow->title()));
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this));
-    m_form = new RegisterFormView(
-        m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
-        [model](const std::string &source) { return model->links(source); }, this);
+    m_form = new RegisterFormView(m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
+                                  std::move(links), this);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -62,7 +81,6 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_flow->save(); });
     connect(m_form, &RegisterFormView::edited, this, [this] { refresh(); });
-    connect(model, &RegisterScreenModel::changed, m_form, &RegisterFormView::refreshLinks);
     refresh();
 }
 

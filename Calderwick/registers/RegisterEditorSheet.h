@@ -4,7 +4,9 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -23,6 +25,10 @@ class RegisterEditorSheet final : public QDialog
 
 public:
     RegisterEditorSheet(RegisterScreenModel *model, RegisterEditorTarget target, QWidget *presenter);
+    /// A sheet of a presenter that keeps no register model: its form has no link pickers to
+    /// follow, and `onSaved` is the presenter's closure after a successful write.
+    RegisterEditorSheet(std::shared_ptr<const RegisterDescription> description, RegisterEditorTarget target,
+                        std::string projectID, std::function<void()> onSaved, QWidget *presenter);
     ~RegisterEditorSheet() override;
 
     [[nodiscard]] RegisterEditorFlow &flow() { return *m_flow; }
@@ -35,6 +41,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    using LinkSource = std::function<std::vector<RegisterLink>(const std::string &source)>;
+
+    void build(const RegisterEditorOptions &options, LinkSource links);
     void refresh();
 
     std::unique_ptr<RegisterEditorFlow> m_flow;

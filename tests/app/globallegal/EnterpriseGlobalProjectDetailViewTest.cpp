@@ -243,7 +243,15 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        QCOMPARE(m_store->service().requestCount(), sent);
+        // Only the trade register, which loads for every user, asks the service.
+        const std::vector<stand_in::RecordedRequest> requests = m_store->service().requests();
+        for (std::size_t index = sent; index < requests.size(); ++index) {
+            const std::string &path = requests[index].path;
+            const bool trade = path.ends_with("/contracts") || path.ends_with("/trade-transactions") ||
+                               path.ends_with("/screening-cases") ||
+                               path.ends_with("/professional-assignments");
+            QVERIFY2(trade, path.c_str());
+        }
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
     }
 
