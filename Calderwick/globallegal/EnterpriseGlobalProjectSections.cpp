@@ -3,6 +3,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
+#include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -40,6 +41,12 @@ QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *p
                                                 context.actions->lifecycle, parent);
 }
 
+QWidget *tradeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalTradeView(context.projectID, context.permissions.canMutate,
+                                         context.actions->trade, parent);
+}
+
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTaxFinanceView(context.projectID, context.permissions.taxFinanceCanRead,
@@ -60,7 +67,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
     static const std::vector<EnterpriseGlobalProjectSection> sections{
         {"F03 · 中国出海前置", &preflightView, nullptr},
         {"F04 · 海外实体与许可证", &pendingView, nullptr},
-        {"F05/F06 · 跨境合同、贸易与制裁控制", &pendingView, nullptr},
+        {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, nullptr},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},
         {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},

@@ -147,11 +147,18 @@ protected:
 
     /// Requests beyond the lists of the registers every user writes to (F03), which load
     /// whoever signed in.
-    std::size_t requestsBeyondLifecycle() const
+    /// Requests to any register but those that load for every user: the preflight register and
+    /// the trade register's four lists.
+    std::size_t requestsBeyondOpenRegisters() const
     {
         std::size_t count = 0;
-        for (const auto &request : m_store->service().requests())
-            count += request.path.ends_with("/preflight-assessments") ? 0 : 1;
+        for (const auto &request : m_store->service().requests()) {
+            const std::string &path = request.path;
+            const bool open = path.ends_with("/preflight-assessments") || path.ends_with("/contracts") ||
+                              path.ends_with("/trade-transactions") || path.ends_with("/screening-cases") ||
+                              path.ends_with("/professional-assignments");
+            count += open ? 0 : 1;
+        }
         return count;
     }
 
@@ -240,7 +247,7 @@ private slots:
     void aNonOwnerSeesTheUpdateButtonsButNoOwnerRegister()
     {
         QVERIFY(m_store->signIn(detailNonOwnerProfile()));
-        const std::size_t sent = requestsBeyondLifecycle();
+        const std::size_t sent = requestsBeyondOpenRegisters();
         show(detailBusyProject());
 
         const EnterpriseGlobalProjectPermissions &permissions = m_view->context().permissions;
@@ -253,7 +260,7 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        QCOMPARE(requestsBeyondLifecycle(), sent);
+        QCOMPARE(requestsBeyondOpenRegisters(), sent);
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
     }
 
@@ -264,7 +271,7 @@ private slots:
         show(detailBusyProject());
         QTRY_VERIFY(!taxView()->model()->isLoading());
         EnterpriseGlobalTaxFinanceView *view = taxView();
-        const std::size_t sent = requestsBeyondLifecycle();
+        const std::size_t sent = requestsBeyondOpenRegisters();
 
         m_store->publish<brannoway::EnterpriseSessionSlice>(
             [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
@@ -278,7 +285,7 @@ private slots:
         QVERIFY(view->createButton(0) != nullptr);
         QVERIFY(m_view->context().actions->trade.canCreateProfessionalAssignment);
         QCOMPARE(taxView(), view);
-        QCOMPARE(requestsBeyondLifecycle(), sent);
+        QCOMPARE(requestsBeyondOpenRegisters(), sent);
     }
 
     void aFresherCopyRedrawsTheRowsInPlace()
