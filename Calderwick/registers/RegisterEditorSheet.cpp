@@ -23,9 +23,18 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     hooks.changed = [this] { refresh(); };
     hooks.dismiss = [this] { close(); };
     QPointer<RegisterScreenModel> reloaded(model);
-    hooks.onSaved = [reloaded] {
-        if (reloaded)
-            reloaded->load();
+    const bool closesAfterReload =
+        model->description().editor.saveOrder == RegisterSaveOrder::ReloadThenDismiss;
+    QPointer<RegisterEditorSheet> self(this);
+    hooks.onSaved = [reloaded, self, closesAfterReload] {
+        if (!reloaded)
+            return;
+        reloaded->load();
+        if (closesAfterReload && self)
+            self->closeOnceLoaded(reloaded);
+    };
+    hooks.links = [reloaded](const std::string &source) {
+        return reloaded ? reloaded->links(source) : std::vector<RegisterLink>();
     };
     m_flow = std::make_unique<RegisterEditorFlow>(model->sharedDescription(), std::move(target),
                                                   model->projectID(), this, presenter, std::move(hooks));
@@ -75,6 +84,18 @@ void RegisterEditorSheet::showEvent(QShowEvent *event)
         return;
     m_flow->populateIfNeeded();
     m_form->reloadFromState();
+}
+
+void RegisterEditorSheet::closeOnceLoaded(RegisterScreenModel *model)
+{
+    if (!model->isLoading()) {
+        close();
+        return;
+    }
+    connect(model, &RegisterScreenModel::changed, this, [this, model] {
+        if (!model->isLoading())
+            close();
+    });
 }
 
 void RegisterEditorSheet::refresh()

@@ -36,6 +36,8 @@ protected:
 
 private:
     void refresh();
+    /// Closes the sheet when `model` runs no load (now, or when its load ends).
+    void closeOnceLoaded(RegisterScreenModel *model);
 
     std::unique_ptr<RegisterEditorFlow> m_flow;
     RegisterFormView *m_form = nullptr;
