@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
@@ -60,6 +61,19 @@ void updateTaxFinanceView(QWidget *view, const EnterpriseGlobalProjectContext &c
         context.permissions.taxFinanceCanRead, context.permissions.taxFinanceCanWrite);
 }
 
+QWidget *disputeCrisisExitView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalDisputeCrisisExitView(
+        context.projectID, context.permissions.disputeCrisisExitCanRead,
+        context.permissions.disputeCrisisExitCanWrite, context.actions->disputeCrisisExit, parent);
+}
+
+void updateDisputeCrisisExitView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalDisputeCrisisExitView *>(view)->setPermissions(
+        context.permissions.disputeCrisisExitCanRead, context.permissions.disputeCrisisExitCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -76,7 +90,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
         {"F13 · ESG 与供应链治理", &pendingView, nullptr},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
-        {"F15 · 争议、监管危机、执行追偿与退出清算", &pendingView, nullptr},
+        {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
         {"F16 · 当地律师网络", &pendingView, nullptr},
         {"F17 · 法律更新、知识与培训", &pendingView, nullptr},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},

@@ -4,6 +4,7 @@
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/TextSearch.h"
 #include "Brannoway/support/WebLink.h"
+#include "Calderwick/registers/RegisterKind.h"
 
 #include <algorithm>
 #include <set>
@@ -19,6 +20,23 @@ RegisterPatterns compilePatterns(const std::vector<std::string_view> &patterns, 
     for (std::string_view pattern : patterns)
         compiled->emplace_back(pattern, caseInsensitive);
     return compiled;
+}
+
+std::vector<std::string> sortedCodeList(std::string_view input, std::u32string_view separators,
+                                        bool upperCased, std::size_t limit)
+{
+    const RegisterSplitter splitter{.separators = std::u32string(separators),
+                                    .repeats = RegisterRepeats::Kept};
+    std::set<std::string> codes;
+    for (std::string &item : splitter.split(input)) {
+        if (upperCased)
+            item = text::uppercased(item);
+        codes.insert(std::move(item));
+    }
+    std::vector<std::string> sorted(codes.begin(), codes.end());
+    if (sorted.size() > limit)
+        sorted.resize(limit);
+    return sorted;
 }
 
 namespace checks {
@@ -64,6 +82,21 @@ RegisterPredicate sha256(std::string key)
 {
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
         return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.trimmed(key)));
+    };
+}
+
+RegisterLinkPredicate linked(std::string key, std::string source)
+{
+    return [key = std::move(key), source = std::move(source)](const RegisterEditorInput &input) {
+        return input.isLinked(source, input.state.text(key));
+    };
+}
+
+RegisterLinkPredicate linkedOrEmpty(std::string key, std::string source)
+{
+    return [key = std::move(key), source = std::move(source)](const RegisterEditorInput &input) {
+        const std::string &id = input.state.text(key);
+        return id.empty() || input.isLinked(source, id);
     };
 }
 

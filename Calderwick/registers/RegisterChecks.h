@@ -60,6 +60,12 @@ struct RegisterSplitter
     [[nodiscard]] std::vector<std::string> split(std::string_view text) const;
 };
 
+/// A list typed as one text, sent as a set of codes: split at `separators` only, each item
+/// trimmed (and upper-cased when asked), empty items and repeats dropped, sorted in character
+/// order (digits before capitals), the first `limit` kept.
+[[nodiscard]] std::vector<std::string> sortedCodeList(std::string_view text, std::u32string_view separators,
+                                                      bool upperCased, std::size_t limit);
+
 namespace checks {
 
 /// Fails when any pattern is found in any of the fields that apply in the mode; fields and
@@ -91,6 +97,11 @@ namespace checks {
 [[nodiscard]] RegisterPredicate requiredWith(std::string key, std::string required);
 /// The field split by `splitter` gives at least one item.
 [[nodiscard]] RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter);
+
+/// The field holds, as stored, the id of one of the records the editor offers for `source`;
+/// `OrEmpty`: or nothing (an optional link).
+[[nodiscard]] RegisterLinkPredicate linked(std::string key, std::string source);
+[[nodiscard]] RegisterLinkPredicate linkedOrEmpty(std::string key, std::string source);
 
 /// All of `predicates` hold.
 [[nodiscard]] RegisterPredicate allOf(std::vector<RegisterPredicate> predicates);

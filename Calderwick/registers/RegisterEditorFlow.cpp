@@ -58,12 +58,13 @@ void RegisterEditorFlow::populateIfNeeded()
 void RegisterEditorFlow::save()
 {
     const RegisterKind &owner = kind();
-    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, m_state, mode())) {
+    const RegisterEditorInput input{m_state, m_target.record ? &*m_target.record : nullptr, m_projectID,
+                                    m_hooks.links};
+    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, input, mode())) {
         m_error = std::move(message);
         m_hooks.changed();
         return;
     }
-    const RegisterEditorInput input{m_state, m_target.record ? &*m_target.record : nullptr, m_projectID};
     RegisterWrite write;
     if (owner.bodyStage == RegisterBodyStage::BeforeBusy) {
         try {
@@ -77,7 +78,7 @@ void RegisterEditorFlow::save()
     m_isSubmitting = true;
     m_error.reset();
     m_hooks.changed();
-    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, m_state, mode())) {
+    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, input, mode())) {
         fail(std::move(*message));
         return;
     }
@@ -140,6 +141,10 @@ void RegisterEditorFlow::succeed()
     case RegisterSaveOrder::PresenterCloses:
         hooks.onSaved();
         break;
+    case RegisterSaveOrder::ReloadThenDismiss:
+        // The sheet stays busy until the reload has ended and closed it.
+        hooks.onSaved();
+        return;
     }
     if (sheet) {
         m_isSubmitting = false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QObject;
 
@@ -32,6 +33,8 @@ public:
         std::function<void()> dismiss;
         /// The presenter's closure after a successful write (its reload).
         std::function<void()> onSaved;
+        /// The records a link source offers, for the checks a save runs on the links.
+        std::function<std::vector<RegisterLink>(const std::string &source)> links;
     };
 
     /// `sheet` is the object whose life the sheet's part follows, `presenter` the one the

@@ -16,15 +16,25 @@ namespace calderwick {
 
 RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEditorTarget target,
                                          QWidget *presenter)
-    : RegisterEditorSheet(
-          model->sharedDescription(), std::move(target), model->projectID(),
-          [model](const std::string &source) { return model->links(source); },
-          [reloaded = QPointer<RegisterScreenModel>(model)] {
-              if (reloaded)
-                  reloaded->load();
-          },
-          presenter)
+    : QDialog(presenter)
 {
+    QPointer<RegisterScreenModel> reloaded(model);
+    const bool closesAfterReload =
+        model->description().editor.saveOrder == RegisterSaveOrder::ReloadThenDismiss;
+    QPointer<RegisterEditorSheet> self(this);
+    build(
+        model->sharedDescription(), std::move(target), model->projectID(),
+        [reloaded](const std::string &source) {
+            return reloaded ? reloaded->links(source) : std::vector<RegisterLink>();
+        },
+        [reloaded, self, closesAfterReload] {
+            if (!reloaded)
+                return;
+            reloaded->load();
+            if (closesAfterReload && self)
+                self->closeOnceLoaded(reloaded);
+        },
+        presenter);
     connect(model, &RegisterScreenModel::changed, m_form, &RegisterFormView::refreshLinks);
 }
 
@@ -34,11 +44,23 @@ RegisterEditorSheet::RegisterEditorSheet(std::shared_ptr<const RegisterDescripti
                                          QWidget *presenter)
     : QDialog(presenter)
 {
+    build(std::move(description), std::move(target), std::move(projectID), std::move(links),
+          std::move(onSaved), presenter);
+}
+
+void RegisterEditorSheet::build(std::shared_ptr<const RegisterDescription> description,
+                                RegisterEditorTarget target, std::string projectID,
+                                RegisterFormView::LinkSource links, std::function<void()> onSaved,
+                                QWidget *presenter)
+{
     setModal(true);
+    if (!links)
+        links = [](const std::string &) { return std::vector<RegisterLink>(); };
     RegisterEditorFlow::Hooks hooks;
     hooks.changed = [this] { refresh(); };
     hooks.dismiss = [this] { close(); };
     hooks.onSaved = std::move(onSaved);
+    hooks.links = links;
     const RegisterEditorOptions options = description->editor;
     m_flow = std::make_unique<RegisterEditorFlow>(std::move(description), std::move(target),
                                                   std::move(projectID), this, presenter, std::move(hooks));
@@ -47,8 +69,6 @@ RegisterEditorSheet::RegisterEditorSheet(std::shared_ptr<const RegisterDescripti
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this));
-    if (!links)
-        links = [](const std::string &) { return std::vector<RegisterLink>(); };
     m_form = new RegisterFormView(m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
                                   std::move(links), this);
     auto *scroll = new QScrollArea(this);
@@ -87,6 +107,18 @@ void RegisterEditorSheet::showEvent(QShowEvent *event)
         return;
     m_flow->populateIfNeeded();
     m_form->reloadFromState();
+}
+
+void RegisterEditorSheet::closeOnceLoaded(RegisterScreenModel *model)
+{
+    if (!model->isLoading()) {
+        close();
+        return;
+    }
+    connect(model, &RegisterScreenModel::changed, this, [this, model] {
+        if (!model->isLoading())
+            close();
+    });
 }
 
 void RegisterEditorSheet::refresh()

@@ -43,6 +43,11 @@ protected:
 
 private:
     void refresh();
+    void build(std::shared_ptr<const RegisterDescription> description, RegisterEditorTarget target,
+               std::string projectID, RegisterFormView::LinkSource links, std::function<void()> onSaved,
+               QWidget *presenter);
+    /// Closes the sheet when `model` runs no load (now, or when its load ends).
+    void closeOnceLoaded(RegisterScreenModel *model);
 
     std::unique_ptr<RegisterEditorFlow> m_flow;
     RegisterFormView *m_form = nullptr;

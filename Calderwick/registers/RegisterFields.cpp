@@ -36,6 +36,17 @@ RegisterField codes(std::string key, std::string label, std::string defaultValue
     return field;
 }
 
+RegisterField codes(std::string key, std::string label, std::string defaultValue,
+                    std::span<const std::string_view> options)
+{
+    RegisterField field{.type = RegisterFieldType::CodePicker,
+                        .key = std::move(key),
+                        .label = std::move(label),
+                        .defaultValue = std::move(defaultValue)};
+    field.codes.assign(options.begin(), options.end());
+    return field;
+}
+
 RegisterField link(std::string key, std::string label, std::string source, std::string emptyOption)
 {
     return {.type = RegisterFieldType::LinkPicker,

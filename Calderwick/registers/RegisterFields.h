@@ -6,6 +6,7 @@
 #include "Calderwick/registers/RegisterForm.h"
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,9 @@ namespace calderwick::fields {
 codes(std::string key, std::string label, std::string defaultValue,
       std::initializer_list<std::string_view> options,
       std::initializer_list<std::pair<std::string_view, std::string_view>> labels = {});
+/// A picker over fixed codes kept as constant data, shown as they are, starting on `defaultValue`.
+[[nodiscard]] RegisterField codes(std::string key, std::string label, std::string defaultValue,
+                                  std::span<const std::string_view> options);
 /// A picker over the records of the lookup or kind `source`, storing the record's id; its first
 /// row, `emptyOption`, stores "".
 [[nodiscard]] RegisterField link(std::string key, std::string label, std::string source,

@@ -134,19 +134,28 @@ struct RegisterForm
     /// Called after the user changed the field `key` (never while the form is filled from a
     /// record or its pickers are refilled); what it writes into the state is shown at once.
     std::function<void(const std::string &key, RegisterFormState &state)> userChanged;
+    /// Keys the state starts with though no field of this form shows them (an editor state
+    /// that several kinds' forms share); a field's own default takes precedence.
+    std::vector<std::pair<std::string, std::string>> carried;
 
-    /// The state every field's default gives.
+    /// The state the carried values and every field's default give.
     [[nodiscard]] RegisterFormState defaults() const;
 };
 
 /// A rule over the form's state in a mode.
 using RegisterPredicate = std::function<bool(const RegisterFormState &, RegisterEditorMode)>;
 
-/// A rule and the one message shown when it fails.
+struct RegisterEditorInput;
+/// A rule that also reads the records the editor offers as links (RegisterKind.h).
+using RegisterLinkPredicate = std::function<bool(const RegisterEditorInput &)>;
+
+/// A rule and the one message shown when it fails: `passes`, or `passesWithLinks` where the
+/// rule reads the editor's link sources (without them every link fails).
 struct RegisterCheck
 {
     RegisterPredicate passes;
     std::string message;
+    RegisterLinkPredicate passesWithLinks = {};
 };
 
 /// The message of the first failing check, in order.

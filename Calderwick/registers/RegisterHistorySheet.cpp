@@ -1,5 +1,6 @@
 #include "RegisterHistorySheet.h"
 
+#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -15,12 +16,12 @@
 
 namespace calderwick {
 
-std::string registerRevisionHeadline(const RegisterRevisionRow &row)
+std::string registerRevisionHeadline(const RegisterRevisionRow &row, const std::string &separator)
 {
     std::string line = "v" + std::to_string(row.version) + " · ";
     for (std::size_t index = 0; index < row.changeTypes.size(); ++index) {
         if (index > 0)
-            line += "、";
+            line += separator;
         line += row.changeTypes[index];
     }
     return line;
@@ -50,7 +51,8 @@ RegisterHistorySheet::RegisterHistorySheet(RegisterHistoryTarget target,
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->addWidget(registerNoticeLabel(QString::fromStdString(m_options.notice), content));
+    if (!m_options.notice.empty())
+        contentColumn->addWidget(registerNoticeLabel(QString::fromStdString(m_options.notice), content));
     m_error = registerErrorLabel(EnterpriseTextStyle::Body, content);
     m_error->hide();
     if (m_options.errorAboveRows)
@@ -121,14 +123,21 @@ void RegisterHistorySheet::showRows()
         auto *lines = new QVBoxLayout(row);
         lines->setSpacing(5);
         lines->setContentsMargins(0, 4, 0, 4);
-        lines->addWidget(plainLabel(QString::fromStdString(registerRevisionHeadline(revision)),
-                                    enterpriseFont(EnterpriseTextStyle::Headline), row));
+        lines->addWidget(plainLabel(
+            QString::fromStdString(registerRevisionHeadline(revision, m_options.changeTypeSeparator)),
+            enterpriseFont(EnterpriseTextStyle::Headline), row));
         lines->addWidget(plainLabel(QString::fromStdString(revision.reason.value_or(m_options.noReasonText)),
                                     enterpriseFont(EnterpriseTextStyle::Caption), row));
-        auto *digest = plainLabel(QString::fromStdString(revision.digest),
+        auto *digest = plainLabel(QString::fromStdString(m_options.digestPrefix + revision.digest),
                                   enterpriseMonospacedFont(EnterpriseTextStyle::Caption), row);
         digest->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         lines->addWidget(digest);
+        if (m_options.showsCreatedAt) {
+            auto *time = plainLabel(QString::fromStdString(revision.createdAt),
+                                    enterpriseFont(EnterpriseTextStyle::Caption), row);
+            setTextColor(time, enterpriseSecondaryText(time->palette()));
+            lines->addWidget(time);
+        }
         m_rowColumn->addWidget(row);
     }
     m_empty->setVisible(m_revisions.empty() && !m_options.emptyText.empty());

@@ -27,7 +27,7 @@ public:
     [[nodiscard]] const std::vector<RegisterRevisionRow> &revisions() const { return m_revisions; }
     [[nodiscard]] QLabel *errorLine() const { return m_error; }
     [[nodiscard]] QPushButton *closeButton() const { return m_close; }
-    /// The labels of the rows, three per entry, in order.
+    /// The labels of the rows, three per entry (four with the time), in order.
     [[nodiscard]] QList<QLabel *> rowLabels() const;
 
 protected:
@@ -49,6 +49,7 @@ private:
 };
 
 /// The first line of a history row: "v3 · a、b", or "v3 · " without change types.
-[[nodiscard]] std::string registerRevisionHeadline(const RegisterRevisionRow &row);
+[[nodiscard]] std::string registerRevisionHeadline(const RegisterRevisionRow &row,
+                                                   const std::string &separator = "、");
 
 } // namespace calderwick

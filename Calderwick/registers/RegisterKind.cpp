@@ -17,6 +17,27 @@ bool RegisterRow::showsSameAs(const RegisterRow &other) const
            version == other.version && alarm == other.alarm && linkLabel == other.linkLabel;
 }
 
+bool RegisterEditorInput::isLinked(const std::string &source, const std::string &id) const
+{
+    if (id.empty() || !links)
+        return false;
+    const std::vector<RegisterLink> records = links(source);
+    return std::any_of(records.begin(), records.end(),
+                       [&](const RegisterLink &link) { return link.id == id; });
+}
+
+std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
+                                        const RegisterEditorInput &input, RegisterEditorMode mode)
+{
+    for (const RegisterCheck &check : checks) {
+        const bool passes =
+            check.passesWithLinks ? check.passesWithLinks(input) : check.passes(input.state, mode);
+        if (!passes)
+            return check.message;
+    }
+    return std::nullopt;
+}
+
 const RegisterKind *RegisterDescription::kind(const std::string &key) const
 {
     const auto found =

@@ -63,6 +63,8 @@ struct RegisterRevisionRow
     std::vector<std::string> changeTypes;
     std::optional<std::string> reason;
     std::string digest;
+    /// The entry's time as the service sent it.
+    std::string createdAt;
 };
 
 /// A failure of the editor's own rules that ends a save on the path of a failed write (a kind
@@ -101,6 +103,12 @@ struct RegisterEditorInput
     /// The record being reassessed; absent when creating.
     const RegisterRow *record = nullptr;
     const std::string &projectID;
+    /// The records the editor offers for a link source, as the register holds them now; none
+    /// where the save is built without a register (a kind that checks no link).
+    std::function<std::vector<RegisterLink>(const std::string &source)> links = {};
+
+    /// Whether `id` is the id of one of the records of `source` (an empty id never is).
+    [[nodiscard]] bool isLinked(const std::string &source, const std::string &id) const;
 };
 
 /// Where the body is built relative to the busy flag: before it (a failure is a red line and
@@ -186,6 +194,22 @@ enum class RegisterBoundary
     RefuseLoad,
 };
 
+/// Without write permission a row's reassess button is left out (`Hidden`) or shown off
+/// (`Disabled`).
+enum class RegisterReassessWithoutWrite
+{
+    Hidden,
+    Disabled,
+};
+
+/// `Label`: the status's label beside the title, the version line "v<n> · 仅人工复核".
+/// `InVersionLine`: the status code as received, " · v" and the version, as the version line.
+enum class RegisterRowStatus
+{
+    Label,
+    InVersionLine,
+};
+
 /// `Flat`: one list, kinds one after another. `Sections`: a collapsible group per kind.
 enum class RegisterLayout
 {
@@ -203,13 +227,15 @@ enum class RegisterTargetIdentity
 
 /// After a successful write: the sheet closes, then the presenter reloads
 /// (`DismissThenSaved`); the presenter's closure runs first, then the sheet closes
-/// (`ClosureThenDismiss`); or the presenter's closure alone, which closes the sheet itself
-/// (`PresenterCloses`).
+/// (`ClosureThenDismiss`); the presenter's closure alone, which closes the sheet itself
+/// (`PresenterCloses`); or the register reloads and the sheet, still busy, closes once no load
+/// runs (`ReloadThenDismiss`).
 enum class RegisterSaveOrder
 {
     DismissThenSaved,
     ClosureThenDismiss,
     PresenterCloses,
+    ReloadThenDismiss,
 };
 
 struct RegisterEditorOptions
@@ -237,6 +263,12 @@ struct RegisterHistoryOptions
     int minimumHeight = 520;
     /// The entry without a reason.
     std::string noReasonText = "未登记原因";
+    /// Joins an entry's change types.
+    std::string changeTypeSeparator = "、";
+    /// Precedes the digest.
+    std::string digestPrefix;
+    /// A fourth line with the entry's time, in the secondary colour.
+    bool showsCreatedAt = false;
 };
 
 struct RegisterOptions
@@ -248,6 +280,10 @@ struct RegisterOptions
     RegisterLayout layout = RegisterLayout::Flat;
     RegisterTargetIdentity targets = RegisterTargetIdentity::KindPrefix;
     std::string reassessLabel = "重大变化复评";
+    RegisterReassessWithoutWrite reassessWithoutWrite = RegisterReassessWithoutWrite::Hidden;
+    RegisterRowStatus rowStatus = RegisterRowStatus::Label;
+    /// The alarm line starts with the warning symbol.
+    bool alarmSymbol = true;
 };
 
 /// Everything a register screen is made from.
@@ -289,6 +325,11 @@ struct RegisterHistoryTarget
     std::string title;
     std::function<std::vector<RegisterRevisionRow>(std::stop_token)> load;
 };
+
+/// The message of the first failing check, in order, the link rules reading `input`'s links.
+[[nodiscard]] std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
+                                                      const RegisterEditorInput &input,
+                                                      RegisterEditorMode mode);
 
 /// The targets a create button and a row's buttons set.
 [[nodiscard]] RegisterEditorTarget editorTarget(const RegisterDescription &description, std::size_t kind,

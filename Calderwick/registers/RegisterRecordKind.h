@@ -184,6 +184,8 @@ struct RegisterRecordKind
     /// Writes what only a create body carries beside the reference and the title (a fact fixed
     /// once registered).
     void (*fillCreate)(Create &, const RegisterFormState &) = nullptr;
+    /// Writes what a reassessment sends back from the record unchanged, the form not showing it.
+    void (*fillReassessment)(Reassessment &, const Record &) = nullptr;
 };
 
 /// A row of the kind showing `record`, which it carries.
@@ -286,6 +288,8 @@ struct RecordKindOperationsOf
         body->expectedVersion = records::versionOf(record);
         body->reassessmentReason = state.trimmed(fields::kReason);
         Fill{}(*body, state);
+        if (description.fillReassessment != nullptr)
+            description.fillReassessment(*body, record);
         sendReferences(*body, state);
         keepFurtherReferences(*body, records::basisOf(record));
         return body;

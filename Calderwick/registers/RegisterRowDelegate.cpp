@@ -94,12 +94,12 @@ QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
 }
 
 void RegisterRowDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option,
-                                      const QRect &rect, const QString &title) const
+                                      const QRect &rect, const QString &title, bool enabled) const
 {
     QStyleOptionButton button;
     button.rect = rect;
     button.text = title;
-    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    button.state = enabled ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
     button.palette = option.palette;
     button.fontMetrics = m_captionMetrics;
     const QWidget *widget = option.widget;
@@ -150,19 +150,23 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                       index.data(RegisterRowListModel::VersionRole).toString());
     paintButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle);
     if (m_reassessOffered)
-        paintButton(painter, option, buttonRect(option.rect, Button::Reassess), m_reassessLabel);
+        paintButton(painter, option, buttonRect(option.rect, Button::Reassess), m_reassessLabel,
+                    m_reassessEnabled);
 
     if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
         top += m_buttonHeight + kLineSpacing;
         const QColor red = enterpriseSystemRed();
         const int lineHeight = m_captionMetrics.height();
-        painter->drawPixmap(
-            QRect(area.left(), top + (lineHeight - kAlarmSymbolSize) / 2, kAlarmSymbolSize, kAlarmSymbolSize),
-            EnterpriseSymbols::pixmap("exclamationmark.triangle.fill", red, kAlarmSymbolSize,
-                                      painter->device()->devicePixelRatioF()));
+        if (m_alarmSymbol) {
+            painter->drawPixmap(QRect(area.left(), top + (lineHeight - kAlarmSymbolSize) / 2,
+                                      kAlarmSymbolSize, kAlarmSymbolSize),
+                                EnterpriseSymbols::pixmap("exclamationmark.triangle.fill", red,
+                                                          kAlarmSymbolSize,
+                                                          painter->device()->devicePixelRatioF()));
+        }
         painter->setFont(captionFont());
         painter->setPen(red);
-        const int textLeft = area.left() + kAlarmSymbolSize + 4;
+        const int textLeft = m_alarmSymbol ? area.left() + kAlarmSymbolSize + 4 : area.left();
         painter->drawText(QRect(textLeft, top, area.right() - textLeft, lineHeight),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           m_captionMetrics.elidedText(m_alarmText, Qt::ElideRight, area.right() - textLeft));
@@ -194,7 +198,8 @@ bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
                 return true;
             }
             if (m_reassessOffered && buttonRect(option.rect, Button::Reassess).contains(point)) {
-                emit reassessClicked(index);
+                if (m_reassessEnabled)
+                    emit reassessClicked(index);
                 return true;
             }
         }

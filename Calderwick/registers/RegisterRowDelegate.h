@@ -25,6 +25,11 @@ public:
     /// Rows draw the reassess button only while this is on.
     void setReassessOffered(bool offered) { m_reassessOffered = offered; }
     [[nodiscard]] bool reassessOffered() const { return m_reassessOffered; }
+    /// An offered reassess button is drawn off and takes no click while this is off.
+    void setReassessEnabled(bool enabled) { m_reassessEnabled = enabled; }
+    [[nodiscard]] bool reassessEnabled() const { return m_reassessEnabled; }
+    /// The alarm line starts with the warning symbol.
+    void setAlarmSymbol(bool shown) { m_alarmSymbol = shown; }
     /// The height of a row, with or without the alarm line.
     [[nodiscard]] int rowHeight(bool alarm) const;
     /// Where the button is drawn in a row of `rowRect`; empty when the row has none.
@@ -48,11 +53,13 @@ private:
         return rowRect.top() + m_versionLineOffset;
     }
     void paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
-                     const QString &title) const;
+                     const QString &title, bool enabled = true) const;
 
     QString m_reassessLabel;
     QString m_alarmText;
     bool m_reassessOffered = true;
+    bool m_reassessEnabled = true;
+    bool m_alarmSymbol = true;
     QFontMetrics m_titleMetrics;
     QFontMetrics m_statusMetrics;
     QFontMetrics m_captionMetrics;

@@ -139,7 +139,11 @@ void RegisterView::buildReadable(QVBoxLayout *column)
 
     m_delegate = new RegisterRowDelegate(fromUtf8(m_description->options.reassessLabel),
                                          fromUtf8(m_description->alarmText), m_body);
-    m_delegate->setReassessOffered(m_model->canWrite());
+    const RegisterOptions &options = m_description->options;
+    const bool disabledWithoutWrite = options.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
+    m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
+    m_delegate->setReassessEnabled(m_model->canWrite());
+    m_delegate->setAlarmSymbol(options.alarmSymbol);
     m_empty = new EnterpriseContentUnavailableView(m_description->emptySymbol,
                                                    fromUtf8(m_description->emptyTitle()), QString(), m_body);
     column->addWidget(m_empty, 1);
@@ -159,6 +163,13 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     });
 }
 
+RegisterRowListModel *RegisterView::makeRowModel()
+{
+    auto *model = new RegisterRowListModel(m_description->statuses, m_body);
+    model->setStatusInVersionLine(m_description->options.rowStatus == RegisterRowStatus::InVersionLine);
+    return model;
+}
+
 QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
 {
     auto *view = new QListView(parent);
@@ -176,7 +187,7 @@ QWidget *RegisterView::buildFlat()
     Section section;
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
         section.kinds.push_back(kind);
-    section.model = new RegisterRowListModel(m_description->statuses, m_body);
+    section.model = makeRowModel();
     section.view = makeList(section.model, m_body);
     m_sections.push_back(section);
     return section.view;
@@ -204,7 +215,7 @@ QWidget *RegisterView::buildSections()
         m_createButtons[kind]->setParent(content);
         head->addWidget(m_createButtons[kind]);
         groups->addLayout(head);
-        section.model = new RegisterRowListModel(m_description->statuses, m_body);
+        section.model = makeRowModel();
         section.view = makeList(section.model, content);
         section.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         groups->addWidget(section.view);

@@ -80,6 +80,7 @@ private:
     void buildReadable(QVBoxLayout *column);
     QWidget *buildFlat();
     QWidget *buildSections();
+    RegisterRowListModel *makeRowModel();
     QListView *makeList(RegisterRowListModel *model, QWidget *parent);
     void refresh();
     /// Takes again from the model the rows of each of the section's kinds whose list was
