@@ -29,6 +29,7 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     };
     m_flow = std::make_unique<RegisterEditorFlow>(model->sharedDescription(), std::move(target),
                                                   model->projectID(), this, presenter, std::move(hooks));
+    m_flow->seedLinkDefaults([model](const std::string &source) { return model->links(source); });
     const RegisterEditorOptions &options = model->description().editor;
     setMinimumSize(options.minimumWidth, options.minimumHeight);
     setWindowTitle(QString::fromStdString(m_flow->title()));

@@ -22,8 +22,12 @@ RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const 
     item.entry = {kind, row};
     item.title = QString::fromStdString(row.title);
     item.facts = QString::fromStdString(row.facts);
-    item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
-    item.version = QString::fromStdString(registerVersionLine(row.version));
+    if (row.detail.empty()) {
+        item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
+        item.version = QString::fromStdString(registerVersionLine(row.version));
+    } else {
+        item.version = QString::fromStdString(row.detail);
+    }
     return item;
 }
 

@@ -243,7 +243,11 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        QCOMPARE(m_store->service().requestCount(), sent);
+        // The data and AI register reads for every user; no register gated on the owner asks.
+        std::size_t gated = 0;
+        for (const auto &request : m_store->service().requests())
+            gated += request.path.find("/data-assets") == std::string::npos ? 1 : 0;
+        QCOMPARE(gated, sent);
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
     }
 
