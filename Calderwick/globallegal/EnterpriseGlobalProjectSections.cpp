@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
@@ -30,7 +31,8 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     auto *views = new QWidget(parent);
     auto *column = new QVBoxLayout(views);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(pendingView(context, views)); // data and AI governance
+    column->addWidget(new EnterpriseGlobalDataAIView(context.projectID, context.permissions.canMutate,
+                                                     context.actions->dataAI, views));
     column->addWidget(pendingView(context, views)); // privacy governance
     column->addWidget(pendingView(context, views)); // structured legal diffs
     return views;

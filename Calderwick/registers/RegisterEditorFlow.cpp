@@ -30,9 +30,12 @@ RegisterEditorMode RegisterEditorFlow::mode() const
 
 std::string RegisterEditorFlow::title() const
 {
+    const bool reassess = mode() == RegisterEditorMode::Reassess;
+    const std::string &own = reassess ? kind().reassessEditorTitle : kind().createEditorTitle;
+    if (!own.empty())
+        return own;
     const RegisterEditorOptions &editor = m_description->editor;
-    return (mode() == RegisterEditorMode::Reassess ? editor.reassessWord : editor.createWord) +
-           kind().referenceLabel;
+    return (reassess ? editor.reassessWord : editor.createWord) + kind().referenceLabel;
 }
 
 std::string RegisterEditorFlow::confirmTitle() const
@@ -43,7 +46,8 @@ std::string RegisterEditorFlow::confirmTitle() const
 
 bool RegisterEditorFlow::confirmEnabled() const
 {
-    return !m_isSubmitting && (!kind().form.confirmEnabled || kind().form.confirmEnabled(m_state));
+    return !m_isSubmitting && !m_storedButRefused &&
+           (!kind().form.confirmEnabled || kind().form.confirmEnabled(m_state));
 }
 
 void RegisterEditorFlow::populateIfNeeded()
@@ -53,6 +57,21 @@ void RegisterEditorFlow::populateIfNeeded()
     m_initialized = true;
     if (m_target.record && kind().populate)
         kind().populate(*m_target.record, m_state);
+}
+
+void RegisterEditorFlow::seedLinkDefaults(
+    const std::function<std::vector<RegisterLink>(const std::string &)> &links)
+{
+    if (mode() != RegisterEditorMode::Create)
+        return;
+    for (const RegisterFormSection &section : kind().form.sections) {
+        for (const RegisterField &field : section.fields) {
+            if (field.firstLinkDefault.empty())
+                continue;
+            const std::vector<RegisterLink> found = links(field.firstLinkDefault);
+            m_state.set(field.key, found.empty() ? "" : found.front().id);
+        }
+    }
 }
 
 void RegisterEditorFlow::save()
@@ -75,6 +94,11 @@ void RegisterEditorFlow::save()
             return;
         }
     }
+    if (std::optional<std::string> message = firstFailure(owner.checksAfterBody, m_state, mode())) {
+        m_error = std::move(message);
+        m_hooks.changed();
+        return;
+    }
     m_isSubmitting = true;
     m_error.reset();
     m_hooks.changed();
@@ -96,10 +120,13 @@ void RegisterEditorFlow::save()
     runTask(
         deliveredTo, std::move(write),
         [this, sheet = m_sheet, onSaved = m_hooks.onSaved, refuse,
+         created = mode() == RegisterEditorMode::Create,
          alarmText = m_description->alarmText](TaskOutcome<RegisterRow> outcome) {
             if (outcome.succeeded() && refuse && outcome.value->alarm) {
-                if (sheet)
+                if (sheet) {
+                    m_storedButRefused = created;
                     fail(alarmText);
+                }
                 return;
             }
             if (!outcome.succeeded()) {

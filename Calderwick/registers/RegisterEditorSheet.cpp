@@ -64,6 +64,7 @@ void RegisterEditorSheet::build(std::shared_ptr<const RegisterDescription> descr
     const RegisterEditorOptions options = description->editor;
     m_flow = std::make_unique<RegisterEditorFlow>(std::move(description), std::move(target),
                                                   std::move(projectID), this, presenter, std::move(hooks));
+    m_flow->seedLinkDefaults(links);
     setMinimumSize(options.minimumWidth, options.minimumHeight);
     setWindowTitle(QString::fromStdString(m_flow->title()));
 

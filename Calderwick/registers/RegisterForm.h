@@ -113,6 +113,9 @@ struct RegisterField
     std::optional<std::string> emptyOption;
     /// Link picker: the lookup's or kind's key.
     std::string linkSource;
+    /// A text field that starts, when creating, with the id of the first record of this lookup
+    /// or kind (empty while it has none).
+    std::string firstLinkDefault;
     /// Stepper bounds.
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;

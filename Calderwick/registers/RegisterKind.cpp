@@ -14,7 +14,8 @@ const std::string &LabelTable::labelOf(const std::string &code) const
 bool RegisterRow::showsSameAs(const RegisterRow &other) const
 {
     return id == other.id && title == other.title && facts == other.facts && statusCode == other.statusCode &&
-           version == other.version && alarm == other.alarm && linkLabel == other.linkLabel;
+           version == other.version && alarm == other.alarm && linkLabel == other.linkLabel &&
+           detail == other.detail;
 }
 
 bool RegisterEditorInput::isLinked(const std::string &source, const std::string &id) const

@@ -40,6 +40,9 @@ struct RegisterRow
     bool alarm = false;
     /// The text of the record as a link option ("a · b"); empty for a kind that is never linked.
     std::string linkLabel;
+    /// The line under the facts in place of the version line, the status already in it (the
+    /// row then shows no status beside its title); empty: the version line.
+    std::string detail;
     /// The decoded record, for the kind's own populate and body builders.
     std::shared_ptr<const void> record;
 
@@ -135,6 +138,9 @@ struct RegisterKind
     std::string referenceLabel;
     /// Follows the record's title in the history sheet's title.
     std::string historySuffix;
+    /// The editor's title in each mode, in place of the word and the reference label.
+    std::string createEditorTitle;
+    std::string reassessEditorTitle;
     std::vector<RegisterPrerequisite> prerequisites;
 
     RegisterForm form;
@@ -145,6 +151,9 @@ struct RegisterKind
     /// Run in order after the busy flag is set: a failure ends the save as a failed write.
     std::vector<RegisterCheck> checksAfterBusy;
     RegisterBodyStage bodyStage = RegisterBodyStage::AfterBusy;
+    /// Run in order once the body is built `BeforeBusy`: the first failure is the red line,
+    /// nothing is sent and nothing turns busy.
+    std::vector<RegisterCheck> checksAfterBody;
     /// Builds the body of the mode and binds it to the kind's create or reassess action. May
     /// throw `RegisterInputError`.
     std::function<RegisterWrite(const RegisterEditorInput &)> buildWrite;
@@ -170,7 +179,8 @@ enum class RegisterPermissions
 };
 
 /// `EachAsItArrives`: each kind's list is shown when its call returns and the first failure
-/// ends the load. `AllTogether`: the lists are shown together once every call has returned.
+/// ends the load. `AllTogether`: the lists are shown together once every call has returned
+/// (and a `RefuseLoad` register tests them only then).
 enum class RegisterPublishing
 {
     EachAsItArrives,
@@ -217,6 +227,13 @@ enum class RegisterLayout
     Sections,
 };
 
+/// How a group of the `Sections` layout gives its count: "资产（3）" or "资产 · 3".
+enum class RegisterSectionCount
+{
+    Parenthesised,
+    AfterDot,
+};
+
 /// A target's identity: the kind prefix and "new" or the record's id, or a fresh UUID per
 /// press (so pressing again opens a new sheet).
 enum class RegisterTargetIdentity
@@ -249,6 +266,14 @@ struct RegisterEditorOptions
     int minimumHeight = 780;
 };
 
+/// A history entry in three lines ("v3 · a、b"; the reason; the digest) or four ("v3 · " and
+/// the time; the reason; "变更类型：" and the change types; "SHA-256 " and the digest).
+enum class RegisterRevisionLayout
+{
+    ChangeTypesFirst,
+    FourLines,
+};
+
 struct RegisterHistoryOptions
 {
     std::string notice;
@@ -263,6 +288,7 @@ struct RegisterHistoryOptions
     int minimumHeight = 520;
     /// The entry without a reason.
     std::string noReasonText = "未登记原因";
+    RegisterRevisionLayout layout = RegisterRevisionLayout::ChangeTypesFirst;
     /// Joins an entry's change types.
     std::string changeTypeSeparator = "、";
     /// Precedes the digest.
@@ -284,6 +310,9 @@ struct RegisterOptions
     RegisterRowStatus rowStatus = RegisterRowStatus::Label;
     /// The alarm line starts with the warning symbol.
     bool alarmSymbol = true;
+    RegisterSectionCount sectionCount = RegisterSectionCount::Parenthesised;
+    /// The groups of the `Sections` layout start open, or closed.
+    bool sectionsOpen = true;
 };
 
 /// Everything a register screen is made from.
@@ -294,7 +323,8 @@ struct RegisterDescription
     std::string notice;
     /// The lock placeholder's description.
     std::string noReadDescription;
-    /// The symbol of the empty placeholder.
+    /// The symbol of the empty placeholder; none: the register has no such placeholder (its
+    /// groups show each kind's empty text).
     std::string emptySymbol;
     /// The alarm line, and the message of a refused load.
     std::string alarmText;

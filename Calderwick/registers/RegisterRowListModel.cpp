@@ -22,7 +22,9 @@ RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const 
     item.entry = {kind, row};
     item.title = QString::fromStdString(row.title);
     item.facts = QString::fromStdString(row.facts);
-    if (m_statusInVersionLine) {
+    if (!row.detail.empty()) {
+        item.version = QString::fromStdString(row.detail);
+    } else if (m_statusInVersionLine) {
         item.version = QString::fromStdString(row.statusCode + " · v" + std::to_string(row.version));
     } else {
         item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));

@@ -144,9 +144,11 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
     m_delegate->setReassessEnabled(m_model->canWrite());
     m_delegate->setAlarmSymbol(options.alarmSymbol);
-    m_empty = new EnterpriseContentUnavailableView(m_description->emptySymbol,
-                                                   fromUtf8(m_description->emptyTitle()), QString(), m_body);
-    column->addWidget(m_empty, 1);
+    if (!m_description->emptySymbol.empty()) {
+        m_empty = new EnterpriseContentUnavailableView(
+            m_description->emptySymbol, fromUtf8(m_description->emptyTitle()), QString(), m_body);
+        column->addWidget(m_empty, 1);
+    }
     m_content = flat ? buildFlat() : buildSections();
     column->addWidget(m_content, 1);
 
@@ -206,9 +208,10 @@ QWidget *RegisterView::buildSections()
         auto *head = new QHBoxLayout();
         section.header = new QToolButton(content);
         section.header->setCheckable(true);
-        section.header->setChecked(true);
+        const bool open = m_description->options.sectionsOpen;
+        section.header->setChecked(open);
         section.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        section.header->setArrowType(Qt::DownArrow);
+        section.header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         section.header->setAutoRaise(true);
         head->addWidget(section.header);
         head->addStretch(1);
@@ -280,8 +283,9 @@ void RegisterView::refresh()
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
-    const bool empty = m_model->isEmpty() && !m_model->isLoading();
-    m_empty->setVisible(empty);
+    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading();
+    if (m_empty != nullptr)
+        m_empty->setVisible(empty);
     m_content->setVisible(!empty);
     for (Section &section : m_sections) {
         if (takeRows(section) && section.header != nullptr) {
@@ -311,8 +315,9 @@ void RegisterView::sizeSection(Section &section)
 {
     const std::size_t kind = section.kinds.front();
     const int count = section.model->rowCount();
+    const bool afterDot = m_description->options.sectionCount == RegisterSectionCount::AfterDot;
     section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
-                            QStringLiteral("（%1）").arg(count));
+                            (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
         height += m_delegate->rowHeight(section.model->entry(row).row.alarm);

@@ -42,7 +42,7 @@ public:
 
     [[nodiscard]] RegisterScreenModel *model() const { return m_model; }
     [[nodiscard]] QLabel *notice() const { return m_notice; }
-    /// The lock placeholder, the empty placeholder, the error line.
+    /// The lock placeholder, the empty placeholder (none without its symbol), the error line.
     [[nodiscard]] EnterpriseContentUnavailableView *lockPlaceholder() const { return m_lock; }
     [[nodiscard]] EnterpriseContentUnavailableView *emptyPlaceholder() const { return m_empty; }
     [[nodiscard]] QLabel *errorLine() const { return m_error; }

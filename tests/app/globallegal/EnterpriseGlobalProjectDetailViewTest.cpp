@@ -147,8 +147,8 @@ protected:
 
     /// Requests beyond the lists of the registers every user writes to (F03), which load
     /// whoever signed in.
-    /// Requests to any register but those that load for every user: the preflight register and
-    /// the trade register's four lists.
+    /// Requests to any register but those that load for every user: the preflight register, the
+    /// trade register's four lists and the data and AI register's three.
     std::size_t requestsBeyondOpenRegisters() const
     {
         std::size_t count = 0;
@@ -156,7 +156,8 @@ protected:
             const std::string &path = request.path;
             const bool open = path.ends_with("/preflight-assessments") || path.ends_with("/contracts") ||
                               path.ends_with("/trade-transactions") || path.ends_with("/screening-cases") ||
-                              path.ends_with("/professional-assignments");
+                              path.ends_with("/professional-assignments") || path.ends_with("/data-assets") ||
+                              path.ends_with("/data-transfers") || path.ends_with("/ai-systems");
             count += open ? 0 : 1;
         }
         return count;
