@@ -186,11 +186,11 @@ struct RegisterRecordKind
     /// Writes what only a create body carries beside the reference and the title (a fact fixed
     /// once registered).
     void (*fillCreate)(Create &, const RegisterFormState &) = nullptr;
+    /// The family's fill writes the rule basis of both bodies itself; the binding does not.
+    bool fillsReferences = false;
     /// Writes what a reassessment sends back from the record unchanged, the form not showing it
     /// (after the rule basis, so it may add to the form's entries).
     void (*fillReassessment)(Reassessment &, const Record &) = nullptr;
-    /// The family's fill writes the rule basis of both bodies itself; the binding does not.
-    bool fillsReferences = false;
 };
 
 /// A row of the kind showing `record`, which it carries.

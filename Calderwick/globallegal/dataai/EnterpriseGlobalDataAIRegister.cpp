@@ -245,7 +245,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
                                state.set("storage", joinedValues(record.storageRegions, "\n"));
                            },
                        .fillsReferences = true,
-                       .keep =
+                       .fillReassessment =
                            [](EnterpriseDataAssetReassessment &body, const Record &record) {
                                keepFurtherEntries(body.sourceReferences, record.sourceReferences);
                            }},
@@ -345,7 +345,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
                            },
                        .fillsReferences = true,
                        .fillReassessment = [](EnterpriseDataTransferReassessment &body,
-                                  const Record &record) { keepRuleBasis(body, record); }},
+                                              const Record &record) { keepRuleBasis(body, record); }},
                    [](auto &body, const State &state) {
                        body.dataAssetIDs = values(state, "assetIDs");
                        body.senderRegion = upperOrNil(state, "sender");
@@ -439,7 +439,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
                                state.set(kGovernanceJurisdiction, record.jurisdictionCode.value_or(""));
                            },
                        .fillsReferences = true,
-                       .keep =
+                       .fillReassessment =
                            [](EnterpriseAISystemReassessment &body, const Record &record) {
                                keepRuleBasis(body, record);
                                keepEvidenceIdentity(body.incidentReferences, record.incidentReferences);
