@@ -195,6 +195,130 @@ TradeRowContent transactionRow(const trade::EnterpriseTradeTransaction &transact
     return row;
 }
 
+const RegisterLabels &screeningMatchStatuses()
+{
+    static const RegisterLabels statuses{
+        {"not_screened", "未筛查"},
+        {"no_match", "无匹配"},
+        {"possible_match", "可能匹配"},
+        {"confirmed_match", "确认匹配"},
+    };
+    return statuses;
+}
+
+const RegisterLabels &screeningSubjectTypes()
+{
+    static const RegisterLabels types{
+        {"company", "企业"}, {"individual", "个人"}, {"bank", "银行"},
+        {"vessel", "船舶"},  {"director", "董事"},   {"beneficial_owner", "受益所有人"},
+        {"other", "其他"},
+    };
+    return types;
+}
+
+const RegisterLabels &screeningSourceTypes()
+{
+    static const RegisterLabels types{
+        {"none", "未登记正式来源"},
+        {"licensed_official", "许可的官方来源"},
+        {"enterprise_recorded_external", "企业登记的外部来源"},
+    };
+    return types;
+}
+
+const RegisterLabels &screeningDispositionTargets()
+{
+    static const RegisterLabels targets{
+        {"hold", "暂停"},
+        {"rejected", "拒绝"},
+        {"rescreen_required", "要求重新筛查"},
+    };
+    return targets;
+}
+
+const std::string &professionalAssignmentStatusLabel(const std::string &code)
+{
+    static const RegisterLabels labels{
+        {"active", "进行中"},  {"completed", "已完成"}, {"revoked", "已撤销"},
+        {"expired", "已过期"}, {"blocked", "已阻断"},
+    };
+    return labelOf(labels, code);
+}
+
+const std::string &professionalConflictStatusLabel(const std::string &code)
+{
+    static const RegisterLabels labels{
+        {"pending", "待律所检查"},
+        {"cleared", "律所已登记无冲突"},
+        {"blocked", "律所已登记冲突"},
+    };
+    return labelOf(labels, code);
+}
+
+std::string screeningSourceText(const trade::EnterprisePartyScreening &screening)
+{
+    if (screening.dataSourceType == "none")
+        return "信息不足：未登记正式名单来源";
+    return "名单 " + screening.listVersion.value_or("未登记版本") + " · " +
+           (screening.screeningPerformed ? "已登记外部筛查结果" : "尚未形成正式筛查");
+}
+
+EnterpriseProfessionalAssignmentTarget professionalTarget(const trade::EnterprisePartyScreening &screening)
+{
+    return {"screening", screening.id, screening.subjectName, screening.version};
+}
+
+TradeRowContent screeningRow(const trade::EnterprisePartyScreening &screening, const TradeOffer &offer)
+{
+    const bool confirmed = screening.matchStatus == "confirmed_match";
+    TradeRowContent row{.id = screening.id,
+                        .symbol = confirmed                             ? "exclamationmark.octagon.fill"
+                                  : screening.matchStatus == "no_match" ? "checkmark.shield.fill"
+                                                                        : "person.text.rectangle",
+                        .tint = confirmed ? TradeColor::Red : TradeColor::Accent,
+                        .title = screening.subjectName};
+    row.lines.push_back({labelOf(screeningMatchStatuses(), screening.matchStatus) + " · " +
+                             tradeStatusLabel(screening.status) + " · v" + std::to_string(screening.version),
+                         TradeLineStyle::Caption, TradeColor::Secondary});
+    row.lines.push_back(
+        {screeningSourceText(screening), TradeLineStyle::SmallCaption, TradeColor::Secondary});
+    if (offer.parkMode && screening.formalSourceVerified != true)
+        row.lines.push_back({"正式来源未核验；任何服务请求或外部结果均不构成专业结论。",
+                             TradeLineStyle::SmallCaption, TradeColor::Orange});
+    if (screening.legalClearanceGranted)
+        row.lines.push_back({"异常：企业客户端收到法律放行标记，请停止操作并复核。",
+                             TradeLineStyle::SmallCaption, TradeColor::Red});
+    if (!offer.canMutate)
+        return row;
+    row.buttons.push_back({"企业处置", TradeRowAction::Disposition});
+    if (screening.status == "released" || screening.status == "rejected")
+        return row;
+    if (offer.parkMode && offer.hasParkAssignment)
+        row.buttons.push_back({"请求专业服务", TradeRowAction::ParkAssignment});
+    else if (offer.canCreateProfessionalAssignment && offer.hasCompanyAssignment)
+        row.buttons.push_back({"建立专业分派", TradeRowAction::CompanyAssignment});
+    return row;
+}
+
+TradeRowContent assignmentRow(const trade::EnterpriseProfessionalAssignment &assignment)
+{
+    TradeRowContent row{.id = assignment.id,
+                        .title = assignment.displayTitle(),
+                        .trailing = professionalAssignmentStatusLabel(assignment.status),
+                        .card = true};
+    row.lines.push_back({"assignment.id " + assignment.id + " · " + assignment.resourceType + " · v" +
+                             std::to_string(assignment.version),
+                         TradeLineStyle::Monospace, TradeColor::Secondary});
+    row.lines.push_back({"复核人 " + assignment.assignedReviewerUserID + " · 冲突状态 " +
+                             professionalConflictStatusLabel(assignment.conflictStatus) + " · 有效至 " +
+                             assignment.validUntil,
+                         TradeLineStyle::SmallCaption, TradeColor::Secondary});
+    if (assignment.legalClearanceGranted == true)
+        row.lines.push_back({"异常：服务端返回 legal_clearance_granted=true，请停止操作并复核。",
+                             TradeLineStyle::SmallCaption, TradeColor::Red});
+    return row;
+}
+
 std::shared_ptr<const RegisterDescription>
 tradeRegisterDescription(const EnterpriseGlobalTradeActions &actions)
 {

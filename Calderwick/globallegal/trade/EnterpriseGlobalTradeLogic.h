@@ -50,6 +50,24 @@ struct EnterpriseProfessionalAssignmentTarget
 [[nodiscard]] EnterpriseProfessionalAssignmentTarget
 professionalTarget(const brannoway::EnterpriseCrossBorderContract &contract);
 
+/// The labels of a screening's match status, the screening sheet's subject and source types,
+/// and the disposition targets, in picker order; a code outside a table shows as it came.
+[[nodiscard]] const RegisterLabels &screeningMatchStatuses();
+[[nodiscard]] const RegisterLabels &screeningSubjectTypes();
+[[nodiscard]] const RegisterLabels &screeningSourceTypes();
+[[nodiscard]] const RegisterLabels &screeningDispositionTargets();
+
+/// An assignment's status and conflict status as shown.
+[[nodiscard]] const std::string &professionalAssignmentStatusLabel(const std::string &code);
+[[nodiscard]] const std::string &professionalConflictStatusLabel(const std::string &code);
+
+/// A screening row's source line: what the list source gives, and whether an external result
+/// is registered; nothing more when the screening names no formal source.
+[[nodiscard]] std::string screeningSourceText(const brannoway::EnterprisePartyScreening &screening);
+
+[[nodiscard]] EnterpriseProfessionalAssignmentTarget
+professionalTarget(const brannoway::EnterprisePartyScreening &screening);
+
 /// What the register offers, fixed for the life of the view: the permission, the mode and
 /// which of the optional writes are present.
 struct TradeOffer
@@ -154,6 +172,9 @@ struct TradeRowContent
                                           const TradeOffer &offer);
 [[nodiscard]] TradeRowContent transactionRow(const brannoway::EnterpriseTradeTransaction &transaction,
                                              const TradeOffer &offer);
+[[nodiscard]] TradeRowContent screeningRow(const brannoway::EnterprisePartyScreening &screening,
+                                           const TradeOffer &offer);
+[[nodiscard]] TradeRowContent assignmentRow(const brannoway::EnterpriseProfessionalAssignment &assignment);
 
 /// The register's four lists as kinds of the kernel's screen model, in load order: contracts,
 /// transactions, screenings, professional assignments. Each row carries its record; the lists

@@ -199,6 +199,11 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
     painter->setRenderHint(QPainter::Antialiasing);
 
     QRect area = option.rect.adjusted(kTradeSideInset, kTradeInset, -kTradeSideInset, -kTradeInset);
+    if (option.state.testFlag(QStyle::State_Selected)) {
+        QPainterPath chosen;
+        chosen.addRoundedRect(QRectF(area), 10, 10);
+        painter->fillPath(chosen, EnterprisePalette::withOpacity(palette.color(QPalette::Highlight), 0.15));
+    }
     if (content.card) {
         QPainterPath card;
         card.addRoundedRect(QRectF(area), 10, 10);

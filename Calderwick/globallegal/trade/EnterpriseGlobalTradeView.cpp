@@ -11,14 +11,18 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
+#include <QClipboard>
+#include <QDateTime>
 #include <QDialog>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -94,8 +98,13 @@ EnterpriseGlobalTradeView::EnterpriseGlobalTradeView(std::string projectID, bool
                                    QStringLiteral("暂无贸易交易"), &m_createTransaction,
                                    QStringLiteral("新增交易")));
     column->addWidget(tradeDivider(this));
-    // The party screening section stands here, then a tradeDivider and the professional assignments.
+    column->addWidget(
+        buildSection(Screenings, QStringLiteral("交易方筛查"), QStringLiteral("暂无交易方筛查记录")));
     column->addWidget(tradeDivider(this));
+    column->addWidget(buildSection(Assignments, QStringLiteral("专业服务分派"),
+                                   QStringLiteral("暂无专业分派"), nullptr, {},
+                                   QStringLiteral("企业端仅创建或回读真实分派；冲突检查、专业结果和 release "
+                                                  "均由律所端完成。分派编号不代表法律清除。")));
     m_spinner = new EnterpriseProgressIndicator(14, this);
     column->addWidget(m_spinner, 0, Qt::AlignLeft);
     m_error = registerErrorLabel(EnterpriseTextStyle::Caption, this);
@@ -107,7 +116,23 @@ EnterpriseGlobalTradeView::EnterpriseGlobalTradeView(std::string projectID, bool
     if (m_createTransaction != nullptr)
         connect(m_createTransaction, &QPushButton::clicked, this, [this] { openTransactionCreate(); });
     connect(m_model, &RegisterScreenModel::changed, this, [this] { refresh(); });
+    offerAssignmentCopy();
     refresh();
+}
+
+void EnterpriseGlobalTradeView::offerAssignmentCopy()
+{
+    // An assignment's identifier can be taken away: the copy key copies the chosen row's.
+    QListView *view = m_sections[Assignments].view;
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *copy = new QShortcut(QKeySequence::Copy, view);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this, view] {
+        const QModelIndex current = view->currentIndex();
+        if (current.isValid())
+            QGuiApplication::clipboard()->setText(
+                QString::fromStdString(m_sections[Assignments].model->content(current.row()).id));
+    });
 }
 
 EnterpriseGlobalTradeView::~EnterpriseGlobalTradeView() = default;
@@ -139,7 +164,7 @@ QWidget *EnterpriseGlobalTradeView::buildNotice()
 
 QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString &title,
                                                  const QString &emptyText, QPushButton **create,
-                                                 const QString &createTitle)
+                                                 const QString &createTitle, const QString &caption)
 {
     auto *block = new QWidget(this);
     auto *lines = new QVBoxLayout(block);
@@ -154,6 +179,8 @@ QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString 
         head->addWidget(*create);
     }
     lines->addLayout(head);
+    if (!caption.isEmpty())
+        lines->addWidget(tradeSecondaryLabel(caption, EnterpriseTextStyle::Caption, block));
 
     SectionParts &parts = m_sections.at(section);
     parts.empty = tradeSecondaryLabel(emptyText, EnterpriseTextStyle::Body, block);
@@ -187,7 +214,10 @@ std::vector<TradeRowContent> EnterpriseGlobalTradeView::rowsOf(Section section) 
             rows.push_back(transactionRow(recordOf<trade::EnterpriseTradeTransaction>(row), m_offer));
             break;
         case Screenings:
+            rows.push_back(screeningRow(recordOf<trade::EnterprisePartyScreening>(row), m_offer));
+            break;
         case Assignments:
+            rows.push_back(assignmentRow(recordOf<trade::EnterpriseProfessionalAssignment>(row)));
             break;
         }
     }
@@ -222,17 +252,23 @@ void EnterpriseGlobalTradeView::refresh()
 void EnterpriseGlobalTradeView::pressRowButton(Section section, int row, int button)
 {
     const RegisterRow &entry = m_model->rows(section).at(static_cast<std::size_t>(row));
-    const TradeRowButton &pressed =
-        m_sections.at(section).model->content(row).buttons.at(static_cast<std::size_t>(button));
+    const TradeRowAction action =
+        m_sections.at(section).model->content(row).buttons.at(static_cast<std::size_t>(button)).action;
     switch (section) {
     case Contracts:
-        openContractService(pressed.action, recordOf<trade::EnterpriseCrossBorderContract>(entry));
+        openContractService(action, recordOf<trade::EnterpriseCrossBorderContract>(entry));
         break;
     case Transactions:
-        // The party screening sheet comes with the screening section.
-        present(nullptr);
+        openScreeningCreate(recordOf<trade::EnterpriseTradeTransaction>(entry));
         break;
-    case Screenings:
+    case Screenings: {
+        const auto &screening = recordOf<trade::EnterprisePartyScreening>(entry);
+        if (action == TradeRowAction::Disposition)
+            openDisposition(screening);
+        else
+            openAssignment(professionalTarget(screening));
+        break;
+    }
     case Assignments:
         break;
     }
@@ -285,11 +321,66 @@ void EnterpriseGlobalTradeView::openTransactionCreate()
                                                      m_projectID, {}, afterWrite(), this));
 }
 
-void EnterpriseGlobalTradeView::openContractService(TradeRowAction,
-                                                    const trade::EnterpriseCrossBorderContract &)
+void EnterpriseGlobalTradeView::openContractService(TradeRowAction action,
+                                                    const trade::EnterpriseCrossBorderContract &contract)
 {
-    // The review request and assignment sheets come with the professional assignment section.
-    present(nullptr);
+    if (action != TradeRowAction::RequestContractReview) {
+        openAssignment(professionalTarget(contract));
+        return;
+    }
+    if (!reviewSheetAvailable(m_offer)) {
+        present(nullptr);
+        return;
+    }
+    auto description = contractReviewDescription(
+        contract, [request = m_actions.requestContractReview, id = contract.id](
+                      const auto &body, std::stop_token stop) { request(id, body, std::move(stop)); });
+    present(new EnterpriseContractReviewRequestView(description, editorTarget(*description, 0, nullptr),
+                                                    m_projectID, afterWrite(), this));
+}
+
+void EnterpriseGlobalTradeView::openAssignment(const EnterpriseProfessionalAssignmentTarget &target)
+{
+    std::shared_ptr<const RegisterDescription> description;
+    switch (assignmentSheet(m_offer)) {
+    case TradeAssignmentSheet::Park:
+        description = parkAssignmentDescription(
+            target, [create = m_actions.createParkProfessionalAssignment](
+                        const auto &body, std::stop_token stop) { create(body, std::move(stop)); });
+        break;
+    case TradeAssignmentSheet::Company:
+        // Seven days from the moment the sheet is made, in UTC without fractions.
+        description = companyAssignmentDescription(
+            target, QDateTime::currentDateTimeUtc().addSecs(604800).toString(Qt::ISODate).toStdString(),
+            [create = m_actions.createCompanyProfessionalAssignment, projectID = m_projectID](
+                const auto &body, std::stop_token stop) { create(projectID, body, std::move(stop)); });
+        break;
+    case TradeAssignmentSheet::Empty:
+        present(nullptr);
+        return;
+    }
+    present(new RegisterEditorSheet(description, editorTarget(*description, 0, nullptr), m_projectID,
+                                    afterWrite(), this));
+}
+
+void EnterpriseGlobalTradeView::openScreeningCreate(const trade::EnterpriseTradeTransaction &transaction)
+{
+    auto description = screeningCreateDescription(
+        transaction, m_offer.parkMode,
+        [create = m_actions.createScreening, id = transaction.id](const auto &body, std::stop_token stop) {
+            create(id, body, std::move(stop));
+        });
+    present(new EnterpriseScreeningCreateView(description, editorTarget(*description, 0, nullptr),
+                                              m_projectID, afterWrite(), this));
+}
+
+void EnterpriseGlobalTradeView::openDisposition(const trade::EnterprisePartyScreening &screening)
+{
+    auto description = screeningDispositionDescription(
+        screening, [update = m_actions.dispositionScreening, id = screening.id](
+                       const auto &body, std::stop_token stop) { update(id, body, std::move(stop)); });
+    present(new EnterpriseScreeningDispositionView(description, editorTarget(*description, 0, nullptr),
+                                                   m_projectID, afterWrite(), this));
 }
 
 void EnterpriseGlobalTradeView::showEvent(QShowEvent *event)

@@ -32,6 +32,13 @@ class RegisterScreenModel;
 /// forms of EnterpriseGlobalTradeForms.h.
 using EnterpriseContractCreateView = RegisterEditorSheet;
 using EnterpriseTradeTransactionCreateView = RegisterEditorSheet;
+/// The party screening sheets of the screening section and the professional-service sheets of
+/// the contract and screening rows, likewise.
+using EnterpriseScreeningCreateView = RegisterEditorSheet;
+using EnterpriseScreeningDispositionView = RegisterEditorSheet;
+using EnterpriseCompanyProfessionalAssignmentCreateView = RegisterEditorSheet;
+using EnterpriseParkProfessionalAssignmentCreateView = RegisterEditorSheet;
+using EnterpriseContractReviewRequestView = RegisterEditorSheet;
 
 /// The trade and sanctions register of one outbound project: the boundary notice, then the
 /// contracts, the transactions, the party screenings and the professional assignments, each a
@@ -93,7 +100,9 @@ private:
 
     QWidget *buildNotice();
     QWidget *buildSection(Section section, const QString &title, const QString &emptyText,
-                          QPushButton **create, const QString &createTitle);
+                          QPushButton **create = nullptr, const QString &createTitle = {},
+                          const QString &caption = {});
+    void offerAssignmentCopy();
     void refresh();
     [[nodiscard]] std::vector<TradeRowContent> rowsOf(Section section) const;
     /// Presents `sheet` (or the empty sheet when none) as the one open sheet.
@@ -103,6 +112,10 @@ private:
     void openContractCreate();
     void openTransactionCreate();
     void openContractService(TradeRowAction action, const brannoway::EnterpriseCrossBorderContract &contract);
+    /// The park, the company or the empty assignment sheet, as the register's writes allow.
+    void openAssignment(const EnterpriseProfessionalAssignmentTarget &target);
+    void openScreeningCreate(const brannoway::EnterpriseTradeTransaction &transaction);
+    void openDisposition(const brannoway::EnterprisePartyScreening &screening);
 
     std::string m_projectID;
     EnterpriseGlobalTradeActions m_actions;

@@ -8,6 +8,10 @@
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/TradeTestRecords.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -138,6 +142,64 @@ protected:
         return body;
     }
 
+    /// The park closures as a test record holds them: each keeps what it was sent and answers
+    /// with `refusal` while it is set.
+    EnterpriseGlobalTradeActions parkActions()
+    {
+        EnterpriseGlobalTradeActions actions = wired();
+        actions.parkMode = true;
+        actions.canCreateProfessionalAssignment = true;
+        actions.createParkProfessionalAssignment = [this](const auto &body, std::stop_token) {
+            m_parkSent.push_back(body.encode());
+            if (m_refuse)
+                throw RegisterInputError("服务订单不存在");
+            return brannoway::EnterpriseProfessionalAssignment{};
+        };
+        actions.requestContractReview = [this](const std::string &id, const auto &body, std::stop_token) {
+            m_parkSent.push_back(withKeys(body.encode(), {{"contract", id}}));
+            if (m_refuse)
+                throw RegisterInputError("服务订单不存在");
+            return brannoway::EnterpriseProfessionalAssignment{};
+        };
+        return actions;
+    }
+
+    RegisterEditorSheet *openRowSheet(Section section, int row, int button)
+    {
+        clickRowButton(section, row, button);
+        if (!QTest::qWaitFor([this] { return m_view->sheet() != nullptr; }))
+            return nullptr;
+        return qobject_cast<RegisterEditorSheet *>(m_view->sheet());
+    }
+
+    static QString firstLine(RegisterEditorSheet *sheet)
+    {
+        const QList<QLabel *> labels = sheet->form()->findChildren<QLabel *>();
+        return labels.isEmpty() ? QString() : labels.front()->text();
+    }
+
+    /// Refused by its check, then by the service: the sheet stays with its input and message.
+    void refuseTwice(RegisterEditorSheet *sheet, const std::string &key, const QString &bad,
+                     const QString &fix, const QString &checkMessage, const QString &name)
+    {
+        typeText(sheet->form()->input(key), bad);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QCOMPARE(sheet->errorLine()->text(), checkMessage);
+        saveScreenshot(sheet, name + QStringLiteral("-refused-check"));
+        auto *edit = qobject_cast<QLineEdit *>(sheet->form()->input(key));
+        edit->clear();
+        typeText(edit, fix);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(sheet->confirmButton()->isEnabled() && sheet->errorLine()->text() != checkMessage);
+        QVERIFY(sheet->errorLine()->isVisible());
+        QCOMPARE(edit->text(), fix);
+        QVERIFY(m_view->sheet() == sheet);
+        saveScreenshot(sheet, name + QStringLiteral("-refused-service"));
+    }
+
+    std::vector<json> m_parkSent;
+    bool m_refuse = true;
+
     std::unique_ptr<EnterpriseGlobalTradeView> m_view;
 
 private slots:
@@ -150,6 +212,8 @@ private slots:
         QVERIFY(m_view->spinner()->isVisible());
         QVERIFY(!m_view->emptyText(Section::Contracts)->isVisible());
         QVERIFY(!m_view->emptyText(Section::Transactions)->isVisible());
+        QVERIFY(!m_view->emptyText(Section::Screenings)->isVisible());
+        QVERIFY(!m_view->emptyText(Section::Assignments)->isVisible());
         saveScreenshot(m_view.get(), QStringLiteral("trade-loading"));
         QVERIFY(loaded());
         QVERIFY(!m_view->spinner()->isVisible());
@@ -157,6 +221,10 @@ private slots:
         QVERIFY(m_view->emptyText(Section::Contracts)->isVisible());
         QCOMPARE(m_view->emptyText(Section::Transactions)->text(), QStringLiteral("暂无贸易交易"));
         QVERIFY(m_view->emptyText(Section::Transactions)->isVisible());
+        QCOMPARE(m_view->emptyText(Section::Screenings)->text(), QStringLiteral("暂无交易方筛查记录"));
+        QVERIFY(m_view->emptyText(Section::Screenings)->isVisible());
+        QCOMPARE(m_view->emptyText(Section::Assignments)->text(), QStringLiteral("暂无专业分派"));
+        QVERIFY(m_view->emptyText(Section::Assignments)->isVisible());
         QCOMPARE(m_view->noticeLines().size(), 1u);
         saveScreenshot(m_view.get(), QStringLiteral("trade-empty"));
     }
@@ -187,11 +255,6 @@ private slots:
         QVERIFY(!m_view->emptyText(Section::Contracts)->isVisible());
         QVERIFY(m_view->createContractButton() != nullptr);
         saveScreenshot(m_view.get(), QStringLiteral("trade-rows"));
-
-        clickRowButton(Section::Contracts, 1, 0);
-        QTRY_VERIFY(m_view->sheet() != nullptr);
-        m_view->sheet()->reject();
-        QTRY_VERIFY(m_view->sheet() == nullptr);
     }
 
     void aFailedThirdListShowsItsMessageAndChangesNoList()
@@ -369,6 +432,189 @@ private slots:
         QCOMPARE(body.at("destination_country"), "VN");
         QCOMPARE(body.at("hs_code_candidate"), "8501.52a");
         QVERIFY(!body.contains("export_control_code_candidate"));
+    }
+
+    void screeningsAndAssignmentsShowTheirRows()
+    {
+        answerAll(json::array(), json::array());
+        answer(
+            kScreenings,
+            json::array({screening("s1", {{"match_status", "confirmed_match"}, {"status", "hold"}}),
+                         screening("s2", {{"match_status", "no_match"},
+                                          {"data_source_type", "licensed_official"},
+                                          {"list_version", "2024-06"},
+                                          {"screening_performed", true},
+                                          {"status", "rejected"}}),
+                         screening("s3", {{"match_status", "pending"}, {"legal_clearance_granted", true}})}));
+        answer(kAssignments,
+               json::array({assignment("a1"),
+                            assignment("a2", {{"status", "paused"}, {"legal_clearance_granted", true}})}));
+        show(true, wired());
+        QVERIFY(loaded());
+        QCOMPARE(
+            titles(Section::Screenings),
+            QStringList({QStringLiteral("主体 s1"), QStringLiteral("主体 s2"), QStringLiteral("主体 s3")}));
+        QCOMPARE(buttons(Section::Screenings, 0),
+                 QStringList({QStringLiteral("企业处置"), QStringLiteral("建立专业分派")}));
+        QCOMPARE(buttons(Section::Screenings, 1), QStringList({QStringLiteral("企业处置")}));
+        QCOMPARE(titles(Section::Assignments),
+                 QStringList({QStringLiteral("分派 a1"), QStringLiteral("分派 a2")}));
+        QVERIFY(!m_view->emptyText(Section::Screenings)->isVisible());
+        QVERIFY(!m_view->emptyText(Section::Assignments)->isVisible());
+        saveScreenshot(m_view.get(), QStringLiteral("trade-screenings-assignments"));
+
+        // The assignment's identifier is what the copy key takes.
+        QListView *list = m_view->listView(Section::Assignments);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keySequence(list, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a2"));
+    }
+
+    void aScreeningRowOpensTheCompanySheetThenSendsSevenDaysAhead()
+    {
+        answerAll(json::array(), json::array());
+        answer(kScreenings, json::array({screening("s1", {{"version", 4}})}));
+        m_store->service().onSequence(
+            "POST", kAssignments,
+            {ScriptedResponse::json({{"detail", "law firm not verified"}, {"code", "validation_error"}}, 422),
+             ScriptedResponse::json(assignment("a9"), 201)});
+        show(true, wired());
+        QVERIFY(loaded());
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(604800).addSecs(-1);
+        RegisterEditorSheet *sheet = openRowSheet(Section::Screenings, 0, 1);
+        const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(604800).addSecs(1);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("建立专业分派"));
+        QCOMPARE(sheet->confirmButton()->text(), QStringLiteral("创建"));
+        QCOMPARE(sheet->minimumSize(), QSize(620, 470));
+        QCOMPARE(firstLine(sheet), QStringLiteral("主体 s1 · screening · v4"));
+        const QString id36(36, QLatin1Char('x'));
+        typeText(sheet->form()->input("reviewerID"), id36);
+        refuseTwice(sheet, "lawFirmID", QString(35, QLatin1Char('x')),
+                    QStringLiteral(" ") + id36 + QStringLiteral(" "),
+                    QStringLiteral("律所 ID 与复核人用户 ID 必须是 36 位服务器标识。"),
+                    QStringLiteral("trade-company"));
+        QPointer<QDialog> watched(sheet);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(watched.isNull());
+        const json body = lastPost();
+        QCOMPARE(body.at("resource_type"), "screening");
+        QCOMPARE(body.at("resource_id"), "s1");
+        QCOMPARE(body.at("law_firm_id"), id36.toStdString());
+        const QString validUntil = QString::fromStdString(body.at("valid_until").get<std::string>());
+        QVERIFY(validUntil.endsWith(QLatin1Char('Z')));
+        QVERIFY(!validUntil.contains(QLatin1Char('.')));
+        const QDateTime sent = QDateTime::fromString(validUntil, Qt::ISODate);
+        QVERIFY(sent >= before && sent <= after);
+    }
+
+    void theScreeningSheetShowsTheFormalSourceOnlyForAFormalSource()
+    {
+        answerAll(json::array(), json::array({transaction("t1")}));
+        const std::string screenings =
+            stand_in::kAPI + "/company/global-legal/transactions/t1/screening-cases";
+        m_store->service().onSequence(
+            "POST", screenings,
+            {ScriptedResponse::json({{"detail", "list unknown"}, {"code", "validation_error"}}, 422),
+             ScriptedResponse::json(screening("s9"), 201)});
+        show(true, wired());
+        QVERIFY(loaded());
+        RegisterEditorSheet *sheet = openRowSheet(Section::Transactions, 0, 0);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("新建交易方筛查"));
+        QCOMPARE(sheet->minimumSize(), QSize(680, 680));
+        QCOMPARE(firstLine(sheet), QStringLiteral("交易：TR-t1 · 交易 t1"));
+        QVERIFY(!sheet->form()->isFieldShown("listVersion"));
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QCOMPARE(sheet->errorLine()->text(), QStringLiteral("请填写筛查主体名称。"));
+        typeText(sheet->form()->input("subjectName"), QStringLiteral("甲公司"));
+        pick(qobject_cast<QComboBox *>(sheet->form()->input("dataSourceType")), 1);
+        QVERIFY(sheet->form()->isFieldShown("listVersion"));
+        QVERIFY(sheet->form()->isFieldShown("evidenceSHA"));
+        typeText(sheet->form()->input("listVersion"), QStringLiteral("2024-06"));
+        typeText(sheet->form()->input("sourceID"), QStringLiteral("ofac-sdn"));
+        typeText(sheet->form()->input("evidenceSHA"), QString::fromStdString(kTradeDigest));
+        refuseTwice(sheet, "sourceURL", QStringLiteral("http://lists.example"),
+                    QStringLiteral("https://lists.example"), QStringLiteral("名单来源地址必须使用 HTTPS。"),
+                    QStringLiteral("trade-screening"));
+        pick(qobject_cast<QComboBox *>(sheet->form()->input("dataSourceType")), 0);
+        QVERIFY(!sheet->form()->isFieldShown("sourceID"));
+        QPointer<QDialog> watched(sheet);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(watched.isNull());
+        const json body = lastPost();
+        QCOMPARE(body.at("subject_name"), "甲公司");
+        QCOMPARE(body.at("source_refs"), json::array());
+        QCOMPARE(body.at("list_version"), "2024-06");
+        QVERIFY(!body.contains("external_result_evidence"));
+    }
+
+    void theDispositionSheetOffersThreeTargetsAndSendsTheVersion()
+    {
+        answerAll(json::array(), json::array());
+        answer(kScreenings,
+               json::array({screening("s1", {{"match_status", "confirmed_match"}, {"version", 5}})}));
+        const std::string disposition =
+            stand_in::kAPI + "/company/global-legal/screening-cases/s1/disposition";
+        m_store->service().on(
+            "PATCH", disposition,
+            ScriptedResponse::json({{"detail", "version conflict"}, {"code", "conflict"}}, 409));
+        show(true, wired());
+        QVERIFY(loaded());
+        RegisterEditorSheet *sheet = openRowSheet(Section::Screenings, 0, 0);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("交易方筛查处置"));
+        QCOMPARE(sheet->confirmButton()->text(), QStringLiteral("提交"));
+        QCOMPARE(firstLine(sheet), QStringLiteral("主体 s1 · 确认匹配 · v5"));
+        auto *targets = qobject_cast<QComboBox *>(sheet->form()->input("targetStatus"));
+        QCOMPARE(targets->count(), 3);
+        QCOMPARE(targets->currentIndex(), 0);
+        QCOMPARE(targets->itemText(1), QStringLiteral("拒绝"));
+        typeText(sheet->form()->input("reason"), QStringLiteral("需复核"));
+        refuseTwice(sheet, "evidenceSHA", QStringLiteral("abc"), QString::fromStdString(kTradeDigest),
+                    QStringLiteral("证据摘要必须是 64 位 SHA-256。"), QStringLiteral("trade-disposition"));
+        QCOMPARE(m_store->service().lastRequest().json().at("expected_version"), 5);
+    }
+
+    void theParkSheetsSendTheVersionTheRowHad()
+    {
+        answerAll(json::array({contract("c1", {{"review_required", true}, {"version", 6}})}), json::array());
+        answer(kScreenings, json::array({screening("s1", {{"version", 3}})}));
+        show(true, parkActions());
+        QVERIFY(loaded());
+        QCOMPARE(buttons(Section::Screenings, 0),
+                 QStringList({QStringLiteral("企业处置"), QStringLiteral("请求专业服务")}));
+        RegisterEditorSheet *sheet = openRowSheet(Section::Screenings, 0, 1);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("请求专业服务"));
+        QCOMPARE(sheet->minimumSize(), QSize(600, 390));
+        refuseTwice(sheet, "serviceOrderID", QString(37, QLatin1Char('o')), QString(36, QLatin1Char('o')),
+                    QStringLiteral("请填写不超过 36 个字符的真实服务订单 ID。"),
+                    QStringLiteral("trade-park-assignment"));
+        QCOMPARE(sheet->errorLine()->text(), QStringLiteral("服务订单不存在"));
+        m_refuse = false;
+        const std::size_t lists = gets(kContracts);
+        QPointer<QDialog> watched(sheet);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(watched.isNull());
+        QTRY_VERIFY(gets(kContracts) > lists);
+        QCOMPARE(m_parkSent.back(), json({{"resource_type", "screening"},
+                                          {"resource_id", "s1"},
+                                          {"service_order_id", std::string(36, 'o')},
+                                          {"expected_resource_version", 3}}));
+
+        QVERIFY(loaded());
+        m_refuse = true;
+        sheet = openRowSheet(Section::Contracts, 0, 0);
+        QVERIFY(sheet != nullptr);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("发起专业服务请求"));
+        QCOMPARE(firstLine(sheet), QStringLiteral("CT-c1 · 合同 c1 · v6"));
+        refuseTwice(sheet, "serviceOrderID", QStringLiteral("   "), QStringLiteral("so-8"),
+                    QStringLiteral("请填写不超过 36 个字符的真实服务订单 ID。"),
+                    QStringLiteral("trade-contract-review"));
+        QCOMPARE(m_parkSent.back(),
+                 json({{"expected_version", 6}, {"service_order_id", "so-8"}, {"contract", "c1"}}));
     }
 
     void closingACreateSheetSendsNothingAndLoadsNothing()
