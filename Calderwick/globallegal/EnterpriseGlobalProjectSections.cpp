@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -28,9 +29,18 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     auto *column = new QVBoxLayout(views);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(pendingView(context, views)); // data and AI governance
-    column->addWidget(pendingView(context, views)); // privacy governance
+    column->addWidget(new EnterprisePrivacyGovernanceLifecycleView(
+        context.projectID, context.permissions.privacyGovernanceCanMutate, context.actions->privacyGovernance,
+        views));
     column->addWidget(pendingView(context, views)); // structured legal diffs
     return views;
+}
+
+/// Hands each of the three views that has permissions its new ones.
+void updateDataPrivacyViews(QWidget *views, const EnterpriseGlobalProjectContext &context)
+{
+    views->findChild<EnterprisePrivacyGovernanceLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
+        ->setPermissions(true, context.permissions.privacyGovernanceCanMutate);
 }
 
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
@@ -54,7 +64,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F03 · 中国出海前置", &pendingView, nullptr},
         {"F04 · 海外实体与许可证", &pendingView, nullptr},
         {"F05/F06 · 跨境合同、贸易与制裁控制", &pendingView, nullptr},
-        {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},
+        {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
         {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &pendingView, nullptr},

@@ -52,7 +52,8 @@ public:
     /// Off while a save runs or while the form's own predicate says no.
     [[nodiscard]] bool confirmEnabled() const;
 
-    /// Fills the form from the record the first time only; later calls change nothing.
+    /// Seeds the form and fills it from the record, the first time only; later calls change
+    /// nothing.
     void populateIfNeeded();
     void save();
 

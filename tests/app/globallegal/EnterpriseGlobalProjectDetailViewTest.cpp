@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace calderwick;
 using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
@@ -243,7 +245,13 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        QCOMPARE(m_store->service().requestCount(), sent);
+        // Only the privacy governance register reads: it has no read permission to wait for.
+        const auto requests = m_store->service().requests();
+        QCOMPARE(std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(sent), requests.end(),
+                               [](const auto &request) {
+                                   return request.path.find("/privacy-governance/") == std::string::npos;
+                               }),
+                 std::ptrdiff_t(0));
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
     }
 
