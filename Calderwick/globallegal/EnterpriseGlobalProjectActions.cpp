@@ -30,6 +30,7 @@ EnterpriseGlobalProjectActions enterpriseGlobalProjectActions(const WorkspaceMod
     actions.lifecycle = enterpriseGlobalLegalLifecycleActions(model);
     actions.trade = enterpriseGlobalTradeActions(model);
     actions.dataAI = enterpriseGlobalDataAIActions(model);
+    actions.privacyGovernance = enterprisePrivacyGovernanceActions(model);
     actions.workforce = enterpriseGlobalWorkforceActions(model);
     actions.taxFinance = enterpriseGlobalTaxFinanceActions(model);
     actions.ip = enterpriseGlobalIPActions(model);

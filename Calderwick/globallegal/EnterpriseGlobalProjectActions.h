@@ -13,6 +13,7 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseGlobalLegalLifecycleActions.h"
 #include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselActions.h"
+#include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceActions.h"
 #include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeActions.h"
@@ -41,6 +42,7 @@ struct EnterpriseGlobalProjectActions
     EnterpriseGlobalLegalLifecycleActions lifecycle;
     EnterpriseGlobalTradeActions trade;
     EnterpriseGlobalDataAIActions dataAI;
+    EnterprisePrivacyGovernanceActions privacyGovernance;
     EnterpriseGlobalWorkforceActions workforce;
     EnterpriseGlobalTaxFinanceActions taxFinance;
     EnterpriseGlobalIPActions ip;

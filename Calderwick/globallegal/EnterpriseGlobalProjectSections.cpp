@@ -4,6 +4,7 @@
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
+#include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -33,9 +34,18 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new EnterpriseGlobalDataAIView(context.projectID, context.permissions.canMutate,
                                                      context.actions->dataAI, views));
-    column->addWidget(pendingView(context, views)); // privacy governance
+    column->addWidget(new EnterprisePrivacyGovernanceLifecycleView(
+        context.projectID, context.permissions.privacyGovernanceCanMutate, context.actions->privacyGovernance,
+        views));
     column->addWidget(pendingView(context, views)); // structured legal diffs
     return views;
+}
+
+/// Hands each of the three views that has permissions its new ones.
+void updateDataPrivacyViews(QWidget *views, const EnterpriseGlobalProjectContext &context)
+{
+    views->findChild<EnterprisePrivacyGovernanceLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
+        ->setPermissions(true, context.permissions.privacyGovernanceCanMutate);
 }
 
 QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
@@ -84,7 +94,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F03 · 中国出海前置", &preflightView, nullptr},
         {"F04 · 海外实体与许可证", &pendingView, nullptr},
         {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, nullptr},
-        {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},
+        {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
         {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &pendingView, nullptr},

@@ -55,6 +55,8 @@ void RegisterEditorFlow::populateIfNeeded()
     if (m_initialized)
         return;
     m_initialized = true;
+    if (kind().seed)
+        kind().seed(m_target.record ? &*m_target.record : nullptr, m_state);
     if (m_target.record && kind().populate)
         kind().populate(*m_target.record, m_state);
 }

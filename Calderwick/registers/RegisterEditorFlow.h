@@ -59,7 +59,8 @@ public:
     /// form's own predicate says no.
     [[nodiscard]] bool confirmEnabled() const;
 
-    /// Fills the form from the record the first time only; later calls change nothing.
+    /// Seeds the form and fills it from the record, the first time only; later calls change
+    /// nothing.
     void populateIfNeeded();
     /// Creating: each field naming a `firstLinkDefault` starts with the id of that source's
     /// first record in `links`.

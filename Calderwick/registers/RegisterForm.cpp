@@ -93,6 +93,28 @@ RegisterFormState RegisterForm::defaults() const
     return state;
 }
 
+bool RegisterFieldCondition::holds(const RegisterFormState &state) const
+{
+    const bool listed = std::find(values.begin(), values.end(), state.text(field)) != values.end();
+    return listed != excluding;
+}
+
+bool isFieldShown(const RegisterField &field, RegisterEditorMode mode, const std::string &kind,
+                  const RegisterFormState &state)
+{
+    const RegisterVisibility &visibility = field.visibility;
+    if (!appliesIn(visibility.modes, mode))
+        return false;
+    if (!visibility.kinds.empty() &&
+        std::find(visibility.kinds.begin(), visibility.kinds.end(), kind) == visibility.kinds.end())
+        return false;
+    if (!visibility.field.empty() &&
+        !RegisterFieldCondition{visibility.field, visibility.values}.holds(state))
+        return false;
+    return std::all_of(visibility.conditions.begin(), visibility.conditions.end(),
+                       [&](const RegisterFieldCondition &condition) { return condition.holds(state); });
+}
+
 std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
                                         const RegisterFormState &state, RegisterEditorMode mode)
 {

@@ -85,6 +85,17 @@ enum class RegisterFieldType
     Toggle,
 };
 
+/// A further condition on another field: it holds while that field holds one of `values`, or,
+/// `excluding`, while it holds none of them.
+struct RegisterFieldCondition
+{
+    std::string field;
+    std::vector<std::string> values;
+    bool excluding = false;
+
+    [[nodiscard]] bool holds(const RegisterFormState &state) const;
+};
+
 /// When a field shows. A hidden field keeps its text.
 struct RegisterVisibility
 {
@@ -94,6 +105,8 @@ struct RegisterVisibility
     /// Shown only while the field `field` holds one of `values` (none: always).
     std::string field;
     std::vector<std::string> values;
+    /// Every one of these holds as well.
+    std::vector<RegisterFieldCondition> conditions;
 };
 
 struct RegisterField
@@ -120,6 +133,8 @@ struct RegisterField
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;
     RegisterVisibility visibility;
+    /// Read-only in a reassessment (it shows the record's value).
+    bool lockedWhenReassessing = false;
 };
 
 struct RegisterFormSection
@@ -144,6 +159,10 @@ struct RegisterForm
     /// The state the carried values and every field's default give.
     [[nodiscard]] RegisterFormState defaults() const;
 };
+
+/// Whether `field` shows in `mode`, for the kind `kind`, with the form's state `state`.
+[[nodiscard]] bool isFieldShown(const RegisterField &field, RegisterEditorMode mode, const std::string &kind,
+                                const RegisterFormState &state);
 
 /// A rule over the form's state in a mode.
 using RegisterPredicate = std::function<bool(const RegisterFormState &, RegisterEditorMode)>;

@@ -92,6 +92,7 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
     case RegisterFieldType::Line: {
         auto *edit = new QLineEdit(this);
         edit->setPlaceholderText(fromUtf8(field.label));
+        edit->setReadOnly(field.lockedWhenReassessing && m_mode == RegisterEditorMode::Reassess);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, key](const QString &text) { write(key, text.toStdString()); });
         return edit;
@@ -251,15 +252,7 @@ bool RegisterFormView::isFieldShown(const std::string &key) const
 void RegisterFormView::applyVisibility()
 {
     for (const Row &row : m_rows) {
-        const RegisterVisibility &visibility = row.field->visibility;
-        bool shown = appliesIn(visibility.modes, m_mode) &&
-                     (visibility.kinds.empty() || std::find(visibility.kinds.begin(), visibility.kinds.end(),
-                                                            m_kind) != visibility.kinds.end());
-        if (shown && !visibility.field.empty()) {
-            const std::string &value = m_state.text(visibility.field);
-            shown = std::find(visibility.values.begin(), visibility.values.end(), value) !=
-                    visibility.values.end();
-        }
+        const bool shown = calderwick::isFieldShown(*row.field, m_mode, m_kind, m_state);
         row.input->setHidden(!shown);
         if (row.label != nullptr)
             row.label->setHidden(!shown);

@@ -46,6 +46,18 @@ const RegisterKind *RegisterDescription::kind(const std::string &key) const
     return found == kinds.end() ? nullptr : &*found;
 }
 
+const std::string &RegisterDescription::reassessLabel(std::size_t kind) const
+{
+    const std::string &own = kinds.at(kind).reassessLabel;
+    return own.empty() ? options.reassessLabel : own;
+}
+
+bool RegisterDescription::reassessOpen(const std::string &status) const
+{
+    const auto &closed = options.closedStatuses;
+    return std::find(closed.begin(), closed.end(), status) == closed.end();
+}
+
 RegisterEditorTarget editorTarget(const RegisterDescription &description, std::size_t kind,
                                   const RegisterRow *record)
 {

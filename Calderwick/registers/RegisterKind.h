@@ -143,7 +143,13 @@ struct RegisterKind
     std::string reassessEditorTitle;
     std::vector<RegisterPrerequisite> prerequisites;
 
+    /// The reassess button's caption on this kind's rows; empty: the register's.
+    std::string reassessLabel;
+
     RegisterForm form;
+    /// Fills the form when the editor first shows, in both modes, before `populate` (the record
+    /// is null when creating): values that depend on the moment, or on the record as a whole.
+    std::function<void(const RegisterRow *record, RegisterFormState &)> seed;
     /// Copies a record into the form's text state (reassessment).
     std::function<void(const RegisterRow &, RegisterFormState &)> populate;
     /// Run in order before the busy flag: the first failure is the red line, nothing is sent.
@@ -221,10 +227,14 @@ enum class RegisterRowStatus
 };
 
 /// `Flat`: one list, kinds one after another. `Sections`: a collapsible group per kind.
+/// `KindPicker`: one collapsible group showing one kind at a time, chosen by a segmented picker
+/// (the kinds' section titles); a load reads the chosen kind alone, and the rows on screen stay
+/// those of the kind they were loaded for until the next load of the chosen kind publishes.
 enum class RegisterLayout
 {
     Flat,
     Sections,
+    KindPicker,
 };
 
 /// How a group of the `Sections` layout gives its count: "资产（3）" or "资产 · 3".
@@ -313,6 +323,28 @@ struct RegisterOptions
     RegisterSectionCount sectionCount = RegisterSectionCount::Parenthesised;
     /// The groups of the `Sections` layout start open, or closed.
     bool sectionsOpen = true;
+    /// `KindPicker` layout: the picker's label, and the group's title, followed by the count of
+    /// the rows shown.
+    std::string kindPickerLabel;
+    std::string groupTitle;
+    /// A button that loads again, always on; none when empty.
+    std::string refreshTitle;
+    /// A row in one of these statuses offers its reassess button switched off.
+    std::vector<std::string> closedStatuses;
+    /// Rows offer "历史".
+    bool historyOffered = true;
+    /// Rows show the version line ("v…" and the review note) under their key facts.
+    bool versionLine = true;
+    /// A failed or refused load empties the lists, and its error shows without the empty text.
+    bool emptyOnFailure = false;
+};
+
+/// A register-wide action whose answer is one line of text, shown in the error line (as its
+/// failure is); it needs write permission, takes no busy flag and runs beside any load.
+struct RegisterNoteAction
+{
+    std::string title;
+    std::function<std::string(const std::string &projectID, std::stop_token)> run;
 };
 
 /// Everything a register screen is made from.
@@ -331,6 +363,7 @@ struct RegisterDescription
     LabelTable statuses;
     std::vector<RegisterKind> kinds;
     std::vector<RegisterLookup> lookups;
+    std::vector<RegisterNoteAction> noteActions;
     RegisterOptions options;
     RegisterEditorOptions editor;
     RegisterHistoryOptions history;
@@ -338,6 +371,10 @@ struct RegisterDescription
     [[nodiscard]] std::string noReadTitle() const { return "无 F" + featureNumber + " 读取权限"; }
     [[nodiscard]] std::string emptyTitle() const { return "尚无 F" + featureNumber + " 受控台账"; }
     [[nodiscard]] const RegisterKind *kind(const std::string &key) const;
+    /// The reassess caption of the kind's rows.
+    [[nodiscard]] const std::string &reassessLabel(std::size_t kind) const;
+    /// Whether a row in `status` offers reassessment to a user who may write.
+    [[nodiscard]] bool reassessOpen(const std::string &status) const;
 };
 
 /// The editor's target: a kind, and the record for a reassessment.

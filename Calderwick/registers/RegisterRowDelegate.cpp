@@ -80,6 +80,19 @@ RegisterRowDelegate::RegisterRowDelegate(QString reassessLabel, QString alarmTex
 {
 }
 
+void RegisterRowDelegate::setReassessLabels(std::vector<QString> labels)
+{
+    m_reassessLabels = std::move(labels);
+    for (const QString &label : m_reassessLabels)
+        m_reassessWidth = std::max(m_reassessWidth, buttonWidth(m_captionMetrics, label));
+}
+
+const QString &RegisterRowDelegate::reassessLabel(const QModelIndex &index) const
+{
+    const auto kind = index.data(RegisterRowListModel::KindRole).toULongLong();
+    return kind < m_reassessLabels.size() ? m_reassessLabels[kind] : m_reassessLabel;
+}
+
 QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
 {
     const int top = versionLineTop(rowRect);
@@ -89,6 +102,8 @@ QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
             return {};
         return {right - m_reassessWidth + 1, top, m_reassessWidth, m_buttonHeight};
     }
+    if (!m_historyOffered)
+        return {};
     const int historyRight = m_reassessOffered ? right - m_reassessWidth - kButtonSpacing : right;
     return {historyRight - m_historyWidth + 1, top, m_historyWidth, m_buttonHeight};
 }
@@ -101,6 +116,8 @@ void RegisterRowDelegate::paintButton(QPainter *painter, const QStyleOptionViewI
     button.text = title;
     button.state = enabled ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
     button.palette = option.palette;
+    if (!enabled)
+        button.palette.setCurrentColorGroup(QPalette::Disabled);
     button.fontMetrics = m_captionMetrics;
     const QWidget *widget = option.widget;
     QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
@@ -146,12 +163,15 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     top = versionLineTop(option.rect);
     painter->setFont(caption2Font());
-    painter->drawText(QRect(area.left(), top, area.width(), m_buttonHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(RegisterRowListModel::VersionRole).toString());
-    paintButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle);
+    if (m_versionLineShown)
+        painter->drawText(QRect(area.left(), top, area.width(), m_buttonHeight),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data(RegisterRowListModel::VersionRole).toString());
+    if (m_historyOffered)
+        paintButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle);
     if (m_reassessOffered)
-        paintButton(painter, option, buttonRect(option.rect, Button::Reassess), m_reassessLabel,
-                    m_reassessEnabled);
+        paintButton(painter, option, buttonRect(option.rect, Button::Reassess), reassessLabel(index),
+                    reassessEnabled(index));
 
     if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
         top += m_buttonHeight + kLineSpacing;
@@ -193,12 +213,12 @@ bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
             const QPoint point = mouse->position().toPoint();
-            if (buttonRect(option.rect, Button::History).contains(point)) {
+            if (m_historyOffered && buttonRect(option.rect, Button::History).contains(point)) {
                 emit historyClicked(index);
                 return true;
             }
             if (m_reassessOffered && buttonRect(option.rect, Button::Reassess).contains(point)) {
-                if (m_reassessEnabled)
+                if (reassessEnabled(index))
                     emit reassessClicked(index);
                 return true;
             }

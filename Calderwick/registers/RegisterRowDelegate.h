@@ -3,6 +3,9 @@
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
+#include <functional>
+#include <vector>
+
 namespace calderwick {
 
 /// Draws a register row (title and status; key facts; version line with the buttons "历史" and
@@ -24,10 +27,27 @@ public:
 
     /// Rows draw the reassess button only while this is on.
     void setReassessOffered(bool offered) { m_reassessOffered = offered; }
+    /// The reassess caption of each kind's rows (by the row's kind); the constructor's for a
+    /// kind not named. The button is as wide as the widest caption.
+    void setReassessLabels(std::vector<QString> labels);
+    /// Whether the reassess button of a row is on (off: drawn disabled, clicks ignored); none:
+    /// always on.
+    void setReassessEnabled(std::function<bool(const QModelIndex &)> enabled)
+    {
+        m_reassessEnabled = std::move(enabled);
+    }
+    [[nodiscard]] bool reassessEnabled(const QModelIndex &index) const
+    {
+        return m_reassessOn && (!m_reassessEnabled || m_reassessEnabled(index));
+    }
+    /// Rows draw "历史" only while this is on.
+    void setHistoryOffered(bool offered) { m_historyOffered = offered; }
+    /// Rows draw their version line only while this is on.
+    void setVersionLineShown(bool shown) { m_versionLineShown = shown; }
     [[nodiscard]] bool reassessOffered() const { return m_reassessOffered; }
     /// An offered reassess button is drawn off and takes no click while this is off.
-    void setReassessEnabled(bool enabled) { m_reassessEnabled = enabled; }
-    [[nodiscard]] bool reassessEnabled() const { return m_reassessEnabled; }
+    void setReassessEnabled(bool enabled) { m_reassessOn = enabled; }
+    [[nodiscard]] bool reassessEnabled() const { return m_reassessOn; }
     /// The alarm line starts with the warning symbol.
     void setAlarmSymbol(bool shown) { m_alarmSymbol = shown; }
     /// The height of a row, with or without the alarm line.
@@ -54,12 +74,17 @@ private:
     }
     void paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
                      const QString &title, bool enabled = true) const;
+    [[nodiscard]] const QString &reassessLabel(const QModelIndex &index) const;
 
     QString m_reassessLabel;
     QString m_alarmText;
     bool m_reassessOffered = true;
-    bool m_reassessEnabled = true;
+    bool m_reassessOn = true;
     bool m_alarmSymbol = true;
+    bool m_historyOffered = true;
+    bool m_versionLineShown = true;
+    std::vector<QString> m_reassessLabels;
+    std::function<bool(const QModelIndex &)> m_reassessEnabled;
     QFontMetrics m_titleMetrics;
     QFontMetrics m_statusMetrics;
     QFontMetrics m_captionMetrics;

@@ -112,6 +112,8 @@ QVariant RegisterRowListModel::data(const QModelIndex &index, int role) const
         return item.version;
     case AlarmRole:
         return item.entry.row.alarm;
+    case KindRole:
+        return QVariant::fromValue<qulonglong>(item.entry.kind);
     default:
         return {};
     }

@@ -26,6 +26,8 @@ public:
         StatusRole,
         VersionRole,
         AlarmRole,
+        /// The kind's index, as an unsigned integer.
+        KindRole,
     };
 
     struct Entry

@@ -91,6 +91,29 @@ bool RegisterScreenModel::canCreate(std::size_t kind) const
     });
 }
 
+bool RegisterScreenModel::canReassess(const RegisterRow &row) const
+{
+    return m_canWrite && m_description->reassessOpen(row.statusCode);
+}
+
+void RegisterScreenModel::selectKind(std::size_t kind)
+{
+    if (kind == m_selectedKind || kind >= m_description->kinds.size())
+        return;
+    m_selectedKind = kind;
+    load();
+}
+
+void RegisterScreenModel::runNoteAction(std::size_t index)
+{
+    auto work = [run = m_description->noteActions.at(index).run,
+                 projectID = m_projectID](std::stop_token stop) { return run(projectID, std::move(stop)); };
+    runTask(this, std::move(work), [this](TaskOutcome<std::string> outcome) {
+        m_error = outcome.succeeded() ? std::move(*outcome.value) : userMessage(outcome.error).toStdString();
+        emit changed();
+    });
+}
+
 void RegisterScreenModel::load()
 {
     if (!canRead()) {
@@ -101,11 +124,13 @@ void RegisterScreenModel::load()
     }
     const GenerationLoader::Load started = m_loader.begin();
     m_error.reset();
+    m_loadFailed = false;
     emit changed();
     std::shared_ptr<Pending> pending;
     if (m_description->options.publishing == RegisterPublishing::AllTogether)
         pending = std::make_shared<Pending>();
-    loadKind(started.generation, started.stop, 0, std::move(pending));
+    const bool oneKind = m_description->options.layout == RegisterLayout::KindPicker;
+    loadKind(started.generation, started.stop, oneKind ? m_selectedKind : 0, std::move(pending));
 }
 
 void RegisterScreenModel::stopLoading()
@@ -124,7 +149,7 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
         }
         if (pending) {
             for (std::size_t index = 0; index < pending->rows.size(); ++index)
-                replaceRows(index, std::move(pending->rows[index]));
+                publishRows(index, std::move(pending->rows[index]));
             emit changed();
         }
         loadLookup(generation, std::move(stop), 0);
@@ -133,8 +158,11 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
     auto work = [list = m_description->kinds[kind].list, projectID = m_projectID](std::stop_token taskStop) {
         return list(projectID, std::move(taskStop));
     };
+    // One kind at a time: the chosen kind's list alone, then the lookups.
+    const std::size_t next =
+        m_description->options.layout == RegisterLayout::KindPicker ? m_description->kinds.size() : kind + 1;
     runTask(this, stoppedByEither(std::move(work), stop),
-            [this, generation, stop, kind, pending](TaskOutcome<std::vector<RegisterRow>> outcome) {
+            [this, generation, stop, kind, next, pending](TaskOutcome<std::vector<RegisterRow>> outcome) {
                 if (!m_loader.isCurrent(generation))
                     return;
                 if (!outcome.succeeded()) {
@@ -149,10 +177,10 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
                 if (pending) {
                     pending->rows.push_back(std::move(rows));
                 } else {
-                    replaceRows(kind, std::move(rows));
+                    publishRows(kind, std::move(rows));
                     emit changed();
                 }
-                loadKind(generation, stop, kind + 1, pending);
+                loadKind(generation, stop, next, pending);
             });
 }
 
@@ -193,9 +221,28 @@ void RegisterScreenModel::replaceRows(std::size_t kind, std::vector<RegisterRow>
     m_rowsRevisions[kind] = ++m_rowsRevision;
 }
 
+void RegisterScreenModel::publishRows(std::size_t kind, std::vector<RegisterRow> rows)
+{
+    if (m_description->options.layout == RegisterLayout::KindPicker) {
+        // One list on screen: the kind loaded replaces whichever kind was shown.
+        if (kind != m_shownKind)
+            replaceRows(m_shownKind, {});
+        m_shownKind = kind;
+    }
+    replaceRows(kind, std::move(rows));
+}
+
 void RegisterScreenModel::endWithError(std::uint64_t generation, std::string message)
 {
+    if (m_description->options.emptyOnFailure) {
+        for (std::size_t kind = 0; kind < m_rows.size(); ++kind) {
+            if (!m_rows[kind].empty())
+                replaceRows(kind, {});
+        }
+        m_shownKind = m_selectedKind;
+    }
     m_error = std::move(message);
+    m_loadFailed = true;
     end(generation);
 }
 

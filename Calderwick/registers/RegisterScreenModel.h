@@ -42,12 +42,27 @@ public:
     [[nodiscard]] std::size_t linkCount(const std::string &source) const;
     [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
     [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    /// The last load that ended failed (or was refused).
+    [[nodiscard]] bool lastLoadFailed() const { return m_loadFailed; }
     /// Every kind's list is empty.
     [[nodiscard]] bool isEmpty() const;
     /// Moves on each time the kind's list is replaced, so that a view redraws its rows only then.
     [[nodiscard]] std::uint64_t rowsRevision(std::size_t kind) const { return m_rowsRevisions.at(kind); }
     /// The kind's create control is offered: write permission and its prerequisites met.
     [[nodiscard]] bool canCreate(std::size_t kind) const;
+    /// A row's reassess control is on: write permission and a status that is not closed.
+    [[nodiscard]] bool canReassess(const RegisterRow &row) const;
+
+    /// `KindPicker` layout: the kind the picker chooses, and the kind of the rows on screen (the
+    /// kind of the last list published; the chosen one before any).
+    [[nodiscard]] std::size_t selectedKind() const { return m_selectedKind; }
+    [[nodiscard]] std::size_t shownKind() const { return m_shownKind; }
+    /// Chooses another kind and loads it; choosing the chosen kind does nothing.
+    void selectKind(std::size_t kind);
+
+    /// Runs the register's note action `index`: its answer, or its failure's message, becomes
+    /// the error line when it ends. Nothing is cleared first.
+    void runNoteAction(std::size_t index);
 
     /// The embedding screen's new permissions (its user's rights changed). Nothing is loaded or
     /// dropped: the lists stay as they are until the next load.
@@ -71,6 +86,8 @@ private:
     /// A `RefuseLoad` register refuses the list: one of its records crosses the boundary.
     [[nodiscard]] bool refuses(const std::vector<RegisterRow> &rows) const;
     void replaceRows(std::size_t kind, std::vector<RegisterRow> rows);
+    /// Replaces a kind's list with a load's answer.
+    void publishRows(std::size_t kind, std::vector<RegisterRow> rows);
     void endWithError(std::uint64_t generation, std::string message);
     void end(std::uint64_t generation);
 
@@ -85,6 +102,9 @@ private:
     std::vector<std::uint64_t> m_rowsRevisions;
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
+    bool m_loadFailed = false;
+    std::size_t m_selectedKind = 0;
+    std::size_t m_shownKind = 0;
 };
 
 } // namespace calderwick

@@ -11,6 +11,7 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -32,6 +33,18 @@ const QString kReadOnlyText = QStringLiteral("当前为只读权限");
 QString fromUtf8(const std::string &text)
 {
     return QString::fromStdString(text);
+}
+
+/// The header of a collapsible group, open.
+QToolButton *groupHeaderButton(QWidget *parent)
+{
+    auto *header = new QToolButton(parent);
+    header->setCheckable(true);
+    header->setChecked(true);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setArrowType(Qt::DownArrow);
+    header->setAutoRaise(true);
+    return header;
 }
 
 } // namespace
@@ -85,6 +98,12 @@ void RegisterView::setPermissions(bool canRead, bool canWrite)
     m_content = nullptr;
     m_delegate = nullptr;
     m_createButtons.clear();
+    m_refresh = nullptr;
+    m_noteButtons.clear();
+    m_groupHeader = nullptr;
+    m_groupContent = nullptr;
+    m_kindButtons = nullptr;
+    m_kindEmpty = nullptr;
     m_sections.clear();
     m_model->setPermissions(canRead, canWrite);
     buildBody();
@@ -110,6 +129,45 @@ void RegisterView::buildBody()
 
 void RegisterView::buildReadable(QVBoxLayout *column)
 {
+    const RegisterOptions &options = m_description->options;
+    m_delegate =
+        new RegisterRowDelegate(fromUtf8(options.reassessLabel), fromUtf8(m_description->alarmText), m_body);
+    const bool disabledWithoutWrite = options.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
+    m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
+    m_delegate->setReassessEnabled(m_model->canWrite());
+    m_delegate->setAlarmSymbol(options.alarmSymbol);
+    std::vector<QString> reassessLabels;
+    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
+        reassessLabels.push_back(fromUtf8(m_description->reassessLabel(kind)));
+    m_delegate->setReassessLabels(std::move(reassessLabels));
+    m_delegate->setHistoryOffered(options.historyOffered);
+    m_delegate->setVersionLineShown(options.versionLine);
+    if (!options.closedStatuses.empty()) {
+        m_delegate->setReassessEnabled([this](const QModelIndex &index) {
+            const auto *model = static_cast<const RegisterRowListModel *>(index.model());
+            return m_model->canReassess(model->entry(index.row()).row);
+        });
+    }
+    if (options.layout == RegisterLayout::KindPicker)
+        buildKindPicker(column);
+    else
+        buildListed(column);
+
+    const auto rowOf = [](const QModelIndex &index) -> const RegisterRowListModel::Entry & {
+        return static_cast<const RegisterRowListModel *>(index.model())->entry(index.row());
+    };
+    connect(m_delegate, &RegisterRowDelegate::historyClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry &entry = rowOf(index);
+        openHistory(entry.kind, entry.row);
+    });
+    connect(m_delegate, &RegisterRowDelegate::reassessClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry entry = rowOf(index);
+        openEditor(entry.kind, &entry.row);
+    });
+}
+
+void RegisterView::buildListed(QVBoxLayout *column)
+{
     const bool flat = m_description->options.layout == RegisterLayout::Flat;
     auto *controls = new QHBoxLayout();
     const bool readOnly =
@@ -129,6 +187,7 @@ void RegisterView::buildReadable(QVBoxLayout *column)
         else if (flat)
             button->hide();
     }
+    addRegisterButtons(controls);
     controls->addStretch(1);
     m_spinner = new EnterpriseProgressIndicator(14, m_body);
     controls->addWidget(m_spinner);
@@ -137,13 +196,6 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     m_error = registerErrorLabel(EnterpriseTextStyle::Caption, m_body);
     column->addWidget(m_error);
 
-    m_delegate = new RegisterRowDelegate(fromUtf8(m_description->options.reassessLabel),
-                                         fromUtf8(m_description->alarmText), m_body);
-    const RegisterOptions &options = m_description->options;
-    const bool disabledWithoutWrite = options.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
-    m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
-    m_delegate->setReassessEnabled(m_model->canWrite());
-    m_delegate->setAlarmSymbol(options.alarmSymbol);
     if (!m_description->emptySymbol.empty()) {
         m_empty = new EnterpriseContentUnavailableView(
             m_description->emptySymbol, fromUtf8(m_description->emptyTitle()), QString(), m_body);
@@ -151,18 +203,78 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     }
     m_content = flat ? buildFlat() : buildSections();
     column->addWidget(m_content, 1);
+}
 
-    const auto rowOf = [](const QModelIndex &index) -> const RegisterRowListModel::Entry & {
-        return static_cast<const RegisterRowListModel *>(index.model())->entry(index.row());
-    };
-    connect(m_delegate, &RegisterRowDelegate::historyClicked, this, [this, rowOf](const QModelIndex &index) {
-        const RegisterRowListModel::Entry &entry = rowOf(index);
-        openHistory(entry.kind, entry.row);
+void RegisterView::addRegisterButtons(QHBoxLayout *controls)
+{
+    if (!m_description->options.refreshTitle.empty()) {
+        m_refresh = new QPushButton(fromUtf8(m_description->options.refreshTitle), m_body);
+        connect(m_refresh, &QPushButton::clicked, m_model, &RegisterScreenModel::load);
+        controls->insertWidget(0, m_refresh);
+    }
+    for (std::size_t index = 0; index < m_description->noteActions.size(); ++index) {
+        auto *button = new QPushButton(fromUtf8(m_description->noteActions[index].title), m_body);
+        connect(button, &QPushButton::clicked, m_model, [this, index] { m_model->runNoteAction(index); });
+        m_noteButtons.push_back(button);
+        controls->addWidget(button);
+    }
+}
+
+void RegisterView::buildKindPicker(QVBoxLayout *column)
+{
+    const RegisterOptions &options = m_description->options;
+    m_groupHeader = groupHeaderButton(m_body);
+    column->addWidget(m_groupHeader);
+    m_groupContent = new QWidget(m_body);
+    auto *content = new QVBoxLayout(m_groupContent);
+    content->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_groupContent);
+    connect(m_groupHeader, &QToolButton::toggled, this, [this](bool open) {
+        m_groupHeader->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        m_groupContent->setVisible(open);
     });
-    connect(m_delegate, &RegisterRowDelegate::reassessClicked, this, [this, rowOf](const QModelIndex &index) {
-        const RegisterRowListModel::Entry entry = rowOf(index);
-        openEditor(entry.kind, &entry.row);
-    });
+
+    auto *picker = new QHBoxLayout();
+    picker->addWidget(plainLabel(fromUtf8(options.kindPickerLabel), enterpriseFont(EnterpriseTextStyle::Body),
+                                 m_groupContent));
+    m_kindButtons = new QButtonGroup(m_groupContent);
+    m_kindButtons->setExclusive(true);
+    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
+        auto *button = new QToolButton(m_groupContent);
+        button->setText(fromUtf8(m_description->kinds[kind].sectionTitle));
+        button->setCheckable(true);
+        button->setChecked(kind == m_model->selectedKind());
+        m_kindButtons->addButton(button, static_cast<int>(kind));
+        picker->addWidget(button);
+    }
+    picker->addStretch(1);
+    content->addLayout(picker);
+    connect(m_kindButtons, &QButtonGroup::idClicked, this,
+            [this](int id) { m_model->selectKind(static_cast<std::size_t>(id)); });
+
+    auto *controls = new QHBoxLayout();
+    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
+        auto *button = new QPushButton(fromUtf8(m_description->kinds[kind].createTitle), m_groupContent);
+        connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind, nullptr); });
+        m_createButtons.push_back(button);
+        controls->addWidget(button);
+    }
+    addRegisterButtons(controls);
+    controls->addStretch(1);
+    m_spinner = new EnterpriseProgressIndicator(14, m_groupContent);
+    controls->addWidget(m_spinner);
+    content->addLayout(controls);
+
+    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, m_groupContent);
+    content->addWidget(m_error);
+    m_kindEmpty = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_groupContent);
+    setTextColor(m_kindEmpty, enterpriseSecondaryText(palette()));
+    content->addWidget(m_kindEmpty);
+    m_content = buildFlat();
+    m_content->setParent(m_groupContent);
+    m_sections.front().view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->addWidget(m_content);
+    column->addStretch(1);
 }
 
 RegisterRowListModel *RegisterView::makeRowModel()
@@ -206,13 +318,11 @@ QWidget *RegisterView::buildSections()
         Section section;
         section.kinds = {kind};
         auto *head = new QHBoxLayout();
-        section.header = new QToolButton(content);
-        section.header->setCheckable(true);
-        const bool open = m_description->options.sectionsOpen;
-        section.header->setChecked(open);
-        section.header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        section.header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        section.header->setAutoRaise(true);
+        if (!m_description->emptySymbol.empty()) {
+            m_empty = new EnterpriseContentUnavailableView(
+                m_description->emptySymbol, fromUtf8(m_description->emptyTitle()), QString(), m_body);
+            column->addWidget(m_empty, 1);
+        }
         head->addWidget(section.header);
         head->addStretch(1);
         m_createButtons[kind]->setParent(content);
@@ -277,8 +387,24 @@ RegisterHistorySheet *RegisterView::historySheet() const
     return m_history;
 }
 
+QAbstractButton *RegisterView::kindButton(std::size_t kind) const
+{
+    return m_kindButtons != nullptr ? m_kindButtons->button(static_cast<int>(kind)) : nullptr;
+}
+
+QPushButton *RegisterView::noteActionButton(std::size_t index) const
+{
+    return index < m_noteButtons.size() ? m_noteButtons[index] : nullptr;
+}
+
 void RegisterView::refresh()
 {
+    for (QPushButton *button : m_noteButtons)
+        button->setEnabled(m_model->canWrite());
+    if (m_description->options.layout == RegisterLayout::KindPicker) {
+        refreshKindPicker();
+        return;
+    }
     for (std::size_t kind = 0; kind < m_createButtons.size(); ++kind)
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
@@ -293,6 +419,33 @@ void RegisterView::refresh()
             showSection(section);
         }
     }
+}
+
+void RegisterView::refreshKindPicker()
+{
+    const std::size_t selected = m_model->selectedKind();
+    for (std::size_t kind = 0; kind < m_createButtons.size(); ++kind) {
+        m_createButtons[kind]->setVisible(kind == selected);
+        m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
+    }
+    if (QAbstractButton *chosen = kindButton(selected); chosen != nullptr && !chosen->isChecked())
+        chosen->setChecked(true);
+    m_spinner->setVisible(m_model->isLoading());
+    showRegisterError(m_error, m_model->error());
+    Section &section = m_sections.front();
+    takeRows(section);
+    const int count = section.model->rowCount();
+    m_groupHeader->setText(fromUtf8(m_description->options.groupTitle) + QString::number(count));
+    int height = 2 * section.view->frameWidth();
+    for (int row = 0; row < count; ++row)
+        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+    section.view->setFixedHeight(height);
+    section.view->setVisible(count > 0);
+    // A failed load shows its error alone, without the empty text.
+    const bool emptyText = count == 0 && !m_model->isLoading() &&
+                           !(m_description->options.emptyOnFailure && m_model->lastLoadFailed());
+    m_kindEmpty->setText(fromUtf8(m_description->kinds[selected].sectionEmptyText));
+    m_kindEmpty->setVisible(emptyText);
 }
 
 bool RegisterView::takeRows(Section &section)

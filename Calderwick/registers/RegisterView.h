@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+class QAbstractButton;
+class QButtonGroup;
 class QLabel;
 class QListView;
 class QPushButton;
+class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
 
@@ -58,6 +61,13 @@ public:
     /// The group header of a kind in the `Sections` layout, and its empty text.
     [[nodiscard]] QToolButton *sectionHeader(std::size_t kind) const;
     [[nodiscard]] QLabel *sectionEmptyText(std::size_t kind) const;
+    /// The `KindPicker` layout's group header, its kind buttons and its empty text.
+    [[nodiscard]] QToolButton *groupHeader() const { return m_groupHeader; }
+    [[nodiscard]] QAbstractButton *kindButton(std::size_t kind) const;
+    [[nodiscard]] QLabel *kindEmptyText() const { return m_kindEmpty; }
+    /// The button that loads again, and a note action's button.
+    [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
+    [[nodiscard]] QPushButton *noteActionButton(std::size_t index) const;
     [[nodiscard]] RegisterEditorSheet *editorSheet() const;
     [[nodiscard]] RegisterHistorySheet *historySheet() const;
 
@@ -78,9 +88,18 @@ private:
     /// The lock placeholder, or the register's controls and rows, below the notice.
     void buildBody();
     void buildReadable(QVBoxLayout *column);
+    /// The `Flat` and `Sections` layouts: the controls, the error line, the empty placeholder
+    /// and the rows.
+    void buildListed(QVBoxLayout *column);
     QWidget *buildFlat();
     QWidget *buildSections();
     RegisterRowListModel *makeRowModel();
+    /// The `KindPicker` layout: the group header, then the picker, the controls, the error line,
+    /// the empty text and the rows of the shown kind.
+    void buildKindPicker(QVBoxLayout *column);
+    /// The refresh and note action buttons, after the create controls.
+    void addRegisterButtons(QHBoxLayout *controls);
+    void refreshKindPicker();
     QListView *makeList(RegisterRowListModel *model, QWidget *parent);
     void refresh();
     /// Takes again from the model the rows of each of the section's kinds whose list was
@@ -104,6 +123,12 @@ private:
     QWidget *m_content = nullptr;
     RegisterRowDelegate *m_delegate = nullptr;
     std::vector<QPushButton *> m_createButtons;
+    QPushButton *m_refresh = nullptr;
+    std::vector<QPushButton *> m_noteButtons;
+    QToolButton *m_groupHeader = nullptr;
+    QWidget *m_groupContent = nullptr;
+    QButtonGroup *m_kindButtons = nullptr;
+    QLabel *m_kindEmpty = nullptr;
     std::vector<Section> m_sections;
     QPointer<RegisterEditorSheet> m_editor;
     QPointer<RegisterHistorySheet> m_history;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace calderwick;
 using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
@@ -148,7 +150,8 @@ protected:
     /// Requests beyond the lists of the registers every user writes to (F03), which load
     /// whoever signed in.
     /// Requests to any register but those that load for every user: the preflight register, the
-    /// trade register's four lists and the data and AI register's three.
+    /// trade register's four lists, the data and AI register's three and the privacy governance
+    /// register.
     std::size_t requestsBeyondOpenRegisters() const
     {
         std::size_t count = 0;
@@ -157,7 +160,8 @@ protected:
             const bool open = path.ends_with("/preflight-assessments") || path.ends_with("/contracts") ||
                               path.ends_with("/trade-transactions") || path.ends_with("/screening-cases") ||
                               path.ends_with("/professional-assignments") || path.ends_with("/data-assets") ||
-                              path.ends_with("/data-transfers") || path.ends_with("/ai-systems");
+                              path.ends_with("/data-transfers") || path.ends_with("/ai-systems") ||
+                              path.find("/privacy-governance/") != std::string::npos;
             count += open ? 0 : 1;
         }
         return count;
