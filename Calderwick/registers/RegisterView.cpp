@@ -318,11 +318,10 @@ QWidget *RegisterView::buildSections()
         Section section;
         section.kinds = {kind};
         auto *head = new QHBoxLayout();
-        if (!m_description->emptySymbol.empty()) {
-            m_empty = new EnterpriseContentUnavailableView(
-                m_description->emptySymbol, fromUtf8(m_description->emptyTitle()), QString(), m_body);
-            column->addWidget(m_empty, 1);
-        }
+        section.header = groupHeaderButton(content);
+        const bool open = m_description->options.sectionsOpen;
+        section.header->setChecked(open);
+        section.header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         head->addWidget(section.header);
         head->addStretch(1);
         m_createButtons[kind]->setParent(content);

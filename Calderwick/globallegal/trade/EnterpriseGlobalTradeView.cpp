@@ -336,7 +336,7 @@ void EnterpriseGlobalTradeView::openContractService(TradeRowAction action,
         contract, [request = m_actions.requestContractReview, id = contract.id](
                       const auto &body, std::stop_token stop) { request(id, body, std::move(stop)); });
     present(new EnterpriseContractReviewRequestView(description, editorTarget(*description, 0, nullptr),
-                                                    m_projectID, afterWrite(), this));
+                                                    m_projectID, {}, afterWrite(), this));
 }
 
 void EnterpriseGlobalTradeView::openAssignment(const EnterpriseProfessionalAssignmentTarget &target)
@@ -359,7 +359,7 @@ void EnterpriseGlobalTradeView::openAssignment(const EnterpriseProfessionalAssig
         present(nullptr);
         return;
     }
-    present(new RegisterEditorSheet(description, editorTarget(*description, 0, nullptr), m_projectID,
+    present(new RegisterEditorSheet(description, editorTarget(*description, 0, nullptr), m_projectID, {},
                                     afterWrite(), this));
 }
 
@@ -371,7 +371,7 @@ void EnterpriseGlobalTradeView::openScreeningCreate(const trade::EnterpriseTrade
             create(id, body, std::move(stop));
         });
     present(new EnterpriseScreeningCreateView(description, editorTarget(*description, 0, nullptr),
-                                              m_projectID, afterWrite(), this));
+                                              m_projectID, {}, afterWrite(), this));
 }
 
 void EnterpriseGlobalTradeView::openDisposition(const trade::EnterprisePartyScreening &screening)
@@ -380,7 +380,7 @@ void EnterpriseGlobalTradeView::openDisposition(const trade::EnterprisePartyScre
         screening, [update = m_actions.dispositionScreening, id = screening.id](
                        const auto &body, std::stop_token stop) { update(id, body, std::move(stop)); });
     present(new EnterpriseScreeningDispositionView(description, editorTarget(*description, 0, nullptr),
-                                                   m_projectID, afterWrite(), this));
+                                                   m_projectID, {}, afterWrite(), this));
 }
 
 void EnterpriseGlobalTradeView::showEvent(QShowEvent *event)
