@@ -28,6 +28,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"arrow.up.doc", "doc-arrow-up.svg"},
     {"arrow.up.right", "arrow-up-right.svg"},
     {"banknote", "creditcard.svg"},
+    {"bell.badge", "preferences-system-notifications-symbolic.svg"},
     {"bolt.fill", "bolt.svg"},
     {"briefcase", "briefcase.svg"},
     {"briefcase.fill", "briefcase-filled.svg"},
@@ -35,6 +36,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"building.2.crop.circle", "building-circle-filled.svg"},
     {"building.2.crop.circle.badge.checkmark", "application-certificate-symbolic.svg"},
     {"building.2.crop.circle.fill", "building-circle-filled.svg"},
+    {"calendar.badge.exclamationmark", "x-office-calendar-symbolic.svg"},
     {"checklist", "checklist.svg"},
     {"checkmark.circle.fill", "emblem-default-symbolic.svg"},
     {"checkmark.shield", "shield-checkmark.svg"},
@@ -43,6 +45,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"clock", "preferences-system-time-symbolic.svg"},
     {"clock.badge.questionmark", "clock-question.svg"},
     {"creditcard", "creditcard.svg"},
+    {"cursorarrow.click", "input-mouse-symbolic.svg"},
     {"desktopcomputer", "computer-symbolic.svg"},
     {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
     {"doc.badge.plus", "doc-badge-plus.svg"},
@@ -87,6 +90,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"square.grid.2x2", "view-grid-symbolic.svg"},
     {"text.bubble", "text-bubble.svg"},
     {"text.bubble.fill", "user-available-symbolic.svg"},
+    {"tray", "folder-symbolic.svg"},
     {"xmark", "window-close-symbolic.svg"},
 });
 
