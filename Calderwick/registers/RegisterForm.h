@@ -117,6 +117,9 @@ struct RegisterField
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;
     RegisterVisibility visibility;
+    /// Stepper: texts shown before and after the value.
+    std::string prefix;
+    std::string suffix;
 };
 
 struct RegisterFormSection
