@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -40,6 +41,18 @@ QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *p
                                                 context.actions->lifecycle, parent);
 }
 
+QWidget *entityLicenseView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseEntityLicenseLifecycleView(context.projectID, context.l0Jurisdictions,
+                                                    context.permissions.canMutate, context.actions->lifecycle,
+                                                    parent);
+}
+
+void updateEntityLicenseView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseEntityLicenseLifecycleView *>(view)->setL0Jurisdictions(context.l0Jurisdictions);
+}
+
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTaxFinanceView(context.projectID, context.permissions.taxFinanceCanRead,
@@ -59,7 +72,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
 {
     static const std::vector<EnterpriseGlobalProjectSection> sections{
         {"F03 · 中国出海前置", &preflightView, nullptr},
-        {"F04 · 海外实体与许可证", &pendingView, nullptr},
+        {"F04 · 海外实体与许可证", &entityLicenseView, &updateEntityLicenseView},
         {"F05/F06 · 跨境合同、贸易与制裁控制", &pendingView, nullptr},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},
         {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},

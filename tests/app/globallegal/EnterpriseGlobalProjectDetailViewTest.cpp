@@ -116,6 +116,10 @@ protected:
     /// project again into the sheet, or keeps the failure as the page would show it.
     void show(const json &project)
     {
+        // The lifecycle registers load for every user: their lists answer empty.
+        for (const char *kind : {"preflight-assessments", "entities", "licenses"})
+            m_store->service().on("GET", kDetailProjectPath + "/" + kind,
+                                  ScriptedResponse::json(json::array()));
         const WorkspaceModel *model = m_store->model();
         EnterpriseGlobalObligationRefresh refresh;
         auto workspace = m_store->workspace();
@@ -145,13 +149,16 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    /// Requests beyond the lists of the registers every user writes to (F03), which load
+    /// Requests beyond the lists of the registers every user writes to (F03, F04), which load
     /// whoever signed in.
     std::size_t requestsBeyondLifecycle() const
     {
         std::size_t count = 0;
-        for (const auto &request : m_store->service().requests())
-            count += request.path.ends_with("/preflight-assessments") ? 0 : 1;
+        for (const auto &request : m_store->service().requests()) {
+            const bool lifecycle = request.path.ends_with("/preflight-assessments") ||
+                                   request.path.ends_with("/entities") || request.path.ends_with("/licenses");
+            count += lifecycle ? 0 : 1;
+        }
         return count;
     }
 
@@ -337,7 +344,11 @@ private slots:
         QVERIFY(m_view->editing().has_value());
         QCOMPARE(m_store->service().requestCount("GET", kDetailProjectPath), std::size_t(0));
         QCOMPARE(m_store->service().requestCount("GET", kDetailDashboard), std::size_t(0));
-        const json sent = json::parse(m_store->service().lastRequest().body);
+        json sent;
+        for (const auto &request : m_store->service().requests()) {
+            if (request.method == "PATCH") // the lifecycle registers' lists may load after it
+                sent = request.json();
+        }
         const json expected = {{"expected_version", 3},
                                {"target_status", "waiting_external"},
                                {"evidence_refs", json::array()},
