@@ -3,6 +3,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
+#include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
@@ -54,6 +55,18 @@ QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *p
                                                 context.actions->lifecycle, parent);
 }
 
+QWidget *entityLicenseView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseEntityLicenseLifecycleView(context.projectID, context.l0Jurisdictions,
+                                                    context.permissions.canMutate, context.actions->lifecycle,
+                                                    parent);
+}
+
+void updateEntityLicenseView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseEntityLicenseLifecycleView *>(view)->setL0Jurisdictions(context.l0Jurisdictions);
+}
+
 QWidget *tradeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTradeView(context.projectID, context.permissions.canMutate,
@@ -92,7 +105,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
 {
     static const std::vector<EnterpriseGlobalProjectSection> sections{
         {"F03 · 中国出海前置", &preflightView, nullptr},
-        {"F04 · 海外实体与许可证", &pendingView, nullptr},
+        {"F04 · 海外实体与许可证", &entityLicenseView, &updateEntityLicenseView},
         {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, nullptr},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
         {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},

@@ -56,6 +56,19 @@ RegisterField link(std::string key, std::string label, std::string source, std::
             .linkSource = std::move(source)};
 }
 
+RegisterField stepper(std::string key, std::string label, std::int64_t minimum, std::int64_t maximum,
+                      std::int64_t initial, std::string prefix, std::string suffix)
+{
+    return {.type = RegisterFieldType::Stepper,
+            .key = std::move(key),
+            .label = std::move(label),
+            .defaultValue = std::to_string(initial),
+            .minimum = minimum,
+            .maximum = maximum,
+            .prefix = std::move(prefix),
+            .suffix = std::move(suffix)};
+}
+
 RegisterField notice(std::string text)
 {
     return {.type = RegisterFieldType::Notice, .label = std::move(text)};

@@ -5,6 +5,7 @@
 
 #include "Calderwick/registers/RegisterForm.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -32,6 +33,11 @@ codes(std::string key, std::string label, std::string defaultValue,
 /// row, `emptyOption`, stores "".
 [[nodiscard]] RegisterField link(std::string key, std::string label, std::string source,
                                  std::string emptyOption);
+/// An integer stepper over `minimum` to `maximum` starting on `initial`, its value held as
+/// decimal text and shown between `prefix` and `suffix`.
+[[nodiscard]] RegisterField stepper(std::string key, std::string label, std::int64_t minimum,
+                                    std::int64_t maximum, std::int64_t initial, std::string prefix = {},
+                                    std::string suffix = {});
 /// A check box, off unless `on`.
 [[nodiscard]] RegisterField toggle(std::string key, std::string label, bool on = false);
 /// Fixed texts: a notice (orange) and a caption (secondary colour).

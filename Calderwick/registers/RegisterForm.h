@@ -135,6 +135,9 @@ struct RegisterField
     RegisterVisibility visibility;
     /// Read-only in a reassessment (it shows the record's value).
     bool lockedWhenReassessing = false;
+    /// Stepper: texts shown before and after the value.
+    std::string prefix;
+    std::string suffix;
 };
 
 struct RegisterFormSection

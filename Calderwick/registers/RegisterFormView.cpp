@@ -111,6 +111,8 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
     case RegisterFieldType::Stepper: {
         auto *stepper = new QSpinBox(this);
         stepper->setRange(clampedInt(field.minimum), clampedInt(field.maximum));
+        stepper->setPrefix(fromUtf8(field.prefix));
+        stepper->setSuffix(fromUtf8(field.suffix));
         connect(stepper, &QSpinBox::valueChanged, this, [this, key](int value) {
             if (!m_reading)
                 write(key, std::to_string(value));

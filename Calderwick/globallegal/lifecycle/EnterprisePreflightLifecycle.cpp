@@ -86,18 +86,13 @@ preflightRegister(const EnterpriseGlobalLegalLifecycleActions &actions)
     description->options.permissions = RegisterPermissions::MutateOnly;
     RegisterKind kind;
     kind.key = "preflight";
-    kind.list = [list = actions.listPreflight](const std::string &projectID, std::stop_token stop) {
-        std::vector<RegisterRow> rows;
-        for (EnterprisePreflightAssessment &item : list(projectID, std::move(stop))) {
-            RegisterRow row{.id = item.id,
-                            .title = item.title,
-                            .statusCode = item.status,
-                            .version = item.version,
-                            .alarm = item.governmentSubmissionPerformed};
-            rows.push_back(rowOf(std::move(item), std::move(row)));
-        }
-        return rows;
-    };
+    kind.list = lifecycle::recordRows(actions.listPreflight, [](const EnterprisePreflightAssessment &item) {
+        return RegisterRow{.id = item.id,
+                           .title = item.title,
+                           .statusCode = item.status,
+                           .version = item.version,
+                           .alarm = item.governmentSubmissionPerformed};
+    });
     description->kinds.push_back(std::move(kind));
     return description;
 }
@@ -105,8 +100,8 @@ preflightRegister(const EnterpriseGlobalLegalLifecycleActions &actions)
 LifecycleRowContent preflightRow(const EnterprisePreflightAssessment &item)
 {
     LifecycleRowContent row{.symbol = "checklist", .symbolTone = LifecycleTone::Accent, .title = item.title};
-    row.lines.push_back({preflightTypeLabel(item.assessmentType) + " · " + preflightStatusLabel(item.status) +
-                         " · v" + std::to_string(item.version)});
+    row.lines.push_back({lifecycle::statusLine({preflightTypeLabel(item.assessmentType)},
+                                               preflightStatusLabel(item.status), item.version)});
     row.lines.push_back(
         {applicabilityLabel(item.applicabilityStatus) + " · " + handlingRouteLabel(item.handlingRoute),
          true});
@@ -209,11 +204,7 @@ preflightCreateSheet(const EnterpriseGlobalLegalLifecycleActions &actions)
     kind.form = preflightCreateForm();
     kind.checksBeforeBusy = preflightCreateChecks();
     kind.buildWrite = [create = actions.createPreflight](const RegisterEditorInput &input) -> RegisterWrite {
-        return [create, projectID = input.projectID,
-                body = preflightCreateBody(input.state)](std::stop_token stop) {
-            create(projectID, body, std::move(stop));
-            return RegisterRow{};
-        };
+        return lifecycle::sendDropping(create, input.projectID, preflightCreateBody(input.state));
     };
     return description;
 }
@@ -228,11 +219,7 @@ preflightTransitionSheet(const EnterpriseGlobalLegalLifecycleActions &actions,
     kind.checksBeforeBusy = preflightTransitionChecks();
     kind.buildWrite = [update = actions.transitionPreflight,
                        item](const RegisterEditorInput &input) -> RegisterWrite {
-        return
-            [update, id = item.id, body = preflightTransitionBody(input.state, item)](std::stop_token stop) {
-                update(id, body, std::move(stop));
-                return RegisterRow{};
-            };
+        return lifecycle::sendDropping(update, item.id, preflightTransitionBody(input.state, item));
     };
     return description;
 }

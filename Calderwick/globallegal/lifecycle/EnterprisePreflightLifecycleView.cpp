@@ -1,7 +1,6 @@
 #include "EnterprisePreflightLifecycleView.h"
 
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycle.h"
-#include "Calderwick/globallegal/lifecycle/LifecycleRowWidget.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -13,20 +12,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace calderwick {
 
+using brannoway::EnterprisePreflightAssessment;
+
 EnterprisePreflightLifecycleView::EnterprisePreflightLifecycleView(
     std::string projectID, bool canMutate, const EnterpriseGlobalLegalLifecycleActions &actions,
     QWidget *parent)
-    : QWidget(parent)
+    : LifecycleRegisterView(preflightRegister(actions), std::move(projectID), canMutate, parent)
     , m_actions(actions)
-    , m_projectID(std::move(projectID))
-    , m_canMutate(canMutate)
 {
-    m_model = new RegisterScreenModel(preflightRegister(m_actions), m_projectID, true, canMutate, this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -51,13 +48,13 @@ EnterprisePreflightLifecycleView::EnterprisePreflightLifecycleView(
     m_empty = plainLabel(QStringLiteral("暂无前置事项"), enterpriseFont(EnterpriseTextStyle::Body), this);
     setTextColor(m_empty, enterpriseSecondaryText(palette()));
     column->addWidget(m_empty);
-    m_rowColumn = new QVBoxLayout();
-    m_rowColumn->setSpacing(10);
-    column->addLayout(m_rowColumn);
+    m_rows.layout = new QVBoxLayout();
+    m_rows.layout->setSpacing(10);
+    column->addLayout(m_rows.layout);
     m_error = registerErrorLabel(EnterpriseTextStyle::Caption, this);
     column->addWidget(m_error);
 
-    connect(m_model, &RegisterScreenModel::changed, this, &EnterprisePreflightLifecycleView::refresh);
+    connect(model(), &RegisterScreenModel::changed, this, &EnterprisePreflightLifecycleView::refresh);
     refresh();
 }
 
@@ -65,31 +62,14 @@ EnterprisePreflightLifecycleView::~EnterprisePreflightLifecycleView() = default;
 
 void EnterprisePreflightLifecycleView::refresh()
 {
-    const bool empty = m_model->rows(0).empty();
-    m_spinner->setVisible(empty && m_model->isLoading());
-    m_empty->setVisible(empty && !m_model->isLoading());
-    showRegisterError(m_error, m_model->error());
-    if (m_shownRevision != m_model->rowsRevision(0))
-        rebuildRows();
-}
-
-void EnterprisePreflightLifecycleView::rebuildRows()
-{
-    m_shownRevision = m_model->rowsRevision(0);
-    for (LifecycleRowWidget *row : m_rows)
-        delete row;
-    m_rows.clear();
-    const std::vector<RegisterRow> &items = m_model->rows(0);
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        auto *row = new LifecycleRowWidget(
-            preflightRow(recordOf<brannoway::EnterprisePreflightAssessment>(items[index])), m_canMutate,
-            this);
-        connect(row, &LifecycleRowWidget::updateClicked, this, [this, index] { openTransition(index); });
-        m_rowColumn->addWidget(row);
-        // Shown now: a child added to a shown parent would otherwise appear only a turn later.
-        row->show();
-        m_rows.push_back(row);
-    }
+    const bool empty = model()->rows(0).empty();
+    m_spinner->setVisible(empty && model()->isLoading());
+    m_empty->setVisible(empty && !model()->isLoading());
+    showRegisterError(m_error, model()->error());
+    showRows(
+        0, m_rows,
+        [](const RegisterRow &row) { return preflightRow(recordOf<EnterprisePreflightAssessment>(row)); },
+        [this](std::size_t index) { openTransition(index); });
 }
 
 void EnterprisePreflightLifecycleView::openCreate()
@@ -99,34 +79,9 @@ void EnterprisePreflightLifecycleView::openCreate()
 
 void EnterprisePreflightLifecycleView::openTransition(std::size_t index)
 {
-    if (index < m_model->rows(0).size())
-        present(preflightTransitionSheet(
-            m_actions, recordOf<brannoway::EnterprisePreflightAssessment>(m_model->rows(0)[index])));
-}
-
-void EnterprisePreflightLifecycleView::present(std::shared_ptr<const RegisterDescription> description)
-{
-    if (m_sheet)
-        return;
-    const RegisterEditorTarget target = editorTarget(*description, 0, nullptr);
-    m_sheet = new RegisterEditorSheet(
-        std::move(description), target, m_projectID, {},
-        [model = QPointer<RegisterScreenModel>(m_model)] {
-            if (model)
-                model->load();
-        },
-        this);
-    m_sheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_sheet->open();
-}
-
-void EnterprisePreflightLifecycleView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_appeared)
-        return;
-    m_appeared = true;
-    m_model->load();
+    if (index < model()->rows(0).size())
+        present(preflightTransitionSheet(m_actions,
+                                         recordOf<EnterprisePreflightAssessment>(model()->rows(0)[index])));
 }
 
 } // namespace calderwick

@@ -41,6 +41,12 @@ RegisterField picker(std::string key, std::string label, std::string initial, co
     return field;
 }
 
+std::string statusLine(std::initializer_list<std::string_view> facts, const std::string &status,
+                       std::int64_t version)
+{
+    return joinedFacts(facts) + " · " + status + " · v" + std::to_string(version);
+}
+
 brannoway::JSONValue::Object summaryObject(const std::string &text)
 {
     if (text.empty())

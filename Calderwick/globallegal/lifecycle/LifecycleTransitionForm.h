@@ -6,12 +6,18 @@
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterKindOf.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace calderwick {
@@ -50,6 +56,37 @@ template <std::size_t Count>
     for (const brannoway::EnterpriseGlobalLegalChoice &choice : choices)
         result.emplace_back(choice.value, choice.label);
     return result;
+}
+
+/// A list action whose records come as rows that carry them, `facts` giving what a row shows.
+template <typename Record, typename Facts>
+[[nodiscard]] std::function<std::vector<RegisterRow>(const std::string &, std::stop_token)>
+recordRows(std::function<std::vector<Record>(const std::string &, std::stop_token)> list, Facts facts)
+{
+    return [list = std::move(list), facts](const std::string &projectID, std::stop_token stop) {
+        std::vector<RegisterRow> rows;
+        for (Record &record : list(projectID, std::move(stop))) {
+            RegisterRow row = facts(record);
+            rows.push_back(rowOf(std::move(record), std::move(row)));
+        }
+        return rows;
+    };
+}
+
+/// A row's line of facts, status and version: "a · b · <status> · v<version>".
+[[nodiscard]] std::string statusLine(std::initializer_list<std::string_view> facts, const std::string &status,
+                                     std::int64_t version);
+
+/// The write of a sheet: `body` sent through `send` under the identifier `target`; the record
+/// returned is not used (the register reloads its lists instead).
+template <typename Send, typename Body>
+[[nodiscard]] RegisterWrite sendDropping(Send send, std::string target, Body body)
+{
+    return
+        [send = std::move(send), target = std::move(target), body = std::move(body)](std::stop_token stop) {
+            send(target, body, std::move(stop));
+            return RegisterRow{};
+        };
 }
 
 /// A JSON object with the one key "summary" holding `text`, or an empty object for empty text.

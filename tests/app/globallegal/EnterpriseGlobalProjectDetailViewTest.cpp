@@ -118,6 +118,10 @@ protected:
     /// project again into the sheet, or keeps the failure as the page would show it.
     void show(const json &project)
     {
+        // The lifecycle registers load for every user: their lists answer empty.
+        for (const char *kind : {"preflight-assessments", "entities", "licenses"})
+            m_store->service().on("GET", kDetailProjectPath + "/" + kind,
+                                  ScriptedResponse::json(json::array()));
         const WorkspaceModel *model = m_store->model();
         EnterpriseGlobalObligationRefresh refresh;
         auto workspace = m_store->workspace();
@@ -147,17 +151,16 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    /// Requests beyond the lists of the registers every user writes to (F03), which load
-    /// whoever signed in.
-    /// Requests to any register but those that load for every user: the preflight register, the
-    /// trade register's four lists, the data and AI register's three and the privacy governance
-    /// register.
+    /// Requests to any register but those that load for every user: the preflight, entity and
+    /// licence lists, the trade register's four, the data and AI register's three and the privacy
+    /// governance register.
     std::size_t requestsBeyondOpenRegisters() const
     {
         std::size_t count = 0;
         for (const auto &request : m_store->service().requests()) {
             const std::string &path = request.path;
-            const bool open = path.ends_with("/preflight-assessments") || path.ends_with("/contracts") ||
+            const bool open = path.ends_with("/preflight-assessments") || path.ends_with("/entities") ||
+                              path.ends_with("/licenses") || path.ends_with("/contracts") ||
                               path.ends_with("/trade-transactions") || path.ends_with("/screening-cases") ||
                               path.ends_with("/professional-assignments") || path.ends_with("/data-assets") ||
                               path.ends_with("/data-transfers") || path.ends_with("/ai-systems") ||
@@ -349,7 +352,11 @@ private slots:
         QVERIFY(m_view->editing().has_value());
         QCOMPARE(m_store->service().requestCount("GET", kDetailProjectPath), std::size_t(0));
         QCOMPARE(m_store->service().requestCount("GET", kDetailDashboard), std::size_t(0));
-        const json sent = json::parse(m_store->service().lastRequest().body);
+        json sent;
+        for (const auto &request : m_store->service().requests()) {
+            if (request.method == "PATCH") // the lifecycle registers' lists may load after it
+                sent = request.json();
+        }
         const json expected = {{"expected_version", 3},
                                {"target_status", "waiting_external"},
                                {"evidence_refs", json::array()},
