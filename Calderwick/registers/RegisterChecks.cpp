@@ -216,6 +216,8 @@ std::vector<std::string> RegisterSplitter::split(std::string_view input) const
             item = text::trimmed(item);
         if (dropEmpty && item.empty())
             return;
+        if (upperCased)
+            item = text::uppercased(item);
         // Each kept item's canonical form is taken once, so repeats cost a set lookup.
         if (repeats == RegisterRepeats::DropEquivalent && !keptForms.insert(text::nfc(item)).second)
             return;

@@ -46,13 +46,16 @@ enum class RegisterRepeats
 };
 
 /// A list typed as one text: split at any of `separators`, each item trimmed or not, empty
-/// items dropped or not, repeats dropped or kept.
+/// items dropped or not, upper-cased or not (before repeats are compared), repeats dropped or
+/// kept.
 struct RegisterSplitter
 {
     std::u32string separators = U",，\n";
     bool trim = true;
     bool dropEmpty = true;
     RegisterRepeats repeats = RegisterRepeats::DropEquivalent;
+    /// Codes: each item upper-cased (root locale), so "cn" and "CN" are one item.
+    bool upperCased = false;
 
     [[nodiscard]] std::vector<std::string> split(std::string_view text) const;
 };
