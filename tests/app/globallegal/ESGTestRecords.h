@@ -15,12 +15,11 @@
 
 namespace calderwick::esgtest {
 
-using disputetest::decoded;
 using disputetest::kDigest;
 using disputetest::kOtherDigest;
-using disputetest::Sent;
-using disputetest::withKeys;
 using nlohmann::json;
+using registertest::Sent;
+using registertest::withKeys;
 
 inline const char *const kFlags[] = {"forced_labor_cleared",
                                      "human_rights_cleared",
@@ -189,17 +188,13 @@ private:
 
     template <typename Record> GlobalList<Record> list(const std::string &key) const
     {
-        return [list = answer(key)](const std::string &, std::stop_token) { return decoded<Record>(list); };
+        return registertest::listAnswering<Record>(answer(key));
     }
 
     template <typename Record, typename Body>
     GlobalWrite<Record, Body> write(const std::string &action, const std::string &key) const
     {
-        return [action, list = answer(key), sent = sent](const std::string &id, const Body &body,
-                                                         std::stop_token) {
-            sent->push_back({action, id, body.encode()});
-            return Record::decode(list.at(0));
-        };
+        return registertest::writeKeeping<Record, Body>(action, answer(key), sent);
     }
 };
 

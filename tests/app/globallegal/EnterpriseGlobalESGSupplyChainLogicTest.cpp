@@ -1,6 +1,7 @@
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainRegister.h"
 #include "Calderwick/registers/RegisterKindOf.h"
 #include "tests/app/globallegal/ESGTestRecords.h"
+#include "tests/app/globallegal/RegisterLogicTestSupport.h"
 
 #include "Brannoway/support/Text.h"
 
@@ -10,8 +11,7 @@
 namespace calderwick::esgtest {
 namespace {
 
-using Mode = RegisterEditorMode;
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using registertest::Edits;
 
 constexpr auto kSupplier = static_cast<std::size_t>(F13Kind::Supplier);
 constexpr auto kEnvironmental = static_cast<std::size_t>(F13Kind::Environmental);
@@ -46,11 +46,10 @@ const Edits kValid = {
     {"ownerRoleCode", "lead"},
 };
 
-class ESGSupplyChainLogicTest : public ::testing::Test
+class ESGSupplyChainLogicTest : public registertest::RegisterLogicTest
 {
 protected:
     InMemoryESG m_service;
-    std::shared_ptr<const RegisterDescription> m_description;
 
     void SetUp() override
     {
@@ -63,52 +62,15 @@ protected:
         describe();
     }
 
-    void describe() { m_description = enterpriseGlobalESGSupplyChainDescription(m_service.actions()); }
-
-    const RegisterKind &kind(std::size_t index) const { return m_description->kinds.at(index); }
-
-    RegisterRow row(std::size_t index) const { return kind(index).list("proj-1", {}).front(); }
-
-    std::vector<RegisterLink> links(const std::string &source) const
+    void describe()
     {
-        for (const RegisterLookup &lookup : m_description->lookups) {
-            if (lookup.key == source)
-                return lookup.list("proj-1", {});
-        }
-        std::vector<RegisterLink> records;
-        for (const RegisterRow &listed : m_description->kind(source)->list("proj-1", {}))
-            records.push_back({listed.id, listed.linkLabel});
-        return records;
+        m_description = enterpriseGlobalESGSupplyChainDescription(m_service.actions());
+        m_sent = m_service.sent;
     }
 
     RegisterFormState state(std::size_t index, const Edits &edits = {}) const
     {
-        RegisterFormState result = kind(index).form.defaults();
-        for (const Edits *list : {&kValid, &edits}) {
-            for (const auto &[key, value] : *list)
-                result.set(key, value);
-        }
-        return result;
-    }
-
-    RegisterEditorInput input(const RegisterFormState &inputs, const RegisterRow *record) const
-    {
-        static const std::string project = "proj-1";
-        return {inputs, record, project, [this](const std::string &source) { return links(source); }};
-    }
-
-    std::pair<std::optional<std::string>, std::optional<std::string>>
-    stops(std::size_t index, const RegisterFormState &inputs, const RegisterRow *record) const
-    {
-        const Mode mode = record != nullptr ? Mode::Reassess : Mode::Create;
-        return {firstFailure(kind(index).checksBeforeBusy, input(inputs, record), mode),
-                firstFailure(kind(index).checksAfterBusy, input(inputs, record), mode)};
-    }
-
-    Sent send(std::size_t index, const RegisterFormState &inputs, const RegisterRow *record = nullptr)
-    {
-        kind(index).buildWrite(input(inputs, record))({});
-        return m_service.sent->back();
+        return typed(index, kValid, edits);
     }
 };
 
