@@ -3,6 +3,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
+#include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
@@ -86,6 +87,19 @@ void updateTaxFinanceView(QWidget *view, const EnterpriseGlobalProjectContext &c
         context.permissions.taxFinanceCanRead, context.permissions.taxFinanceCanWrite);
 }
 
+QWidget *esgSupplyChainView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalESGSupplyChainView(
+        context.projectID, context.permissions.esgSupplyChainCanRead,
+        context.permissions.esgSupplyChainCanWrite, context.actions->esgSupplyChain, parent);
+}
+
+void updateESGSupplyChainView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalESGSupplyChainView *>(view)->setPermissions(
+        context.permissions.esgSupplyChainCanRead, context.permissions.esgSupplyChainCanWrite);
+}
+
 QWidget *disputeCrisisExitView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalDisputeCrisisExitView(
@@ -113,7 +127,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F10 · 全球知识产权治理", &pendingView, nullptr},
         {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
         {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
-        {"F13 · ESG 与供应链治理", &pendingView, nullptr},
+        {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
         {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
         {"F16 · 当地律师网络", &pendingView, nullptr},

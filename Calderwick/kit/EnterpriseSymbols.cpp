@@ -68,6 +68,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"globe.asia.australia.fill", "globe.svg"},
     {"key", "dialog-password-symbolic.svg"},
     {"key.horizontal", "dialog-password-symbolic.svg"},
+    {"leaf", "leaf.svg"},
     {"link", "link.svg"},
     {"list.bullet.rectangle", "view-list-bullet-symbolic.svg"},
     {"lock.doc", "lock-doc.svg"},

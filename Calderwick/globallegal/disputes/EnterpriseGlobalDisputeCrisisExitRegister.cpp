@@ -1,12 +1,11 @@
 #include "EnterpriseGlobalDisputeCrisisExitRegister.h"
 
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 
-#include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
-#include "Brannoway/support/WebLink.h"
 
 #include <algorithm>
 
@@ -225,12 +224,10 @@ RegisterCheck linkedOrNone(const char *key, const char *source)
 
 // Records
 
-std::string joined(const std::vector<std::string> &codes)
+/// A list as the form shows it: the values joined by "," without blanks.
+std::string joined(const std::vector<std::string> &values)
 {
-    std::string text;
-    for (std::size_t index = 0; index < codes.size(); ++index)
-        text += (index == 0 ? "" : ",") + codes[index];
-    return text;
+    return joinedValues(values, ",");
 }
 
 /// The jurisdiction of the record's rule basis (the kernel copies the rest of it).
@@ -532,21 +529,17 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 
 bool f15HTTPS(std::string_view text)
 {
-    return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);
+    return validOptionalGovernanceHTTPS(text);
 }
 
 bool f15SHA(std::string_view text)
 {
-    // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
-    return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(brannoway::text::trimmed(text)));
+    return isGovernanceSHA256(text);
 }
 
 std::optional<std::string> f15Optional(std::string_view text)
 {
-    std::string trimmed = brannoway::text::trimmed(text);
-    if (trimmed.empty())
-        return std::nullopt;
-    return trimmed;
+    return f07NilIfEmpty(text);
 }
 
 std::vector<std::string> f15List(std::string_view text)

@@ -4,6 +4,7 @@
 // from memory and keep what they were sent: the tables and screens of the register share them.
 
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
+#include "tests/app/globallegal/RegisterTestSupport.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,9 @@
 namespace calderwick::disputetest {
 
 using nlohmann::json;
+using registertest::decoded;
+using registertest::Sent;
+using registertest::withKeys;
 
 inline const std::string kDigest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
 inline const std::string kOtherDigest = "2c26b46b68ffc68ff99b453c1d30413413422d706483bfa0f98a5e886266e7ae";
@@ -35,12 +39,6 @@ inline const char *const kFlags[] = {"jurisdiction_confirmed",
                                      "data_deletion_completed",
                                      "funds_repatriated",
                                      "legal_clearance_granted"};
-
-inline json withKeys(json record, const json &keys)
-{
-    record.update(keys);
-    return record;
-}
 
 /// The keys every record carries: status "pending", version 3, the sixteen flags false, no
 /// references.
@@ -127,23 +125,6 @@ inline json exitPlan(const std::string &id, const json &extra = json::object())
                                                         {"plan_snapshot_sha256", kDigest}}),
                     extra);
 }
-
-template <typename Record> std::vector<Record> decoded(const json &list)
-{
-    std::vector<Record> records;
-    for (const json &item : list)
-        records.push_back(Record::decode(item));
-    return records;
-}
-
-/// What the in-memory actions were sent: per write, the action's name, the identifier and the
-/// body as JSON.
-struct Sent
-{
-    std::string action;
-    std::string id;
-    json body;
-};
 
 /// Actions that answer the four registers from `answers` ("disputes", "crises", "recoveries",
 /// "exits"), the lookups from `entities`, `transactions` and `investigations` (by id, reference
@@ -235,17 +216,13 @@ private:
 
     template <typename Record> GlobalList<Record> list(const std::string &key) const
     {
-        return [list = answer(key)](const std::string &, std::stop_token) { return decoded<Record>(list); };
+        return registertest::listAnswering<Record>(answer(key));
     }
 
     template <typename Record, typename Body>
     GlobalWrite<Record, Body> write(const std::string &action, const std::string &key) const
     {
-        return [action, list = answer(key), sent = sent](const std::string &id, const Body &body,
-                                                         std::stop_token) {
-            sent->push_back({action, id, body.encode()});
-            return Record::decode(list.at(0));
-        };
+        return registertest::writeKeeping<Record, Body>(action, answer(key), sent);
     }
 };
 

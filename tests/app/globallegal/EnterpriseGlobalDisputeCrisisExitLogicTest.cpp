@@ -1,6 +1,7 @@
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitRegister.h"
 #include "Calderwick/registers/RegisterKindOf.h"
 #include "tests/app/globallegal/DisputeTestRecords.h"
+#include "tests/app/globallegal/RegisterLogicTestSupport.h"
 
 #include "Brannoway/support/Text.h"
 
@@ -9,8 +10,7 @@
 // Inside the fixtures' namespace: the test sources may share one translation unit.
 namespace calderwick::disputetest {
 namespace {
-using Mode = RegisterEditorMode;
-using Edits = std::vector<std::pair<std::string, std::string>>;
+using registertest::Edits;
 
 constexpr auto kDispute = static_cast<std::size_t>(F15Kind::Dispute);
 constexpr auto kCrisis = static_cast<std::size_t>(F15Kind::Crisis);
@@ -41,11 +41,10 @@ const Edits kValid = {
     {"planSHA", kOtherDigest},
 };
 
-class DisputeCrisisExitLogicTest : public ::testing::Test
+class DisputeCrisisExitLogicTest : public registertest::RegisterLogicTest
 {
 protected:
     InMemoryDisputes m_service;
-    std::shared_ptr<const RegisterDescription> m_description;
 
     void SetUp() override
     {
@@ -59,54 +58,15 @@ protected:
         describe();
     }
 
-    void describe() { m_description = enterpriseGlobalDisputeCrisisExitDescription(m_service.actions()); }
-
-    const RegisterKind &kind(std::size_t index) const { return m_description->kinds.at(index); }
-
-    RegisterRow row(std::size_t index) const { return kind(index).list("proj-1", {}).front(); }
-
-    /// The records the editor offers, as the register would hold them after a load.
-    std::vector<RegisterLink> links(const std::string &source) const
+    void describe()
     {
-        for (const RegisterLookup &lookup : m_description->lookups) {
-            if (lookup.key == source)
-                return lookup.list("proj-1", {});
-        }
-        std::vector<RegisterLink> records;
-        for (const RegisterRow &listed : m_description->kind(source)->list("proj-1", {}))
-            records.push_back({listed.id, listed.linkLabel});
-        return records;
+        m_description = enterpriseGlobalDisputeCrisisExitDescription(m_service.actions());
+        m_sent = m_service.sent;
     }
 
     RegisterFormState draft(std::size_t index, const Edits &edits = {}) const
     {
-        RegisterFormState state = kind(index).form.defaults();
-        for (const Edits *list : {&kValid, &edits}) {
-            for (const auto &[key, value] : *list)
-                state.set(key, value);
-        }
-        return state;
-    }
-
-    RegisterEditorInput input(const RegisterFormState &state, const RegisterRow *record) const
-    {
-        static const std::string project = "proj-1";
-        return {state, record, project, [this](const std::string &source) { return links(source); }};
-    }
-
-    /// The message a save stops with before the busy flag (first) or after it (second).
-    std::pair<std::optional<std::string>, std::optional<std::string>>
-    stops(std::size_t index, const RegisterFormState &state, const RegisterRow *record) const
-    {
-        const Mode mode = record != nullptr ? Mode::Reassess : Mode::Create;
-        return {firstFailure(kind(index).checksBeforeBusy, input(state, record), mode),
-                firstFailure(kind(index).checksAfterBusy, input(state, record), mode)};
-    }
-
-    Sent send(std::size_t index, const RegisterFormState &state, const RegisterRow *record = nullptr)
-    {
-        kind(index).buildWrite(input(state, record))({});
-        return m_service.sent->back();
+        return typed(index, kValid, edits);
     }
 };
 

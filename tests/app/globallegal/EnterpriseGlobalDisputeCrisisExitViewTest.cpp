@@ -11,6 +11,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/DisputeTestRecords.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 
 #include <QCheckBox>
@@ -78,27 +79,13 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    bool loaded() const
-    {
-        return QTest::qWaitFor([this] { return !m_view->model()->isLoading(); });
-    }
+    bool loaded() const { return registertest::loadEnded(*m_view); }
 
-    QStringList listed(int role = Qt::DisplayRole) const
-    {
-        QStringList texts;
-        const RegisterRowListModel *model = m_view->listModel();
-        for (int row = 0; row < model->rowCount(); ++row)
-            texts << model->index(row).data(role).toString();
-        return texts;
-    }
+    QStringList listed(int role = Qt::DisplayRole) const { return registertest::listedTexts(*m_view, role); }
 
     void clickRowButton(int row, RegisterRowDelegate::Button button)
     {
-        QListView *list = m_view->listView();
-        const QRect rect =
-            m_view->rowDelegate()->buttonRect(list->visualRect(list->model()->index(row, 0)), button);
-        QVERIFY(!rect.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        registertest::clickRowButton(*m_view, row, button);
     }
 
     std::size_t requestsTo(const std::string &path) const
@@ -108,16 +95,12 @@ protected:
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        m_view->openEditor(kind, record);
-        if (!QTest::qWaitFor([this] { return m_view->editorSheet() != nullptr; }))
-            return nullptr;
-        return m_view->editorSheet();
+        return registertest::openedEditor(*m_view, kind, record);
     }
 
     void type(RegisterEditorSheet *sheet, const std::vector<std::pair<std::string, QString>> &texts)
     {
-        for (const auto &[key, text] : texts)
-            typeText(sheet->form()->input(key), text);
+        registertest::typeInto(sheet, texts);
     }
 
     std::unique_ptr<EnterpriseGlobalDisputeCrisisExitView> m_view;
