@@ -4,7 +4,7 @@
 // from memory and keep what they were sent: the tables and screens of the register share them.
 
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
-#include "tests/app/globallegal/RegisterTestSupport.h"
+#include "tests/app/globallegal/InMemoryRegisterActions.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,11 +10,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace calderwick::registertest {
 
 using nlohmann::json;
+using Edits = std::vector<std::pair<std::string, std::string>>;
 
 inline json withKeys(json record, const json &keys)
 {
@@ -39,6 +41,23 @@ struct Sent
     json body;
 };
 
+/// A list action answering `list` decoded.
+template <typename Record> GlobalList<Record> listAnswering(json list)
+{
+    return [list = std::move(list)](const std::string &, std::stop_token) { return decoded<Record>(list); };
+}
+
+/// A write action that keeps what it is sent and answers the first record of `list`.
+template <typename Record, typename Body>
+GlobalWrite<Record, Body> writeKeeping(std::string action, json list, std::shared_ptr<std::vector<Sent>> sent)
+{
+    return [action = std::move(action), list = std::move(list),
+            sent = std::move(sent)](const std::string &id, const Body &body, std::stop_token) {
+        sent->push_back({action, id, body.encode()});
+        return Record::decode(list.at(0));
+    };
+}
+
 /// Lists that answer from `answers` by key, and writes that record what they were sent in
 /// `sent` and answer the first record of their key's list.
 struct InMemoryAnswers
@@ -54,17 +73,13 @@ struct InMemoryAnswers
 
     template <typename Record> GlobalList<Record> list(const std::string &key) const
     {
-        return [list = answer(key)](const std::string &, std::stop_token) { return decoded<Record>(list); };
+        return listAnswering<Record>(answer(key));
     }
 
     template <typename Record, typename Body>
     GlobalWrite<Record, Body> write(const std::string &action, const std::string &key) const
     {
-        return [action, list = answer(key), sent = sent](const std::string &id, const Body &body,
-                                                         std::stop_token) {
-            sent->push_back({action, id, body.encode()});
-            return Record::decode(list.at(0));
-        };
+        return writeKeeping<Record, Body>(action, answer(key), sent);
     }
 };
 

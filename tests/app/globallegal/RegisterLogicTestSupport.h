@@ -4,7 +4,7 @@
 // offers after a load, where a save stops and what it sends.
 
 #include "Calderwick/registers/RegisterKind.h"
-#include "tests/app/globallegal/RegisterTestSupport.h"
+#include "tests/app/globallegal/InMemoryRegisterActions.h"
 
 #include <gtest/gtest.h>
 
