@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace calderwick {
 
@@ -224,47 +225,28 @@ void EnterpriseGlobalLegalKnowledgeView::load(std::function<void()> done)
 
 void EnterpriseGlobalLegalKnowledgeView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
 {
-    const std::string project = m_projectID;
+    const auto ofProject = [this](const auto &list) { return std::bind_front(list, m_projectID); };
     switch (step) {
     case 0:
-        fetch(
-            run, step, [call = m_actions.listSources](std::stop_token stop) { return call(stop); },
-            &F17Lists::sources);
+        fetch(run, step, m_actions.listSources, &F17Lists::sources);
         return;
     case 1:
-        fetch(
-            run, step, [call = m_actions.listChanges](std::stop_token stop) { return call(stop); },
-            &F17Lists::changes);
+        fetch(run, step, m_actions.listChanges, &F17Lists::changes);
         return;
     case 2:
-        fetch(
-            run, step, [call = m_actions.listSubscriptions](std::stop_token stop) { return call(stop); },
-            &F17Lists::subscriptions);
+        fetch(run, step, m_actions.listSubscriptions, &F17Lists::subscriptions);
         return;
     case 3:
-        fetch(
-            run, step,
-            [call = m_actions.listCandidates, project](std::stop_token stop) { return call(project, stop); },
-            &F17Lists::candidates);
+        fetch(run, step, ofProject(m_actions.listCandidates), &F17Lists::candidates);
         return;
     case 4:
-        fetch(
-            run, step,
-            [call = m_actions.listReports, project](std::stop_token stop) { return call(project, stop); },
-            &F17Lists::reports);
+        fetch(run, step, ofProject(m_actions.listReports), &F17Lists::reports);
         return;
     case 5:
-        fetch(
-            run, step, [call = m_actions.listCourses](std::stop_token stop) { return call(stop); },
-            &F17Lists::courses);
+        fetch(run, step, m_actions.listCourses, &F17Lists::courses);
         return;
     case 6:
-        fetch(
-            run, step,
-            [call = m_actions.listTrainingRecords, project](std::stop_token stop) {
-                return call(project, stop);
-            },
-            &F17Lists::records);
+        fetch(run, step, ofProject(m_actions.listTrainingRecords), &F17Lists::records);
         return;
     default:
         endLoad(run);
