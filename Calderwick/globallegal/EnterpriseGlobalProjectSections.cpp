@@ -4,6 +4,7 @@
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
@@ -113,6 +114,19 @@ void updateDisputeCrisisExitView(QWidget *view, const EnterpriseGlobalProjectCon
         context.permissions.disputeCrisisExitCanRead, context.permissions.disputeCrisisExitCanWrite);
 }
 
+QWidget *legalKnowledgeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalLegalKnowledgeView(
+        context.projectID, context.permissions.legalKnowledgeCanRead,
+        context.permissions.legalKnowledgeCanWrite, context.actions->legalKnowledge, parent);
+}
+
+void updateLegalKnowledgeView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalLegalKnowledgeView *>(view)->setPermissions(
+        context.permissions.legalKnowledgeCanRead, context.permissions.legalKnowledgeCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -131,7 +145,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
         {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
         {"F16 · 当地律师网络", &pendingView, nullptr},
-        {"F17 · 法律更新、知识与培训", &pendingView, nullptr},
+        {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},
         {"F20 · AI 全球法律助手（受控路由）", &pendingView, nullptr},
         {"F22 · 集成、开放 API 与商业控制面", &pendingView, nullptr},

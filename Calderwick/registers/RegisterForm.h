@@ -132,6 +132,8 @@ struct RegisterField
     /// Stepper bounds.
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;
+    /// Date and time picker: any moment may be picked, not only those from when the form shows.
+    bool anyMoment = false;
     RegisterVisibility visibility;
     /// Read-only in a reassessment (it shows the record's value).
     bool lockedWhenReassessing = false;

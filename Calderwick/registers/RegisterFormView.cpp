@@ -285,7 +285,7 @@ void RegisterFormView::showEvent(QShowEvent *event)
     // A date-time picker offers no moment before the one the form is shown at.
     const QDateTime now = QDateTime::currentDateTime();
     for (const Row &row : m_rows) {
-        if (row.field->type == RegisterFieldType::DateTime)
+        if (row.field->type == RegisterFieldType::DateTime && !row.field->anyMoment)
             static_cast<QDateTimeEdit *>(row.input)->setMinimumDateTime(now);
     }
 }
