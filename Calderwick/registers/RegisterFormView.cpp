@@ -94,6 +94,8 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         edit->setPlaceholderText(fromUtf8(field.label));
         connect(edit, &QLineEdit::textEdited, this,
                 [this, key](const QString &text) { write(key, text.toStdString()); });
+        if (field.monospaced)
+            edit->setFont(enterpriseMonospacedFont(EnterpriseTextStyle::Body));
         return edit;
     }
     case RegisterFieldType::Lines: {
