@@ -10,6 +10,7 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/globallegal/RegisterViewTestDriver.h"
 #include "tests/app/globallegal/WorkforceTestRecords.h"
 
 #include <QComboBox>
@@ -73,10 +74,7 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    bool loaded() const
-    {
-        return QTest::qWaitFor([this] { return !m_view->model()->isLoading(); });
-    }
+    bool loaded() const { return registertest::registerLoadEnded(*m_view); }
 
     QStringList listedTitles() const
     {
@@ -89,25 +87,12 @@ protected:
 
     void clickRowButton(int row, RegisterRowDelegate::Button button)
     {
-        QListView *list = m_view->listView();
-        const QRect rect =
-            m_view->rowDelegate()->buttonRect(list->visualRect(list->model()->index(row, 0)), button);
-        QVERIFY(!rect.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        registertest::clickRegisterRowButton(*m_view, 0, row, button);
     }
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        m_view->openEditor(kind, record);
-        if (!QTest::qWaitFor([this] { return m_view->editorSheet() != nullptr; }))
-            return nullptr;
-        return m_view->editorSheet();
-    }
-
-    void fill(RegisterEditorSheet *sheet, const std::vector<std::pair<std::string, std::string>> &values)
-    {
-        for (const auto &[key, value] : values)
-            typeText(sheet->form()->input(key), workforceText(value));
+        return registertest::openRegisterEditor(*m_view, kind, record);
     }
 
     std::size_t requestsTo(const std::string &path) const
@@ -167,13 +152,13 @@ private slots:
 
         RegisterEditorSheet *sheet = openEditor(kEngagementKind, nullptr);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reference", "en-9"},
-                     {"title", "德国外派"},
-                     {"workerSHA", wf::kWorker},
-                     {"hostCountry", "de"},
-                     {"roleCategory", "sales"},
-                     {"startDate", "2024-09-01"},
-                     {"jurisdiction", "de"}});
+        registertest::fillRegisterForm(sheet, {{"reference", "en-9"},
+                                               {"title", "德国外派"},
+                                               {"workerSHA", wf::kWorker},
+                                               {"hostCountry", "de"},
+                                               {"roleCategory", "sales"},
+                                               {"startDate", "2024-09-01"},
+                                               {"jurisdiction", "de"}});
         QPointer<RegisterEditorSheet> watched(sheet);
         answerAll(json::array({wf::engagement("e9")}), json::array(), json::array());
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
@@ -330,14 +315,14 @@ private slots:
         const RegisterRow row = m_view->model()->rows(kEngagementKind).front();
         RegisterEditorSheet *sheet = openEditor(kEngagementKind, &row);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reason", "ab"}});
+        registertest::fillRegisterForm(sheet, {{"reason", "ab"}});
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(), QStringLiteral("复评原因至少 3 个字符。"));
         QCOMPARE(m_store->service().requestCount(), sent);
         saveScreenshot(sheet, QStringLiteral("workforce-editor-refused-check"));
 
-        fill(sheet, {{"reason", "c"}});
+        registertest::fillRegisterForm(sheet, {{"reason", "c"}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->confirmButton()->isEnabled());
         QTRY_VERIFY(!sheet->errorLine()->text().isEmpty());
@@ -366,13 +351,13 @@ private slots:
         RegisterEditorSheet *sheet = openEditor(kImmigrationKind, nullptr);
         QVERIFY(sheet != nullptr);
         pick(qobject_cast<QComboBox *>(sheet->form()->input("workforceID")), 1);
-        fill(sheet, {{"reference", "im-9"},
-                     {"title", "工作签证"},
-                     {"countryCode", "de"},
-                     {"visaCategory", "work_permit"},
-                     {"travelPurpose", "work"},
-                     {"entryDate", "2024-09-01"},
-                     {"jurisdiction", "de"}});
+        registertest::fillRegisterForm(sheet, {{"reference", "im-9"},
+                                               {"title", "工作签证"},
+                                               {"countryCode", "de"},
+                                               {"visaCategory", "work_permit"},
+                                               {"travelPurpose", "work"},
+                                               {"entryDate", "2024-09-01"},
+                                               {"jurisdiction", "de"}});
         const std::size_t cases = requestsTo(kCasesPath);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QVERIFY(!sheet->confirmButton()->isEnabled());
