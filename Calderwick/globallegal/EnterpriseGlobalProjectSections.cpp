@@ -10,6 +10,7 @@
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
+#include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -75,6 +76,19 @@ QWidget *tradeView(const EnterpriseGlobalProjectContext &context, QWidget *paren
                                          context.actions->trade, parent);
 }
 
+QWidget *workforceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalWorkforceView(context.projectID, context.permissions.workforceCanRead,
+                                             context.permissions.workforceCanWrite,
+                                             context.actions->workforce, parent);
+}
+
+void updateWorkforceView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalWorkforceView *>(view)->setPermissions(context.permissions.workforceCanRead,
+                                                                       context.permissions.workforceCanWrite);
+}
+
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTaxFinanceView(context.projectID, context.permissions.taxFinanceCanRead,
@@ -136,7 +150,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F04 · 海外实体与许可证", &entityLicenseView, &updateEntityLicenseView},
         {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, nullptr},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
-        {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
+        {"F08 · 全球用工、移民与人员安全", &workforceView, &updateWorkforceView},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &pendingView, nullptr},
         {"F11 · 全球产品与消费者治理", &pendingView, nullptr},

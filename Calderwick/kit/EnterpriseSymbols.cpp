@@ -74,6 +74,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"link", "link.svg"},
     {"list.bullet.rectangle", "view-list-bullet-symbolic.svg"},
     {"lock.doc", "lock-doc.svg"},
+    {"lock.fill", "system-lock-screen-symbolic.svg"},
     {"lock.shield", "security-high-symbolic.svg"},
     {"lock.shield.fill", "security-high-symbolic.svg"},
     {"lock.trianglebadge.exclamationmark", "system-lock-screen-symbolic.svg"},

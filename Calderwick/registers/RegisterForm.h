@@ -129,6 +129,8 @@ struct RegisterField
     /// A text field that starts, when creating, with the id of the first record of this lookup
     /// or kind (empty while it has none).
     std::string firstLinkDefault;
+    /// A one-line text field drawn in the monospaced body font (a digest).
+    bool monospaced = false;
     /// Stepper bounds.
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;

@@ -95,6 +95,8 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         edit->setReadOnly(field.lockedWhenReassessing && m_mode == RegisterEditorMode::Reassess);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, key](const QString &text) { write(key, text.toStdString()); });
+        if (field.monospaced)
+            edit->setFont(enterpriseMonospacedFont(EnterpriseTextStyle::Body));
         return edit;
     }
     case RegisterFieldType::Lines: {

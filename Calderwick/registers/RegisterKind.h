@@ -355,6 +355,9 @@ struct RegisterDescription
     std::string notice;
     /// The lock placeholder's description.
     std::string noReadDescription;
+    /// When set, the register without read permission shows this one line beside the lock
+    /// symbol instead of the lock placeholder.
+    std::string noReadLabel;
     /// The symbol of the empty placeholder; none: the register has no such placeholder (its
     /// groups show each kind's empty text).
     std::string emptySymbol;

@@ -3,6 +3,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterEditorSheet.h"
 #include "Calderwick/registers/RegisterHistorySheet.h"
@@ -91,6 +92,7 @@ void RegisterView::setPermissions(bool canRead, bool canWrite)
     delete m_body;
     m_body = nullptr;
     m_lock = nullptr;
+    m_lockLabel = nullptr;
     m_empty = nullptr;
     m_error = nullptr;
     m_readOnly = nullptr;
@@ -117,6 +119,10 @@ void RegisterView::buildBody()
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
     m_column->addWidget(m_body, 1);
+    if (!m_model->canRead() && !m_description->noReadLabel.empty()) {
+        column->addLayout(buildLockLine());
+        return;
+    }
     if (!m_model->canRead()) {
         m_lock = new EnterpriseContentUnavailableView("lock.shield", fromUtf8(m_description->noReadTitle()),
                                                       fromUtf8(m_description->noReadDescription), m_body);
@@ -125,6 +131,22 @@ void RegisterView::buildBody()
     }
     buildReadable(column);
     refresh();
+}
+
+QHBoxLayout *RegisterView::buildLockLine()
+{
+    auto *line = new QHBoxLayout();
+    line->setSpacing(6);
+    const QColor secondary = enterpriseSecondaryText(palette());
+    auto *symbol = new QLabel(m_body);
+    symbol->setPixmap(EnterpriseSymbols::pixmap("lock.fill", secondary, 14, devicePixelRatioF()));
+    line->addWidget(symbol);
+    m_lockLabel =
+        plainLabel(fromUtf8(m_description->noReadLabel), enterpriseFont(EnterpriseTextStyle::Body), m_body);
+    setTextColor(m_lockLabel, secondary);
+    line->addWidget(m_lockLabel);
+    line->addStretch(1);
+    return line;
 }
 
 void RegisterView::buildReadable(QVBoxLayout *column)

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -47,6 +48,8 @@ public:
     [[nodiscard]] QLabel *notice() const { return m_notice; }
     /// The lock placeholder, the empty placeholder (none without its symbol), the error line.
     [[nodiscard]] EnterpriseContentUnavailableView *lockPlaceholder() const { return m_lock; }
+    /// The text of the lock line that stands for the placeholder when the description sets one.
+    [[nodiscard]] QLabel *lockLabel() const { return m_lockLabel; }
     [[nodiscard]] EnterpriseContentUnavailableView *emptyPlaceholder() const { return m_empty; }
     [[nodiscard]] QLabel *errorLine() const { return m_error; }
     [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
@@ -87,6 +90,8 @@ private:
 
     /// The lock placeholder, or the register's controls and rows, below the notice.
     void buildBody();
+    /// The lock symbol and the description's line, in place of the placeholder.
+    QHBoxLayout *buildLockLine();
     void buildReadable(QVBoxLayout *column);
     /// The `Flat` and `Sections` layouts: the controls, the error line, the empty placeholder
     /// and the rows.
@@ -116,6 +121,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     EnterpriseContentUnavailableView *m_lock = nullptr;
+    QLabel *m_lockLabel = nullptr;
     EnterpriseContentUnavailableView *m_empty = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_readOnly = nullptr;

@@ -11,6 +11,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/DataAITestRecords.h"
+#include "tests/app/globallegal/RegisterViewTestDriver.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -76,10 +77,7 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    bool loaded() const
-    {
-        return QTest::qWaitFor([this] { return !m_view->model()->isLoading(); });
-    }
+    bool loaded() const { return registertest::registerLoadEnded(*m_view); }
 
     void openSections()
     {
@@ -104,25 +102,12 @@ protected:
 
     void clickRowButton(std::size_t kind, int row, RegisterRowDelegate::Button button)
     {
-        QListView *list = m_view->listView(kind);
-        const QRect rect =
-            m_view->rowDelegate()->buttonRect(list->visualRect(list->model()->index(row, 0)), button);
-        QVERIFY(!rect.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        registertest::clickRegisterRowButton(*m_view, kind, row, button);
     }
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        m_view->openEditor(kind, record);
-        if (!QTest::qWaitFor([this] { return m_view->editorSheet() != nullptr; }))
-            return nullptr;
-        return m_view->editorSheet();
-    }
-
-    void fill(RegisterEditorSheet *sheet, const std::vector<std::pair<std::string, std::string>> &values)
-    {
-        for (const auto &[key, value] : values)
-            typeText(sheet->form()->input(key), qtText(value));
+        return registertest::openRegisterEditor(*m_view, kind, record);
     }
 
     std::size_t requestsTo(const std::string &path) const
@@ -291,7 +276,7 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(kAssetKind, nullptr);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reference", "da-1"}, {"categories", "owner@example.com"}});
+        registertest::fillRegisterForm(sheet, {{"reference", "da-1"}, {"categories", "owner@example.com"}});
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(),
@@ -316,7 +301,7 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(kTransferKind, nullptr);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reference", "dt-9"}, {"title", "客户数据"}});
+        registertest::fillRegisterForm(sheet, {{"reference", "dt-9"}, {"title", "客户数据"}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE(sheet->errorLine()->text(), kDataAIBoundaryMessage);
         QVERIFY(!sheet->confirmButton()->isEnabled());
@@ -335,7 +320,8 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(kAIKind, nullptr);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reference", " ai-9 "}, {"title", "客服机器人"}, {"regions", "sg, SG"}});
+        registertest::fillRegisterForm(
+            sheet, {{"reference", " ai-9 "}, {"title", "客服机器人"}, {"regions", "sg, SG"}});
         QPointer<RegisterEditorSheet> watched(sheet);
         answerAll(json::array(), json::array(), json::array({da::aiSystem("s9")}));
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
