@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -46,6 +47,18 @@ void updateTaxFinanceView(QWidget *view, const EnterpriseGlobalProjectContext &c
         context.permissions.taxFinanceCanRead, context.permissions.taxFinanceCanWrite);
 }
 
+QWidget *ipView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalIPView(context.projectID, context.permissions.ipCanRead,
+                                      context.permissions.ipCanWrite, context.actions->ip, parent);
+}
+
+void updateIPView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalIPView *>(view)->setPermissions(context.permissions.ipCanRead,
+                                                                context.permissions.ipCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -57,7 +70,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, nullptr},
         {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
-        {"F10 · 全球知识产权治理", &pendingView, nullptr},
+        {"F10 · 全球知识产权治理", &ipView, &updateIPView},
         {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
         {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
         {"F13 · ESG 与供应链治理", &pendingView, nullptr},

@@ -21,6 +21,12 @@ RegisterPatterns compilePatterns(const std::vector<std::string_view> &patterns, 
     return compiled;
 }
 
+bool isSHA256Text(std::string_view value)
+{
+    // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
+    return brannoway::isLowerHexSHA256(text::asciiLowercased(text::trimmed(value)));
+}
+
 namespace checks {
 
 RegisterPredicate guard(std::vector<RegisterGuardedField> fields, RegisterPatterns patterns,
@@ -54,9 +60,15 @@ RegisterPredicate https(std::vector<std::string> keys)
 RegisterPredicate sha256OrEmpty(std::string key)
 {
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
-        const std::string value = state.trimmed(key);
-        // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
-        return value.empty() || brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(value));
+        const std::string &value = state.text(key);
+        return text::isBlank(value) || isSHA256Text(value);
+    };
+}
+
+RegisterPredicate sha256(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        return isSHA256Text(state.text(key));
     };
 }
 
@@ -146,6 +158,17 @@ RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter
     };
 }
 
+RegisterLinkPredicate offered(std::vector<RegisterLinkField> fields, bool emptyPasses)
+{
+    return [fields = std::move(fields), emptyPasses](const RegisterFormState &state, RegisterEditorMode,
+                                                     const RegisterOffered &isOffered) {
+        return std::all_of(fields.begin(), fields.end(), [&](const RegisterLinkField &field) {
+            const std::string &value = state.text(field.key);
+            return (emptyPasses && value.empty()) || isOffered(field.source, value);
+        });
+    };
+}
+
 RegisterPredicate allOf(std::vector<RegisterPredicate> predicates)
 {
     return [predicates = std::move(predicates)](const RegisterFormState &state, RegisterEditorMode mode) {
@@ -188,6 +211,10 @@ std::vector<std::string> RegisterSplitter::split(std::string_view input) const
             current.push_back(scalar);
     }
     finish();
+    if (sorted)
+        std::sort(items.begin(), items.end());
+    if (maximum > 0 && items.size() > maximum)
+        items.resize(maximum);
     return items;
 }
 

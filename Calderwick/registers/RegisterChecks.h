@@ -53,9 +53,23 @@ struct RegisterSplitter
     bool trim = true;
     bool dropEmpty = true;
     RegisterRepeats repeats = RegisterRepeats::DropEquivalent;
+    /// The items sorted by code point, after repeats are dropped.
+    bool sorted = false;
+    /// At most this many items are kept, the first ones (0: no limit).
+    std::size_t maximum = 0;
 
     [[nodiscard]] std::vector<std::string> split(std::string_view text) const;
 };
+
+/// A link field and the lookup or kind whose records it must name.
+struct RegisterLinkField
+{
+    std::string key;
+    std::string source;
+};
+
+/// 64 hexadecimal digits in either case after trimming (only the ASCII digits count).
+[[nodiscard]] bool isSHA256Text(std::string_view text);
 
 namespace checks {
 
@@ -67,6 +81,8 @@ namespace checks {
 [[nodiscard]] RegisterPredicate https(std::vector<std::string> keys);
 /// Empty after trimming, or 64 hexadecimal digits in either case.
 [[nodiscard]] RegisterPredicate sha256OrEmpty(std::string key);
+/// 64 hexadecimal digits in either case after trimming.
+[[nodiscard]] RegisterPredicate sha256(std::string key);
 /// The trimmed field's characters (grapheme clusters) are at least / exactly / at most `count`.
 [[nodiscard]] RegisterPredicate atLeastCharacters(std::string key, std::size_t count);
 [[nodiscard]] RegisterPredicate exactlyCharacters(std::string key, std::size_t count);
@@ -86,6 +102,10 @@ namespace checks {
 [[nodiscard]] RegisterPredicate requiredWith(std::string key, std::string required);
 /// The field split by `splitter` gives at least one item.
 [[nodiscard]] RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter);
+
+/// Each field names, as stored, a record the editor offers from its source; with
+/// `emptyPasses`, a field holding nothing passes.
+[[nodiscard]] RegisterLinkPredicate offered(std::vector<RegisterLinkField> fields, bool emptyPasses = false);
 
 /// All of `predicates` hold.
 [[nodiscard]] RegisterPredicate allOf(std::vector<RegisterPredicate> predicates);

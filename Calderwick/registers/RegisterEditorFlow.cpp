@@ -3,6 +3,8 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 
+#include <algorithm>
+
 namespace calderwick {
 
 RegisterEditorFlow::RegisterEditorFlow(std::shared_ptr<const RegisterDescription> description,
@@ -55,10 +57,21 @@ void RegisterEditorFlow::populateIfNeeded()
         kind().populate(*m_target.record, m_state);
 }
 
+bool RegisterEditorFlow::offers(const std::string &source, const std::string &id) const
+{
+    if (!m_hooks.links)
+        return false;
+    const std::vector<RegisterLink> links = m_hooks.links(source);
+    return std::any_of(links.begin(), links.end(), [&](const RegisterLink &link) { return link.id == id; });
+}
+
 void RegisterEditorFlow::save()
 {
     const RegisterKind &owner = kind();
-    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, m_state, mode())) {
+    const RegisterOffered offered = [this](const std::string &source, const std::string &id) {
+        return offers(source, id);
+    };
+    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, m_state, mode(), offered)) {
         m_error = std::move(message);
         m_hooks.changed();
         return;
@@ -77,7 +90,7 @@ void RegisterEditorFlow::save()
     m_isSubmitting = true;
     m_error.reset();
     m_hooks.changed();
-    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, m_state, mode())) {
+    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, m_state, mode(), offered)) {
         fail(std::move(*message));
         return;
     }
@@ -91,10 +104,13 @@ void RegisterEditorFlow::save()
     }
     // Delivered while the presenter lives, so that its reload follows a write whose sheet is gone.
     QObject *deliveredTo = m_presenter ? m_presenter.data() : m_sheet.data();
+    auto reloadThen = m_description->editor.saveOrder == RegisterSaveOrder::ReloadThenDismiss
+                          ? m_hooks.reloadThen
+                          : decltype(m_hooks.reloadThen)();
     const bool refuse = m_description->options.boundary == RegisterBoundary::RefuseLoad;
     runTask(
         deliveredTo, std::move(write),
-        [this, sheet = m_sheet, onSaved = m_hooks.onSaved, refuse,
+        [this, sheet = m_sheet, onSaved = m_hooks.onSaved, reloadThen = std::move(reloadThen), refuse,
          alarmText = m_description->alarmText](TaskOutcome<RegisterRow> outcome) {
             if (outcome.succeeded() && refuse && outcome.value->alarm) {
                 if (sheet)
@@ -107,7 +123,10 @@ void RegisterEditorFlow::save()
                 return;
             }
             if (!sheet) {
-                onSaved();
+                if (reloadThen)
+                    reloadThen([] {});
+                else
+                    onSaved();
                 return;
             }
             succeed();
@@ -139,6 +158,24 @@ void RegisterEditorFlow::succeed()
         break;
     case RegisterSaveOrder::PresenterCloses:
         hooks.onSaved();
+        break;
+    case RegisterSaveOrder::ReloadThenDismiss:
+        if (hooks.reloadThen) {
+            // The flow lives as long as its sheet: the end of the reload finds it only then.
+            hooks.reloadThen([this, sheet, hooks] {
+                if (!sheet)
+                    return;
+                hooks.dismiss();
+                if (sheet) {
+                    m_isSubmitting = false;
+                    hooks.changed();
+                }
+            });
+            return;
+        }
+        hooks.onSaved();
+        if (sheet)
+            hooks.dismiss();
         break;
     }
     if (sheet) {

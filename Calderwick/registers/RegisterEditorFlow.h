@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QObject;
 
@@ -32,6 +33,12 @@ public:
         std::function<void()> dismiss;
         /// The presenter's closure after a successful write (its reload).
         std::function<void()> onSaved;
+        /// The presenter's reload for `ReloadThenDismiss`: calls `ended` once the reload has
+        /// ended (none: `onSaved`, then at once).
+        std::function<void(std::function<void()> ended)> reloadThen = {};
+        /// The records the link pickers offer, by the lookup's or kind's key, for the checks
+        /// that read them (none: no record is offered).
+        std::function<std::vector<RegisterLink>(const std::string &source)> links = {};
     };
 
     /// `sheet` is the object whose life the sheet's part follows, `presenter` the one the
@@ -59,6 +66,8 @@ public:
 private:
     void fail(std::string message);
     void succeed();
+    /// Whether the link pickers offer the record `id` of `source`.
+    [[nodiscard]] bool offers(const std::string &source, const std::string &id) const;
 
     std::shared_ptr<const RegisterDescription> m_description;
     RegisterEditorTarget m_target;

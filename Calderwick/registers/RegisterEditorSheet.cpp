@@ -27,6 +27,13 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
         if (reloaded)
             reloaded->load();
     };
+    hooks.reloadThen = [reloaded](std::function<void()> ended) {
+        if (reloaded)
+            reloaded->load(std::move(ended));
+    };
+    hooks.links = [reloaded](const std::string &source) {
+        return reloaded ? reloaded->links(source) : std::vector<RegisterLink>();
+    };
     m_flow = std::make_unique<RegisterEditorFlow>(model->sharedDescription(), std::move(target),
                                                   model->projectID(), this, presenter, std::move(hooks));
     const RegisterEditorOptions &options = model->description().editor;

@@ -90,10 +90,14 @@ RegisterFormState RegisterForm::defaults() const
 }
 
 std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
-                                        const RegisterFormState &state, RegisterEditorMode mode)
+                                        const RegisterFormState &state, RegisterEditorMode mode,
+                                        const RegisterOffered &offered)
 {
+    const RegisterOffered none = [](const std::string &, const std::string &) { return false; };
     for (const RegisterCheck &check : checks) {
-        if (!check.passes(state, mode))
+        if (check.passes && !check.passes(state, mode))
+            return check.message;
+        if (check.passesWithLinks && !check.passesWithLinks(state, mode, offered ? offered : none))
             return check.message;
     }
     return std::nullopt;

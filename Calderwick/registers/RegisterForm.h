@@ -142,16 +142,28 @@ struct RegisterForm
 /// A rule over the form's state in a mode.
 using RegisterPredicate = std::function<bool(const RegisterFormState &, RegisterEditorMode)>;
 
-/// A rule and the one message shown when it fails.
+/// Whether the editor offers, among the records of the lookup or kind `source`, one whose
+/// identifier is `id` (what its link pickers list).
+using RegisterOffered = std::function<bool(const std::string &source, const std::string &id)>;
+
+/// A rule that also reads which records the editor offers as links.
+using RegisterLinkPredicate =
+    std::function<bool(const RegisterFormState &, RegisterEditorMode, const RegisterOffered &)>;
+
+/// A rule and the one message shown when it fails. A check may test the state alone
+/// (`passes`), the state against the offered links (`passesWithLinks`), or both: it fails when
+/// either does.
 struct RegisterCheck
 {
     RegisterPredicate passes;
     std::string message;
+    RegisterLinkPredicate passesWithLinks = {};
 };
 
-/// The message of the first failing check, in order.
+/// The message of the first failing check, in order; link rules are read against `offered`
+/// (none: no record is offered).
 [[nodiscard]] std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
-                                                      const RegisterFormState &state,
-                                                      RegisterEditorMode mode);
+                                                      const RegisterFormState &state, RegisterEditorMode mode,
+                                                      const RegisterOffered &offered = {});
 
 } // namespace calderwick

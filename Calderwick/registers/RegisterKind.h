@@ -203,13 +203,15 @@ enum class RegisterTargetIdentity
 
 /// After a successful write: the sheet closes, then the presenter reloads
 /// (`DismissThenSaved`); the presenter's closure runs first, then the sheet closes
-/// (`ClosureThenDismiss`); or the presenter's closure alone, which closes the sheet itself
-/// (`PresenterCloses`).
+/// (`ClosureThenDismiss`); the presenter's closure alone, which closes the sheet itself
+/// (`PresenterCloses`); or the presenter's reload runs to its end, the save button still off,
+/// and then the sheet closes (`ReloadThenDismiss`).
 enum class RegisterSaveOrder
 {
     DismissThenSaved,
     ClosureThenDismiss,
     PresenterCloses,
+    ReloadThenDismiss,
 };
 
 struct RegisterEditorOptions

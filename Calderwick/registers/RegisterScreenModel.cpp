@@ -5,6 +5,7 @@
 #include "Calderwick/kit/UserMessage.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace calderwick {
 
@@ -108,9 +109,19 @@ void RegisterScreenModel::load()
     loadKind(started.generation, started.stop, 0, std::move(pending));
 }
 
+void RegisterScreenModel::load(std::function<void()> ended)
+{
+    load();
+    if (m_loader.isRunning())
+        m_onEnd.push_back(std::move(ended));
+    else
+        ended();
+}
+
 void RegisterScreenModel::stopLoading()
 {
     m_loader.stop();
+    m_onEnd.clear();
 }
 
 void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token stop, std::size_t kind,
@@ -193,6 +204,10 @@ void RegisterScreenModel::end(std::uint64_t generation)
 {
     m_loader.finish(generation);
     emit changed();
+    // Taken first: a waiter may start another load.
+    const std::vector<std::function<void()>> waiting = std::exchange(m_onEnd, {});
+    for (const auto &ended : waiting)
+        ended();
 }
 
 } // namespace calderwick

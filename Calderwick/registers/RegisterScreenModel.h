@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ public:
     /// Starts a load, superseding any running one. Without read permission it empties the
     /// kinds' lists and calls nothing.
     void load();
+    /// As `load()`, and calls `ended` once the load has ended, or a newer one that superseded
+    /// it (at once without read permission). Not called when the loads are stopped.
+    void load(std::function<void()> ended);
     /// Stops the running load; it shows nothing more.
     void stopLoading();
 
@@ -83,6 +87,8 @@ private:
     std::vector<std::uint64_t> m_rowsRevisions;
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
+    /// Called when the current load ends.
+    std::vector<std::function<void()>> m_onEnd;
 };
 
 } // namespace calderwick

@@ -76,7 +76,8 @@ protected:
 
     /// A flow of `family` whose hooks record "dismiss", "saved" and the busy flag's ends.
     std::unique_ptr<Run> start(const Family &family, RegisterSaveOrder order,
-                               RegisterBodyStage stage = RegisterBodyStage::AfterBusy)
+                               RegisterBodyStage stage = RegisterBodyStage::AfterBusy,
+                               std::function<void(std::function<void()>)> reloadThen = {})
     {
         auto run = std::make_unique<Run>();
         Run *raw = run.get();
@@ -84,6 +85,7 @@ protected:
         hooks.changed = [] {};
         hooks.dismiss = [raw] { raw->events.push_back("dismiss"); };
         hooks.onSaved = [raw] { raw->events.push_back("saved"); };
+        hooks.reloadThen = std::move(reloadThen);
         run->flow =
             std::make_unique<RegisterEditorFlow>(family.description(order, stage), RegisterEditorTarget{},
                                                  "p-1", run->sheet, run->presenter.get(), hooks);
@@ -140,6 +142,38 @@ private slots:
             QTRY_VERIFY(!run->flow->isSubmitting());
             QCOMPARE(run->events, events);
         }
+    }
+
+    // The sheet stays, its button off, until the presenter's reload has ended; a sheet closed
+    // while its write ran still has the presenter reload.
+    void reloadThenDismissWaitsForTheReload()
+    {
+        Family family;
+        family.gate->set_value();
+        std::vector<std::function<void()>> reloads;
+        auto run = start(family, RegisterSaveOrder::ReloadThenDismiss, RegisterBodyStage::AfterBusy,
+                         [&](std::function<void()> ended) { reloads.push_back(std::move(ended)); });
+        run->flow->state().set("name", "甲乙");
+        run->flow->save();
+        QTRY_COMPARE(reloads.size(), std::size_t(1));
+        QVERIFY(run->events.empty());
+        QVERIFY(run->flow->isSubmitting());
+        reloads.front()();
+        QCOMPARE(run->events, std::vector<std::string>{"dismiss"});
+        QVERIFY(!run->flow->isSubmitting());
+
+        Family gone;
+        auto closed = start(gone, RegisterSaveOrder::ReloadThenDismiss, RegisterBodyStage::AfterBusy,
+                            [&](std::function<void()> ended) { reloads.push_back(std::move(ended)); });
+        closed->flow->state().set("name", "甲乙");
+        closed->flow->save();
+        auto flow = std::move(closed->flow);
+        delete closed->sheet;
+        flow.reset();
+        gone.gate->set_value();
+        QTRY_COMPARE(reloads.size(), std::size_t(2));
+        reloads.back()();
+        QVERIFY(closed->events.empty());
     }
 
     void aClosedSheetsWriteStillReloadsThePresenter()
