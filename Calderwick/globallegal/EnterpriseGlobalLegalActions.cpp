@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Calderwick/globallegal/EnterpriseGlobalLegalView.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
@@ -18,6 +19,10 @@ EnterpriseGlobalLegalActions enterpriseGlobalLegalActions(const WorkspaceModel &
     actions.globalLegalProject = bindOperation(model, &globallegal::globalLegalProject);
     actions.createGlobalLegalProject = bindOperation(model, &globallegal::createGlobalLegalProject);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
+    actions.projectActions = [model = &model](const std::string &projectID,
+                                              EnterpriseGlobalObligationRefresh refresh) {
+        return enterpriseGlobalProjectActions(*model, projectID, std::move(refresh));
+    };
     return actions;
 }
 

@@ -13,6 +13,8 @@ class QWidget;
 namespace calderwick {
 
 class WorkspaceModel;
+struct EnterpriseGlobalObligationRefresh;
+struct EnterpriseGlobalProjectActions;
 struct EnterpriseSectionScreenContext;
 
 /// The global legal centre page. Each member blocks until the service has answered, publishes
@@ -30,6 +32,11 @@ struct EnterpriseGlobalLegalActions
                                                        std::stop_token)>
         createGlobalLegalProject;
     EnterpriseLegalIDEOpening openLegalIDE;
+    /// What the sheet of the project `projectID` hands its registers, its obligation update
+    /// reading the page again through `refresh`.
+    std::function<EnterpriseGlobalProjectActions(const std::string &projectID,
+                                                 EnterpriseGlobalObligationRefresh refresh)>
+        projectActions;
 };
 
 /// The actions wired to `model`'s store.

@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/EnterpriseGlobalLegalParts.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectCreateView.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectDetailView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
@@ -95,7 +96,7 @@ EnterpriseGlobalProjectCreateView *EnterpriseGlobalLegalView::createSheet() cons
     return m_createSheet;
 }
 
-QDialog *EnterpriseGlobalLegalView::projectSheet() const
+EnterpriseGlobalProjectDetailView *EnterpriseGlobalLegalView::projectSheet() const
 {
     return m_projectSheet;
 }
@@ -261,30 +262,60 @@ void EnterpriseGlobalLegalView::openProject(const std::string &id, std::function
     runTask(
         this, [open = m_actions.globalLegalProject, id](std::stop_token stop) { return open(id, stop); },
         [this, then = std::move(then)](TaskOutcome<EnterpriseOutboundProject> outcome) {
-            if (outcome.succeeded())
-                presentProject(std::move(*outcome.value));
-            else
-                showFailure(outcome.error);
+            projectOpened(std::move(outcome));
             if (then)
                 then();
         },
         WhenOwnerGone::LetFinish);
 }
 
+void EnterpriseGlobalLegalView::projectOpened(TaskOutcome<EnterpriseOutboundProject> outcome)
+{
+    if (outcome.succeeded())
+        presentProject(std::move(*outcome.value));
+    else
+        showFailure(outcome.error);
+}
+
 void EnterpriseGlobalLegalView::loadDashboard()
 {
     runTask(
         this, [load = m_actions.globalLegalDashboard](std::stop_token stop) { return load(stop); },
-        [this](TaskOutcome<EnterpriseGlobalLegalDashboard> outcome) {
-            if (!outcome.succeeded()) {
-                showFailure(outcome.error);
-                return;
-            }
-            m_dashboard = std::move(*outcome.value);
-            renderHeaderAndNotice();
-            renderFigures();
-        },
+        [this](TaskOutcome<EnterpriseGlobalLegalDashboard> outcome) { dashboardLoaded(std::move(outcome)); },
         WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseGlobalLegalView::dashboardLoaded(TaskOutcome<EnterpriseGlobalLegalDashboard> outcome)
+{
+    if (!outcome.succeeded()) {
+        showFailure(outcome.error);
+        return;
+    }
+    m_dashboard = std::move(*outcome.value);
+    renderHeaderAndNotice();
+    renderFigures();
+}
+
+EnterpriseGlobalObligationRefresh EnterpriseGlobalLegalView::obligationRefresh()
+{
+    const QPointer<QObject> page(this);
+    EnterpriseGlobalObligationRefresh refresh;
+    refresh.openProject = [page, open = m_actions.globalLegalProject](const std::string &id,
+                                                                      std::stop_token stop) {
+        runHereThenDeliver(
+            page, [&open, &id](std::stop_token token) { return open(id, token); }, stop,
+            [page](TaskOutcome<EnterpriseOutboundProject> outcome) {
+                static_cast<EnterpriseGlobalLegalView *>(page.data())->projectOpened(std::move(outcome));
+            });
+    };
+    refresh.loadDashboard = [page, load = m_actions.globalLegalDashboard](std::stop_token stop) {
+        runHereThenDeliver(
+            page, [&load](std::stop_token token) { return load(token); }, stop,
+            [page](TaskOutcome<EnterpriseGlobalLegalDashboard> outcome) {
+                static_cast<EnterpriseGlobalLegalView *>(page.data())->dashboardLoaded(std::move(outcome));
+            });
+    };
+    return refresh;
 }
 
 void EnterpriseGlobalLegalView::showFailure(const std::exception_ptr &error)
@@ -329,21 +360,21 @@ void EnterpriseGlobalLegalView::projectCreated(EnterpriseOutboundProject project
 void EnterpriseGlobalLegalView::presentProject(EnterpriseOutboundProject project)
 {
     m_selectedProject = std::move(project);
-    // The last project opened replaces the one shown.
+    // A fresher copy of the project shown redraws its sheet; another project replaces it.
+    if (m_projectSheet && m_projectSheet->project().id == m_selectedProject->id) {
+        m_projectSheet->setProject(*m_selectedProject);
+        return;
+    }
     if (m_projectSheet) {
         m_projectSheet->disconnect(this);
         m_projectSheet->close();
     }
-    // Stands for the project detail sheet: titled with the project, it shows nothing more yet.
-    auto *sheet = new QDialog(this);
+    auto *sheet = new EnterpriseGlobalProjectDetailView(
+        m_model, *m_selectedProject, m_actions.projectActions(m_selectedProject->id, obligationRefresh()),
+        this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setModal(true);
     sheet->setObjectName(QStringLiteral("projectSheet"));
-    sheet->setWindowTitle(globalLegalViewText(m_selectedProject->title));
-    sheet->setMinimumSize(480, 240);
-    auto *column = new QVBoxLayout(sheet);
-    column->addWidget(plainLabel(sheet->windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), sheet));
-    column->addStretch(1);
     connect(sheet, &QDialog::finished, this, [this] { m_selectedProject.reset(); });
     m_projectSheet = sheet;
     sheet->show();

@@ -22,6 +22,8 @@ namespace calderwick {
 class EnterpriseContentUnavailableView;
 class EnterpriseGlobalLegalFigureGrid;
 class EnterpriseGlobalProjectCreateView;
+class EnterpriseGlobalProjectDetailView;
+struct EnterpriseGlobalObligationRefresh;
 class EnterpriseGlobalProjectRow;
 class EnterpriseJurisdictionTileGrid;
 class WorkspaceModel;
@@ -65,7 +67,7 @@ public:
     /// The creation sheet while it is shown.
     [[nodiscard]] EnterpriseGlobalProjectCreateView *createSheet() const;
     /// The sheet of the opened project while it is shown.
-    [[nodiscard]] QDialog *projectSheet() const;
+    [[nodiscard]] EnterpriseGlobalProjectDetailView *projectSheet() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -79,6 +81,11 @@ private:
     void loadAll();
     void applyLoad(std::uint64_t generation, TaskOutcome<EnterpriseGlobalLegalAnswers> outcome);
     void openProject(const std::string &id, std::function<void()> then = {});
+    void projectOpened(TaskOutcome<brannoway::EnterpriseOutboundProject> outcome);
+    void dashboardLoaded(TaskOutcome<brannoway::EnterpriseGlobalLegalDashboard> outcome);
+    /// The page's part of an obligation update: `openProject` and `loadDashboard` for a task
+    /// already running, each returning once the page has its answer.
+    [[nodiscard]] EnterpriseGlobalObligationRefresh obligationRefresh();
     void loadDashboard();
     void presentCreation();
     void projectCreated(brannoway::EnterpriseOutboundProject project);
@@ -91,7 +98,7 @@ private:
     void renderProjects();
 
     /// For what the page embeds that reads the store (the custody panel, the detail sheet).
-    [[maybe_unused]] WorkspaceModel *m_model;
+    WorkspaceModel *m_model;
     EnterpriseGlobalLegalActions m_actions;
     std::optional<brannoway::EnterpriseGlobalLegalDashboard> m_dashboard;
     std::vector<brannoway::EnterpriseGlobalJurisdiction> m_jurisdictions;
@@ -113,7 +120,7 @@ private:
     EnterpriseContentUnavailableView *m_noProjects = nullptr;
     std::vector<EnterpriseGlobalProjectRow *> m_rows;
     QPointer<EnterpriseGlobalProjectCreateView> m_createSheet;
-    QPointer<QDialog> m_projectSheet;
+    QPointer<EnterpriseGlobalProjectDetailView> m_projectSheet;
 };
 
 } // namespace calderwick

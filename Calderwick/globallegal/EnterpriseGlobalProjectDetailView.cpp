@@ -187,6 +187,11 @@ void EnterpriseGlobalProjectDetailView::addObligationRow(
     rows->addLayout(row);
 }
 
+EnterpriseGlobalObligationUpdateView *EnterpriseGlobalProjectDetailView::updateSheet() const
+{
+    return m_updateSheet;
+}
+
 void EnterpriseGlobalProjectDetailView::setProject(brannoway::EnterpriseOutboundProject project)
 {
     if (project.id != m_project.id)

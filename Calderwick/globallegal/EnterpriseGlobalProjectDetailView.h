@@ -49,7 +49,7 @@ public:
     {
         return m_editing;
     }
-    [[nodiscard]] EnterpriseGlobalObligationUpdateView *updateSheet() const { return m_updateSheet; }
+    [[nodiscard]] EnterpriseGlobalObligationUpdateView *updateSheet() const;
 
 private:
     void buildSummary();

@@ -99,6 +99,21 @@ std::stop_source runTask(QObject *owner, Work work, Done done,
     return source;
 }
 
+/// For work already off the GUI thread (inside another task's work): runs `work(stop)` here and
+/// then `done(TaskOutcome)` on the GUI thread while `owner` still lives, queued behind what was
+/// delivered before, so it comes ahead of the enclosing task's own end. Take `owner` on the GUI
+/// thread; `done` must not throw.
+template <typename Work, typename Done>
+void runHereThenDeliver(QPointer<QObject> owner, Work work, std::stop_token stop, Done done)
+{
+    using Result = std::invoke_result_t<Work &, std::stop_token>;
+    auto outcome = std::make_shared<TaskOutcome<Result>>(detail::runCapturing<Result>(work, stop));
+    detail::deliverOnGuiThread([done = std::move(done), outcome, owner = std::move(owner)]() mutable {
+        if (owner)
+            done(std::move(*outcome));
+    });
+}
+
 /// Asks every running task to stop and waits until each has ended. The application calls it
 /// before its QApplication goes; tests call it before the objects their tasks use go.
 void stopAllTasksAndWait();

@@ -21,13 +21,17 @@ RegisterPatterns compilePatterns(const std::vector<std::string_view> &patterns, 
     return compiled;
 }
 
+namespace checks {
+
+namespace {
+
 bool isSHA256Text(std::string_view value)
 {
     // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
     return brannoway::isLowerHexSHA256(text::asciiLowercased(text::trimmed(value)));
 }
 
-namespace checks {
+} // namespace
 
 RegisterPredicate guard(std::vector<RegisterGuardedField> fields, RegisterPatterns patterns,
                         RegisterTextForm form)
@@ -199,6 +203,8 @@ std::vector<std::string> RegisterSplitter::split(std::string_view input) const
             item = text::trimmed(item);
         if (dropEmpty && item.empty())
             return;
+        if (upperCased)
+            item = text::uppercased(item);
         // Each kept item's canonical form is taken once, so repeats cost a set lookup.
         if (repeats == RegisterRepeats::DropEquivalent && !keptForms.insert(text::nfc(item)).second)
             return;

@@ -46,13 +46,16 @@ enum class RegisterRepeats
 };
 
 /// A list typed as one text: split at any of `separators`, each item trimmed or not, empty
-/// items dropped or not, repeats dropped or kept.
+/// items dropped or not, upper-cased or not (before repeats are compared), repeats dropped or
+/// kept, sorted or not, capped or not.
 struct RegisterSplitter
 {
     std::u32string separators = U",，\n";
     bool trim = true;
     bool dropEmpty = true;
     RegisterRepeats repeats = RegisterRepeats::DropEquivalent;
+    /// Codes: each item upper-cased (root locale), so "cn" and "CN" are one item.
+    bool upperCased = false;
     /// The items sorted by code point, after repeats are dropped.
     bool sorted = false;
     /// At most this many items are kept, the first ones (0: no limit).
@@ -67,9 +70,6 @@ struct RegisterLinkField
     std::string key;
     std::string source;
 };
-
-/// 64 hexadecimal digits in either case after trimming (only the ASCII digits count).
-[[nodiscard]] bool isSHA256Text(std::string_view text);
 
 namespace checks {
 

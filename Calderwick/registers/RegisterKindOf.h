@@ -49,18 +49,6 @@ RegisterLookup registerLookup(std::string key,
             }};
 }
 
-/// A list as a form edits it in one line: its items in order, joined by "," without blanks.
-inline std::string commaJoined(const std::vector<std::string> &items)
-{
-    std::string joined;
-    for (std::size_t index = 0; index < items.size(); ++index) {
-        if (index > 0)
-            joined += ",";
-        joined += items[index];
-    }
-    return joined;
-}
-
 /// Two fields as a link option or a fact pair: "a · b".
 inline std::string joinedFacts(std::initializer_list<std::string_view> parts)
 {

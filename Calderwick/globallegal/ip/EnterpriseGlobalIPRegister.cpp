@@ -1,7 +1,6 @@
 #include "EnterpriseGlobalIPRegister.h"
 
-#include "Brannoway/support/ValueRules.h"
-#include "Brannoway/support/WebLink.h"
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
@@ -168,13 +167,13 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
                     state.set("assetSHA", record.assetSubjectSHA256);
                     state.set("ownerEntityID", record.ownerEntityID.value_or(""));
                     state.set("assetStatus", record.assetStatusCategory);
-                    state.set("classifications", commaJoined(record.classificationCategories));
+                    state.set("classifications", joinedValues(record.classificationCategories, ","));
                     state.set("registryReference", record.registryReference.value_or(""));
                     populateJurisdiction(record.boundary, state);
                 }},
         [](auto &body, const State &state) {
             body.assetType = state.text("assetType");
-            body.assetSubjectSHA256 = state.lowerTrimmed("assetSHA");
+            body.assetSubjectSHA256 = governanceDigest(state.text("assetSHA"));
             body.ownerEntityID = state.nilIfEmpty("ownerEntityID");
             body.assetStatusCategory = state.text("assetStatus");
             body.classificationCategories = f10List(state.text("classifications"));
@@ -280,7 +279,8 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                                state.set("arrangementType", record.arrangementType);
                                state.set("technologySHA", record.technologySubjectSHA256);
                                state.set("licenseScope", record.licenseScopeCategory);
-                               state.set("openSourceIDs", commaJoined(record.openSourceLicenseIdentifiers));
+                               state.set("openSourceIDs",
+                                         joinedValues(record.openSourceLicenseIdentifiers, ","));
                                state.setFlag("exportCandidate", record.exportTechnologyCandidate);
                                populateJurisdiction(record.boundary, state);
                            }},
@@ -289,7 +289,7 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                        body.licenseeEntityID = state.text("licenseeEntityID");
                        body.contractID = state.nilIfEmpty("contractID");
                        body.arrangementType = state.text("arrangementType");
-                       body.technologySubjectSHA256 = state.lowerTrimmed("technologySHA");
+                       body.technologySubjectSHA256 = governanceDigest(state.text("technologySHA"));
                        body.licenseScopeCategory = state.text("licenseScope");
                        body.openSourceLicenseIdentifiers = f10List(state.text("openSourceIDs"));
                        body.exportTechnologyCandidate = state.flag("exportCandidate");
@@ -345,7 +345,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
             body.ipAssetID = state.text("ipAssetID");
             body.issueType = state.text("issueType");
             body.channelCategory = state.text("channelCategory");
-            body.targetReferenceSHA256 = state.lowerTrimmed("targetSHA");
+            body.targetReferenceSHA256 = governanceDigest(state.text("targetSHA"));
             body.actionCategory = state.text("actionCategory");
             body.incidentDate = state.nilIfEmpty("incidentDate");
             sendJurisdiction(body, state);
@@ -362,17 +362,17 @@ std::string f10Status(const std::string &code)
 
 bool f10ValidHTTPS(std::string_view text)
 {
-    return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);
+    return validOptionalGovernanceHTTPS(text);
 }
 
 bool f10IsSHA(std::string_view text)
 {
-    return isSHA256Text(text);
+    return isGovernanceSHA256(text);
 }
 
 std::optional<std::string> f10Optional(std::string_view text)
 {
-    return brannoway::nonBlank(text);
+    return f07NilIfEmpty(text);
 }
 
 std::vector<std::string> f10List(std::string_view text)

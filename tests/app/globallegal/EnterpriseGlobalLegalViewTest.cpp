@@ -1,6 +1,9 @@
 #include "Calderwick/globallegal/EnterpriseGlobalLegalView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalLegalParts.h"
+#include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectCreateView.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectDetailLogic.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectDetailView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
@@ -438,6 +441,43 @@ private slots:
         QCOMPARE(requestsTo(kJurisdictions), 1u);
         QCOMPARE(requestsTo(kProjects), 1u);
         saveScreenshot(m_view->projectSheet(), QStringLiteral("globallegal-project-sheet"));
+    }
+
+    void anObligationUpdateRedrawsTheOpenSheetThenTheFigures()
+    {
+        answerAll(dashboard(1), json::array(),
+                  json::array({project("proj-1", "新加坡子公司", "active", {"SG"})}));
+        answer(kProjects + "/proj-1", fixtures::kProject);
+        show();
+        QVERIFY(loaded());
+        QTest::mouseClick(m_view->projectRows()[0]->openButton(), Qt::LeftButton);
+        QTRY_VERIFY(m_view->projectSheet() != nullptr);
+        EnterpriseGlobalProjectDetailView *sheet = m_view->projectSheet();
+        QTRY_VERIFY(sheet->isVisible());
+
+        const json done = stand_in::patched(fixtures::kObligation, {{"status", "completed"}, {"version", 5}});
+        m_store->service().on("PATCH", kCentre + "obligations/ob-1/status", ScriptedResponse::json(done));
+        answer(kProjects + "/proj-1",
+               stand_in::patched(fixtures::kProject, {{"obligations", json::array({done})}}));
+        answer(kDashboard, dashboard(2));
+        QVERIFY(!sheet->updateButtons().empty());
+        QTest::mouseClick(sheet->updateButtons()[0], Qt::LeftButton);
+        QTRY_VERIFY(sheet->updateSheet() != nullptr && sheet->updateSheet()->isVisible());
+        EnterpriseGlobalObligationUpdateView *update = sheet->updateSheet();
+        pick(qobject_cast<QComboBox *>(update->form()->input(kObligationTargetStatus)), 4);
+        typeText(update->form()->input(kObligationEvidenceSHA), QString(64, QLatin1Char('a')));
+        QTest::mouseClick(update->confirmButton(), Qt::LeftButton);
+
+        // The page read the project again into the sheet it shows, and the figures, before the
+        // update sheet closed.
+        QTRY_VERIFY(sheet->updateSheet() == nullptr);
+        QCOMPARE(m_view->projectSheet(), sheet);
+        QCOMPARE(text(m_view->selectedProject()->obligations.at(0).status), QStringLiteral("completed"));
+        QCOMPARE(text(sheet->project().obligations.at(0).status), QStringLiteral("completed"));
+        QCOMPARE(requestsTo(kProjects + "/proj-1"), 2u);
+        QCOMPARE(requestsTo(kDashboard), 2u);
+        QCOMPARE(figureValues().first(), QStringLiteral("2"));
+        saveScreenshot(sheet, QStringLiteral("globallegal-project-sheet-after-update"));
     }
 
     void aCreatedProjectWhoseFetchFailsStaysListedWithTheMessage()

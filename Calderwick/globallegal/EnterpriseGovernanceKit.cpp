@@ -1,0 +1,120 @@
+#include "EnterpriseGovernanceKit.h"
+
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/Text.h"
+#include "Brannoway/support/ValueRules.h"
+#include "Brannoway/support/WebLink.h"
+
+namespace calderwick {
+
+const LabelTable &governanceStatusLabels()
+{
+    static const LabelTable table{{{"information_insufficient", "信息不足"},
+                                   {"review_required", "待专业复核"},
+                                   {"inventory_only", "仅类别台账"},
+                                   {"unassessed", "待评估"},
+                                   {"public", "公开"},
+                                   {"internal", "内部"},
+                                   {"confidential", "机密"},
+                                   {"personal", "个人信息"},
+                                   {"sensitive_personal", "敏感个人信息"},
+                                   {"important", "重要数据"},
+                                   {"core", "核心数据"}}};
+    return table;
+}
+
+const LabelTable &f08StatusLabels()
+{
+    static const LabelTable table{{{"inventory_only", "仅台账"},
+                                   {"information_insufficient", "信息不足"},
+                                   {"review_required", "待人工复核"}}};
+    return table;
+}
+
+std::string governanceStatusLabel(const std::string &code)
+{
+    return governanceStatusLabels().labelOf(code);
+}
+
+std::string f08Status(const std::string &code)
+{
+    return f08StatusLabels().labelOf(code);
+}
+
+bool isGovernanceSHA256(std::string_view text)
+{
+    // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
+    return brannoway::isLowerHexSHA256(governanceDigest(text));
+}
+
+std::string governanceDigest(std::string_view text)
+{
+    return brannoway::text::asciiLowercased(brannoway::text::trimmed(text));
+}
+
+bool validOptionalGovernanceHTTPS(std::string_view text)
+{
+    return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);
+}
+
+std::optional<std::string> f07NilIfEmpty(std::string_view text)
+{
+    return brannoway::nonBlank(text);
+}
+
+const RegisterSplitter &governanceSplitter()
+{
+    static const RegisterSplitter splitter{.separators = U"\n,，;；"};
+    return splitter;
+}
+
+std::vector<std::string> splitGovernanceValues(std::string_view text)
+{
+    return governanceSplitter().split(text);
+}
+
+const RegisterSplitter &governanceCodeSplitter()
+{
+    static const RegisterSplitter splitter{.separators = U"\n,，;；", .upperCased = true};
+    return splitter;
+}
+
+std::vector<std::string> splitGovernanceCodes(std::string_view text)
+{
+    return governanceCodeSplitter().split(text);
+}
+
+std::string joinedValues(const std::vector<std::string> &values, std::string_view separator)
+{
+    std::string text;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (index > 0)
+            text += separator;
+        text += values[index];
+    }
+    return text;
+}
+
+RegisterEditorOptions governanceForm()
+{
+    RegisterEditorOptions options;
+    options.createConfirm = "保存";
+    options.reassessConfirm = "保存";
+    options.minimumWidth = 720;
+    options.minimumHeight = 760;
+    return options;
+}
+
+std::vector<RegisterField> governanceRuleEvidenceFields(std::string jurisdictionLabel)
+{
+    namespace keys = fields::reference;
+    return {fields::line(kGovernanceJurisdiction, std::move(jurisdictionLabel)),
+            fields::line(keys::kPackID, "已发布专题辖区包 ID"),
+            fields::line(keys::kRuleVersion, "规则版本"),
+            fields::line(keys::kSourceID, "规则来源编号"),
+            fields::line(keys::kSourceURL, "规则来源 HTTPS 地址"),
+            fields::line(keys::kEvidenceSHA, "评估材料 SHA-256"),
+            fields::line(keys::kEvidenceURL, "评估材料 HTTPS 地址")};
+}
+
+} // namespace calderwick

@@ -1,0 +1,112 @@
+#pragma once
+
+// The governance kit the register families of the global legal centre build their editors and
+// rows from: the form frame, the rule and evidence block, the two status tables, and the value
+// helpers that check and build what an editor sends. Widget-free and free of JSON.
+
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterFields.h"
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calderwick {
+
+/// The data and AI statuses and sensitivity levels ("review_required" is "待专业复核").
+[[nodiscard]] const LabelTable &governanceStatusLabels();
+/// The workforce statuses ("review_required" is "待人工复核").
+[[nodiscard]] const LabelTable &f08StatusLabels();
+/// The label of `code` in its table, or the code unchanged (exact, case-sensitive lookup).
+[[nodiscard]] std::string governanceStatusLabel(const std::string &code);
+[[nodiscard]] std::string f08Status(const std::string &code);
+
+/// After trimming, exactly 64 hexadecimal digits in either case (ASCII digits only).
+[[nodiscard]] bool isGovernanceSHA256(std::string_view text);
+/// A digest as sent: trimmed and lower-cased.
+[[nodiscard]] std::string governanceDigest(std::string_view text);
+/// Blank, or an HTTPS link (scheme in any case) with a host and no user name or password.
+[[nodiscard]] bool validOptionalGovernanceHTTPS(std::string_view text);
+/// The trimmed text, or nothing when nothing is left.
+[[nodiscard]] std::optional<std::string> f07NilIfEmpty(std::string_view text);
+
+/// A list typed into one field: cut at every line feed, ",", "，", ";" and "；" (not at "、",
+/// blanks or a carriage return), each item trimmed, empty items and repeats dropped, the first
+/// kept in its place.
+[[nodiscard]] const RegisterSplitter &governanceSplitter();
+[[nodiscard]] std::vector<std::string> splitGovernanceValues(std::string_view text);
+/// The same for codes: each item upper-cased before repeats are dropped, so "cn, CN" is one "CN".
+[[nodiscard]] const RegisterSplitter &governanceCodeSplitter();
+[[nodiscard]] std::vector<std::string> splitGovernanceCodes(std::string_view text);
+
+/// A list as a row or a form shows it: the values with `separator` between them (a form joins
+/// with a line feed); an empty list is the empty text.
+[[nodiscard]] std::string joinedValues(const std::vector<std::string> &values, std::string_view separator);
+
+/// The form frame of a governance editor: "保存" confirms in both modes, the sheet is at least
+/// 720 × 760. The order of closing and reloading stays the family's.
+[[nodiscard]] RegisterEditorOptions governanceForm();
+
+/// The state key of the assessing jurisdiction; the block's other keys are the kernel's
+/// `fields::reference` keys (pack, rule version, source id and link, evidence digest and link).
+inline constexpr const char *kGovernanceJurisdiction = "jurisdiction";
+
+/// The rule and evidence block: seven one-line fields, the jurisdiction first. It checks and
+/// reformats nothing.
+[[nodiscard]] std::vector<RegisterField>
+governanceRuleEvidenceFields(std::string jurisdictionLabel = "评估辖区");
+
+/// Entries a reassessment sends back unchanged: those of the record after the first, which the
+/// form does not show, follow the form's own.
+template <typename Entry> void keepFurtherEntries(std::vector<Entry> &sent, const std::vector<Entry> &kept)
+{
+    if (kept.size() > 1)
+        sent.insert(sent.end(), kept.begin() + 1, kept.end());
+}
+
+/// The form shows an evidence item's digest and link only: while the digest sent first is the
+/// record's first digest, that entry keeps the record's evidence and reviewer identifiers.
+template <typename Evidence>
+void keepEvidenceIdentity(std::vector<Evidence> &sent, const std::vector<Evidence> &kept)
+{
+    if (sent.empty() || kept.empty() || sent.front().sha256 != governanceDigest(kept.front().sha256))
+        return;
+    sent.front().evidenceID = kept.front().evidenceID;
+    sent.front().reviewerID = kept.front().reviewerID;
+}
+
+/// One evidence item of the digest in `shaKey` (trimmed, lower-cased) and the link in `urlKey`
+/// (absent when blank), without identifiers; none while the digest is blank.
+template <typename Evidence>
+std::vector<Evidence> governanceEvidence(const RegisterFormState &state, const std::string &shaKey,
+                                         const std::string &urlKey)
+{
+    if (!f07NilIfEmpty(state.text(shaKey)))
+        return {};
+    Evidence evidence;
+    evidence.sha256 = governanceDigest(state.text(shaKey));
+    evidence.sourceURL = state.nilIfEmpty(urlKey);
+    return {std::move(evidence)};
+}
+
+/// One rule source of the block's source id with the version in `versionKey` (both trimmed)
+/// and the source link (absent when blank); none unless both the id and the version are given.
+template <typename Source>
+std::vector<Source> governanceRuleSources(const RegisterFormState &state, const std::string &versionKey)
+{
+    namespace keys = fields::reference;
+    const std::optional<std::string> id = state.nilIfEmpty(keys::kSourceID);
+    const std::optional<std::string> version = state.nilIfEmpty(versionKey);
+    if (!id || !version)
+        return {};
+    Source source;
+    source.sourceID = *id;
+    source.ruleVersion = *version;
+    source.sourceURL = state.nilIfEmpty(keys::kSourceURL);
+    return {std::move(source)};
+}
+
+} // namespace calderwick
