@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionView.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -59,6 +60,19 @@ void updateIPView(QWidget *view, const EnterpriseGlobalProjectContext &context)
                                                                 context.permissions.ipCanWrite);
 }
 
+QWidget *integrityView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalIntegrityCompetitionView(
+        context.projectID, context.permissions.integrityCompetitionCanRead,
+        context.permissions.integrityCompetitionCanWrite, context.actions->integrityCompetition, parent);
+}
+
+void updateIntegrityView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalIntegrityCompetitionView *>(view)->setPermissions(
+        context.permissions.integrityCompetitionCanRead, context.permissions.integrityCompetitionCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -72,7 +86,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &ipView, &updateIPView},
         {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
-        {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
+        {"F12 · 第三方诚信、反贿赂与竞争治理", &integrityView, &updateIntegrityView},
         {"F13 · ESG 与供应链治理", &pendingView, nullptr},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
         {"F15 · 争议、监管危机、执行追偿与退出清算", &pendingView, nullptr},

@@ -67,7 +67,7 @@ enum class RegisterFieldType
 {
     /// A one-line text field.
     Line,
-    /// A multi-line text field, `minimumLines` to `maximumLines` high.
+    /// A multi-line text field, `minimumLines` to `maximumLines` high (0: no upper bound).
     Lines,
     /// A picker over fixed codes.
     CodePicker,

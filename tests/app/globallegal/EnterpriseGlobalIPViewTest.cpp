@@ -82,35 +82,9 @@ protected:
         return m_store->service().requestCount(method, path);
     }
 
-    /// The editor for `kind`, on the row `row` (none: a create).
     RegisterEditorSheet *openEditor(F10Kind kind, std::optional<int> row = std::nullopt)
     {
-        if (row)
-            registertest::clickRowButton(*m_view, *row, RegisterRowDelegate::Button::Reassess);
-        else
-            QTest::mouseClick(m_view->createButton(static_cast<std::size_t>(kind)), Qt::LeftButton);
-        if (!QTest::qWaitFor([this] { return m_view->editorSheet() != nullptr; }))
-            return nullptr;
-        return m_view->editorSheet();
-    }
-
-    static QComboBox *picker(RegisterEditorSheet *sheet, const std::string &key)
-    {
-        return qobject_cast<QComboBox *>(sheet->form()->input(key));
-    }
-
-    /// Scrolls the sheet's form to its red line, for the picture.
-    static void scrollToError(RegisterEditorSheet *sheet)
-    {
-        if (auto *scroll = sheet->findChild<QScrollArea *>())
-            scroll->ensureWidgetVisible(sheet->errorLine());
-    }
-
-    static void fill(RegisterEditorSheet *sheet,
-                     const std::vector<std::pair<std::string, std::string>> &values)
-    {
-        for (const auto &[key, text] : values)
-            typeText(sheet->form()->input(key), qs(text));
+        return registertest::openEditor(*m_view, static_cast<std::size_t>(kind), row);
     }
 
     std::unique_ptr<EnterpriseGlobalIPView> m_view;
@@ -333,7 +307,7 @@ private slots:
             QVERIFY(!sheet->form()->isFieldShown("reason"));
             QVERIFY(sheet->minimumWidth() >= 760 && sheet->minimumHeight() >= 800);
             for (const auto &[key, text] : c.pickers)
-                QCOMPARE(picker(sheet, key)->currentText(), QString::fromUtf8(text));
+                QCOMPARE(registertest::picker(sheet, key)->currentText(), QString::fromUtf8(text));
             saveScreenshot(sheet, QStringLiteral("ip-editor-create-%1").arg(QString::fromUtf8(c.name)));
             sheet->close();
             QTRY_VERIFY(m_view->editorSheet() == nullptr);
@@ -355,9 +329,10 @@ private slots:
                          QStringLiteral("nice_9,nice_42"));
             }
             if (c.kind == F10Kind::Technology) {
-                QCOMPARE(picker(sheet, "licensorEntityID")->currentIndex(), -1);
+                QCOMPARE(registertest::picker(sheet, "licensorEntityID")->currentIndex(), -1);
                 QCOMPARE(sheet->flow().state().text("licensorEntityID"), std::string("gone"));
-                QCOMPARE(picker(sheet, "licenseeEntityID")->currentText(), QStringLiteral("E-e2 · 实体 e2"));
+                QCOMPARE(registertest::picker(sheet, "licenseeEntityID")->currentText(),
+                         QStringLiteral("E-e2 · 实体 e2"));
                 QVERIFY(!qobject_cast<QCheckBox *>(sheet->form()->input("exportCandidate"))->isChecked());
             }
             // An edit survives when the sheet is hidden and shown again.
@@ -381,28 +356,28 @@ private slots:
         const std::size_t sent = m_store->service().requestCount();
         RegisterEditorSheet *sheet = openEditor(F10Kind::Asset);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reference", "ipa-1"}, {"title", "商标图样 v1"}, {"jurisdiction", "de"}});
+        registertest::fill(sheet, {{"reference", "ipa-1"}, {"title", "商标图样 v1"}, {"jurisdiction", "de"}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(),
                  QStringLiteral("检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。"));
         QVERIFY(!sheet->flow().isSubmitting());
-        scrollToError(sheet);
+        registertest::scrollToError(sheet);
         saveScreenshot(sheet, QStringLiteral("ip-editor-refused-check"));
         sheet->close();
         QTRY_VERIFY(m_view->editorSheet() == nullptr);
 
         sheet = openEditor(F10Kind::Technology);
         QVERIFY(sheet != nullptr);
-        fill(sheet, {{"reference", "tl-1"},
-                     {"title", "许可"},
-                     {"jurisdiction", "de"},
-                     {"technologySHA", ip::kDigest}});
-        pick(picker(sheet, "licensorEntityID"), 1);
-        pick(picker(sheet, "licenseeEntityID"), 1);
+        registertest::fill(sheet, {{"reference", "tl-1"},
+                                   {"title", "许可"},
+                                   {"jurisdiction", "de"},
+                                   {"technologySHA", ip::kDigest}});
+        pick(registertest::picker(sheet, "licensorEntityID"), 1);
+        pick(registertest::picker(sheet, "licenseeEntityID"), 1);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(), QStringLiteral("请选择当前项目中两个不同实体。"));
         QVERIFY(sheet->confirmButton()->isEnabled());
-        scrollToError(sheet);
+        registertest::scrollToError(sheet);
         saveScreenshot(sheet, QStringLiteral("ip-editor-refused-kind-check"));
         QTest::qWait(50);
         QCOMPARE(m_store->service().requestCount(), sent);
@@ -529,8 +504,9 @@ private slots:
         QVERIFY(registertest::loaded(*m_view));
         RegisterEditorSheet *sheet = openEditor(F10Kind::Asset);
         QVERIFY(sheet != nullptr);
-        fill(sheet,
-             {{"reference", "ipa-9"}, {"title", "发明"}, {"jurisdiction", "de"}, {"assetSHA", ip::kDigest}});
+        registertest::fill(
+            sheet,
+            {{"reference", "ipa-9"}, {"title", "发明"}, {"jurisdiction", "de"}, {"assetSHA", ip::kDigest}});
         std::vector<std::size_t> before;
         for (const std::string &path : kLists)
             before.push_back(requestsTo(path));
@@ -556,8 +532,9 @@ private slots:
         QVERIFY(registertest::loaded(*m_view));
         RegisterEditorSheet *sheet = openEditor(F10Kind::Asset);
         QVERIFY(sheet != nullptr);
-        fill(sheet,
-             {{"reference", "ipa-9"}, {"title", "发明"}, {"jurisdiction", "de"}, {"assetSHA", ip::kDigest}});
+        registertest::fill(
+            sheet,
+            {{"reference", "ipa-9"}, {"title", "发明"}, {"jurisdiction", "de"}, {"assetSHA", ip::kDigest}});
         const std::size_t lists = requestsTo(kAssets);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->errorLine()->isVisible());
@@ -566,7 +543,7 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit *>(sheet->form()->input("title"))->text(), QStringLiteral("发明"));
         QTest::qWait(50);
         QCOMPARE(requestsTo(kAssets), lists);
-        scrollToError(sheet);
+        registertest::scrollToError(sheet);
         saveScreenshot(sheet, QStringLiteral("ip-editor-conflict"));
     }
 
