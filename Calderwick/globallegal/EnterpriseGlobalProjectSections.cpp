@@ -4,6 +4,8 @@
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
+#include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionView.h"
+#include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
@@ -141,6 +143,31 @@ void updateLegalKnowledgeView(QWidget *view, const EnterpriseGlobalProjectContex
         context.permissions.legalKnowledgeCanRead, context.permissions.legalKnowledgeCanWrite);
 }
 
+QWidget *ipView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalIPView(context.projectID, context.permissions.ipCanRead,
+                                      context.permissions.ipCanWrite, context.actions->ip, parent);
+}
+
+void updateIPView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalIPView *>(view)->setPermissions(context.permissions.ipCanRead,
+                                                                context.permissions.ipCanWrite);
+}
+
+QWidget *integrityView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalIntegrityCompetitionView(
+        context.projectID, context.permissions.integrityCompetitionCanRead,
+        context.permissions.integrityCompetitionCanWrite, context.actions->integrityCompetition, parent);
+}
+
+void updateIntegrityView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalIntegrityCompetitionView *>(view)->setPermissions(
+        context.permissions.integrityCompetitionCanRead, context.permissions.integrityCompetitionCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -152,9 +179,9 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
         {"F08 · 全球用工、移民与人员安全", &workforceView, &updateWorkforceView},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
-        {"F10 · 全球知识产权治理", &pendingView, nullptr},
+        {"F10 · 全球知识产权治理", &ipView, &updateIPView},
         {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
-        {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
+        {"F12 · 第三方诚信、反贿赂与竞争治理", &integrityView, &updateIntegrityView},
         {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
         {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},

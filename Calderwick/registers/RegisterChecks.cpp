@@ -186,6 +186,16 @@ RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter
     };
 }
 
+RegisterLinkPredicate offered(std::vector<RegisterLinkField> fields, bool emptyPasses)
+{
+    return [fields = std::move(fields), emptyPasses](const RegisterEditorInput &input) {
+        return std::all_of(fields.begin(), fields.end(), [&](const RegisterLinkField &field) {
+            const std::string &value = input.state.text(field.key);
+            return (emptyPasses && value.empty()) || input.isLinked(field.source, value);
+        });
+    };
+}
+
 RegisterPredicate allOf(std::vector<RegisterPredicate> predicates)
 {
     return [predicates = std::move(predicates)](const RegisterFormState &state, RegisterEditorMode mode) {
@@ -239,6 +249,10 @@ std::vector<std::string> RegisterSplitter::split(std::string_view input) const
             current.push_back(scalar);
     }
     finish();
+    if (sorted)
+        std::sort(items.begin(), items.end());
+    if (maximum > 0 && items.size() > maximum)
+        items.resize(maximum);
     return items;
 }
 

@@ -47,7 +47,7 @@ enum class RegisterRepeats
 
 /// A list typed as one text: split at any of `separators`, each item trimmed or not, empty
 /// items dropped or not, upper-cased or not (before repeats are compared), repeats dropped or
-/// kept.
+/// kept, sorted or not, capped or not.
 struct RegisterSplitter
 {
     std::u32string separators = U",，\n";
@@ -56,8 +56,19 @@ struct RegisterSplitter
     RegisterRepeats repeats = RegisterRepeats::DropEquivalent;
     /// Codes: each item upper-cased (root locale), so "cn" and "CN" are one item.
     bool upperCased = false;
+    /// The items sorted by code point, after repeats are dropped.
+    bool sorted = false;
+    /// At most this many items are kept, the first ones (0: no limit).
+    std::size_t maximum = 0;
 
     [[nodiscard]] std::vector<std::string> split(std::string_view text) const;
+};
+
+/// A link field and the lookup or kind whose records it must name.
+struct RegisterLinkField
+{
+    std::string key;
+    std::string source;
 };
 
 /// A list typed as one text, sent as a set of codes: split at `separators` only, each item
@@ -102,6 +113,9 @@ namespace checks {
 /// `OrEmpty`: or nothing (an optional link).
 [[nodiscard]] RegisterLinkPredicate linked(std::string key, std::string source);
 [[nodiscard]] RegisterLinkPredicate linkedOrEmpty(std::string key, std::string source);
+/// Each field names, as stored, a record the editor offers from its source; with
+/// `emptyPasses`, a field holding nothing passes.
+[[nodiscard]] RegisterLinkPredicate offered(std::vector<RegisterLinkField> fields, bool emptyPasses = false);
 
 /// All of `predicates` hold.
 [[nodiscard]] RegisterPredicate allOf(std::vector<RegisterPredicate> predicates);

@@ -18,7 +18,7 @@ namespace calderwick::fields {
 /// A one-line text field.
 [[nodiscard]] RegisterField line(std::string key, std::string label,
                                  RegisterModes modes = RegisterModes::Both);
-/// A multi-line text field, `minimumLines` to `maximumLines` high.
+/// A multi-line text field, `minimumLines` to `maximumLines` high (0: no upper bound).
 [[nodiscard]] RegisterField lines(std::string key, std::string label, int minimumLines, int maximumLines,
                                   RegisterModes modes = RegisterModes::Both);
 /// A picker over fixed codes, starting on `defaultValue`; a code named in `labels` shows its label.

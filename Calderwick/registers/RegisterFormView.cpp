@@ -29,14 +29,16 @@ QString fromUtf8(const std::string &text)
     return QString::fromStdString(text);
 }
 
-/// A multi-line field between `minimum` and `maximum` lines of text high.
+/// A multi-line field between `minimum` and `maximum` lines of text high (no upper bound when
+/// `maximum` is 0).
 QPlainTextEdit *linesEdit(int minimum, int maximum, QWidget *parent)
 {
     auto *edit = new QPlainTextEdit(parent);
     const int line = QFontMetrics(edit->font()).lineSpacing();
     const int frame = 2 * edit->frameWidth() + 8;
     edit->setMinimumHeight(minimum * line + frame);
-    edit->setMaximumHeight(maximum * line + frame);
+    if (maximum > 0)
+        edit->setMaximumHeight(maximum * line + frame);
     return edit;
 }
 

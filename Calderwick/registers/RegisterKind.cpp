@@ -31,8 +31,9 @@ std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks
                                         const RegisterEditorInput &input, RegisterEditorMode mode)
 {
     for (const RegisterCheck &check : checks) {
-        const bool passes =
-            check.passesWithLinks ? check.passesWithLinks(input) : check.passes(input.state, mode);
+        // A check with both rules fails when either does.
+        const bool passes = (!check.passes || check.passes(input.state, mode)) &&
+                            (!check.passesWithLinks || check.passesWithLinks(input));
         if (!passes)
             return check.message;
     }

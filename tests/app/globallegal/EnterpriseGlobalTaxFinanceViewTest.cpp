@@ -10,6 +10,7 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/globallegal/RegisterViewTestSupport.h"
 #include "tests/app/globallegal/TaxFinanceTestRecords.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 
@@ -34,14 +35,6 @@ const std::string kObligations = kProject + "tax-compliance-obligations";
 const std::string kArrangements = kProject + "transfer-pricing-arrangements";
 const std::string kFundFlows = kProject + "fund-flow-plans";
 const std::string kEntities = kProject + "entities";
-
-QStringList utf8List(std::initializer_list<const char *> texts)
-{
-    QStringList list;
-    for (const char *text : texts)
-        list << QString::fromUtf8(text);
-    return list;
-}
 
 json entity(const std::string &id)
 {
@@ -84,29 +77,6 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    bool loaded() const
-    {
-        return QTest::qWaitFor([this] { return !m_view->model()->isLoading(); });
-    }
-
-    QStringList listedTitles() const
-    {
-        QStringList titles;
-        const RegisterRowListModel *model = m_view->listModel();
-        for (int row = 0; row < model->rowCount(); ++row)
-            titles << model->index(row).data().toString();
-        return titles;
-    }
-
-    void clickRowButton(int row, RegisterRowDelegate::Button button)
-    {
-        QListView *list = m_view->listView();
-        const QRect rect =
-            m_view->rowDelegate()->buttonRect(list->visualRect(list->model()->index(row, 0)), button);
-        QVERIFY(!rect.isEmpty());
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
     std::size_t requestsTo(const std::string &path) const
     {
         return m_store->service().requestCount("GET", path);
@@ -134,11 +104,12 @@ private slots:
     {
         answerAll(json::array({exposure("x1")}));
         show(true, false);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         for (std::size_t kind = 0; kind < 4; ++kind)
             QVERIFY(!m_view->createButton(kind)->isEnabled());
         QVERIFY(!m_view->rowDelegate()->reassessOffered());
-        QCOMPARE(listedTitles(), utf8List({"暴露 x1", "义务 o1", "安排 a1", "资金流 f1"}));
+        QCOMPARE(registertest::listedTitles(*m_view),
+                 registertest::utf8List({"暴露 x1", "义务 o1", "安排 a1", "资金流 f1"}));
         saveScreenshot(m_view.get(), QStringLiteral("taxfinance-read-only"));
     }
 
@@ -150,7 +121,7 @@ private slots:
         answer(kFundFlows, json::array());
         answer(kEntities, json::array());
         show(true, true);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         QTRY_VERIFY(m_view->emptyPlaceholder()->isVisible());
         QCOMPARE(m_view->emptyPlaceholder()->titleLabel()->text(), QStringLiteral("尚无 F09 受控台账"));
         QVERIFY(!m_view->createButton(1)->isEnabled());
@@ -168,7 +139,7 @@ private slots:
             exposures.push_back(exposure(std::string("x-") + flag, {{flag, true}}));
         answerAll(exposures);
         show(true, true);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         const RegisterRowListModel *model = m_view->listModel();
         QCOMPARE(model->rowCount(), 10);
         for (int row = 0; row < model->rowCount(); ++row)
@@ -179,7 +150,8 @@ private slots:
                  QStringLiteral("待人工复核"));
         QVERIFY(m_view->createButton(1)->isEnabled());
         QVERIFY(m_view->createButton(3)->isEnabled());
-        clickRowButton(3, RegisterRowDelegate::Button::Reassess); // an alarmed row's buttons still work
+        registertest::clickRowButton(
+            *m_view, 3, RegisterRowDelegate::Button::Reassess); // an alarmed row's buttons still work
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         m_view->editorSheet()->reject();
         saveScreenshot(m_view.get(), QStringLiteral("taxfinance-alarms"));
@@ -189,15 +161,16 @@ private slots:
     {
         answerAll(json::array({exposure("x1")}));
         show(true, true);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         answer(kExposures, json::array({exposure("x2")}));
         answer(kObligations, json::array({obligation("o2")}));
         m_store->service().on("GET", kArrangements, ScriptedResponse::json({{"detail", "boom"}}, 500));
         answer(kFundFlows, json::array({fundFlow("f2")}));
         const std::size_t entityRequests = requestsTo(kEntities);
         m_view->model()->load();
-        QVERIFY(loaded());
-        QCOMPARE(listedTitles(), utf8List({"暴露 x2", "义务 o2", "安排 a1", "资金流 f1"}));
+        QVERIFY(registertest::loaded(*m_view));
+        QCOMPARE(registertest::listedTitles(*m_view),
+                 registertest::utf8List({"暴露 x2", "义务 o2", "安排 a1", "资金流 f1"}));
         QVERIFY(m_view->errorLine()->isVisible());
         QVERIFY(!m_view->errorLine()->text().isEmpty());
         QVERIFY(!m_view->spinner()->isVisible());
@@ -210,7 +183,7 @@ private slots:
         answerAll(json::array());
         m_store->service().on("GET", kEntities, ScriptedResponse::json({{"detail", "boom"}}, 500));
         show(true, true);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         QVERIFY(!m_view->errorLine()->isVisible());
         QVERIFY(!m_view->createButton(1)->isEnabled()); // no exposure
         QVERIFY(!m_view->createButton(2)->isEnabled());
@@ -222,7 +195,7 @@ private slots:
         answerAll(json::array());
         m_store->service().on("POST", kExposures, ScriptedResponse::json(exposure("x9"), 201));
         show(true, true);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         QTest::mouseClick(m_view->createButton(0), Qt::LeftButton);
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         RegisterEditorSheet *sheet = m_view->editorSheet();
@@ -264,7 +237,7 @@ private slots:
             "POST", kExposures,
             ScriptedResponse::json({{"detail", "reference taken"}, {"code", "conflict"}}, 422));
         show(true, true);
-        QVERIFY(loaded());
+        QVERIFY(registertest::loaded(*m_view));
         m_view->openEditor(0, nullptr);
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         RegisterEditorSheet *sheet = m_view->editorSheet();
@@ -288,8 +261,8 @@ private slots:
     {
         answerAll(json::array({exposure("x1", {{"version", 4}, {"tax_period_end", "2024-12-31"}})}));
         show(true, true);
-        QVERIFY(loaded());
-        clickRowButton(0, RegisterRowDelegate::Button::Reassess);
+        QVERIFY(registertest::loaded(*m_view));
+        registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::Reassess);
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         RegisterEditorSheet *sheet = m_view->editorSheet();
         QCOMPARE(sheet->windowTitle(), QStringLiteral("复评暴露评估编号"));
@@ -328,8 +301,8 @@ private slots:
                                                  {"snapshot_sha256", kDigest},
                                                  {"created_at", "2024-05-01T09:30:00Z"}}})));
         show(true, true);
-        QVERIFY(loaded());
-        clickRowButton(0, RegisterRowDelegate::Button::History);
+        QVERIFY(registertest::loaded(*m_view));
+        registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();
         QCOMPARE(sheet->windowTitle(), QStringLiteral("暴露 x1 · 税务暴露历史"));
@@ -337,8 +310,8 @@ private slots:
         QStringList texts;
         for (QLabel *label : sheet->rowLabels())
             texts << label->text();
-        QCOMPARE(texts, utf8List({"v3 · a、b", "未登记原因", kDigest.c_str(), "v1 · ", "首次登记",
-                                  kDigest.c_str()}));
+        QCOMPARE(texts, registertest::utf8List({"v3 · a、b", "未登记原因", kDigest.c_str(), "v1 · ",
+                                                "首次登记", kDigest.c_str()}));
         QVERIFY(sheet->rowLabels().at(2)->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
         QVERIFY(!sheet->errorLine()->isVisible());
         saveScreenshot(sheet, QStringLiteral("taxfinance-history"));
@@ -351,8 +324,8 @@ private slots:
                               stand_in::kAPI + "/company/global-legal/tax-exposure-assessments/x1/revisions",
                               ScriptedResponse::json({{"detail", "boom"}}, 500));
         show(true, true);
-        QVERIFY(loaded());
-        clickRowButton(0, RegisterRowDelegate::Button::History);
+        QVERIFY(registertest::loaded(*m_view));
+        registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();
         QTRY_VERIFY(sheet->errorLine()->isVisible());

@@ -10,11 +10,32 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace calderwick::registertest {
+
+/// The records an editor offers, as (source, id) pairs.
+using OfferedRecords = std::set<std::pair<std::string, std::string>>;
+
+/// The message of the first failing check over `state`, the editor offering `offered`.
+inline std::optional<std::string> firstFailureOffering(const std::vector<RegisterCheck> &checks,
+                                                       const RegisterFormState &state,
+                                                       RegisterEditorMode mode, const OfferedRecords &offered)
+{
+    static const std::string project = "proj-1";
+    const RegisterEditorInput input{state, nullptr, project, [&offered](const std::string &source) {
+                                        std::vector<RegisterLink> links;
+                                        for (const auto &[from, id] : offered) {
+                                            if (from == source)
+                                                links.push_back({id, id});
+                                        }
+                                        return links;
+                                    }};
+    return firstFailure(checks, input, mode);
+}
 
 /// A register description driven without widgets, for project "proj-1". A derived fixture sets
 /// `m_description` and `m_sent` from its in-memory actions.

@@ -2,10 +2,12 @@
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterKind.h"
 #include "Calderwick/registers/RegisterRowListModel.h"
+#include "tests/app/globallegal/RegisterLogicTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,45 @@ TEST(RegisterChecksTest, primitivesOverTheTextState)
     EXPECT_FALSE(holds(guarded(RegisterTextForm::AsTyped), RegisterEditorMode::Reassess));
 }
 
+// A link rule reads the records offered when the check runs; a check with both rules fails when
+// either does, and without offered records nothing is offered.
+TEST(RegisterChecksTest, linkRulesReadTheOfferedRecords)
+{
+    const registertest::OfferedRecords offered = {{"entities", "e1"}, {"entities", "e2"}};
+    const std::vector<RegisterCheck> checks = {
+        {.message = "owner", .passesWithLinks = checks::offered({{"owner", "entities"}}, true)},
+        {.passes = checks::distinctSelections("from", "to"),
+         .message = "pair",
+         .passesWithLinks = checks::offered({{"from", "entities"}, {"to", "entities"}})},
+        {checks::sha256("digest"), "digest"},
+    };
+    struct Case
+    {
+        std::vector<std::pair<std::string, std::string>> values;
+        std::optional<std::string> message;
+    };
+    const std::string digest(64, 'A');
+    const std::vector<Case> cases = {
+        {{{"from", "e1"}, {"to", "e2"}, {"digest", " " + digest + " "}}, std::nullopt},
+        {{{"owner", "e9"}, {"from", "e1"}, {"to", "e2"}}, "owner"},
+        {{{"owner", " e1"}, {"from", "e1"}, {"to", "e2"}}, "owner"}, // compared as stored
+        {{{"from", "e1"}, {"to", "e1"}}, "pair"},
+        {{{"from", "e1"}, {"to", "e3"}}, "pair"},
+        {{{"from", "e1"}, {"to", "e2"}, {"digest", digest.substr(1)}}, "digest"},
+    };
+    for (const Case &c : cases) {
+        RegisterFormState state;
+        for (const auto &[key, value] : c.values)
+            state.set(key, value);
+        EXPECT_EQ(registertest::firstFailureOffering(checks, state, RegisterEditorMode::Create, offered),
+                  c.message);
+    }
+    RegisterFormState valid;
+    valid.set("from", "e1");
+    valid.set("to", "e2");
+    EXPECT_EQ(firstFailure(checks, valid, RegisterEditorMode::Create), "pair");
+}
+
 TEST(RegisterChecksTest, httpsLinks)
 {
     struct Case
@@ -111,6 +152,11 @@ TEST(RegisterSplitterTest, stepsOfASplitList)
          " a;;b",
          {" a", "", "b"}},
         {"nothing", {}, " , ", {}},
+        {"sorted by code point after repeats are dropped",
+         {.separators = U",", .sorted = true},
+         "b, a,a,,c,B,é",
+         {"B", "a", "b", "c", "é"}},
+        {"the first ones of the sorted items kept", {.sorted = true, .maximum = 2}, "c,b,a", {"a", "b"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.splitter.split(c.text), c.items) << c.name;

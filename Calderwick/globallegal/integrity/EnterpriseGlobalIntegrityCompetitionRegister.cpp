@@ -1,0 +1,477 @@
+#include "EnterpriseGlobalIntegrityCompetitionRegister.h"
+
+#include "Brannoway/support/Text.h"
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionActions.h"
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterRecordKind.h"
+
+#include <set>
+
+namespace calderwick {
+
+namespace f12 {
+
+using namespace brannoway;
+using State = RegisterFormState;
+
+const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
+
+// The guard: raw investigation material, personal values, exact amounts and credentials
+// anywhere in a value, and a link of any scheme.
+const std::vector<std::string_view> kGuardPatterns = {
+    R"((?i)(ubo|beneficial[_ -]?owner[_ -]?(name|details)|pep[_ -]?(name|details)|adverse[_ -]?media[_ -]?(text|content)|recipient[_ -]?(name|details)|witness[_ -]?(name|details)|allegation[_ -]?(text|details)|meeting[_ -]?(notes|minutes|transcript)|account[_ -]?(number|details)|exact[_ -]?amount|api[_ -]?key|token|password|private[_ -]?key|bearer\s+|姓名|证件|护照|电话|手机|邮箱|地址|账号|收件人|证人|指控原文|会议记录原文|精确金额|PII|凭据))",
+    "://",
+};
+
+/// Comma lists are capped at this many items.
+constexpr std::size_t kListMaximum = 50;
+
+// Form
+
+using fields::codes;
+using fields::line;
+using fields::link;
+
+RegisterField entityPicker(std::string label)
+{
+    return link("entityID", std::move(label), "entities", "无");
+}
+
+RegisterField thirdPartyPicker(std::string label)
+{
+    return link("thirdPartyID", std::move(label), "thirdParty", "无");
+}
+
+RegisterField touchpoint()
+{
+    return fields::toggle("governmentTouchpoint", "候选政府接触点");
+}
+
+RegisterField unassessedCodes(std::string key, std::string label,
+                              std::initializer_list<std::string_view> options)
+{
+    return codes(std::move(key), std::move(label), "unassessed", options);
+}
+
+RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
+{
+    std::vector<RegisterField> rules{line("jurisdiction", "辖区代码")};
+    for (RegisterField &field : fields::references())
+        rules.push_back(std::move(field));
+    RegisterForm result;
+    result.sections = {
+        {"",
+         {fields::notice(
+             "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
+             "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。")}},
+        {"",
+         {line(fields::kReference, referenceLabel, RegisterModes::CreateOnly),
+          line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
+          fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
+        std::move(resourceFields),
+        {"规则与证据", std::move(rules)},
+    };
+    return result;
+}
+
+// Checks
+
+/// The checks of every kind, in order; `subject` adds the subject digest to the required values.
+std::vector<RegisterCheck> integrityChecks(bool subject)
+{
+    static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
+    using checks::onlyIn;
+    std::vector<RegisterPredicate> required = {checks::nonBlank({"jurisdiction"}),
+                                               checks::https({"sourceURL", "evidenceURL"})};
+    if (subject)
+        required.push_back(checks::sha256("subjectSHA"));
+    return {
+        {checks::guard({{"reference", RegisterModes::CreateOnly},
+                        {"title", RegisterModes::CreateOnly},
+                        {"reason", RegisterModes::ReassessOnly},
+                        {"jurisdiction"},
+                        {"packID"},
+                        {"ruleVersion"},
+                        {"countries"},
+                        {"marketCodes"},
+                        {"dueDiligenceScopes"},
+                        {"sourceID"},
+                        {"sourceRuleVersion"},
+                        {"evidenceID"},
+                        {"reviewerID"}},
+                       patterns, RegisterTextForm::Trimmed),
+         "检测到原始诚信调查内容、PII、HTTP URL 或凭据。"},
+        {checks::allOf(std::move(required)),
+         "请填写辖区与所需的 64 位主题 SHA；URL 必须为无 userinfo 的 HTTPS。"},
+        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记版本。"},
+        {checks::allOf({checks::sha256OrEmpty("evidenceSHA"), checks::sha256OrEmpty("meetingSHA"),
+                        checks::sha256OrEmpty("evidencePreservationSHA")}),
+         "摘要必须为 64 位 SHA-256。"},
+        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
+         "复评原因至少 3 个字符。"},
+        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})),
+         "请填写编号和摘要标题。"},
+        {.message = "关联只能选择当前项目真实记录。",
+         .passesWithLinks = checks::offered(
+             {{"entityID", "entities"}, {"screeningID", "screenings"}, {"thirdPartyID", "thirdParty"}},
+             true)},
+    };
+}
+
+// Records
+
+/// An optional digest as sent: trimmed and lower-cased, as checked; absent when empty.
+std::optional<std::string> optionalDigest(const State &state, const std::string &key)
+{
+    if (!f07NilIfEmpty(state.text(key)))
+        return std::nullopt;
+    return governanceDigest(state.text(key));
+}
+
+/// Country or market codes as sent: the list's items upper-cased, a code repeated after
+/// upper-casing dropped (the first kept).
+std::vector<std::string> upperCodes(const State &state, const std::string &key)
+{
+    std::vector<std::string> codes;
+    std::set<std::string> seen;
+    for (const std::string &item : f12List(state.text(key), kListMaximum)) {
+        std::string code = text::uppercased(item);
+        if (seen.insert(text::nfc(code)).second)
+            codes.push_back(std::move(code));
+    }
+    return codes;
+}
+
+void populateJurisdiction(const EnterpriseIntegrityCompetitionBoundary &boundary, State &state)
+{
+    state.set("jurisdiction", boundary.jurisdictionCode);
+}
+
+template <typename Body> void sendJurisdiction(Body &body, const State &state)
+{
+    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+}
+
+template <typename Record, typename Create, typename Reassessment>
+using IntegrityKind =
+    RegisterRecordKind<Record, Create, Reassessment, EnterpriseIntegrityCompetitionRevision>;
+
+RegisterKind kind(std::string key, std::string prefix, std::string createTitle, std::string sectionTitle,
+                  std::string referenceLabel, std::string historySuffix,
+                  std::vector<RegisterField> resourceFields, bool subject)
+{
+    RegisterKind result{.key = std::move(key),
+                        .targetPrefix = std::move(prefix),
+                        .createTitle = std::move(createTitle),
+                        .sectionTitle = sectionTitle,
+                        .referenceLabel = referenceLabel,
+                        .historySuffix = std::move(historySuffix),
+                        .form = form(referenceLabel, {sectionTitle, std::move(resourceFields)}),
+                        .checksBeforeBusy = integrityChecks(subject)};
+    return result;
+}
+
+RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
+{
+    using Record = EnterpriseThirdPartyRiskAssessment;
+    using Create = EnterpriseThirdPartyRiskAssessmentCreate;
+    RegisterKind result =
+        kind("thirdParty", "third-", "第三方风险", "第三方风险", "风险评估编号", " · 第三方风险历史",
+             {line("subjectSHA", "第三方主体 SHA-256"),
+              codes("partyType", "第三方类别", "distributor",
+                    {"distributor", "agent", "consultant", "supplier", "joint_venture_partner", "charity",
+                     "sponsor", "customs_broker", "other"}),
+              entityPicker("关系实体（可选）"),
+              unassessedCodes("riskTier", "风险候选", {"low", "medium", "high", "critical", "unassessed"}),
+              touchpoint(),
+              unassessedCodes(
+                  "commissionModel", "佣金模式",
+                  {"none", "fixed_percentage", "success_fee", "retainer", "mixed", "other", "unassessed"}),
+              line("countries", "国家/辖区代码（逗号分隔）"),
+              link("screeningID", "真实 F06 筛查（可选）", "screenings", "无"),
+              line("dueDiligenceScopes", "尽调范围分类（逗号分隔）")},
+             true);
+    bindRecordKind(
+        result,
+        IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
+            .actions = {actions.listThirdParties, actions.createThirdParty, actions.reassessThirdParty,
+                        actions.thirdPartyRevisions},
+            .reference = &Record::assessmentReference,
+            .title = &Record::title,
+            .createReference = &Create::assessmentReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts(
+                        {record.assessmentReference, record.partyType, record.riskTierCandidate});
+                },
+            .linked = true,
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("subjectSHA", record.partySubjectSHA256);
+                    state.set("partyType", record.partyType);
+                    state.set("entityID", record.relationshipEntityID.value_or(""));
+                    state.set("riskTier", record.riskTierCandidate);
+                    state.setFlag("governmentTouchpoint", record.governmentTouchpointCandidate);
+                    state.set("commissionModel", record.commissionModelCategory);
+                    state.set("countries", joinedValues(record.countryCodes, ","));
+                    state.set("screeningID", record.screeningCaseID.value_or(""));
+                    state.set("dueDiligenceScopes", joinedValues(record.dueDiligenceScopeCategories, ","));
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.partySubjectSHA256 = governanceDigest(state.text("subjectSHA"));
+            body.partyType = state.text("partyType");
+            body.relationshipEntityID = state.nilIfEmpty("entityID");
+            body.riskTierCandidate = state.text("riskTier");
+            body.governmentTouchpointCandidate = state.flag("governmentTouchpoint");
+            body.commissionModelCategory = state.text("commissionModel");
+            body.countryCodes = upperCodes(state, "countries");
+            body.screeningCaseID = state.nilIfEmpty("screeningID");
+            body.dueDiligenceScopeCategories = f12List(state.text("dueDiligenceScopes"), kListMaximum);
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
+{
+    using Record = EnterpriseGiftHospitalityRequest;
+    using Create = EnterpriseGiftHospitalityRequestCreate;
+    RegisterKind result = kind(
+        "gift", "gift-", "礼品与招待", "礼品与招待", "请求编号", " · 礼品招待历史",
+        {thirdPartyPicker("关联第三方风险（可选）"),
+         codes("requestType", "请求类别", "hospitality",
+               {"gift", "hospitality", "travel", "sponsorship", "donation", "commission",
+                "facilitation_payment_candidate", "other"}),
+         unassessedCodes("recipientCategory", "收受方类别",
+                         {"private_party", "government_official_candidate",
+                          "state_owned_enterprise_candidate", "customer", "supplier", "charity", "other",
+                          "unassessed"}),
+         unassessedCodes("valueBand", "价值区间", {"none", "micro", "low", "medium", "high", "unassessed"}),
+         unassessedCodes("purposeCategory", "目的类别",
+                         {"relationship", "marketing", "event", "travel", "charitable",
+                          "business_development", "other", "unassessed"}),
+         line("eventDate", "事件日期（可选）"),
+         unassessedCodes("paymentMethod", "付款方式类别",
+                         {"none", "company_card", "reimbursement", "bank_transfer", "cash_candidate",
+                          "third_party_paid", "other", "unassessed"}),
+         touchpoint()},
+        false);
+    bindRecordKind(
+        result,
+        IntegrityKind<Record, Create, EnterpriseGiftHospitalityRequestReassessment>{
+            .actions = {actions.listGifts, actions.createGift, actions.reassessGift, actions.giftRevisions},
+            .reference = &Record::requestReference,
+            .title = &Record::title,
+            .createReference = &Create::requestReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.requestReference, record.requestType, record.valueBand});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("thirdPartyID", record.thirdPartyAssessmentID.value_or(""));
+                    state.set("requestType", record.requestType);
+                    state.set("recipientCategory", record.recipientCategory);
+                    state.set("valueBand", record.valueBand);
+                    state.set("purposeCategory", record.purposeCategory);
+                    state.set("eventDate", record.eventDate.value_or(""));
+                    state.set("paymentMethod", record.paymentMethodCategory);
+                    state.setFlag("governmentTouchpoint", record.governmentTouchpointCandidate);
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.thirdPartyAssessmentID = state.nilIfEmpty("thirdPartyID");
+            body.requestType = state.text("requestType");
+            body.recipientCategory = state.text("recipientCategory");
+            body.valueBand = state.text("valueBand");
+            body.purposeCategory = state.text("purposeCategory");
+            body.eventDate = state.nilIfEmpty("eventDate");
+            body.paymentMethodCategory = state.text("paymentMethod");
+            body.governmentTouchpointCandidate = state.flag("governmentTouchpoint");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
+{
+    using Record = EnterpriseCompetitionContactReview;
+    using Create = EnterpriseCompetitionContactReviewCreate;
+    RegisterKind result =
+        kind("competition", "competition-", "竞争接触", "竞争接触", "竞争审查编号", " · 竞争接触历史",
+             {codes("interactionType", "互动类别", "competitor_contact",
+                    {"competitor_contact", "information_exchange", "distribution_restriction", "resale_price",
+                     "exclusivity", "joint_bidding", "trade_association", "market_allocation",
+                     "dominance_practice", "merger_filing_candidate", "foreign_investment_review_candidate",
+                     "other"}),
+              line("subjectSHA", "对方主体 SHA-256"), line("marketCodes", "市场范围代码（逗号分隔）"),
+              unassessedCodes("informationCategory", "信息类别",
+                              {"public", "aggregated_historical", "current_nonpublic", "pricing_strategy",
+                               "customer_supplier", "production_capacity", "other", "unassessed"}),
+              codes("restrictionCategory", "限制类别", "none",
+                    {"none", "territorial", "customer", "online_sales", "resale_price", "non_compete",
+                     "exclusive_supply", "exclusive_purchase", "other", "unassessed"}),
+              line("interactionDate", "互动日期（可选）"), line("meetingSHA", "会议记录 SHA-256（可选）")},
+             true);
+    bindRecordKind(result,
+                   IntegrityKind<Record, Create, EnterpriseCompetitionContactReviewReassessment>{
+                       .actions = {actions.listCompetition, actions.createCompetition,
+                                   actions.reassessCompetition, actions.competitionRevisions},
+                       .reference = &Record::reviewReference,
+                       .title = &Record::title,
+                       .createReference = &Create::reviewReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.reviewReference, record.interactionType,
+                                                   record.informationCategory});
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("interactionType", record.interactionType);
+                               state.set("subjectSHA", record.counterpartySubjectSHA256);
+                               state.set("marketCodes", joinedValues(record.marketScopeCodes, ","));
+                               state.set("informationCategory", record.informationCategory);
+                               state.set("restrictionCategory", record.restrictionCategory);
+                               state.set("interactionDate", record.interactionDate.value_or(""));
+                               state.set("meetingSHA", record.meetingRecordSHA256.value_or(""));
+                               populateJurisdiction(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.interactionType = state.text("interactionType");
+                       body.counterpartySubjectSHA256 = governanceDigest(state.text("subjectSHA"));
+                       body.marketScopeCodes = upperCodes(state, "marketCodes");
+                       body.informationCategory = state.text("informationCategory");
+                       body.restrictionCategory = state.text("restrictionCategory");
+                       body.interactionDate = state.nilIfEmpty("interactionDate");
+                       body.meetingRecordSHA256 = optionalDigest(state, "meetingSHA");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
+{
+    using Record = EnterpriseInternalInvestigationCase;
+    using Create = EnterpriseInternalInvestigationCaseCreate;
+    RegisterKind result = kind(
+        "investigation", "investigation-", "内部调查", "内部调查", "调查编号", " · 内部调查历史",
+        {codes("triggerType", "触发类别", "audit_anomaly",
+               {"whistleblowing", "audit_anomaly", "third_party_issue", "books_records",
+                "conflict_of_interest", "competition_concern", "retaliation_candidate", "other"}),
+         line("subjectSHA", "指控主题 SHA-256"),
+         unassessedCodes("severity", "严重程度候选", {"low", "medium", "high", "critical", "unassessed"}),
+         entityPicker("受影响实体（可选）"), thirdPartyPicker("关联第三方风险（可选）"),
+         line("evidencePreservationSHA", "证据保全 SHA-256（可选）"),
+         unassessedCodes(
+             "caseStatus", "案件状态",
+             {"intake", "triage", "investigating", "remediation_pending", "closed_unverified", "unassessed"}),
+         codes("confidentiality", "保密类别", "restricted",
+               {"restricted", "privileged_candidate", "need_to_know", "other"})},
+        true);
+    bindRecordKind(
+        result,
+        IntegrityKind<Record, Create, EnterpriseInternalInvestigationCaseReassessment>{
+            .actions = {actions.listInvestigations, actions.createInvestigation,
+                        actions.reassessInvestigation, actions.investigationRevisions},
+            .reference = &Record::caseReference,
+            .title = &Record::title,
+            .createReference = &Create::caseReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.caseReference, record.triggerType, record.caseStatusCategory});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("triggerType", record.triggerType);
+                    state.set("subjectSHA", record.allegationSubjectSHA256);
+                    state.set("severity", record.severityCandidate);
+                    state.set("entityID", record.affectedEntityID.value_or(""));
+                    state.set("thirdPartyID", record.relatedThirdPartyAssessmentID.value_or(""));
+                    state.set("evidencePreservationSHA", record.evidencePreservationSHA256.value_or(""));
+                    state.set("caseStatus", record.caseStatusCategory);
+                    state.set("confidentiality", record.confidentialityCategory);
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.triggerType = state.text("triggerType");
+            body.allegationSubjectSHA256 = governanceDigest(state.text("subjectSHA"));
+            body.severityCandidate = state.text("severity");
+            body.affectedEntityID = state.nilIfEmpty("entityID");
+            body.relatedThirdPartyAssessmentID = state.nilIfEmpty("thirdPartyID");
+            body.evidencePreservationSHA256 = optionalDigest(state, "evidencePreservationSHA");
+            body.caseStatusCategory = state.text("caseStatus");
+            body.confidentialityCategory = state.text("confidentiality");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+} // namespace f12
+
+std::string f12Status(const std::string &code)
+{
+    return f12::kStatuses.labelOf(code);
+}
+
+bool f12HTTPS(std::string_view text)
+{
+    return validOptionalGovernanceHTTPS(text);
+}
+
+bool f12SHA(std::string_view text)
+{
+    return isGovernanceSHA256(text);
+}
+
+std::optional<std::string> f12Optional(std::string_view text)
+{
+    return f07NilIfEmpty(text);
+}
+
+std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
+{
+    const RegisterSplitter splitter{.separators = U",", .sorted = true, .maximum = maximum};
+    return splitter.split(text);
+}
+
+std::shared_ptr<const RegisterDescription>
+enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityCompetitionActions &actions)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = "12";
+    description->notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
+                          "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
+                          "和凭据。九项外部/专业结论必须保持 false。";
+    description->noReadDescription = "企业子账号不会请求第三方诚信与竞争治理接口。";
+    description->emptySymbol = "checkmark.shield";
+    description->alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作";
+    description->statuses = f12::kStatuses;
+    description->kinds = {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
+                          f12::investigationKind(actions)};
+    description->lookups = {
+        registerLookup<brannoway::EnterpriseGlobalEntity>(
+            "entities", actions.listEntities,
+            [](const brannoway::EnterpriseGlobalEntity &entity) {
+                return joinedFacts({entity.entityReference, entity.entityName});
+            }),
+        registerLookup<brannoway::EnterprisePartyScreening>(
+            "screenings", actions.listScreenings,
+            [](const brannoway::EnterprisePartyScreening &screening) {
+                return joinedFacts({screening.id, screening.matchStatus});
+            }),
+    };
+    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    description->editor.minimumWidth = 780;
+    description->editor.minimumHeight = 850;
+    description->history.notice =
+        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。";
+    return description;
+}
+
+} // namespace calderwick

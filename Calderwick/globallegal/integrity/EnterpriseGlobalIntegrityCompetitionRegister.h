@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calderwick {
+
+struct EnterpriseGlobalIntegrityCompetitionActions;
+
+/// The integrity and competition register (F12) as a description of the register kernel: four
+/// kinds (third-party risk assessments, gift and hospitality requests, competitor contact
+/// reviews, internal investigation cases) and two lookups (entities, party screenings).
+[[nodiscard]] std::shared_ptr<const RegisterDescription>
+enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityCompetitionActions &actions);
+
+/// The kinds in order, as indexes of the description's kinds.
+enum class F12Kind : std::size_t
+{
+    ThirdParty,
+    Gift,
+    Competition,
+    Investigation,
+};
+
+using F12EditorTarget = RegisterEditorTarget;
+using F12HistoryTarget = RegisterHistoryTarget;
+
+/// The label of a status code: "待人工复核", "信息不足", or the code itself.
+[[nodiscard]] std::string f12Status(const std::string &code);
+
+/// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
+/// without user information. A digest: 64 hexadecimal digits in either case after trimming. An
+/// optional text: the trimmed text, absent when empty. A list: split at the ASCII comma, items
+/// trimmed, empty and repeated items dropped, sorted by code point, the first `maximum` kept,
+/// case kept.
+[[nodiscard]] bool f12HTTPS(std::string_view text);
+[[nodiscard]] bool f12SHA(std::string_view text);
+[[nodiscard]] std::optional<std::string> f12Optional(std::string_view text);
+[[nodiscard]] std::vector<std::string> f12List(std::string_view text, std::size_t maximum);
+
+} // namespace calderwick

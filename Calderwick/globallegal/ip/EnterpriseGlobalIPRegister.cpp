@@ -1,0 +1,419 @@
+#include "EnterpriseGlobalIPRegister.h"
+
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/ip/EnterpriseGlobalIPActions.h"
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterRecordKind.h"
+
+namespace calderwick {
+
+namespace f10 {
+
+using namespace brannoway;
+using State = RegisterFormState;
+
+const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
+
+// The guard: IP material, personal values and credentials anywhere in a value, a link of any
+// scheme, and a repository address of the "git@host:" form.
+const std::vector<std::string_view> kGuardPatterns = {
+    R"((?i)(trademark[_ -]?(image|design)|商标图样|patent[_ -]?claims?|专利权利要求|权利要求|source[_ -]?code|源代码|trade[_ -]?secret[_ -]?(content|value)|商业秘密内容|秘密内容|design[_ -]?(document|drawing)|设计文档|repository[_ -]?(url|address)|私有仓库|仓库地址|complaint[_ -]?(text|body)|target[_ -]?(text|content)|投诉原文|目标原文|api[_ -]?key|token|password|passwd|private[_ -]?key|bearer\s+|姓名|证件|护照|电话|手机|邮箱|地址|账号|凭据))",
+    "://",
+    "^git@",
+};
+
+// Form
+
+using fields::codes;
+using fields::line;
+using fields::link;
+
+RegisterField entityPicker(std::string key, std::string label, bool optional)
+{
+    return link(std::move(key), std::move(label), "entities", optional ? "无" : "请选择");
+}
+
+RegisterField assetPicker()
+{
+    return link("ipAssetID", "关联真实 IP 资产", "asset", "请选择");
+}
+
+RegisterField contractPicker()
+{
+    return link("contractID", "关联同项目合同（可选）", "contracts", "无");
+}
+
+RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
+{
+    std::vector<RegisterField> rules{line("jurisdiction", "适用辖区代码")};
+    for (RegisterField &field : fields::references())
+        rules.push_back(std::move(field));
+    RegisterForm result;
+    result.sections = {
+        {"",
+         {fields::notice(
+             "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
+             "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。")}},
+        {"", fields::identity(referenceLabel, "标题（不得包含 IP 原文或个人值）")},
+        std::move(resourceFields),
+        {"规则与证据", std::move(rules)},
+    };
+    return result;
+}
+
+// Checks
+
+std::vector<RegisterCheck> commonChecks()
+{
+    static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
+    using checks::onlyIn;
+    return {
+        {checks::guard({{"reference", RegisterModes::CreateOnly},
+                        {"title", RegisterModes::CreateOnly},
+                        {"reason", RegisterModes::ReassessOnly},
+                        {"jurisdiction"},
+                        {"packID"},
+                        {"ruleVersion"},
+                        {"classifications"},
+                        {"registryReference"},
+                        {"providerReference"},
+                        {"openSourceIDs"},
+                        {"sourceID"},
+                        {"sourceRuleVersion"},
+                        {"evidenceID"},
+                        {"reviewerID"}},
+                       patterns, RegisterTextForm::Trimmed),
+         "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。"},
+        {checks::nonBlank({"jurisdiction"}), "请填写适用辖区代码。"},
+        {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"},
+        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
+        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
+        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
+         "复评原因至少 3 个字符。"},
+        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
+    };
+}
+
+const std::string kRealAsset = "请选择当前项目中的真实 IP 资产。";
+
+RegisterCheck realAsset()
+{
+    return {.message = kRealAsset, .passesWithLinks = checks::offered({{"ipAssetID", "asset"}})};
+}
+
+// Records
+
+void populateJurisdiction(const EnterpriseIPBoundary &boundary, State &state)
+{
+    state.set("jurisdiction", boundary.jurisdictionCode);
+}
+
+template <typename Body> void sendJurisdiction(Body &body, const State &state)
+{
+    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+}
+
+template <typename Record, typename Create, typename Reassessment>
+using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevision>;
+
+RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
+                  std::vector<RegisterField> resourceFields, std::vector<RegisterCheck> kindChecks)
+{
+    RegisterKind result{.key = key,
+                        .targetPrefix = key + "-",
+                        .createTitle = title,
+                        .sectionTitle = title,
+                        .referenceLabel = referenceLabel,
+                        .historySuffix = std::move(historySuffix),
+                        .form = form(referenceLabel, {title, std::move(resourceFields)}),
+                        .checksBeforeBusy = commonChecks(),
+                        .checksAfterBusy = std::move(kindChecks)};
+    return result;
+}
+
+RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
+{
+    using Record = EnterpriseIPAsset;
+    using Create = EnterpriseIPAssetCreate;
+    RegisterKind result = kind("asset", "知识产权资产", "资产编号", " · IP 资产历史",
+                               {codes("assetType", "资产类型", "trademark",
+                                      {"trademark", "patent", "copyright", "domain", "trade_secret",
+                                       "open_source_software", "other"}),
+                                line("assetSHA", "资产内容摘要 SHA-256"),
+                                entityPicker("ownerEntityID", "权利人实体（可选）", true),
+                                codes("assetStatus", "资产状态类别", "unassessed",
+                                      {"planned", "filed", "registered", "active", "expired", "abandoned",
+                                       "disputed", "unassessed"}),
+                                line("classifications", "分类（逗号分隔受控标识）"),
+                                line("registryReference", "登记受控参考（可选）")},
+                               {{checks::sha256("assetSHA"), "资产主题必须使用 64 位 SHA-256 摘要。"}});
+    bindRecordKind(
+        result,
+        IPKind<Record, Create, EnterpriseIPAssetReassessment>{
+            .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
+                        actions.assetRevisions},
+            .reference = &Record::assetReference,
+            .title = &Record::title,
+            .createReference = &Create::assetReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.assetReference, record.assetType, record.assetStatusCategory});
+                },
+            .linked = true,
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("assetType", record.assetType);
+                    state.set("assetSHA", record.assetSubjectSHA256);
+                    state.set("ownerEntityID", record.ownerEntityID.value_or(""));
+                    state.set("assetStatus", record.assetStatusCategory);
+                    state.set("classifications", joinedValues(record.classificationCategories, ","));
+                    state.set("registryReference", record.registryReference.value_or(""));
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.assetType = state.text("assetType");
+            body.assetSubjectSHA256 = governanceDigest(state.text("assetSHA"));
+            body.ownerEntityID = state.nilIfEmpty("ownerEntityID");
+            body.assetStatusCategory = state.text("assetStatus");
+            body.classificationCategories = f10List(state.text("classifications"));
+            body.registryReference = state.nilIfEmpty("registryReference");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
+{
+    using Record = EnterpriseIPProtectionAction;
+    using Create = EnterpriseIPProtectionActionCreate;
+    RegisterKind result =
+        kind("protection", "保护行动", "行动编号", " · 保护行动历史",
+             {assetPicker(),
+              codes("actionType", "行动类型", "clearance_search",
+                    {"clearance_search", "application", "renewal", "license", "assignment",
+                     "customs_recordal", "domain_registration", "evidence_recordal", "other"}),
+              codes("actionStatus", "行动状态类别", "planned",
+                    {"planned", "evidence_collection", "in_progress", "awaiting_external_result",
+                     "completed_unverified", "unassessed"}),
+              line("targetDate", "目标日期（可选，YYYY-MM-DD）"),
+              line("providerReference", "外部服务商受控参考（可选）")},
+             {realAsset()});
+    result.prerequisites = {{"asset", 1}};
+    bindRecordKind(result,
+                   IPKind<Record, Create, EnterpriseIPProtectionActionReassessment>{
+                       .actions = {actions.listProtectionActions, actions.createProtectionAction,
+                                   actions.reassessProtectionAction, actions.protectionActionRevisions},
+                       .reference = &Record::actionReference,
+                       .title = &Record::title,
+                       .createReference = &Create::actionReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
+                                      record.ipAssetID;
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("ipAssetID", record.ipAssetID);
+                               state.set("actionType", record.actionType);
+                               state.set("actionStatus", record.actionStatusCategory);
+                               state.set("targetDate", record.targetDate.value_or(""));
+                               state.set("providerReference", record.externalProviderReference.value_or(""));
+                               populateJurisdiction(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.ipAssetID = state.text("ipAssetID");
+                       body.actionType = state.text("actionType");
+                       body.actionStatusCategory = state.text("actionStatus");
+                       body.targetDate = state.nilIfEmpty("targetDate");
+                       body.externalProviderReference = state.nilIfEmpty("providerReference");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
+{
+    using Record = EnterpriseTechnologyLicenseReview;
+    using Create = EnterpriseTechnologyLicenseReviewCreate;
+    RegisterKind result =
+        kind("technology", "技术许可审查", "审查编号", " · 技术许可历史",
+             {entityPicker("licensorEntityID", "许可方实体", false),
+              entityPicker("licenseeEntityID", "被许可方实体（必须不同）", false), contractPicker(),
+              codes("arrangementType", "安排类型", "inbound_license",
+                    {"inbound_license", "outbound_license", "source_code_escrow", "open_source",
+                     "joint_development", "technology_transfer", "other"}),
+              line("technologySHA", "技术主题摘要 SHA-256"),
+              codes("licenseScope", "许可范围类别", "unassessed",
+                    {"internal_use", "distribution", "sublicense", "manufacture", "research", "other",
+                     "unassessed"}),
+              line("openSourceIDs", "开源许可证标识（逗号分隔）"),
+              fields::toggle("exportCandidate", "可能涉及技术出口（仅候选标记）")},
+             {{.passes = checks::distinctSelections("licensorEntityID", "licenseeEntityID"),
+               .message = "请选择当前项目中两个不同实体。",
+               .passesWithLinks =
+                   checks::offered({{"licensorEntityID", "entities"}, {"licenseeEntityID", "entities"}})},
+              {.message = "关联合同必须来自当前项目。",
+               .passesWithLinks = checks::offered({{"contractID", "contracts"}}, true)},
+              {checks::sha256("technologySHA"), "技术主题必须使用 64 位 SHA-256 摘要。"}});
+    result.prerequisites = {{"entities", 2}};
+    bindRecordKind(result,
+                   IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
+                       .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
+                                   actions.reassessTechnologyReview, actions.technologyReviewRevisions},
+                       .reference = &Record::reviewReference,
+                       .title = &Record::title,
+                       .createReference = &Create::reviewReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.reviewReference, record.arrangementType,
+                                                   record.licenseScopeCategory});
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("licensorEntityID", record.licensorEntityID);
+                               state.set("licenseeEntityID", record.licenseeEntityID);
+                               state.set("contractID", record.contractID.value_or(""));
+                               state.set("arrangementType", record.arrangementType);
+                               state.set("technologySHA", record.technologySubjectSHA256);
+                               state.set("licenseScope", record.licenseScopeCategory);
+                               state.set("openSourceIDs",
+                                         joinedValues(record.openSourceLicenseIdentifiers, ","));
+                               state.setFlag("exportCandidate", record.exportTechnologyCandidate);
+                               populateJurisdiction(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.licensorEntityID = state.text("licensorEntityID");
+                       body.licenseeEntityID = state.text("licenseeEntityID");
+                       body.contractID = state.nilIfEmpty("contractID");
+                       body.arrangementType = state.text("arrangementType");
+                       body.technologySubjectSHA256 = governanceDigest(state.text("technologySHA"));
+                       body.licenseScopeCategory = state.text("licenseScope");
+                       body.openSourceLicenseIdentifiers = f10List(state.text("openSourceIDs"));
+                       body.exportTechnologyCandidate = state.flag("exportCandidate");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
+{
+    using Record = EnterpriseIPEnforcementMatter;
+    using Create = EnterpriseIPEnforcementMatterCreate;
+    RegisterKind result =
+        kind("enforcement", "维权事项", "维权事项编号", " · 维权事项历史",
+             {assetPicker(),
+              codes("issueType", "问题类型", "counterfeit",
+                    {"counterfeit", "infringement", "squatting", "unauthorized_use", "trade_secret_leak",
+                     "departing_worker", "platform_listing", "other"}),
+              codes("channelCategory", "渠道类别", "unassessed",
+                    {"ecommerce", "domain_registry", "customs", "court", "administrative", "internal",
+                     "other", "unassessed"}),
+              line("targetSHA", "目标受控参考 SHA-256"),
+              codes("actionCategory", "行动类别", "monitor",
+                    {"monitor", "takedown_notice", "objection", "counter_notice", "evidence_preservation",
+                     "cease_and_desist", "emergency_response", "other"}),
+              line("incidentDate", "事件日期（可选，YYYY-MM-DD）")},
+             {realAsset(), {checks::sha256("targetSHA"), "目标参考必须使用 64 位 SHA-256 摘要。"}});
+    result.prerequisites = {{"asset", 1}};
+    bindRecordKind(
+        result,
+        IPKind<Record, Create, EnterpriseIPEnforcementMatterReassessment>{
+            .actions = {actions.listEnforcementMatters, actions.createEnforcementMatter,
+                        actions.reassessEnforcementMatter, actions.enforcementMatterRevisions},
+            .reference = &Record::matterReference,
+            .title = &Record::title,
+            .createReference = &Create::matterReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.matterReference, record.issueType, record.actionCategory});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("ipAssetID", record.ipAssetID);
+                    state.set("issueType", record.issueType);
+                    state.set("channelCategory", record.channelCategory);
+                    state.set("targetSHA", record.targetReferenceSHA256);
+                    state.set("actionCategory", record.actionCategory);
+                    state.set("incidentDate", record.incidentDate.value_or(""));
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.ipAssetID = state.text("ipAssetID");
+            body.issueType = state.text("issueType");
+            body.channelCategory = state.text("channelCategory");
+            body.targetReferenceSHA256 = governanceDigest(state.text("targetSHA"));
+            body.actionCategory = state.text("actionCategory");
+            body.incidentDate = state.nilIfEmpty("incidentDate");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+} // namespace f10
+
+std::string f10Status(const std::string &code)
+{
+    return f10::kStatuses.labelOf(code);
+}
+
+bool f10ValidHTTPS(std::string_view text)
+{
+    return validOptionalGovernanceHTTPS(text);
+}
+
+bool f10IsSHA(std::string_view text)
+{
+    return isGovernanceSHA256(text);
+}
+
+std::optional<std::string> f10Optional(std::string_view text)
+{
+    return f07NilIfEmpty(text);
+}
+
+std::vector<std::string> f10List(std::string_view text)
+{
+    static const RegisterSplitter splitter{.separators = U",", .sorted = true};
+    return splitter.split(text);
+}
+
+std::shared_ptr<const RegisterDescription>
+enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = "10";
+    description->notice =
+        "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
+        "证据；不保存商标图样、权利要求、源代码、商业秘密、设计文档、私有仓库、目标原文、个人信息或"
+        "凭据。七项外部/专业结论必须保持 false。";
+    description->noReadDescription = "企业子账号不会请求知识产权治理接口。";
+    description->emptySymbol = "signature";
+    description->alarmText = "异常：服务端越过 F10 七项 false 边界，请停止操作";
+    description->statuses = f10::kStatuses;
+    description->kinds = {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
+                          f10::enforcementKind(actions)};
+    description->lookups = {
+        registerLookup<brannoway::EnterpriseGlobalEntity>(
+            "entities", actions.listEntities,
+            [](const brannoway::EnterpriseGlobalEntity &entity) {
+                return joinedFacts({entity.entityReference, entity.entityName});
+            }),
+        registerLookup<brannoway::EnterpriseCrossBorderContract>(
+            "contracts", actions.listContracts,
+            [](const brannoway::EnterpriseCrossBorderContract &contract) {
+                return joinedFacts({contract.contractReference, contract.title});
+            }),
+    };
+    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    description->editor.minimumWidth = 760;
+    description->editor.minimumHeight = 800;
+    description->history.notice =
+        "只显示资源类型、版本、变更类型、原因、时间与 SHA-256；客户端不读取 snapshot 正文。";
+    return description;
+}
+
+} // namespace calderwick

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calderwick {
+
+struct EnterpriseGlobalIPActions;
+
+/// The IP register (F10) as a description of the register kernel: four kinds (IP assets,
+/// protection actions, technology licence reviews, enforcement matters) and two lookups
+/// (entities, cross-border contracts).
+[[nodiscard]] std::shared_ptr<const RegisterDescription>
+enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions);
+
+/// The kinds in order, as indexes of the description's kinds.
+enum class F10Kind : std::size_t
+{
+    Asset,
+    Protection,
+    Technology,
+    Enforcement,
+};
+
+using F10EditorTarget = RegisterEditorTarget;
+using F10HistoryTarget = RegisterHistoryTarget;
+/// A failing kind check of the editor; its description is its text.
+using F10InputError = RegisterInputError;
+
+/// The label of a status code: "待人工复核", "信息不足", or the code itself.
+[[nodiscard]] std::string f10Status(const std::string &code);
+
+/// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
+/// without user information. A digest: 64 hexadecimal digits in either case after trimming. An
+/// optional text: the trimmed text, absent when empty. A list: split at the ASCII comma, items
+/// trimmed, empty and repeated items dropped, sorted by code point, case kept.
+[[nodiscard]] bool f10ValidHTTPS(std::string_view text);
+[[nodiscard]] bool f10IsSHA(std::string_view text);
+[[nodiscard]] std::optional<std::string> f10Optional(std::string_view text);
+[[nodiscard]] std::vector<std::string> f10List(std::string_view text);
+
+} // namespace calderwick
