@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -32,7 +33,9 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     column->addWidget(new EnterprisePrivacyGovernanceLifecycleView(
         context.projectID, context.permissions.privacyGovernanceCanMutate, context.actions->privacyGovernance,
         views));
-    column->addWidget(pendingView(context, views)); // structured legal diffs
+    column->addWidget(new EnterpriseStructuredLegalDiffLifecycleView(
+        context.projectID, context.permissions.structuredDiffCanMutate, context.actions->structuredDiff,
+        views));
     return views;
 }
 
@@ -41,6 +44,8 @@ void updateDataPrivacyViews(QWidget *views, const EnterpriseGlobalProjectContext
 {
     views->findChild<EnterprisePrivacyGovernanceLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
         ->setPermissions(true, context.permissions.privacyGovernanceCanMutate);
+    views->findChild<EnterpriseStructuredLegalDiffLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
+        ->setCanMutate(context.permissions.structuredDiffCanMutate);
 }
 
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)

@@ -74,6 +74,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"person.badge.plus", "contact-new-symbolic.svg"},
     {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"person.crop.circle.badge.checkmark", "avatar-default-symbolic.svg"},
+    {"person.crop.circle.badge.exclamationmark", "avatar-default-symbolic.svg"},
     {"plus", "list-add-symbolic.svg"},
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
     {"rectangle.portrait.and.arrow.right", "system-log-out-symbolic.svg"},

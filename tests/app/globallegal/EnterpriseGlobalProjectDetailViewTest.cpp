@@ -245,11 +245,13 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        // Only the privacy governance register reads: it has no read permission to wait for.
+        // Only the privacy governance and structured diff registers read: they have no read
+        // permission to wait for.
         const auto requests = m_store->service().requests();
         QCOMPARE(std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(sent), requests.end(),
                                [](const auto &request) {
-                                   return request.path.find("/privacy-governance/") == std::string::npos;
+                                   return request.path.find("/privacy-governance/") == std::string::npos &&
+                                          request.path.find("/structured-diff/") == std::string::npos;
                                }),
                  std::ptrdiff_t(0));
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
