@@ -7,6 +7,7 @@
 #include "Calderwick/kit/EnterpriseTintedBox.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -48,21 +49,11 @@ EnterprisePrivilegeCustodyView::EnterprisePrivilegeCustodyView(WorkspaceModel *m
     box->setCornerRadius(14);
     outer->addWidget(box);
     outer->addStretch(1);
-    m_header = new QToolButton(box);
-    m_header->setText(QStringLiteral("特权候选与元数据审计导出"));
-    m_header->setCheckable(true);
-    m_header->setChecked(false);
-    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_header->setArrowType(Qt::RightArrow);
-    m_header->setAutoRaise(true);
-    box->stack()->addWidget(m_header, 0, Qt::AlignLeft);
     m_content = buildContent(box);
-    m_content->hide();
+    m_header = registerGroupHeader(false, box, m_content);
+    m_header->setText(QStringLiteral("特权候选与元数据审计导出"));
+    box->stack()->addWidget(m_header, 0, Qt::AlignLeft);
     box->stack()->addWidget(m_content);
-    connect(m_header, &QToolButton::toggled, this, [this](bool open) {
-        m_header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_content->setVisible(open);
-    });
     connect(m_model, &WorkspaceModel::changed, this, [this] { readCases(); });
     readCases();
     refresh();

@@ -73,21 +73,11 @@ EnterpriseStructuredLegalDiffLifecycleView::EnterpriseStructuredLegalDiffLifecyc
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_header = new QToolButton(this);
-    m_header->setCheckable(true);
-    m_header->setChecked(false);
-    m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_header->setArrowType(Qt::RightArrow);
-    m_header->setAutoRaise(true);
-    column->addWidget(m_header);
     m_content = buildContent();
-    m_content->hide();
+    m_header = registerGroupHeader(false, this, m_content);
+    column->addWidget(m_header);
     column->addWidget(m_content);
     column->addStretch(1);
-    connect(m_header, &QToolButton::toggled, this, [this](bool open) {
-        m_header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_content->setVisible(open);
-    });
     refresh();
 }
 
