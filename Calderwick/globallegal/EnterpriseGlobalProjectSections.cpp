@@ -1,9 +1,17 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
+#include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
+#include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
+#include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
+#include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
+#include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
+#include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -29,7 +37,8 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     auto *views = new QWidget(parent);
     auto *column = new QVBoxLayout(views);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(pendingView(context, views)); // data and AI governance
+    column->addWidget(new EnterpriseGlobalDataAIView(context.projectID, context.permissions.canMutate,
+                                                     context.actions->dataAI, views));
     column->addWidget(new EnterprisePrivacyGovernanceLifecycleView(
         context.projectID, context.permissions.privacyGovernanceCanMutate, context.actions->privacyGovernance,
         views));
@@ -48,6 +57,43 @@ void updateDataPrivacyViews(QWidget *views, const EnterpriseGlobalProjectContext
         ->setCanMutate(context.permissions.structuredDiffCanMutate);
 }
 
+QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterprisePreflightLifecycleView(context.projectID, context.permissions.canMutate,
+                                                context.actions->lifecycle, parent);
+}
+
+QWidget *entityLicenseView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseEntityLicenseLifecycleView(context.projectID, context.l0Jurisdictions,
+                                                    context.permissions.canMutate, context.actions->lifecycle,
+                                                    parent);
+}
+
+void updateEntityLicenseView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseEntityLicenseLifecycleView *>(view)->setL0Jurisdictions(context.l0Jurisdictions);
+}
+
+QWidget *tradeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalTradeView(context.projectID, context.permissions.canMutate,
+                                         context.actions->trade, parent);
+}
+
+QWidget *workforceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalWorkforceView(context.projectID, context.permissions.workforceCanRead,
+                                             context.permissions.workforceCanWrite,
+                                             context.actions->workforce, parent);
+}
+
+void updateWorkforceView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalWorkforceView *>(view)->setPermissions(context.permissions.workforceCanRead,
+                                                                       context.permissions.workforceCanWrite);
+}
+
 QWidget *taxFinanceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTaxFinanceView(context.projectID, context.permissions.taxFinanceCanRead,
@@ -61,25 +107,64 @@ void updateTaxFinanceView(QWidget *view, const EnterpriseGlobalProjectContext &c
         context.permissions.taxFinanceCanRead, context.permissions.taxFinanceCanWrite);
 }
 
+QWidget *esgSupplyChainView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalESGSupplyChainView(
+        context.projectID, context.permissions.esgSupplyChainCanRead,
+        context.permissions.esgSupplyChainCanWrite, context.actions->esgSupplyChain, parent);
+}
+
+void updateESGSupplyChainView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalESGSupplyChainView *>(view)->setPermissions(
+        context.permissions.esgSupplyChainCanRead, context.permissions.esgSupplyChainCanWrite);
+}
+
+QWidget *disputeCrisisExitView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalDisputeCrisisExitView(
+        context.projectID, context.permissions.disputeCrisisExitCanRead,
+        context.permissions.disputeCrisisExitCanWrite, context.actions->disputeCrisisExit, parent);
+}
+
+void updateDisputeCrisisExitView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalDisputeCrisisExitView *>(view)->setPermissions(
+        context.permissions.disputeCrisisExitCanRead, context.permissions.disputeCrisisExitCanWrite);
+}
+
+QWidget *legalKnowledgeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalLegalKnowledgeView(
+        context.projectID, context.permissions.legalKnowledgeCanRead,
+        context.permissions.legalKnowledgeCanWrite, context.actions->legalKnowledge, parent);
+}
+
+void updateLegalKnowledgeView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalLegalKnowledgeView *>(view)->setPermissions(
+        context.permissions.legalKnowledgeCanRead, context.permissions.legalKnowledgeCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
 {
     static const std::vector<EnterpriseGlobalProjectSection> sections{
-        {"F03 · 中国出海前置", &pendingView, nullptr},
-        {"F04 · 海外实体与许可证", &pendingView, nullptr},
-        {"F05/F06 · 跨境合同、贸易与制裁控制", &pendingView, nullptr},
+        {"F03 · 中国出海前置", &preflightView, nullptr},
+        {"F04 · 海外实体与许可证", &entityLicenseView, &updateEntityLicenseView},
+        {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, nullptr},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
-        {"F08 · 全球用工、移民与人员安全", &pendingView, nullptr},
+        {"F08 · 全球用工、移民与人员安全", &workforceView, &updateWorkforceView},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &pendingView, nullptr},
         {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
         {"F12 · 第三方诚信、反贿赂与竞争治理", &pendingView, nullptr},
-        {"F13 · ESG 与供应链治理", &pendingView, nullptr},
+        {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
-        {"F15 · 争议、监管危机、执行追偿与退出清算", &pendingView, nullptr},
+        {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
         {"F16 · 当地律师网络", &pendingView, nullptr},
-        {"F17 · 法律更新、知识与培训", &pendingView, nullptr},
+        {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},
         {"F20 · AI 全球法律助手（受控路由）", &pendingView, nullptr},
         {"F22 · 集成、开放 API 与商业控制面", &pendingView, nullptr},

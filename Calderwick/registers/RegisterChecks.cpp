@@ -4,6 +4,7 @@
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/TextSearch.h"
 #include "Brannoway/support/WebLink.h"
+#include "Calderwick/registers/RegisterKind.h"
 
 #include <algorithm>
 #include <set>
@@ -19,6 +20,23 @@ RegisterPatterns compilePatterns(const std::vector<std::string_view> &patterns, 
     for (std::string_view pattern : patterns)
         compiled->emplace_back(pattern, caseInsensitive);
     return compiled;
+}
+
+std::vector<std::string> sortedCodeList(std::string_view input, std::u32string_view separators,
+                                        bool upperCased, std::size_t limit)
+{
+    const RegisterSplitter splitter{.separators = std::u32string(separators),
+                                    .repeats = RegisterRepeats::Kept};
+    std::set<std::string> codes;
+    for (std::string &item : splitter.split(input)) {
+        if (upperCased)
+            item = text::uppercased(item);
+        codes.insert(std::move(item));
+    }
+    std::vector<std::string> sorted(codes.begin(), codes.end());
+    if (sorted.size() > limit)
+        sorted.resize(limit);
+    return sorted;
 }
 
 namespace checks {
@@ -57,6 +75,28 @@ RegisterPredicate sha256OrEmpty(std::string key)
         const std::string value = state.trimmed(key);
         // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
         return value.empty() || brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(value));
+    };
+}
+
+RegisterPredicate sha256(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.trimmed(key)));
+    };
+}
+
+RegisterLinkPredicate linked(std::string key, std::string source)
+{
+    return [key = std::move(key), source = std::move(source)](const RegisterEditorInput &input) {
+        return input.isLinked(source, input.state.text(key));
+    };
+}
+
+RegisterLinkPredicate linkedOrEmpty(std::string key, std::string source)
+{
+    return [key = std::move(key), source = std::move(source)](const RegisterEditorInput &input) {
+        const std::string &id = input.state.text(key);
+        return id.empty() || input.isLinked(source, id);
     };
 }
 
@@ -160,6 +200,15 @@ RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate)
         [modes, predicate = std::move(predicate)](const RegisterFormState &state, RegisterEditorMode mode) {
             return !appliesIn(modes, mode) || predicate(state, mode);
         };
+}
+
+RegisterPredicate when(std::string key, std::vector<std::string> values, RegisterPredicate predicate)
+{
+    return [key = std::move(key), values = std::move(values),
+            predicate = std::move(predicate)](const RegisterFormState &state, RegisterEditorMode mode) {
+        const std::string &value = state.text(key);
+        return std::find(values.begin(), values.end(), value) == values.end() || predicate(state, mode);
+    };
 }
 
 } // namespace checks

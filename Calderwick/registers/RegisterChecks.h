@@ -60,6 +60,12 @@ struct RegisterSplitter
     [[nodiscard]] std::vector<std::string> split(std::string_view text) const;
 };
 
+/// A list typed as one text, sent as a set of codes: split at `separators` only, each item
+/// trimmed (and upper-cased when asked), empty items and repeats dropped, sorted in character
+/// order (digits before capitals), the first `limit` kept.
+[[nodiscard]] std::vector<std::string> sortedCodeList(std::string_view text, std::u32string_view separators,
+                                                      bool upperCased, std::size_t limit);
+
 namespace checks {
 
 /// Fails when any pattern is found in any of the fields that apply in the mode; fields and
@@ -70,6 +76,8 @@ namespace checks {
 [[nodiscard]] RegisterPredicate https(std::vector<std::string> keys);
 /// Empty after trimming, or 64 hexadecimal digits in either case.
 [[nodiscard]] RegisterPredicate sha256OrEmpty(std::string key);
+/// 64 hexadecimal digits in either case after trimming (empty fails).
+[[nodiscard]] RegisterPredicate sha256(std::string key);
 /// The trimmed field's characters (grapheme clusters) are at least / exactly / at most `count`.
 [[nodiscard]] RegisterPredicate atLeastCharacters(std::string key, std::size_t count);
 [[nodiscard]] RegisterPredicate exactlyCharacters(std::string key, std::size_t count);
@@ -90,10 +98,19 @@ namespace checks {
 /// The field split by `splitter` gives at least one item.
 [[nodiscard]] RegisterPredicate nonEmptyList(std::string key, const RegisterSplitter &splitter);
 
+/// The field holds, as stored, the id of one of the records the editor offers for `source`;
+/// `OrEmpty`: or nothing (an optional link).
+[[nodiscard]] RegisterLinkPredicate linked(std::string key, std::string source);
+[[nodiscard]] RegisterLinkPredicate linkedOrEmpty(std::string key, std::string source);
+
 /// All of `predicates` hold.
 [[nodiscard]] RegisterPredicate allOf(std::vector<RegisterPredicate> predicates);
 /// `predicate` in the modes given; passes in the others.
 [[nodiscard]] RegisterPredicate onlyIn(RegisterModes modes, RegisterPredicate predicate);
+/// `predicate` while the field `key` holds one of `values` as stored (a picker's choice);
+/// passes otherwise.
+[[nodiscard]] RegisterPredicate when(std::string key, std::vector<std::string> values,
+                                     RegisterPredicate predicate);
 
 } // namespace checks
 

@@ -30,9 +30,12 @@ RegisterEditorMode RegisterEditorFlow::mode() const
 
 std::string RegisterEditorFlow::title() const
 {
+    const bool reassess = mode() == RegisterEditorMode::Reassess;
+    const std::string &own = reassess ? kind().reassessEditorTitle : kind().createEditorTitle;
+    if (!own.empty())
+        return own;
     const RegisterEditorOptions &editor = m_description->editor;
-    return (mode() == RegisterEditorMode::Reassess ? editor.reassessWord : editor.createWord) +
-           kind().referenceLabel;
+    return (reassess ? editor.reassessWord : editor.createWord) + kind().referenceLabel;
 }
 
 std::string RegisterEditorFlow::confirmTitle() const
@@ -43,7 +46,8 @@ std::string RegisterEditorFlow::confirmTitle() const
 
 bool RegisterEditorFlow::confirmEnabled() const
 {
-    return !m_isSubmitting && (!kind().form.confirmEnabled || kind().form.confirmEnabled(m_state));
+    return !m_isSubmitting && !m_storedButRefused &&
+           (!kind().form.confirmEnabled || kind().form.confirmEnabled(m_state));
 }
 
 void RegisterEditorFlow::populateIfNeeded()
@@ -57,15 +61,31 @@ void RegisterEditorFlow::populateIfNeeded()
         kind().populate(*m_target.record, m_state);
 }
 
+void RegisterEditorFlow::seedLinkDefaults(
+    const std::function<std::vector<RegisterLink>(const std::string &)> &links)
+{
+    if (mode() != RegisterEditorMode::Create)
+        return;
+    for (const RegisterFormSection &section : kind().form.sections) {
+        for (const RegisterField &field : section.fields) {
+            if (field.firstLinkDefault.empty())
+                continue;
+            const std::vector<RegisterLink> found = links(field.firstLinkDefault);
+            m_state.set(field.key, found.empty() ? "" : found.front().id);
+        }
+    }
+}
+
 void RegisterEditorFlow::save()
 {
     const RegisterKind &owner = kind();
-    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, m_state, mode())) {
+    const RegisterEditorInput input{m_state, m_target.record ? &*m_target.record : nullptr, m_projectID,
+                                    m_hooks.links};
+    if (std::optional<std::string> message = firstFailure(owner.checksBeforeBusy, input, mode())) {
         m_error = std::move(message);
         m_hooks.changed();
         return;
     }
-    const RegisterEditorInput input{m_state, m_target.record ? &*m_target.record : nullptr, m_projectID};
     RegisterWrite write;
     if (owner.bodyStage == RegisterBodyStage::BeforeBusy) {
         try {
@@ -76,10 +96,15 @@ void RegisterEditorFlow::save()
             return;
         }
     }
+    if (std::optional<std::string> message = firstFailure(owner.checksAfterBody, m_state, mode())) {
+        m_error = std::move(message);
+        m_hooks.changed();
+        return;
+    }
     m_isSubmitting = true;
     m_error.reset();
     m_hooks.changed();
-    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, m_state, mode())) {
+    if (std::optional<std::string> message = firstFailure(owner.checksAfterBusy, input, mode())) {
         fail(std::move(*message));
         return;
     }
@@ -97,10 +122,13 @@ void RegisterEditorFlow::save()
     runTask(
         deliveredTo, std::move(write),
         [this, sheet = m_sheet, onSaved = m_hooks.onSaved, refuse,
+         created = mode() == RegisterEditorMode::Create,
          alarmText = m_description->alarmText](TaskOutcome<RegisterRow> outcome) {
             if (outcome.succeeded() && refuse && outcome.value->alarm) {
-                if (sheet)
+                if (sheet) {
+                    m_storedButRefused = created;
                     fail(alarmText);
+                }
                 return;
             }
             if (!outcome.succeeded()) {
@@ -142,6 +170,10 @@ void RegisterEditorFlow::succeed()
     case RegisterSaveOrder::PresenterCloses:
         hooks.onSaved();
         break;
+    case RegisterSaveOrder::ReloadThenDismiss:
+        // The sheet stays busy until the reload has ended and closed it.
+        hooks.onSaved();
+        return;
     }
     if (sheet) {
         m_isSubmitting = false;

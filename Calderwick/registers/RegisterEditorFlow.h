@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QObject;
 
@@ -20,7 +21,10 @@ namespace calderwick {
 /// `runTask` with `WhenOwnerGone::LetFinish`. The outcome is delivered while the presenter
 /// lives: the sheet's part (close, busy flag, error) only while the sheet still lives, the
 /// presenter's part (`onSaved`) whatever became of the sheet. A failure shows its user text and
-/// keeps every input. The order of closing and `onSaved` is the description's `SaveOrder`.
+/// keeps every input. The order of closing and `onSaved` is the description's `SaveOrder`. A
+/// `RefuseLoad` register refuses a saved record that crosses the boundary with its alarm text;
+/// after a create so refused the confirm button stays off, since the service stored the record
+/// and pressing again would store it twice.
 class RegisterEditorFlow
 {
 public:
@@ -32,6 +36,8 @@ public:
         std::function<void()> dismiss;
         /// The presenter's closure after a successful write (its reload).
         std::function<void()> onSaved;
+        /// The records a link source offers, for the checks a save runs on the links.
+        std::function<std::vector<RegisterLink>(const std::string &source)> links;
     };
 
     /// `sheet` is the object whose life the sheet's part follows, `presenter` the one the
@@ -49,12 +55,16 @@ public:
     /// "登记"/"复评" followed by the kind's reference label.
     [[nodiscard]] std::string title() const;
     [[nodiscard]] std::string confirmTitle() const;
-    /// Off while a save runs or while the form's own predicate says no.
+    /// Off while a save runs, after a create whose stored record was refused, or while the
+    /// form's own predicate says no.
     [[nodiscard]] bool confirmEnabled() const;
 
     /// Seeds the form and fills it from the record, the first time only; later calls change
     /// nothing.
     void populateIfNeeded();
+    /// Creating: each field naming a `firstLinkDefault` starts with the id of that source's
+    /// first record in `links`.
+    void seedLinkDefaults(const std::function<std::vector<RegisterLink>(const std::string &)> &links);
     void save();
 
 private:
@@ -70,6 +80,7 @@ private:
     RegisterFormState m_state;
     bool m_initialized = false;
     bool m_isSubmitting = false;
+    bool m_storedButRefused = false;
     std::optional<std::string> m_error;
 };
 

@@ -18,26 +18,60 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
                                          QWidget *presenter)
     : QDialog(presenter)
 {
+    QPointer<RegisterScreenModel> reloaded(model);
+    const bool closesAfterReload =
+        model->description().editor.saveOrder == RegisterSaveOrder::ReloadThenDismiss;
+    QPointer<RegisterEditorSheet> self(this);
+    build(
+        model->sharedDescription(), std::move(target), model->projectID(),
+        [reloaded](const std::string &source) {
+            return reloaded ? reloaded->links(source) : std::vector<RegisterLink>();
+        },
+        [reloaded, self, closesAfterReload] {
+            if (!reloaded)
+                return;
+            reloaded->load();
+            if (closesAfterReload && self)
+                self->closeOnceLoaded(reloaded);
+        },
+        presenter);
+    connect(model, &RegisterScreenModel::changed, m_form, &RegisterFormView::refreshLinks);
+}
+
+RegisterEditorSheet::RegisterEditorSheet(std::shared_ptr<const RegisterDescription> description,
+                                         RegisterEditorTarget target, std::string projectID,
+                                         RegisterFormView::LinkSource links, std::function<void()> onSaved,
+                                         QWidget *presenter)
+    : QDialog(presenter)
+{
+    build(std::move(description), std::move(target), std::move(projectID), std::move(links),
+          std::move(onSaved), presenter);
+}
+
+void RegisterEditorSheet::build(std::shared_ptr<const RegisterDescription> description,
+                                RegisterEditorTarget target, std::string projectID,
+                                RegisterFormView::LinkSource links, std::function<void()> onSaved,
+                                QWidget *presenter)
+{
     setModal(true);
+    if (!links)
+        links = [](const std::string &) { return std::vector<RegisterLink>(); };
     RegisterEditorFlow::Hooks hooks;
     hooks.changed = [this] { refresh(); };
     hooks.dismiss = [this] { close(); };
-    QPointer<RegisterScreenModel> reloaded(model);
-    hooks.onSaved = [reloaded] {
-        if (reloaded)
-            reloaded->load();
-    };
-    m_flow = std::make_unique<RegisterEditorFlow>(model->sharedDescription(), std::move(target),
-                                                  model->projectID(), this, presenter, std::move(hooks));
-    const RegisterEditorOptions &options = model->description().editor;
+    hooks.onSaved = std::move(onSaved);
+    hooks.links = links;
+    const RegisterEditorOptions options = description->editor;
+    m_flow = std::make_unique<RegisterEditorFlow>(std::move(description), std::move(target),
+                                                  std::move(projectID), this, presenter, std::move(hooks));
+    m_flow->seedLinkDefaults(links);
     setMinimumSize(options.minimumWidth, options.minimumHeight);
     setWindowTitle(QString::fromStdString(m_flow->title()));
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this));
-    m_form = new RegisterFormView(
-        m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
-        [model](const std::string &source) { return model->links(source); }, this);
+    m_form = new RegisterFormView(m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
+                                  std::move(links), this);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -62,7 +96,6 @@ RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEdi
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_flow->save(); });
     connect(m_form, &RegisterFormView::edited, this, [this] { refresh(); });
-    connect(model, &RegisterScreenModel::changed, m_form, &RegisterFormView::refreshLinks);
     refresh();
 }
 
@@ -75,6 +108,18 @@ void RegisterEditorSheet::showEvent(QShowEvent *event)
         return;
     m_flow->populateIfNeeded();
     m_form->reloadFromState();
+}
+
+void RegisterEditorSheet::closeOnceLoaded(RegisterScreenModel *model)
+{
+    if (!model->isLoading()) {
+        close();
+        return;
+    }
+    connect(model, &RegisterScreenModel::changed, this, [this, model] {
+        if (!model->isLoading())
+            close();
+    });
 }
 
 void RegisterEditorSheet::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calderwick/registers/RegisterEditorFlow.h"
+#include "Calderwick/registers/RegisterFormView.h"
 
 #include <QDialog>
 
@@ -23,6 +24,12 @@ class RegisterEditorSheet final : public QDialog
 
 public:
     RegisterEditorSheet(RegisterScreenModel *model, RegisterEditorTarget target, QWidget *presenter);
+    /// A sheet of its own description, for a screen that keeps no register screen model: its
+    /// link pickers offer what `links` gives when the sheet is made, and `onSaved` is the
+    /// presenter's part after a successful write (run while the presenter lives).
+    RegisterEditorSheet(std::shared_ptr<const RegisterDescription> description, RegisterEditorTarget target,
+                        std::string projectID, RegisterFormView::LinkSource links,
+                        std::function<void()> onSaved, QWidget *presenter);
     ~RegisterEditorSheet() override;
 
     [[nodiscard]] RegisterEditorFlow &flow() { return *m_flow; }
@@ -36,6 +43,11 @@ protected:
 
 private:
     void refresh();
+    void build(std::shared_ptr<const RegisterDescription> description, RegisterEditorTarget target,
+               std::string projectID, RegisterFormView::LinkSource links, std::function<void()> onSaved,
+               QWidget *presenter);
+    /// Closes the sheet when `model` runs no load (now, or when its load ends).
+    void closeOnceLoaded(RegisterScreenModel *model);
 
     std::unique_ptr<RegisterEditorFlow> m_flow;
     RegisterFormView *m_form = nullptr;

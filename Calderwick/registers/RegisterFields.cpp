@@ -36,6 +36,17 @@ RegisterField codes(std::string key, std::string label, std::string defaultValue
     return field;
 }
 
+RegisterField codes(std::string key, std::string label, std::string defaultValue,
+                    std::span<const std::string_view> options)
+{
+    RegisterField field{.type = RegisterFieldType::CodePicker,
+                        .key = std::move(key),
+                        .label = std::move(label),
+                        .defaultValue = std::move(defaultValue)};
+    field.codes.assign(options.begin(), options.end());
+    return field;
+}
+
 RegisterField link(std::string key, std::string label, std::string source, std::string emptyOption)
 {
     return {.type = RegisterFieldType::LinkPicker,
@@ -43,6 +54,19 @@ RegisterField link(std::string key, std::string label, std::string source, std::
             .label = std::move(label),
             .emptyOption = std::move(emptyOption),
             .linkSource = std::move(source)};
+}
+
+RegisterField stepper(std::string key, std::string label, std::int64_t minimum, std::int64_t maximum,
+                      std::int64_t initial, std::string prefix, std::string suffix)
+{
+    return {.type = RegisterFieldType::Stepper,
+            .key = std::move(key),
+            .label = std::move(label),
+            .defaultValue = std::to_string(initial),
+            .minimum = minimum,
+            .maximum = maximum,
+            .prefix = std::move(prefix),
+            .suffix = std::move(suffix)};
 }
 
 RegisterField notice(std::string text)

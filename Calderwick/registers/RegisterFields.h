@@ -5,7 +5,9 @@
 
 #include "Calderwick/registers/RegisterForm.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,10 +26,18 @@ namespace calderwick::fields {
 codes(std::string key, std::string label, std::string defaultValue,
       std::initializer_list<std::string_view> options,
       std::initializer_list<std::pair<std::string_view, std::string_view>> labels = {});
+/// A picker over fixed codes kept as constant data, shown as they are, starting on `defaultValue`.
+[[nodiscard]] RegisterField codes(std::string key, std::string label, std::string defaultValue,
+                                  std::span<const std::string_view> options);
 /// A picker over the records of the lookup or kind `source`, storing the record's id; its first
 /// row, `emptyOption`, stores "".
 [[nodiscard]] RegisterField link(std::string key, std::string label, std::string source,
                                  std::string emptyOption);
+/// An integer stepper over `minimum` to `maximum` starting on `initial`, its value held as
+/// decimal text and shown between `prefix` and `suffix`.
+[[nodiscard]] RegisterField stepper(std::string key, std::string label, std::int64_t minimum,
+                                    std::int64_t maximum, std::int64_t initial, std::string prefix = {},
+                                    std::string suffix = {});
 /// A check box, off unless `on`.
 [[nodiscard]] RegisterField toggle(std::string key, std::string label, bool on = false);
 /// Fixed texts: a notice (orange) and a caption (secondary colour).

@@ -1,5 +1,7 @@
 #include "RegisterForm.h"
 
+#include "Calderwick/registers/RegisterKind.h"
+
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -80,6 +82,8 @@ void RegisterFormState::setFlag(const std::string &key, bool on)
 RegisterFormState RegisterForm::defaults() const
 {
     RegisterFormState state;
+    for (const auto &[key, value] : carried)
+        state.set(key, value);
     for (const RegisterFormSection &section : sections) {
         for (const RegisterField &field : section.fields) {
             if (!field.key.empty())
@@ -114,11 +118,8 @@ bool isFieldShown(const RegisterField &field, RegisterEditorMode mode, const std
 std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
                                         const RegisterFormState &state, RegisterEditorMode mode)
 {
-    for (const RegisterCheck &check : checks) {
-        if (!check.passes(state, mode))
-            return check.message;
-    }
-    return std::nullopt;
+    const std::string noProject;
+    return firstFailure(checks, RegisterEditorInput{state, nullptr, noProject}, mode);
 }
 
 } // namespace calderwick

@@ -126,14 +126,24 @@ struct RegisterField
     std::optional<std::string> emptyOption;
     /// Link picker: the lookup's or kind's key.
     std::string linkSource;
+    /// A text field that starts, when creating, with the id of the first record of this lookup
+    /// or kind (empty while it has none).
+    std::string firstLinkDefault;
+    /// A one-line text field drawn in the monospaced body font (a digest).
+    bool monospaced = false;
     /// Stepper bounds.
     std::int64_t minimum = 0;
     std::int64_t maximum = 0;
+    /// Date and time picker: any moment may be picked, not only those from when the form shows.
+    bool anyMoment = false;
     RegisterVisibility visibility;
     /// Read-only in a reassessment (it shows the record's value).
     bool lockedWhenReassessing = false;
     /// The input is on only while every one of these holds (none: always).
     std::vector<RegisterFieldCondition> enabledWhen;
+    /// Stepper: texts shown before and after the value.
+    std::string prefix;
+    std::string suffix;
 };
 
 struct RegisterFormSection
@@ -151,8 +161,11 @@ struct RegisterForm
     /// Called after the user changed the field `key` (never while the form is filled from a
     /// record or its pickers are refilled); what it writes into the state is shown at once.
     std::function<void(const std::string &key, RegisterFormState &state)> userChanged;
+    /// Keys the state starts with though no field of this form shows them (an editor state
+    /// that several kinds' forms share); a field's own default takes precedence.
+    std::vector<std::pair<std::string, std::string>> carried;
 
-    /// The state every field's default gives.
+    /// The state the carried values and every field's default give.
     [[nodiscard]] RegisterFormState defaults() const;
 };
 
@@ -163,11 +176,17 @@ struct RegisterForm
 /// A rule over the form's state in a mode.
 using RegisterPredicate = std::function<bool(const RegisterFormState &, RegisterEditorMode)>;
 
-/// A rule and the one message shown when it fails.
+struct RegisterEditorInput;
+/// A rule that also reads the records the editor offers as links (RegisterKind.h).
+using RegisterLinkPredicate = std::function<bool(const RegisterEditorInput &)>;
+
+/// A rule and the one message shown when it fails: `passes`, or `passesWithLinks` where the
+/// rule reads the editor's link sources (without them every link fails).
 struct RegisterCheck
 {
     RegisterPredicate passes;
     std::string message;
+    RegisterLinkPredicate passesWithLinks = {};
 };
 
 /// The message of the first failing check, in order.

@@ -95,6 +95,8 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         edit->setReadOnly(field.lockedWhenReassessing && m_mode == RegisterEditorMode::Reassess);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, key](const QString &text) { write(key, text.toStdString()); });
+        if (field.monospaced)
+            edit->setFont(enterpriseMonospacedFont(EnterpriseTextStyle::Body));
         return edit;
     }
     case RegisterFieldType::Lines: {
@@ -111,6 +113,8 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
     case RegisterFieldType::Stepper: {
         auto *stepper = new QSpinBox(this);
         stepper->setRange(clampedInt(field.minimum), clampedInt(field.maximum));
+        stepper->setPrefix(fromUtf8(field.prefix));
+        stepper->setSuffix(fromUtf8(field.suffix));
         connect(stepper, &QSpinBox::valueChanged, this, [this, key](int value) {
             if (!m_reading)
                 write(key, std::to_string(value));
@@ -286,7 +290,7 @@ void RegisterFormView::showEvent(QShowEvent *event)
     // A date-time picker offers no moment before the one the form is shown at.
     const QDateTime now = QDateTime::currentDateTime();
     for (const Row &row : m_rows) {
-        if (row.field->type == RegisterFieldType::DateTime)
+        if (row.field->type == RegisterFieldType::DateTime && !row.field->anyMoment)
             static_cast<QDateTimeEdit *>(row.input)->setMinimumDateTime(now);
     }
 }

@@ -1,5 +1,6 @@
 #include "RegisterHistorySheet.h"
 
+#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -15,15 +16,38 @@
 
 namespace calderwick {
 
-std::string registerRevisionHeadline(const RegisterRevisionRow &row)
+namespace {
+
+std::string changeTypesOf(const RegisterRevisionRow &row, const std::string &separator)
 {
-    std::string line = "v" + std::to_string(row.version) + " · ";
+    std::string types;
     for (std::size_t index = 0; index < row.changeTypes.size(); ++index) {
         if (index > 0)
-            line += "、";
-        line += row.changeTypes[index];
+            types += separator;
+        types += row.changeTypes[index];
     }
-    return line;
+    return types;
+}
+
+} // namespace
+
+std::string registerRevisionHeadline(const RegisterRevisionRow &row, const std::string &separator)
+{
+    return "v" + std::to_string(row.version) + " · " + changeTypesOf(row, separator);
+}
+
+std::vector<std::string> registerRevisionLines(const RegisterRevisionRow &row,
+                                               const RegisterHistoryOptions &options)
+{
+    std::string reason = row.reason.value_or(options.noReasonText);
+    if (options.layout == RegisterRevisionLayout::FourLines)
+        return {"v" + std::to_string(row.version) + " · " + row.createdAt, std::move(reason),
+                "变更类型：" + changeTypesOf(row, "、"), "SHA-256 " + row.digest};
+    std::vector<std::string> lines{registerRevisionHeadline(row, options.changeTypeSeparator),
+                                   std::move(reason), options.digestPrefix + row.digest};
+    if (options.showsCreatedAt)
+        lines.push_back(row.createdAt);
+    return lines;
 }
 
 RegisterHistorySheet::RegisterHistorySheet(RegisterHistoryTarget target,
@@ -50,7 +74,8 @@ RegisterHistorySheet::RegisterHistorySheet(RegisterHistoryTarget target,
     scroll->setWidgetResizable(true);
     auto *content = new QWidget(scroll);
     auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->addWidget(registerNoticeLabel(QString::fromStdString(m_options.notice), content));
+    if (!m_options.notice.empty())
+        contentColumn->addWidget(registerNoticeLabel(QString::fromStdString(m_options.notice), content));
     m_error = registerErrorLabel(EnterpriseTextStyle::Body, content);
     m_error->hide();
     if (m_options.errorAboveRows)
@@ -106,6 +131,7 @@ void RegisterHistorySheet::load()
             showRows();
         } else {
             showRegisterError(m_error, userMessage(outcome.error).toStdString());
+            m_empty->setVisible(m_revisions.empty() && !m_options.emptyText.empty());
         }
     });
 }
@@ -117,18 +143,32 @@ void RegisterHistorySheet::showRows()
         delete item;
     }
     for (const RegisterRevisionRow &revision : m_revisions) {
+        const bool four = m_options.layout == RegisterRevisionLayout::FourLines;
+        const std::vector<std::string> texts = registerRevisionLines(revision, m_options);
         auto *row = new QWidget(m_rows);
         auto *lines = new QVBoxLayout(row);
-        lines->setSpacing(5);
-        lines->setContentsMargins(0, 4, 0, 4);
-        lines->addWidget(plainLabel(QString::fromStdString(registerRevisionHeadline(revision)),
-                                    enterpriseFont(EnterpriseTextStyle::Headline), row));
-        lines->addWidget(plainLabel(QString::fromStdString(revision.reason.value_or(m_options.noReasonText)),
-                                    enterpriseFont(EnterpriseTextStyle::Caption), row));
-        auto *digest = plainLabel(QString::fromStdString(revision.digest),
+        lines->setSpacing(four ? 6 : 5);
+        lines->setContentsMargins(0, four ? 5 : 4, 0, four ? 5 : 4);
+        const auto secondary = [row, &lines](const std::string &text) {
+            QLabel *label =
+                plainLabel(QString::fromStdString(text), enterpriseFont(EnterpriseTextStyle::Caption), row);
+            setTextColor(label, enterpriseSecondaryText(label->palette()));
+            lines->addWidget(label);
+        };
+        lines->addWidget(
+            plainLabel(QString::fromStdString(texts[0]), enterpriseFont(EnterpriseTextStyle::Headline), row));
+        lines->addWidget(plainLabel(
+            QString::fromStdString(texts[1]),
+            enterpriseFont(four ? EnterpriseTextStyle::Callout : EnterpriseTextStyle::Caption), row));
+        if (four)
+            secondary(texts[2]);
+        const std::string &digestText = four ? texts[3] : texts[2];
+        auto *digest = plainLabel(QString::fromStdString(digestText),
                                   enterpriseMonospacedFont(EnterpriseTextStyle::Caption), row);
         digest->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         lines->addWidget(digest);
+        if (!four && texts.size() > 3)
+            secondary(texts[3]);
         m_rowColumn->addWidget(row);
     }
     m_empty->setVisible(m_revisions.empty() && !m_options.emptyText.empty());

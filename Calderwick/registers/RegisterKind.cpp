@@ -14,7 +14,29 @@ const std::string &LabelTable::labelOf(const std::string &code) const
 bool RegisterRow::showsSameAs(const RegisterRow &other) const
 {
     return id == other.id && title == other.title && facts == other.facts && statusCode == other.statusCode &&
-           version == other.version && alarm == other.alarm && linkLabel == other.linkLabel;
+           version == other.version && alarm == other.alarm && linkLabel == other.linkLabel &&
+           detail == other.detail;
+}
+
+bool RegisterEditorInput::isLinked(const std::string &source, const std::string &id) const
+{
+    if (id.empty() || !links)
+        return false;
+    const std::vector<RegisterLink> records = links(source);
+    return std::any_of(records.begin(), records.end(),
+                       [&](const RegisterLink &link) { return link.id == id; });
+}
+
+std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
+                                        const RegisterEditorInput &input, RegisterEditorMode mode)
+{
+    for (const RegisterCheck &check : checks) {
+        const bool passes =
+            check.passesWithLinks ? check.passesWithLinks(input) : check.passes(input.state, mode);
+        if (!passes)
+            return check.message;
+    }
+    return std::nullopt;
 }
 
 const RegisterKind *RegisterDescription::kind(const std::string &key) const

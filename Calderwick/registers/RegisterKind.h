@@ -40,6 +40,9 @@ struct RegisterRow
     bool alarm = false;
     /// The text of the record as a link option ("a · b"); empty for a kind that is never linked.
     std::string linkLabel;
+    /// The line under the facts in place of the version line, the status already in it (the
+    /// row then shows no status beside its title); empty: the version line.
+    std::string detail;
     /// The decoded record, for the kind's own populate and body builders.
     std::shared_ptr<const void> record;
 
@@ -63,6 +66,8 @@ struct RegisterRevisionRow
     std::vector<std::string> changeTypes;
     std::optional<std::string> reason;
     std::string digest;
+    /// The entry's time as the service sent it.
+    std::string createdAt;
 };
 
 /// A failure of the editor's own rules that ends a save on the path of a failed write (a kind
@@ -101,6 +106,12 @@ struct RegisterEditorInput
     /// The record being reassessed; absent when creating.
     const RegisterRow *record = nullptr;
     const std::string &projectID;
+    /// The records the editor offers for a link source, as the register holds them now; none
+    /// where the save is built without a register (a kind that checks no link).
+    std::function<std::vector<RegisterLink>(const std::string &source)> links = {};
+
+    /// Whether `id` is the id of one of the records of `source` (an empty id never is).
+    [[nodiscard]] bool isLinked(const std::string &source, const std::string &id) const;
 };
 
 /// Where the body is built relative to the busy flag: before it (a failure is a red line and
@@ -127,6 +138,9 @@ struct RegisterKind
     std::string referenceLabel;
     /// Follows the record's title in the history sheet's title.
     std::string historySuffix;
+    /// The editor's title in each mode, in place of the word and the reference label.
+    std::string createEditorTitle;
+    std::string reassessEditorTitle;
     std::vector<RegisterPrerequisite> prerequisites;
 
     /// The reassess button's caption on this kind's rows; empty: the register's.
@@ -143,6 +157,9 @@ struct RegisterKind
     /// Run in order after the busy flag is set: a failure ends the save as a failed write.
     std::vector<RegisterCheck> checksAfterBusy;
     RegisterBodyStage bodyStage = RegisterBodyStage::AfterBusy;
+    /// Run in order once the body is built `BeforeBusy`: the first failure is the red line,
+    /// nothing is sent and nothing turns busy.
+    std::vector<RegisterCheck> checksAfterBody;
     /// Builds the body of the mode and binds it to the kind's create or reassess action. May
     /// throw `RegisterInputError`.
     std::function<RegisterWrite(const RegisterEditorInput &)> buildWrite;
@@ -168,7 +185,8 @@ enum class RegisterPermissions
 };
 
 /// `EachAsItArrives`: each kind's list is shown when its call returns and the first failure
-/// ends the load. `AllTogether`: the lists are shown together once every call has returned.
+/// ends the load. `AllTogether`: the lists are shown together once every call has returned
+/// (and a `RefuseLoad` register tests them only then).
 enum class RegisterPublishing
 {
     EachAsItArrives,
@@ -192,6 +210,22 @@ enum class RegisterBoundary
     RefuseLoad,
 };
 
+/// Without write permission a row's reassess button is left out (`Hidden`) or shown off
+/// (`Disabled`).
+enum class RegisterReassessWithoutWrite
+{
+    Hidden,
+    Disabled,
+};
+
+/// `Label`: the status's label beside the title, the version line "v<n> · 仅人工复核".
+/// `InVersionLine`: the status code as received, " · v" and the version, as the version line.
+enum class RegisterRowStatus
+{
+    Label,
+    InVersionLine,
+};
+
 /// `Flat`: one list, kinds one after another. `Sections`: a collapsible group per kind.
 /// `KindPicker`: one collapsible group showing one kind at a time, chosen by a segmented picker
 /// (the kinds' section titles); a load reads the chosen kind alone, and the rows on screen stay
@@ -201,6 +235,13 @@ enum class RegisterLayout
     Flat,
     Sections,
     KindPicker,
+};
+
+/// How a group of the `Sections` layout gives its count: "资产（3）" or "资产 · 3".
+enum class RegisterSectionCount
+{
+    Parenthesised,
+    AfterDot,
 };
 
 /// A target's identity: the kind prefix and "new" or the record's id, or a fresh UUID per
@@ -213,13 +254,15 @@ enum class RegisterTargetIdentity
 
 /// After a successful write: the sheet closes, then the presenter reloads
 /// (`DismissThenSaved`); the presenter's closure runs first, then the sheet closes
-/// (`ClosureThenDismiss`); or the presenter's closure alone, which closes the sheet itself
-/// (`PresenterCloses`).
+/// (`ClosureThenDismiss`); the presenter's closure alone, which closes the sheet itself
+/// (`PresenterCloses`); or the register reloads and the sheet, still busy, closes once no load
+/// runs (`ReloadThenDismiss`).
 enum class RegisterSaveOrder
 {
     DismissThenSaved,
     ClosureThenDismiss,
     PresenterCloses,
+    ReloadThenDismiss,
 };
 
 struct RegisterEditorOptions
@@ -231,6 +274,14 @@ struct RegisterEditorOptions
     RegisterSaveOrder saveOrder = RegisterSaveOrder::DismissThenSaved;
     int minimumWidth = 740;
     int minimumHeight = 780;
+};
+
+/// A history entry in three lines ("v3 · a、b"; the reason; the digest) or four ("v3 · " and
+/// the time; the reason; "变更类型：" and the change types; "SHA-256 " and the digest).
+enum class RegisterRevisionLayout
+{
+    ChangeTypesFirst,
+    FourLines,
 };
 
 struct RegisterHistoryOptions
@@ -247,6 +298,13 @@ struct RegisterHistoryOptions
     int minimumHeight = 520;
     /// The entry without a reason.
     std::string noReasonText = "未登记原因";
+    RegisterRevisionLayout layout = RegisterRevisionLayout::ChangeTypesFirst;
+    /// Joins an entry's change types.
+    std::string changeTypeSeparator = "、";
+    /// Precedes the digest.
+    std::string digestPrefix;
+    /// A fourth line with the entry's time, in the secondary colour.
+    bool showsCreatedAt = false;
 };
 
 struct RegisterOptions
@@ -258,6 +316,13 @@ struct RegisterOptions
     RegisterLayout layout = RegisterLayout::Flat;
     RegisterTargetIdentity targets = RegisterTargetIdentity::KindPrefix;
     std::string reassessLabel = "重大变化复评";
+    RegisterReassessWithoutWrite reassessWithoutWrite = RegisterReassessWithoutWrite::Hidden;
+    RegisterRowStatus rowStatus = RegisterRowStatus::Label;
+    /// The alarm line starts with the warning symbol.
+    bool alarmSymbol = true;
+    RegisterSectionCount sectionCount = RegisterSectionCount::Parenthesised;
+    /// The groups of the `Sections` layout start open, or closed.
+    bool sectionsOpen = true;
     /// `KindPicker` layout: the picker's label, and the group's title, followed by the count of
     /// the rows shown.
     std::string kindPickerLabel;
@@ -290,7 +355,11 @@ struct RegisterDescription
     std::string notice;
     /// The lock placeholder's description.
     std::string noReadDescription;
-    /// The symbol of the empty placeholder.
+    /// When set, the register without read permission shows this one line beside the lock
+    /// symbol instead of the lock placeholder.
+    std::string noReadLabel;
+    /// The symbol of the empty placeholder; none: the register has no such placeholder (its
+    /// groups show each kind's empty text).
     std::string emptySymbol;
     /// The alarm line, and the message of a refused load.
     std::string alarmText;
@@ -326,6 +395,11 @@ struct RegisterHistoryTarget
     std::string title;
     std::function<std::vector<RegisterRevisionRow>(std::stop_token)> load;
 };
+
+/// The message of the first failing check, in order, the link rules reading `input`'s links.
+[[nodiscard]] std::optional<std::string> firstFailure(const std::vector<RegisterCheck> &checks,
+                                                      const RegisterEditorInput &input,
+                                                      RegisterEditorMode mode);
 
 /// The targets a create button and a row's buttons set.
 [[nodiscard]] RegisterEditorTarget editorTarget(const RegisterDescription &description, std::size_t kind,

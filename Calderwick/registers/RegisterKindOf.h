@@ -28,10 +28,15 @@ template <typename Record> RegisterRow rowOf(Record record, RegisterRow facts)
     return facts;
 }
 
-/// A revision entry as the history shows it (version, change types, reason, digest).
+/// A revision entry as the history shows it (version, change types, reason, digest, and its
+/// time where the entry has one).
 template <typename Revision> RegisterRevisionRow revisionRowOf(const Revision &revision)
 {
-    return {revision.id(), revision.version, revision.changeTypes, revision.reason, revision.snapshotSHA256};
+    RegisterRevisionRow row{revision.id(), revision.version, revision.changeTypes, revision.reason,
+                            revision.snapshotSHA256};
+    if constexpr (requires { revision.createdAt; })
+        row.createdAt = revision.createdAt;
+    return row;
 }
 
 /// A lookup from a typed list and the two fields its options show, joined by " · ".

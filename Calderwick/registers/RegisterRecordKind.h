@@ -174,6 +174,8 @@ struct RegisterRecordKind
     std::string Create::*createTitle = nullptr;
     /// The row's key facts, already joined.
     std::string (*facts)(const Record &) = nullptr;
+    /// The row's line in place of its status and version line (RegisterRow::detail); none: those.
+    std::string (*detail)(const Record &) = nullptr;
     /// The record is offered as a link option, "reference · title".
     bool linked = false;
     /// The row's alarm; none: the record's decision-boundary rule.
@@ -184,6 +186,11 @@ struct RegisterRecordKind
     /// Writes what only a create body carries beside the reference and the title (a fact fixed
     /// once registered).
     void (*fillCreate)(Create &, const RegisterFormState &) = nullptr;
+    /// The family's fill writes the rule basis of both bodies itself; the binding does not.
+    bool fillsReferences = false;
+    /// Writes what a reassessment sends back from the record unchanged, the form not showing it
+    /// (after the rule basis, so it may add to the form's entries).
+    void (*fillReassessment)(Reassessment &, const Record &) = nullptr;
 };
 
 /// A row of the kind showing `record`, which it carries.
@@ -198,6 +205,8 @@ RegisterRow recordRow(const RegisterRecordKind<Record, Create, Reassessment, Rev
                     .alarm = kind.alarm != nullptr ? kind.alarm(record) : records::crossesBoundary(record)};
     if (kind.linked)
         row.linkLabel = joinedFacts({record.*kind.reference, record.*kind.title});
+    if (kind.detail != nullptr)
+        row.detail = kind.detail(record);
     return rowOf(std::move(record), std::move(row));
 }
 
@@ -278,7 +287,8 @@ struct RecordKindOperationsOf
             if (description.fillCreate != nullptr)
                 description.fillCreate(*body, state);
             Fill{}(*body, state);
-            sendReferences(*body, state);
+            if (!description.fillsReferences)
+                sendReferences(*body, state);
             return body;
         }
         const Record &record = recordOf<Record>(*row);
@@ -286,8 +296,12 @@ struct RecordKindOperationsOf
         body->expectedVersion = records::versionOf(record);
         body->reassessmentReason = state.trimmed(fields::kReason);
         Fill{}(*body, state);
-        sendReferences(*body, state);
-        keepFurtherReferences(*body, records::basisOf(record));
+        if (!description.fillsReferences) {
+            sendReferences(*body, state);
+            keepFurtherReferences(*body, records::basisOf(record));
+        }
+        if (description.fillReassessment != nullptr)
+            description.fillReassessment(*body, record);
         return body;
     }
 

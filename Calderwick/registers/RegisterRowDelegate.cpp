@@ -177,13 +177,16 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         top += m_buttonHeight + kLineSpacing;
         const QColor red = enterpriseSystemRed();
         const int lineHeight = m_captionMetrics.height();
-        painter->drawPixmap(
-            QRect(area.left(), top + (lineHeight - kAlarmSymbolSize) / 2, kAlarmSymbolSize, kAlarmSymbolSize),
-            EnterpriseSymbols::pixmap("exclamationmark.triangle.fill", red, kAlarmSymbolSize,
-                                      painter->device()->devicePixelRatioF()));
+        if (m_alarmSymbol) {
+            painter->drawPixmap(QRect(area.left(), top + (lineHeight - kAlarmSymbolSize) / 2,
+                                      kAlarmSymbolSize, kAlarmSymbolSize),
+                                EnterpriseSymbols::pixmap("exclamationmark.triangle.fill", red,
+                                                          kAlarmSymbolSize,
+                                                          painter->device()->devicePixelRatioF()));
+        }
         painter->setFont(captionFont());
         painter->setPen(red);
-        const int textLeft = area.left() + kAlarmSymbolSize + 4;
+        const int textLeft = m_alarmSymbol ? area.left() + kAlarmSymbolSize + 4 : area.left();
         painter->drawText(QRect(textLeft, top, area.right() - textLeft, lineHeight),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           m_captionMetrics.elidedText(m_alarmText, Qt::ElideRight, area.right() - textLeft));

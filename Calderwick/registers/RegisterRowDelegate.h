@@ -38,13 +38,18 @@ public:
     }
     [[nodiscard]] bool reassessEnabled(const QModelIndex &index) const
     {
-        return !m_reassessEnabled || m_reassessEnabled(index);
+        return m_reassessOn && (!m_reassessEnabled || m_reassessEnabled(index));
     }
     /// Rows draw "历史" only while this is on.
     void setHistoryOffered(bool offered) { m_historyOffered = offered; }
     /// Rows draw their version line only while this is on.
     void setVersionLineShown(bool shown) { m_versionLineShown = shown; }
     [[nodiscard]] bool reassessOffered() const { return m_reassessOffered; }
+    /// An offered reassess button is drawn off and takes no click while this is off.
+    void setReassessEnabled(bool enabled) { m_reassessOn = enabled; }
+    [[nodiscard]] bool reassessEnabled() const { return m_reassessOn; }
+    /// The alarm line starts with the warning symbol.
+    void setAlarmSymbol(bool shown) { m_alarmSymbol = shown; }
     /// The height of a row, with or without the alarm line.
     [[nodiscard]] int rowHeight(bool alarm) const;
     /// Where the button is drawn in a row of `rowRect`; empty when the row has none.
@@ -74,6 +79,8 @@ private:
     QString m_reassessLabel;
     QString m_alarmText;
     bool m_reassessOffered = true;
+    bool m_reassessOn = true;
+    bool m_alarmSymbol = true;
     bool m_historyOffered = true;
     bool m_versionLineShown = true;
     std::vector<QString> m_reassessLabels;

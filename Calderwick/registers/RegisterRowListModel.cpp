@@ -22,8 +22,14 @@ RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const 
     item.entry = {kind, row};
     item.title = QString::fromStdString(row.title);
     item.facts = QString::fromStdString(row.facts);
-    item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
-    item.version = QString::fromStdString(registerVersionLine(row.version));
+    if (!row.detail.empty()) {
+        item.version = QString::fromStdString(row.detail);
+    } else if (m_statusInVersionLine) {
+        item.version = QString::fromStdString(row.statusCode + " · v" + std::to_string(row.version));
+    } else {
+        item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
+        item.version = QString::fromStdString(registerVersionLine(row.version));
+    }
     return item;
 }
 

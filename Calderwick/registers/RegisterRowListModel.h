@@ -38,6 +38,9 @@ public:
 
     RegisterRowListModel(const LabelTable &statuses, QObject *parent = nullptr);
 
+    /// The version line names the status code as received ("pending · v3") and no status label
+    /// is shown; set before the first rows are taken.
+    void setStatusInVersionLine(bool inVersionLine) { m_statusInVersionLine = inVersionLine; }
     void setRows(std::size_t kind, const std::vector<RegisterRow> &rows);
     [[nodiscard]] const Entry &entry(int row) const
     {
@@ -61,6 +64,7 @@ private:
     [[nodiscard]] Item itemOf(std::size_t kind, const RegisterRow &row) const;
 
     const LabelTable &m_statuses;
+    bool m_statusInVersionLine = false;
     std::vector<Item> m_items;
 };
 

@@ -142,6 +142,11 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
                                    std::shared_ptr<Pending> pending)
 {
     if (kind == m_description->kinds.size()) {
+        if (pending && std::any_of(pending->rows.begin(), pending->rows.end(),
+                                   [this](const std::vector<RegisterRow> &rows) { return refuses(rows); })) {
+            endWithError(generation, m_description->alarmText);
+            return;
+        }
         if (pending) {
             for (std::size_t index = 0; index < pending->rows.size(); ++index)
                 publishRows(index, std::move(pending->rows[index]));
@@ -165,8 +170,7 @@ void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token sto
                     return;
                 }
                 std::vector<RegisterRow> rows = std::move(*outcome.value);
-                if (m_description->options.boundary == RegisterBoundary::RefuseLoad &&
-                    std::any_of(rows.begin(), rows.end(), [](const RegisterRow &row) { return row.alarm; })) {
+                if (!pending && refuses(rows)) {
                     endWithError(generation, m_description->alarmText);
                     return;
                 }
@@ -203,6 +207,12 @@ void RegisterScreenModel::loadLookup(std::uint64_t generation, std::stop_token s
                 emit changed();
                 loadLookup(generation, stop, lookup + 1);
             });
+}
+
+bool RegisterScreenModel::refuses(const std::vector<RegisterRow> &rows) const
+{
+    return m_description->options.boundary == RegisterBoundary::RefuseLoad &&
+           std::any_of(rows.begin(), rows.end(), [](const RegisterRow &row) { return row.alarm; });
 }
 
 void RegisterScreenModel::replaceRows(std::size_t kind, std::vector<RegisterRow> rows)

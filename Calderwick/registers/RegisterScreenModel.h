@@ -83,6 +83,8 @@ private:
     void loadKind(std::uint64_t generation, std::stop_token stop, std::size_t kind,
                   std::shared_ptr<Pending> pending);
     void loadLookup(std::uint64_t generation, std::stop_token stop, std::size_t lookup);
+    /// A `RefuseLoad` register refuses the list: one of its records crosses the boundary.
+    [[nodiscard]] bool refuses(const std::vector<RegisterRow> &rows) const;
     void replaceRows(std::size_t kind, std::vector<RegisterRow> rows);
     /// Replaces a kind's list with a load's answer.
     void publishRows(std::size_t kind, std::vector<RegisterRow> rows);

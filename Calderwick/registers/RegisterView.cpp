@@ -3,6 +3,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterEditorSheet.h"
 #include "Calderwick/registers/RegisterHistorySheet.h"
@@ -79,6 +80,7 @@ void RegisterView::setPermissions(bool canRead, bool canWrite)
     delete m_body;
     m_body = nullptr;
     m_lock = nullptr;
+    m_lockLabel = nullptr;
     m_empty = nullptr;
     m_error = nullptr;
     m_readOnly = nullptr;
@@ -105,6 +107,10 @@ void RegisterView::buildBody()
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
     m_column->addWidget(m_body, 1);
+    if (!m_model->canRead() && !m_description->noReadLabel.empty()) {
+        column->addLayout(buildLockLine());
+        return;
+    }
     if (!m_model->canRead()) {
         m_lock = new EnterpriseContentUnavailableView("lock.shield", fromUtf8(m_description->noReadTitle()),
                                                       fromUtf8(m_description->noReadDescription), m_body);
@@ -115,12 +121,31 @@ void RegisterView::buildBody()
     refresh();
 }
 
+QHBoxLayout *RegisterView::buildLockLine()
+{
+    auto *line = new QHBoxLayout();
+    line->setSpacing(6);
+    const QColor secondary = enterpriseSecondaryText(palette());
+    auto *symbol = new QLabel(m_body);
+    symbol->setPixmap(EnterpriseSymbols::pixmap("lock.fill", secondary, 14, devicePixelRatioF()));
+    line->addWidget(symbol);
+    m_lockLabel =
+        plainLabel(fromUtf8(m_description->noReadLabel), enterpriseFont(EnterpriseTextStyle::Body), m_body);
+    setTextColor(m_lockLabel, secondary);
+    line->addWidget(m_lockLabel);
+    line->addStretch(1);
+    return line;
+}
+
 void RegisterView::buildReadable(QVBoxLayout *column)
 {
     const RegisterOptions &options = m_description->options;
     m_delegate =
         new RegisterRowDelegate(fromUtf8(options.reassessLabel), fromUtf8(m_description->alarmText), m_body);
-    m_delegate->setReassessOffered(m_model->canWrite());
+    const bool disabledWithoutWrite = options.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
+    m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
+    m_delegate->setReassessEnabled(m_model->canWrite());
+    m_delegate->setAlarmSymbol(options.alarmSymbol);
     std::vector<QString> reassessLabels;
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
         reassessLabels.push_back(fromUtf8(m_description->reassessLabel(kind)));
@@ -181,9 +206,11 @@ void RegisterView::buildListed(QVBoxLayout *column)
     m_error = registerErrorLabel(EnterpriseTextStyle::Caption, m_body);
     column->addWidget(m_error);
 
-    m_empty = new EnterpriseContentUnavailableView(m_description->emptySymbol,
-                                                   fromUtf8(m_description->emptyTitle()), QString(), m_body);
-    column->addWidget(m_empty, 1);
+    if (!m_description->emptySymbol.empty()) {
+        m_empty = new EnterpriseContentUnavailableView(
+            m_description->emptySymbol, fromUtf8(m_description->emptyTitle()), QString(), m_body);
+        column->addWidget(m_empty, 1);
+    }
     m_content = flat ? buildFlat() : buildSections();
     column->addWidget(m_content, 1);
 }
@@ -256,6 +283,13 @@ void RegisterView::buildKindPicker(QVBoxLayout *column)
     column->addStretch(1);
 }
 
+RegisterRowListModel *RegisterView::makeRowModel()
+{
+    auto *model = new RegisterRowListModel(m_description->statuses, m_body);
+    model->setStatusInVersionLine(m_description->options.rowStatus == RegisterRowStatus::InVersionLine);
+    return model;
+}
+
 QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
 {
     auto *view = new QListView(parent);
@@ -273,7 +307,7 @@ QWidget *RegisterView::buildFlat()
     Section section;
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
         section.kinds.push_back(kind);
-    section.model = new RegisterRowListModel(m_description->statuses, m_body);
+    section.model = makeRowModel();
     section.view = makeList(section.model, m_body);
     m_sections.push_back(section);
     return section.view;
@@ -290,13 +324,13 @@ QWidget *RegisterView::buildSections()
         Section section;
         section.kinds = {kind};
         auto *head = new QHBoxLayout();
-        section.header = registerGroupHeader(true, content);
+        section.header = registerGroupHeader(m_description->options.sectionsOpen, content);
         head->addWidget(section.header);
         head->addStretch(1);
         m_createButtons[kind]->setParent(content);
         head->addWidget(m_createButtons[kind]);
         groups->addLayout(head);
-        section.model = new RegisterRowListModel(m_description->statuses, m_body);
+        section.model = makeRowModel();
         section.view = makeList(section.model, content);
         section.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         groups->addWidget(section.view);
@@ -373,8 +407,9 @@ void RegisterView::refresh()
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
-    const bool empty = m_model->isEmpty() && !m_model->isLoading();
-    m_empty->setVisible(empty);
+    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading();
+    if (m_empty != nullptr)
+        m_empty->setVisible(empty);
     m_content->setVisible(!empty);
     for (Section &section : m_sections) {
         if (takeRows(section) && section.header != nullptr) {
@@ -431,8 +466,9 @@ void RegisterView::sizeSection(Section &section)
 {
     const std::size_t kind = section.kinds.front();
     const int count = section.model->rowCount();
+    const bool afterDot = m_description->options.sectionCount == RegisterSectionCount::AfterDot;
     section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
-                            QStringLiteral("（%1）").arg(count));
+                            (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
         height += m_delegate->rowHeight(section.model->entry(row).row.alarm);

@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QHBoxLayout;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -45,8 +46,10 @@ public:
 
     [[nodiscard]] RegisterScreenModel *model() const { return m_model; }
     [[nodiscard]] QLabel *notice() const { return m_notice; }
-    /// The lock placeholder, the empty placeholder, the error line.
+    /// The lock placeholder, the empty placeholder (none without its symbol), the error line.
     [[nodiscard]] EnterpriseContentUnavailableView *lockPlaceholder() const { return m_lock; }
+    /// The text of the lock line that stands for the placeholder when the description sets one.
+    [[nodiscard]] QLabel *lockLabel() const { return m_lockLabel; }
     [[nodiscard]] EnterpriseContentUnavailableView *emptyPlaceholder() const { return m_empty; }
     [[nodiscard]] QLabel *errorLine() const { return m_error; }
     [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
@@ -87,12 +90,15 @@ private:
 
     /// The lock placeholder, or the register's controls and rows, below the notice.
     void buildBody();
+    /// The lock symbol and the description's line, in place of the placeholder.
+    QHBoxLayout *buildLockLine();
     void buildReadable(QVBoxLayout *column);
     /// The `Flat` and `Sections` layouts: the controls, the error line, the empty placeholder
     /// and the rows.
     void buildListed(QVBoxLayout *column);
     QWidget *buildFlat();
     QWidget *buildSections();
+    RegisterRowListModel *makeRowModel();
     /// The `KindPicker` layout: the group header, then the picker, the controls, the error line,
     /// the empty text and the rows of the shown kind.
     void buildKindPicker(QVBoxLayout *column);
@@ -115,6 +121,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     EnterpriseContentUnavailableView *m_lock = nullptr;
+    QLabel *m_lockLabel = nullptr;
     EnterpriseContentUnavailableView *m_empty = nullptr;
     QLabel *m_error = nullptr;
     QLabel *m_readOnly = nullptr;

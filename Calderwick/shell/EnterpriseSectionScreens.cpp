@@ -10,6 +10,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalLegalActions.h"
 #include "Calderwick/legalide/EnterpriseLegalIDEActions.h"
 #include "Calderwick/shell/EnterpriseShellActions.h"
+#include "Calderwick/watcher/EnterpriseLegalWatcherActions.h"
 
 #include <QWidget>
 
@@ -40,6 +41,7 @@ constexpr std::array kSectionScreens{
     SectionScreenRow{EnterpriseSection::AIRouter, &makeEnterpriseAIRouterScreen},
     SectionScreenRow{EnterpriseSection::LegalIDE, &makeEnterpriseLegalIDEScreen},
     SectionScreenRow{EnterpriseSection::GlobalLegal, &makeEnterpriseGlobalLegalScreen},
+    SectionScreenRow{EnterpriseSection::LegalWatcher, &makeEnterpriseLegalWatcherScreen},
 };
 
 /// An empty screen standing where a section's own screen goes until it exists.

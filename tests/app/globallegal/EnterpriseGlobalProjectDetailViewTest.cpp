@@ -118,6 +118,10 @@ protected:
     /// project again into the sheet, or keeps the failure as the page would show it.
     void show(const json &project)
     {
+        // The lifecycle registers load for every user: their lists answer empty.
+        for (const char *kind : {"preflight-assessments", "entities", "licenses"})
+            m_store->service().on("GET", kDetailProjectPath + "/" + kind,
+                                  ScriptedResponse::json(json::array()));
         const WorkspaceModel *model = m_store->model();
         EnterpriseGlobalObligationRefresh refresh;
         auto workspace = m_store->workspace();
@@ -145,6 +149,26 @@ protected:
             enterpriseGlobalProjectActions(*model, "proj-1", std::move(refresh)));
         m_view->resize(820, 900);
         QVERIFY(showActive(m_view.get()));
+    }
+
+    /// Requests to any register but those that load for every user: the preflight, entity and
+    /// licence lists, the trade register's four, the data and AI register's three and the privacy
+    /// governance register.
+    std::size_t requestsBeyondOpenRegisters() const
+    {
+        std::size_t count = 0;
+        for (const auto &request : m_store->service().requests()) {
+            const std::string &path = request.path;
+            const bool open = path.ends_with("/preflight-assessments") || path.ends_with("/entities") ||
+                              path.ends_with("/licenses") || path.ends_with("/contracts") ||
+                              path.ends_with("/trade-transactions") || path.ends_with("/screening-cases") ||
+                              path.ends_with("/professional-assignments") || path.ends_with("/data-assets") ||
+                              path.ends_with("/data-transfers") || path.ends_with("/ai-systems") ||
+                              path.find("/privacy-governance/") != std::string::npos ||
+                              path.find("/structured-diff/") != std::string::npos;
+            count += open ? 0 : 1;
+        }
+        return count;
     }
 
     EnterpriseGlobalTaxFinanceView *taxView() const
@@ -232,7 +256,7 @@ private slots:
     void aNonOwnerSeesTheUpdateButtonsButNoOwnerRegister()
     {
         QVERIFY(m_store->signIn(detailNonOwnerProfile()));
-        const std::size_t sent = m_store->service().requestCount();
+        const std::size_t sent = requestsBeyondOpenRegisters();
         show(detailBusyProject());
 
         const EnterpriseGlobalProjectPermissions &permissions = m_view->context().permissions;
@@ -245,15 +269,7 @@ private slots:
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
         QTest::qWait(50);
-        // Only the privacy governance and structured diff registers read: they have no read
-        // permission to wait for.
-        const auto requests = m_store->service().requests();
-        QCOMPARE(std::count_if(requests.begin() + static_cast<std::ptrdiff_t>(sent), requests.end(),
-                               [](const auto &request) {
-                                   return request.path.find("/privacy-governance/") == std::string::npos &&
-                                          request.path.find("/structured-diff/") == std::string::npos;
-                               }),
-                 std::ptrdiff_t(0));
+        QCOMPARE(requestsBeyondOpenRegisters(), sent);
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-non-owner"));
     }
 
@@ -264,7 +280,7 @@ private slots:
         show(detailBusyProject());
         QTRY_VERIFY(!taxView()->model()->isLoading());
         EnterpriseGlobalTaxFinanceView *view = taxView();
-        const std::size_t sent = m_store->service().requestCount();
+        const std::size_t sent = requestsBeyondOpenRegisters();
 
         m_store->publish<brannoway::EnterpriseSessionSlice>(
             [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
@@ -278,7 +294,7 @@ private slots:
         QVERIFY(view->createButton(0) != nullptr);
         QVERIFY(m_view->context().actions->trade.canCreateProfessionalAssignment);
         QCOMPARE(taxView(), view);
-        QCOMPARE(m_store->service().requestCount(), sent);
+        QCOMPARE(requestsBeyondOpenRegisters(), sent);
     }
 
     void aFresherCopyRedrawsTheRowsInPlace()
@@ -337,7 +353,11 @@ private slots:
         QVERIFY(m_view->editing().has_value());
         QCOMPARE(m_store->service().requestCount("GET", kDetailProjectPath), std::size_t(0));
         QCOMPARE(m_store->service().requestCount("GET", kDetailDashboard), std::size_t(0));
-        const json sent = json::parse(m_store->service().lastRequest().body);
+        json sent;
+        for (const auto &request : m_store->service().requests()) {
+            if (request.method == "PATCH") // the lifecycle registers' lists may load after it
+                sent = request.json();
+        }
         const json expected = {{"expected_version", 3},
                                {"target_status", "waiting_external"},
                                {"evidence_refs", json::array()},

@@ -4,17 +4,16 @@
 // keep what they were sent: the tables and screens of the register share them.
 
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
+#include "tests/app/globallegal/InMemoryRegisterActions.h"
 
-#include <nlohmann/json.hpp>
-
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace calderwick::taxfinancetest {
 
-using nlohmann::json;
+using registertest::decoded;
+using registertest::json;
+using registertest::Sent;
+using registertest::withKeys;
 
 inline const std::string kDigest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
 
@@ -40,12 +39,6 @@ inline json boundary(const std::string &id, std::int64_t version = 1)
             {"version", version},
             {"created_at", "2024-05-01T08:00:00Z"},
             {"updated_at", "2024-05-02T09:30:00Z"}};
-}
-
-inline json withKeys(json record, const json &keys)
-{
-    record.update(keys);
-    return record;
 }
 
 inline json exposure(const std::string &id, const json &extra = json::object())
@@ -91,31 +84,11 @@ inline json fundFlow(const std::string &id, const json &extra = json::object())
                     extra);
 }
 
-template <typename Record> std::vector<Record> decoded(const json &list)
-{
-    std::vector<Record> records;
-    for (const json &item : list)
-        records.push_back(Record::decode(item));
-    return records;
-}
-
-/// What the in-memory actions were sent: per write, the action's name, the identifier and the
-/// body as JSON.
-struct Sent
-{
-    std::string action;
-    std::string id;
-    json body;
-};
-
 /// Actions that answer from `answers` (by kind: "exposures", "obligations", "arrangements",
 /// "fundFlows", "entities", "engagements", "transactions") and record every write in `sent`.
 /// A write answers the first record of its kind's list.
-struct InMemoryTaxFinance
+struct InMemoryTaxFinance : registertest::InMemoryAnswers
 {
-    std::map<std::string, json> answers;
-    std::shared_ptr<std::vector<Sent>> sent = std::make_shared<std::vector<Sent>>();
-
     EnterpriseGlobalTaxFinanceActions actions() const
     {
         using namespace brannoway;
@@ -153,30 +126,6 @@ struct InMemoryTaxFinance
         result.listEngagements = list<EnterpriseWorkforceEngagement>("engagements");
         result.listTransactions = list<EnterpriseTradeTransaction>("transactions");
         return result;
-    }
-
-private:
-    json answer(const std::string &key) const
-    {
-        const auto found = answers.find(key);
-        return found == answers.end() ? json::array() : found->second;
-    }
-
-    template <typename Record>
-    EnterpriseGlobalTaxFinanceActions::List<Record> list(const std::string &key) const
-    {
-        return [list = answer(key)](const std::string &, std::stop_token) { return decoded<Record>(list); };
-    }
-
-    template <typename Record, typename Body>
-    EnterpriseGlobalTaxFinanceActions::Write<Record, Body> write(const std::string &action,
-                                                                 const std::string &key) const
-    {
-        return [action, list = answer(key), sent = sent](const std::string &id, const Body &body,
-                                                         std::stop_token) {
-            sent->push_back({action, id, body.encode()});
-            return Record::decode(list.at(0));
-        };
     }
 };
 

@@ -1,0 +1,605 @@
+#include "EnterpriseGlobalDisputeCrisisExitRegister.h"
+
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterRecordKind.h"
+
+#include "Brannoway/support/Text.h"
+
+#include <algorithm>
+
+namespace calderwick {
+
+namespace f15 {
+
+using namespace brannoway;
+using State = RegisterFormState;
+using fields::line;
+
+constexpr std::size_t kListLimit = 50;
+
+const std::string kGuardMessage = "受控字段或 HTTPS 来源不符合约束。";
+
+// One pattern, searched anywhere in a value: raw case material, names of persons, evidence and
+// privileged texts, exact amounts, bank and payment identifiers, credentials.
+const std::vector<std::string_view> kGuardPatterns = {
+    R"((?i)(case[_ -]?facts|claimant|respondent|counterparty[_ -]?name|employee[_ -]?name|witness|whistleblower|pleading|evidence[_ -]?(content|text)|privileged[_ -]?(material|communication)|exact[_ -]?(amount|claim|recovery|settlement|budget)|bank[_ -]?account|iban|swift|api[_ -]?key|password|secret|bearer\s+|案情正文|诉状正文|证据正文|特权材料|精确金额|账户|凭据))",
+};
+
+// The draft: every member of every kind, with its default, whichever kind the form shows.
+const std::vector<std::pair<std::string, std::string>> kDraftDefaults = {
+    {"reference", ""},
+    {"title", ""},
+    {"reason", ""},
+    {"jurisdiction", ""},
+    {"packID", ""},
+    {"ruleVersion", ""},
+    {"sourceID", ""},
+    {"sourceRuleVersion", ""},
+    {"sourceURL", ""},
+    {"evidenceID", ""},
+    {"evidenceSHA", ""},
+    {"reviewerID", ""},
+    {"evidenceURL", ""},
+    {"contractID", ""},
+    {"transactionID", ""},
+    {"counterpartySHA", ""},
+    {"disputeType", "commercial_litigation"},
+    {"forum", "court"},
+    {"countries", ""},
+    {"governingLaw", ""},
+    {"valueBand", "undisclosed"},
+    {"currency", "USD"},
+    {"stage", "notice"},
+    {"eventDate", ""},
+    {"evidenceIndexSHA", ""},
+    {"strategySHA", ""},
+    {"entityID", ""},
+    {"investigationID", ""},
+    {"incidentSHA", ""},
+    {"incidentType", "regulatory_inquiry"},
+    {"severity", "unassessed"},
+    {"responseStage", "intake"},
+    {"privilege", "false"},
+    {"communicationStatus", "not_started"},
+    {"timelineSHA", ""},
+    {"preservationSHA", ""},
+    {"disputeID", ""},
+    {"enforcementType", "judgment_recognition"},
+    {"targetSHA", ""},
+    {"assetCategory", "unassessed"},
+    {"actionStage", "assessment"},
+    {"limitationSHA", ""},
+    {"counselReference", ""},
+    {"budgetBand", "undisclosed"},
+    {"exitType", "voluntary_wind_down"},
+    {"exitScope", "corporate"},
+    {"targetDate", ""},
+    {"employeeBand", "unassessed"},
+    {"contractBand", "unassessed"},
+    {"dataDisposition", "unassessed"},
+    {"repatriation", "unassessed"},
+    {"progress", "not_started"},
+    {"planSHA", ""},
+};
+
+const std::string &draftDefault(const std::string &key)
+{
+    static const std::string none;
+    const auto found = std::find_if(kDraftDefaults.begin(), kDraftDefaults.end(),
+                                    [&](const auto &entry) { return entry.first == key; });
+    return found == kDraftDefaults.end() ? none : found->second;
+}
+
+/// A picker over a constant option list, starting on the draft's default.
+RegisterField option(std::string key, std::string label, std::span<const std::string_view> options)
+{
+    std::string initial = draftDefault(key);
+    return fields::codes(std::move(key), std::move(label), std::move(initial), options);
+}
+
+// Form
+
+/// The amount band and the currency of the dispute and recovery sections.
+std::vector<RegisterField> valueFields()
+{
+    return {option("valueBand", "金额区间", EnterpriseCrossBorderDisputeCaseCodes::kClaimValueBands),
+            line("currency", "币种代码")};
+}
+
+RegisterField optionalTransactionPicker()
+{
+    return fields::link("transactionID", "当前项目投资交易（可选）", "transactions", "不关联");
+}
+
+RegisterField entityPicker()
+{
+    return fields::link("entityID", "当前项目真实实体", "entities", "请选择");
+}
+
+RegisterForm form(RegisterFormSection resourceFields)
+{
+    RegisterForm result;
+    fields::ReferenceLabels labels;
+    labels.packID.clear();
+    labels.ruleVersion.clear();
+    labels.sourceID = "来源 ID（可选）";
+    labels.sourceRuleVersion = "来源版本";
+    labels.sourceURL = "来源 HTTPS URL";
+    labels.evidenceID = "证据 ID（可选）";
+    result.sections = {
+        {"",
+         {fields::notice("失败关闭：不产生司法/监管提交、专业 release、执行完成、退出完成或任何本地 true "
+                         "结论。仅输入受控元数据，URL 必须是无 userinfo 的 HTTPS。")}},
+        {"基本信息",
+         {line(fields::kReference, "受控编号", RegisterModes::CreateOnly),
+          line(fields::kTitle, "摘要标题", RegisterModes::CreateOnly),
+          line(fields::kReason, "重大变化复评原因", RegisterModes::ReassessOnly),
+          line("jurisdiction", "辖区代码"), line(fields::reference::kPackID, "规则包 ID（可选）"),
+          line(fields::reference::kRuleVersion, "规则版本（可选）")}},
+        std::move(resourceFields),
+        {"规则与证据", fields::references(labels)},
+    };
+    // Every field starts on the draft's default ("USD" in the currency field among them).
+    for (RegisterFormSection &section : result.sections) {
+        for (RegisterField &field : section.fields) {
+            if (!field.key.empty())
+                field.defaultValue = draftDefault(field.key);
+        }
+    }
+    result.carried = kDraftDefaults;
+    return result;
+}
+
+// Checks
+
+/// Three capital Latin letters after trimming, nothing upper-cased first.
+bool isCurrencyCode(const State &state, RegisterEditorMode)
+{
+    const std::string value = state.trimmed("currency");
+    return value.size() == 3 &&
+           std::all_of(value.begin(), value.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::vector<RegisterCheck> checksBeforeBusy()
+{
+    static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, false);
+    using checks::allOf;
+    using checks::onlyIn;
+    std::vector<RegisterPredicate> digests;
+    for (const char *key :
+         {"counterpartySHA", "evidenceIndexSHA", "strategySHA", "incidentSHA", "timelineSHA",
+          "preservationSHA", "targetSHA", "limitationSHA", "planSHA", "evidenceSHA"})
+        digests.push_back(checks::sha256OrEmpty(key));
+    digests.push_back(isCurrencyCode);
+    return {
+        // Only what a save sends is searched: a reassessment sends no reference or title.
+        {checks::guard({{fields::kReference, RegisterModes::CreateOnly},
+                        {fields::kTitle, RegisterModes::CreateOnly},
+                        {fields::kReason, RegisterModes::ReassessOnly},
+                        {"governingLaw"},
+                        {"counselReference"},
+                        {fields::reference::kRuleVersion},
+                        {fields::reference::kSourceID},
+                        {fields::reference::kSourceRuleVersion},
+                        {fields::reference::kEvidenceID},
+                        {fields::reference::kReviewerID}},
+                       patterns),
+         kGuardMessage},
+        {allOf({checks::nonBlank({"jurisdiction"}), checks::https({fields::reference::kSourceURL}),
+                checks::https({fields::reference::kEvidenceURL}),
+                checks::requiredWith(fields::reference::kSourceID, fields::reference::kSourceRuleVersion)}),
+         kGuardMessage},
+        {allOf({onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters(fields::kReason, 3)),
+                onlyIn(RegisterModes::CreateOnly, checks::atLeastCharacters(fields::kReference, 2)),
+                onlyIn(RegisterModes::CreateOnly, checks::atLeastCharacters(fields::kTitle, 2))}),
+         "请补齐编号、标题或复评原因。"},
+        {allOf(std::move(digests)), "摘要必须为 64 位 SHA-256，币种必须为三位大写代码。"},
+    };
+}
+
+/// The kind's checks after the busy flag, in order, all failing with the kind's one message.
+std::vector<RegisterCheck> kindChecks(const std::string &message, std::vector<RegisterCheck> checks)
+{
+    for (RegisterCheck &check : checks)
+        check.message = message;
+    return checks;
+}
+
+RegisterCheck digest(const char *key)
+{
+    return {checks::sha256(key), {}, {}};
+}
+
+RegisterCheck linkedTo(const char *key, const char *source)
+{
+    return {{}, {}, checks::linked(key, source)};
+}
+
+RegisterCheck linkedOrNone(const char *key, const char *source)
+{
+    return {{}, {}, checks::linkedOrEmpty(key, source)};
+}
+
+// Records
+
+/// A list as the form shows it: the values joined by "," without blanks.
+std::string joined(const std::vector<std::string> &values)
+{
+    return joinedValues(values, ",");
+}
+
+/// The jurisdiction of the record's rule basis (the kernel copies the rest of it).
+template <typename Record> void boundary(const Record &record, State &state)
+{
+    state.set("jurisdiction", record.jurisdictionCode);
+}
+
+/// What every body carries beside the kind's own fields and the rule basis.
+template <typename Body> void sendJurisdiction(Body &body, const State &state)
+{
+    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+}
+
+template <typename Record, typename Create, typename Reassessment>
+using DisputeKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseDisputeCrisisExitRevision>;
+
+RegisterKind kind(std::string key, std::string prefix, std::string createTitle, std::string historySuffix,
+                  RegisterFormSection section, std::vector<RegisterCheck> afterBusy)
+{
+    RegisterKind result{.key = std::move(key),
+                        .targetPrefix = std::move(prefix),
+                        .createTitle = createTitle,
+                        .sectionTitle = createTitle,
+                        .historySuffix = std::move(historySuffix),
+                        .form = form(std::move(section)),
+                        .checksBeforeBusy = checksBeforeBusy(),
+                        .checksAfterBusy = std::move(afterBusy)};
+    return result;
+}
+
+RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
+{
+    using Record = EnterpriseCrossBorderDisputeCase;
+    using Create = EnterpriseCrossBorderDisputeCaseCreate;
+    using Codes = EnterpriseCrossBorderDisputeCaseCodes;
+    std::vector<RegisterField> controls = {optionalTransactionPicker(),
+                                           line("counterpartySHA", "对方主体 SHA-256"),
+                                           option("disputeType", "争议类型", Codes::kDisputeTypes),
+                                           option("forum", "机构分类", Codes::kForumCategories),
+                                           line("countries", "辖区代码（逗号分隔）"),
+                                           line("governingLaw", "适用法候选代码")};
+    for (RegisterField &field : valueFields())
+        controls.push_back(std::move(field));
+    controls.insert(controls.end(),
+                    {option("stage", "案件阶段", Codes::kCaseStages), line("eventDate", "事件日期（可选）"),
+                     line("evidenceIndexSHA", "证据索引 SHA-256"),
+                     line("strategySHA", "策略摘要 SHA-256（可选）")});
+    RegisterKind result = kind("dispute", "d-", "跨境争议", " · 争议历史", {"跨境争议", std::move(controls)},
+                               kindChecks("请补齐争议主体与证据索引摘要。",
+                                          {digest("counterpartySHA"), digest("evidenceIndexSHA")}));
+    bindRecordKind(
+        result,
+        DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
+            .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
+                        actions.disputeRevisions},
+            .reference = &Record::caseReference,
+            .title = &Record::title,
+            .createReference = &Create::caseReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
+                },
+            .linked = true,
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("transactionID", record.investmentTransactionID.value_or(""));
+                    state.set("counterpartySHA", record.counterpartySubjectSHA256);
+                    state.set("disputeType", record.disputeType);
+                    state.set("forum", record.forumCategory);
+                    state.set("countries", joined(record.jurisdictionCodes));
+                    state.set("governingLaw", record.governingLawCandidate);
+                    state.set("valueBand", record.claimValueBand);
+                    state.set("currency", record.currencyCode);
+                    state.set("stage", record.caseStage);
+                    state.set("eventDate", record.eventDate.value_or(""));
+                    state.set("evidenceIndexSHA", record.evidenceIndexSHA256);
+                    state.set("strategySHA", record.strategySnapshotSHA256.value_or(""));
+                    boundary(record, state);
+                },
+            .fillReassessment = [](EnterpriseCrossBorderDisputeCaseReassessment &body,
+                                   const Record &record) { body.contractID = record.contractID; }},
+        [](auto &body, const State &state) {
+            body.investmentTransactionID = state.nilIfEmpty("transactionID");
+            body.counterpartySubjectSHA256 = state.lowerTrimmed("counterpartySHA");
+            body.disputeType = state.text("disputeType");
+            body.forumCategory = state.text("forum");
+            body.jurisdictionCodes = f15List(state.text("countries"));
+            body.governingLawCandidate = state.upperTrimmed("governingLaw");
+            body.claimValueBand = state.text("valueBand");
+            body.currencyCode = state.upperTrimmed("currency");
+            body.caseStage = state.text("stage");
+            body.eventDate = state.nilIfEmpty("eventDate");
+            body.evidenceIndexSHA256 = state.lowerTrimmed("evidenceIndexSHA");
+            if (std::optional<std::string> strategy = state.nilIfEmpty("strategySHA"))
+                body.strategySnapshotSHA256 = text::asciiLowercased(*strategy);
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
+{
+    using Record = EnterpriseRegulatoryCrisisIncident;
+    using Create = EnterpriseRegulatoryCrisisIncidentCreate;
+    using Codes = EnterpriseRegulatoryCrisisIncidentCodes;
+    RegisterKind result = kind(
+        "crisis", "c-", "监管危机", " · 危机历史",
+        {"监管危机",
+         {entityPicker(),
+          fields::link("investigationID", "当前项目 F12 调查（可选）", "investigations", "不关联"),
+          line("incidentSHA", "事件主体 SHA-256"), option("incidentType", "事件类型", Codes::kIncidentTypes),
+          option("severity", "严重度候选", Codes::kSeverityCandidates),
+          line("countries", "影响辖区代码（逗号分隔）"),
+          option("responseStage", "响应阶段", Codes::kResponseStages),
+          fields::toggle("privilege", "特权候选（不代表已确认）"),
+          option("communicationStatus", "沟通状态", Codes::kCommunicationStatuses),
+          line("timelineSHA", "时间线摘要 SHA-256（可选）"), line("preservationSHA", "证据保全 SHA-256")}},
+        kindChecks("请选择同项目真实实体/调查并补齐事件和保全摘要。",
+                   {linkedTo("entityID", "entities"), digest("incidentSHA"), digest("preservationSHA"),
+                    linkedOrNone("investigationID", "investigations")}));
+    bindRecordKind(
+        result,
+        DisputeKind<Record, Create, EnterpriseRegulatoryCrisisIncidentReassessment>{
+            .actions = {actions.listCrises, actions.createCrisis, actions.reassessCrisis,
+                        actions.crisisRevisions},
+            .reference = &Record::incidentReference,
+            .title = &Record::title,
+            .createReference = &Create::incidentReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.incidentReference, record.incidentType, record.responseStage});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("entityID", record.entityProfileID);
+                    state.set("investigationID", record.internalInvestigationCaseID.value_or(""));
+                    state.set("incidentSHA", record.incidentSubjectSHA256);
+                    state.set("incidentType", record.incidentType);
+                    state.set("severity", record.severityCandidate);
+                    state.set("countries", joined(record.affectedJurisdictionCodes));
+                    state.set("responseStage", record.responseStage);
+                    state.setFlag("privilege", record.privilegeCandidate);
+                    state.set("communicationStatus", record.communicationStatus);
+                    state.set("timelineSHA", record.timelineSnapshotSHA256.value_or(""));
+                    state.set("preservationSHA", record.evidencePreservationSHA256);
+                    boundary(record, state);
+                }},
+        [](auto &body, const State &state) {
+            body.entityProfileID = state.text("entityID");
+            body.internalInvestigationCaseID = state.nilIfEmpty("investigationID");
+            body.incidentSubjectSHA256 = state.lowerTrimmed("incidentSHA");
+            body.incidentType = state.text("incidentType");
+            body.severityCandidate = state.text("severity");
+            body.affectedJurisdictionCodes = f15List(state.text("countries"));
+            body.responseStage = state.text("responseStage");
+            body.privilegeCandidate = state.flag("privilege");
+            body.communicationStatus = state.text("communicationStatus");
+            if (std::optional<std::string> timeline = state.nilIfEmpty("timelineSHA"))
+                body.timelineSnapshotSHA256 = text::asciiLowercased(*timeline);
+            body.evidencePreservationSHA256 = state.lowerTrimmed("preservationSHA");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
+{
+    using Record = EnterpriseEnforcementRecoveryPlan;
+    using Create = EnterpriseEnforcementRecoveryPlanCreate;
+    using Codes = EnterpriseEnforcementRecoveryPlanCodes;
+    std::vector<RegisterField> controls = {fields::link("disputeID", "当前项目真实争议", "dispute", "请选择"),
+                                           option("enforcementType", "执行类型", Codes::kEnforcementTypes),
+                                           line("targetSHA", "目标主体 SHA-256"),
+                                           line("countries", "目标辖区代码（逗号分隔）")};
+    for (RegisterField &field : valueFields())
+        controls.push_back(std::move(field));
+    controls.insert(controls.end(), {option("assetCategory", "资产分类", Codes::kAssetCategories),
+                                     option("actionStage", "行动阶段", Codes::kActionStages),
+                                     line("limitationSHA", "时效复核引用 SHA-256"),
+                                     line("counselReference", "外部律师受控引用（可选）"),
+                                     option("budgetBand", "预算区间", Codes::kBudgetBands)});
+    RegisterKind result =
+        kind("recovery", "r-", "执行追偿", " · 执行追偿历史", {"执行追偿", std::move(controls)},
+             kindChecks("请选择同项目真实争议并补齐目标与时效摘要。",
+                        {linkedTo("disputeID", "dispute"), digest("targetSHA"), digest("limitationSHA")}));
+    bindRecordKind(
+        result,
+        DisputeKind<Record, Create, EnterpriseEnforcementRecoveryPlanReassessment>{
+            .actions = {actions.listRecoveries, actions.createRecovery, actions.reassessRecovery,
+                        actions.recoveryRevisions},
+            .reference = &Record::planReference,
+            .title = &Record::title,
+            .createReference = &Create::planReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.planReference, record.enforcementType, record.actionStage});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("disputeID", record.crossBorderDisputeCaseID);
+                    state.set("enforcementType", record.enforcementType);
+                    state.set("targetSHA", record.targetSubjectSHA256);
+                    state.set("countries", joined(record.targetJurisdictionCodes));
+                    state.set("valueBand", record.recoveryValueBand);
+                    state.set("currency", record.currencyCode);
+                    state.set("assetCategory", record.assetCategory);
+                    state.set("actionStage", record.actionStage);
+                    state.set("limitationSHA", record.limitationReviewReferenceSHA256);
+                    state.set("counselReference", record.externalCounselReference.value_or(""));
+                    state.set("budgetBand", record.budgetBand);
+                    boundary(record, state);
+                }},
+        [](auto &body, const State &state) {
+            body.crossBorderDisputeCaseID = state.text("disputeID");
+            body.enforcementType = state.text("enforcementType");
+            body.targetSubjectSHA256 = state.lowerTrimmed("targetSHA");
+            body.targetJurisdictionCodes = f15List(state.text("countries"));
+            body.recoveryValueBand = state.text("valueBand");
+            body.currencyCode = state.upperTrimmed("currency");
+            body.assetCategory = state.text("assetCategory");
+            body.actionStage = state.text("actionStage");
+            body.limitationReviewReferenceSHA256 = state.lowerTrimmed("limitationSHA");
+            body.externalCounselReference = state.nilIfEmpty("counselReference");
+            body.budgetBand = state.text("budgetBand");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
+{
+    using Record = EnterpriseExitWindDownPlan;
+    using Create = EnterpriseExitWindDownPlanCreate;
+    using Codes = EnterpriseExitWindDownPlanCodes;
+    RegisterKind result = kind(
+        "exit", "e-", "退出清算", " · 退出清算历史",
+        {"退出清算",
+         {entityPicker(), optionalTransactionPicker(), option("exitType", "退出类型", Codes::kExitTypes),
+          line("exitScope", "退出范围代码（逗号分隔）"), line("countries", "目标国家代码（逗号分隔）"),
+          line("targetDate", "目标日期（可选）"), option("employeeBand", "员工影响区间", Codes::kImpactBands),
+          option("contractBand", "合同终止区间", Codes::kImpactBands),
+          option("dataDisposition", "数据处置分类", Codes::kDataDispositionCategories),
+          option("repatriation", "资金汇回分类", Codes::kFundsRepatriationCategories),
+          option("progress", "进度状态", Codes::kProgressStatuses), line("planSHA", "计划摘要 SHA-256")}},
+        kindChecks("请选择同项目真实实体/交易并补齐计划摘要。",
+                   {linkedTo("entityID", "entities"), linkedOrNone("transactionID", "transactions"),
+                    digest("planSHA")}));
+    bindRecordKind(
+        result,
+        DisputeKind<Record, Create, EnterpriseExitWindDownPlanReassessment>{
+            .actions = {actions.listExits, actions.createExit, actions.reassessExit, actions.exitRevisions},
+            .reference = &Record::planReference,
+            .title = &Record::title,
+            .createReference = &Create::planReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.planReference, record.exitType, record.progressStatus});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("entityID", record.entityProfileID);
+                    state.set("transactionID", record.investmentTransactionID.value_or(""));
+                    state.set("exitType", record.exitType);
+                    state.set("exitScope", joined(record.exitScope));
+                    state.set("countries", joined(record.targetCountryCodes));
+                    state.set("targetDate", record.targetDate.value_or(""));
+                    state.set("employeeBand", record.employeeImpactBand);
+                    state.set("contractBand", record.contractTerminationBand);
+                    state.set("dataDisposition", record.dataDispositionCategory);
+                    state.set("repatriation", record.fundsRepatriationCategory);
+                    state.set("progress", record.progressStatus);
+                    state.set("planSHA", record.planSnapshotSHA256);
+                    boundary(record, state);
+                }},
+        [](auto &body, const State &state) {
+            body.entityProfileID = state.text("entityID");
+            body.investmentTransactionID = state.nilIfEmpty("transactionID");
+            body.exitType = state.text("exitType");
+            body.exitScope = f15List(state.text("exitScope"));
+            body.targetCountryCodes = f15List(state.text("countries"));
+            body.targetDate = state.nilIfEmpty("targetDate");
+            body.employeeImpactBand = state.text("employeeBand");
+            body.contractTerminationBand = state.text("contractBand");
+            body.dataDispositionCategory = state.text("dataDisposition");
+            body.fundsRepatriationCategory = state.text("repatriation");
+            body.progressStatus = state.text("progress");
+            body.planSnapshotSHA256 = state.lowerTrimmed("planSHA");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+} // namespace f15
+
+bool f15HTTPS(std::string_view text)
+{
+    return validOptionalGovernanceHTTPS(text);
+}
+
+bool f15SHA(std::string_view text)
+{
+    return isGovernanceSHA256(text);
+}
+
+std::optional<std::string> f15Optional(std::string_view text)
+{
+    return f07NilIfEmpty(text);
+}
+
+std::vector<std::string> f15List(std::string_view text)
+{
+    return sortedCodeList(text, U",", true, f15::kListLimit);
+}
+
+std::shared_ptr<const RegisterDescription>
+enterpriseGlobalDisputeCrisisExitDescription(const EnterpriseGlobalDisputeCrisisExitActions &actions)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = "15";
+    description->notice =
+        "仅登记同项目真实关联、受控分类/区间、SHA-256 与 HTTPS "
+        "证据；禁止案情、诉状、证据/沟通/"
+        "特权正文、身份信息、精确金额、账户和凭据。管辖、适用法、提交、保全、监管通知、承认执行、"
+        "追偿、和解、退出及法律结论固定为 false。";
+    description->noReadDescription = "企业子账号不会请求争议、危机、执行或退出接口。";
+    description->emptySymbol = "exclamationmark.shield";
+    description->alarmText = "异常：服务端返回越界结论，请停止操作。";
+    description->kinds = {f15::disputeKind(actions), f15::crisisKind(actions), f15::recoveryKind(actions),
+                          f15::exitKind(actions)};
+    description->lookups = {
+        registerLookup<brannoway::EnterpriseGlobalEntity>(
+            "entities", actions.listEntities,
+            [](const brannoway::EnterpriseGlobalEntity &entity) {
+                return joinedFacts({entity.entityReference, entity.entityName});
+            }),
+        registerLookup<brannoway::EnterpriseInvestmentTransaction>(
+            "transactions", actions.listTransactions,
+            [](const brannoway::EnterpriseInvestmentTransaction &transaction) {
+                return joinedFacts({transaction.transactionReference, transaction.title});
+            }),
+        registerLookup<brannoway::EnterpriseInternalInvestigationCase>(
+            "investigations", actions.listInvestigations,
+            [](const brannoway::EnterpriseInternalInvestigationCase &investigation) {
+                return joinedFacts({investigation.caseReference, investigation.title});
+            }),
+    };
+    RegisterOptions &options = description->options;
+    options.lookupFailure = RegisterLookupFailure::Stop;
+    options.reassessWithoutWrite = RegisterReassessWithoutWrite::Disabled;
+    options.rowStatus = RegisterRowStatus::InVersionLine;
+    options.alarmSymbol = false;
+    RegisterEditorOptions &editor = description->editor;
+    editor.createWord = "登记 F15 受控台账";
+    editor.reassessWord = "F15 重大变化复评";
+    editor.createConfirm = "保存";
+    editor.reassessConfirm = "保存";
+    editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    editor.minimumWidth = 720;
+    editor.minimumHeight = 680;
+    RegisterHistoryOptions &history = description->history;
+    history.errorAboveRows = true;
+    history.minimumHeight = 420;
+    history.noReasonText = "无原因";
+    history.changeTypeSeparator = ", ";
+    history.digestPrefix = "SHA-256 · ";
+    history.showsCreatedAt = true;
+    return description;
+}
+
+} // namespace calderwick

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calderwick {
+
+struct EnterpriseGlobalDisputeCrisisExitActions;
+
+/// The dispute, crisis and exit register (F15) as a description of the register kernel: four
+/// kinds (cross-border dispute cases, regulatory crisis incidents, enforcement and recovery
+/// plans, exit and wind-down plans), three lookups for the editor's pickers (entities,
+/// investment transactions, internal investigations).
+[[nodiscard]] std::shared_ptr<const RegisterDescription>
+enterpriseGlobalDisputeCrisisExitDescription(const EnterpriseGlobalDisputeCrisisExitActions &actions);
+
+/// The kinds in order, as indexes of the description's kinds.
+enum class F15Kind : std::size_t
+{
+    Dispute,
+    Crisis,
+    Recovery,
+    Exit,
+};
+
+using F15EditorTarget = RegisterEditorTarget;
+using F15HistoryTarget = RegisterHistoryTarget;
+/// A failing kind check of the editor; its description is its text.
+using F15InputError = RegisterInputError;
+/// The editor's inputs, keyed by the draft's member names; every kind's form starts from the
+/// same 53 values, `privilege` held as "true" or "false".
+using F15Draft = RegisterFormState;
+
+/// Blank, or an HTTPS link with a host and without user information.
+[[nodiscard]] bool f15HTTPS(std::string_view text);
+/// The trimmed text is 64 hexadecimal digits in either case.
+[[nodiscard]] bool f15SHA(std::string_view text);
+/// The trimmed text, or nothing when it is empty.
+[[nodiscard]] std::optional<std::string> f15Optional(std::string_view text);
+/// A code list typed as one text: split at ",", trimmed and upper-cased, blanks and repeats
+/// dropped, sorted, the first 50.
+[[nodiscard]] std::vector<std::string> f15List(std::string_view text);
+
+} // namespace calderwick

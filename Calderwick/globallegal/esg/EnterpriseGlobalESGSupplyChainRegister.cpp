@@ -1,0 +1,578 @@
+#include "EnterpriseGlobalESGSupplyChainRegister.h"
+
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainActions.h"
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterRecordKind.h"
+
+#include "Brannoway/support/Text.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+namespace calderwick {
+
+namespace f13 {
+
+using namespace brannoway;
+using State = RegisterFormState;
+using fields::codes;
+using fields::line;
+
+constexpr std::size_t kListLimit = 50;
+
+const std::string kGuardMessage = "检测到 ESG 原始内容/PII/凭据，或 HTTPS 不符合约束。";
+const std::string kDigestMessage = "所需摘要必须为 64 位 SHA-256。";
+
+// Raw supplier, worker and audit material, exact figures, contract and financing terms,
+// accounts and credentials, searched anywhere in a value; and any link outside the two link
+// fields.
+const std::vector<std::string_view> kGuardPatterns = {
+    R"((?i)(supplier[_ -]?contact|worker[_ -]?(name|details|record)|beneficiary[_ -]?(name|details|record)|interview[_ -]?(text|transcript|notes)|audit[_ -]?(text|report|working[_ -]?paper)|questionnaire[_ -]?(text|response|answer)|wage[_ -]?(value|record|detail)|working[_ -]?hours?[_ -]?(value|record|detail)|health[_ -]?(value|record|detail)|minor[_ -]?(value|record|detail)|exact[_ -]?(emission|emissions|waste|carbon|amount)|customer[_ -]?contract[_ -]?(text|terms)|financing[_ -]?terms?[_ -]?(text|content)|account[_ -]?(number|details)|api[_ -]?key|token|password|private[_ -]?key|bearer\s+|供应商联系人|工人姓名|受益所有人|访谈原文|审计记录原文|问卷原文|工资原值|工时原值|健康信息|未成年人信息|精确环境数值|合同条款|融资条款|账户|精确金额|PII|凭据))",
+    "://",
+};
+
+const std::vector<std::string> kDueDiligenceScopes = {
+    "modern_slavery",       "forced_labor",        "human_rights",          "conflict_minerals",
+    "responsible_sourcing", "import_restrictions", "customer_requirements", "financier_requirements"};
+const std::vector<std::string> kReviewScopes = {
+    "environmental_permits", "emissions", "waste", "carbon", "product_environmental_declaration",
+    "green_claims"};
+
+// The editor's state: every member of every kind, with its default, whichever kind the form
+// shows.
+const std::vector<std::pair<std::string, std::string>> kStateDefaults = {
+    {"reference", ""},
+    {"title", ""},
+    {"reason", ""},
+    {"jurisdiction", ""},
+    {"thirdPartyID", ""},
+    {"subjectSHA", ""},
+    {"supplierTier", "unknown"},
+    {"riskCountries", ""},
+    {"industryCategory", ""},
+    {"materialCategories", ""},
+    {"dueDiligenceScope", ""},
+    {"riskTier", "unassessed"},
+    {"responseStatus", "not_requested"},
+    {"entityID", ""},
+    {"jurisdictionCodes", ""},
+    {"activityCategory", ""},
+    {"reviewScope", ""},
+    {"permitStatus", "unknown"},
+    {"emissionsBand", "not_assessed"},
+    {"wasteBand", "not_assessed"},
+    {"periodStart", ""},
+    {"periodEnd", ""},
+    {"disclosureType", "sustainability_report"},
+    {"frameworkCodes", ""},
+    {"dataScope", ""},
+    {"methodologyVersion", ""},
+    {"reviewerResponsibilityCode", ""},
+    {"claimRisk", "unassessed"},
+    {"supplierID", ""},
+    {"issueCategory", "forced_labor"},
+    {"severity", "unassessed"},
+    {"correctiveAction", "policy"},
+    {"ownerRoleCode", ""},
+    {"targetDate", ""},
+    {"progressStatus", "not_started"},
+    {"remediationSHA", ""},
+    {"packID", ""},
+    {"ruleVersion", ""},
+    {"sourceID", ""},
+    {"sourceRuleVersion", ""},
+    {"sourceURL", ""},
+    {"evidenceID", ""},
+    {"evidenceSHA", ""},
+    {"reviewerID", ""},
+    {"evidenceURL", ""},
+};
+
+// Form
+
+/// The reporting period of the environmental and disclosure sections.
+std::vector<RegisterField> periodFields()
+{
+    return {line("periodStart", "报告期开始（可选）"), line("periodEnd", "报告期结束（可选）")};
+}
+
+RegisterField entityPicker()
+{
+    return fields::link("entityID", "真实同项目实体", "entities", "请选择");
+}
+
+RegisterForm form(const std::string &numberLabel, RegisterFormSection resourceFields)
+{
+    std::vector<RegisterField> rules = {line("jurisdiction", "辖区代码")};
+    for (RegisterField &field : fields::references())
+        rules.push_back(std::move(field));
+    RegisterForm result;
+    result.sections = {
+        {"",
+         {fields::notice(
+             "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
+             "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
+             "SHA-256。")}},
+        {"", fields::identity(numberLabel, "标题（仅摘要）")},
+        std::move(resourceFields),
+        {"规则与证据", std::move(rules)},
+    };
+    result.carried = kStateDefaults;
+    return result;
+}
+
+// Checks
+
+std::vector<RegisterCheck> checksBeforeBusy(bool needsSubject)
+{
+    static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, false);
+    std::vector<RegisterGuardedField> guarded;
+    for (const char *key : {"reference",
+                            "title",
+                            "reason",
+                            "jurisdiction",
+                            "packID",
+                            "ruleVersion",
+                            "riskCountries",
+                            "industryCategory",
+                            "materialCategories",
+                            "dueDiligenceScope",
+                            "jurisdictionCodes",
+                            "activityCategory",
+                            "reviewScope",
+                            "frameworkCodes",
+                            "dataScope",
+                            "methodologyVersion",
+                            "reviewerResponsibilityCode",
+                            "ownerRoleCode",
+                            "sourceID",
+                            "sourceRuleVersion",
+                            "evidenceID",
+                            "reviewerID"}) {
+        // Only what a save sends is searched: a reassessment sends no reference or title.
+        const bool identity =
+            std::string_view(key) == fields::kReference || std::string_view(key) == fields::kTitle;
+        guarded.push_back({key, identity ? RegisterModes::CreateOnly : RegisterModes::Both});
+    }
+    using checks::onlyIn;
+    const std::string identityMessage = "请填写编号、摘要标题或至少 3 个字符的复评原因。";
+    const std::string linkMessage = "关联只能选择当前项目真实记录。";
+    std::vector<RegisterCheck> result = {
+        {checks::guard(std::move(guarded), patterns, RegisterTextForm::Trimmed), kGuardMessage},
+        {checks::allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL"}),
+                        checks::https({"evidenceURL"})}),
+         kGuardMessage},
+        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记版本。"},
+    };
+    if (needsSubject)
+        result.push_back({checks::sha256("subjectSHA"), kDigestMessage});
+    result.insert(
+        result.end(),
+        {
+            {checks::allOf({checks::sha256OrEmpty("evidenceSHA"), checks::sha256OrEmpty("remediationSHA")}),
+             kDigestMessage},
+            {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)), identityMessage},
+            {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), identityMessage},
+            {{}, linkMessage, checks::linkedOrEmpty("thirdPartyID", "thirdParties")},
+            {{}, linkMessage, checks::linkedOrEmpty("entityID", "entities")},
+            {{}, linkMessage, checks::linkedOrEmpty("supplierID", "supplier")},
+        });
+    return result;
+}
+
+// Records
+
+/// A list as the form shows it: the values joined by "," without blanks.
+std::string joined(const std::vector<std::string> &values)
+{
+    return joinedValues(values, ",");
+}
+
+/// A code list sent upper-cased: the sorted set of the typed codes, each upper-cased, a code
+/// repeated by upper-casing dropped after its first place.
+std::vector<std::string> upperCodes(std::string_view typed)
+{
+    std::vector<std::string> codes;
+    std::set<std::string> seen;
+    for (const std::string &item : f13List(typed, kListLimit)) {
+        std::string code = text::uppercased(item);
+        if (seen.insert(code).second)
+            codes.push_back(std::move(code));
+    }
+    return codes;
+}
+
+/// The jurisdiction of the record's boundary (the kernel copies the rest of the rule basis).
+void boundary(const EnterpriseESGSupplyChainBoundary &basis, State &state)
+{
+    state.set("jurisdiction", basis.jurisdictionCode);
+}
+
+template <typename Body> void sendJurisdiction(Body &body, const State &state)
+{
+    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+}
+
+template <typename Record, typename Create, typename Reassessment>
+using ESGKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseESGSupplyChainRevision>;
+
+struct KindTexts
+{
+    std::string key;
+    std::string button;
+    std::string section;
+    std::string numberLabel;
+    std::string historySuffix;
+};
+
+RegisterKind kind(const KindTexts &texts, std::vector<RegisterField> controls,
+                  std::vector<RegisterCheck> afterBusy)
+{
+    const bool needsSubject = texts.key != "remediation";
+    RegisterKind result{.key = texts.key,
+                        .targetPrefix = texts.key + "-",
+                        .createTitle = texts.button,
+                        .sectionTitle = texts.section,
+                        .referenceLabel = texts.numberLabel,
+                        .historySuffix = texts.historySuffix,
+                        .form = form(texts.numberLabel, {texts.section, std::move(controls)}),
+                        .checksBeforeBusy = checksBeforeBusy(needsSubject),
+                        .checksAfterBusy = std::move(afterBusy)};
+    return result;
+}
+
+/// Every value of the typed list is one of `allowed`, wherever it would sort.
+RegisterPredicate withinScope(const char *key, const std::vector<std::string> &allowed)
+{
+    return [key, allowed](const State &state, RegisterEditorMode) {
+        const std::vector<std::string> values =
+            f13List(state.text(key), std::numeric_limits<std::size_t>::max());
+        return std::all_of(values.begin(), values.end(), [&](const std::string &value) {
+            return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+        });
+    };
+}
+
+RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
+{
+    using Record = EnterpriseSupplierDueDiligenceAssessment;
+    using Create = EnterpriseSupplierDueDiligenceAssessmentCreate;
+    RegisterKind result = kind(
+        {"supplier", "供应商尽调", "供应商尽调", "尽调编号", " · 供应商尽调历史"},
+        {fields::link("thirdPartyID", "真实 F12 第三方风险", "thirdParties", "请选择"),
+         line("subjectSHA", "供应商主体 SHA-256"),
+         codes("supplierTier", "供应商层级", "unknown",
+               {"direct", "tier_2", "tier_3", "indirect", "unknown"}),
+         line("riskCountries", "风险国家/辖区（逗号分隔）"), line("industryCategory", "行业分类"),
+         line("materialCategories", "材料分类（逗号分隔）"),
+         line("dueDiligenceScope", "尽调范围（逗号分隔）"),
+         codes("riskTier", "风险候选", "unassessed", {"unassessed", "low", "medium", "high", "critical"}),
+         codes("responseStatus", "响应状态", "not_requested",
+               {"not_requested", "requested", "partial", "complete", "unavailable"})},
+        {{checks::allOf({checks::selected("thirdPartyID"), checks::nonBlank({"industryCategory"})}),
+          "请选择真实 F12 第三方风险并填写行业分类。"},
+         {withinScope("dueDiligenceScope", kDueDiligenceScopes), "尽调范围必须使用受控枚举。"}});
+    bindRecordKind(result,
+                   ESGKind<Record, Create, EnterpriseSupplierDueDiligenceAssessmentReassessment>{
+                       .actions = {actions.listSuppliers, actions.createSupplier, actions.reassessSupplier,
+                                   actions.supplierRevisions},
+                       .reference = &Record::assessmentReference,
+                       .title = &Record::title,
+                       .createReference = &Create::assessmentReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.assessmentReference, record.supplierTier,
+                                                   record.riskTierCandidate});
+                           },
+                       .linked = true,
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("thirdPartyID", record.thirdPartyRiskAssessmentID);
+                               state.set("subjectSHA", record.supplierSubjectSHA256);
+                               state.set("supplierTier", record.supplierTier);
+                               state.set("riskCountries", joined(record.riskCountryCodes));
+                               state.set("industryCategory", record.industryCategory);
+                               state.set("materialCategories", joined(record.materialCategories));
+                               state.set("dueDiligenceScope", joined(record.dueDiligenceScope));
+                               state.set("riskTier", record.riskTierCandidate);
+                               state.set("responseStatus", record.responseStatus);
+                               boundary(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.thirdPartyRiskAssessmentID = state.text("thirdPartyID");
+                       body.supplierSubjectSHA256 = state.lowerTrimmed("subjectSHA");
+                       body.supplierTier = state.text("supplierTier");
+                       body.riskCountryCodes = upperCodes(state.text("riskCountries"));
+                       body.industryCategory = state.trimmed("industryCategory");
+                       body.materialCategories = f13List(state.text("materialCategories"), kListLimit);
+                       body.dueDiligenceScope =
+                           f13List(state.text("dueDiligenceScope"), kDueDiligenceScopes.size());
+                       body.riskTierCandidate = state.text("riskTier");
+                       body.responseStatus = state.text("responseStatus");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &actions)
+{
+    using Record = EnterpriseEnvironmentalComplianceReview;
+    using Create = EnterpriseEnvironmentalComplianceReviewCreate;
+    const std::initializer_list<std::string_view> bands = {"not_assessed", "low", "medium", "high",
+                                                           "not_applicable"};
+    std::vector<RegisterField> controls = {
+        entityPicker(),
+        line("subjectSHA", "场所主体 SHA-256"),
+        line("jurisdictionCodes", "涉及辖区（逗号分隔）"),
+        line("activityCategory", "活动分类"),
+        line("reviewScope", "审查范围（逗号分隔）"),
+        codes("permitStatus", "许可证材料状态", "unknown",
+              {"unknown", "not_provided", "provided", "pending", "expired", "renewal_required"}),
+        codes("emissionsBand", "排放区间", "not_assessed", bands),
+        codes("wasteBand", "废物区间", "not_assessed", bands)};
+    for (RegisterField &field : periodFields())
+        controls.push_back(std::move(field));
+    RegisterKind result = kind(
+        {"environmental", "环境审查", "环境合规审查", "环境审查编号", " · 环境审查历史"}, std::move(controls),
+        {{checks::allOf({checks::selected("entityID"), checks::nonBlank({"activityCategory"})}),
+          "请选择真实实体并填写活动分类。"},
+         {withinScope("reviewScope", kReviewScopes), "环境审查范围必须使用受控枚举。"}});
+    bindRecordKind(result,
+                   ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
+                       .actions = {actions.listEnvironmental, actions.createEnvironmental,
+                                   actions.reassessEnvironmental, actions.environmentalRevisions},
+                       .reference = &Record::reviewReference,
+                       .title = &Record::title,
+                       .createReference = &Create::reviewReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.reviewReference, record.activityCategory,
+                                                   record.permitStatusCandidate});
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("entityID", record.entityProfileID);
+                               state.set("subjectSHA", record.siteSubjectSHA256);
+                               state.set("jurisdictionCodes", joined(record.jurisdictionCodes));
+                               state.set("activityCategory", record.activityCategory);
+                               state.set("reviewScope", joined(record.reviewScope));
+                               state.set("permitStatus", record.permitStatusCandidate);
+                               state.set("emissionsBand", record.emissionsBand);
+                               state.set("wasteBand", record.wasteBand);
+                               state.set("periodStart", record.reportingPeriodStart.value_or(""));
+                               state.set("periodEnd", record.reportingPeriodEnd.value_or(""));
+                               boundary(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.entityProfileID = state.text("entityID");
+                       body.siteSubjectSHA256 = state.lowerTrimmed("subjectSHA");
+                       body.jurisdictionCodes = upperCodes(state.text("jurisdictionCodes"));
+                       body.activityCategory = state.trimmed("activityCategory");
+                       body.reviewScope = f13List(state.text("reviewScope"), kReviewScopes.size());
+                       body.permitStatusCandidate = state.text("permitStatus");
+                       body.emissionsBand = state.text("emissionsBand");
+                       body.wasteBand = state.text("wasteBand");
+                       body.reportingPeriodStart = state.nilIfEmpty("periodStart");
+                       body.reportingPeriodEnd = state.nilIfEmpty("periodEnd");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions)
+{
+    using Record = EnterpriseSustainabilityDisclosureReview;
+    using Create = EnterpriseSustainabilityDisclosureReviewCreate;
+    std::vector<RegisterField> controls = {
+        entityPicker(),
+        codes("disclosureType", "披露类型", "sustainability_report",
+              {"sustainability_report", "supply_chain_questionnaire", "customer_response",
+               "financier_response", "product_environmental_declaration", "green_claim", "other"})};
+    for (RegisterField &field : periodFields())
+        controls.push_back(std::move(field));
+    controls.insert(
+        controls.end(),
+        {line("frameworkCodes", "框架代码（逗号分隔）"), line("dataScope", "数据范围分类（逗号分隔）"),
+         line("methodologyVersion", "方法版本"), line("subjectSHA", "来源数据集 SHA-256"),
+         line("reviewerResponsibilityCode", "复核职责代码"),
+         codes("claimRisk", "声明风险候选", "unassessed", {"unassessed", "low", "medium", "high"})});
+    RegisterKind result = kind(
+        {"disclosure", "可持续披露", "可持续披露审查", "披露编号", " · 可持续披露历史"}, std::move(controls),
+        {{checks::allOf({checks::selected("entityID"),
+                         checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
+          "请选择真实实体并填写方法版本与复核职责代码。"}});
+    bindRecordKind(result,
+                   ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
+                       .actions = {actions.listDisclosures, actions.createDisclosure,
+                                   actions.reassessDisclosure, actions.disclosureRevisions},
+                       .reference = &Record::disclosureReference,
+                       .title = &Record::title,
+                       .createReference = &Create::disclosureReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts({record.disclosureReference, record.disclosureType,
+                                                   record.claimRiskCandidate});
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("entityID", record.entityProfileID);
+                               state.set("disclosureType", record.disclosureType);
+                               state.set("periodStart", record.reportingPeriodStart.value_or(""));
+                               state.set("periodEnd", record.reportingPeriodEnd.value_or(""));
+                               state.set("frameworkCodes", joined(record.frameworkCodes));
+                               state.set("dataScope", joined(record.dataScope));
+                               state.set("methodologyVersion", record.methodologyVersion);
+                               state.set("subjectSHA", record.sourceDatasetSHA256);
+                               state.set("reviewerResponsibilityCode", record.reviewerResponsibilityCode);
+                               state.set("claimRisk", record.claimRiskCandidate);
+                               boundary(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.entityProfileID = state.text("entityID");
+                       body.disclosureType = state.text("disclosureType");
+                       body.reportingPeriodStart = state.nilIfEmpty("periodStart");
+                       body.reportingPeriodEnd = state.nilIfEmpty("periodEnd");
+                       body.frameworkCodes = f13List(state.text("frameworkCodes"), kListLimit);
+                       body.dataScope = f13List(state.text("dataScope"), kListLimit);
+                       body.methodologyVersion = state.trimmed("methodologyVersion");
+                       body.sourceDatasetSHA256 = state.lowerTrimmed("subjectSHA");
+                       body.reviewerResponsibilityCode = state.trimmed("reviewerResponsibilityCode");
+                       body.claimRiskCandidate = state.text("claimRisk");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &actions)
+{
+    using Record = EnterpriseSupplyChainRemediationPlan;
+    using Create = EnterpriseSupplyChainRemediationPlanCreate;
+    RegisterKind result = kind(
+        {"remediation", "整改计划", "供应链整改计划", "整改计划编号", " · 供应链整改历史"},
+        {fields::link("supplierID", "真实供应商尽调", "supplier", "请选择"),
+         codes("issueCategory", "问题分类", "forced_labor",
+               {"forced_labor", "human_rights", "conflict_minerals", "responsible_sourcing",
+                "environmental_permit", "emissions", "waste", "disclosure", "green_claims",
+                "import_restriction", "other"}),
+         codes("severity", "严重程度", "unassessed", {"unassessed", "low", "medium", "high", "critical"}),
+         codes("correctiveAction", "整改动作分类", "policy",
+               {"policy", "documentation", "audit", "training", "supplier_engagement", "contractual_control",
+                "sourcing_change", "import_hold", "escalation", "other"}),
+         line("ownerRoleCode", "负责角色代码"), line("targetDate", "目标日期（可选）"),
+         codes("progressStatus", "进展状态", "not_started",
+               {"not_started", "in_progress", "evidence_pending", "ready_for_review", "on_hold"}),
+         line("remediationSHA", "整改证据 SHA-256（可选）")},
+        {{checks::allOf({checks::selected("supplierID"), checks::nonBlank({"ownerRoleCode"})}),
+          "请选择真实供应商尽调并填写负责角色代码。"}});
+    bindRecordKind(
+        result,
+        ESGKind<Record, Create, EnterpriseSupplyChainRemediationPlanReassessment>{
+            .actions = {actions.listRemediations, actions.createRemediation, actions.reassessRemediation,
+                        actions.remediationRevisions},
+            .reference = &Record::planReference,
+            .title = &Record::title,
+            .createReference = &Create::planReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.planReference, record.issueCategory, record.progressStatus});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("supplierID", record.supplierDueDiligenceAssessmentID);
+                    state.set("issueCategory", record.issueCategory);
+                    state.set("severity", record.severity);
+                    state.set("correctiveAction", record.correctiveActionCategory);
+                    state.set("ownerRoleCode", record.ownerRoleCode);
+                    state.set("targetDate", record.targetDate.value_or(""));
+                    state.set("progressStatus", record.progressStatus);
+                    state.set("remediationSHA", record.remediationEvidenceSHA256.value_or(""));
+                    boundary(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.supplierDueDiligenceAssessmentID = state.text("supplierID");
+            body.issueCategory = state.text("issueCategory");
+            body.severity = state.text("severity");
+            body.correctiveActionCategory = state.text("correctiveAction");
+            body.ownerRoleCode = state.trimmed("ownerRoleCode");
+            body.targetDate = state.nilIfEmpty("targetDate");
+            body.progressStatus = state.text("progressStatus");
+            if (std::optional<std::string> digest = state.nilIfEmpty("remediationSHA"))
+                body.remediationEvidenceSHA256 = text::asciiLowercased(*digest);
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
+
+} // namespace f13
+
+std::string f13Status(const std::string &code)
+{
+    return f13::kStatuses.labelOf(code);
+}
+
+bool f13HTTPS(std::string_view text)
+{
+    return validOptionalGovernanceHTTPS(text);
+}
+
+bool f13SHA(std::string_view text)
+{
+    return isGovernanceSHA256(text);
+}
+
+std::optional<std::string> f13Optional(std::string_view text)
+{
+    return f07NilIfEmpty(text);
+}
+
+std::vector<std::string> f13List(std::string_view text, std::size_t limit)
+{
+    return sortedCodeList(text, U",", false, limit);
+}
+
+std::shared_ptr<const RegisterDescription>
+enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainActions &actions)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = "13";
+    description->notice =
+        "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
+        "证据；禁止问卷、工人/"
+        "受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、合同融资条款、PII、账户、精确金额和"
+        "凭据。十一项外部/专业结论必须保持 false。";
+    description->noReadDescription = "企业子账号不会请求 ESG 与供应链治理接口。";
+    description->emptySymbol = "leaf";
+    description->alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作";
+    description->statuses = f13::kStatuses;
+    description->kinds = {f13::supplierKind(actions), f13::environmentalKind(actions),
+                          f13::disclosureKind(actions), f13::remediationKind(actions)};
+    description->lookups = {
+        registerLookup<brannoway::EnterpriseThirdPartyRiskAssessment>(
+            "thirdParties", actions.listThirdParties,
+            [](const brannoway::EnterpriseThirdPartyRiskAssessment &assessment) {
+                return joinedFacts({assessment.assessmentReference, assessment.title});
+            }),
+        registerLookup<brannoway::EnterpriseGlobalEntity>(
+            "entities", actions.listEntities,
+            [](const brannoway::EnterpriseGlobalEntity &entity) {
+                return joinedFacts({entity.entityReference, entity.entityName});
+            }),
+    };
+    RegisterEditorOptions &editor = description->editor;
+    editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    editor.minimumWidth = 800;
+    editor.minimumHeight = 880;
+    description->history.notice =
+        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。";
+    return description;
+}
+
+} // namespace calderwick

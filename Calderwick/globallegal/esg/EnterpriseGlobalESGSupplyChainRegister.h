@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Calderwick/registers/RegisterKind.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace calderwick {
+
+struct EnterpriseGlobalESGSupplyChainActions;
+
+/// The ESG and supply-chain register (F13) as a description of the register kernel: four kinds
+/// (supplier due-diligence assessments, environmental compliance reviews, sustainability
+/// disclosure reviews, supply-chain remediation plans), two lookups for the editor's pickers
+/// (third-party risk assessments, entities) that fall back to empty lists without a message.
+[[nodiscard]] std::shared_ptr<const RegisterDescription>
+enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainActions &actions);
+
+/// The kinds in order, as indexes of the description's kinds.
+enum class F13Kind : std::size_t
+{
+    Supplier,
+    Environmental,
+    Disclosure,
+    Remediation,
+};
+
+using F13EditorTarget = RegisterEditorTarget;
+using F13HistoryTarget = RegisterHistoryTarget;
+/// A failing kind check of the editor; its description is its text.
+using F13InputError = RegisterInputError;
+/// The editor's inputs, keyed by the state's member names; every kind's form starts from the
+/// same values.
+using F13EditorState = RegisterFormState;
+
+/// The label of a status code: "待人工复核", "信息不足", or the code itself.
+[[nodiscard]] std::string f13Status(const std::string &code);
+/// Blank, or an HTTPS link with a host and without user information.
+[[nodiscard]] bool f13HTTPS(std::string_view text);
+/// The trimmed text is 64 hexadecimal digits in either case.
+[[nodiscard]] bool f13SHA(std::string_view text);
+/// The trimmed text, or nothing when it is empty.
+[[nodiscard]] std::optional<std::string> f13Optional(std::string_view text);
+/// A list typed as one text: split at ",", trimmed, blanks and repeats dropped, sorted (case
+/// kept), the first `limit`.
+[[nodiscard]] std::vector<std::string> f13List(std::string_view text, std::size_t limit);
+
+} // namespace calderwick

@@ -1,0 +1,603 @@
+#include "EnterpriseGlobalLegalKnowledgeView.h"
+
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/StoppedByEither.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterRowWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace calderwick {
+
+using namespace brannoway;
+
+namespace {
+
+const std::array<QString, 3> kF17GroupTitles{QStringLiteral("受许可来源与监管变化"),
+                                             QStringLiteral("订阅与影响候选"),
+                                             QStringLiteral("报告、培训与元数据事件")};
+
+QString f17Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void clearRows(QVBoxLayout *rows)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+/// The group that shows the list a load step reads, or -1 for a list without rows.
+int f17GroupOfStep(int step)
+{
+    switch (step) {
+    case 1:
+        return 0;
+    case 2:
+    case 3:
+        return 1;
+    case 4:
+    case 6:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+/// One load: its number and stop token, and what runs once it has ended.
+struct EnterpriseGlobalLegalKnowledgeView::LoadRun
+{
+    GenerationLoader::Load load;
+    std::function<void()> done;
+};
+
+EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
+    std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalLegalKnowledgeActions actions,
+    QWidget *parent)
+    : QWidget(parent)
+    , m_projectID(std::move(projectID))
+    , m_canRead(canRead)
+    , m_canWrite(canWrite)
+    , m_actions(std::move(actions))
+    , m_clock([] { return std::chrono::system_clock::now(); })
+{
+    m_note = plainLabel(
+        QStringLiteral(
+            "仅消费受许可来源、变化、订阅、影响候选、报告与培训元数据。企业端不能发布来源/变化/课程，"
+            "也不能执行专业确认；任何记录都不代表适用性、通知、整改生效、报告批准、培训完成或法律结论。"),
+        enterpriseFont(EnterpriseTextStyle::Caption), this);
+    m_note->setWordWrap(true);
+    setTextColor(m_note, enterpriseSystemOrange());
+    m_noRead = new EnterpriseContentUnavailableView(
+        "lock.shield", QStringLiteral("无 F17 读取权限"),
+        QStringLiteral("企业子账号不会请求法律更新、知识或培训接口。"), this);
+    m_content = new QWidget(this);
+    m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
+    m_errorLine->setWordWrap(true);
+    setTextColor(m_errorLine, enterpriseSystemRed());
+    auto *content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(12);
+    content->addWidget(buildToolbar(m_content));
+    content->addWidget(buildSummary(m_content));
+    content->addWidget(buildGroups(m_content));
+    content->addWidget(m_errorLine);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(m_note);
+    layout->addWidget(m_noRead);
+    layout->addWidget(m_content);
+    render();
+}
+
+QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(QWidget *parent)
+{
+    auto *toolbar = new QWidget(parent);
+    const auto button = [toolbar](const QString &title) {
+        auto *made = new QPushButton(title, toolbar);
+        made->setAutoDefault(false);
+        return made;
+    };
+    m_newSubscription = button(QStringLiteral("新建订阅"));
+    m_createCandidate = button(QStringLiteral("创建影响候选"));
+    m_newReport = button(QStringLiteral("新建知识报告"));
+    m_assignTraining = button(QStringLiteral("分配培训"));
+    m_spinner = new EnterpriseProgressIndicator(16, toolbar);
+    connect(m_newSubscription, &QPushButton::clicked, this, [this] { present(F17Sheet::subscription()); });
+    connect(m_createCandidate, &QPushButton::clicked, this, [this] { createCandidate(); });
+    connect(m_newReport, &QPushButton::clicked, this, [this] { present(F17Sheet::report()); });
+    connect(m_assignTraining, &QPushButton::clicked, this, [this] { present(F17Sheet::training()); });
+    auto *layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton *made : {m_newSubscription, m_createCandidate, m_newReport, m_assignTraining})
+        layout->addWidget(made);
+    layout->addStretch(1);
+    layout->addWidget(m_spinner);
+    return toolbar;
+}
+
+QWidget *EnterpriseGlobalLegalKnowledgeView::buildSummary(QWidget *parent)
+{
+    auto *summary = new QWidget(parent);
+    auto *layout = new QHBoxLayout(summary);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(18);
+    const QColor secondary = enterpriseSecondaryText(palette());
+    const std::array<F17Figure, 5> figures = f17Summary(m_lists);
+    for (std::size_t index = 0; index < figures.size(); ++index) {
+        auto *figure = new QHBoxLayout;
+        figure->setSpacing(4);
+        figure->addWidget(
+            new EnterpriseSymbolView(std::string(figures.at(index).symbol), 12, secondary, summary));
+        m_figures.at(index) = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), summary);
+        setTextColor(m_figures.at(index), secondary);
+        figure->addWidget(m_figures.at(index));
+        layout->addLayout(figure);
+    }
+    layout->addStretch(1);
+    return summary;
+}
+
+QWidget *EnterpriseGlobalLegalKnowledgeView::buildGroups(QWidget *parent)
+{
+    auto *groups = new QWidget(parent);
+    auto *layout = new QVBoxLayout(groups);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (std::size_t index = 0; index < kF17GroupTitles.size(); ++index) {
+        auto *header = new QToolButton(groups);
+        header->setText(kF17GroupTitles.at(index));
+        header->setCheckable(true);
+        header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        header->setArrowType(Qt::RightArrow);
+        header->setAutoRaise(true);
+        auto *body = new QWidget(groups);
+        auto *rows = new QVBoxLayout(body);
+        rows->setContentsMargins(18, 0, 0, 0);
+        rows->setSpacing(6);
+        body->hide();
+        connect(header, &QToolButton::toggled, body, [header, body](bool open) {
+            header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+            body->setVisible(open);
+        });
+        layout->addWidget(header);
+        layout->addWidget(body);
+        m_groupHeaders.at(index) = header;
+        m_groupRows.at(index) = rows;
+    }
+    return groups;
+}
+
+void EnterpriseGlobalLegalKnowledgeView::setPermissions(bool canRead, bool canWrite)
+{
+    const bool nowReadable = canRead && !m_canRead;
+    m_canRead = canRead;
+    m_canWrite = canWrite;
+    render();
+    if (nowReadable && m_shown)
+        load();
+}
+
+void EnterpriseGlobalLegalKnowledgeView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    load();
+}
+
+// Loading
+
+void EnterpriseGlobalLegalKnowledgeView::load(std::function<void()> done)
+{
+    if (!m_canRead) {
+        if (done)
+            done();
+        return;
+    }
+    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
+    m_error.reset();
+    renderFrame();
+    loadStep(run, 0);
+}
+
+void EnterpriseGlobalLegalKnowledgeView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
+{
+    const auto ofProject = [this](const auto &list) { return std::bind_front(list, m_projectID); };
+    switch (step) {
+    case 0:
+        fetch(run, step, m_actions.listSources, &F17Lists::sources);
+        return;
+    case 1:
+        fetch(run, step, m_actions.listChanges, &F17Lists::changes);
+        return;
+    case 2:
+        fetch(run, step, m_actions.listSubscriptions, &F17Lists::subscriptions);
+        return;
+    case 3:
+        fetch(run, step, ofProject(m_actions.listCandidates), &F17Lists::candidates);
+        return;
+    case 4:
+        fetch(run, step, ofProject(m_actions.listReports), &F17Lists::reports);
+        return;
+    case 5:
+        fetch(run, step, m_actions.listCourses, &F17Lists::courses);
+        return;
+    case 6:
+        fetch(run, step, ofProject(m_actions.listTrainingRecords), &F17Lists::records);
+        return;
+    default:
+        endLoad(run);
+    }
+}
+
+template <typename Record, typename Call>
+void EnterpriseGlobalLegalKnowledgeView::fetch(const std::shared_ptr<LoadRun> &run, int step, Call call,
+                                               std::vector<Record> F17Lists::*list)
+{
+    runTask(this, stoppedByEither(std::move(call), run->load.stop),
+            [this, run, step, list](TaskOutcome<std::vector<Record>> outcome) {
+                if (!m_loader.isCurrent(run->load.generation)) {
+                    if (run->done)
+                        run->done();
+                    return;
+                }
+                if (!outcome.succeeded()) {
+                    if (!isCancellation(outcome.error))
+                        m_error = userMessage(outcome.error).toStdString();
+                    endLoad(run);
+                    return;
+                }
+                m_lists.*list = std::move(*outcome.value);
+                renderFrame();
+                if (const int group = f17GroupOfStep(step); group >= 0)
+                    renderRows(static_cast<std::size_t>(group));
+                loadStep(run, step + 1);
+            });
+}
+
+void EnterpriseGlobalLegalKnowledgeView::endLoad(const std::shared_ptr<LoadRun> &run)
+{
+    m_loader.finish(run->load.generation);
+    renderFrame();
+    if (run->done)
+        run->done();
+}
+
+// Writes
+
+void EnterpriseGlobalLegalKnowledgeView::createCandidate()
+{
+    const std::optional<EnterpriseRegulatoryChangeImpactCandidateCreate> body =
+        f17CandidateBody(m_canWrite, m_projectID, m_lists);
+    if (!body || m_creatingCandidate)
+        return;
+    m_creatingCandidate = true;
+    renderFrame();
+    runTask(
+        this,
+        [call = m_actions.createCandidate, project = m_projectID, body = *body](std::stop_token stop) {
+            (void)call(project, body, stop);
+        },
+        [this](TaskOutcome<void> outcome) {
+            m_creatingCandidate = false;
+            if (outcome.succeeded()) {
+                load();
+                return;
+            }
+            m_error = userMessage(outcome.error).toStdString();
+            renderFrame();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseGlobalLegalKnowledgeView::toggle(const EnterpriseRegulatoryChangeSubscription &subscription)
+{
+    write([call = m_actions.updateSubscription, id = subscription.id,
+           body = f17ToggleBody(subscription)](std::stop_token stop) { (void)call(id, body, stop); });
+}
+
+void EnterpriseGlobalLegalKnowledgeView::remediate(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+{
+    write([call = m_actions.createRemediation, id = candidate.id,
+           body = f17RemediationBody(candidate)](std::stop_token stop) { (void)call(id, body, stop); });
+}
+
+void EnterpriseGlobalLegalKnowledgeView::write(std::function<void(std::stop_token)> work)
+{
+    runTask(
+        this, std::move(work),
+        [this](TaskOutcome<void> outcome) {
+            if (outcome.succeeded()) {
+                load();
+                return;
+            }
+            m_error = userMessage(outcome.error).toStdString();
+            renderFrame();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseGlobalLegalKnowledgeView::loadEvents(const std::string &resourceType,
+                                                    const std::string &resourceID)
+{
+    const GenerationLoader::Load load = m_eventLoader.begin();
+    runTask(this,
+            stoppedByEither([call = m_actions.listEvents, resourceType, resourceID](
+                                std::stop_token stop) { return call(resourceType, resourceID, stop); },
+                            load.stop),
+            [this,
+             generation = load.generation](TaskOutcome<std::vector<EnterpriseLegalKnowledgeEvent>> outcome) {
+                if (!m_eventLoader.isCurrent(generation))
+                    return;
+                m_eventLoader.finish(generation);
+                if (outcome.succeeded()) {
+                    m_events = std::move(*outcome.value);
+                    renderRows(2);
+                } else {
+                    m_error = userMessage(outcome.error).toStdString();
+                }
+                renderFrame();
+            });
+}
+
+// Sheets
+
+void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
+{
+    if (m_sheetView)
+        return;
+    const F17FormDescription *description = nullptr;
+    RegisterFormState state;
+    switch (sheet.kind) {
+    case F17Sheet::Kind::Subscription:
+        description = &f17SubscriptionForm();
+        break;
+    case F17Sheet::Kind::Report:
+        description = &f17ReportForm();
+        break;
+    case F17Sheet::Kind::Training:
+        description = &f17TrainingForm();
+        break;
+    case F17Sheet::Kind::TrainingEvidence:
+        description = &f17TrainingEvidenceForm();
+        break;
+    }
+    state = sheet.kind == F17Sheet::Kind::Training ? f17TrainingDraft(m_lists, m_clock())
+                                                   : description->form.defaults();
+    F17Prepare prepared = prepare(sheet);
+    m_sheet = std::move(sheet);
+    m_sheetView = new F17FormSheet(
+        *description, std::move(state), std::move(prepared),
+        [this](const std::string &) {
+            std::vector<RegisterLink> courses;
+            for (const EnterpriseLegalTrainingCourse &course : m_lists.courses)
+                courses.push_back({course.id, course.courseCode + " · " + course.title});
+            return courses;
+        },
+        this);
+    m_sheetView->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_sheetView, &QDialog::finished, this, [this] {
+        m_sheet.reset();
+        m_sheetView = nullptr;
+    });
+    m_sheetView->open();
+}
+
+F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
+{
+    const auto sent = [this](auto built, auto send) -> std::variant<std::string, F17Submission> {
+        if (auto *refusal = std::get_if<std::string>(&built))
+            return *refusal;
+        return submission(
+            [send, body = std::move(std::get<0>(built))](std::stop_token stop) { send(body, stop); });
+    };
+    const std::string project = m_projectID;
+    switch (sheet.kind) {
+    case F17Sheet::Kind::Subscription:
+        return [this, sent, project](const RegisterFormState &state) {
+            return sent(f17SubscriptionBody(state, project),
+                        [call = m_actions.createSubscription](const auto &body, std::stop_token stop) {
+                            (void)call(body, stop);
+                        });
+        };
+    case F17Sheet::Kind::Report:
+        return [this, sent, project](const RegisterFormState &state) {
+            return sent(f17ReportBody(state, m_lists, m_clock()),
+                        [call = m_actions.createReport, project](const auto &body, std::stop_token stop) {
+                            (void)call(project, body, stop);
+                        });
+        };
+    case F17Sheet::Kind::Training:
+        return [this, sent, project](const RegisterFormState &state) {
+            return sent(f17TrainingBody(state, m_lists),
+                        [call = m_actions.createTrainingRecord, project](
+                            const auto &body, std::stop_token stop) { (void)call(project, body, stop); });
+        };
+    case F17Sheet::Kind::TrainingEvidence:
+        return [this, sent, record = *sheet.record](const RegisterFormState &state) {
+            return sent(f17TrainingEvidenceBody(state, record),
+                        [call = m_actions.submitTrainingEvidence, id = record.id](
+                            const auto &body, std::stop_token stop) { (void)call(id, body, stop); });
+        };
+    }
+    return {};
+}
+
+F17Submission EnterpriseGlobalLegalKnowledgeView::submission(std::function<void(std::stop_token)> work)
+{
+    return [this, work = std::move(work)](std::function<void(std::exception_ptr)> finished) {
+        runTask(
+            this, work,
+            [this, finished](TaskOutcome<void> outcome) {
+                if (!outcome.succeeded()) {
+                    finished(outcome.error);
+                    return;
+                }
+                load([finished] { finished(nullptr); });
+            },
+            WhenOwnerGone::LetFinish);
+    };
+}
+
+// Drawing
+
+void EnterpriseGlobalLegalKnowledgeView::render()
+{
+    renderFrame();
+    for (std::size_t group = 0; group < m_groupRows.size(); ++group)
+        renderRows(group);
+}
+
+void EnterpriseGlobalLegalKnowledgeView::renderFrame()
+{
+    m_noRead->setVisible(!m_canRead);
+    m_content->setVisible(m_canRead);
+    const F17Toolbar toolbar = f17Toolbar(m_canWrite, m_lists);
+    m_newSubscription->setEnabled(toolbar.subscription);
+    m_createCandidate->setEnabled(toolbar.candidate && !m_creatingCandidate);
+    m_newReport->setEnabled(toolbar.report);
+    m_assignTraining->setEnabled(toolbar.training);
+    m_spinner->setVisible(isLoading());
+    const std::array<F17Figure, 5> figures = f17Summary(m_lists);
+    for (std::size_t index = 0; index < figures.size(); ++index)
+        m_figures.at(index)->setText(QString::fromStdString(figures.at(index).text));
+    m_errorLine->setVisible(m_error.has_value());
+    m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
+}
+
+EnterpriseGlobalLegalKnowledgeView::Row
+EnterpriseGlobalLegalKnowledgeView::addRow(QVBoxLayout *group, const F17RowText &text, bool selectable)
+{
+    Row row;
+    row.widget = new QWidget(group->parentWidget());
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    for (std::size_t index = 0; index < text.lines.size(); ++index) {
+        const bool first = index == 0;
+        const bool last = index + 1 == text.lines.size() && index > 1;
+        QLabel *label = plainLabel(
+            QString::fromStdString(text.lines.at(index)),
+            enterpriseFont(first ? EnterpriseTextStyle::Headline : EnterpriseTextStyle::Caption), row.widget);
+        if (!first) {
+            setTextColor(label, enterpriseSecondaryText(palette()));
+            if (last)
+                label->setFont(enterpriseSystemFont(11));
+        }
+        if (selectable && last)
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lines->addWidget(label);
+        row.lines.push_back(label);
+    }
+    if (text.alarm) {
+        row.alarm = new RegisterAlarmLine(f17Text(kF17Alarm), row.widget);
+        lines->addWidget(row.alarm);
+    }
+    auto *layout = new QHBoxLayout(row.widget);
+    layout->setContentsMargins(0, 3, 0, 3);
+    layout->addLayout(lines, 1);
+    group->addWidget(row.widget);
+    // Shown now, not when the layout gets to it, so that the rows never lag the lists.
+    row.widget->show();
+    return row;
+}
+
+QPushButton *EnterpriseGlobalLegalKnowledgeView::rowButton(Row &row, const QString &title, bool enabled,
+                                                           std::function<void()> action)
+{
+    auto *button = new QPushButton(title, row.widget);
+    button->setAutoDefault(false);
+    button->setEnabled(enabled);
+    connect(button, &QPushButton::clicked, this, std::move(action));
+    static_cast<QHBoxLayout *>(row.widget->layout())->addWidget(button, 0, Qt::AlignVCenter);
+    return button;
+}
+
+void EnterpriseGlobalLegalKnowledgeView::renderRows(std::size_t group)
+{
+    clearRows(m_groupRows.at(group));
+    if (group == 0) {
+        m_changeRows.clear();
+        const std::size_t listed = std::min(m_lists.changes.size(), kF17ListedChanges);
+        for (std::size_t index = 0; index < listed; ++index)
+            m_changeRows.push_back(addRow(m_groupRows[0], f17ChangeRow(m_lists.changes[index]), true));
+    } else if (group == 1) {
+        renderSubscriptionsAndCandidates();
+    } else {
+        renderReportsTrainingAndEvents();
+    }
+}
+
+void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
+{
+    m_subscriptionRows.clear();
+    m_candidateRows.clear();
+    for (const EnterpriseRegulatoryChangeSubscription &subscription : m_lists.subscriptions) {
+        Row row = addRow(m_groupRows[1], f17SubscriptionRow(subscription), false);
+        row.write = rowButton(row, f17Text(f17ToggleTitle(subscription)), m_canWrite,
+                              [this, subscription] { toggle(subscription); });
+        row.events = rowButton(row, QStringLiteral("事件"), true,
+                               [this, id = subscription.id] { loadEvents("subscription", id); });
+        m_subscriptionRows.push_back(row);
+    }
+    for (const EnterpriseRegulatoryChangeImpactCandidate &candidate : m_lists.candidates) {
+        Row row = addRow(m_groupRows[1], f17CandidateRow(candidate), false);
+        row.lines.at(1)->setFont(enterpriseSystemFont(11));
+        if (f17OffersRemediation(candidate))
+            row.write = rowButton(row, QStringLiteral("生成整改候选"), m_canWrite,
+                                  [this, candidate] { remediate(candidate); });
+        row.events = rowButton(row, QStringLiteral("事件"), true,
+                               [this, id = candidate.id] { loadEvents("impact_candidate", id); });
+        m_candidateRows.push_back(row);
+    }
+}
+
+void EnterpriseGlobalLegalKnowledgeView::renderReportsTrainingAndEvents()
+{
+    m_reportRows.clear();
+    m_trainingRows.clear();
+    m_eventLines.clear();
+    for (const EnterpriseLegalKnowledgeReport &report : m_lists.reports)
+        m_reportRows.push_back(addRow(m_groupRows[2], f17ReportRow(report), false));
+    for (const EnterpriseLegalTrainingRecord &record : m_lists.records) {
+        Row row = addRow(m_groupRows[2], f17TrainingRow(record), false);
+        row.write = rowButton(row, QStringLiteral("登记证据"), m_canWrite,
+                              [this, record] { present(F17Sheet::trainingEvidence(record)); });
+        row.events = rowButton(row, QStringLiteral("事件"), true,
+                               [this, id = record.id] { loadEvents("training_record", id); });
+        m_trainingRows.push_back(row);
+    }
+    QWidget *body = m_groupRows[2]->parentWidget();
+    for (const EnterpriseLegalKnowledgeEvent &event : m_events) {
+        QLabel *line =
+            plainLabel(QString::fromStdString(f17EventLine(event)), enterpriseSystemFont(11), body);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_groupRows[2]->addWidget(line);
+        line->show();
+        m_eventLines.push_back(line);
+    }
+}
+
+} // namespace calderwick

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeForms.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeLogic.h"
+#include "Calderwick/registers/GenerationLoader.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QShowEvent;
+class QToolButton;
+class QVBoxLayout;
+
+namespace calderwick {
+
+class EnterpriseContentUnavailableView;
+class EnterpriseProgressIndicator;
+class RegisterAlarmLine;
+
+/// The legal knowledge register of a project: the note, the permission gate, the toolbar,
+/// the five figures, three collapsible groups of rows and the error line; its four forms open
+/// as modal sheets.
+///
+/// A load reads the seven lists one after another, storing each as it arrives; the first
+/// failure ends it, and only the newest load stores anything. The events list is filled only
+/// by a row's "事件" (the newest request wins) and survives loads. Every write reloads on
+/// success; a failed row write shows its message and changes no list.
+class EnterpriseGlobalLegalKnowledgeView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+    /// One row's widgets; a button that the row does not offer is null.
+    struct Row
+    {
+        QWidget *widget = nullptr;
+        std::vector<QLabel *> lines;
+        RegisterAlarmLine *alarm = nullptr;
+        /// "暂停"/"启用", "生成整改候选" or "登记证据".
+        QPushButton *write = nullptr;
+        QPushButton *events = nullptr;
+    };
+
+    EnterpriseGlobalLegalKnowledgeView(std::string projectID, bool canRead, bool canWrite,
+                                       EnterpriseGlobalLegalKnowledgeActions actions,
+                                       QWidget *parent = nullptr);
+
+    /// The project sheet's rights as they change; a newly readable register loads.
+    void setPermissions(bool canRead, bool canWrite);
+    /// The clock the report day and the training due time are taken from.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    /// Reads the seven lists again; `done` runs once this load has ended, whichever way.
+    void load(std::function<void()> done = {});
+
+    [[nodiscard]] const F17Lists &lists() const { return m_lists; }
+    [[nodiscard]] const std::vector<brannoway::EnterpriseLegalKnowledgeEvent> &events() const
+    {
+        return m_events;
+    }
+    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    [[nodiscard]] QLabel *noteLabel() const { return m_note; }
+    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return m_noRead; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    [[nodiscard]] QPushButton *subscriptionButton() const { return m_newSubscription; }
+    [[nodiscard]] QPushButton *candidateButton() const { return m_createCandidate; }
+    [[nodiscard]] QPushButton *reportButton() const { return m_newReport; }
+    [[nodiscard]] QPushButton *trainingButton() const { return m_assignTraining; }
+    [[nodiscard]] const std::array<QLabel *, 5> &figureLabels() const { return m_figures; }
+    [[nodiscard]] QToolButton *groupHeader(std::size_t group) const { return m_groupHeaders.at(group); }
+    [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
+    [[nodiscard]] const std::vector<Row> &changeRows() const { return m_changeRows; }
+    [[nodiscard]] const std::vector<Row> &subscriptionRows() const { return m_subscriptionRows; }
+    [[nodiscard]] const std::vector<Row> &candidateRows() const { return m_candidateRows; }
+    [[nodiscard]] const std::vector<Row> &reportRows() const { return m_reportRows; }
+    [[nodiscard]] const std::vector<Row> &trainingRows() const { return m_trainingRows; }
+    [[nodiscard]] const std::vector<QLabel *> &eventLines() const { return m_eventLines; }
+    /// The sheet shown, and which one.
+    [[nodiscard]] F17FormSheet *sheetView() const { return m_sheetView; }
+    [[nodiscard]] const std::optional<F17Sheet> &sheet() const { return m_sheet; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct LoadRun;
+
+    QWidget *buildToolbar(QWidget *parent);
+    QWidget *buildSummary(QWidget *parent);
+    QWidget *buildGroups(QWidget *parent);
+
+    void loadStep(const std::shared_ptr<LoadRun> &run, int step);
+    template <typename Record, typename Call>
+    void fetch(const std::shared_ptr<LoadRun> &run, int step, Call call, std::vector<Record> F17Lists::*list);
+    void endLoad(const std::shared_ptr<LoadRun> &run);
+
+    void createCandidate();
+    void toggle(const brannoway::EnterpriseRegulatoryChangeSubscription &subscription);
+    void remediate(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate);
+    void loadEvents(const std::string &resourceType, const std::string &resourceID);
+    /// A row write: `work` off the GUI thread, then a load, or its message.
+    void write(std::function<void(std::stop_token)> work);
+    void present(F17Sheet sheet);
+    [[nodiscard]] F17Prepare prepare(const F17Sheet &sheet);
+    [[nodiscard]] F17Submission submission(std::function<void(std::stop_token)> work);
+
+    /// Everything: the frame and the three groups.
+    void render();
+    /// The gate, the toolbar, the spinner, the figures and the error line.
+    void renderFrame();
+    void renderRows(std::size_t group);
+    void renderSubscriptionsAndCandidates();
+    void renderReportsTrainingAndEvents();
+    QPushButton *rowButton(Row &row, const QString &title, bool enabled, std::function<void()> action);
+    Row addRow(QVBoxLayout *group, const F17RowText &text, bool selectable);
+
+    std::string m_projectID;
+    bool m_canRead;
+    bool m_canWrite;
+    EnterpriseGlobalLegalKnowledgeActions m_actions;
+    Clock m_clock;
+    F17Lists m_lists;
+    std::vector<brannoway::EnterpriseLegalKnowledgeEvent> m_events;
+    std::optional<F17Sheet> m_sheet;
+    std::optional<std::string> m_error;
+    GenerationLoader m_loader;
+    GenerationLoader m_eventLoader;
+    bool m_creatingCandidate = false;
+    bool m_shown = false;
+    bool m_loaded = false;
+
+    QLabel *m_note = nullptr;
+    EnterpriseContentUnavailableView *m_noRead = nullptr;
+    QWidget *m_content = nullptr;
+    QPushButton *m_newSubscription = nullptr;
+    QPushButton *m_createCandidate = nullptr;
+    QPushButton *m_newReport = nullptr;
+    QPushButton *m_assignTraining = nullptr;
+    EnterpriseProgressIndicator *m_spinner = nullptr;
+    std::array<QLabel *, 5> m_figures{};
+    std::array<QToolButton *, 3> m_groupHeaders{};
+    std::array<QVBoxLayout *, 3> m_groupRows{};
+    QLabel *m_errorLine = nullptr;
+    std::vector<Row> m_changeRows;
+    std::vector<Row> m_subscriptionRows;
+    std::vector<Row> m_candidateRows;
+    std::vector<Row> m_reportRows;
+    std::vector<Row> m_trainingRows;
+    std::vector<QLabel *> m_eventLines;
+    QPointer<F17FormSheet> m_sheetView;
+};
+
+} // namespace calderwick
