@@ -227,7 +227,7 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                            },
                        .fillCreate = &sendWorker<Create>,
                        .fillsReferences = true,
-                       .keep = &keepBasis<EnterpriseWorkforceEngagementReassessment, Record>},
+                       .fillReassessment = &keepBasis<EnterpriseWorkforceEngagementReassessment, Record>},
                    [](auto &body, const State &state) {
                        body.engagementMode = state.text("engagementMode");
                        body.homeCountry = state.upperTrimmed("homeCountry");
@@ -303,7 +303,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
                 },
             .fillCreate = &sendWorker<Create>,
             .fillsReferences = true,
-            .keep = &keepBasis<EnterpriseImmigrationCaseReassessment, Record>},
+            .fillReassessment = &keepBasis<EnterpriseImmigrationCaseReassessment, Record>},
         [](auto &body, const State &state) {
             body.workforceEngagementID = state.text("workforceID");
             body.sponsoringEntityID = state.nilIfEmpty("sponsoringEntityID");
@@ -363,7 +363,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
                            },
                        .fillCreate = &sendWorker<Create>,
                        .fillsReferences = true,
-                       .keep = &keepBasis<EnterprisePersonnelSafetyPlanReassessment, Record>},
+                       .fillReassessment = &keepBasis<EnterprisePersonnelSafetyPlanReassessment, Record>},
                    [](auto &body, const State &state) {
                        body.workforceEngagementID = state.text("workforceID");
                        body.entityID = state.nilIfEmpty("entityID");
