@@ -19,6 +19,7 @@ EnterpriseGlobalLegalActions enterpriseGlobalLegalActions(const WorkspaceModel &
     actions.globalLegalProject = bindOperation(model, &globallegal::globalLegalProject);
     actions.createGlobalLegalProject = bindOperation(model, &globallegal::createGlobalLegalProject);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
+    actions.custody = enterprisePrivilegeCustodyActions(model);
     actions.projectActions = [model = &model](const std::string &projectID,
                                               EnterpriseGlobalObligationRefresh refresh) {
         return enterpriseGlobalProjectActions(*model, projectID, std::move(refresh));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
+#include "Calderwick/globallegal/custody/EnterprisePrivilegeCustodyActions.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 
 #include <functional>
@@ -32,6 +33,8 @@ struct EnterpriseGlobalLegalActions
                                                        std::stop_token)>
         createGlobalLegalProject;
     EnterpriseLegalIDEOpening openLegalIDE;
+    /// The privilege custody panel's.
+    EnterprisePrivilegeCustodyActions custody;
     /// What the sheet of the project `projectID` hands its registers, its obligation update
     /// reading the page again through `refresh`.
     std::function<EnterpriseGlobalProjectActions(const std::string &projectID,

@@ -3,6 +3,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalLegalParts.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectCreateView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectDetailView.h"
+#include "Calderwick/globallegal/custody/EnterprisePrivilegeCustodyView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
@@ -71,7 +72,11 @@ EnterpriseGlobalLegalView::EnterpriseGlobalLegalView(WorkspaceModel *model,
     m_custodySlot->setObjectName(QStringLiteral("custodySlot"));
     new QVBoxLayout(m_custodySlot);
     m_custodySlot->layout()->setContentsMargins(0, 0, 0, 0);
-    m_custodySlot->hide();
+    if (m_model != nullptr)
+        m_custodySlot->layout()->addWidget(
+            new EnterprisePrivilegeCustodyView(m_model, m_actions.custody, m_custodySlot));
+    else
+        m_custodySlot->hide();
     column->addWidget(m_custodySlot);
     m_figures = new EnterpriseGlobalLegalFigureGrid(content);
     column->addWidget(m_figures);

@@ -57,7 +57,7 @@ public:
     [[nodiscard]] QPushButton *createButton() const { return m_create; }
     [[nodiscard]] QLabel *coverageNoticeLabel() const { return m_coverageNotice; }
     [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
-    /// Where the privilege custody panel goes; empty and hidden until it does.
+    /// The privilege custody panel's place (hidden without a store).
     [[nodiscard]] QWidget *custodySlot() const { return m_custodySlot; }
     [[nodiscard]] EnterpriseGlobalLegalFigureGrid *figureGrid() const { return m_figures; }
     [[nodiscard]] EnterpriseJurisdictionTileGrid *tileGrid() const { return m_tiles; }

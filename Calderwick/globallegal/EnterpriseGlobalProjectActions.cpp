@@ -31,6 +31,7 @@ EnterpriseGlobalProjectActions enterpriseGlobalProjectActions(const WorkspaceMod
     actions.trade = enterpriseGlobalTradeActions(model);
     actions.dataAI = enterpriseGlobalDataAIActions(model);
     actions.privacyGovernance = enterprisePrivacyGovernanceActions(model);
+    actions.structuredDiff = enterpriseStructuredLegalDiffActions(model);
     actions.workforce = enterpriseGlobalWorkforceActions(model);
     actions.taxFinance = enterpriseGlobalTaxFinanceActions(model);
     actions.ip = enterpriseGlobalIPActions(model);

@@ -15,6 +15,7 @@
 #include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselActions.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceActions.h"
 #include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffActions.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeActions.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceActions.h"
@@ -43,6 +44,7 @@ struct EnterpriseGlobalProjectActions
     EnterpriseGlobalTradeActions trade;
     EnterpriseGlobalDataAIActions dataAI;
     EnterprisePrivacyGovernanceActions privacyGovernance;
+    EnterpriseStructuredLegalDiffActions structuredDiff;
     EnterpriseGlobalWorkforceActions workforce;
     EnterpriseGlobalTaxFinanceActions taxFinance;
     EnterpriseGlobalIPActions ip;

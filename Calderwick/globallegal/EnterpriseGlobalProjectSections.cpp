@@ -10,6 +10,7 @@
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceView.h"
@@ -43,7 +44,9 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     column->addWidget(new EnterprisePrivacyGovernanceLifecycleView(
         context.projectID, context.permissions.privacyGovernanceCanMutate, context.actions->privacyGovernance,
         views));
-    column->addWidget(pendingView(context, views)); // structured legal diffs
+    column->addWidget(new EnterpriseStructuredLegalDiffLifecycleView(
+        context.projectID, context.permissions.structuredDiffCanMutate, context.actions->structuredDiff,
+        views));
     return views;
 }
 
@@ -52,6 +55,8 @@ void updateDataPrivacyViews(QWidget *views, const EnterpriseGlobalProjectContext
 {
     views->findChild<EnterprisePrivacyGovernanceLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
         ->setPermissions(true, context.permissions.privacyGovernanceCanMutate);
+    views->findChild<EnterpriseStructuredLegalDiffLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
+        ->setCanMutate(context.permissions.structuredDiffCanMutate);
 }
 
 QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *parent)

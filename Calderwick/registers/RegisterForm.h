@@ -139,6 +139,8 @@ struct RegisterField
     RegisterVisibility visibility;
     /// Read-only in a reassessment (it shows the record's value).
     bool lockedWhenReassessing = false;
+    /// The input is on only while every one of these holds (none: always).
+    std::vector<RegisterFieldCondition> enabledWhen;
     /// Stepper: texts shown before and after the value.
     std::string prefix;
     std::string suffix;

@@ -260,6 +260,9 @@ void RegisterFormView::applyVisibility()
     for (const Row &row : m_rows) {
         const bool shown = calderwick::isFieldShown(*row.field, m_mode, m_kind, m_state);
         row.input->setHidden(!shown);
+        const auto &enabledWhen = row.field->enabledWhen;
+        row.input->setEnabled(std::all_of(enabledWhen.begin(), enabledWhen.end(),
+                                          [&](const auto &condition) { return condition.holds(m_state); }));
         if (row.label != nullptr)
             row.label->setHidden(!shown);
     }

@@ -3,8 +3,27 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace calderwick {
+
+QToolButton *registerGroupHeader(bool open, QWidget *parent, QWidget *content)
+{
+    auto *header = new QToolButton(parent);
+    header->setCheckable(true);
+    header->setChecked(open);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    header->setAutoRaise(true);
+    if (content != nullptr)
+        content->setVisible(open);
+    QObject::connect(header, &QToolButton::toggled, header, [header, content](bool shown) {
+        header->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+        if (content != nullptr)
+            content->setVisible(shown);
+    });
+    return header;
+}
 
 QLabel *registerNoticeLabel(const QString &text, QWidget *parent)
 {

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QString;
+class QToolButton;
 class QWidget;
 
 namespace calderwick {
@@ -18,6 +19,9 @@ namespace calderwick {
 [[nodiscard]] QLabel *registerNoticeLabel(const QString &text, QWidget *parent);
 /// An error line in `style`: red, wrapped, empty until `showRegisterError` gives it a text.
 [[nodiscard]] QLabel *registerErrorLabel(EnterpriseTextStyle style, QWidget *parent);
+/// The header of a collapsible group, open or closed, its arrow following it; with `content`,
+/// the header shows and hides it.
+[[nodiscard]] QToolButton *registerGroupHeader(bool open, QWidget *parent, QWidget *content = nullptr);
 /// Shows `error` on the line, or empties and hides the line when there is none.
 void showRegisterError(QLabel *line, const std::optional<std::string> &error);
 

@@ -36,18 +36,6 @@ QString fromUtf8(const std::string &text)
     return QString::fromStdString(text);
 }
 
-/// The header of a collapsible group, open.
-QToolButton *groupHeaderButton(QWidget *parent)
-{
-    auto *header = new QToolButton(parent);
-    header->setCheckable(true);
-    header->setChecked(true);
-    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    header->setArrowType(Qt::DownArrow);
-    header->setAutoRaise(true);
-    return header;
-}
-
 } // namespace
 
 /// A list of rows: the one list of the flat layout (every kind), or a kind's group.
@@ -245,16 +233,12 @@ void RegisterView::addRegisterButtons(QHBoxLayout *controls)
 void RegisterView::buildKindPicker(QVBoxLayout *column)
 {
     const RegisterOptions &options = m_description->options;
-    m_groupHeader = groupHeaderButton(m_body);
-    column->addWidget(m_groupHeader);
     m_groupContent = new QWidget(m_body);
+    m_groupHeader = registerGroupHeader(true, m_body, m_groupContent);
+    column->addWidget(m_groupHeader);
     auto *content = new QVBoxLayout(m_groupContent);
     content->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_groupContent);
-    connect(m_groupHeader, &QToolButton::toggled, this, [this](bool open) {
-        m_groupHeader->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-        m_groupContent->setVisible(open);
-    });
 
     auto *picker = new QHBoxLayout();
     picker->addWidget(plainLabel(fromUtf8(options.kindPickerLabel), enterpriseFont(EnterpriseTextStyle::Body),
@@ -340,10 +324,7 @@ QWidget *RegisterView::buildSections()
         Section section;
         section.kinds = {kind};
         auto *head = new QHBoxLayout();
-        section.header = groupHeaderButton(content);
-        const bool open = m_description->options.sectionsOpen;
-        section.header->setChecked(open);
-        section.header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+        section.header = registerGroupHeader(m_description->options.sectionsOpen, content);
         head->addWidget(section.header);
         head->addStretch(1);
         m_createButtons[kind]->setParent(content);
@@ -357,11 +338,7 @@ QWidget *RegisterView::buildSections()
                                        enterpriseFont(EnterpriseTextStyle::Caption), content);
         setTextColor(section.emptyText, enterpriseSecondaryText(palette()));
         groups->addWidget(section.emptyText);
-        QToolButton *header = section.header;
-        connect(header, &QToolButton::toggled, this, [this, header, kind](bool open) {
-            header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-            showSection(m_sections[kind]);
-        });
+        connect(section.header, &QToolButton::toggled, this, [this, kind] { showSection(m_sections[kind]); });
         m_sections.push_back(section);
     }
     groups->addStretch(1);

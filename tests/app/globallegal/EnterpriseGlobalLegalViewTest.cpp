@@ -4,6 +4,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalProjectCreateView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectDetailLogic.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectDetailView.h"
+#include "Calderwick/globallegal/custody/EnterprisePrivilegeCustodyView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
@@ -192,7 +193,7 @@ private slots:
         QCOMPARE(m_view->projectRows()[0]->legalIDEEntry()->entityID(), QStringLiteral("p-1"));
         QVERIFY(m_view->refreshButton()->isEnabled());
         QCOMPARE(shownError(), QString());
-        QVERIFY(!m_view->custodySlot()->isVisible());
+        QVERIFY(m_view->custodySlot()->findChild<EnterprisePrivilegeCustodyView *>() != nullptr);
         saveScreenshot(m_view.get(), QStringLiteral("globallegal-loaded"));
     }
 

@@ -164,7 +164,8 @@ protected:
                               path.ends_with("/trade-transactions") || path.ends_with("/screening-cases") ||
                               path.ends_with("/professional-assignments") || path.ends_with("/data-assets") ||
                               path.ends_with("/data-transfers") || path.ends_with("/ai-systems") ||
-                              path.find("/privacy-governance/") != std::string::npos;
+                              path.find("/privacy-governance/") != std::string::npos ||
+                              path.find("/structured-diff/") != std::string::npos;
             count += open ? 0 : 1;
         }
         return count;

@@ -1,0 +1,336 @@
+#include "EnterpriseStructuredLegalDiffLifecycleView.h"
+
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/StoppedByEither.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterFormView.h"
+#include "Calderwick/registers/RegisterTextLines.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace calderwick {
+
+namespace f07diffview {
+
+using brannoway::EnterpriseStructuredArtifactRecord;
+using brannoway::EnterpriseStructuredDiffRecord;
+using Lists =
+    std::pair<std::vector<EnterpriseStructuredArtifactRecord>, std::vector<EnterpriseStructuredDiffRecord>>;
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QLabel *captionLabel(const QString &text, const QColor &color, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    label->setWordWrap(true);
+    setTextColor(label, color);
+    return label;
+}
+
+/// A symbol and a caption, in one colour.
+QWidget *symbolLine(const char *symbol, const QString &text, const QColor &color, QWidget *parent)
+{
+    auto *line = new QWidget(parent);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new EnterpriseSymbolView(symbol, 12, color, line));
+    row->addWidget(captionLabel(text, color, line), 1);
+    return line;
+}
+
+void clearList(QVBoxLayout *list)
+{
+    while (QLayoutItem *item = list->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace f07diffview
+
+EnterpriseStructuredLegalDiffLifecycleView::EnterpriseStructuredLegalDiffLifecycleView(
+    std::string projectID, bool canMutate, EnterpriseStructuredLegalDiffActions actions, QWidget *parent)
+    : QWidget(parent)
+    , m_projectID(std::move(projectID))
+    , m_canMutate(canMutate)
+    , m_actions(std::move(actions))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_content = buildContent();
+    m_header = registerGroupHeader(false, this, m_content);
+    column->addWidget(m_header);
+    column->addWidget(m_content);
+    column->addStretch(1);
+    refresh();
+}
+
+EnterpriseStructuredLegalDiffLifecycleView::~EnterpriseStructuredLegalDiffLifecycleView() = default;
+
+QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
+{
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(registerNoticeLabel(
+        QStringLiteral("只传结构节点、严格定位元数据与 "
+                       "SHA-256，不上传法律文本。差异不会自动生效；风险、处置和复核均为候选，"
+                       "外部专业复核与法律效力始终未由客户端确认。"),
+        content));
+
+    auto *controls = new QHBoxLayout();
+    m_refresh = new QPushButton(QStringLiteral("刷新"), content);
+    m_receipt = new QPushButton(QStringLiteral("元数据回执"), content);
+    m_spinner = new EnterpriseProgressIndicator(14, content);
+    controls->addWidget(m_refresh);
+    controls->addWidget(m_receipt);
+    controls->addWidget(m_spinner);
+    controls->addStretch(1);
+    column->addLayout(controls);
+    connect(m_refresh, &QPushButton::clicked, this, [this] { load(); });
+    connect(m_receipt, &QPushButton::clicked, this, [this] { exportReceipt(); });
+
+    m_message = f07diffview::captionLabel(QString(), enterpriseSystemGreen(), content);
+    column->addWidget(m_message);
+    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, content);
+    column->addWidget(m_error);
+
+    auto *formBox = new QGroupBox(QStringLiteral("登记不可变结构版本"), content);
+    auto *formColumn = new QVBoxLayout(formBox);
+    formColumn->setSpacing(8);
+    m_artifactForm = new RegisterFormView(
+        structuredArtifactForm(), RegisterEditorMode::Create, std::string(), m_state.form,
+        [this](const std::string &) {
+            std::vector<RegisterLink> links;
+            for (const auto &record : m_state.latestArtifacts())
+                links.push_back({record.id, structuredBaseOption(record)});
+            return links;
+        },
+        formBox);
+    formColumn->addWidget(m_artifactForm);
+    m_save = new QPushButton(formBox);
+    formColumn->addWidget(m_save, 0, Qt::AlignLeft);
+    column->addWidget(formBox);
+    connect(m_artifactForm, &RegisterFormView::edited, this, [this] { refresh(); });
+    connect(m_save, &QPushButton::clicked, this, [this] { saveArtifact(); });
+
+    m_noArtifacts = f07diffview::captionLabel(QStringLiteral("尚无结构化版本"),
+                                              enterpriseSecondaryText(palette()), content);
+    column->addWidget(m_noArtifacts);
+    m_artifactList = new QVBoxLayout();
+    column->addLayout(m_artifactList);
+
+    m_reviewBox = new QGroupBox(QStringLiteral("候选复核公共证据"), content);
+    auto *reviewColumn = new QVBoxLayout(m_reviewBox);
+    m_reviewForm = new RegisterFormView(structuredReviewForm(), RegisterEditorMode::Create, std::string(),
+                                        m_state.form, {}, m_reviewBox);
+    reviewColumn->addWidget(m_reviewForm);
+    column->addWidget(m_reviewBox);
+    connect(m_reviewForm, &RegisterFormView::edited, this, [this] { refresh(); });
+    m_diffList = new QVBoxLayout();
+    column->addLayout(m_diffList);
+    return content;
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::setCanMutate(bool canMutate)
+{
+    m_canMutate = canMutate;
+    refresh();
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_appeared)
+        return;
+    m_appeared = true;
+    load();
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::load()
+{
+    const GenerationLoader::Load started = m_loader.begin();
+    ++m_state.loading;
+    m_state.error.reset();
+    refresh();
+    // The diffs are asked for only once the artifacts have answered.
+    auto work = [listArtifacts = m_actions.listArtifacts, listDiffs = m_actions.listDiffs,
+                 projectID = m_projectID](std::stop_token stop) {
+        auto artifacts = listArtifacts(projectID, stop);
+        return f07diffview::Lists{std::move(artifacts), listDiffs(projectID, stop)};
+    };
+    runTask(this, stoppedByEither(std::move(work), started.stop),
+            [this, generation = started.generation](TaskOutcome<f07diffview::Lists> outcome) {
+                --m_state.loading;
+                if (m_loader.isCurrent(generation)) {
+                    m_loader.finish(generation);
+                    m_state.loaded = true;
+                    try {
+                        if (!outcome.succeeded())
+                            std::rethrow_exception(outcome.error);
+                        refuseUnsafeLists(outcome.value->first, outcome.value->second);
+                        m_state.artifacts = std::move(outcome.value->first);
+                        m_state.diffs = std::move(outcome.value->second);
+                        rebuildRows();
+                    } catch (...) {
+                        m_state.error = userMessage(std::current_exception()).toStdString();
+                    }
+                }
+                refresh();
+            });
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::begin()
+{
+    ++m_state.loading;
+    m_state.error.reset();
+    m_state.message.reset();
+    refresh();
+}
+
+template <typename Write>
+void EnterpriseStructuredLegalDiffLifecycleView::runWrite(Write write, std::function<void()> succeeded)
+{
+    begin();
+    runTask(
+        this, std::move(write),
+        [this, succeeded = std::move(succeeded)](TaskOutcome<std::string> outcome) {
+            --m_state.loading;
+            if (outcome.succeeded()) {
+                m_state.message = std::move(*outcome.value);
+                if (succeeded)
+                    succeeded();
+            } else {
+                m_state.error = userMessage(outcome.error).toStdString();
+            }
+            refresh();
+        },
+        WhenOwnerGone::LetFinish);
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::saveArtifact()
+{
+    if (!m_state.artifactInputValid())
+        return;
+    runWrite(
+        [actions = m_actions, projectID = m_projectID, save = m_state.artifactSave()](std::stop_token stop) {
+            return structuredSavedMessage(save.next
+                                              ? actions.createArtifactVersion(save.baseID, *save.next, stop)
+                                              : actions.createArtifact(projectID, *save.create, stop));
+        },
+        [this] { load(); });
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::createDiff(
+    const brannoway::EnterpriseStructuredArtifactRecord &version)
+{
+    runWrite([createDiff = m_actions.createDiff, projectID = m_projectID,
+              body = EnterpriseStructuredDiffState::diffBody(version)](
+                 std::stop_token stop) { return structuredDiffMessage(createDiff(projectID, body, stop)); },
+             [this] { load(); });
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::createReview(
+    const brannoway::EnterpriseStructuredDiffRecord &diff)
+{
+    if (!m_state.reviewInputValid() || diff.items.empty())
+        return;
+    runWrite([createReview = m_actions.createReview, id = diff.id, body = m_state.reviewBody(diff)](
+                 std::stop_token stop) { return structuredReviewMessage(createReview(id, body, stop)); },
+             {});
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::exportReceipt()
+{
+    runWrite([exportReceipt = m_actions.exportReceipt, projectID = m_projectID](
+                 std::stop_token stop) { return structuredReceiptMessage(exportReceipt(projectID, stop)); },
+             {});
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
+{
+    f07diffview::clearList(m_artifactList);
+    f07diffview::clearList(m_diffList);
+    m_artifactRows.clear();
+    m_diffRows.clear();
+    m_diffButtons.clear();
+    m_reviewButtons.clear();
+    const QColor secondary = enterpriseSecondaryText(palette());
+    for (const auto &record : m_state.artifacts) {
+        auto *row = new QGroupBox(f07diffview::fromUtf8(structuredArtifactTitle(record)), m_content);
+        auto *lines = new QVBoxLayout(row);
+        lines->setSpacing(5);
+        lines->addWidget(f07diffview::captionLabel(f07diffview::fromUtf8(structuredArtifactFacts(record)),
+                                                   secondary, row));
+        lines->addWidget(f07diffview::symbolLine(
+            "lock.shield", QStringLiteral("必须专业复核；未批准、未发布"), enterpriseSystemOrange(), row));
+        QPushButton *diff = nullptr;
+        if (record.previousVersionID) {
+            diff = new QPushButton(QStringLiteral("与上一版本生成确定性差异"), row);
+            lines->addWidget(diff, 0, Qt::AlignLeft);
+            connect(diff, &QPushButton::clicked, this, [this, record] { createDiff(record); });
+        }
+        m_artifactList->addWidget(row);
+        row->show();
+        m_artifactRows.push_back(row);
+        m_diffButtons.push_back(diff);
+    }
+    for (const auto &diff : m_state.diffs) {
+        auto *row = new QGroupBox(f07diffview::fromUtf8(structuredDiffTitle(diff)), m_content);
+        auto *lines = new QVBoxLayout(row);
+        lines->setSpacing(5);
+        for (const auto &item : diff.items)
+            lines->addWidget(f07diffview::captionLabel(f07diffview::fromUtf8(structuredDiffItemLine(item)),
+                                                       secondary, row));
+        lines->addWidget(f07diffview::symbolLine("person.crop.circle.badge.exclamationmark",
+                                                 QStringLiteral("待专业复核 · 未确认法律效力 · 未自动应用"),
+                                                 enterpriseSystemOrange(), row));
+        auto *review = new QPushButton(QStringLiteral("提交全项候选复核"), row);
+        lines->addWidget(review, 0, Qt::AlignLeft);
+        connect(review, &QPushButton::clicked, this, [this, diff] { createReview(diff); });
+        m_diffList->addWidget(row);
+        row->show();
+        m_diffRows.push_back(row);
+        m_reviewButtons.push_back(review);
+    }
+    m_artifactForm->refreshLinks();
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::refresh()
+{
+    m_header->setText(f07diffview::fromUtf8(m_state.title()));
+    m_spinner->setVisible(m_state.loading > 0);
+    m_message->setText(f07diffview::fromUtf8(m_state.message.value_or("")));
+    m_message->setVisible(m_state.message.has_value());
+    showRegisterError(m_error, m_state.error);
+    m_receipt->setEnabled(m_canMutate);
+    m_save->setText(m_state.selectedBase() != nullptr ? QStringLiteral("追加不可变版本")
+                                                      : QStringLiteral("登记首版"));
+    m_save->setEnabled(m_state.canSave(m_canMutate));
+    m_noArtifacts->setVisible(m_state.showsNoArtifacts());
+    m_reviewBox->setVisible(!m_state.diffs.empty());
+    for (std::size_t index = 0; index < m_diffButtons.size(); ++index) {
+        if (m_diffButtons[index] != nullptr)
+            m_diffButtons[index]->setEnabled(m_state.canDiff(m_canMutate, m_state.artifacts[index]));
+    }
+    for (std::size_t index = 0; index < m_reviewButtons.size(); ++index)
+        m_reviewButtons[index]->setEnabled(m_state.canReview(m_canMutate, m_state.diffs[index]));
+}
+
+} // namespace calderwick

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffActions.h"
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLogic.h"
+#include "Calderwick/registers/GenerationLoader.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace calderwick {
+
+class EnterpriseProgressIndicator;
+class RegisterFormView;
+
+/// The structured legal diff register (F07) of one outbound project: its artifact versions,
+/// with a form that registers a first or a next version; the diffs the service computes between
+/// a version and its previous one; a candidate review of every item of a diff; and a metadata
+/// export receipt. One collapsible group, closed at first. It always loads; `canMutate` (the
+/// company owner) offers the writes.
+///
+/// Loads are numbered: the newest started decides both lists, which are replaced together or
+/// not at all. The busy state counts the operations in flight. Writes run to their end when the
+/// view goes.
+class EnterpriseStructuredLegalDiffLifecycleView final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    EnterpriseStructuredLegalDiffLifecycleView(std::string projectID, bool canMutate,
+                                               EnterpriseStructuredLegalDiffActions actions,
+                                               QWidget *parent = nullptr);
+    ~EnterpriseStructuredLegalDiffLifecycleView() override;
+
+    [[nodiscard]] const EnterpriseStructuredDiffState &state() const { return m_state; }
+    /// The embedding sheet's new write permission.
+    void setCanMutate(bool canMutate);
+
+    [[nodiscard]] QToolButton *header() const { return m_header; }
+    [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
+    [[nodiscard]] QPushButton *receiptButton() const { return m_receipt; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    [[nodiscard]] QLabel *messageLine() const { return m_message; }
+    [[nodiscard]] QLabel *errorLine() const { return m_error; }
+    [[nodiscard]] RegisterFormView *artifactForm() const { return m_artifactForm; }
+    [[nodiscard]] QPushButton *saveButton() const { return m_save; }
+    [[nodiscard]] QLabel *noArtifactsLine() const { return m_noArtifacts; }
+    [[nodiscard]] QGroupBox *reviewBox() const { return m_reviewBox; }
+    [[nodiscard]] RegisterFormView *reviewForm() const { return m_reviewForm; }
+    /// Per artifact row, its diff button (null for a first version); per diff row, its review button.
+    [[nodiscard]] const std::vector<QPushButton *> &diffButtons() const { return m_diffButtons; }
+    [[nodiscard]] const std::vector<QPushButton *> &reviewButtons() const { return m_reviewButtons; }
+    [[nodiscard]] const std::vector<QGroupBox *> &artifactRows() const { return m_artifactRows; }
+    [[nodiscard]] const std::vector<QGroupBox *> &diffRows() const { return m_diffRows; }
+
+    /// Reads both lists again (what "刷新" does).
+    void load();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *buildContent();
+    /// Starts a write: busy, both lines cleared.
+    void begin();
+    /// Runs `write` off the GUI thread, then `succeeded` with its success line, or shows its
+    /// failure; the write runs to its end when the view goes.
+    template <typename Write> void runWrite(Write write, std::function<void()> succeeded);
+    void saveArtifact();
+    void createDiff(const brannoway::EnterpriseStructuredArtifactRecord &version);
+    void createReview(const brannoway::EnterpriseStructuredDiffRecord &diff);
+    void exportReceipt();
+    /// The lines, the title and every control's state.
+    void refresh();
+    /// The rows, after the lists were replaced.
+    void rebuildRows();
+
+    std::string m_projectID;
+    bool m_canMutate;
+    EnterpriseStructuredLegalDiffActions m_actions;
+    EnterpriseStructuredDiffState m_state;
+    GenerationLoader m_loader;
+    bool m_appeared = false;
+
+    QToolButton *m_header = nullptr;
+    QWidget *m_content = nullptr;
+    QPushButton *m_refresh = nullptr;
+    QPushButton *m_receipt = nullptr;
+    EnterpriseProgressIndicator *m_spinner = nullptr;
+    QLabel *m_message = nullptr;
+    QLabel *m_error = nullptr;
+    RegisterFormView *m_artifactForm = nullptr;
+    QPushButton *m_save = nullptr;
+    QLabel *m_noArtifacts = nullptr;
+    QVBoxLayout *m_artifactList = nullptr;
+    QGroupBox *m_reviewBox = nullptr;
+    RegisterFormView *m_reviewForm = nullptr;
+    QVBoxLayout *m_diffList = nullptr;
+    std::vector<QGroupBox *> m_artifactRows;
+    std::vector<QGroupBox *> m_diffRows;
+    std::vector<QPushButton *> m_diffButtons;
+    std::vector<QPushButton *> m_reviewButtons;
+};
+
+} // namespace calderwick
