@@ -1,9 +1,11 @@
 #include "EnterpriseGovernanceKit.h"
 
+#include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 #include "Brannoway/support/WebLink.h"
+#include "Calderwick/registers/RegisterKindOf.h"
 
 namespace calderwick {
 
@@ -115,6 +117,14 @@ std::vector<RegisterField> governanceRuleEvidenceFields(std::string jurisdiction
             fields::line(keys::kSourceURL, "规则来源 HTTPS 地址"),
             fields::line(keys::kEvidenceSHA, "评估材料 SHA-256"),
             fields::line(keys::kEvidenceURL, "评估材料 HTTPS 地址")};
+}
+
+RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list)
+{
+    return registerLookup<brannoway::EnterpriseGlobalEntity>(
+        "entities", std::move(list), [](const brannoway::EnterpriseGlobalEntity &entity) {
+            return joinedFacts({entity.entityReference, entity.entityName});
+        });
 }
 
 } // namespace calderwick

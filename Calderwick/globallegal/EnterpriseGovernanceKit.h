@@ -4,6 +4,7 @@
 // rows from: the form frame, the rule and evidence block, the two status tables, and the value
 // helpers that check and build what an editor sends. Widget-free and free of JSON.
 
+#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKind.h"
@@ -13,6 +14,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace brannoway {
+struct EnterpriseGlobalEntity;
+}
 
 namespace calderwick {
 
@@ -58,6 +63,9 @@ inline constexpr const char *kGovernanceJurisdiction = "jurisdiction";
 /// reformats nothing.
 [[nodiscard]] std::vector<RegisterField>
 governanceRuleEvidenceFields(std::string jurisdictionLabel = "评估辖区");
+
+/// The project's entities as the link source "entities", each shown as its reference and name.
+[[nodiscard]] RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list);
 
 /// Entries a reassessment sends back unchanged: those of the record after the first, which the
 /// form does not show, follow the form's own.

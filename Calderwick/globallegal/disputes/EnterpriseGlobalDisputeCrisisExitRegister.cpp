@@ -563,11 +563,7 @@ enterpriseGlobalDisputeCrisisExitDescription(const EnterpriseGlobalDisputeCrisis
     description->kinds = {f15::disputeKind(actions), f15::crisisKind(actions), f15::recoveryKind(actions),
                           f15::exitKind(actions)};
     description->lookups = {
-        registerLookup<brannoway::EnterpriseGlobalEntity>(
-            "entities", actions.listEntities,
-            [](const brannoway::EnterpriseGlobalEntity &entity) {
-                return joinedFacts({entity.entityReference, entity.entityName});
-            }),
+        entitiesLookup(actions.listEntities),
         registerLookup<brannoway::EnterpriseInvestmentTransaction>(
             "transactions", actions.listTransactions,
             [](const brannoway::EnterpriseInvestmentTransaction &transaction) {

@@ -560,11 +560,7 @@ enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainAc
             [](const brannoway::EnterpriseThirdPartyRiskAssessment &assessment) {
                 return joinedFacts({assessment.assessmentReference, assessment.title});
             }),
-        registerLookup<brannoway::EnterpriseGlobalEntity>(
-            "entities", actions.listEntities,
-            [](const brannoway::EnterpriseGlobalEntity &entity) {
-                return joinedFacts({entity.entityReference, entity.entityName});
-            }),
+        entitiesLookup(actions.listEntities),
     };
     RegisterEditorOptions &editor = description->editor;
     editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;

@@ -455,11 +455,7 @@ enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityC
     description->kinds = {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
                           f12::investigationKind(actions)};
     description->lookups = {
-        registerLookup<brannoway::EnterpriseGlobalEntity>(
-            "entities", actions.listEntities,
-            [](const brannoway::EnterpriseGlobalEntity &entity) {
-                return joinedFacts({entity.entityReference, entity.entityName});
-            }),
+        entitiesLookup(actions.listEntities),
         registerLookup<brannoway::EnterprisePartyScreening>(
             "screenings", actions.listScreenings,
             [](const brannoway::EnterprisePartyScreening &screening) {

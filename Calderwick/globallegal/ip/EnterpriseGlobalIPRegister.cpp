@@ -397,11 +397,7 @@ enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
     description->kinds = {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
                           f10::enforcementKind(actions)};
     description->lookups = {
-        registerLookup<brannoway::EnterpriseGlobalEntity>(
-            "entities", actions.listEntities,
-            [](const brannoway::EnterpriseGlobalEntity &entity) {
-                return joinedFacts({entity.entityReference, entity.entityName});
-            }),
+        entitiesLookup(actions.listEntities),
         registerLookup<brannoway::EnterpriseCrossBorderContract>(
             "contracts", actions.listContracts,
             [](const brannoway::EnterpriseCrossBorderContract &contract) {

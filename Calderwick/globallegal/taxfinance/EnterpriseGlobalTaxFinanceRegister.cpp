@@ -1,5 +1,6 @@
 #include "EnterpriseGlobalTaxFinanceRegister.h"
 
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
@@ -350,11 +351,7 @@ enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &a
     description->kinds = {exposureKind(actions), obligationKind(actions), arrangementKind(actions),
                           fundFlowKind(actions)};
     description->lookups = {
-        registerLookup<EnterpriseGlobalEntity>(
-            "entities", actions.listEntities,
-            [](const EnterpriseGlobalEntity &entity) {
-                return joinedFacts({entity.entityReference, entity.entityName});
-            }),
+        entitiesLookup(actions.listEntities),
         registerLookup<EnterpriseWorkforceEngagement>(
             "engagements", actions.listEngagements,
             [](const EnterpriseWorkforceEngagement &engagement) {
