@@ -113,11 +113,11 @@ private slots:
     {
         answerAll();
         show(true, false);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         for (std::size_t kind = 0; kind < 4; ++kind)
             QVERIFY(!m_view->createButton(kind)->isEnabled());
         QVERIFY(!m_view->rowDelegate()->reassessOffered());
-        QCOMPARE(registertest::listedTitles(*m_view),
+        QCOMPARE(registertest::listedTexts(*m_view),
                  registertest::utf8List({"资产 a1", "行动 p1", "许可 t1", "维权 m1"}));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
@@ -165,7 +165,7 @@ private slots:
         answer(kTechnologies, ip::json::array());
         answer(kEnforcements, ip::json::array());
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QTRY_VERIFY(m_view->emptyPlaceholder()->isVisible());
         QCOMPARE(m_view->emptyPlaceholder()->titleLabel()->text(), QStringLiteral("尚无 F10 受控台账"));
         QVERIFY(m_view->createButton(0)->isEnabled());
@@ -183,7 +183,7 @@ private slots:
                                                                     {"action_type", "clearance_search"},
                                                                     {"customs_recordal_completed", true}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         const RegisterRowListModel *model = m_view->listModel();
         QCOMPARE(model->rowCount(), 5);
         const bool alarms[] = {false, true, true, false, false};
@@ -206,15 +206,15 @@ private slots:
     {
         answerAll();
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         answer(kAssets, ip::json::array({ip::asset("a2")}));
         answer(kProtections, {{"detail", "boom"}}, 500);
         answer(kTechnologies, ip::json::array({ip::technology("t2")}));
         const std::size_t entities = requestsTo(kEntities);
         const std::size_t contracts = requestsTo(kContracts);
         m_view->model()->load();
-        QVERIFY(registertest::loaded(*m_view));
-        QCOMPARE(registertest::listedTitles(*m_view),
+        QVERIFY(registertest::loadEnded(*m_view));
+        QCOMPARE(registertest::listedTexts(*m_view),
                  registertest::utf8List({"资产 a2", "行动 p1", "许可 t1", "维权 m1"}));
         QVERIFY(m_view->errorLine()->isVisible());
         QVERIFY(!m_view->errorLine()->text().isEmpty());
@@ -229,7 +229,7 @@ private slots:
         answerAll();
         answer(kEntities, {{"detail", "boom"}}, 500);
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QVERIFY(!m_view->errorLine()->isVisible());
         QCOMPARE(m_view->model()->linkCount("entities"), 0u);
         QCOMPARE(m_view->model()->linkCount("contracts"), 1u);
@@ -241,7 +241,7 @@ private slots:
         answerAll();
         answer(kAssets, {{"detail", "boom"}}, 500);
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QTRY_VERIFY(m_view->errorLine()->isVisible());
         QVERIFY(m_view->emptyPlaceholder()->isVisible());
         QCOMPARE(requestsTo(kProtections), 0u);
@@ -255,7 +255,7 @@ private slots:
         answerAll(ip::json::array({ip::asset("a1", {{"classification_categories", {"nice_9", "nice_42"}}})}));
         answer(kTechnologies, ip::json::array({ip::technology("t1", {{"licensor_entity_id", "gone"}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         struct Case
         {
             F10Kind kind;
@@ -352,7 +352,7 @@ private slots:
     {
         answerAll();
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         const std::size_t sent = m_store->service().requestCount();
         RegisterEditorSheet *sheet = openEditor(F10Kind::Asset);
         QVERIFY(sheet != nullptr);
@@ -501,7 +501,7 @@ private slots:
         answerAll();
         m_store->service().on("POST", kAssets, ScriptedResponse::json(ip::asset("a9"), 201));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         RegisterEditorSheet *sheet = openEditor(F10Kind::Asset);
         QVERIFY(sheet != nullptr);
         registertest::fill(
@@ -529,7 +529,7 @@ private slots:
             "POST", kAssets,
             ScriptedResponse::json({{"detail", "version conflict"}, {"code", "conflict"}}, 409));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         RegisterEditorSheet *sheet = openEditor(F10Kind::Asset);
         QVERIFY(sheet != nullptr);
         registertest::fill(
@@ -562,7 +562,7 @@ private slots:
                    {ip::withKeys(entry, {{"version", 2}, {"change_types", {"a", "b"}}, {"reason", "r"}}),
                     ip::withKeys(entry, {{"version", 2}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();
@@ -583,7 +583,7 @@ private slots:
         answerAll();
         answer(kRoot + "intellectual-property-assets/a1/revisions", {{"detail", "boom"}}, 500);
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();

@@ -120,11 +120,11 @@ private slots:
     {
         answerAll();
         show(true, false);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         for (std::size_t kind = 0; kind < 4; ++kind)
             QVERIFY(!m_view->createButton(kind)->isEnabled());
         QVERIFY(!m_view->rowDelegate()->reassessOffered());
-        QCOMPARE(registertest::listedTitles(*m_view),
+        QCOMPARE(registertest::listedTexts(*m_view),
                  registertest::utf8List({"第三方 t1", "招待 g1", "接触 c1", "调查 i1"}));
         saveScreenshot(m_view.get(), QStringLiteral("integrity-read-only"));
     }
@@ -139,7 +139,7 @@ private slots:
         answer(kEntities, json::array());
         answer(kScreenings, json::array({integrity::screening("s1")}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QTRY_VERIFY(m_view->emptyPlaceholder()->isVisible());
         QCOMPARE(m_view->emptyPlaceholder()->titleLabel()->text(), QStringLiteral("尚无 F12 受控台账"));
         for (std::size_t kind = 0; kind < 4; ++kind)
@@ -153,7 +153,7 @@ private slots:
                                integrity::thirdParty("t2", {{"payment_approved", true}})}));
         answer(kCompetition, json::array({integrity::competition("c1", {{"review_required", true}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         const RegisterRowListModel *model = m_view->listModel();
         QCOMPARE(model->rowCount(), 5);
         const bool alarms[] = {false, true, false, false, false};
@@ -174,15 +174,15 @@ private slots:
     {
         answerAll();
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         answer(kThirdParties, json::array({integrity::thirdParty("t2")}));
         answer(kGifts, {{"detail", "boom"}}, 500);
         answer(kCompetition, json::array({integrity::competition("c2")}));
         const std::size_t entities = requestsTo(kEntities);
         const std::size_t screenings = requestsTo(kScreenings);
         m_view->model()->load();
-        QVERIFY(registertest::loaded(*m_view));
-        QCOMPARE(registertest::listedTitles(*m_view),
+        QVERIFY(registertest::loadEnded(*m_view));
+        QCOMPARE(registertest::listedTexts(*m_view),
                  registertest::utf8List({"第三方 t2", "招待 g1", "接触 c1", "调查 i1"}));
         QVERIFY(m_view->errorLine()->isVisible());
         QVERIFY(!m_view->errorLine()->text().isEmpty());
@@ -197,7 +197,7 @@ private slots:
         answerAll();
         answer(kEntities, {{"detail", "boom"}}, 500);
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QVERIFY(!m_view->errorLine()->isVisible());
         QCOMPARE(m_view->model()->linkCount("entities"), 0u);
         QCOMPARE(requestsTo(kScreenings), 1u);
@@ -212,7 +212,7 @@ private slots:
         answer(kInvestigations,
                json::array({integrity::investigation("i1", {{"affected_entity_id", "gone"}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         struct Case
         {
             F12Kind kind;
@@ -315,7 +315,7 @@ private slots:
     {
         answerAll();
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         const std::size_t sent = m_store->service().requestCount();
         RegisterEditorSheet *sheet = openEditor(F12Kind::ThirdParty);
         QVERIFY(sheet != nullptr);
@@ -481,7 +481,7 @@ private slots:
         answerAll();
         m_store->service().on("POST", kGifts, ScriptedResponse::json(integrity::gift("g9"), 201));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         RegisterEditorSheet *sheet = openEditor(F12Kind::Gift);
         QVERIFY(sheet != nullptr);
         registertest::fill(sheet, {{"reference", "gh-9"}, {"title", "晚宴"}, {"jurisdiction", "us"}});
@@ -506,7 +506,7 @@ private slots:
         m_store->service().on("POST", kGifts,
                               ScriptedResponse::json({{"detail", "refused"}, {"code", "conflict"}}, 409));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         RegisterEditorSheet *sheet = openEditor(F12Kind::Gift);
         QVERIFY(sheet != nullptr);
         registertest::fill(sheet, {{"reference", "gh-9"}, {"title", "晚宴"}, {"jurisdiction", "us"}});
@@ -533,7 +533,7 @@ private slots:
                              entry, {{"version", 2}, {"change_types", {"a", "b"}}, {"reason", "r"}}),
                          registertest::withKeys(entry, {{"version", 2}, {"change_types", json::array()}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();
@@ -553,7 +553,7 @@ private slots:
         answerAll();
         answer(kRoot + "third-party-risk-assessments/t1/revisions", {{"detail", "boom"}}, 500);
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();

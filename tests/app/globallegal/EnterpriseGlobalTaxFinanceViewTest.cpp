@@ -104,11 +104,11 @@ private slots:
     {
         answerAll(json::array({exposure("x1")}));
         show(true, false);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         for (std::size_t kind = 0; kind < 4; ++kind)
             QVERIFY(!m_view->createButton(kind)->isEnabled());
         QVERIFY(!m_view->rowDelegate()->reassessOffered());
-        QCOMPARE(registertest::listedTitles(*m_view),
+        QCOMPARE(registertest::listedTexts(*m_view),
                  registertest::utf8List({"暴露 x1", "义务 o1", "安排 a1", "资金流 f1"}));
         saveScreenshot(m_view.get(), QStringLiteral("taxfinance-read-only"));
     }
@@ -121,7 +121,7 @@ private slots:
         answer(kFundFlows, json::array());
         answer(kEntities, json::array());
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QTRY_VERIFY(m_view->emptyPlaceholder()->isVisible());
         QCOMPARE(m_view->emptyPlaceholder()->titleLabel()->text(), QStringLiteral("尚无 F09 受控台账"));
         QVERIFY(!m_view->createButton(1)->isEnabled());
@@ -139,7 +139,7 @@ private slots:
             exposures.push_back(exposure(std::string("x-") + flag, {{flag, true}}));
         answerAll(exposures);
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         const RegisterRowListModel *model = m_view->listModel();
         QCOMPARE(model->rowCount(), 10);
         for (int row = 0; row < model->rowCount(); ++row)
@@ -161,15 +161,15 @@ private slots:
     {
         answerAll(json::array({exposure("x1")}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         answer(kExposures, json::array({exposure("x2")}));
         answer(kObligations, json::array({obligation("o2")}));
         m_store->service().on("GET", kArrangements, ScriptedResponse::json({{"detail", "boom"}}, 500));
         answer(kFundFlows, json::array({fundFlow("f2")}));
         const std::size_t entityRequests = requestsTo(kEntities);
         m_view->model()->load();
-        QVERIFY(registertest::loaded(*m_view));
-        QCOMPARE(registertest::listedTitles(*m_view),
+        QVERIFY(registertest::loadEnded(*m_view));
+        QCOMPARE(registertest::listedTexts(*m_view),
                  registertest::utf8List({"暴露 x2", "义务 o2", "安排 a1", "资金流 f1"}));
         QVERIFY(m_view->errorLine()->isVisible());
         QVERIFY(!m_view->errorLine()->text().isEmpty());
@@ -183,7 +183,7 @@ private slots:
         answerAll(json::array());
         m_store->service().on("GET", kEntities, ScriptedResponse::json({{"detail", "boom"}}, 500));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QVERIFY(!m_view->errorLine()->isVisible());
         QVERIFY(!m_view->createButton(1)->isEnabled()); // no exposure
         QVERIFY(!m_view->createButton(2)->isEnabled());
@@ -195,7 +195,7 @@ private slots:
         answerAll(json::array());
         m_store->service().on("POST", kExposures, ScriptedResponse::json(exposure("x9"), 201));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         QTest::mouseClick(m_view->createButton(0), Qt::LeftButton);
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         RegisterEditorSheet *sheet = m_view->editorSheet();
@@ -237,7 +237,7 @@ private slots:
             "POST", kExposures,
             ScriptedResponse::json({{"detail", "reference taken"}, {"code", "conflict"}}, 422));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         m_view->openEditor(0, nullptr);
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         RegisterEditorSheet *sheet = m_view->editorSheet();
@@ -261,7 +261,7 @@ private slots:
     {
         answerAll(json::array({exposure("x1", {{"version", 4}, {"tax_period_end", "2024-12-31"}})}));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::Reassess);
         QTRY_VERIFY(m_view->editorSheet() != nullptr);
         RegisterEditorSheet *sheet = m_view->editorSheet();
@@ -301,7 +301,7 @@ private slots:
                                                  {"snapshot_sha256", kDigest},
                                                  {"created_at", "2024-05-01T09:30:00Z"}}})));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();
@@ -324,7 +324,7 @@ private slots:
                               stand_in::kAPI + "/company/global-legal/tax-exposure-assessments/x1/revisions",
                               ScriptedResponse::json({{"detail", "boom"}}, 500));
         show(true, true);
-        QVERIFY(registertest::loaded(*m_view));
+        QVERIFY(registertest::loadEnded(*m_view));
         registertest::clickRowButton(*m_view, 0, RegisterRowDelegate::Button::History);
         QTRY_VERIFY(m_view->historySheet() != nullptr);
         RegisterHistorySheet *sheet = m_view->historySheet();

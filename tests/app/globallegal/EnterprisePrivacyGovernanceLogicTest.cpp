@@ -29,7 +29,8 @@ std::shared_ptr<const RegisterDescription> description()
     return shared;
 }
 
-/// The editor's state of the kind as the sheet shows it: defaults, then the seed.
+/// The editor's state of the kind as the sheet shows it: the form's defaults, then what the kind's `seed`
+/// hook writes.
 RegisterFormState seeded(std::size_t kind, const EnterprisePrivacyGovernanceRecord *record = nullptr)
 {
     RegisterFormState state = description()->kinds.at(kind).form.defaults();

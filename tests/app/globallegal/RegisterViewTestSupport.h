@@ -36,22 +36,6 @@ inline QStringList utf8List(std::initializer_list<const char *> texts)
     return list;
 }
 
-/// Waits until the view's load has ended.
-inline bool loaded(const RegisterView &view)
-{
-    return QTest::qWaitFor([&view] { return !view.model()->isLoading(); });
-}
-
-/// The titles of the view's rows, in order.
-inline QStringList listedTitles(const RegisterView &view)
-{
-    QStringList titles;
-    const RegisterRowListModel *model = view.listModel();
-    for (int row = 0; row < model->rowCount(); ++row)
-        titles << model->index(row).data().toString();
-    return titles;
-}
-
 /// Opens the editor of `kind`: to create, or to reassess the record on the row `row`. None when
 /// no sheet came.
 inline RegisterEditorSheet *openEditor(RegisterView &view, std::size_t kind,
