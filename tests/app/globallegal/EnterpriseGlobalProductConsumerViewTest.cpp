@@ -12,7 +12,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/ProductConsumerTestRecords.h"
-#include "tests/app/globallegal/RegisterViewTestSupport.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -92,7 +92,7 @@ protected:
 
     RegisterEditorSheet *openEditor(F11Kind kind, std::optional<int> row = std::nullopt)
     {
-        return registertest::openEditor(*m_view, static_cast<std::size_t>(kind), row);
+        return registertest::clickEditorOpen(*m_view, static_cast<std::size_t>(kind), row);
     }
 
     static QString labelOf(RegisterEditorSheet *sheet, const std::string &key)
