@@ -495,6 +495,8 @@ private slots:
         QCOMPARE(texts, registertest::utf8List({"v2 · a、b", "r", pc::kDigest.c_str(), "v1 · ", "未登记原因",
                                                 pc::kDigest.c_str()}));
         QVERIFY(!sheet->errorLine()->isVisible());
+        // Rows added to a shown sheet show on a queued call: the picture waits for it.
+        QTRY_VERIFY(sheet->rowLabels().constLast()->isVisible());
         saveScreenshot(sheet, QStringLiteral("product-consumer-history"));
     }
 
