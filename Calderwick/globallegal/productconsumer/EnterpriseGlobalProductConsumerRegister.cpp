@@ -45,9 +45,6 @@ RegisterField audiencePicker(std::string label)
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
 {
-    std::vector<RegisterField> rules{line("jurisdiction", "适用辖区代码")};
-    for (RegisterField &field : fields::references())
-        rules.push_back(std::move(field));
     RegisterForm result;
     result.sections = {
         {"",
@@ -56,7 +53,7 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSec
              "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。")}},
         {"", fields::identity(referenceLabel, "标题（仅摘要）")},
         std::move(kindSection),
-        {"规则与证据", std::move(rules)},
+        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
     };
     return result;
 }
