@@ -241,7 +241,7 @@ const F17FormDescription &f17SubscriptionForm()
         }),
         560,
         420,
-        false,
+        {},
     };
     return kForm;
 }
@@ -268,7 +268,7 @@ const F17FormDescription &f17ReportForm()
         }),
         620,
         520,
-        true,
+        {"evidenceURL"},
     };
     return kForm;
 }
@@ -287,7 +287,7 @@ const F17FormDescription &f17TrainingForm()
         }),
         600,
         440,
-        false,
+        {},
     };
     return kForm;
 }
@@ -306,7 +306,7 @@ const F17FormDescription &f17TrainingEvidenceForm()
         }),
         620,
         480,
-        true,
+        {"evidenceURL"},
     };
     return kForm;
 }
