@@ -1,6 +1,5 @@
 #include "EnterpriseGlobalAssistantLogic.h"
 
-#include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/Timestamps.h"
 #include "Calderwick/registers/RegisterChecks.h"
@@ -228,7 +227,7 @@ const RegisterSheetDescription &f20Form(F20Sheet::Kind kind)
 
 bool f20IsSHA(std::string_view text)
 {
-    return isLowerHexSHA256(text::asciiLowercased(text));
+    return isHexSHA256AsTyped(text);
 }
 
 std::vector<std::string> f20Codes(std::string_view text)
