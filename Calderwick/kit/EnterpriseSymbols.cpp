@@ -94,6 +94,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
     {"rectangle.portrait.and.arrow.right", "system-log-out-symbolic.svg"},
     {"shield.lefthalf.filled", "shield-lefthalf.svg"},
+    {"shippingbox", "shippingbox-arrow.svg"},
     {"shippingbox.and.arrow.backward", "shippingbox-arrow.svg"},
     {"signature", "document-edit-symbolic.svg"},
     {"square.and.pencil", "document-edit-symbolic.svg"},
