@@ -9,6 +9,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,15 +26,6 @@ namespace f20 {
 QString text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void clearRows(QVBoxLayout *rows)
-{
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 } // namespace f20
@@ -344,13 +336,12 @@ void EnterpriseGlobalAssistantView::renderFrame()
     m_eventCount->setText(QString::fromStdString(f20EventCount(m_lists)));
     m_spinner->setVisible(isLoading());
     m_empty->setVisible(m_lists.sessions.empty() && !isLoading());
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
+    showRegisterError(m_errorLine, m_error);
 }
 
 void EnterpriseGlobalAssistantView::renderRows()
 {
-    f20::clearRows(m_rows);
+    clearRegisterRows(m_rows);
     m_sessionRows.clear();
     m_requestRows.clear();
     for (const EnterpriseGlobalAssistantSession &session : m_lists.sessions)
