@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantView.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
@@ -149,6 +150,19 @@ void updateLegalKnowledgeView(QWidget *view, const EnterpriseGlobalProjectContex
         context.permissions.legalKnowledgeCanRead, context.permissions.legalKnowledgeCanWrite);
 }
 
+QWidget *assistantView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalAssistantView(context.projectID, context.permissions.assistantCanRead,
+                                             context.permissions.assistantCanWrite,
+                                             context.actions->assistant, parent);
+}
+
+void updateAssistantView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalAssistantView *>(view)->setPermissions(context.permissions.assistantCanRead,
+                                                                       context.permissions.assistantCanWrite);
+}
+
 QWidget *ipView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalIPView(context.projectID, context.permissions.ipCanRead,
@@ -207,7 +221,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F16 · 当地律师网络", &pendingView, nullptr},
         {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},
-        {"F20 · AI 全球法律助手（受控路由）", &pendingView, nullptr},
+        {"F20 · AI 全球法律助手（受控路由）", &assistantView, &updateAssistantView},
         {"F22 · 集成、开放 API 与商业控制面", &pendingView, nullptr},
     };
     return sections;
