@@ -83,6 +83,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"person", "avatar-default-symbolic.svg"},
     {"person.2", "system-users-symbolic.svg"},
     {"person.2.badge.gearshape", "system-users-symbolic.svg"},
+    {"person.badge.key", "dialog-password-symbolic.svg"},
     {"person.badge.plus", "contact-new-symbolic.svg"},
     {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"person.crop.circle.badge.checkmark", "avatar-default-symbolic.svg"},

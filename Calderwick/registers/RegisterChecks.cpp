@@ -85,6 +85,13 @@ RegisterPredicate sha256(std::string key)
     };
 }
 
+RegisterPredicate sha256AsTyped(std::string key)
+{
+    return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+        return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.text(key)));
+    };
+}
+
 RegisterLinkPredicate linked(std::string key, std::string source)
 {
     return [key = std::move(key), source = std::move(source)](const RegisterEditorInput &input) {

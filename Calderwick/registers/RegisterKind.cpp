@@ -8,7 +8,11 @@ namespace calderwick {
 
 const std::string &LabelTable::labelOf(const std::string &code) const
 {
-    return calderwick::labelOf(entries, code);
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const auto &entry) { return entry.first == code; });
+    if (found != entries.end())
+        return found->second;
+    return otherwise ? *otherwise : code;
 }
 
 bool RegisterRow::showsSameAs(const RegisterRow &other) const

@@ -19,10 +19,12 @@
 
 namespace calderwick {
 
-/// Codes mapped to labels; a code missing from the table is shown unchanged.
+/// Codes mapped to labels; a code missing from the table is shown unchanged, or as `otherwise`
+/// when the table has one.
 struct LabelTable
 {
     std::vector<std::pair<std::string, std::string>> entries;
+    std::optional<std::string> otherwise = {};
 
     [[nodiscard]] const std::string &labelOf(const std::string &code) const;
 };
