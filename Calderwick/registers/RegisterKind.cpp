@@ -54,12 +54,12 @@ const RegisterKind *RegisterDescription::kind(const std::string &key) const
 const std::string &RegisterDescription::reassessLabel(std::size_t kind) const
 {
     const std::string &own = kinds.at(kind).reassessLabel;
-    return own.empty() ? options.reassessLabel : own;
+    return own.empty() ? rows.reassessLabel : own;
 }
 
 bool RegisterDescription::reassessOpen(const std::string &status) const
 {
-    const auto &closed = options.closedStatuses;
+    const auto &closed = rows.closedStatuses;
     return std::find(closed.begin(), closed.end(), status) == closed.end();
 }
 

@@ -309,6 +309,24 @@ struct RegisterHistoryOptions
     bool showsCreatedAt = false;
 };
 
+/// What the register's rows show and offer.
+struct RegisterRowOptions
+{
+    /// The reassess caption of a kind that names none.
+    std::string reassessLabel = "重大变化复评";
+    RegisterReassessWithoutWrite reassessWithoutWrite = RegisterReassessWithoutWrite::Hidden;
+    RegisterRowStatus status = RegisterRowStatus::Label;
+    /// The alarm line starts with the warning symbol.
+    bool alarmSymbol = true;
+    /// A row in one of these statuses offers its reassess button switched off.
+    std::vector<std::string> closedStatuses;
+    /// Rows offer "历史".
+    bool historyOffered = true;
+    /// Rows show the version line ("v…" and the review note) under their key facts.
+    bool versionLine = true;
+};
+
+/// How the register loads, and how its lists are laid out.
 struct RegisterOptions
 {
     RegisterPermissions permissions = RegisterPermissions::ReadWrite;
@@ -317,11 +335,6 @@ struct RegisterOptions
     RegisterBoundary boundary = RegisterBoundary::AlarmRow;
     RegisterLayout layout = RegisterLayout::Flat;
     RegisterTargetIdentity targets = RegisterTargetIdentity::KindPrefix;
-    std::string reassessLabel = "重大变化复评";
-    RegisterReassessWithoutWrite reassessWithoutWrite = RegisterReassessWithoutWrite::Hidden;
-    RegisterRowStatus rowStatus = RegisterRowStatus::Label;
-    /// The alarm line starts with the warning symbol.
-    bool alarmSymbol = true;
     RegisterSectionCount sectionCount = RegisterSectionCount::Parenthesised;
     /// The groups of the `Sections` layout start open, or closed.
     bool sectionsOpen = true;
@@ -331,12 +344,6 @@ struct RegisterOptions
     std::string groupTitle;
     /// A button that loads again, always on; none when empty.
     std::string refreshTitle;
-    /// A row in one of these statuses offers its reassess button switched off.
-    std::vector<std::string> closedStatuses;
-    /// Rows offer "历史".
-    bool historyOffered = true;
-    /// Rows show the version line ("v…" and the review note) under their key facts.
-    bool versionLine = true;
     /// A failed or refused load empties the lists, and its error shows without the empty text.
     bool emptyOnFailure = false;
 };
@@ -370,6 +377,7 @@ struct RegisterDescription
     std::vector<RegisterLookup> lookups;
     std::vector<RegisterNoteAction> noteActions;
     RegisterOptions options;
+    RegisterRowOptions rows;
     RegisterEditorOptions editor;
     RegisterHistoryOptions history;
 

@@ -65,10 +65,13 @@ int buttonWidth(const QFontMetrics &metrics, const QString &title)
 
 } // namespace
 
-RegisterRowDelegate::RegisterRowDelegate(QString reassessLabel, QString alarmText, QObject *parent)
+RegisterRowDelegate::RegisterRowDelegate(const RegisterDescription &description, QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_reassessLabel(std::move(reassessLabel))
-    , m_alarmText(std::move(alarmText))
+    , m_reassessLabel(QString::fromStdString(description.rows.reassessLabel))
+    , m_alarmText(QString::fromStdString(description.alarmText))
+    , m_alarmSymbol(description.rows.alarmSymbol)
+    , m_historyOffered(description.rows.historyOffered)
+    , m_versionLineShown(description.rows.versionLine)
     , m_titleMetrics(titleFont())
     , m_statusMetrics(statusFont())
     , m_captionMetrics(captionFont())
@@ -78,13 +81,10 @@ RegisterRowDelegate::RegisterRowDelegate(QString reassessLabel, QString alarmTex
     , m_versionLineOffset(kPadding + m_titleMetrics.height() + kLineSpacing + m_captionMetrics.height() +
                           kLineSpacing)
 {
-}
-
-void RegisterRowDelegate::setReassessLabels(std::vector<QString> labels)
-{
-    m_reassessLabels = std::move(labels);
-    for (const QString &label : m_reassessLabels)
-        m_reassessWidth = std::max(m_reassessWidth, buttonWidth(m_captionMetrics, label));
+    for (std::size_t kind = 0; kind < description.kinds.size(); ++kind) {
+        m_reassessLabels.push_back(QString::fromStdString(description.reassessLabel(kind)));
+        m_reassessWidth = std::max(m_reassessWidth, buttonWidth(m_captionMetrics, m_reassessLabels.back()));
+    }
 }
 
 const QString &RegisterRowDelegate::reassessLabel(const QModelIndex &index) const

@@ -139,26 +139,18 @@ QHBoxLayout *RegisterView::buildLockLine()
 
 void RegisterView::buildReadable(QVBoxLayout *column)
 {
-    const RegisterOptions &options = m_description->options;
-    m_delegate =
-        new RegisterRowDelegate(fromUtf8(options.reassessLabel), fromUtf8(m_description->alarmText), m_body);
-    const bool disabledWithoutWrite = options.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
+    const RegisterRowOptions &rows = m_description->rows;
+    m_delegate = new RegisterRowDelegate(*m_description, m_body);
+    const bool disabledWithoutWrite = rows.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
     m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
     m_delegate->setReassessEnabled(m_model->canWrite());
-    m_delegate->setAlarmSymbol(options.alarmSymbol);
-    std::vector<QString> reassessLabels;
-    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
-        reassessLabels.push_back(fromUtf8(m_description->reassessLabel(kind)));
-    m_delegate->setReassessLabels(std::move(reassessLabels));
-    m_delegate->setHistoryOffered(options.historyOffered);
-    m_delegate->setVersionLineShown(options.versionLine);
-    if (!options.closedStatuses.empty()) {
+    if (!rows.closedStatuses.empty()) {
         m_delegate->setReassessEnabled([this](const QModelIndex &index) {
             const auto *model = static_cast<const RegisterRowListModel *>(index.model());
             return m_model->canReassess(model->entry(index.row()).row);
         });
     }
-    if (options.layout == RegisterLayout::KindPicker)
+    if (m_description->options.layout == RegisterLayout::KindPicker)
         buildKindPicker(column);
     else
         buildListed(column);
@@ -286,7 +278,7 @@ void RegisterView::buildKindPicker(QVBoxLayout *column)
 RegisterRowListModel *RegisterView::makeRowModel()
 {
     auto *model = new RegisterRowListModel(m_description->statuses, m_body);
-    model->setStatusInVersionLine(m_description->options.rowStatus == RegisterRowStatus::InVersionLine);
+    model->setStatusInVersionLine(m_description->rows.status == RegisterRowStatus::InVersionLine);
     return model;
 }
 

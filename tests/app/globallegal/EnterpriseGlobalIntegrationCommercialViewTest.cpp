@@ -4,7 +4,7 @@
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
-#include "tests/app/globallegal/RegisterViewTestSupport.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 #include "tests/core/globallegal/IntegrationCommercialFixtures.h"
 
 #include <QComboBox>
@@ -245,7 +245,7 @@ void EnterpriseGlobalIntegrationCommercialViewTest::eachModeIsRefusedByTheServic
         /// The menu item, or none for the revoke button of the second application.
         std::optional<int> menuItem;
         QString title;
-        std::vector<std::pair<std::string, std::string>> typed;
+        std::vector<std::pair<std::string, registertest::TypedText>> typed;
         /// A picker and the row to pick.
         std::optional<std::pair<std::string, int>> picked;
         std::string method;
@@ -382,7 +382,8 @@ void EnterpriseGlobalIntegrationCommercialViewTest::eachModeIsRefusedByTheServic
         QVERIFY(sheet->errorLine()->isVisible());
         QCOMPARE(m_store->service().requests().size(), 1u);
         QCOMPARE(m_store->service().lastRequest().json(), c.body);
-        QCOMPARE(sheet->flow().state().text(c.typed.front().first), c.typed.front().second);
+        QCOMPARE(QString::fromStdString(sheet->flow().state().text(c.typed.front().first)),
+                 c.typed.front().second.text);
         QCOMPARE(m_view->sheetView(), sheet);
         QCOMPARE(m_view->lists().applications.size(), 2u);
         saveScreenshot(sheet, QStringLiteral("integration-%1-refused").arg(name));
