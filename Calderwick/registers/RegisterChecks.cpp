@@ -114,7 +114,7 @@ RegisterPredicate sha256(std::string key)
 RegisterPredicate sha256AsTyped(std::string key)
 {
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
-        return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.text(key)));
+        return isHexSHA256AsTyped(state.text(key));
     };
 }
 
