@@ -194,13 +194,10 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildEvents(QWidget *parent)
 
 void EnterpriseGlobalIntegrationCommercialView::setPermissions(bool canRead, bool canWrite)
 {
-    const bool nowReadable = canRead && !m_canRead;
     m_canRead = canRead;
     m_canWrite = canWrite;
     renderFrame();
     renderLists();
-    if (nowReadable && m_shown)
-        load();
 }
 
 void EnterpriseGlobalIntegrationCommercialView::showEvent(QShowEvent *event)

@@ -66,7 +66,8 @@ public:
                                               EnterpriseGlobalIntegrationCommercialActions actions,
                                               QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change; a newly readable register loads.
+    /// The project sheet's rights as they change: the screen is redrawn for them and nothing
+    /// is asked for ("刷新" loads again).
     void setPermissions(bool canRead, bool canWrite);
     /// Reads the six lists again; `done` runs once this load has ended, whichever way.
     void load(std::function<void()> done = {});
