@@ -11,6 +11,7 @@
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
+#include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerView.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
@@ -187,6 +188,19 @@ void updateIntegrationCommercialView(QWidget *view, const EnterpriseGlobalProjec
         context.permissions.integrationCommercialCanRead, context.permissions.integrationCommercialCanWrite);
 }
 
+QWidget *productConsumerView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalProductConsumerView(
+        context.projectID, context.permissions.productConsumerCanRead,
+        context.permissions.productConsumerCanWrite, context.actions->productConsumer, parent);
+}
+
+void updateProductConsumerView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalProductConsumerView *>(view)->setPermissions(
+        context.permissions.productConsumerCanRead, context.permissions.productConsumerCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -199,7 +213,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F08 · 全球用工、移民与人员安全", &workforceView, &updateWorkforceView},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &ipView, &updateIPView},
-        {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
+        {"F11 · 全球产品与消费者治理", &productConsumerView, &updateProductConsumerView},
         {"F12 · 第三方诚信、反贿赂与竞争治理", &integrityView, &updateIntegrityView},
         {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},

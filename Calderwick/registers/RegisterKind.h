@@ -147,6 +147,10 @@ struct RegisterKind
 
     /// The reassess button's caption on this kind's rows; empty: the register's.
     std::string reassessLabel;
+    /// The caption of a button on a line of its own under each of this kind's rows, right-aligned
+    /// and offered whatever the permissions (the view tells of a click with
+    /// `RegisterView::rowExtraClicked`); none when empty.
+    std::string rowExtraButton;
 
     RegisterForm form;
     /// Fills the form when the editor first shows, in both modes, before `populate` (the record
@@ -246,6 +250,16 @@ enum class RegisterSectionCount
     AfterDot,
 };
 
+/// What a failed or refused load leaves: the rows as the load left them, the empty text shown
+/// as usual (`KeepsRows`); those rows, the error shown without the empty text
+/// (`KeepsRowsErrorAlone`); no rows, the error without the empty text (`EmptiesRows`).
+enum class RegisterFailedLoad
+{
+    KeepsRows,
+    KeepsRowsErrorAlone,
+    EmptiesRows,
+};
+
 /// A target's identity: the kind prefix and "new" or the record's id, or a fresh UUID per
 /// press (so pressing again opens a new sheet).
 enum class RegisterTargetIdentity
@@ -324,6 +338,8 @@ struct RegisterRowOptions
     bool historyOffered = true;
     /// Rows show the version line ("v…" and the review note) under their key facts.
     bool versionLine = true;
+    /// The review note that follows the version in the version line.
+    std::string versionNote = "仅人工复核";
 };
 
 /// How the register loads, and how its lists are laid out.
@@ -344,8 +360,7 @@ struct RegisterOptions
     std::string groupTitle;
     /// A button that loads again, always on; none when empty.
     std::string refreshTitle;
-    /// A failed or refused load empties the lists, and its error shows without the empty text.
-    bool emptyOnFailure = false;
+    RegisterFailedLoad failedLoad = RegisterFailedLoad::KeepsRows;
 };
 
 /// A register-wide action whose answer is one line of text, shown in the error line (as its

@@ -166,6 +166,10 @@ void RegisterView::buildReadable(QVBoxLayout *column)
         const RegisterRowListModel::Entry entry = rowOf(index);
         openEditor(entry.kind, &entry.row);
     });
+    connect(m_delegate, &RegisterRowDelegate::extraClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry entry = rowOf(index);
+        emit rowExtraClicked(entry.kind, entry.row);
+    });
 }
 
 void RegisterView::buildListed(QVBoxLayout *column)
@@ -279,6 +283,7 @@ RegisterRowListModel *RegisterView::makeRowModel()
 {
     auto *model = new RegisterRowListModel(m_description->statuses, m_body);
     model->setStatusInVersionLine(m_description->rows.status == RegisterRowStatus::InVersionLine);
+    model->setVersionNote(m_description->rows.versionNote);
     return model;
 }
 
@@ -399,7 +404,7 @@ void RegisterView::refresh()
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
-    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading();
+    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading() && !errorAlone();
     if (m_empty != nullptr)
         m_empty->setVisible(empty);
     m_content->setVisible(!empty);
@@ -409,6 +414,11 @@ void RegisterView::refresh()
             showSection(section);
         }
     }
+}
+
+bool RegisterView::errorAlone() const
+{
+    return m_description->options.failedLoad != RegisterFailedLoad::KeepsRows && m_model->lastLoadFailed();
 }
 
 void RegisterView::refreshKindPicker()
@@ -428,12 +438,10 @@ void RegisterView::refreshKindPicker()
     m_groupHeader->setText(fromUtf8(m_description->options.groupTitle) + QString::number(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+        height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
     section.view->setVisible(count > 0);
-    // A failed load shows its error alone, without the empty text.
-    const bool emptyText = count == 0 && !m_model->isLoading() &&
-                           !(m_description->options.emptyOnFailure && m_model->lastLoadFailed());
+    const bool emptyText = count == 0 && !m_model->isLoading() && !errorAlone();
     m_kindEmpty->setText(fromUtf8(m_description->kinds[selected].sectionEmptyText));
     m_kindEmpty->setVisible(emptyText);
 }
@@ -463,7 +471,7 @@ void RegisterView::sizeSection(Section &section)
                             (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+        height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
 }
 
