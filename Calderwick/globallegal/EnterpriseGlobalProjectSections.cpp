@@ -5,6 +5,7 @@
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
+#include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionView.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
@@ -188,6 +189,19 @@ void updateIntegrityView(QWidget *view, const EnterpriseGlobalProjectContext &co
         context.permissions.integrityCompetitionCanRead, context.permissions.integrityCompetitionCanWrite);
 }
 
+QWidget *integrationCommercialView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalIntegrationCommercialView(
+        context.projectID, context.permissions.integrationCommercialCanRead,
+        context.permissions.integrationCommercialCanWrite, context.actions->integrationCommercial, parent);
+}
+
+void updateIntegrationCommercialView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalIntegrationCommercialView *>(view)->setPermissions(
+        context.permissions.integrationCommercialCanRead, context.permissions.integrationCommercialCanWrite);
+}
+
 QWidget *productConsumerView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalProductConsumerView(
@@ -222,7 +236,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},
         {"F20 · AI 全球法律助手（受控路由）", &assistantView, &updateAssistantView},
-        {"F22 · 集成、开放 API 与商业控制面", &pendingView, nullptr},
+        {"F22 · 集成、开放 API 与商业控制面", &integrationCommercialView, &updateIntegrationCommercialView},
     };
     return sections;
 }
