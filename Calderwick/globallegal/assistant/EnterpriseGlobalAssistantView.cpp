@@ -148,11 +148,12 @@ QWidget *EnterpriseGlobalAssistantView::buildToolbar(QWidget *parent)
 
 void EnterpriseGlobalAssistantView::setPermissions(bool canRead, bool canWrite)
 {
-    const bool nowReadable = canRead && !m_canRead;
     m_canRead = canRead;
     m_canWrite = canWrite;
     renderFrame();
-    if (nowReadable && m_shown)
+    // The lists a load stored stay across a change of rights: only a register that has never
+    // been readable while shown reads them now.
+    if (canRead && m_shown && !m_everLoaded)
         load();
 }
 
@@ -174,6 +175,7 @@ void EnterpriseGlobalAssistantView::load(std::function<void()> done)
             done();
         return;
     }
+    m_everLoaded = true;
     auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
     m_error.reset();
     renderFrame();

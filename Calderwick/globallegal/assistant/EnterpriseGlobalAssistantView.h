@@ -60,7 +60,8 @@ public:
     EnterpriseGlobalAssistantView(std::string projectID, bool canRead, bool canWrite,
                                   EnterpriseGlobalAssistantActions actions, QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change; a newly readable register loads.
+    /// The project sheet's rights as they change: the frame is drawn again over the lists held;
+    /// a register that has never loaded loads once it is readable and shown.
     void setPermissions(bool canRead, bool canWrite);
     /// The clock a form's reference and a request's day are taken from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -122,6 +123,7 @@ private:
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
     bool m_shown = false;
+    bool m_everLoaded = false;
 
     QWidget *m_header = nullptr;
     QLabel *m_notice = nullptr;

@@ -2,6 +2,7 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
+#include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantView.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
@@ -172,6 +173,23 @@ protected:
         return count;
     }
 
+    /// No register of the sheet is loading.
+    bool registersSettled() const
+    {
+        for (const RegisterView *view : m_view->findChildren<RegisterView *>()) {
+            if (view->model()->isLoading())
+                return false;
+        }
+        return notLoading<EnterpriseGlobalIntegrationCommercialView>() &&
+               notLoading<EnterpriseGlobalAssistantView>();
+    }
+
+    template <class View> bool notLoading() const
+    {
+        const View *view = m_view->findChild<View *>();
+        return view == nullptr || !view->isLoading();
+    }
+
     EnterpriseGlobalTaxFinanceView *taxView() const
     {
         return static_cast<EnterpriseGlobalTaxFinanceView *>(m_view->registerView(5));
@@ -279,11 +297,8 @@ private slots:
         QVERIFY(m_store->signIn());
         answerTaxRegister();
         show(detailBusyProject());
-        QTRY_VERIFY(!taxView()->model()->isLoading());
-        // The owner's integration register reads its lists as it shows: counted once it is done.
-        auto *integration = m_view->findChild<EnterpriseGlobalIntegrationCommercialView *>();
-        QVERIFY(integration != nullptr);
-        QTRY_VERIFY(!integration->isLoading());
+        // The owner's registers read their lists as they show: counted once they are done.
+        QTRY_VERIFY(registersSettled());
         EnterpriseGlobalTaxFinanceView *view = taxView();
         const std::size_t sent = requestsBeyondOpenRegisters();
 
