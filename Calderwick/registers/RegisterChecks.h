@@ -77,6 +77,13 @@ struct RegisterLinkField
 [[nodiscard]] std::vector<std::string> sortedCodeList(std::string_view text, std::u32string_view separators,
                                                       bool upperCased, std::size_t limit);
 
+/// Exactly 64 hexadecimal digits of either case as typed: nothing trimmed, no other script's
+/// digits.
+[[nodiscard]] bool isHexSHA256AsTyped(std::string_view text);
+/// An HTTPS address as typed: it parses, its scheme is exactly "https", it has a host, no user
+/// or password, and neither a query nor a fragment (empty ones after "?" or "#" included).
+[[nodiscard]] bool isPlainHTTPSLink(std::string_view text);
+
 namespace checks {
 
 /// Fails when any pattern is found in any of the fields that apply in the mode; fields and
@@ -89,6 +96,9 @@ namespace checks {
 [[nodiscard]] RegisterPredicate sha256OrEmpty(std::string key);
 /// 64 hexadecimal digits in either case after trimming (empty fails).
 [[nodiscard]] RegisterPredicate sha256(std::string key);
+/// 64 hexadecimal digits (ASCII) in either case as typed: nothing is trimmed, so a blank at
+/// either end fails.
+[[nodiscard]] RegisterPredicate sha256AsTyped(std::string key);
 /// The trimmed field's characters (grapheme clusters) are at least / exactly / at most `count`.
 [[nodiscard]] RegisterPredicate atLeastCharacters(std::string key, std::size_t count);
 [[nodiscard]] RegisterPredicate exactlyCharacters(std::string key, std::size_t count);
