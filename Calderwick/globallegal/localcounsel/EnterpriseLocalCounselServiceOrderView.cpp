@@ -233,26 +233,32 @@ void EnterpriseLocalCounselServiceOrderView::written(EnterpriseLocalCounselServi
     loadEvents(id);
 }
 
+void EnterpriseLocalCounselServiceOrderView::write(
+    std::function<EnterpriseLocalCounselServiceOrder(std::stop_token)> work,
+    std::function<void(std::exception_ptr)> finished)
+{
+    runTask(
+        this, std::move(work),
+        [this, finished = std::move(finished)](TaskOutcome<EnterpriseLocalCounselServiceOrder> outcome) {
+            if (!outcome.succeeded()) {
+                finished(outcome.error);
+                return;
+            }
+            finished(nullptr);
+            written(std::move(*outcome.value));
+        },
+        WhenOwnerGone::LetFinish);
+}
+
 void EnterpriseLocalCounselServiceOrderView::presentCreate()
 {
     if (m_createSheet || !m_canWrite)
         return;
     auto submit = [this](const EnterpriseLocalCounselServiceOrderCreate &body,
                          std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this,
-            [call = m_actions.createServiceOrder, id = m_engagement.id, body](std::stop_token stop) {
-                return call(id, body, stop);
-            },
-            [this, finished](TaskOutcome<EnterpriseLocalCounselServiceOrder> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                finished(nullptr);
-                written(std::move(*outcome.value));
-            },
-            WhenOwnerGone::LetFinish);
+        write([call = m_actions.createServiceOrder, id = m_engagement.id,
+               body](std::stop_token stop) { return call(id, body, stop); },
+              std::move(finished));
     };
     m_createSheet = new EnterpriseLocalCounselOrderCreateSheet(m_engagement.id, submit,
                                                                std::chrono::system_clock::now(), this);
@@ -268,20 +274,9 @@ void EnterpriseLocalCounselServiceOrderView::presentReview(
     auto submit = [this, orderID = m_order->id,
                    milestoneID = milestone.id](const EnterpriseLocalCounselMilestoneReview &body,
                                                std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this,
-            [call = m_actions.reviewMilestone, orderID, milestoneID, body](std::stop_token stop) {
-                return call(orderID, milestoneID, body, stop);
-            },
-            [this, finished](TaskOutcome<EnterpriseLocalCounselServiceOrder> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                finished(nullptr);
-                written(std::move(*outcome.value));
-            },
-            WhenOwnerGone::LetFinish);
+        write([call = m_actions.reviewMilestone, orderID, milestoneID,
+               body](std::stop_token stop) { return call(orderID, milestoneID, body, stop); },
+              std::move(finished));
     };
     m_reviewSheet = new EnterpriseLocalCounselOrderReviewSheet(*m_order, milestone, decision, submit, this);
     m_reviewSheet->setAttribute(Qt::WA_DeleteOnClose);

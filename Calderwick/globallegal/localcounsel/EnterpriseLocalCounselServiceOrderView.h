@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,6 +84,10 @@ private:
     void presentCreate();
     void presentReview(const brannoway::EnterpriseLocalCounselServiceMilestone &milestone,
                        brannoway::EnterpriseLocalCounselReviewDecision decision);
+    /// Runs a write that returns the order: `finished` gets its failure, or null before the
+    /// returned order is shown.
+    void write(std::function<brannoway::EnterpriseLocalCounselServiceOrder(std::stop_token)> work,
+               std::function<void(std::exception_ptr)> finished);
     /// Shows the order a write returned and asks for its events again.
     void written(brannoway::EnterpriseLocalCounselServiceOrder order);
     void render();
