@@ -11,6 +11,7 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
+#include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
 #include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerView.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
@@ -138,6 +139,19 @@ void updateDisputeCrisisExitView(QWidget *view, const EnterpriseGlobalProjectCon
         context.permissions.disputeCrisisExitCanRead, context.permissions.disputeCrisisExitCanWrite);
 }
 
+QWidget *localCounselView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalLocalCounselView(context.projectID, context.permissions.localCounselCanRead,
+                                                context.permissions.localCounselCanWrite,
+                                                context.actions->localCounsel, parent);
+}
+
+void updateLocalCounselView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalLocalCounselView *>(view)->setPermissions(
+        context.permissions.localCounselCanRead, context.permissions.localCounselCanWrite);
+}
+
 QWidget *legalKnowledgeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalLegalKnowledgeView(
@@ -232,7 +246,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
         {"F14 · 跨境投资与并购", &pendingView, nullptr},
         {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
-        {"F16 · 当地律师网络", &pendingView, nullptr},
+        {"F16 · 当地律师网络", &localCounselView, &updateLocalCounselView},
         {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},
         {"F20 · AI 全球法律助手（受控路由）", &assistantView, &updateAssistantView},

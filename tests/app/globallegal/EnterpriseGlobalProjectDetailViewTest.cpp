@@ -167,7 +167,9 @@ protected:
                               path.ends_with("/professional-assignments") || path.ends_with("/data-assets") ||
                               path.ends_with("/data-transfers") || path.ends_with("/ai-systems") ||
                               path.find("/privacy-governance/") != std::string::npos ||
-                              path.find("/structured-diff/") != std::string::npos;
+                              path.find("/structured-diff/") != std::string::npos ||
+                              path.find("/legal-knowledge/") != std::string::npos ||
+                              path.find("/local-counsel/") != std::string::npos;
             count += open ? 0 : 1;
         }
         return count;

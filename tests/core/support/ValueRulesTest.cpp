@@ -2,8 +2,11 @@
 #include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/support/StrictIntegers.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace brannoway {
 namespace {
@@ -92,6 +95,33 @@ TEST(ValueRules, ServiceTimestamps)
     EXPECT_FALSE(isInternetDateTime("2026-03-01 08:00:00Z"));
     EXPECT_FALSE(isInternetDateTime("2026-03-01T08:00:00"));
     EXPECT_FALSE(isInternetDateTime(" 2026-03-01T08:00:00Z"));
+}
+
+TEST(ValueRules, StrictInt64)
+{
+    const std::pair<std::string, std::optional<std::int64_t>> cases[] = {
+        {"500", 500},
+        {"+500", 500},
+        {"-1", -1},
+        {"0", 0},
+        {"007", 7},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"500 ", std::nullopt},
+        {" 500", std::nullopt},
+        {"5,000", std::nullopt},
+        {"5.00", std::nullopt},
+        {"1e3", std::nullopt},
+        {"０５", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(parseStrictInt64(text), expected) << text;
 }
 
 TEST(ValueRules, NonBlankAndTrimmedPlainText)

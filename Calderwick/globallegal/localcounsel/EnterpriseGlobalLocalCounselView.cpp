@@ -1,0 +1,620 @@
+#include "EnterpriseGlobalLocalCounselView.h"
+
+#include "Calderwick/globallegal/localcounsel/EnterpriseLocalCounselServiceOrderView.h"
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/EnterpriseTintedBox.h"
+#include "Calderwick/kit/StoppedByEither.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterFormView.h"
+#include "Calderwick/registers/RegisterRowWidget.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+using namespace brannoway;
+
+namespace {
+
+QString f16QText(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+void f16Clear(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+QLabel *f16Secondary(const std::string &text, const QFont &font, QWidget *parent)
+{
+    QLabel *label = plainLabel(f16QText(text), font, parent);
+    setTextColor(label, enterpriseSecondaryText(parent->palette()));
+    return label;
+}
+
+QLabel *f16Red(QWidget *parent)
+{
+    QLabel *label = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    label->setWordWrap(true);
+    setTextColor(label, enterpriseSystemRed());
+    return label;
+}
+
+QLabel *f16Orange(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    label->setWordWrap(true);
+    setTextColor(label, enterpriseSystemOrange());
+    return label;
+}
+
+QPushButton *f16PlainButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+/// A list section of the detail sheet: its title, its empty text and the layout of its entries.
+QGroupBox *f16Section(const QString &title, QLabel *&emptyText, const QString &empty, QVBoxLayout *&entries,
+                      QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    emptyText = f16Secondary(empty.toStdString(), enterpriseFont(EnterpriseTextStyle::Body), box);
+    entries = new QVBoxLayout;
+    entries->setSpacing(8);
+    auto *layout = new QVBoxLayout(box);
+    layout->addWidget(emptyText);
+    layout->addLayout(entries);
+    return box;
+}
+
+} // namespace
+
+// The request sheet
+
+EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
+    std::vector<EnterpriseLocalCounselServiceOffering> offerings, F16RequestSubmit submitAction,
+    std::chrono::system_clock::time_point now, QWidget *parent)
+    : QDialog(parent)
+    , m_offerings(std::move(offerings))
+    , m_submitAction(std::move(submitAction))
+    , m_state(f16RequestDraft(now))
+{
+    setWindowTitle(QStringLiteral("发起当地律师聘用"));
+    setModal(true);
+    setMinimumSize(680, 720);
+    m_form = new RegisterFormView(
+        f16RequestForm(), RegisterEditorMode::Create, std::string(), m_state,
+        [this](const std::string &) {
+            std::vector<RegisterLink> links;
+            for (const EnterpriseLocalCounselServiceOffering &offering : m_offerings)
+                links.push_back({offering.id, offering.lawFirmName + " · " + offering.title + " · " +
+                                                  offering.jurisdictionCode});
+            return links;
+        },
+        this);
+    m_errorLabel = f16Red(this);
+    m_cancel = f16PlainButton(QStringLiteral("取消"), this);
+    m_submit = f16PlainButton(QStringLiteral("提交"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->addWidget(m_form);
+    bodyLayout->addWidget(m_errorLabel);
+    bodyLayout->addStretch(1);
+    scroll->setWidget(body);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_submit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        plainLabel(QStringLiteral("发起当地律师聘用"), enterpriseFont(EnterpriseTextStyle::Headline), this));
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+    render();
+}
+
+void EnterpriseLocalCounselCreateView::submit()
+{
+    m_error.reset();
+    std::variant<EnterpriseLocalCounselEngagementCreate, std::string> built =
+        f16EngagementBody(m_state, m_offerings);
+    if (auto *refusal = std::get_if<std::string>(&built)) {
+        m_error = *refusal;
+        render();
+        return;
+    }
+    m_submitting = true;
+    render();
+    m_submitAction(std::get<EnterpriseLocalCounselEngagementCreate>(built),
+                   [sheet = QPointer<EnterpriseLocalCounselCreateView>(this)](std::exception_ptr error) {
+                       if (sheet)
+                           sheet->finish(std::move(error));
+                   });
+}
+
+void EnterpriseLocalCounselCreateView::finish(std::exception_ptr error)
+{
+    m_submitting = false;
+    if (!error) {
+        accept();
+        return;
+    }
+    m_error = userMessage(error).toStdString();
+    render();
+}
+
+void EnterpriseLocalCounselCreateView::render()
+{
+    m_submit->setText(m_submitting ? QStringLiteral("提交中…") : QStringLiteral("提交"));
+    m_submit->setEnabled(!m_submitting);
+    m_errorLabel->setVisible(m_error.has_value());
+    m_errorLabel->setText(f16QText(m_error.value_or(std::string())));
+}
+
+// The detail sheet
+
+EnterpriseLocalCounselDetailView::EnterpriseLocalCounselDetailView(
+    EnterpriseLocalCounselEngagement engagement, bool canWrite, EnterpriseGlobalLocalCounselActions actions,
+    QWidget *parent)
+    : QDialog(parent)
+    , m_engagement(std::move(engagement))
+    , m_actions(std::move(actions))
+{
+    setWindowTitle(f16QText(m_engagement.title));
+    setModal(true);
+    setMinimumSize(720, 620);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *body = new QWidget(scroll);
+    auto *boundary = new QGroupBox(QStringLiteral("边界"), body);
+    auto *boundaryLayout = new QVBoxLayout(boundary);
+    boundaryLayout->addWidget(f16Orange(
+        QStringLiteral("企业仅回读专业意见和 append-only 事件元数据；不能写 conflict、opinion、withdraw 或 "
+                       "release。所有意见都不代表付款完成、政府提交、代理授权或结果保证。"),
+        boundary));
+    QGroupBox *opinions = f16Section(QStringLiteral("只读意见"), m_noOpinions, QStringLiteral("暂无专业意见"),
+                                     m_opinionsLayout, body);
+    QGroupBox *events = f16Section(QStringLiteral("事件元数据"), m_noEvents, QStringLiteral("暂无事件"),
+                                   m_eventsLayout, body);
+    auto *orders = new QGroupBox(body);
+    m_panel = new EnterpriseLocalCounselServiceOrderView(m_engagement, canWrite, m_actions, orders);
+    auto *ordersLayout = new QVBoxLayout(orders);
+    ordersLayout->addWidget(m_panel);
+    m_errorLine = f16Red(body);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->addWidget(boundary);
+    bodyLayout->addWidget(opinions);
+    bodyLayout->addWidget(events);
+    bodyLayout->addWidget(orders);
+    bodyLayout->addWidget(m_errorLine);
+    bodyLayout->addStretch(1);
+    scroll->setWidget(body);
+
+    m_close = f16PlainButton(QStringLiteral("关闭"), this);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        plainLabel(f16QText(m_engagement.title), enterpriseFont(EnterpriseTextStyle::Headline), this));
+    layout->addWidget(scroll, 1);
+    layout->addLayout(buttons);
+    render();
+}
+
+void EnterpriseLocalCounselDetailView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    load();
+}
+
+void EnterpriseLocalCounselDetailView::load()
+{
+    runTask(
+        this,
+        [call = m_actions.listOpinions, id = m_engagement.id](std::stop_token stop) {
+            return call(id, stop);
+        },
+        [this](TaskOutcome<std::vector<EnterpriseLocalCounselOpinion>> outcome) {
+            if (!outcome.succeeded()) {
+                if (!isCancellation(outcome.error))
+                    m_error = userMessage(outcome.error).toStdString();
+                m_loaded = true;
+                render();
+                return;
+            }
+            m_opinions = std::move(*outcome.value);
+            render();
+            runTask(
+                this,
+                [call = m_actions.listEvents, id = m_engagement.id](std::stop_token stop) {
+                    return call(id, stop);
+                },
+                [this](TaskOutcome<std::vector<EnterpriseLocalCounselEvent>> events) {
+                    if (events.succeeded())
+                        m_events = std::move(*events.value);
+                    else if (!isCancellation(events.error))
+                        m_error = userMessage(events.error).toStdString();
+                    m_loaded = true;
+                    render();
+                });
+        });
+}
+
+void EnterpriseLocalCounselDetailView::render()
+{
+    f16Clear(m_opinionsLayout);
+    f16Clear(m_eventsLayout);
+    m_opinionEntries.clear();
+    m_eventEntries.clear();
+    QWidget *opinionsBox = m_noOpinions->parentWidget();
+    for (const EnterpriseLocalCounselOpinion &opinion : m_opinions) {
+        const F16EntryText text = f16OpinionEntry(opinion);
+        F16EntryWidgets entry{new QWidget(opinionsBox), {}, nullptr, nullptr};
+        auto *column = new QVBoxLayout(entry.widget);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(4);
+        entry.lines = {
+            plainLabel(f16QText(text.lines[0]), enterpriseFont(EnterpriseTextStyle::Headline), entry.widget),
+            f16Secondary(text.lines[1], enterpriseFont(EnterpriseTextStyle::Caption), entry.widget),
+            plainLabel(f16QText(text.lines[2]), enterpriseSystemFont(11), entry.widget)};
+        entry.lines[2]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        for (QLabel *line : entry.lines)
+            column->addWidget(line);
+        if (text.alarm) {
+            entry.alarm = new RegisterAlarmLine(f16QText(std::string(kF16OpinionAlarm)), entry.widget);
+            column->addWidget(entry.alarm);
+        }
+        m_opinionsLayout->addWidget(entry.widget);
+        entry.widget->show();
+        m_opinionEntries.push_back(entry);
+    }
+    QWidget *eventsBox = m_noEvents->parentWidget();
+    for (const EnterpriseLocalCounselEvent &event : m_events) {
+        const std::array<std::string, 5> text = f16EventEntry(event);
+        F16EntryWidgets entry{new QWidget(eventsBox), {}, nullptr, nullptr};
+        auto *column = new QVBoxLayout(entry.widget);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(3);
+        entry.lines.push_back(
+            plainLabel(f16QText(text[0]), enterpriseFont(EnterpriseTextStyle::Headline), entry.widget));
+        entry.lines.push_back(
+            f16Secondary(text[1], enterpriseFont(EnterpriseTextStyle::Caption), entry.widget));
+        for (std::size_t index = 2; index < text.size(); ++index) {
+            QLabel *line = plainLabel(f16QText(text.at(index)), enterpriseSystemFont(11), entry.widget);
+            line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            entry.lines.push_back(line);
+        }
+        for (QLabel *line : entry.lines)
+            column->addWidget(line);
+        m_eventsLayout->addWidget(entry.widget);
+        entry.widget->show();
+        m_eventEntries.push_back(entry);
+    }
+    m_noOpinions->setVisible(m_opinions.empty());
+    m_noEvents->setVisible(m_events.empty());
+    m_errorLine->setVisible(m_error.has_value());
+    m_errorLine->setText(f16QText(m_error.value_or(std::string())));
+}
+
+// The register
+
+/// One load: its number and stop token, and what runs once it has ended.
+struct EnterpriseGlobalLocalCounselView::LoadRun
+{
+    GenerationLoader::Load load;
+    std::function<void()> done;
+};
+
+EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
+    std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalLocalCounselActions actions,
+    QWidget *parent)
+    : QWidget(parent)
+    , m_projectID(std::move(projectID))
+    , m_canRead(canRead)
+    , m_canWrite(canWrite)
+    , m_actions(std::move(actions))
+    , m_clock([] { return std::chrono::system_clock::now(); })
+{
+    m_notice = f16Orange(
+        QStringLiteral(
+            "仅展示已核验律所、有效资格/保险及在期服务目录；不提供排名、胜诉率或“最佳律师”。企业只能选择真实 "
+            "offering 创建聘用，不能指定律所/律师、处理冲突、写专业意见或撤回。"),
+        this);
+    m_noRead = new EnterpriseContentUnavailableView(
+        "lock.shield", QStringLiteral("无 F16 读取权限"),
+        QStringLiteral("企业子账号不会请求当地律师目录或聘用接口。"), this);
+    m_content = new QWidget(this);
+
+    auto *header = new QHBoxLayout;
+    m_request = f16PlainButton(QStringLiteral("从核验目录发起聘用"), m_content);
+    connect(m_request, &QPushButton::clicked, this, [this] { presentRequest(); });
+    m_spinner = new EnterpriseProgressIndicator(16, m_content);
+    header->addWidget(m_request);
+    header->addStretch(1);
+    header->addWidget(m_spinner);
+
+    m_catalogue = new QScrollArea(m_content);
+    m_catalogue->setFrameShape(QFrame::NoFrame);
+    m_catalogue->setWidgetResizable(true);
+    m_catalogue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_catalogue->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *strip = new QWidget(m_catalogue);
+    m_cardsLayout = new QHBoxLayout(strip);
+    m_cardsLayout->setContentsMargins(0, 0, 0, 0);
+    m_cardsLayout->setSpacing(10);
+    m_catalogue->setWidget(strip);
+    m_catalogue->setMinimumHeight(110);
+    m_noCatalogue = new EnterpriseContentUnavailableView(
+        "person.crop.circle.badge.questionmark", QStringLiteral("暂无可用当地律师服务"),
+        QStringLiteral("目录或在期授权不足时失败关闭。"), m_content);
+    auto *divider = new QFrame(m_content);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    m_noEngagements =
+        f16Secondary("尚无当地律师聘用记录", enterpriseFont(EnterpriseTextStyle::Caption), m_content);
+    m_rowsLayout = new QVBoxLayout;
+    m_rowsLayout->setSpacing(0);
+    m_errorLine = f16Red(m_content);
+
+    auto *content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(10);
+    content->addLayout(header);
+    content->addWidget(m_catalogue);
+    content->addWidget(m_noCatalogue);
+    content->addWidget(divider);
+    content->addWidget(m_noEngagements);
+    content->addLayout(m_rowsLayout);
+    content->addWidget(m_errorLine);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(m_notice);
+    layout->addWidget(m_noRead);
+    layout->addWidget(m_content);
+    layout->addStretch(1);
+    renderFrame();
+}
+
+void EnterpriseGlobalLocalCounselView::setPermissions(bool canRead, bool canWrite)
+{
+    const bool nowReadable = canRead && !m_canRead;
+    m_canRead = canRead;
+    m_canWrite = canWrite;
+    if (!m_canRead) {
+        m_loader.stop();
+        m_profiles.clear();
+        m_offerings.clear();
+        m_engagements.clear();
+        renderCatalogue();
+        renderRows();
+    }
+    renderFrame();
+    if (nowReadable && m_shown)
+        load();
+}
+
+void EnterpriseGlobalLocalCounselView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    load();
+}
+
+// Loading
+
+void EnterpriseGlobalLocalCounselView::load(std::function<void()> done)
+{
+    if (!m_canRead) {
+        if (done)
+            done();
+        return;
+    }
+    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
+    m_error.reset();
+    renderFrame();
+    loadStep(run, 0);
+}
+
+void EnterpriseGlobalLocalCounselView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
+{
+    switch (step) {
+    case 0:
+        fetch(run, step, m_actions.listProfiles, m_profiles);
+        return;
+    case 1:
+        fetch(run, step, m_actions.listOfferings, m_offerings);
+        return;
+    case 2:
+        fetch(run, step, std::bind_front(m_actions.listEngagements, m_projectID), m_engagements);
+        return;
+    default:
+        endLoad(run);
+    }
+}
+
+template <typename Record, typename Call>
+void EnterpriseGlobalLocalCounselView::fetch(const std::shared_ptr<LoadRun> &run, int step, Call call,
+                                             std::vector<Record> &list)
+{
+    runTask(this, stoppedByEither(std::move(call), run->load.stop),
+            [this, run, step, &list](TaskOutcome<std::vector<Record>> outcome) {
+                if (!m_loader.isCurrent(run->load.generation)) {
+                    if (run->done)
+                        run->done();
+                    return;
+                }
+                if (!outcome.succeeded()) {
+                    m_profiles.clear();
+                    m_offerings.clear();
+                    m_engagements.clear();
+                    if (!isCancellation(outcome.error))
+                        m_error = userMessage(outcome.error).toStdString();
+                    renderCatalogue();
+                    renderRows();
+                    endLoad(run);
+                    return;
+                }
+                list = std::move(*outcome.value);
+                if (step < 2)
+                    renderCatalogue();
+                else
+                    renderRows();
+                renderFrame();
+                loadStep(run, step + 1);
+            });
+}
+
+void EnterpriseGlobalLocalCounselView::endLoad(const std::shared_ptr<LoadRun> &run)
+{
+    m_loader.finish(run->load.generation);
+    renderFrame();
+    if (run->done)
+        run->done();
+}
+
+// Sheets
+
+void EnterpriseGlobalLocalCounselView::presentRequest()
+{
+    if (m_requestSheet || !m_canWrite || m_offerings.empty())
+        return;
+    auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body,
+                         std::function<void(std::exception_ptr)> finished) {
+        runTask(
+            this,
+            [call = m_actions.createEngagement, project = m_projectID, body](std::stop_token stop) {
+                (void)call(project, body, stop);
+            },
+            [this, finished](TaskOutcome<void> outcome) {
+                if (!outcome.succeeded()) {
+                    finished(outcome.error);
+                    return;
+                }
+                load([finished] { finished(nullptr); });
+            },
+            WhenOwnerGone::LetFinish);
+    };
+    m_requestSheet = new EnterpriseLocalCounselCreateView(m_offerings, submit, m_clock(), this);
+    m_requestSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_requestSheet->open();
+}
+
+void EnterpriseGlobalLocalCounselView::presentDetail(const EnterpriseLocalCounselEngagement &engagement)
+{
+    if (m_detailSheet)
+        return;
+    m_detailSheet = new EnterpriseLocalCounselDetailView(engagement, m_canWrite, m_actions, this);
+    m_detailSheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_detailSheet->open();
+}
+
+// Drawing
+
+void EnterpriseGlobalLocalCounselView::renderFrame()
+{
+    m_noRead->setVisible(!m_canRead);
+    m_content->setVisible(m_canRead);
+    m_request->setEnabled(m_canWrite && !m_offerings.empty());
+    m_spinner->setVisible(isLoading());
+    const F16RegisterParts parts =
+        f16RegisterParts(isLoading(), m_error.has_value(), m_offerings.empty(), m_engagements.empty());
+    m_catalogue->setVisible(parts.catalogue);
+    m_noCatalogue->setVisible(parts.cataloguePlaceholder);
+    m_noEngagements->setVisible(parts.noEngagementsText);
+    m_errorLine->setVisible(m_error.has_value());
+    m_errorLine->setText(f16QText(m_error.value_or(std::string())));
+}
+
+void EnterpriseGlobalLocalCounselView::renderCatalogue()
+{
+    f16Clear(m_cardsLayout);
+    m_cards.clear();
+    QWidget *strip = m_catalogue->widget();
+    const QColor tint = enterpriseSecondaryText(palette());
+    for (const EnterpriseLocalCounselServiceOffering &offering : m_offerings) {
+        const std::array<std::string, 3> text = f16OfferingCard(offering, m_profiles);
+        auto *card = new EnterpriseTintedBox(QColor(tint.red(), tint.green(), tint.blue(), 40), std::nullopt,
+                                             10, 4, strip);
+        card->setCornerRadius(10);
+        card->setFixedWidth(300);
+        F16EntryWidgets entry{card, {}, nullptr, nullptr};
+        QLabel *title = plainLabel(f16QText(text[0]), enterpriseFont(EnterpriseTextStyle::Headline), card);
+        title->setTextFormat(Qt::PlainText);
+        title->setWordWrap(false);
+        entry.lines = {title, f16Secondary(text[1], enterpriseFont(EnterpriseTextStyle::Caption), card),
+                       f16Secondary(text[2], enterpriseSystemFont(11), card)};
+        for (QLabel *line : entry.lines)
+            card->stack()->addWidget(line);
+        m_cardsLayout->addWidget(card);
+        card->show();
+        m_cards.push_back(entry);
+    }
+    m_cardsLayout->addStretch(1);
+}
+
+void EnterpriseGlobalLocalCounselView::renderRows()
+{
+    f16Clear(m_rowsLayout);
+    m_rows.clear();
+    for (const EnterpriseLocalCounselEngagement &engagement : m_engagements) {
+        const F16EntryText text = f16EngagementRow(engagement);
+        F16EntryWidgets row{new QWidget(m_content), {}, nullptr, nullptr};
+        auto *column = new QVBoxLayout;
+        column->setSpacing(3);
+        row.lines = {
+            plainLabel(f16QText(text.lines[0]), enterpriseFont(EnterpriseTextStyle::Headline), row.widget),
+            f16Secondary(text.lines[1], enterpriseFont(EnterpriseTextStyle::Caption), row.widget),
+            f16Secondary(text.lines[2], enterpriseSystemFont(11), row.widget)};
+        for (QLabel *line : row.lines)
+            column->addWidget(line);
+        if (text.alarm) {
+            row.alarm = new RegisterAlarmLine(f16QText(std::string(kF16RowAlarm)), row.widget);
+            column->addWidget(row.alarm);
+        }
+        row.button = f16PlainButton(QStringLiteral("只读意见与事件"), row.widget);
+        connect(row.button, &QPushButton::clicked, this, [this, engagement] { presentDetail(engagement); });
+        auto *layout = new QHBoxLayout(row.widget);
+        layout->setContentsMargins(0, 4, 0, 4);
+        layout->addLayout(column, 1);
+        layout->addWidget(row.button, 0, Qt::AlignTop);
+        m_rowsLayout->addWidget(row.widget);
+        row.widget->show();
+        m_rows.push_back(row);
+    }
+}
+
+} // namespace calderwick

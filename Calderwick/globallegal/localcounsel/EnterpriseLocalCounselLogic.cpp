@@ -1,0 +1,346 @@
+#include "EnterpriseLocalCounselLogic.h"
+
+#include "Brannoway/support/Digest.h"
+#include "Brannoway/support/StrictIntegers.h"
+#include "Brannoway/support/Text.h"
+#include "Brannoway/support/TextSearch.h"
+#include "Brannoway/support/Timestamps.h"
+#include "Brannoway/support/ValueRules.h"
+#include "Brannoway/support/WebLink.h"
+#include "Calderwick/registers/RegisterFields.h"
+
+#include <algorithm>
+
+namespace calderwick {
+
+using namespace brannoway;
+
+namespace {
+
+template <typename Enum> std::string f16Raw(Enum value)
+{
+    for (const auto &[known, raw] : codec::RawValues<Enum>::kTable) {
+        if (known == value)
+            return std::string(raw);
+    }
+    return {};
+}
+
+std::string f16Moment(std::chrono::system_clock::time_point moment)
+{
+    return formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(moment));
+}
+
+/// A picked moment as sent: UTC, whole seconds, "Z"; nothing when the text is no moment.
+std::optional<std::string> f16SentMoment(const std::string &text)
+{
+    std::optional<EnterpriseDate> date = parseInternetDateTime(text, FractionRule::Optional);
+    if (!date)
+        return std::nullopt;
+    return formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(*date));
+}
+
+RegisterField f16MomentField(std::string key, std::string label)
+{
+    RegisterField field;
+    field.type = RegisterFieldType::DateTime;
+    field.key = std::move(key);
+    field.label = std::move(label);
+    field.anyMoment = true;
+    return field;
+}
+
+RegisterField f16Digest(std::string key, std::string label)
+{
+    RegisterField field = fields::line(std::move(key), std::move(label));
+    field.monospaced = true;
+    return field;
+}
+
+const std::array<const char *, 6> kF16RequestDigests{"ndaSHA",         "inputSHA",          "questionSHA",
+                                                     "legalSourceSHA", "evidenceBundleSHA", "evidenceSHA"};
+
+} // namespace
+
+// The register.
+
+std::array<std::string, 3> f16OfferingCard(const EnterpriseLocalCounselServiceOffering &offering,
+                                           const std::vector<EnterpriseLocalCounselProfile> &profiles)
+{
+    const auto profile = std::find_if(profiles.begin(), profiles.end(), [&offering](const auto &entry) {
+        return entry.id == offering.profileID;
+    });
+    const std::string qualification = profile == profiles.end() ? "资格已核验" : profile->qualificationType;
+    return {offering.title,
+            offering.lawFirmName + " · " + offering.jurisdictionCode + " · " + offering.practiceArea,
+            offering.budgetBand + " · SLA " + std::to_string(offering.slaBusinessHours) + "h · " +
+                qualification};
+}
+
+F16EntryText f16EngagementRow(const EnterpriseLocalCounselEngagement &engagement)
+{
+    return {{engagement.title,
+             engagement.engagementReference + " · " + engagement.status + " · 冲突 " +
+                 engagement.conflictStatus + " · v" + std::to_string(engagement.version),
+             "预算 " + engagement.budgetBand + " · 有效至 " + engagement.validUntil},
+            engagement.violatesDecisionBoundary()};
+}
+
+F16EntryText f16OpinionEntry(const EnterpriseLocalCounselOpinion &opinion)
+{
+    return {{opinion.decision + " · " + opinion.status + " · v" + std::to_string(opinion.version),
+             opinion.jurisdictionCode + " · 有效至 " + opinion.validUntil,
+             "意见快照 " + opinion.opinionSnapshotSHA256},
+            opinion.violatesDecisionBoundary()};
+}
+
+std::array<std::string, 5> f16EventEntry(const EnterpriseLocalCounselEvent &event)
+{
+    return {event.eventType + " · engagement v" + std::to_string(event.engagementVersion), event.createdAt,
+            "snapshot_sha256 " + event.snapshotSHA256, "previous_hash " + event.previousHash,
+            "event_hash " + event.eventHash};
+}
+
+F16RegisterParts f16RegisterParts(bool loading, bool failed, bool offeringsEmpty, bool engagementsEmpty)
+{
+    F16RegisterParts parts;
+    parts.catalogue = !offeringsEmpty || loading;
+    parts.cataloguePlaceholder = !parts.catalogue && !failed;
+    parts.noEngagementsText = engagementsEmpty && !loading && !failed;
+    return parts;
+}
+
+// The engagement request form.
+
+const RegisterForm &f16RequestForm()
+{
+    static const RegisterForm form = [] {
+        RegisterForm made;
+        made.sections.push_back(
+            {"核验服务目录",
+             {fields::link("offeringID", "服务项目", std::string(kF16OfferingSource), "请选择"),
+              fields::caption("律所、律师、资格与在期授权由目录和服务端派生，企业端不可手工填写。")}});
+        made.sections.push_back({"受控聘用元数据",
+                                 {fields::line("reference", "聘用编号"), fields::line("title", "摘要标题"),
+                                  fields::codes("budgetBand", "预算区间", "medium",
+                                                {"micro", "low", "medium", "high", "custom_unquoted"}),
+                                  f16MomentField("validUntil", "有效期")}});
+        made.sections.push_back(
+            {"SHA-256 快照",
+             {f16Digest("ndaSHA", "NDA 快照 SHA-256"), f16Digest("inputSHA", "输入快照 SHA-256"),
+              f16Digest("questionSHA", "问题清单 SHA-256"), f16Digest("legalSourceSHA", "法源集合 SHA-256"),
+              f16Digest("evidenceBundleSHA", "证据集合 SHA-256")}});
+        made.sections.push_back(
+            {"受控来源与证据",
+             {fields::line("sourceID", "来源 ID"), fields::line("sourceVersion", "规则版本"),
+              fields::line("sourceURL", "来源 HTTPS URL"), fields::line("evidenceID", "证据 ID（可选）"),
+              f16Digest("evidenceSHA", "证据 SHA-256"), fields::line("evidenceURL", "证据 HTTPS URL")}});
+        made.sections.push_back(
+            {"",
+             {fields::notice(
+                 "仅登记 locator、SHA-256 与无 userinfo 的 HTTPS 引用；不得录入原始材料、个人信息、账户或"
+                 "凭据。创建不代表冲突清除、费用结算、政务提交、代理授权或结果保证。")}});
+        return made;
+    }();
+    return form;
+}
+
+F16EngagementDraft f16RequestDraft(std::chrono::system_clock::time_point now)
+{
+    F16EngagementDraft draft = f16RequestForm().defaults();
+    draft.set("validUntil", f16Moment(now + std::chrono::seconds(604800)));
+    return draft;
+}
+
+bool f16ValidHTTPS(std::string_view text)
+{
+    const std::string trimmed = text::trimmed(text);
+    const std::optional<URLComponents> url = URLComponents::parse(trimmed, URLComponents::Schemes::Any);
+    // The URL library folds the scheme's case; the scheme is compared as typed.
+    return url && trimmed.starts_with("https:") && url->scheme() == "https" && url->host() &&
+           !url->host()->empty() && !url->user() && !url->password();
+}
+
+std::variant<EnterpriseLocalCounselEngagementCreate, std::string>
+f16EngagementBody(const F16EngagementDraft &draft,
+                  const std::vector<EnterpriseLocalCounselServiceOffering> &offerings)
+{
+    std::array<std::string, 6> digests;
+    for (std::size_t index = 0; index < digests.size(); ++index)
+        digests.at(index) = draft.lowerTrimmed(kF16RequestDigests.at(index));
+    const std::string &offeringID = draft.text("offeringID");
+    const bool offered = std::any_of(offerings.begin(), offerings.end(), [&offeringID](const auto &offering) {
+        return offering.id == offeringID;
+    });
+    // Sent as checked: the source's identifier and version are tested trimmed.
+    const bool passes = text::characterCount(draft.trimmed("reference")) >= 2 &&
+                        text::characterCount(draft.trimmed("title")) >= 2 && offered &&
+                        std::all_of(digests.begin(), digests.end(), &isLowerHexSHA256) &&
+                        f16ValidHTTPS(draft.text("sourceURL")) && f16ValidHTTPS(draft.text("evidenceURL")) &&
+                        !draft.trimmed("sourceID").empty() && !draft.trimmed("sourceVersion").empty();
+    if (!passes)
+        return std::string(kF16CheckMessage);
+    static const text::SearchPattern credentials(
+        R"((?i)(password|passwd|api[_-]?key|secret\s*[:=]|bearer\s+|passport|email|phone|account|private[_-]?key))");
+    const std::string joined = draft.text("reference") + " " + draft.text("title") + " " +
+                               draft.text("sourceID") + " " + draft.text("sourceVersion") + " " +
+                               draft.text("evidenceID");
+    if (credentials.isFoundIn(joined))
+        return std::string(kF16CredentialMessage);
+
+    EnterpriseLocalCounselEngagementCreate body;
+    body.engagementReference = draft.upperTrimmed("reference");
+    body.title = draft.trimmed("title");
+    body.offeringID = offeringID;
+    body.ndaSnapshotSHA256 = digests[0];
+    body.inputSnapshotSHA256 = digests[1];
+    body.questionListSnapshotSHA256 = digests[2];
+    body.legalSourceSnapshotSHA256 = digests[3];
+    body.evidenceBundleSnapshotSHA256 = digests[4];
+    EnterpriseLocalCounselSourceReference source;
+    source.sourceID = draft.trimmed("sourceID");
+    source.ruleVersion = draft.trimmed("sourceVersion");
+    source.sourceURL = draft.trimmed("sourceURL");
+    body.sourceReferences = {source};
+    EnterpriseLocalCounselEvidenceReference evidence;
+    evidence.sha256 = digests[5];
+    evidence.evidenceID = draft.nilIfEmpty("evidenceID");
+    evidence.sourceURL = draft.trimmed("evidenceURL");
+    body.evidenceReferences = {evidence};
+    body.budgetBand = draft.text("budgetBand");
+    body.validUntil = f16SentMoment(draft.text("validUntil")).value_or(draft.text("validUntil"));
+    return body;
+}
+
+// The service order's forms.
+
+std::string f16OrderKey()
+{
+    return "company-order-" + randomUUID();
+}
+
+std::string f16ReviewKey()
+{
+    return "company-review-" + randomUUID();
+}
+
+const RegisterForm &f16OrderForm()
+{
+    static const RegisterForm form = [] {
+        RegisterForm made;
+        RegisterField currency = fields::line("currencyCode", "币种代码");
+        currency.defaultValue = "CNY";
+        made.sections.push_back(
+            {"订单",
+             {fields::line("orderReference", "订单编号"), currency,
+              fields::line("totalAmountMinor", "总额（minor 整数）"),
+              fields::line("budgetCapMinor", "预算上限（minor 整数）"),
+              f16Digest("contractSHA256", "合同快照 SHA-256"), f16MomentField("validUntil", "有效期")}});
+        made.sections.push_back(
+            {"里程碑 1",
+             {fields::line("milestoneTitle", "标题"),
+              fields::line("milestoneAmountMinor", "金额（minor 整数）"),
+              f16Digest("requirementsSHA256", "交付要求 SHA-256"),
+              f16Digest("acceptanceSHA256", "验收标准 SHA-256"), f16MomentField("dueAt", "截止时间")}});
+        return made;
+    }();
+    return form;
+}
+
+F16OrderDraft f16OrderDraft(std::chrono::system_clock::time_point now)
+{
+    F16OrderDraft draft = f16OrderForm().defaults();
+    draft.set("validUntil", f16Moment(now + std::chrono::seconds(2592000)));
+    draft.set("dueAt", f16Moment(now + std::chrono::seconds(1209600)));
+    return draft;
+}
+
+bool f16IsOrderDigest(std::string_view text)
+{
+    return EnterpriseLocalCounselOrderContract::isSHA256(text);
+}
+
+std::optional<EnterpriseLocalCounselServiceOrderCreate> f16OrderPayload(const F16OrderDraft &draft,
+                                                                        const std::string &key)
+{
+    const std::optional<std::int64_t> total = parseStrictInt64(draft.text("totalAmountMinor"));
+    const std::optional<std::int64_t> cap = parseStrictInt64(draft.text("budgetCapMinor"));
+    const std::optional<std::int64_t> milestone = parseStrictInt64(draft.text("milestoneAmountMinor"));
+    if (!total || !cap || !milestone || *total < 0 || *cap < *total || *milestone != *total)
+        return std::nullopt;
+    for (const char *digest : {"contractSHA256", "requirementsSHA256", "acceptanceSHA256"}) {
+        if (!f16IsOrderDigest(draft.text(digest)))
+            return std::nullopt;
+    }
+    if (draft.text("orderReference").empty() || draft.text("milestoneTitle").empty())
+        return std::nullopt;
+    const std::optional<std::string> validUntil = f16SentMoment(draft.text("validUntil"));
+    const std::optional<std::string> dueAt = f16SentMoment(draft.text("dueAt"));
+    if (!validUntil || !dueAt)
+        return std::nullopt;
+
+    EnterpriseLocalCounselMilestoneCreate only;
+    only.sequence = 1;
+    only.title = draft.text("milestoneTitle");
+    only.amountMinor = *total;
+    only.deliverableRequirementsSHA256 = text::asciiLowercased(draft.text("requirementsSHA256"));
+    only.acceptanceCriteriaSHA256 = text::asciiLowercased(draft.text("acceptanceSHA256"));
+    only.dueAt = *dueAt;
+    EnterpriseLocalCounselServiceOrderCreate body;
+    body.idempotencyKey = key;
+    body.orderReference = draft.text("orderReference");
+    body.currencyCode = text::uppercased(draft.text("currencyCode"));
+    body.totalAmountMinor = *total;
+    body.budgetCapMinor = *cap;
+    body.contractSnapshotSHA256 = text::asciiLowercased(draft.text("contractSHA256"));
+    body.validUntil = *validUntil;
+    body.milestones = {only};
+    return body;
+}
+
+EnterpriseLocalCounselMilestoneReview f16ReviewBody(const EnterpriseLocalCounselServiceOrder &order,
+                                                    const EnterpriseLocalCounselServiceMilestone &milestone,
+                                                    EnterpriseLocalCounselReviewDecision decision,
+                                                    const std::string &key, std::string_view digest)
+{
+    return {order.version, milestone.version, key, decision, text::asciiLowercased(digest)};
+}
+
+// The order panel.
+
+bool f16OffersReview(const EnterpriseLocalCounselServiceMilestone &milestone)
+{
+    return milestone.status == EnterpriseLocalCounselMilestoneStatus::Submitted ||
+           milestone.status == EnterpriseLocalCounselMilestoneStatus::Returned;
+}
+
+std::string f16OrderHeadline(const EnterpriseLocalCounselServiceOrder &order)
+{
+    return order.orderReference + " · " + f16Raw(order.status) + " · v" + std::to_string(order.version);
+}
+
+std::string f16OrderAmounts(const EnterpriseLocalCounselServiceOrder &order)
+{
+    return order.currencyCode + " " + std::to_string(order.totalAmountMinor) + " minor · 预算 " +
+           std::to_string(order.budgetCapMinor) + " minor";
+}
+
+std::array<std::string, 2> f16MilestoneLines(const EnterpriseLocalCounselServiceMilestone &milestone)
+{
+    return {"#" + std::to_string(milestone.sequence) + " " + milestone.title + " · " +
+                f16Raw(milestone.status) + " · v" + std::to_string(milestone.version),
+            std::to_string(milestone.amountMinor) + " minor · 截止 " + milestone.dueAt};
+}
+
+std::string f16OrderEventLine(const EnterpriseLocalCounselOrderEvent &event)
+{
+    return f16Raw(event.eventType) + " · order v" + std::to_string(event.orderVersion) + " · " +
+           event.createdAt;
+}
+
+std::string f16RecoveryError(std::string_view description)
+{
+    return std::string(kF16RecoveryPrefix) + std::string(description);
+}
+
+} // namespace calderwick

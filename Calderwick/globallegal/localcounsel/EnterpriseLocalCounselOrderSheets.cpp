@@ -1,0 +1,244 @@
+#include "EnterpriseLocalCounselOrderSheets.h"
+
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterFormView.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace calderwick {
+
+using namespace brannoway;
+
+namespace {
+
+QLabel *f16SelectableLine(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QLabel *f16ErrorLine(QWidget *parent)
+{
+    QLabel *label = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    label->setWordWrap(true);
+    setTextColor(label, enterpriseSystemRed());
+    label->hide();
+    return label;
+}
+
+QPushButton *f16Button(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+// Create
+
+EnterpriseLocalCounselOrderCreateSheet::EnterpriseLocalCounselOrderCreateSheet(
+    std::string engagementID, F16OrderSubmit<EnterpriseLocalCounselServiceOrderCreate> submit,
+    std::chrono::system_clock::time_point now, QWidget *parent)
+    : QDialog(parent)
+    , m_engagementID(std::move(engagementID))
+    , m_submit(std::move(submit))
+    , m_key(f16OrderKey())
+    , m_state(f16OrderDraft(now))
+{
+    setWindowTitle(QStringLiteral("创建服务订单"));
+    setModal(true);
+    setMinimumSize(620, 620);
+    auto *keyRow = new QHBoxLayout;
+    keyRow->addWidget(plainLabel(QStringLiteral("幂等键"), enterpriseFont(EnterpriseTextStyle::Body), this));
+    m_keyLabel = f16SelectableLine(QString::fromStdString(m_key), this);
+    keyRow->addWidget(m_keyLabel, 1);
+    m_form =
+        new RegisterFormView(f16OrderForm(), RegisterEditorMode::Create, std::string(), m_state, {}, this);
+    connect(m_form, &RegisterFormView::edited, this, [this] { render(); });
+    m_errorLabel = f16ErrorLine(this);
+    m_cancel = f16Button(QStringLiteral("取消"), this);
+    m_create = f16Button(QStringLiteral("创建"), this);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_create, &QPushButton::clicked, this, [this] { performSubmit(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_create);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        plainLabel(QStringLiteral("创建服务订单"), enterpriseFont(EnterpriseTextStyle::Headline), this));
+    layout->addWidget(
+        f16SelectableLine(QStringLiteral("engagement ") + QString::fromStdString(m_engagementID), this));
+    layout->addLayout(keyRow);
+    layout->addWidget(m_form);
+    layout->addWidget(m_errorLabel);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    render();
+}
+
+std::optional<EnterpriseLocalCounselServiceOrderCreate>
+EnterpriseLocalCounselOrderCreateSheet::payload() const
+{
+    return f16OrderPayload(m_state, m_key);
+}
+
+void EnterpriseLocalCounselOrderCreateSheet::performSubmit()
+{
+    const std::optional<EnterpriseLocalCounselServiceOrderCreate> body = payload();
+    if (!body || m_submitting)
+        return;
+    m_submitting = true;
+    render();
+    m_submit(*body,
+             [sheet = QPointer<EnterpriseLocalCounselOrderCreateSheet>(this)](std::exception_ptr error) {
+                 if (sheet)
+                     sheet->finish(std::move(error));
+             });
+}
+
+void EnterpriseLocalCounselOrderCreateSheet::finish(std::exception_ptr error)
+{
+    m_submitting = false;
+    if (!error) {
+        accept();
+        return;
+    }
+    m_error = userMessage(error).toStdString();
+    render();
+}
+
+void EnterpriseLocalCounselOrderCreateSheet::render()
+{
+    m_create->setEnabled(!m_submitting && payload().has_value());
+    m_errorLabel->setVisible(m_error.has_value());
+    m_errorLabel->setText(QString::fromStdString(m_error.value_or(std::string())));
+}
+
+// Review
+
+EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
+    EnterpriseLocalCounselServiceOrder order, EnterpriseLocalCounselServiceMilestone milestone,
+    EnterpriseLocalCounselReviewDecision decision,
+    F16OrderSubmit<EnterpriseLocalCounselMilestoneReview> submit, QWidget *parent)
+    : QDialog(parent)
+    , m_order(std::move(order))
+    , m_milestone(std::move(milestone))
+    , m_decision(decision)
+    , m_submit(std::move(submit))
+    , m_key(f16ReviewKey())
+{
+    setWindowTitle(QStringLiteral("里程碑复核"));
+    setModal(true);
+    setMinimumWidth(560);
+    auto *title = plainLabel(QStringLiteral("里程碑复核"), enterpriseFont(EnterpriseTextStyle::Title2), this);
+    QFont semibold = title->font();
+    semibold.setWeight(QFont::DemiBold);
+    title->setFont(semibold);
+    const QString versions =
+        QStringLiteral("订单 v%1 · 里程碑 v%2").arg(m_order.version).arg(m_milestone.version);
+
+    auto *picker = new QHBoxLayout;
+    picker->setSpacing(0);
+    picker->addWidget(plainLabel(QStringLiteral("决定"), enterpriseFont(EnterpriseTextStyle::Body), this));
+    picker->addSpacing(12);
+    m_decisions = new QButtonGroup(this);
+    const std::array<std::pair<EnterpriseLocalCounselReviewDecision, QString>, 3> choices{{
+        {EnterpriseLocalCounselReviewDecision::Accepted, QStringLiteral("验收")},
+        {EnterpriseLocalCounselReviewDecision::Returned, QStringLiteral("退回")},
+        {EnterpriseLocalCounselReviewDecision::Disputed, QStringLiteral("争议")},
+    }};
+    for (const auto &[choice, label] : choices) {
+        QPushButton *button = f16Button(label, this);
+        button->setCheckable(true);
+        button->setChecked(choice == m_decision);
+        m_decisions->addButton(button, static_cast<int>(choice));
+        picker->addWidget(button);
+    }
+    picker->addStretch(1);
+    connect(m_decisions, &QButtonGroup::idClicked, this,
+            [this](int id) { m_decision = static_cast<EnterpriseLocalCounselReviewDecision>(id); });
+
+    auto *keyRow = new QHBoxLayout;
+    keyRow->addWidget(plainLabel(QStringLiteral("幂等键"), enterpriseFont(EnterpriseTextStyle::Body), this));
+    m_keyLabel = f16SelectableLine(QString::fromStdString(m_key), this);
+    keyRow->addWidget(m_keyLabel, 1);
+    m_digest = new QLineEdit(this);
+    m_digest->setPlaceholderText(QStringLiteral("决定快照 SHA-256"));
+    m_digest->setFont(enterpriseMonospacedFont(EnterpriseTextStyle::Body));
+    connect(m_digest, &QLineEdit::textChanged, this, [this] { render(); });
+    m_errorLabel = f16ErrorLine(this);
+    m_cancel = f16Button(QStringLiteral("取消"), this);
+    m_submitButton = f16Button(QStringLiteral("提交决定"), this);
+    applyProminentButtonStyle(m_submitButton);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_submitButton, &QPushButton::clicked, this, [this] { performSubmit(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(m_submitButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    layout->addWidget(title);
+    layout->addWidget(f16SelectableLine(versions, this));
+    layout->addLayout(picker);
+    layout->addLayout(keyRow);
+    layout->addWidget(m_digest);
+    layout->addWidget(m_errorLabel);
+    layout->addLayout(buttons);
+    render();
+}
+
+QAbstractButton *
+EnterpriseLocalCounselOrderReviewSheet::decisionButton(EnterpriseLocalCounselReviewDecision decision) const
+{
+    return m_decisions->button(static_cast<int>(decision));
+}
+
+void EnterpriseLocalCounselOrderReviewSheet::performSubmit()
+{
+    const std::string digest = m_digest->text().toStdString();
+    if (m_submitting || !f16IsOrderDigest(digest))
+        return;
+    m_submitting = true;
+    render();
+    m_submit(f16ReviewBody(m_order, m_milestone, m_decision, m_key, digest),
+             [sheet = QPointer<EnterpriseLocalCounselOrderReviewSheet>(this)](std::exception_ptr error) {
+                 if (sheet)
+                     sheet->finish(std::move(error));
+             });
+}
+
+void EnterpriseLocalCounselOrderReviewSheet::finish(std::exception_ptr error)
+{
+    m_submitting = false;
+    if (!error) {
+        accept();
+        return;
+    }
+    m_error = userMessage(error).toStdString();
+    render();
+}
+
+void EnterpriseLocalCounselOrderReviewSheet::render()
+{
+    m_submitButton->setEnabled(!m_submitting && f16IsOrderDigest(m_digest->text().toStdString()));
+    m_errorLabel->setVisible(m_error.has_value());
+    m_errorLabel->setText(QString::fromStdString(m_error.value_or(std::string())));
+}
+
+} // namespace calderwick

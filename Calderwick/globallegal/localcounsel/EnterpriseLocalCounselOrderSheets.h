@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Calderwick/globallegal/localcounsel/EnterpriseLocalCounselLogic.h"
+
+#include <QDialog>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QAbstractButton;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace calderwick {
+
+class RegisterFormView;
+
+/// What a service order sheet does with its body: the panel sends it and calls `finished` on
+/// the GUI thread with the failure, or with null once the write has returned.
+template <typename Body>
+using F16OrderSubmit =
+    std::function<void(const Body &body, std::function<void(std::exception_ptr)> finished)>;
+
+/// The sheet "创建服务订单" of one engagement: the order's terms and its one milestone. Its
+/// idempotency key is made as the sheet opens, shown read-only and selectable, and sent again
+/// on every attempt of this sheet; "创建" stays off while a rule fails or a submission runs.
+class EnterpriseLocalCounselOrderCreateSheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    EnterpriseLocalCounselOrderCreateSheet(
+        std::string engagementID, F16OrderSubmit<brannoway::EnterpriseLocalCounselServiceOrderCreate> submit,
+        std::chrono::system_clock::time_point now = std::chrono::system_clock::now(),
+        QWidget *parent = nullptr);
+
+    /// The body of the current fields, or nothing while a rule fails.
+    [[nodiscard]] std::optional<brannoway::EnterpriseLocalCounselServiceOrderCreate> payload() const;
+    /// Sends the body, when there is one; the sheet closes once the write has returned.
+    void performSubmit();
+
+    [[nodiscard]] const std::string &idempotencyKey() const { return m_key; }
+    [[nodiscard]] const F16OrderDraft &state() const { return m_state; }
+    [[nodiscard]] bool isSubmitting() const { return m_submitting; }
+    /// The last failure; a new attempt keeps it until it fails too.
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    [[nodiscard]] RegisterFormView *formView() const { return m_form; }
+    [[nodiscard]] QLabel *keyLabel() const { return m_keyLabel; }
+    [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
+    [[nodiscard]] QPushButton *createButton() const { return m_create; }
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
+
+private:
+    void finish(std::exception_ptr error);
+    void render();
+
+    std::string m_engagementID;
+    F16OrderSubmit<brannoway::EnterpriseLocalCounselServiceOrderCreate> m_submit;
+    std::string m_key;
+    F16OrderDraft m_state;
+    bool m_submitting = false;
+    std::optional<std::string> m_error;
+    RegisterFormView *m_form = nullptr;
+    QLabel *m_keyLabel = nullptr;
+    QLabel *m_errorLabel = nullptr;
+    QPushButton *m_create = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+/// The sheet "里程碑复核" of one milestone of the shown order: the decision, preselected from
+/// the pressed button, and its snapshot digest. The expected versions are the order's as shown
+/// and the milestone's as it was when its button was pressed.
+class EnterpriseLocalCounselOrderReviewSheet final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    EnterpriseLocalCounselOrderReviewSheet(
+        brannoway::EnterpriseLocalCounselServiceOrder order,
+        brannoway::EnterpriseLocalCounselServiceMilestone milestone,
+        brannoway::EnterpriseLocalCounselReviewDecision decision,
+        F16OrderSubmit<brannoway::EnterpriseLocalCounselMilestoneReview> submit, QWidget *parent = nullptr);
+
+    void performSubmit();
+
+    [[nodiscard]] brannoway::EnterpriseLocalCounselReviewDecision decision() const { return m_decision; }
+    [[nodiscard]] const std::string &idempotencyKey() const { return m_key; }
+    [[nodiscard]] const brannoway::EnterpriseLocalCounselServiceMilestone &milestone() const
+    {
+        return m_milestone;
+    }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    /// "验收", "退回" and "争议", in the decisions' order.
+    [[nodiscard]] QAbstractButton *
+    decisionButton(brannoway::EnterpriseLocalCounselReviewDecision decision) const;
+    [[nodiscard]] QLineEdit *digestField() const { return m_digest; }
+    [[nodiscard]] QLabel *keyLabel() const { return m_keyLabel; }
+    [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
+    [[nodiscard]] QPushButton *submitButton() const { return m_submitButton; }
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
+
+private:
+    void finish(std::exception_ptr error);
+    void render();
+
+    brannoway::EnterpriseLocalCounselServiceOrder m_order;
+    brannoway::EnterpriseLocalCounselServiceMilestone m_milestone;
+    brannoway::EnterpriseLocalCounselReviewDecision m_decision;
+    F16OrderSubmit<brannoway::EnterpriseLocalCounselMilestoneReview> m_submit;
+    std::string m_key;
+    bool m_submitting = false;
+    std::optional<std::string> m_error;
+    QButtonGroup *m_decisions = nullptr;
+    QLineEdit *m_digest = nullptr;
+    QLabel *m_keyLabel = nullptr;
+    QLabel *m_errorLabel = nullptr;
+    QPushButton *m_submitButton = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+} // namespace calderwick
