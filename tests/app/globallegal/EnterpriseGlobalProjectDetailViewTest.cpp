@@ -154,8 +154,9 @@ protected:
     }
 
     /// Requests to any register but those that load for every user: the preflight, entity and
-    /// licence lists, the trade register's four, the data and AI register's three and the privacy
-    /// governance register.
+    /// licence lists, the trade register's four, the data and AI register's three, the privacy
+    /// governance and structured diff registers, and the legal knowledge and local counsel
+    /// catalogues (which read again when the rights come back).
     std::size_t requestsBeyondOpenRegisters() const
     {
         std::size_t count = 0;
