@@ -39,6 +39,32 @@ std::vector<std::string> sortedCodeList(std::string_view input, std::u32string_v
     return sorted;
 }
 
+bool isHexSHA256AsTyped(std::string_view value)
+{
+    return brannoway::isLowerHexSHA256(text::asciiLowercased(value));
+}
+
+bool isPlainHTTPSLink(std::string_view value)
+{
+    // The URL library vouches that the text parses; the components are read from the text as
+    // written, since the library folds the scheme's case and reads "https:///x" as a host.
+    constexpr std::string_view kPrefix = "https://";
+    if (!brannoway::URLComponents::parse(value, brannoway::URLComponents::Schemes::Any) ||
+        !value.starts_with(kPrefix))
+        return false;
+    // "?" and "#" cannot stand in the authority or the path of a parsed reference: either one
+    // present, even with nothing after it, is a query or a fragment.
+    if (value.find_first_of("?#") != std::string_view::npos)
+        return false;
+    const std::string_view authority =
+        value.substr(kPrefix.size(), value.find('/', kPrefix.size()) - kPrefix.size());
+    if (authority.find('@') != std::string_view::npos)
+        return false;
+    const std::string_view host = authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1)
+                                                             : authority.substr(0, authority.find(':'));
+    return !host.empty();
+}
+
 namespace checks {
 
 RegisterPredicate guard(std::vector<RegisterGuardedField> fields, RegisterPatterns patterns,

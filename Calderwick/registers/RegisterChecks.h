@@ -77,6 +77,13 @@ struct RegisterLinkField
 [[nodiscard]] std::vector<std::string> sortedCodeList(std::string_view text, std::u32string_view separators,
                                                       bool upperCased, std::size_t limit);
 
+/// Exactly 64 hexadecimal digits of either case as typed: nothing trimmed, no other script's
+/// digits.
+[[nodiscard]] bool isHexSHA256AsTyped(std::string_view text);
+/// An HTTPS address as typed: it parses, its scheme is exactly "https", it has a host, no user
+/// or password, and neither a query nor a fragment (empty ones after "?" or "#" included).
+[[nodiscard]] bool isPlainHTTPSLink(std::string_view text);
+
 namespace checks {
 
 /// Fails when any pattern is found in any of the fields that apply in the mode; fields and

@@ -2,7 +2,7 @@
 
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/Timestamps.h"
-#include "Brannoway/support/WebLink.h"
+#include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 
 #include <algorithm>
@@ -160,29 +160,12 @@ f17RemediationBody(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
 
 bool f17HTTPS(std::string_view text)
 {
-    // The URL library vouches that the text parses; the components are read from the text as
-    // written, since the library folds the scheme's case and reads "https:///x" as a host.
-    constexpr std::string_view kPrefix = "https://";
-    if (!URLComponents::parse(text, URLComponents::Schemes::Any) || !text.starts_with(kPrefix))
-        return false;
-    // "?" and "#" cannot stand in the authority or the path of a parsed reference: either one
-    // present, even with nothing after it, is a query or a fragment.
-    if (text.find_first_of("?#") != std::string_view::npos)
-        return false;
-    const std::string_view authority =
-        text.substr(kPrefix.size(), text.find('/', kPrefix.size()) - kPrefix.size());
-    if (authority.find('@') != std::string_view::npos)
-        return false;
-    const std::string_view host = authority.starts_with('[') ? authority.substr(0, authority.find(']') + 1)
-                                                             : authority.substr(0, authority.find(':'));
-    return !host.empty();
+    return isPlainHTTPSLink(text);
 }
 
 bool f17IsSHA(std::string_view text)
 {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
+    return isHexSHA256AsTyped(text);
 }
 
 std::string f17Timestamp(std::chrono::system_clock::time_point moment)
