@@ -54,6 +54,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"desktopcomputer.and.macbook", "computer-symbolic.svg"},
     {"doc.badge.plus", "doc-badge-plus.svg"},
     {"doc.fill", "doc-filled.svg"},
+    {"doc.on.doc", "x-office-document-symbolic.svg"},
     {"doc.text", "x-office-document-symbolic.svg"},
     {"doc.text.magnifyingglass", "edit-find-symbolic.svg"},
     {"dot.radiowaves.left.and.right", "network-wireless-symbolic.svg"},
