@@ -11,7 +11,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/DataAITestRecords.h"
-#include "tests/app/globallegal/RegisterViewTestDriver.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -77,7 +77,7 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    bool loaded() const { return registertest::registerLoadEnded(*m_view); }
+    bool loaded() const { return registertest::loadEnded(*m_view); }
 
     void openSections()
     {
@@ -102,12 +102,12 @@ protected:
 
     void clickRowButton(std::size_t kind, int row, RegisterRowDelegate::Button button)
     {
-        registertest::clickRegisterRowButton(*m_view, kind, row, button);
+        registertest::clickRowButton(*m_view, row, button, kind);
     }
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        return registertest::openRegisterEditor(*m_view, kind, record);
+        return registertest::openEditor(*m_view, kind, record);
     }
 
     std::size_t requestsTo(const std::string &path) const
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(kAssetKind, nullptr);
         QVERIFY(sheet != nullptr);
-        registertest::fillRegisterForm(sheet, {{"reference", "da-1"}, {"categories", "owner@example.com"}});
+        registertest::fill(sheet, {{"reference", "da-1"}, {"categories", "owner@example.com"}});
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(),
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(kTransferKind, nullptr);
         QVERIFY(sheet != nullptr);
-        registertest::fillRegisterForm(sheet, {{"reference", "dt-9"}, {"title", "客户数据"}});
+        registertest::fill(sheet, {{"reference", "dt-9"}, {"title", "客户数据"}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_COMPARE(sheet->errorLine()->text(), kDataAIBoundaryMessage);
         QVERIFY(!sheet->confirmButton()->isEnabled());
@@ -320,8 +320,7 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(kAIKind, nullptr);
         QVERIFY(sheet != nullptr);
-        registertest::fillRegisterForm(
-            sheet, {{"reference", " ai-9 "}, {"title", "客服机器人"}, {"regions", "sg, SG"}});
+        registertest::fill(sheet, {{"reference", " ai-9 "}, {"title", "客服机器人"}, {"regions", "sg, SG"}});
         QPointer<RegisterEditorSheet> watched(sheet);
         answerAll(json::array(), json::array(), json::array({da::aiSystem("s9")}));
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);

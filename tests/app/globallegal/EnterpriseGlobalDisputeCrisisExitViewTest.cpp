@@ -95,12 +95,7 @@ protected:
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        return registertest::openedEditor(*m_view, kind, record);
-    }
-
-    void type(RegisterEditorSheet *sheet, const std::vector<std::pair<std::string, QString>> &texts)
-    {
-        registertest::typeInto(sheet, texts);
+        return registertest::openEditor(*m_view, kind, record);
     }
 
     std::unique_ptr<EnterpriseGlobalDisputeCrisisExitView> m_view;
@@ -268,7 +263,7 @@ private slots:
         QCOMPARE(investigations->count(), 1);
         QCOMPARE(investigations->itemText(0), QStringLiteral("不关联"));
         QVERIFY(qobject_cast<QCheckBox *>(sheet->form()->input("privilege"))->isChecked());
-        type(sheet, {{"reason", QStringLiteral("阶段变化")}});
+        registertest::fill(sheet, {{"reason", QStringLiteral("阶段变化")}});
         sheet->hide();
         sheet->show();
         QCOMPARE(qobject_cast<QLineEdit *>(sheet->form()->input("reason"))->text(),
@@ -284,9 +279,9 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(0, nullptr);
         QVERIFY(sheet != nullptr);
-        type(sheet, {{"reference", QStringLiteral("DSP-9")},
-                     {"title", QStringLiteral("Witnesses")},
-                     {"jurisdiction", QStringLiteral("hk")}});
+        registertest::fill(sheet, {{"reference", QStringLiteral("DSP-9")},
+                                   {"title", QStringLiteral("Witnesses")},
+                                   {"jurisdiction", QStringLiteral("hk")}});
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(), QStringLiteral("受控字段或 HTTPS 来源不符合约束。"));
@@ -305,11 +300,11 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(0, nullptr);
         QVERIFY(sheet != nullptr);
-        type(sheet, {{"reference", QStringLiteral("dsp-9")},
-                     {"title", QStringLiteral("分销仲裁")},
-                     {"jurisdiction", QStringLiteral(" hk ")},
-                     {"counterpartySHA", QString::fromStdString(f15fixtures::kDigest)},
-                     {"evidenceIndexSHA", QString::fromStdString(f15fixtures::kOtherDigest)}});
+        registertest::fill(sheet, {{"reference", QStringLiteral("dsp-9")},
+                                   {"title", QStringLiteral("分销仲裁")},
+                                   {"jurisdiction", QStringLiteral(" hk ")},
+                                   {"counterpartySHA", QString::fromStdString(f15fixtures::kDigest)},
+                                   {"evidenceIndexSHA", QString::fromStdString(f15fixtures::kOtherDigest)}});
         const std::size_t investigationsBefore = requestsTo(kInvestigations);
         std::size_t investigationsAtClose = 0;
         bool busyUntilClosed = true;
@@ -346,11 +341,11 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(0, nullptr);
         QVERIFY(sheet != nullptr);
-        type(sheet, {{"reference", QStringLiteral("dsp-9")},
-                     {"title", QStringLiteral("分销仲裁")},
-                     {"jurisdiction", QStringLiteral("HK")},
-                     {"counterpartySHA", QString::fromStdString(f15fixtures::kDigest)},
-                     {"evidenceIndexSHA", QString::fromStdString(f15fixtures::kOtherDigest)}});
+        registertest::fill(sheet, {{"reference", QStringLiteral("dsp-9")},
+                                   {"title", QStringLiteral("分销仲裁")},
+                                   {"jurisdiction", QStringLiteral("HK")},
+                                   {"counterpartySHA", QString::fromStdString(f15fixtures::kDigest)},
+                                   {"evidenceIndexSHA", QString::fromStdString(f15fixtures::kOtherDigest)}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->errorLine()->isVisible());
         QTRY_VERIFY(sheet->confirmButton()->isEnabled());

@@ -92,12 +92,7 @@ protected:
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        return registertest::openedEditor(*m_view, kind, record);
-    }
-
-    void type(RegisterEditorSheet *sheet, const std::vector<std::pair<std::string, QString>> &texts)
-    {
-        registertest::typeInto(sheet, texts);
+        return registertest::openEditor(*m_view, kind, record);
     }
 
     std::unique_ptr<EnterpriseGlobalESGSupplyChainView> m_view;
@@ -233,7 +228,7 @@ private slots:
         auto *entities = qobject_cast<QComboBox *>(sheet->form()->input("entityID"));
         QCOMPARE(entities->currentIndex(), -1);
         QCOMPARE(sheet->flow().state().text("entityID"), std::string("en-gone"));
-        type(sheet, {{"reason", QStringLiteral("场所变化")}});
+        registertest::fill(sheet, {{"reason", QStringLiteral("场所变化")}});
         sheet->hide();
         sheet->show();
         QCOMPARE(sheet->flow().state().text("reason"), std::string("场所变化"));
@@ -253,10 +248,10 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openEditor(0, nullptr);
         QVERIFY(sheet != nullptr);
-        type(sheet, {{"reference", QStringLiteral("sdd-9")},
-                     {"title", QStringLiteral("钴尽调")},
-                     {"jurisdiction", QStringLiteral("de")},
-                     {"industryCategory", QStringLiteral("PASSWORD")}});
+        registertest::fill(sheet, {{"reference", QStringLiteral("sdd-9")},
+                                   {"title", QStringLiteral("钴尽调")},
+                                   {"jurisdiction", QStringLiteral("de")},
+                                   {"industryCategory", QStringLiteral("PASSWORD")}});
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(),
@@ -283,10 +278,10 @@ private slots:
         QCOMPARE(suppliers->itemText(1), QStringLiteral("SDD-s1 · 尽调 s1"));
         suppliers->setCurrentIndex(1);
         emit suppliers->activated(1);
-        type(sheet, {{"reference", QStringLiteral("rem-9")},
-                     {"title", QStringLiteral("招聘费返还")},
-                     {"jurisdiction", QStringLiteral("de")},
-                     {"ownerRoleCode", QStringLiteral("procurement_lead")}});
+        registertest::fill(sheet, {{"reference", QStringLiteral("rem-9")},
+                                   {"title", QStringLiteral("招聘费返还")},
+                                   {"jurisdiction", QStringLiteral("de")},
+                                   {"ownerRoleCode", QStringLiteral("procurement_lead")}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->errorLine()->isVisible());
         QTRY_VERIFY(sheet->confirmButton()->isEnabled());

@@ -12,7 +12,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/IPTestRecords.h"
-#include "tests/app/globallegal/RegisterViewTestSupport.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,7 +84,7 @@ protected:
 
     RegisterEditorSheet *openEditor(F10Kind kind, std::optional<int> row = std::nullopt)
     {
-        return registertest::openEditor(*m_view, static_cast<std::size_t>(kind), row);
+        return registertest::clickEditorOpen(*m_view, static_cast<std::size_t>(kind), row);
     }
 
     std::unique_ptr<EnterpriseGlobalIPView> m_view;

@@ -12,7 +12,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/IntegrityTestRecords.h"
-#include "tests/app/globallegal/RegisterViewTestSupport.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +83,7 @@ protected:
 
     RegisterEditorSheet *openEditor(F12Kind kind, std::optional<int> row = std::nullopt)
     {
-        return registertest::openEditor(*m_view, static_cast<std::size_t>(kind), row);
+        return registertest::clickEditorOpen(*m_view, static_cast<std::size_t>(kind), row);
     }
 
     /// The body of the last request sent with `method`, as sorted JSON text.

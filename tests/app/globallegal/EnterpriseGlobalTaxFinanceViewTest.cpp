@@ -10,7 +10,7 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
-#include "tests/app/globallegal/RegisterViewTestSupport.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 #include "tests/app/globallegal/TaxFinanceTestRecords.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(m_view->createButton(3)->isEnabled());
         registertest::clickRowButton(
             *m_view, 3, RegisterRowDelegate::Button::Reassess); // an alarmed row's buttons still work
-        QTRY_VERIFY(m_view->editorSheet() != nullptr);
+        QVERIFY(registertest::shownEditor(*m_view));
         m_view->editorSheet()->reject();
         saveScreenshot(m_view.get(), QStringLiteral("taxfinance-alarms"));
     }
@@ -196,18 +196,15 @@ private slots:
         m_store->service().on("POST", kExposures, ScriptedResponse::json(exposure("x9"), 201));
         show(true, true);
         QVERIFY(registertest::loadEnded(*m_view));
-        QTest::mouseClick(m_view->createButton(0), Qt::LeftButton);
-        QTRY_VERIFY(m_view->editorSheet() != nullptr);
-        RegisterEditorSheet *sheet = m_view->editorSheet();
+        RegisterEditorSheet *sheet = registertest::clickEditorOpen(*m_view, 0);
+        QVERIFY(sheet);
         QCOMPARE(sheet->windowTitle(), QStringLiteral("登记暴露评估编号"));
         QVERIFY(!sheet->form()->isFieldShown("reason"));
-        for (const auto &[key, text] :
-             std::vector<std::pair<std::string, std::string>>{{"reference", " tx-1 "},
-                                                              {"title", "预提税"},
-                                                              {"jurisdiction", "sg"},
-                                                              {"currency", "sgd"},
-                                                              {"periodStart", "2024-01-01"}})
-            typeText(sheet->form()->input(key), QString::fromStdString(text));
+        registertest::fill(sheet, {{"reference", " tx-1 "},
+                                   {"title", "预提税"},
+                                   {"jurisdiction", "sg"},
+                                   {"currency", "sgd"},
+                                   {"periodStart", "2024-01-01"}});
         saveScreenshot(sheet, QStringLiteral("taxfinance-editor-create"));
         bool closedBeforeReload = false;
         QPointer<RegisterEditorSheet> watched(sheet);
@@ -238,16 +235,13 @@ private slots:
             ScriptedResponse::json({{"detail", "reference taken"}, {"code", "conflict"}}, 422));
         show(true, true);
         QVERIFY(registertest::loadEnded(*m_view));
-        m_view->openEditor(0, nullptr);
-        QTRY_VERIFY(m_view->editorSheet() != nullptr);
-        RegisterEditorSheet *sheet = m_view->editorSheet();
-        for (const auto &[key, text] :
-             std::vector<std::pair<std::string, std::string>>{{"reference", "tx-1"},
-                                                              {"title", "预提税"},
-                                                              {"jurisdiction", "SG"},
-                                                              {"currency", "SGD"},
-                                                              {"periodStart", "2024-01-01"}})
-            typeText(sheet->form()->input(key), QString::fromStdString(text));
+        RegisterEditorSheet *sheet = registertest::openEditor(*m_view, 0);
+        QVERIFY(sheet);
+        registertest::fill(sheet, {{"reference", "tx-1"},
+                                   {"title", "预提税"},
+                                   {"jurisdiction", "SG"},
+                                   {"currency", "SGD"},
+                                   {"periodStart", "2024-01-01"}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->errorLine()->isVisible());
         QTRY_VERIFY(sheet->confirmButton()->isEnabled());

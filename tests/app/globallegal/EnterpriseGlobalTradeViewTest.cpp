@@ -6,6 +6,7 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 #include "tests/app/globallegal/TradeTestRecords.h"
 
 #include <QClipboard>
@@ -34,7 +35,7 @@ const std::string kAssignments = kProject + "professional-assignments";
 using Section = EnterpriseGlobalTradeView::Section;
 
 /// The contract form's texts that make a contract pass every check.
-const std::vector<std::pair<std::string, QString>> kContractTexts{
+const std::vector<std::pair<std::string, registertest::TypedText>> kContractTexts{
     {"reference", QStringLiteral(" ct-9 ")},
     {"title", QStringLiteral("经销协议")},
     {"applicableLaw", QStringLiteral("新加坡法")},
@@ -121,12 +122,6 @@ protected:
         if (!QTest::qWaitFor([this] { return m_view->sheet() != nullptr; }))
             return nullptr;
         return qobject_cast<RegisterEditorSheet *>(m_view->sheet());
-    }
-
-    static void fill(RegisterEditorSheet *sheet, const std::vector<std::pair<std::string, QString>> &texts)
-    {
-        for (const auto &[key, text] : texts)
-            typeText(sheet->form()->input(key), text);
     }
 
     std::size_t posts(const std::string &path) const { return m_store->service().requestCount("POST", path); }
@@ -300,7 +295,7 @@ private slots:
         });
         RegisterEditorSheet *sheet = openSheet(m_view->createContractButton());
         QVERIFY(sheet != nullptr);
-        fill(sheet, kContractTexts);
+        registertest::fill(sheet, kContractTexts);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(m_view->sheet() == nullptr);
         QVERIFY(m_view->spinner()->isVisible());
@@ -368,15 +363,15 @@ private slots:
         QCOMPARE(sheet->windowTitle(), QStringLiteral("新增跨境合同"));
         QCOMPARE(sheet->confirmButton()->text(), QStringLiteral("保存"));
         QCOMPARE(sheet->minimumSize(), QSize(700, 760));
-        std::vector<std::pair<std::string, QString>> allButOne = kContractTexts;
+        std::vector<std::pair<std::string, registertest::TypedText>> allButOne = kContractTexts;
         allButOne.pop_back();
-        fill(sheet, allButOne);
+        registertest::fill(sheet, allButOne);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(), QStringLiteral("请补齐所有必填合同字段。"));
         QVERIFY(sheet->confirmButton()->isEnabled());
         saveScreenshot(sheet, QStringLiteral("trade-contract-refused-check"));
 
-        fill(sheet, {kContractTexts.back()});
+        registertest::fill(sheet, {kContractTexts.back()});
         const std::size_t lists = gets(kContracts);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(posts(kContracts) == 1u);
@@ -403,19 +398,19 @@ private slots:
         QVERIFY(sheet != nullptr);
         QCOMPARE(sheet->windowTitle(), QStringLiteral("新增贸易交易"));
         QCOMPARE(sheet->minimumSize(), QSize(650, 650));
-        fill(sheet, {{"reference", QStringLiteral(" tr-9 ")},
-                     {"title", QStringLiteral("伺服电机")},
-                     {"goods", QStringLiteral("伺服电机")},
-                     {"endUser", QStringLiteral("示例工厂")},
-                     {"endUse", QStringLiteral("产线")},
-                     {"hsCode", QStringLiteral(" 8501.52a ")}});
+        registertest::fill(sheet, {{"reference", QStringLiteral(" tr-9 ")},
+                                   {"title", QStringLiteral("伺服电机")},
+                                   {"goods", QStringLiteral("伺服电机")},
+                                   {"endUser", QStringLiteral("示例工厂")},
+                                   {"endUse", QStringLiteral("产线")},
+                                   {"hsCode", QStringLiteral(" 8501.52a ")}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(),
                  QStringLiteral("请补齐交易编号、名称、货物/服务、国家代码、最终用户和用途。"));
         QCOMPARE(posts(kTransactions), 0u);
         saveScreenshot(sheet, QStringLiteral("trade-transaction-refused-check"));
 
-        fill(sheet, {{"destination", QStringLiteral(" vn ")}});
+        registertest::fill(sheet, {{"destination", QStringLiteral(" vn ")}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->confirmButton()->isEnabled());
         QVERIFY(sheet->errorLine()->isVisible());
@@ -624,7 +619,7 @@ private slots:
         QVERIFY(loaded());
         RegisterEditorSheet *sheet = openSheet(m_view->createContractButton());
         QVERIFY(sheet != nullptr);
-        fill(sheet, kContractTexts);
+        registertest::fill(sheet, kContractTexts);
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
         QTRY_VERIFY(m_view->sheet() == nullptr);

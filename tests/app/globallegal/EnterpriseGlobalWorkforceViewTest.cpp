@@ -10,7 +10,7 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
-#include "tests/app/globallegal/RegisterViewTestDriver.h"
+#include "tests/app/globallegal/RegisterScreenTestSupport.h"
 #include "tests/app/globallegal/WorkforceTestRecords.h"
 
 #include <QComboBox>
@@ -74,7 +74,7 @@ protected:
         QVERIFY(showActive(m_view.get()));
     }
 
-    bool loaded() const { return registertest::registerLoadEnded(*m_view); }
+    bool loaded() const { return registertest::loadEnded(*m_view); }
 
     QStringList listedTitles() const
     {
@@ -87,12 +87,12 @@ protected:
 
     void clickRowButton(int row, RegisterRowDelegate::Button button)
     {
-        registertest::clickRegisterRowButton(*m_view, 0, row, button);
+        registertest::clickRowButton(*m_view, row, button, 0);
     }
 
     RegisterEditorSheet *openEditor(std::size_t kind, const RegisterRow *record)
     {
-        return registertest::openRegisterEditor(*m_view, kind, record);
+        return registertest::openEditor(*m_view, kind, record);
     }
 
     std::size_t requestsTo(const std::string &path) const
@@ -152,13 +152,13 @@ private slots:
 
         RegisterEditorSheet *sheet = openEditor(kEngagementKind, nullptr);
         QVERIFY(sheet != nullptr);
-        registertest::fillRegisterForm(sheet, {{"reference", "en-9"},
-                                               {"title", "德国外派"},
-                                               {"workerSHA", wf::kWorker},
-                                               {"hostCountry", "de"},
-                                               {"roleCategory", "sales"},
-                                               {"startDate", "2024-09-01"},
-                                               {"jurisdiction", "de"}});
+        registertest::fill(sheet, {{"reference", "en-9"},
+                                   {"title", "德国外派"},
+                                   {"workerSHA", wf::kWorker},
+                                   {"hostCountry", "de"},
+                                   {"roleCategory", "sales"},
+                                   {"startDate", "2024-09-01"},
+                                   {"jurisdiction", "de"}});
         QPointer<RegisterEditorSheet> watched(sheet);
         answerAll(json::array({wf::engagement("e9")}), json::array(), json::array());
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
@@ -315,14 +315,14 @@ private slots:
         const RegisterRow row = m_view->model()->rows(kEngagementKind).front();
         RegisterEditorSheet *sheet = openEditor(kEngagementKind, &row);
         QVERIFY(sheet != nullptr);
-        registertest::fillRegisterForm(sheet, {{"reason", "ab"}});
+        registertest::fill(sheet, {{"reason", "ab"}});
         const std::size_t sent = m_store->service().requestCount();
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QCOMPARE(sheet->errorLine()->text(), QStringLiteral("复评原因至少 3 个字符。"));
         QCOMPARE(m_store->service().requestCount(), sent);
         saveScreenshot(sheet, QStringLiteral("workforce-editor-refused-check"));
 
-        registertest::fillRegisterForm(sheet, {{"reason", "c"}});
+        registertest::fill(sheet, {{"reason", "c"}});
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->confirmButton()->isEnabled());
         QTRY_VERIFY(!sheet->errorLine()->text().isEmpty());
@@ -351,13 +351,13 @@ private slots:
         RegisterEditorSheet *sheet = openEditor(kImmigrationKind, nullptr);
         QVERIFY(sheet != nullptr);
         pick(qobject_cast<QComboBox *>(sheet->form()->input("workforceID")), 1);
-        registertest::fillRegisterForm(sheet, {{"reference", "im-9"},
-                                               {"title", "工作签证"},
-                                               {"countryCode", "de"},
-                                               {"visaCategory", "work_permit"},
-                                               {"travelPurpose", "work"},
-                                               {"entryDate", "2024-09-01"},
-                                               {"jurisdiction", "de"}});
+        registertest::fill(sheet, {{"reference", "im-9"},
+                                   {"title", "工作签证"},
+                                   {"countryCode", "de"},
+                                   {"visaCategory", "work_permit"},
+                                   {"travelPurpose", "work"},
+                                   {"entryDate", "2024-09-01"},
+                                   {"jurisdiction", "de"}});
         const std::size_t cases = requestsTo(kCasesPath);
         QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
         QVERIFY(!sheet->confirmButton()->isEnabled());
