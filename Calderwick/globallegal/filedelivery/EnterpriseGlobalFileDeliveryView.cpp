@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace calderwick {
 
 using namespace brannoway;
@@ -27,15 +29,6 @@ namespace {
 const std::array<QString, 3> kF18GroupTitles{QStringLiteral("文件导入登记"),
                                              QStringLiteral("翻译作业与术语发现"),
                                              QStringLiteral("交付包、授权与事件")};
-
-void clearF18Rows(QVBoxLayout *rows)
-{
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-}
 
 } // namespace
 
@@ -88,6 +81,7 @@ EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
     layout->addWidget(m_note);
     layout->addWidget(m_noRead);
     layout->addWidget(m_content);
+    layout->addStretch(1);
     render();
 }
 
@@ -117,23 +111,11 @@ QWidget *EnterpriseGlobalFileDeliveryView::buildHeader(QWidget *parent)
 
 QWidget *EnterpriseGlobalFileDeliveryView::buildGroups(QWidget *parent)
 {
-    auto *groups = new QWidget(parent);
-    auto *layout = new QVBoxLayout(groups);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    for (std::size_t index = 0; index < kF18GroupTitles.size(); ++index) {
-        auto *body = new QWidget(groups);
-        auto *rows = new QVBoxLayout(body);
-        rows->setContentsMargins(18, 0, 0, 0);
-        rows->setSpacing(6);
-        QToolButton *header = registerGroupHeader(false, groups, body);
-        header->setText(kF18GroupTitles.at(index));
-        layout->addWidget(header);
-        layout->addWidget(body);
-        m_groupHeaders.at(index) = header;
-        m_groupRows.at(index) = rows;
-    }
-    return groups;
+    const RegisterGroupColumn groups =
+        registerGroupColumn({kF18GroupTitles.begin(), kF18GroupTitles.end()}, parent);
+    std::copy(groups.headers.begin(), groups.headers.end(), m_groupHeaders.begin());
+    std::copy(groups.rows.begin(), groups.rows.end(), m_groupRows.begin());
+    return groups.widget;
 }
 
 void EnterpriseGlobalFileDeliveryView::setPermissions(bool canRead, bool canWrite)
@@ -334,7 +316,7 @@ void EnterpriseGlobalFileDeliveryView::addButton(Row &row, const QString &title,
 
 void EnterpriseGlobalFileDeliveryView::renderImports()
 {
-    clearF18Rows(m_groupRows[0]);
+    clearRegisterRows(m_groupRows[0]);
     m_importRows.clear();
     for (const EnterpriseFileImportRecord &record : m_lists.imports) {
         Row row = addRow(0, f18ImportRow(record));
@@ -345,7 +327,7 @@ void EnterpriseGlobalFileDeliveryView::renderImports()
 
 void EnterpriseGlobalFileDeliveryView::renderJobsAndFindings()
 {
-    clearF18Rows(m_groupRows[1]);
+    clearRegisterRows(m_groupRows[1]);
     m_jobRows.clear();
     m_findingRows.clear();
     for (const EnterpriseTranslationJob &job : m_lists.jobs) {
@@ -360,7 +342,7 @@ void EnterpriseGlobalFileDeliveryView::renderJobsAndFindings()
 
 void EnterpriseGlobalFileDeliveryView::renderPackagesGrantsAndEvents()
 {
-    clearF18Rows(m_groupRows[2]);
+    clearRegisterRows(m_groupRows[2]);
     m_packageRows.clear();
     m_grantRows.clear();
     m_eventLines.clear();
