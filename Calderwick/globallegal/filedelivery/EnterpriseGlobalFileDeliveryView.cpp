@@ -120,11 +120,12 @@ QWidget *EnterpriseGlobalFileDeliveryView::buildGroups(QWidget *parent)
 
 void EnterpriseGlobalFileDeliveryView::setPermissions(bool canRead, bool canWrite)
 {
-    const bool nowReadable = canRead && !m_canRead;
+    // The lists a load stored stay across a change of rights: only a register that has never
+    // been readable while shown reads them now.
     m_canRead = canRead;
     m_canWrite = canWrite;
     render();
-    if (nowReadable && m_shown)
+    if (canRead && m_shown && !m_everLoaded)
         load();
 }
 
@@ -146,6 +147,7 @@ void EnterpriseGlobalFileDeliveryView::load(std::function<void()> done)
             done();
         return;
     }
+    m_everLoaded = true;
     auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
     m_error.reset();
     renderFrame();

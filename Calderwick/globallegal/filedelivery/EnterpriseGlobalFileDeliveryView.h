@@ -53,7 +53,8 @@ public:
     EnterpriseGlobalFileDeliveryView(std::string projectID, bool canRead, bool canWrite,
                                      EnterpriseGlobalFileDeliveryActions actions, QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change; a newly readable register loads.
+    /// The project sheet's rights as they change: the rows are drawn again from the lists held;
+    /// a register that has never loaded loads once it is readable and shown.
     void setPermissions(bool canRead, bool canWrite);
     /// The clock the forms take their times from.
     void setClock(F18ActionForm::Clock clock) { m_clock = std::move(clock); }
@@ -119,6 +120,7 @@ private:
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
     bool m_shown = false;
+    bool m_everLoaded = false;
 
     QLabel *m_note = nullptr;
     EnterpriseContentUnavailableView *m_noRead = nullptr;

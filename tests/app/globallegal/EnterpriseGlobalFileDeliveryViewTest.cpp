@@ -181,6 +181,20 @@ void EnterpriseGlobalFileDeliveryViewTest::withoutReadPermissionNothingIsAskedFo
              QStringLiteral("企业子账号不会请求翻译与文件交付接口。"));
     QVERIFY(!m_view->createImportButton()->isVisible());
     saveScreenshot(m_view.get(), QStringLiteral("filedelivery-no-read"));
+
+    // Readable at last, the register loads once; a later change of rights asks for nothing.
+    m_view->setPermissions(true, true);
+    QVERIFY(loaded());
+    QTRY_COMPARE(m_view->importRows().size(), 1u);
+    const std::size_t sent = m_store->service().requestCount();
+    QCOMPARE(sent, 9u);
+    m_view->setPermissions(false, false);
+    QVERIFY(m_view->noReadPanel()->isVisible());
+    m_view->setPermissions(true, false);
+    QCOMPARE(m_view->importRows().size(), 1u);
+    QVERIFY(!m_view->importRows()[0].buttons[0]->isEnabled());
+    QTest::qWait(100);
+    QCOMPARE(m_store->service().requestCount(), sent);
 }
 
 void EnterpriseGlobalFileDeliveryViewTest::aLoadReadsInOrderAndShowsAlarmsWithoutDisablingButtons()
