@@ -96,6 +96,9 @@ namespace checks {
 [[nodiscard]] RegisterPredicate sha256OrEmpty(std::string key);
 /// 64 hexadecimal digits in either case after trimming (empty fails).
 [[nodiscard]] RegisterPredicate sha256(std::string key);
+/// 64 hexadecimal digits (ASCII) in either case as typed: nothing is trimmed, so a blank at
+/// either end fails.
+[[nodiscard]] RegisterPredicate sha256AsTyped(std::string key);
 /// The trimmed field's characters (grapheme clusters) are at least / exactly / at most `count`.
 [[nodiscard]] RegisterPredicate atLeastCharacters(std::string key, std::size_t count);
 [[nodiscard]] RegisterPredicate exactlyCharacters(std::string key, std::size_t count);

@@ -8,7 +8,11 @@ namespace calderwick {
 
 const std::string &LabelTable::labelOf(const std::string &code) const
 {
-    return calderwick::labelOf(entries, code);
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const auto &entry) { return entry.first == code; });
+    if (found != entries.end())
+        return found->second;
+    return otherwise ? *otherwise : code;
 }
 
 bool RegisterRow::showsSameAs(const RegisterRow &other) const
@@ -50,12 +54,12 @@ const RegisterKind *RegisterDescription::kind(const std::string &key) const
 const std::string &RegisterDescription::reassessLabel(std::size_t kind) const
 {
     const std::string &own = kinds.at(kind).reassessLabel;
-    return own.empty() ? options.reassessLabel : own;
+    return own.empty() ? rows.reassessLabel : own;
 }
 
 bool RegisterDescription::reassessOpen(const std::string &status) const
 {
-    const auto &closed = options.closedStatuses;
+    const auto &closed = rows.closedStatuses;
     return std::find(closed.begin(), closed.end(), status) == closed.end();
 }
 

@@ -19,10 +19,12 @@
 
 namespace calderwick {
 
-/// Codes mapped to labels; a code missing from the table is shown unchanged.
+/// Codes mapped to labels; a code missing from the table is shown unchanged, or as `otherwise`
+/// when the table has one.
 struct LabelTable
 {
     std::vector<std::pair<std::string, std::string>> entries;
+    std::optional<std::string> otherwise = {};
 
     [[nodiscard]] const std::string &labelOf(const std::string &code) const;
 };
@@ -145,6 +147,10 @@ struct RegisterKind
 
     /// The reassess button's caption on this kind's rows; empty: the register's.
     std::string reassessLabel;
+    /// The caption of a button on a line of its own under each of this kind's rows, right-aligned
+    /// and offered whatever the permissions (the view tells of a click with
+    /// `RegisterView::rowExtraClicked`); none when empty.
+    std::string rowExtraButton;
 
     RegisterForm form;
     /// Fills the form when the editor first shows, in both modes, before `populate` (the record
@@ -307,6 +313,26 @@ struct RegisterHistoryOptions
     bool showsCreatedAt = false;
 };
 
+/// What the register's rows show and offer.
+struct RegisterRowOptions
+{
+    /// The reassess caption of a kind that names none.
+    std::string reassessLabel = "重大变化复评";
+    RegisterReassessWithoutWrite reassessWithoutWrite = RegisterReassessWithoutWrite::Hidden;
+    RegisterRowStatus status = RegisterRowStatus::Label;
+    /// The alarm line starts with the warning symbol.
+    bool alarmSymbol = true;
+    /// A row in one of these statuses offers its reassess button switched off.
+    std::vector<std::string> closedStatuses;
+    /// Rows offer "历史".
+    bool historyOffered = true;
+    /// Rows show the version line ("v…" and the review note) under their key facts.
+    bool versionLine = true;
+    /// The review note that follows the version in the version line.
+    std::string versionNote = "仅人工复核";
+};
+
+/// How the register loads, and how its lists are laid out.
 struct RegisterOptions
 {
     RegisterPermissions permissions = RegisterPermissions::ReadWrite;
@@ -315,11 +341,6 @@ struct RegisterOptions
     RegisterBoundary boundary = RegisterBoundary::AlarmRow;
     RegisterLayout layout = RegisterLayout::Flat;
     RegisterTargetIdentity targets = RegisterTargetIdentity::KindPrefix;
-    std::string reassessLabel = "重大变化复评";
-    RegisterReassessWithoutWrite reassessWithoutWrite = RegisterReassessWithoutWrite::Hidden;
-    RegisterRowStatus rowStatus = RegisterRowStatus::Label;
-    /// The alarm line starts with the warning symbol.
-    bool alarmSymbol = true;
     RegisterSectionCount sectionCount = RegisterSectionCount::Parenthesised;
     /// The groups of the `Sections` layout start open, or closed.
     bool sectionsOpen = true;
@@ -329,14 +350,11 @@ struct RegisterOptions
     std::string groupTitle;
     /// A button that loads again, always on; none when empty.
     std::string refreshTitle;
-    /// A row in one of these statuses offers its reassess button switched off.
-    std::vector<std::string> closedStatuses;
-    /// Rows offer "历史".
-    bool historyOffered = true;
-    /// Rows show the version line ("v…" and the review note) under their key facts.
-    bool versionLine = true;
     /// A failed or refused load empties the lists, and its error shows without the empty text.
     bool emptyOnFailure = false;
+    /// A failed or refused load shows its error without the empty placeholder; the lists stay
+    /// as the load left them.
+    bool errorHidesEmpty = false;
 };
 
 /// A register-wide action whose answer is one line of text, shown in the error line (as its
@@ -368,6 +386,7 @@ struct RegisterDescription
     std::vector<RegisterLookup> lookups;
     std::vector<RegisterNoteAction> noteActions;
     RegisterOptions options;
+    RegisterRowOptions rows;
     RegisterEditorOptions editor;
     RegisterHistoryOptions history;
 

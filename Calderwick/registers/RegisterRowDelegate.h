@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calderwick/registers/RegisterKind.h"
+
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
@@ -21,15 +23,16 @@ public:
     {
         History,
         Reassess,
+        /// The button on the line under the row, for a kind that has one.
+        Extra,
     };
 
-    RegisterRowDelegate(QString reassessLabel, QString alarmText, QObject *parent = nullptr);
+    /// Rows of the register's kinds, as its row options say: each kind's reassess caption (the
+    /// button as wide as the widest), the alarm text and symbol, "历史", the version line.
+    explicit RegisterRowDelegate(const RegisterDescription &description, QObject *parent = nullptr);
 
     /// Rows draw the reassess button only while this is on.
     void setReassessOffered(bool offered) { m_reassessOffered = offered; }
-    /// The reassess caption of each kind's rows (by the row's kind); the constructor's for a
-    /// kind not named. The button is as wide as the widest caption.
-    void setReassessLabels(std::vector<QString> labels);
     /// Whether the reassess button of a row is on (off: drawn disabled, clicks ignored); none:
     /// always on.
     void setReassessEnabled(std::function<bool(const QModelIndex &)> enabled)
@@ -40,18 +43,16 @@ public:
     {
         return m_reassessOn && (!m_reassessEnabled || m_reassessEnabled(index));
     }
-    /// Rows draw "历史" only while this is on.
-    void setHistoryOffered(bool offered) { m_historyOffered = offered; }
-    /// Rows draw their version line only while this is on.
-    void setVersionLineShown(bool shown) { m_versionLineShown = shown; }
     [[nodiscard]] bool reassessOffered() const { return m_reassessOffered; }
     /// An offered reassess button is drawn off and takes no click while this is off.
     void setReassessEnabled(bool enabled) { m_reassessOn = enabled; }
     [[nodiscard]] bool reassessEnabled() const { return m_reassessOn; }
-    /// The alarm line starts with the warning symbol.
-    void setAlarmSymbol(bool shown) { m_alarmSymbol = shown; }
-    /// The height of a row, with or without the alarm line.
-    [[nodiscard]] int rowHeight(bool alarm) const;
+    /// The caption of the button on the line under the row (RegisterKind::rowExtraButton);
+    /// empty: the row has none.
+    [[nodiscard]] const QString &rowExtraButton(const QModelIndex &index) const;
+    /// The height of a row, with or without the alarm line and the line of its extra button.
+    [[nodiscard]] int rowHeight(bool alarm, bool extra = false) const;
+    [[nodiscard]] int rowHeight(const QModelIndex &index) const;
     /// Where the button is drawn in a row of `rowRect`; empty when the row has none.
     [[nodiscard]] QRect buttonRect(const QRect &rowRect, Button button) const;
 
@@ -62,6 +63,7 @@ public:
 signals:
     void historyClicked(const QModelIndex &index);
     void reassessClicked(const QModelIndex &index);
+    void extraClicked(const QModelIndex &index);
 
 protected:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -78,12 +80,15 @@ private:
 
     QString m_reassessLabel;
     QString m_alarmText;
-    bool m_reassessOffered = true;
-    bool m_reassessOn = true;
     bool m_alarmSymbol = true;
     bool m_historyOffered = true;
     bool m_versionLineShown = true;
+    bool m_reassessOffered = true;
+    bool m_reassessOn = true;
     std::vector<QString> m_reassessLabels;
+    /// Per kind: the caption of the button under its rows (empty: none).
+    std::vector<QString> m_extraButtons;
+    int m_extraWidth = 0;
     std::function<bool(const QModelIndex &)> m_reassessEnabled;
     QFontMetrics m_titleMetrics;
     QFontMetrics m_statusMetrics;

@@ -139,26 +139,18 @@ QHBoxLayout *RegisterView::buildLockLine()
 
 void RegisterView::buildReadable(QVBoxLayout *column)
 {
-    const RegisterOptions &options = m_description->options;
-    m_delegate =
-        new RegisterRowDelegate(fromUtf8(options.reassessLabel), fromUtf8(m_description->alarmText), m_body);
-    const bool disabledWithoutWrite = options.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
+    const RegisterRowOptions &rows = m_description->rows;
+    m_delegate = new RegisterRowDelegate(*m_description, m_body);
+    const bool disabledWithoutWrite = rows.reassessWithoutWrite == RegisterReassessWithoutWrite::Disabled;
     m_delegate->setReassessOffered(m_model->canWrite() || disabledWithoutWrite);
     m_delegate->setReassessEnabled(m_model->canWrite());
-    m_delegate->setAlarmSymbol(options.alarmSymbol);
-    std::vector<QString> reassessLabels;
-    for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind)
-        reassessLabels.push_back(fromUtf8(m_description->reassessLabel(kind)));
-    m_delegate->setReassessLabels(std::move(reassessLabels));
-    m_delegate->setHistoryOffered(options.historyOffered);
-    m_delegate->setVersionLineShown(options.versionLine);
-    if (!options.closedStatuses.empty()) {
+    if (!rows.closedStatuses.empty()) {
         m_delegate->setReassessEnabled([this](const QModelIndex &index) {
             const auto *model = static_cast<const RegisterRowListModel *>(index.model());
             return m_model->canReassess(model->entry(index.row()).row);
         });
     }
-    if (options.layout == RegisterLayout::KindPicker)
+    if (m_description->options.layout == RegisterLayout::KindPicker)
         buildKindPicker(column);
     else
         buildListed(column);
@@ -173,6 +165,10 @@ void RegisterView::buildReadable(QVBoxLayout *column)
     connect(m_delegate, &RegisterRowDelegate::reassessClicked, this, [this, rowOf](const QModelIndex &index) {
         const RegisterRowListModel::Entry entry = rowOf(index);
         openEditor(entry.kind, &entry.row);
+    });
+    connect(m_delegate, &RegisterRowDelegate::extraClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry entry = rowOf(index);
+        emit rowExtraClicked(entry.kind, entry.row);
     });
 }
 
@@ -286,7 +282,8 @@ void RegisterView::buildKindPicker(QVBoxLayout *column)
 RegisterRowListModel *RegisterView::makeRowModel()
 {
     auto *model = new RegisterRowListModel(m_description->statuses, m_body);
-    model->setStatusInVersionLine(m_description->options.rowStatus == RegisterRowStatus::InVersionLine);
+    model->setStatusInVersionLine(m_description->rows.status == RegisterRowStatus::InVersionLine);
+    model->setVersionNote(m_description->rows.versionNote);
     return model;
 }
 
@@ -407,7 +404,8 @@ void RegisterView::refresh()
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
-    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading();
+    const bool failed = m_description->options.errorHidesEmpty && m_model->lastLoadFailed();
+    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading() && !failed;
     if (m_empty != nullptr)
         m_empty->setVisible(empty);
     m_content->setVisible(!empty);
@@ -436,7 +434,7 @@ void RegisterView::refreshKindPicker()
     m_groupHeader->setText(fromUtf8(m_description->options.groupTitle) + QString::number(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+        height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
     section.view->setVisible(count > 0);
     // A failed load shows its error alone, without the empty text.
@@ -471,7 +469,7 @@ void RegisterView::sizeSection(Section &section)
                             (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+        height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
 }
 

@@ -481,9 +481,9 @@ enterpriseGlobalDataAIDescription(const EnterpriseGlobalDataAIActions &actions)
                             .boundary = RegisterBoundary::RefuseLoad,
                             .layout = RegisterLayout::Sections,
                             .targets = RegisterTargetIdentity::FreshUUID,
-                            .reassessLabel = "补材料并复评",
                             .sectionCount = RegisterSectionCount::AfterDot,
                             .sectionsOpen = false};
+    description->rows.reassessLabel = "补材料并复评";
     description->editor = governanceForm();
     description->editor.saveOrder = RegisterSaveOrder::ClosureThenDismiss;
     description->history = {.spinner = true,

@@ -577,9 +577,10 @@ enterpriseGlobalDisputeCrisisExitDescription(const EnterpriseGlobalDisputeCrisis
     };
     RegisterOptions &options = description->options;
     options.lookupFailure = RegisterLookupFailure::Stop;
-    options.reassessWithoutWrite = RegisterReassessWithoutWrite::Disabled;
-    options.rowStatus = RegisterRowStatus::InVersionLine;
-    options.alarmSymbol = false;
+    RegisterRowOptions &rows = description->rows;
+    rows.reassessWithoutWrite = RegisterReassessWithoutWrite::Disabled;
+    rows.status = RegisterRowStatus::InVersionLine;
+    rows.alarmSymbol = false;
     RegisterEditorOptions &editor = description->editor;
     editor.createWord = "登记 F15 受控台账";
     editor.reassessWord = "F15 重大变化复评";

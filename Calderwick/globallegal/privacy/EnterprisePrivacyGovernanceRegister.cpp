@@ -569,10 +569,11 @@ enterprisePrivacyGovernanceDescription(const EnterprisePrivacyGovernanceActions 
     options.kindPickerLabel = "治理类型";
     options.groupTitle = "DPA / DSAR / PIA · ";
     options.refreshTitle = "刷新";
-    options.closedStatuses = {"retired", "delivery_recorded_candidate", "rejected_candidate"};
-    options.historyOffered = false;
-    options.versionLine = false;
     options.emptyOnFailure = true;
+    RegisterRowOptions &rows = description->rows;
+    rows.closedStatuses = {"retired", "delivery_recorded_candidate", "rejected_candidate"};
+    rows.historyOffered = false;
+    rows.versionLine = false;
     RegisterEditorOptions &editor = description->editor;
     editor.createWord = "新增";
     editor.reassessWord = "新增复评版本";

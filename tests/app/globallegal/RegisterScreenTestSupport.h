@@ -12,6 +12,7 @@
 #include "tests/app/ScreenTestSupport.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>

@@ -104,6 +104,33 @@ TEST(RegisterChecksTest, linkRulesReadTheOfferedRecords)
     EXPECT_EQ(firstFailure(checks, valid, RegisterEditorMode::Create), "pair");
 }
 
+// Unlike `sha256`, the as-typed digest rule trims nothing and takes ASCII digits only.
+TEST(RegisterChecksTest, digestsAsTyped)
+{
+    const std::string digest = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    struct Case
+    {
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {digest, true},
+        {"9F86D081884C7D659A2FEAA0C55AD015A3BF4F1B2B0B822CD15D6C15B0F00A08", true},
+        {digest.substr(1), false},
+        {digest + "0", false},
+        {digest + " ", false},
+        {" " + digest.substr(1), false},
+        {"\uFF19" + digest.substr(1), false}, // a full-width nine
+        {"g" + digest.substr(1), false},
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        RegisterFormState state;
+        state.set("digest", c.text);
+        EXPECT_EQ(checks::sha256AsTyped("digest")(state, RegisterEditorMode::Create), c.valid) << c.text;
+    }
+}
+
 TEST(RegisterChecksTest, httpsLinks)
 {
     struct Case
@@ -176,6 +203,9 @@ TEST(RegisterKindTest, labelsAndTargets)
     EXPECT_EQ(description.emptyTitle(), "尚无 F21 受控台账");
     EXPECT_EQ(description.statuses.labelOf("open"), "进行中");
     EXPECT_EQ(description.statuses.labelOf("closed"), "closed");
+    description.statuses.otherwise = "其他";
+    EXPECT_EQ(description.statuses.labelOf("open"), "进行中");
+    EXPECT_EQ(description.statuses.labelOf("closed"), "其他");
     RegisterRow row{.id = "r1", .title = "甲"};
     EXPECT_EQ(editorTarget(description, 0, nullptr).id, "thing-new");
     EXPECT_EQ(editorTarget(description, 0, &row).id, "thing-r1");
