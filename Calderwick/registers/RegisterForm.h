@@ -199,11 +199,14 @@ struct RegisterCheck
 /// it succeeded or not (an address that must not be sent twice by mistake).
 struct RegisterSheetDescription
 {
+    /// The headline over the fields, and the window's title unless `windowTitle` names one.
     std::string title;
     RegisterForm form;
     int minimumWidth = 0;
     int minimumHeight = 0;
     std::vector<std::string> clearedAfterSend;
+    /// The window's title where it is not the headline (one title over several actions' forms).
+    std::string windowTitle;
 };
 
 } // namespace calderwick

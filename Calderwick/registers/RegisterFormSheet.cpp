@@ -20,7 +20,8 @@ RegisterFormSheet::RegisterFormSheet(const RegisterSheetDescription &description
     , m_state(std::move(state))
     , m_prepare(std::move(prepare))
 {
-    setWindowTitle(QString::fromStdString(description.title));
+    setWindowTitle(QString::fromStdString(description.windowTitle.empty() ? description.title
+                                                                          : description.windowTitle));
     setModal(true);
     setMinimumSize(description.minimumWidth, description.minimumHeight);
     m_form = new RegisterFormView(description.form, RegisterEditorMode::Create, std::string(), m_state,
