@@ -316,6 +316,23 @@ const RegisterForm &f18Form(Kind mode)
     return kForms.at(static_cast<std::size_t>(mode));
 }
 
+const RegisterSheetDescription &f18Sheet(Kind mode)
+{
+    const auto make = [](Kind kind) {
+        return RegisterSheetDescription{.title = std::string(f18Headline(kind)),
+                                        .form = f18Form(kind),
+                                        .minimumWidth = 640,
+                                        .minimumHeight = 560,
+                                        .clearedAfterSend = {f18::kSourceURL},
+                                        .windowTitle = "F18 文件交付元数据"};
+    };
+    static const std::array<RegisterSheetDescription, 8> kSheets{
+        make(Kind::importEvidence), make(Kind::jobEvidence),  make(Kind::finding),
+        make(Kind::grant),          make(Kind::grantControl), make(Kind::createImport),
+        make(Kind::createJob),      make(Kind::createPackage)};
+    return kSheets.at(static_cast<std::size_t>(mode));
+}
+
 std::optional<std::string_view> f18Check(Kind mode, const RegisterFormState &state)
 {
     const std::string &reference = state.text(f18::kReference);

@@ -133,6 +133,9 @@ inline constexpr std::string_view kF18CheckB =
 /// The fields the mode shows, then the notice. Every mode's state holds all ten keys: those the
 /// mode does not show keep their first values ("ZH", "EN", "report", "submit_external_evidence").
 [[nodiscard]] const RegisterForm &f18Form(F18Sheet::Kind mode);
+/// The mode's form as the action sheet shows it: "F18 文件交付元数据" over its headline and
+/// fields, the link emptied after every attempted send.
+[[nodiscard]] const RegisterSheetDescription &f18Sheet(F18Sheet::Kind mode);
 
 /// Check A, then check B in the evidence modes: the message of the first that fails.
 [[nodiscard]] std::optional<std::string_view> f18Check(F18Sheet::Kind mode, const RegisterFormState &state);

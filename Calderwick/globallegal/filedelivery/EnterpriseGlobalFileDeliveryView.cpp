@@ -241,9 +241,8 @@ void EnterpriseGlobalFileDeliveryView::present(F18Sheet sheet)
     if (m_sheetView)
         return;
     m_sheetView = new F18ActionForm(
-        sheet, m_projectID, m_lists.imports, m_lists.jobs, m_lists.packages, m_actions,
-        [this](std::function<void()> finished) { load(std::move(finished)); }, this);
-    m_sheetView->setClock(m_clock);
+        f18Sheet(sheet.kind), f18Form(sheet.kind).defaults(), prepare(sheet),
+        [](const std::string &) { return std::vector<RegisterLink>(); }, this);
     m_sheet = std::move(sheet);
     m_sheetView->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_sheetView, &QDialog::finished, this, [this] {
@@ -251,6 +250,35 @@ void EnterpriseGlobalFileDeliveryView::present(F18Sheet sheet)
         m_sheetView = nullptr;
     });
     m_sheetView->open();
+}
+
+RegisterSheetPrepare EnterpriseGlobalFileDeliveryView::prepare(const F18Sheet &sheet)
+{
+    // The form links a new job or package to the imports as they were when it opened.
+    return [this, sheet, imports = m_lists.imports](
+               const RegisterFormState &state) -> std::variant<std::string, RegisterSheetSubmission> {
+        if (const std::optional<std::string_view> refusal = f18Check(sheet.kind, state))
+            return std::string(*refusal);
+        F18Request request;
+        try {
+            request = f18Request(sheet, state, m_projectID, imports, m_clock());
+        } catch (const F18FormError &) {
+            // Ends as a failed send does: the link is emptied too.
+            return [error = std::current_exception()](const auto &finished) { finished(error); };
+        }
+        return [this, sent = std::move(request)](std::function<void(std::exception_ptr)> finished) {
+            runTask(
+                this, [actions = m_actions, sent](std::stop_token stop) { f18Send(actions, sent, stop); },
+                [this, finished](TaskOutcome<void> outcome) {
+                    if (!outcome.succeeded()) {
+                        finished(outcome.error);
+                        return;
+                    }
+                    load([finished] { finished(nullptr); });
+                },
+                WhenOwnerGone::LetFinish);
+        };
+    };
 }
 
 // Drawing

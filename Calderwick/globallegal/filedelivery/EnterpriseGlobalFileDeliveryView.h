@@ -1,14 +1,15 @@
 #pragma once
 
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryActions.h"
-#include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryForm.h"
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryLogic.h"
 #include "Calderwick/registers/GenerationLoader.h"
+#include "Calderwick/registers/RegisterFormSheet.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,13 +24,17 @@ class QVBoxLayout;
 
 namespace calderwick {
 
+/// The one form behind every write of the register, for the action its sheet kind names.
+using F18ActionForm = RegisterFormSheet;
+
 class EnterpriseContentUnavailableView;
 class EnterpriseProgressIndicator;
 class RegisterAlarmLine;
 
 /// The file delivery register of a project: the notice, the permission gate, the header
 /// buttons, the counts line, three collapsible groups of rows and the error line; every write
-/// opens the action form as a modal sheet.
+/// opens the action form as a modal sheet. The form's write and the reload after it run on the
+/// register: a form closed meanwhile lets both end; the form closes only once the reload ended.
 ///
 /// A load reads the imports, jobs, packages and events, then the findings of each job and the
 /// grants of each package, one after another, storing each list as it arrives; the first
@@ -40,6 +45,8 @@ class EnterpriseGlobalFileDeliveryView final : public QWidget
     Q_OBJECT
 
 public:
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
     /// One row's widgets.
     struct Row
     {
@@ -57,7 +64,7 @@ public:
     /// a register that has never loaded loads once it is readable and shown.
     void setPermissions(bool canRead, bool canWrite);
     /// The clock the forms take their times from.
-    void setClock(F18ActionForm::Clock clock) { m_clock = std::move(clock); }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     /// Reads the lists again; `done` runs once this load has ended, whichever way.
     void load(std::function<void()> done = {});
@@ -100,6 +107,8 @@ private:
                std::function<void(F18Lists &, std::vector<Record>)> store);
     void endLoad(const std::shared_ptr<LoadRun> &run);
     void present(F18Sheet sheet);
+    /// What "提交" does in the form of `sheet`: its checks' message, or the write of its body.
+    [[nodiscard]] RegisterSheetPrepare prepare(const F18Sheet &sheet);
 
     void render();
     /// The gate, the header buttons, the spinner, the counts and the error line.
@@ -114,7 +123,7 @@ private:
     bool m_canRead;
     bool m_canWrite;
     EnterpriseGlobalFileDeliveryActions m_actions;
-    F18ActionForm::Clock m_clock;
+    Clock m_clock;
     F18Lists m_lists;
     std::optional<F18Sheet> m_sheet;
     std::optional<std::string> m_error;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace calderwick;
 using namespace calderwick::testsupport;
 namespace stand_in = brannoway::testing;
@@ -344,7 +346,9 @@ void EnterpriseGlobalFileDeliveryViewTest::eachModeOpensItsFormAndRefusesWhatIts
         F18ActionForm *form = openForm(mode.button());
         QVERIFY2(form != nullptr, mode.name);
         QCOMPARE(m_view->sheet()->id(), mode.id);
-        QCOMPARE(form->headlineLabel()->text(), mode.headline);
+        const QList<QLabel *> labels = form->findChildren<QLabel *>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [&mode](const QLabel *label) { return label->text() == mode.headline; }));
         QCOMPARE(form->windowTitle(), QStringLiteral("F18 文件交付元数据"));
         saveScreenshot(form, QStringLiteral("filedelivery-form-%1").arg(QLatin1String(mode.name)));
         // Check A passes; the evidence modes then fail check B on the missing digests and link.
@@ -399,6 +403,19 @@ void EnterpriseGlobalFileDeliveryViewTest::aSendEmptiesTheLinkAndASuccessReloads
     QCOMPARE(sent["evidence_references"][0]["evidence_kind"], json("receipt"));
     QCOMPARE(sent["evidence_references"][0]["occurred_at"], json("2026-03-01T08:00:00Z"));
     saveScreenshot(form, QStringLiteral("filedelivery-form-send-failed"));
+    closeForm(form);
+
+    // A job from a language into itself fails closed: nothing is sent.
+    form = openForm(m_view->createJobButton());
+    QVERIFY(form != nullptr);
+    type(form, "reference", "job-new");
+    type(form, "primarySHA", fd::kDigestB);
+    type(form, "sourceLanguage", "en");
+    m_store->service().clearRequests();
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    QCOMPARE(form->errorLabel()->text(), QStringLiteral("缺少同项目有效关联对象，已失败关闭"));
+    QVERIFY(form->submitButton()->isEnabled());
+    QCOMPARE(m_store->service().requestCount(), 0u);
     closeForm(form);
 
     // A success: "提交" is off while the write is held, the register reloads with the new
