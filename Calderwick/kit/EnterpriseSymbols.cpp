@@ -89,6 +89,7 @@ constexpr auto kCatalogue = std::to_array<CatalogueEntry>({
     {"person.crop.circle", "avatar-default-symbolic.svg"},
     {"person.crop.circle.badge.checkmark", "avatar-default-symbolic.svg"},
     {"person.crop.circle.badge.exclamationmark", "avatar-default-symbolic.svg"},
+    {"person.crop.circle.badge.questionmark", "avatar-default-symbolic.svg"},
     {"person.text.rectangle", "person-text-rectangle.svg"},
     {"plus", "list-add-symbolic.svg"},
     {"point.3.connected.trianglepath.dotted", "emblem-shared-symbolic.svg"},
