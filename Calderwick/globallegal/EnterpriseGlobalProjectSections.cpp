@@ -5,6 +5,7 @@
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
+#include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryView.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionView.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
@@ -229,6 +230,19 @@ void updateProductConsumerView(QWidget *view, const EnterpriseGlobalProjectConte
         context.permissions.productConsumerCanRead, context.permissions.productConsumerCanWrite);
 }
 
+QWidget *fileDeliveryView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalFileDeliveryView(context.projectID, context.permissions.fileDeliveryCanRead,
+                                                context.permissions.fileDeliveryCanWrite,
+                                                context.actions->fileDelivery, parent);
+}
+
+void updateFileDeliveryView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalFileDeliveryView *>(view)->setPermissions(
+        context.permissions.fileDeliveryCanRead, context.permissions.fileDeliveryCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -248,7 +262,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
         {"F16 · 当地律师网络", &localCounselView, &updateLocalCounselView},
         {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
-        {"F18 · 翻译与文件交付", &pendingView, nullptr},
+        {"F18 · 翻译与文件交付", &fileDeliveryView, &updateFileDeliveryView},
         {"F20 · AI 全球法律助手（受控路由）", &assistantView, &updateAssistantView},
         {"F22 · 集成、开放 API 与商业控制面", &integrationCommercialView, &updateIntegrationCommercialView},
     };

@@ -3,6 +3,9 @@
 #include "Brannoway/globallegal/EnterpriseFileDeliveryOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
+#include <type_traits>
+#include <utility>
+
 namespace calderwick {
 
 namespace gl = brannoway::globallegal;
@@ -25,6 +28,67 @@ EnterpriseGlobalFileDeliveryActions enterpriseGlobalFileDeliveryActions(const Wo
     a.controlGrant = bindOperation(model, &gl::controlGlobalDeliveryGrant);
     a.listEvents = bindOperation(model, &gl::globalFileDeliveryEvents);
     return a;
+}
+
+F18Sheet F18Sheet::importEvidence(brannoway::EnterpriseFileImportRecord record)
+{
+    return {Kind::importEvidence, std::move(record)};
+}
+
+F18Sheet F18Sheet::jobEvidence(brannoway::EnterpriseTranslationJob job)
+{
+    return {Kind::jobEvidence, std::move(job)};
+}
+
+F18Sheet F18Sheet::finding(brannoway::EnterpriseTranslationJob job)
+{
+    return {Kind::finding, std::move(job)};
+}
+
+F18Sheet F18Sheet::grant(brannoway::EnterpriseDeliveryPackage package)
+{
+    return {Kind::grant, std::move(package)};
+}
+
+F18Sheet F18Sheet::grantControl(brannoway::EnterpriseDeliveryGrant grant)
+{
+    return {Kind::grantControl, std::move(grant)};
+}
+
+std::string F18Sheet::recordID() const
+{
+    return std::visit(
+        [](const auto &held) -> std::string {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
+                return {};
+            else
+                return held.id;
+        },
+        record);
+}
+
+std::string F18Sheet::id() const
+{
+    const std::string held = recordID();
+    switch (kind) {
+    case Kind::importEvidence:
+        return "import-evidence-" + held;
+    case Kind::jobEvidence:
+        return "job-evidence-" + held;
+    case Kind::finding:
+        return "finding-" + held;
+    case Kind::grant:
+        return "grant-" + held;
+    case Kind::grantControl:
+        return "grant-control-" + held;
+    case Kind::createImport:
+        return "create-import";
+    case Kind::createJob:
+        return "create-job";
+    case Kind::createPackage:
+        return "create-package";
+    }
+    return {};
 }
 
 } // namespace calderwick

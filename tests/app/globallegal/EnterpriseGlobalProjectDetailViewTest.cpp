@@ -3,7 +3,10 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
 #include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantView.h"
+#include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryView.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
+#include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -184,7 +187,10 @@ protected:
                 return false;
         }
         return notLoading<EnterpriseGlobalIntegrationCommercialView>() &&
-               notLoading<EnterpriseGlobalAssistantView>();
+               notLoading<EnterpriseGlobalAssistantView>() &&
+               notLoading<EnterpriseGlobalFileDeliveryView>() &&
+               notLoading<EnterpriseGlobalLegalKnowledgeView>() &&
+               notLoading<EnterpriseGlobalLocalCounselView>();
     }
 
     template <class View> bool notLoading() const
