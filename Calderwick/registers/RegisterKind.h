@@ -147,6 +147,10 @@ struct RegisterKind
 
     /// The reassess button's caption on this kind's rows; empty: the register's.
     std::string reassessLabel;
+    /// The caption of a button on a line of its own under each of this kind's rows, right-aligned
+    /// and offered whatever the permissions (the view tells of a click with
+    /// `RegisterView::rowExtraClicked`); none when empty.
+    std::string rowExtraButton;
 
     RegisterForm form;
     /// Fills the form when the editor first shows, in both modes, before `populate` (the record
@@ -324,6 +328,8 @@ struct RegisterRowOptions
     bool historyOffered = true;
     /// Rows show the version line ("v…" and the review note) under their key facts.
     bool versionLine = true;
+    /// The review note that follows the version in the version line.
+    std::string versionNote = "仅人工复核";
 };
 
 /// How the register loads, and how its lists are laid out.
@@ -346,6 +352,9 @@ struct RegisterOptions
     std::string refreshTitle;
     /// A failed or refused load empties the lists, and its error shows without the empty text.
     bool emptyOnFailure = false;
+    /// A failed or refused load shows its error without the empty placeholder; the lists stay
+    /// as the load left them.
+    bool errorHidesEmpty = false;
 };
 
 /// A register-wide action whose answer is one line of text, shown in the error line (as its

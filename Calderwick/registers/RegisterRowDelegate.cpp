@@ -84,7 +84,17 @@ RegisterRowDelegate::RegisterRowDelegate(const RegisterDescription &description,
     for (std::size_t kind = 0; kind < description.kinds.size(); ++kind) {
         m_reassessLabels.push_back(QString::fromStdString(description.reassessLabel(kind)));
         m_reassessWidth = std::max(m_reassessWidth, buttonWidth(m_captionMetrics, m_reassessLabels.back()));
+        m_extraButtons.push_back(QString::fromStdString(description.kinds[kind].rowExtraButton));
+        if (!m_extraButtons.back().isEmpty())
+            m_extraWidth = std::max(m_extraWidth, buttonWidth(m_captionMetrics, m_extraButtons.back()));
     }
+}
+
+const QString &RegisterRowDelegate::rowExtraButton(const QModelIndex &index) const
+{
+    static const QString none;
+    const auto kind = index.data(RegisterRowListModel::KindRole).toULongLong();
+    return kind < m_extraButtons.size() ? m_extraButtons[kind] : none;
 }
 
 const QString &RegisterRowDelegate::reassessLabel(const QModelIndex &index) const
@@ -97,6 +107,13 @@ QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
 {
     const int top = versionLineTop(rowRect);
     const int right = rowRect.right() - kSidePadding;
+    if (button == Button::Extra) {
+        // The last line of the row, under the alarm line when there is one.
+        if (m_extraWidth == 0)
+            return {};
+        return {right - m_extraWidth + 1, rowRect.bottom() + 1 - kPadding - m_buttonHeight, m_extraWidth,
+                m_buttonHeight};
+    }
     if (button == Button::Reassess) {
         if (!m_reassessOffered)
             return {};
@@ -173,6 +190,9 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         paintButton(painter, option, buttonRect(option.rect, Button::Reassess), reassessLabel(index),
                     reassessEnabled(index));
 
+    if (const QString &extra = rowExtraButton(index); !extra.isEmpty())
+        paintButton(painter, option, buttonRect(option.rect, Button::Extra), extra);
+
     if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
         top += m_buttonHeight + kLineSpacing;
         const QColor red = enterpriseSystemRed();
@@ -194,16 +214,24 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->restore();
 }
 
-int RegisterRowDelegate::rowHeight(bool alarm) const
+int RegisterRowDelegate::rowHeight(bool alarm, bool extra) const
 {
-    const int height = m_versionLineOffset + m_buttonHeight + kPadding;
-    return alarm ? height + kLineSpacing + m_captionMetrics.height() : height;
+    int height = m_versionLineOffset + m_buttonHeight + kPadding;
+    if (alarm)
+        height += kLineSpacing + m_captionMetrics.height();
+    if (extra)
+        height += kLineSpacing + m_buttonHeight;
+    return height;
+}
+
+int RegisterRowDelegate::rowHeight(const QModelIndex &index) const
+{
+    return rowHeight(index.data(RegisterRowListModel::AlarmRole).toBool(), !rowExtraButton(index).isEmpty());
 }
 
 QSize RegisterRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    return {std::max(option.rect.width(), 320),
-            rowHeight(index.data(RegisterRowListModel::AlarmRole).toBool())};
+    return {std::max(option.rect.width(), 320), rowHeight(index)};
 }
 
 bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
@@ -215,6 +243,10 @@ bool RegisterRowDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             const QPoint point = mouse->position().toPoint();
             if (m_historyOffered && buttonRect(option.rect, Button::History).contains(point)) {
                 emit historyClicked(index);
+                return true;
+            }
+            if (!rowExtraButton(index).isEmpty() && buttonRect(option.rect, Button::Extra).contains(point)) {
+                emit extraClicked(index);
                 return true;
             }
             if (m_reassessOffered && buttonRect(option.rect, Button::Reassess).contains(point)) {

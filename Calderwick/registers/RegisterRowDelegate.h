@@ -23,6 +23,8 @@ public:
     {
         History,
         Reassess,
+        /// The button on the line under the row, for a kind that has one.
+        Extra,
     };
 
     /// Rows of the register's kinds, as its row options say: each kind's reassess caption (the
@@ -45,8 +47,12 @@ public:
     /// An offered reassess button is drawn off and takes no click while this is off.
     void setReassessEnabled(bool enabled) { m_reassessOn = enabled; }
     [[nodiscard]] bool reassessEnabled() const { return m_reassessOn; }
-    /// The height of a row, with or without the alarm line.
-    [[nodiscard]] int rowHeight(bool alarm) const;
+    /// The caption of the button on the line under the row (RegisterKind::rowExtraButton);
+    /// empty: the row has none.
+    [[nodiscard]] const QString &rowExtraButton(const QModelIndex &index) const;
+    /// The height of a row, with or without the alarm line and the line of its extra button.
+    [[nodiscard]] int rowHeight(bool alarm, bool extra = false) const;
+    [[nodiscard]] int rowHeight(const QModelIndex &index) const;
     /// Where the button is drawn in a row of `rowRect`; empty when the row has none.
     [[nodiscard]] QRect buttonRect(const QRect &rowRect, Button button) const;
 
@@ -57,6 +63,7 @@ public:
 signals:
     void historyClicked(const QModelIndex &index);
     void reassessClicked(const QModelIndex &index);
+    void extraClicked(const QModelIndex &index);
 
 protected:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
@@ -79,6 +86,9 @@ private:
     bool m_reassessOffered = true;
     bool m_reassessOn = true;
     std::vector<QString> m_reassessLabels;
+    /// Per kind: the caption of the button under its rows (empty: none).
+    std::vector<QString> m_extraButtons;
+    int m_extraWidth = 0;
     std::function<bool(const QModelIndex &)> m_reassessEnabled;
     QFontMetrics m_titleMetrics;
     QFontMetrics m_statusMetrics;

@@ -5,9 +5,9 @@
 
 namespace calderwick {
 
-std::string registerVersionLine(std::int64_t version)
+std::string registerVersionLine(std::int64_t version, const std::string &note)
 {
-    return "v" + std::to_string(version) + " · 仅人工复核";
+    return "v" + std::to_string(version) + " · " + note;
 }
 
 RegisterRowListModel::RegisterRowListModel(const LabelTable &statuses, QObject *parent)
@@ -28,7 +28,7 @@ RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const 
         item.version = QString::fromStdString(row.statusCode + " · v" + std::to_string(row.version));
     } else {
         item.status = QString::fromStdString(m_statuses.labelOf(row.statusCode));
-        item.version = QString::fromStdString(registerVersionLine(row.version));
+        item.version = QString::fromStdString(registerVersionLine(row.version, m_versionNote));
     }
     return item;
 }

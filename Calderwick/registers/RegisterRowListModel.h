@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace calderwick {
@@ -41,6 +43,8 @@ public:
     /// The version line names the status code as received ("pending · v3") and no status label
     /// is shown; set before the first rows are taken.
     void setStatusInVersionLine(bool inVersionLine) { m_statusInVersionLine = inVersionLine; }
+    /// The review note of the version line; set before the first rows are taken.
+    void setVersionNote(std::string note) { m_versionNote = std::move(note); }
     void setRows(std::size_t kind, const std::vector<RegisterRow> &rows);
     [[nodiscard]] const Entry &entry(int row) const
     {
@@ -65,10 +69,11 @@ private:
 
     const LabelTable &m_statuses;
     bool m_statusInVersionLine = false;
+    std::string m_versionNote = "仅人工复核";
     std::vector<Item> m_items;
 };
 
-/// The version line of a row: "v", the version in decimal, " · 仅人工复核".
-[[nodiscard]] std::string registerVersionLine(std::int64_t version);
+/// The version line of a row: "v", the version in decimal, " · " and the review note.
+[[nodiscard]] std::string registerVersionLine(std::int64_t version, const std::string &note = "仅人工复核");
 
 } // namespace calderwick

@@ -166,6 +166,10 @@ void RegisterView::buildReadable(QVBoxLayout *column)
         const RegisterRowListModel::Entry entry = rowOf(index);
         openEditor(entry.kind, &entry.row);
     });
+    connect(m_delegate, &RegisterRowDelegate::extraClicked, this, [this, rowOf](const QModelIndex &index) {
+        const RegisterRowListModel::Entry entry = rowOf(index);
+        emit rowExtraClicked(entry.kind, entry.row);
+    });
 }
 
 void RegisterView::buildListed(QVBoxLayout *column)
@@ -279,6 +283,7 @@ RegisterRowListModel *RegisterView::makeRowModel()
 {
     auto *model = new RegisterRowListModel(m_description->statuses, m_body);
     model->setStatusInVersionLine(m_description->rows.status == RegisterRowStatus::InVersionLine);
+    model->setVersionNote(m_description->rows.versionNote);
     return model;
 }
 
@@ -399,7 +404,8 @@ void RegisterView::refresh()
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
-    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading();
+    const bool failed = m_description->options.errorHidesEmpty && m_model->lastLoadFailed();
+    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading() && !failed;
     if (m_empty != nullptr)
         m_empty->setVisible(empty);
     m_content->setVisible(!empty);
@@ -428,7 +434,7 @@ void RegisterView::refreshKindPicker()
     m_groupHeader->setText(fromUtf8(m_description->options.groupTitle) + QString::number(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+        height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
     section.view->setVisible(count > 0);
     // A failed load shows its error alone, without the empty text.
@@ -463,7 +469,7 @@ void RegisterView::sizeSection(Section &section)
                             (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(count));
     int height = 2 * section.view->frameWidth();
     for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->entry(row).row.alarm);
+        height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
 }
 

@@ -82,6 +82,10 @@ public:
     void openEditor(std::size_t kind, const RegisterRow *record);
     void openHistory(std::size_t kind, const RegisterRow &record);
 
+signals:
+    /// The button on the line under a row of `kind` (RegisterKind::rowExtraButton) was pressed.
+    void rowExtraClicked(std::size_t kind, const calderwick::RegisterRow &row);
+
 protected:
     void showEvent(QShowEvent *event) override;
 

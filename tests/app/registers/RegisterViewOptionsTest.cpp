@@ -1,6 +1,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/registers/RegisterEditorFlow.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
 #include "Calderwick/registers/RegisterRowListModel.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "Calderwick/registers/RegisterView.h"
@@ -169,6 +170,22 @@ private slots:
         QVERIFY(!m_view->errorLine()->isVisible());
     }
 
+    // An empty register whose load failed shows the empty placeholder beside the error, unless
+    // the register shows a failure's error alone.
+    void aFailedLoadShowsTheEmptyPlaceholderAsTheRegisterSays()
+    {
+        *m_family.lookupFails = true;
+        for (const bool errorHidesEmpty : {false, true}) {
+            show({.lookupFailure = RegisterLookupFailure::Stop, .errorHidesEmpty = errorHidesEmpty});
+            QVERIFY(m_view->errorLine()->isVisible());
+            QCOMPARE(m_view->emptyPlaceholder()->isVisible(), !errorHidesEmpty);
+        }
+        *m_family.lookupFails = false;
+        m_view->model()->load();
+        QVERIFY(QTest::qWaitFor([this] { return !m_view->model()->isLoading(); }));
+        QVERIFY(m_view->emptyPlaceholder()->isVisible());
+    }
+
     void aNewerLoadSupersedesTheOlder()
     {
         m_family.set(0, {row("a1")});
@@ -180,6 +197,46 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return !m_view->model()->isLoading(); }));
         QTest::qWait(50);
         QCOMPARE(m_view->listModel()->index(0).data().toString(), QStringLiteral("记录 a3"));
+    }
+
+    // The second kind's rows carry a line with their own button, whatever the permissions; the
+    // version line ends with the register's note.
+    void aKindsRowsCarryTheirExtraButtonAndTheNote()
+    {
+        m_family.set(0, {row("a1")});
+        m_family.set(1, {row("b1", true), row("b2")});
+        auto description = m_family.description({});
+        description->rows.versionNote = "仅记录";
+        description->kinds[1].rowExtraButton = "矩阵";
+        m_view = std::make_unique<RegisterView>(description, "p-1", true, false);
+        m_view->resize(720, 520);
+        QVERIFY(showActive(m_view.get()));
+        QVERIFY(QTest::qWaitFor([this] { return !m_view->model()->isLoading(); }));
+        QCOMPARE(m_view->listModel()->index(0).data(RegisterRowListModel::VersionRole).toString(),
+                 QStringLiteral("v1 · 仅记录"));
+
+        const RegisterRowDelegate *delegate = m_view->rowDelegate();
+        QListView *list = m_view->listView();
+        const QModelIndex plain = list->model()->index(0, 0);
+        const QModelIndex alarmed = list->model()->index(1, 0);
+        QVERIFY(delegate->rowExtraButton(plain).isEmpty());
+        QCOMPARE(delegate->rowExtraButton(alarmed), QStringLiteral("矩阵"));
+        QCOMPARE(delegate->rowHeight(alarmed),
+                 delegate->rowHeight(true) + delegate->rowHeight(false, true) - delegate->rowHeight(false));
+
+        std::vector<std::pair<std::size_t, std::string>> clicked;
+        connect(m_view.get(), &RegisterView::rowExtraClicked, this,
+                [&clicked](std::size_t kind, const RegisterRow &record) {
+                    clicked.emplace_back(kind, record.id);
+                });
+        for (int index : {1, 2}) {
+            const QRect rect = delegate->buttonRect(list->visualRect(list->model()->index(index, 0)),
+                                                    RegisterRowDelegate::Button::Extra);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+        }
+        const std::vector<std::pair<std::size_t, std::string>> expected{{1, "b1"}, {1, "b2"}};
+        QCOMPARE(clicked, expected);
+        saveScreenshot(m_view.get(), QStringLiteral("register-options-extra-button"));
     }
 
     void freshTargetsOpenANewSheetEachPress()
