@@ -2,12 +2,16 @@
 #include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentRegister.h"
 #include "Calderwick/globallegal/investment/F14CellMatrixView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/registers/RegisterEditorSheet.h"
+#include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterHistorySheet.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/globallegal/InvestmentTestRecords.h"
 #include "tests/app/globallegal/RegisterScreenTestSupport.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -197,6 +201,188 @@ private slots:
         for (std::size_t kind = 0; kind < 4; ++kind)
             QVERIFY(m_view->createButton(kind)->isEnabled());
         saveScreenshot(m_view.get(), QStringLiteral("investment-empty"));
+    }
+
+    // Each editor in both modes: its title, its confirm button, its fields; a reassessment is
+    // filled from the record.
+    void eachEditorOpensInBothModes()
+    {
+        answerAll();
+        answer(kTransactions, f14::json::array({f14::transaction(
+                                  "t1", {{"version", 12}, {"target_country_codes", {"CN", "US", "DE"}}})}));
+        show(true, true);
+        QVERIFY(registertest::loadEnded(*m_view));
+        const char *names[] = {"transaction", "due", "approval", "closing"};
+        const char *labels[] = {"交易编号", "尽调编号", "审批计划编号", "交割计划编号"};
+        for (std::size_t kind = 0; kind < 4; ++kind) {
+            RegisterEditorSheet *sheet = registertest::clickEditorOpen(*m_view, kind);
+            QVERIFY(sheet != nullptr);
+            QCOMPARE(sheet->windowTitle(), QStringLiteral("登记") + QString::fromUtf8(labels[kind]));
+            QCOMPARE(sheet->confirmButton()->text(), QStringLiteral("创建"));
+            QVERIFY(sheet->form()->isFieldShown("reference"));
+            QVERIFY(!sheet->form()->isFieldShown("reason"));
+            QVERIFY(sheet->minimumWidth() >= 820 && sheet->minimumHeight() >= 900);
+            if (kind != kTransactionRow) {
+                QComboBox *transactions = registertest::picker(sheet, "transactionID");
+                QCOMPARE(transactions->currentText(), QStringLiteral("请选择"));
+                QCOMPARE(transactions->itemText(1), QStringLiteral("IT-t1 · 交易 t1"));
+            }
+            saveScreenshot(sheet,
+                           QStringLiteral("investment-editor-%1-new").arg(QString::fromUtf8(names[kind])));
+            sheet->cancelButton()->click();
+            QTRY_VERIFY(m_view->editorSheet() == nullptr);
+
+            sheet = registertest::clickEditorOpen(*m_view, kind, static_cast<int>(kind));
+            QVERIFY(sheet != nullptr);
+            QCOMPARE(sheet->windowTitle(), QStringLiteral("复评") + QString::fromUtf8(labels[kind]));
+            QCOMPARE(sheet->confirmButton()->text(), QStringLiteral("登记并复评"));
+            QVERIFY(!sheet->form()->isFieldShown("reference"));
+            QVERIFY(sheet->form()->isFieldShown("reason"));
+            QCOMPARE(sheet->flow().state().text("reason"), std::string());
+            if (kind == kTransactionRow)
+                QCOMPARE(sheet->flow().state().text("countryCodes"), std::string("CN,US,DE"));
+            saveScreenshot(
+                sheet, QStringLiteral("investment-editor-%1-reassess").arg(QString::fromUtf8(names[kind])));
+            sheet->cancelButton()->click();
+            QTRY_VERIFY(m_view->editorSheet() == nullptr);
+        }
+    }
+
+    // A refused check and a refused kind check: the message, nothing sent, the confirm button on.
+    void refusedChecksSendNothing()
+    {
+        answerAll();
+        show(true, true);
+        QVERIFY(registertest::loadEnded(*m_view));
+        RegisterEditorSheet *sheet = registertest::clickEditorOpen(*m_view, 1);
+        registertest::fill(sheet, {{"reference", "dd-1"}, {"title", "尽调 token"}, {"jurisdiction", "CN"}});
+        sheet->confirmButton()->click();
+        QCOMPARE(sheet->errorLine()->text(), QStringLiteral("受控字段、规则来源版本或 HTTPS 不符合约束。"));
+        QVERIFY(sheet->confirmButton()->isEnabled());
+        registertest::scrollToError(sheet);
+        saveScreenshot(sheet, QStringLiteral("investment-editor-refused"));
+
+        qobject_cast<QLineEdit *>(sheet->form()->input("title"))->clear();
+        registertest::fill(sheet, {{"title", "尽调范围"}});
+        pick(registertest::picker(sheet, "transactionID"), 1);
+        QCOMPARE(sheet->flow().state().text("transactionID"), std::string("t1"));
+        sheet->confirmButton()->click();
+        QCOMPARE(sheet->errorLine()->text(), QStringLiteral("请选择真实交易并补齐三项 SHA。"));
+        QVERIFY(!sheet->flow().isSubmitting());
+        QVERIFY(sheet->confirmButton()->isEnabled());
+        registertest::scrollToError(sheet);
+        saveScreenshot(sheet, QStringLiteral("investment-editor-kind-refused"));
+        QTest::qWait(50);
+        QCOMPARE(m_store->service().requestCount("POST", kReviews), 0u);
+    }
+
+    // A save lands, the five lists load again, then the sheet closes; a 409 keeps the sheet,
+    // its input and the message.
+    void aSaveReloadsTheRegisterBeforeClosing()
+    {
+        answerAll();
+        show(true, true);
+        QVERIFY(registertest::loadEnded(*m_view));
+        const std::string reassess = kRoot + "transaction-closing-plans/c7/reassess";
+        m_store->service().on("PATCH", reassess,
+                              ScriptedResponse::json(f14::json{{"detail", "version conflict"}}, 409));
+        RegisterEditorSheet *sheet = registertest::clickEditorOpen(*m_view, 3, kClosingRow);
+        registertest::fill(sheet, {{"reason", "交割条件变化"}});
+        sheet->confirmButton()->click();
+        QTRY_VERIFY(sheet->errorLine()->isVisible());
+        QVERIFY(m_view->editorSheet() != nullptr);
+        QCOMPARE(sheet->flow().state().text("reason"), std::string("交割条件变化"));
+        QVERIFY(sheet->confirmButton()->isEnabled());
+
+        m_store->service().on("PATCH", reassess,
+                              ScriptedResponse::json(f14::closing("c7", {{"title", "T"}})));
+        m_store->service().clearRequests();
+        sheet->confirmButton()->click();
+        QTRY_VERIFY(m_view->editorSheet() == nullptr);
+        std::vector<std::string> sent;
+        for (const auto &request : m_store->service().requests())
+            sent.push_back(request.method + " " + request.path);
+        std::vector<std::string> expected = {"PATCH " + reassess};
+        for (const std::string &path : kLists)
+            expected.push_back("GET " + path);
+        QCOMPARE(sent, expected);
+        const f14::json body = f14::json::parse(m_store->service().requests().front().body);
+        QCOMPARE(body.at("expected_version"), f14::json(1));
+        QCOMPARE(body.at("reassessment_reason"), f14::json("交割条件变化"));
+    }
+
+    // "取消" while the save is held: the save lands and the register reloads all the same.
+    void aSaveCancelledWhileHeldStillReloads()
+    {
+        answerAll();
+        show(true, true);
+        QVERIFY(registertest::loadEnded(*m_view));
+        auto held = std::make_shared<stand_in::HeldAnswer>(ScriptedResponse::json(f14::transaction("t2")));
+        m_store->service().on("POST", kTransactions, held->handler());
+        RegisterEditorSheet *sheet = registertest::clickEditorOpen(*m_view, 0);
+        registertest::fill(sheet, {{"reference", "it-2"},
+                                   {"title", "交易二"},
+                                   {"jurisdiction", "cn"},
+                                   {"targetSHA", f14::kDigest},
+                                   {"industry", "manufacturing"}});
+        pick(registertest::picker(sheet, "buyerID"), 1);
+        sheet->confirmButton()->click();
+        QTRY_COMPARE(m_store->service().requestCount("POST", kTransactions), 1u);
+        sheet->cancelButton()->click();
+        QTRY_VERIFY(m_view->editorSheet() == nullptr);
+        const std::size_t loads = requestsTo(kClosings);
+        held->release();
+        QTRY_COMPARE(requestsTo(kClosings), loads + 1);
+        QVERIFY(registertest::loadEnded(*m_view));
+    }
+
+    // The history of a review: its request, its rows, a failure with the note and the red line,
+    // and a second opening that loads again.
+    void theHistoryLoadsEachTimeItOpens()
+    {
+        answerAll();
+        const std::string revisions = kRoot + "transaction-due-diligence-reviews/r3/revisions";
+        m_store->service().on("GET", revisions,
+                              ScriptedResponse::json(f14::json::array(
+                                  {f14::revision(2, {"a", "b"}), f14::revision(3, f14::json::array())})));
+        show(true, false);
+        QVERIFY(registertest::loadEnded(*m_view));
+        registertest::clickRowButton(*m_view, kReviewRow, RegisterRowDelegate::Button::History);
+        QTRY_VERIFY(m_view->historySheet() != nullptr);
+        RegisterHistorySheet *history = m_view->historySheet();
+        QCOMPARE(history->windowTitle(), QStringLiteral("T · 尽调历史"));
+        QTRY_COMPARE(history->revisions().size(), std::size_t(2));
+        QCOMPARE(m_store->service().lastRequest().rawQuery, std::string("limit=200&offset=0"));
+        const QList<QLabel *> lines = history->rowLabels();
+        QCOMPARE(lines.at(0)->text(), QStringLiteral("v2 · a、b"));
+        QCOMPARE(lines.at(3)->text(), QStringLiteral("v3 · "));
+        saveScreenshot(history, QStringLiteral("investment-history"));
+        history->closeButton()->click();
+        QTRY_VERIFY(m_view->historySheet() == nullptr);
+
+        m_store->service().on("GET", revisions, ScriptedResponse::json(f14::json{{"detail", "down"}}, 500));
+        registertest::clickRowButton(*m_view, kReviewRow, RegisterRowDelegate::Button::History);
+        QTRY_VERIFY(m_view->historySheet() != nullptr);
+        QTRY_VERIFY(m_view->historySheet()->errorLine()->isVisible());
+        QVERIFY(m_view->historySheet()->revisions().empty());
+        QCOMPARE(m_store->service().requestCount("GET", revisions), 2u);
+        saveScreenshot(m_view->historySheet(), QStringLiteral("investment-history-failed"));
+    }
+
+    // A record id is one path segment: "a/b" is reassessed at ".../a%2Fb/reassess".
+    void aRecordIDIsOnePathSegment()
+    {
+        answerAll();
+        answer(kTransactions, f14::json::array({f14::transaction("a/b")}));
+        show(true, true);
+        QVERIFY(registertest::loadEnded(*m_view));
+        const std::string path = kRoot + "investment-transactions/a%2Fb/reassess";
+        m_store->service().on("PATCH", path, ScriptedResponse::json(f14::transaction("a/b")));
+        RegisterEditorSheet *sheet = registertest::clickEditorOpen(*m_view, 0, kTransactionRow);
+        registertest::fill(sheet, {{"reason", "重大变化"}});
+        sheet->confirmButton()->click();
+        QTRY_COMPARE(m_store->service().requestCount("PATCH", path), 1u);
+        QTRY_VERIFY(m_view->editorSheet() == nullptr);
     }
 
     // Losing read permission closes the open matrix and nothing else, and reloads nothing; the

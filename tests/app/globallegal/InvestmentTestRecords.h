@@ -150,7 +150,8 @@ inline json revision(std::int64_t version, const json &changeTypes)
 }
 
 /// The register's actions answering from `service`: lists under "transactions", "reviews",
-/// "approvals", "closings", "entities" and "cells"; revisions under "revisions".
+/// "approvals", "closings", "entities" and "cells"; revisions under "revisions"; writes kept in
+/// `sent`, each answering the first record of its kind's list.
 inline EnterpriseGlobalInvestmentActions inMemoryInvestment(const InMemoryRegister &service)
 {
     using namespace brannoway;
@@ -165,6 +166,30 @@ inline EnterpriseGlobalInvestmentActions inMemoryInvestment(const InMemoryRegist
     actions.closingRevisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
     actions.listEntities = service.list<EnterpriseGlobalEntity>("entities");
     actions.listDueDiligenceCells = service.list<EnterpriseDueDiligenceCell>("cells");
+    actions.createTransaction =
+        service.write<EnterpriseInvestmentTransaction, EnterpriseInvestmentTransactionCreate>(
+            "createTransaction", "transactions");
+    actions.reassessTransaction =
+        service.write<EnterpriseInvestmentTransaction, EnterpriseInvestmentTransactionReassessment>(
+            "reassessTransaction", "transactions");
+    actions.createDueDiligence =
+        service.write<EnterpriseTransactionDueDiligenceReview, EnterpriseTransactionDueDiligenceReviewCreate>(
+            "createDueDiligence", "reviews");
+    actions.reassessDueDiligence =
+        service.write<EnterpriseTransactionDueDiligenceReview,
+                      EnterpriseTransactionDueDiligenceReviewReassessment>("reassessDueDiligence", "reviews");
+    actions.createApproval =
+        service.write<EnterpriseInvestmentRegulatoryApprovalPlan,
+                      EnterpriseInvestmentRegulatoryApprovalPlanCreate>("createApproval", "approvals");
+    actions.reassessApproval = service.write<EnterpriseInvestmentRegulatoryApprovalPlan,
+                                             EnterpriseInvestmentRegulatoryApprovalPlanReassessment>(
+        "reassessApproval", "approvals");
+    actions.createClosing =
+        service.write<EnterpriseTransactionClosingPlan, EnterpriseTransactionClosingPlanCreate>(
+            "createClosing", "closings");
+    actions.reassessClosing =
+        service.write<EnterpriseTransactionClosingPlan, EnterpriseTransactionClosingPlanReassessment>(
+            "reassessClosing", "closings");
     return actions;
 }
 
