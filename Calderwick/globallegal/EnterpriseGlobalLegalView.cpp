@@ -338,7 +338,7 @@ void EnterpriseGlobalLegalView::presentCreation()
         return;
     }
     QPointer<EnterpriseGlobalLegalView> page(this);
-    m_createSheet = new EnterpriseGlobalProjectCreateView(
+    m_createSheet = makeEnterpriseGlobalProjectCreateView(
         m_jurisdictions, m_actions.createGlobalLegalProject,
         [page](EnterpriseOutboundProject project) {
             if (page)

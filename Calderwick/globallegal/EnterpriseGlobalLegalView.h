@@ -21,7 +21,8 @@ namespace calderwick {
 
 class EnterpriseContentUnavailableView;
 class EnterpriseGlobalLegalFigureGrid;
-class EnterpriseGlobalProjectCreateView;
+class RegisterEditorSheet;
+using EnterpriseGlobalProjectCreateView = RegisterEditorSheet;
 class EnterpriseGlobalProjectDetailView;
 struct EnterpriseGlobalObligationRefresh;
 class EnterpriseGlobalProjectRow;

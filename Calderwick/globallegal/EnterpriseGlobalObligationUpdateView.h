@@ -1,19 +1,13 @@
 #pragma once
 
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdate.h"
-
-#include <QDialog>
+#include "Calderwick/registers/RegisterEditorSheet.h"
 
 #include <functional>
-#include <memory>
 
-class QLabel;
-class QPushButton;
+class QWidget;
 
 namespace calderwick {
-
-class RegisterEditorFlow;
-class RegisterFormView;
 
 /// The sheet that moves one obligation to a new status with its evidence and reason: the
 /// target status (the current one at first), the evidence digest and its three optional
@@ -21,31 +15,11 @@ class RegisterFormView;
 /// the change is sent). A check that fails is shown and nothing is sent; a change the service
 /// refuses keeps the sheet and everything typed. After a change, `onCompleted` runs, then the
 /// sheet closes. A modal child of the project sheet.
-class EnterpriseGlobalObligationUpdateView final : public QDialog
-{
-    Q_OBJECT
+using EnterpriseGlobalObligationUpdateView = RegisterEditorSheet;
 
-public:
-    EnterpriseGlobalObligationUpdateView(brannoway::EnterpriseGlobalObligation obligation,
+[[nodiscard]] EnterpriseGlobalObligationUpdateView *
+makeEnterpriseGlobalObligationUpdateView(const brannoway::EnterpriseGlobalObligation &obligation,
                                          EnterpriseGlobalObligationUpdate update,
                                          std::function<void()> onCompleted, QWidget *presenter);
-    ~EnterpriseGlobalObligationUpdateView() override;
-
-    [[nodiscard]] const brannoway::EnterpriseGlobalObligation &obligation() const { return m_obligation; }
-    [[nodiscard]] RegisterFormView *form() const { return m_form; }
-    [[nodiscard]] QLabel *errorLine() const { return m_error; }
-    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
-    [[nodiscard]] QPushButton *confirmButton() const { return m_confirm; }
-
-private:
-    void refresh();
-
-    brannoway::EnterpriseGlobalObligation m_obligation;
-    std::unique_ptr<RegisterEditorFlow> m_flow;
-    RegisterFormView *m_form = nullptr;
-    QLabel *m_error = nullptr;
-    QPushButton *m_cancel = nullptr;
-    QPushButton *m_confirm = nullptr;
-};
 
 } // namespace calderwick

@@ -231,7 +231,7 @@ void EnterpriseGlobalProjectDetailView::edit(const brannoway::EnterpriseGlobalOb
     if (m_updateSheet)
         return;
     m_editing = obligation;
-    m_updateSheet = new EnterpriseGlobalObligationUpdateView(
+    m_updateSheet = makeEnterpriseGlobalObligationUpdateView(
         obligation, m_actions.update,
         [this] {
             m_editing.reset();

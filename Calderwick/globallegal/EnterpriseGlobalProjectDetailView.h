@@ -15,7 +15,8 @@ class QVBoxLayout;
 
 namespace calderwick {
 
-class EnterpriseGlobalObligationUpdateView;
+class RegisterEditorSheet;
+using EnterpriseGlobalObligationUpdateView = RegisterEditorSheet;
 class WorkspaceModel;
 
 /// The sheet of one outbound project: its scopes per jurisdiction, the facts still missing,

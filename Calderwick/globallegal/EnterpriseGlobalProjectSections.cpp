@@ -1,9 +1,11 @@
 #include "EnterpriseGlobalProjectSections.h"
 
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
+#include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantView.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitView.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainView.h"
+#include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionView.h"
 #include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentView.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
@@ -11,6 +13,7 @@
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceLifecycleView.h"
+#include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerView.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
@@ -149,6 +152,19 @@ void updateLegalKnowledgeView(QWidget *view, const EnterpriseGlobalProjectContex
         context.permissions.legalKnowledgeCanRead, context.permissions.legalKnowledgeCanWrite);
 }
 
+QWidget *assistantView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalAssistantView(context.projectID, context.permissions.assistantCanRead,
+                                             context.permissions.assistantCanWrite,
+                                             context.actions->assistant, parent);
+}
+
+void updateAssistantView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalAssistantView *>(view)->setPermissions(context.permissions.assistantCanRead,
+                                                                       context.permissions.assistantCanWrite);
+}
+
 QWidget *ipView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalIPView(context.projectID, context.permissions.ipCanRead,
@@ -187,6 +203,32 @@ void updateInvestmentView(QWidget *view, const EnterpriseGlobalProjectContext &c
         context.permissions.investmentCanRead, context.permissions.investmentCanWrite);
 }
 
+QWidget *integrationCommercialView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalIntegrationCommercialView(
+        context.projectID, context.permissions.integrationCommercialCanRead,
+        context.permissions.integrationCommercialCanWrite, context.actions->integrationCommercial, parent);
+}
+
+void updateIntegrationCommercialView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalIntegrationCommercialView *>(view)->setPermissions(
+        context.permissions.integrationCommercialCanRead, context.permissions.integrationCommercialCanWrite);
+}
+
+QWidget *productConsumerView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalProductConsumerView(
+        context.projectID, context.permissions.productConsumerCanRead,
+        context.permissions.productConsumerCanWrite, context.actions->productConsumer, parent);
+}
+
+void updateProductConsumerView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalProductConsumerView *>(view)->setPermissions(
+        context.permissions.productConsumerCanRead, context.permissions.productConsumerCanWrite);
+}
+
 } // namespace
 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
@@ -199,7 +241,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F08 · 全球用工、移民与人员安全", &workforceView, &updateWorkforceView},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},
         {"F10 · 全球知识产权治理", &ipView, &updateIPView},
-        {"F11 · 全球产品与消费者治理", &pendingView, nullptr},
+        {"F11 · 全球产品与消费者治理", &productConsumerView, &updateProductConsumerView},
         {"F12 · 第三方诚信、反贿赂与竞争治理", &integrityView, &updateIntegrityView},
         {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
         {"F14 · 跨境投资与并购", &investmentView, &updateInvestmentView},
@@ -207,8 +249,8 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F16 · 当地律师网络", &pendingView, nullptr},
         {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},
         {"F18 · 翻译与文件交付", &pendingView, nullptr},
-        {"F20 · AI 全球法律助手（受控路由）", &pendingView, nullptr},
-        {"F22 · 集成、开放 API 与商业控制面", &pendingView, nullptr},
+        {"F20 · AI 全球法律助手（受控路由）", &assistantView, &updateAssistantView},
+        {"F22 · 集成、开放 API 与商业控制面", &integrationCommercialView, &updateIntegrationCommercialView},
     };
     return sections;
 }

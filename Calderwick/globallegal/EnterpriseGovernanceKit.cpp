@@ -119,6 +119,14 @@ std::vector<RegisterField> governanceRuleEvidenceFields(std::string jurisdiction
             fields::line(keys::kEvidenceURL, "评估材料 HTTPS 地址")};
 }
 
+std::vector<RegisterField> jurisdictionAndReferenceFields(std::string jurisdictionLabel)
+{
+    std::vector<RegisterField> block{fields::line(kGovernanceJurisdiction, std::move(jurisdictionLabel))};
+    for (RegisterField &field : fields::references())
+        block.push_back(std::move(field));
+    return block;
+}
+
 RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list)
 {
     return registerLookup<brannoway::EnterpriseGlobalEntity>(

@@ -64,6 +64,10 @@ inline constexpr const char *kGovernanceJurisdiction = "jurisdiction";
 [[nodiscard]] std::vector<RegisterField>
 governanceRuleEvidenceFields(std::string jurisdictionLabel = "评估辖区");
 
+/// The jurisdiction under `jurisdictionLabel`, then the nine rule and evidence fields of
+/// `fields::references()` with their labels.
+[[nodiscard]] std::vector<RegisterField> jurisdictionAndReferenceFields(std::string jurisdictionLabel);
+
 /// The project's entities as the link source "entities", each shown as its reference and name.
 [[nodiscard]] RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list);
 

@@ -100,21 +100,21 @@ RegisterPredicate sha256OrEmpty(std::string key)
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
         const std::string value = state.trimmed(key);
         // Either case of the ASCII hexadecimal digits: nothing of another script passes as one.
-        return value.empty() || brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(value));
+        return value.empty() || isHexSHA256AsTyped(value);
     };
 }
 
 RegisterPredicate sha256(std::string key)
 {
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
-        return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.trimmed(key)));
+        return isHexSHA256AsTyped(state.trimmed(key));
     };
 }
 
 RegisterPredicate sha256AsTyped(std::string key)
 {
     return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
-        return brannoway::isLowerHexSHA256(brannoway::text::asciiLowercased(state.text(key)));
+        return isHexSHA256AsTyped(state.text(key));
     };
 }
 

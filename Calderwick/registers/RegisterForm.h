@@ -194,4 +194,19 @@ struct RegisterCheck
                                                       const RegisterFormState &state,
                                                       RegisterEditorMode mode);
 
+/// A form shown alone as a modal sheet (a register that is not a list of kinds): its title, its
+/// fields, its least size, and the keys emptied after every submission that was sent, whether
+/// it succeeded or not (an address that must not be sent twice by mistake).
+struct RegisterSheetDescription
+{
+    /// The headline over the fields, and the window's title unless `windowTitle` names one.
+    std::string title;
+    RegisterForm form;
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+    std::vector<std::string> clearedAfterSend;
+    /// The window's title where it is not the headline (one title over several actions' forms).
+    std::string windowTitle;
+};
+
 } // namespace calderwick

@@ -250,6 +250,16 @@ enum class RegisterSectionCount
     AfterDot,
 };
 
+/// What a failed or refused load leaves: the rows as the load left them, the empty text shown
+/// as usual (`KeepsRows`); those rows, the error shown without the empty text
+/// (`KeepsRowsErrorAlone`); no rows, the error without the empty text (`EmptiesRows`).
+enum class RegisterFailedLoad
+{
+    KeepsRows,
+    KeepsRowsErrorAlone,
+    EmptiesRows,
+};
+
 /// A target's identity: the kind prefix and "new" or the record's id, or a fresh UUID per
 /// press (so pressing again opens a new sheet).
 enum class RegisterTargetIdentity
@@ -350,11 +360,7 @@ struct RegisterOptions
     std::string groupTitle;
     /// A button that loads again, always on; none when empty.
     std::string refreshTitle;
-    /// A failed or refused load empties the lists, and its error shows without the empty text.
-    bool emptyOnFailure = false;
-    /// A failed or refused load shows its error without the empty placeholder; the lists stay
-    /// as the load left them.
-    bool errorHidesEmpty = false;
+    RegisterFailedLoad failedLoad = RegisterFailedLoad::KeepsRows;
 };
 
 /// A register-wide action whose answer is one line of text, shown in the error line (as its

@@ -234,7 +234,7 @@ void RegisterScreenModel::publishRows(std::size_t kind, std::vector<RegisterRow>
 
 void RegisterScreenModel::endWithError(std::uint64_t generation, std::string message)
 {
-    if (m_description->options.emptyOnFailure) {
+    if (m_description->options.failedLoad == RegisterFailedLoad::EmptiesRows) {
         for (std::size_t kind = 0; kind < m_rows.size(); ++kind) {
             if (!m_rows[kind].empty())
                 replaceRows(kind, {});

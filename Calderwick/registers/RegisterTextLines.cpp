@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace calderwick {
 
@@ -23,6 +24,37 @@ QToolButton *registerGroupHeader(bool open, QWidget *parent, QWidget *content)
             content->setVisible(shown);
     });
     return header;
+}
+
+RegisterGroupColumn registerGroupColumn(const std::vector<QString> &titles, QWidget *parent)
+{
+    RegisterGroupColumn column;
+    column.widget = new QWidget(parent);
+    auto *layout = new QVBoxLayout(column.widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    for (const QString &title : titles) {
+        auto *body = new QWidget(column.widget);
+        auto *rows = new QVBoxLayout(body);
+        rows->setContentsMargins(18, 0, 0, 0);
+        rows->setSpacing(6);
+        QToolButton *header = registerGroupHeader(false, column.widget, body);
+        header->setText(title);
+        layout->addWidget(header);
+        layout->addWidget(body);
+        column.headers.push_back(header);
+        column.rows.push_back(rows);
+    }
+    return column;
+}
+
+void clearRegisterRows(QVBoxLayout *rows)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
 }
 
 QLabel *registerNoticeLabel(const QString &text, QWidget *parent)

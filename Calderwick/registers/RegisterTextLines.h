@@ -7,10 +7,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QString;
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace calderwick {
@@ -22,6 +24,18 @@ namespace calderwick {
 /// The header of a collapsible group, open or closed, its arrow following it; with `content`,
 /// the header shows and hides it.
 [[nodiscard]] QToolButton *registerGroupHeader(bool open, QWidget *parent, QWidget *content = nullptr);
+/// A column of collapsible groups, 10 points apart and closed at first: each a header with its
+/// title over a body whose rows stand 6 points apart, indented under the header.
+struct RegisterGroupColumn
+{
+    QWidget *widget = nullptr;
+    std::vector<QToolButton *> headers;
+    /// Where each group's rows go.
+    std::vector<QVBoxLayout *> rows;
+};
+[[nodiscard]] RegisterGroupColumn registerGroupColumn(const std::vector<QString> &titles, QWidget *parent);
+/// Takes every row out of `rows` and deletes its widget (once control returns to the event loop).
+void clearRegisterRows(QVBoxLayout *rows);
 /// Shows `error` on the line, or empties and hides the line when there is none.
 void showRegisterError(QLabel *line, const std::optional<std::string> &error);
 

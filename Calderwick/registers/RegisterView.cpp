@@ -404,8 +404,7 @@ void RegisterView::refresh()
         m_createButtons[kind]->setEnabled(m_model->canCreate(kind));
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
-    const bool failed = m_description->options.errorHidesEmpty && m_model->lastLoadFailed();
-    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading() && !failed;
+    const bool empty = m_empty != nullptr && m_model->isEmpty() && !m_model->isLoading() && !errorAlone();
     if (m_empty != nullptr)
         m_empty->setVisible(empty);
     m_content->setVisible(!empty);
@@ -415,6 +414,11 @@ void RegisterView::refresh()
             showSection(section);
         }
     }
+}
+
+bool RegisterView::errorAlone() const
+{
+    return m_description->options.failedLoad != RegisterFailedLoad::KeepsRows && m_model->lastLoadFailed();
 }
 
 void RegisterView::refreshKindPicker()
@@ -437,9 +441,7 @@ void RegisterView::refreshKindPicker()
         height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
     section.view->setVisible(count > 0);
-    // A failed load shows its error alone, without the empty text.
-    const bool emptyText = count == 0 && !m_model->isLoading() &&
-                           !(m_description->options.emptyOnFailure && m_model->lastLoadFailed());
+    const bool emptyText = count == 0 && !m_model->isLoading() && !errorAlone();
     m_kindEmpty->setText(fromUtf8(m_description->kinds[selected].sectionEmptyText));
     m_kindEmpty->setVisible(emptyText);
 }

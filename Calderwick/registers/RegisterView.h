@@ -109,6 +109,8 @@ private:
     /// The refresh and note action buttons, after the create controls.
     void addRegisterButtons(QHBoxLayout *controls);
     void refreshKindPicker();
+    /// The last load failed and the register shows its error without the empty text.
+    [[nodiscard]] bool errorAlone() const;
     QListView *makeList(RegisterRowListModel *model, QWidget *parent);
     void refresh();
     /// Takes again from the model the rows of each of the section's kinds whose list was

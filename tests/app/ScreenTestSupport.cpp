@@ -30,8 +30,10 @@ void saveScreenshot(QWidget *widget, const QString &name)
     const QString folder = QStringLiteral(CALDERWICK_SCREENSHOT_DIR);
     QDir().mkpath(folder);
     // A picker given new options asks its layout for room in a posted event; the picture shows
-    // the layout once those are handled, not a geometry on its way to it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // the layout once those are handled, not a geometry on its way to it. A nested widget that
+    // settles posts the next request to its parent, so each level of nesting takes a pass.
+    for (int pass = 0; pass < 8; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 

@@ -56,9 +56,6 @@ RegisterField unassessedCodes(std::string key, std::string label,
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
 {
-    std::vector<RegisterField> rules{line("jurisdiction", "辖区代码")};
-    for (RegisterField &field : fields::references())
-        rules.push_back(std::move(field));
     RegisterForm result;
     result.sections = {
         {"",
@@ -70,7 +67,7 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourc
           line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
           fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
         std::move(resourceFields),
-        {"规则与证据", std::move(rules)},
+        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
     };
     return result;
 }

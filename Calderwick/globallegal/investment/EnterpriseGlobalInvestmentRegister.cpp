@@ -524,7 +524,7 @@ enterpriseGlobalInvestmentDescription(const EnterpriseGlobalInvestmentActions &a
     description->kinds = {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
                           f14::approvalKind(actions), f14::closingKind(actions)};
     description->lookups = {entitiesLookup(actions.listEntities)};
-    description->options.errorHidesEmpty = true;
+    description->options.failedLoad = RegisterFailedLoad::KeepsRowsErrorAlone;
     description->rows.versionNote = "仅记录/人工复核";
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 820;

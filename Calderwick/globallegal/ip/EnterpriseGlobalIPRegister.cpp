@@ -45,9 +45,6 @@ RegisterField contractPicker()
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
 {
-    std::vector<RegisterField> rules{line("jurisdiction", "适用辖区代码")};
-    for (RegisterField &field : fields::references())
-        rules.push_back(std::move(field));
     RegisterForm result;
     result.sections = {
         {"",
@@ -56,7 +53,7 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourc
              "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。")}},
         {"", fields::identity(referenceLabel, "标题（不得包含 IP 原文或个人值）")},
         std::move(resourceFields),
-        {"规则与证据", std::move(rules)},
+        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
     };
     return result;
 }

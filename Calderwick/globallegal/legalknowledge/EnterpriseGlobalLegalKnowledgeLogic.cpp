@@ -224,7 +224,7 @@ const F17FormDescription &f17SubscriptionForm()
         }),
         560,
         420,
-        false,
+        {},
     };
     return kForm;
 }
@@ -251,7 +251,7 @@ const F17FormDescription &f17ReportForm()
         }),
         620,
         520,
-        true,
+        {"evidenceURL"},
     };
     return kForm;
 }
@@ -270,7 +270,7 @@ const F17FormDescription &f17TrainingForm()
         }),
         600,
         440,
-        false,
+        {},
     };
     return kForm;
 }
@@ -289,7 +289,7 @@ const F17FormDescription &f17TrainingEvidenceForm()
         }),
         620,
         480,
-        true,
+        {"evidenceURL"},
     };
     return kForm;
 }

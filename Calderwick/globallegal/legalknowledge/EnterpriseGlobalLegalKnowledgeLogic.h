@@ -125,17 +125,9 @@ using F17ReportDraft = RegisterFormState;
 using F17TrainingDraft = RegisterFormState;
 using F17TrainingEvidenceDraft = RegisterFormState;
 
-/// A form as the sheet shows it.
-struct F17FormDescription
-{
-    std::string title;
-    /// The fields, then the orange notice.
-    RegisterForm form;
-    int minimumWidth = 0;
-    int minimumHeight = 0;
-    /// "evidenceURL" is emptied after every submission that was sent.
-    bool clearsEvidenceURL = false;
-};
+/// A form as the sheet shows it: the fields, then the orange notice; "evidenceURL" is emptied
+/// after every submission that was sent.
+using F17FormDescription = RegisterSheetDescription;
 
 [[nodiscard]] const F17FormDescription &f17SubscriptionForm();
 [[nodiscard]] const F17FormDescription &f17ReportForm();

@@ -9,6 +9,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,15 +34,6 @@ const std::array<QString, 3> kF17GroupTitles{QStringLiteral("受许可来源与�
 QString f17Text(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void clearRows(QVBoxLayout *rows)
-{
-    while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 /// The group that shows the list a load step reads, or -1 for a list without rows.
@@ -161,32 +153,11 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildSummary(QWidget *parent)
 
 QWidget *EnterpriseGlobalLegalKnowledgeView::buildGroups(QWidget *parent)
 {
-    auto *groups = new QWidget(parent);
-    auto *layout = new QVBoxLayout(groups);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    for (std::size_t index = 0; index < kF17GroupTitles.size(); ++index) {
-        auto *header = new QToolButton(groups);
-        header->setText(kF17GroupTitles.at(index));
-        header->setCheckable(true);
-        header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        header->setArrowType(Qt::RightArrow);
-        header->setAutoRaise(true);
-        auto *body = new QWidget(groups);
-        auto *rows = new QVBoxLayout(body);
-        rows->setContentsMargins(18, 0, 0, 0);
-        rows->setSpacing(6);
-        body->hide();
-        connect(header, &QToolButton::toggled, body, [header, body](bool open) {
-            header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-            body->setVisible(open);
-        });
-        layout->addWidget(header);
-        layout->addWidget(body);
-        m_groupHeaders.at(index) = header;
-        m_groupRows.at(index) = rows;
-    }
-    return groups;
+    const RegisterGroupColumn groups =
+        registerGroupColumn({kF17GroupTitles.begin(), kF17GroupTitles.end()}, parent);
+    std::copy(groups.headers.begin(), groups.headers.end(), m_groupHeaders.begin());
+    std::copy(groups.rows.begin(), groups.rows.end(), m_groupRows.begin());
+    return groups.widget;
 }
 
 void EnterpriseGlobalLegalKnowledgeView::setPermissions(bool canRead, bool canWrite)
@@ -537,7 +508,7 @@ QPushButton *EnterpriseGlobalLegalKnowledgeView::rowButton(Row &row, const QStri
 
 void EnterpriseGlobalLegalKnowledgeView::renderRows(std::size_t group)
 {
-    clearRows(m_groupRows.at(group));
+    clearRegisterRows(m_groupRows.at(group));
     if (group == 0) {
         m_changeRows.clear();
         const std::size_t listed = std::min(m_lists.changes.size(), kF17ListedChanges);

@@ -569,7 +569,7 @@ enterprisePrivacyGovernanceDescription(const EnterprisePrivacyGovernanceActions 
     options.kindPickerLabel = "治理类型";
     options.groupTitle = "DPA / DSAR / PIA · ";
     options.refreshTitle = "刷新";
-    options.emptyOnFailure = true;
+    options.failedLoad = RegisterFailedLoad::EmptiesRows;
     RegisterRowOptions &rows = description->rows;
     rows.closedStatuses = {"retired", "delivery_recorded_candidate", "rejected_candidate"};
     rows.historyOffered = false;

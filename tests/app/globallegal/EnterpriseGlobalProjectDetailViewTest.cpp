@@ -2,6 +2,7 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
+#include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -279,6 +280,10 @@ private slots:
         answerTaxRegister();
         show(detailBusyProject());
         QTRY_VERIFY(!taxView()->model()->isLoading());
+        // The owner's integration register reads its lists as it shows: counted once it is done.
+        auto *integration = m_view->findChild<EnterpriseGlobalIntegrationCommercialView *>();
+        QVERIFY(integration != nullptr);
+        QTRY_VERIFY(!integration->isLoading());
         EnterpriseGlobalTaxFinanceView *view = taxView();
         const std::size_t sent = requestsBeyondOpenRegisters();
 

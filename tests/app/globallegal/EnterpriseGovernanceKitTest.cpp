@@ -112,6 +112,13 @@ TEST(GovernanceKitTest, theFrameAndTheRuleEvidenceBlock)
                                                                 {"sourceURL", "规则来源 HTTPS 地址"},
                                                                 {"evidenceSHA", "评估材料 SHA-256"},
                                                                 {"evidenceURL", "评估材料 HTTPS 地址"}}));
+
+    std::vector<std::string> keys;
+    for (const RegisterField &field : jurisdictionAndReferenceFields("适用辖区代码"))
+        keys.push_back(field.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"jurisdiction", "packID", "ruleVersion", "sourceID",
+                                              "sourceRuleVersion", "sourceURL", "evidenceID", "evidenceSHA",
+                                              "reviewerID", "evidenceURL"}));
 }
 
 TEST(GovernanceKitTest, referencesAreBuiltFromTheBlockAndKeptOnReassessment)

@@ -175,10 +175,11 @@ private slots:
     void aFailedLoadShowsTheEmptyPlaceholderAsTheRegisterSays()
     {
         *m_family.lookupFails = true;
-        for (const bool errorHidesEmpty : {false, true}) {
-            show({.lookupFailure = RegisterLookupFailure::Stop, .errorHidesEmpty = errorHidesEmpty});
+        for (const auto failedLoad :
+             {RegisterFailedLoad::KeepsRows, RegisterFailedLoad::KeepsRowsErrorAlone}) {
+            show({.lookupFailure = RegisterLookupFailure::Stop, .failedLoad = failedLoad});
             QVERIFY(m_view->errorLine()->isVisible());
-            QCOMPARE(m_view->emptyPlaceholder()->isVisible(), !errorHidesEmpty);
+            QCOMPARE(m_view->emptyPlaceholder()->isVisible(), failedLoad == RegisterFailedLoad::KeepsRows);
         }
         *m_family.lookupFails = false;
         m_view->model()->load();

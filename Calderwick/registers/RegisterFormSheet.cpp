@@ -1,4 +1,4 @@
-#include "EnterpriseGlobalLegalKnowledgeForms.h"
+#include "RegisterFormSheet.h"
 
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -12,14 +12,16 @@
 
 namespace calderwick {
 
-F17FormSheet::F17FormSheet(const F17FormDescription &description, RegisterFormState state, F17Prepare prepare,
-                           RegisterFormView::LinkSource links, QWidget *parent)
+RegisterFormSheet::RegisterFormSheet(const RegisterSheetDescription &description, RegisterFormState state,
+                                     RegisterSheetPrepare prepare, RegisterFormView::LinkSource links,
+                                     QWidget *parent)
     : QDialog(parent)
     , m_description(description)
     , m_state(std::move(state))
     , m_prepare(std::move(prepare))
 {
-    setWindowTitle(QString::fromStdString(description.title));
+    setWindowTitle(QString::fromStdString(description.windowTitle.empty() ? description.title
+                                                                          : description.windowTitle));
     setModal(true);
     setMinimumSize(description.minimumWidth, description.minimumHeight);
     m_form = new RegisterFormView(description.form, RegisterEditorMode::Create, std::string(), m_state,
@@ -48,25 +50,29 @@ F17FormSheet::F17FormSheet(const F17FormDescription &description, RegisterFormSt
     layout->addLayout(buttons);
 }
 
-void F17FormSheet::save()
+void RegisterFormSheet::save()
 {
-    std::variant<std::string, F17Submission> prepared = m_prepare(m_state);
+    m_error->clear();
+    m_error->hide();
+    std::variant<std::string, RegisterSheetSubmission> prepared = m_prepare(m_state);
     if (const auto *refusal = std::get_if<std::string>(&prepared)) {
         showError(QString::fromStdString(*refusal));
         return;
     }
     m_submit->setEnabled(false);
-    std::get<F17Submission>(prepared)([sheet = QPointer<F17FormSheet>(this)](std::exception_ptr error) {
-        if (sheet)
-            sheet->finish(std::move(error));
-    });
+    std::get<RegisterSheetSubmission>(prepared)(
+        [sheet = QPointer<RegisterFormSheet>(this)](std::exception_ptr error) {
+            if (sheet)
+                sheet->finish(std::move(error));
+        });
 }
 
-void F17FormSheet::finish(std::exception_ptr error)
+void RegisterFormSheet::finish(std::exception_ptr error)
 {
     m_submit->setEnabled(true);
-    if (m_description.clearsEvidenceURL) {
-        m_state.set("evidenceURL", std::string());
+    if (!m_description.clearedAfterSend.empty()) {
+        for (const std::string &key : m_description.clearedAfterSend)
+            m_state.set(key, std::string());
         m_form->reloadFromState();
     }
     if (error)
@@ -75,7 +81,7 @@ void F17FormSheet::finish(std::exception_ptr error)
         accept();
 }
 
-void F17FormSheet::showError(const QString &text)
+void RegisterFormSheet::showError(const QString &text)
 {
     m_error->setText(text);
     m_error->show();

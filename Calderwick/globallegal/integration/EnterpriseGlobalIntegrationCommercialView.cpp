@@ -1,0 +1,422 @@
+#include "EnterpriseGlobalIntegrationCommercialView.h"
+
+#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseSymbols.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/EnterpriseTintedBox.h"
+#include "Calderwick/kit/StoppedByEither.h"
+#include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterRowWidget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace calderwick {
+
+using namespace brannoway;
+
+namespace f22 {
+
+QString qText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void clearLayout(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+}
+
+QLabel *secondaryCaption(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    label->setWordWrap(true);
+    setTextColor(label, enterpriseSecondaryText(label->palette()));
+    return label;
+}
+
+/// The create menu's items and the sheets they open.
+struct MenuItem
+{
+    const char *title;
+    F22Sheet::Mode mode;
+};
+constexpr std::array<MenuItem, 5> kMenuItems{{{"集成应用", F22Sheet::Mode::Application},
+                                              {"连接器绑定", F22Sheet::Mode::Connector},
+                                              {"Webhook 订阅", F22Sheet::Mode::Webhook},
+                                              {"开放 API 收件", F22Sheet::Mode::Receipt},
+                                              {"商业权益", F22Sheet::Mode::Entitlement}}};
+
+} // namespace f22
+
+/// One load: its number and stop token, the first application it read, and what runs once it
+/// has ended.
+struct EnterpriseGlobalIntegrationCommercialView::LoadRun
+{
+    GenerationLoader::Load load;
+    std::function<void()> done;
+};
+
+EnterpriseGlobalIntegrationCommercialView::EnterpriseGlobalIntegrationCommercialView(
+    std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalIntegrationCommercialActions actions,
+    QWidget *parent)
+    : QWidget(parent)
+    , m_projectID(std::move(projectID))
+    , m_canRead(canRead)
+    , m_canWrite(canWrite)
+    , m_actions(std::move(actions))
+{
+    m_gate = new EnterpriseContentUnavailableView("person.badge.key", QStringLiteral("仅企业主可访问"),
+                                                  QStringLiteral("企业子账号不会发出任何 F22 请求。"), this);
+    m_content = new QWidget(this);
+    m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
+    m_errorLine->setWordWrap(true);
+    setTextColor(m_errorLine, enterpriseSystemRed());
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(buildNotice(m_content));
+    column->addWidget(m_errorLine);
+    column->addWidget(buildActionBar(m_content));
+    for (std::size_t index = 0; index < m_groups.size(); ++index)
+        column->addWidget(buildGroup(index, m_content));
+    column->addWidget(buildEvents(m_content));
+    column->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_gate);
+    layout->addWidget(m_content);
+    renderFrame();
+    renderLists();
+}
+
+QWidget *EnterpriseGlobalIntegrationCommercialView::buildNotice(QWidget *parent)
+{
+    auto *notice = new EnterpriseTintedBox(EnterprisePalette::withOpacity(enterpriseSystemOrange(), 0.09),
+                                           std::nullopt, 12, 4, parent);
+    notice->setCornerRadius(12);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(6);
+    const QColor text = palette().color(QPalette::WindowText);
+    title->addWidget(new EnterpriseSymbolView("lock.shield", 16, text, notice));
+    title->addWidget(
+        plainLabel(QStringLiteral("F22 受控边界"), enterpriseFont(EnterpriseTextStyle::Headline), notice));
+    title->addStretch(1);
+    notice->stack()->addLayout(title);
+    QLabel *scope = plainLabel(
+        QStringLiteral("界面仅记录申请、待复核、已撤销或停用状态；只保存受控代码与 SHA-256 元数据。"),
+        enterpriseFont(EnterpriseTextStyle::Caption), notice);
+    scope->setWordWrap(true);
+    notice->stack()->addWidget(scope);
+    notice->stack()->addWidget(f22::secondaryCaption(
+        QStringLiteral("客户端不签发凭证、不调用外部连接器、不发送 "
+                       "Webhook、不创建业务对象，也不激活权益、账单、支付或使用量记录。"),
+        notice));
+    m_notice = notice;
+    return notice;
+}
+
+QWidget *EnterpriseGlobalIntegrationCommercialView::buildActionBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    const QColor text = palette().color(QPalette::ButtonText);
+    m_refresh =
+        new QPushButton(EnterpriseSymbols::icon("arrow.clockwise", text), QStringLiteral("刷新"), bar);
+    m_refresh->setAutoDefault(false);
+    connect(m_refresh, &QPushButton::clicked, this, [this] { load(); });
+    m_create = new QToolButton(bar);
+    m_create->setText(QStringLiteral("新建申请"));
+    m_create->setIcon(EnterpriseSymbols::icon("plus", text));
+    m_create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_create->setPopupMode(QToolButton::InstantPopup);
+    m_createMenu = new QMenu(m_create);
+    for (const f22::MenuItem &item : f22::kMenuItems) {
+        QAction *action = m_createMenu->addAction(QString::fromUtf8(item.title));
+        connect(action, &QAction::triggered, this,
+                [this, mode = item.mode] { present(F22Sheet::creating(mode)); });
+    }
+    m_create->setMenu(m_createMenu);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_refresh);
+    layout->addStretch(1);
+    layout->addWidget(m_create);
+    return bar;
+}
+
+QWidget *EnterpriseGlobalIntegrationCommercialView::buildGroup(std::size_t index, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->setSpacing(6);
+    Group &group = m_groups.at(index);
+    group.header = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Headline), box);
+    group.empty = f22::secondaryCaption(QStringLiteral("暂无记录"), box);
+    group.rows = new QVBoxLayout;
+    group.rows->setSpacing(6);
+    column->addWidget(group.header);
+    column->addWidget(group.empty);
+    column->addLayout(group.rows);
+    return box;
+}
+
+QWidget *EnterpriseGlobalIntegrationCommercialView::buildEvents(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    m_eventHeader = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Headline), box);
+    column->addWidget(m_eventHeader);
+    column->addWidget(f22::secondaryCaption(
+        QStringLiteral("只显示资源类型、版本、事件类型、SHA-256 与时间，不读取 snapshot 正文。"), box));
+    m_eventRows = new QVBoxLayout;
+    m_eventRows->setSpacing(6);
+    column->addLayout(m_eventRows);
+    return box;
+}
+
+void EnterpriseGlobalIntegrationCommercialView::setPermissions(bool canRead, bool canWrite)
+{
+    m_canRead = canRead;
+    m_canWrite = canWrite;
+    renderFrame();
+    renderLists();
+}
+
+void EnterpriseGlobalIntegrationCommercialView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    load();
+}
+
+// Loading
+
+void EnterpriseGlobalIntegrationCommercialView::clear()
+{
+    m_lists = F22Lists{};
+    renderLists();
+}
+
+void EnterpriseGlobalIntegrationCommercialView::load(std::function<void()> done)
+{
+    if (!m_canRead) {
+        clear();
+        if (done)
+            done();
+        return;
+    }
+    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
+    m_error.reset();
+    renderFrame();
+    loadStep(run, 0);
+}
+
+void EnterpriseGlobalIntegrationCommercialView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
+{
+    const auto ofProject = [this](const auto &list) { return std::bind_front(list, m_projectID); };
+    switch (step) {
+    case 0:
+        fetch(run, step, ofProject(m_actions.listApplications), &F22Lists::applications);
+        return;
+    case 1:
+        fetch(run, step, ofProject(m_actions.listConnectors), &F22Lists::connectors);
+        return;
+    case 2:
+        fetch(run, step, ofProject(m_actions.listWebhooks), &F22Lists::webhooks);
+        return;
+    case 3:
+        fetch(run, step, ofProject(m_actions.listEntitlements), &F22Lists::entitlements);
+        return;
+    case 4:
+        fetch(run, step, ofProject(m_actions.listEvents), &F22Lists::events);
+        return;
+    case 5:
+        // The applications are this load's: only the newest load stores them.
+        if (!m_lists.applications.empty()) {
+            fetch(run, step, std::bind_front(m_actions.listReceipts, m_lists.applications.front().id),
+                  &F22Lists::receipts);
+            return;
+        }
+        m_lists.receipts.clear();
+        renderLists();
+        endLoad(run);
+        return;
+    default:
+        endLoad(run);
+    }
+}
+
+template <typename Record, typename Call>
+void EnterpriseGlobalIntegrationCommercialView::fetch(const std::shared_ptr<LoadRun> &run, int step,
+                                                      Call call, std::vector<Record> F22Lists::*list)
+{
+    runTask(this, stoppedByEither(std::move(call), run->load.stop),
+            [this, run, step, list](TaskOutcome<std::vector<Record>> outcome) {
+                if (!m_loader.isCurrent(run->load.generation)) {
+                    if (run->done)
+                        run->done();
+                    return;
+                }
+                if (!outcome.succeeded()) {
+                    if (!isCancellation(outcome.error)) {
+                        m_error = std::string(kF22LoadFailure) + userMessage(outcome.error).toStdString();
+                        m_lists = F22Lists{};
+                        renderLists();
+                    }
+                    endLoad(run);
+                    return;
+                }
+                m_lists.*list = std::move(*outcome.value);
+                renderLists();
+                loadStep(run, step + 1);
+            });
+}
+
+void EnterpriseGlobalIntegrationCommercialView::endLoad(const std::shared_ptr<LoadRun> &run)
+{
+    m_loader.finish(run->load.generation);
+    renderFrame();
+    if (run->done)
+        run->done();
+}
+
+// Writes
+
+std::optional<F22Work>
+EnterpriseGlobalIntegrationCommercialView::submit(const F22Submission &submission) const
+{
+    if (!m_canWrite)
+        return std::nullopt;
+    return [actions = m_actions, project = m_projectID, submission](std::stop_token stop) {
+        f22Perform(actions, project, submission, std::move(stop));
+    };
+}
+
+void EnterpriseGlobalIntegrationCommercialView::present(const F22Sheet &sheet)
+{
+    if (m_sheetView || !m_canWrite)
+        return;
+    const QPointer<EnterpriseGlobalIntegrationCommercialView> self(this);
+    std::shared_ptr<const RegisterDescription> description =
+        f22ControlDescription(sheet, [self](const F22Submission &submission) -> std::optional<F22Work> {
+            return self ? self->submit(submission) : std::nullopt;
+        });
+    m_sheet = sheet;
+    m_sheetView = new EnterpriseF22ControlSheet(
+        std::move(description), f22ControlTarget(sheet), m_projectID,
+        [applications = f22ApplicationLinks(m_lists.applications)](const std::string &) {
+            return applications;
+        },
+        [this] { load(); }, this);
+    m_sheetView->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_sheetView, &QDialog::finished, this, [this] {
+        m_sheet.reset();
+        m_sheetView = nullptr;
+    });
+    m_sheetView->open();
+}
+
+// Drawing
+
+void EnterpriseGlobalIntegrationCommercialView::renderFrame()
+{
+    m_gate->setVisible(!m_canRead);
+    m_content->setVisible(m_canRead);
+    m_errorLine->setVisible(m_error.has_value());
+    m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
+    m_refresh->setEnabled(!isLoading());
+    m_create->setVisible(m_canWrite);
+}
+
+void EnterpriseGlobalIntegrationCommercialView::renderLists()
+{
+    const std::array<F22Group, 5> groups = f22Groups(m_lists, m_canWrite);
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        Group &group = m_groups.at(index);
+        f22::clearLayout(group.rows);
+        group.shown.clear();
+        group.header->setText(QString::fromStdString(groups.at(index).header));
+        group.empty->setVisible(groups.at(index).rows.empty());
+        for (const F22Row &row : groups.at(index).rows)
+            group.shown.push_back(addRow(group, row));
+    }
+    f22::clearLayout(m_eventRows);
+    m_eventLines.clear();
+    m_eventHeader->setText(QString::fromStdString(f22EventHeader(m_lists)));
+    QWidget *owner = m_eventHeader->parentWidget();
+    for (const F22EventLines &event : f22EventLines(m_lists)) {
+        auto *lines = new QWidget(owner);
+        auto *column = new QVBoxLayout(lines);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        QLabel *summary = plainLabel(QString::fromStdString(event.summary),
+                                     enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold), lines);
+        QFont small = enterpriseMonospacedFont(EnterpriseTextStyle::Caption);
+        small.setPixelSize(std::max(1, small.pixelSize() - 1));
+        QLabel *digest = plainLabel(QString::fromStdString(event.digest), small, lines);
+        digest->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        column->addWidget(summary);
+        column->addWidget(digest);
+        m_eventRows->addWidget(lines);
+        lines->show();
+        m_eventLines.emplace_back(summary, digest);
+    }
+}
+
+EnterpriseGlobalIntegrationCommercialView::Row
+EnterpriseGlobalIntegrationCommercialView::addRow(Group &group, const F22Row &row)
+{
+    auto *card =
+        new EnterpriseTintedBox(EnterprisePalette::withOpacity(palette().color(QPalette::WindowText), 0.035),
+                                std::nullopt, 10, 0, group.header->parentWidget());
+    card->setCornerRadius(10);
+    Row made;
+    made.widget = card;
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(3);
+    made.title = plainLabel(QString::fromStdString(row.title),
+                            enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold), card);
+    made.detail = f22::secondaryCaption(QString::fromStdString(row.detail), card);
+    lines->addWidget(made.title);
+    lines->addWidget(made.detail);
+    if (row.alarm) {
+        made.alarm = new RegisterAlarmLine(f22::qText(kF22Alarm), card);
+        lines->addWidget(made.alarm);
+    }
+    auto *line = new QHBoxLayout;
+    line->setSpacing(10);
+    line->addLayout(lines, 1);
+    if (row.button && row.sheet) {
+        made.button = new QPushButton(QString::fromStdString(*row.button), card);
+        made.button->setAutoDefault(false);
+        connect(made.button, &QPushButton::clicked, this, [this, sheet = *row.sheet] { present(sheet); });
+        line->addWidget(made.button, 0, Qt::AlignTop);
+    }
+    card->stack()->addLayout(line);
+    group.rows->addWidget(card);
+    // Shown now, not when the layout gets to it, so that the rows never lag the lists.
+    card->show();
+    return made;
+}
+
+} // namespace calderwick

@@ -1,0 +1,417 @@
+#include "EnterpriseGlobalProductConsumerRegister.h"
+
+#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
+#include "Calderwick/registers/RegisterChecks.h"
+#include "Calderwick/registers/RegisterRecordKind.h"
+
+namespace calderwick {
+
+namespace f11 {
+
+using namespace brannoway;
+using State = RegisterFormState;
+
+const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
+
+// The guard: product and consumer material, personal values and credentials anywhere in a
+// value, and a link of any scheme.
+const std::vector<std::string_view> kGuardPatterns = {
+    R"((?i)(product[_ -]?(file|document|content)|产品文件|label[_ -]?(text|content)|标签原文|instruction[_ -]?(text|content)|说明书原文|advertis(ing|ement)[_ -]?(copy|text|content)|广告文案|consumer[_ -]?(terms|contract)[_ -]?(text|content)|消费者条款|complaint[_ -]?(text|body|content)|投诉正文|health[_ -]?(data|value)|健康原值|minor[_ -]?(data|value)|未成年人原值|api[_ -]?key|token|password|passwd|private[_ -]?key|bearer\s+|姓名|证件|护照|电话|手机|邮箱|地址|账号|PII|凭据))",
+    "://",
+};
+
+// The caps of the typed lists.
+constexpr std::size_t kRegulatedSectorLimit = 20;
+constexpr std::size_t kCertificationLimit = 50;
+constexpr std::size_t kLabelLanguageLimit = 20;
+constexpr std::size_t kMarketLimit = 50;
+
+// Form
+
+using fields::codes;
+using fields::line;
+using fields::link;
+
+RegisterField launchPicker()
+{
+    return link("productLaunchReviewID", "关联真实上市审查", "launch", "请选择");
+}
+
+RegisterField audiencePicker(std::string label)
+{
+    return codes("audience", std::move(label), "unassessed", kEnterpriseConsumerAudienceCodes);
+}
+
+RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
+{
+    RegisterForm result;
+    result.sections = {
+        {"",
+         {fields::notice(
+             "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
+             "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。")}},
+        {"", fields::identity(referenceLabel, "标题（仅摘要）")},
+        std::move(kindSection),
+        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
+    };
+    return result;
+}
+
+// Checks
+
+std::vector<RegisterCheck> commonChecks()
+{
+    static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
+    using checks::allOf;
+    using checks::onlyIn;
+    return {
+        {checks::guard({{"reference", RegisterModes::CreateOnly},
+                        {"title", RegisterModes::CreateOnly},
+                        {"reason", RegisterModes::ReassessOnly},
+                        {"jurisdiction"},
+                        {"packID"},
+                        {"ruleVersion"},
+                        {"regulatedCategories"},
+                        {"certificationCategories"},
+                        {"labelLanguages"},
+                        {"marketCodes"},
+                        {"sourceID"},
+                        {"sourceRuleVersion"},
+                        {"evidenceID"},
+                        {"reviewerID"}},
+                       patterns, RegisterTextForm::Trimmed),
+         "检测到产品/消费者原文、PII、HTTP URL 或凭据。"},
+        {allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL", "evidenceURL"})}),
+         "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"},
+        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
+        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
+        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
+         "复评原因至少 3 个字符。"},
+        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
+    };
+}
+
+/// A practice, marketing review or incident belongs to a launch review of the register.
+const std::vector<RegisterPrerequisite> kNeedsLaunch = {{"launch", 1}};
+
+/// A kind check that needs a loaded launch review and the kind's subject digest.
+RegisterCheck launchAndDigest(std::string digestKey, std::string message)
+{
+    return {.passes = checks::sha256(std::move(digestKey)),
+            .message = std::move(message),
+            .passesWithLinks = checks::offered({{"productLaunchReviewID", "launch"}})};
+}
+
+// Records
+
+template <typename Body> void sendJurisdiction(Body &body, const State &state)
+{
+    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+}
+
+void populateJurisdiction(const EnterpriseProductConsumerBoundary &boundary, State &state)
+{
+    state.set("jurisdiction", boundary.jurisdictionCode);
+}
+
+template <typename Record, typename Create, typename Reassessment>
+using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseProductConsumerRevision>;
+
+RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
+                  std::vector<RegisterField> kindFields, std::vector<RegisterCheck> kindChecks)
+{
+    RegisterKind result{.key = key,
+                        .targetPrefix = key + "-",
+                        .createTitle = title,
+                        .sectionTitle = title,
+                        .referenceLabel = referenceLabel,
+                        .historySuffix = std::move(historySuffix),
+                        .form = form(referenceLabel, {title, std::move(kindFields)}),
+                        .checksBeforeBusy = commonChecks(),
+                        .checksAfterBusy = std::move(kindChecks)};
+    return result;
+}
+
+RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
+{
+    using Record = EnterpriseProductLaunchReview;
+    using Create = EnterpriseProductLaunchReviewCreate;
+    RegisterKind result =
+        kind("launch", "产品上市审查", "上市审查编号", " · 上市审查历史",
+             {line("productSHA", "产品主题 SHA-256"),
+              link("responsibleEntityID", "责任实体（可选）", "entities", "无"),
+              codes("productCategory", "产品类别", "general_consumer", Record::kProductCategoryCodes),
+              codes("channelCategory", "渠道类别", "unassessed", Record::kChannelCategoryCodes),
+              codes("launchStage", "上市阶段", "unassessed", Record::kLaunchStageCodes),
+              line("regulatedCategories", "受监管行业类别（逗号分隔）"),
+              line("certificationCategories", "认证类别（逗号分隔）"),
+              line("labelLanguages", "标签语言代码（逗号分隔）"),
+              line("targetLaunchDate", "目标上市日期（可选，YYYY-MM-DD）")},
+             {{.passes = checks::sha256("productSHA"),
+               .message = "产品必须使用 SHA-256，责任实体只能来自当前项目。",
+               .passesWithLinks = checks::offered({{"responsibleEntityID", "entities"}}, true)}});
+    bindRecordKind(
+        result,
+        ProductKind<Record, Create, EnterpriseProductLaunchReviewReassessment>{
+            .actions = {actions.listLaunchReviews, actions.createLaunchReview, actions.reassessLaunchReview,
+                        actions.launchRevisions},
+            .reference = &Record::reviewReference,
+            .title = &Record::title,
+            .createReference = &Create::reviewReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts({record.reviewReference, record.productCategory, record.launchStage});
+                },
+            .linked = true,
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("productSHA", record.productSubjectSHA256);
+                    state.set("responsibleEntityID", record.responsibleEntityID.value_or(""));
+                    state.set("productCategory", record.productCategory);
+                    state.set("channelCategory", record.channelCategory);
+                    state.set("launchStage", record.launchStage);
+                    state.set("regulatedCategories", joinedValues(record.regulatedSectorCategories, ","));
+                    state.set("certificationCategories", joinedValues(record.certificationCategories, ","));
+                    state.set("labelLanguages", joinedValues(record.labelLanguageCodes, ","));
+                    state.set("targetLaunchDate", record.targetLaunchDate.value_or(""));
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.productSubjectSHA256 = governanceDigest(state.text("productSHA"));
+            body.responsibleEntityID = state.nilIfEmpty("responsibleEntityID");
+            body.productCategory = state.text("productCategory");
+            body.channelCategory = state.text("channelCategory");
+            body.launchStage = state.text("launchStage");
+            body.regulatedSectorCategories =
+                f11List(state.text("regulatedCategories"), kRegulatedSectorLimit);
+            body.certificationCategories =
+                f11List(state.text("certificationCategories"), kCertificationLimit);
+            body.labelLanguageCodes = f11List(state.text("labelLanguages"), kLabelLanguageLimit);
+            body.targetLaunchDate = state.nilIfEmpty("targetLaunchDate");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
+{
+    using Record = EnterpriseConsumerPracticeReview;
+    using Create = EnterpriseConsumerPracticeReviewCreate;
+    RegisterKind result = kind(
+        "practice", "消费者实践审查", "实践审查编号", " · 消费者实践历史",
+        {launchPicker(), codes("practiceType", "实践类型", "consumer_contract", Record::kPracticeTypeCodes),
+         codes("deliveryChannel", "交付渠道", "unassessed", Record::kDeliveryChannelCodes),
+         audiencePicker("消费者受众类别"), line("termsSHA", "条款快照 SHA-256"),
+         codes("cancellationFlow", "取消流程类别", "unassessed", Record::kCancellationFlowCategoryCodes),
+         codes("priceDisclosure", "价格披露类别", "unassessed", Record::kPriceDisclosureCategoryCodes)},
+        {launchAndDigest("termsSHA", "请选择当前项目真实上市审查并填写条款 SHA-256。")});
+    result.prerequisites = kNeedsLaunch;
+    bindRecordKind(result,
+                   ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
+                       .actions = {actions.listPracticeReviews, actions.createPracticeReview,
+                                   actions.reassessPracticeReview, actions.practiceRevisions},
+                       .reference = &Record::practiceReference,
+                       .title = &Record::title,
+                       .createReference = &Create::practiceReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.practiceReference, record.practiceType, record.deliveryChannel});
+                           },
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("productLaunchReviewID", record.productLaunchReviewID);
+                               state.set("practiceType", record.practiceType);
+                               state.set("deliveryChannel", record.deliveryChannel);
+                               state.set("audience", record.consumerAudienceCategory);
+                               state.set("termsSHA", record.termsSnapshotSHA256);
+                               state.set("cancellationFlow", record.cancellationFlowCategory);
+                               state.set("priceDisclosure", record.priceDisclosureCategory);
+                               populateJurisdiction(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.productLaunchReviewID = state.text("productLaunchReviewID");
+                       body.practiceType = state.text("practiceType");
+                       body.deliveryChannel = state.text("deliveryChannel");
+                       body.consumerAudienceCategory = state.text("audience");
+                       body.termsSnapshotSHA256 = governanceDigest(state.text("termsSHA"));
+                       body.cancellationFlowCategory = state.text("cancellationFlow");
+                       body.priceDisclosureCategory = state.text("priceDisclosure");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions)
+{
+    using Record = EnterpriseMarketingContentReview;
+    using Create = EnterpriseMarketingContentReviewCreate;
+    RegisterKind result = kind(
+        "marketing", "营销内容审查", "活动审查编号", " · 营销审查历史",
+        {launchPicker(), line("contentSHA", "内容主题 SHA-256"),
+         codes("marketingChannel", "营销渠道", "website", Record::kMarketingChannelCodes),
+         codes("claimCategory", "主张类别", "other", Record::kClaimCategoryCodes), audiencePicker("受众类别"),
+         codes("promotionMechanism", "促销机制", "none", Record::kPromotionMechanismCodes),
+         codes("evidenceBasis", "证据基础类别", "unassessed", Record::kEvidenceBasisCategoryCodes),
+         line("campaignStart", "活动开始日期（可选）"), line("campaignEnd", "活动结束日期（可选）")},
+        {launchAndDigest("contentSHA", "请选择当前项目真实上市审查并填写内容 SHA-256。")});
+    result.prerequisites = kNeedsLaunch;
+    bindRecordKind(result,
+                   ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
+                       .actions = {actions.listMarketingReviews, actions.createMarketingReview,
+                                   actions.reassessMarketingReview, actions.marketingRevisions},
+                       .reference = &Record::campaignReference,
+                       .title = &Record::title,
+                       .createReference = &Create::campaignReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.campaignReference, record.marketingChannel, record.claimCategory});
+                           },
+                       .linked = true,
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("productLaunchReviewID", record.productLaunchReviewID);
+                               state.set("contentSHA", record.contentSubjectSHA256);
+                               state.set("marketingChannel", record.marketingChannel);
+                               state.set("claimCategory", record.claimCategory);
+                               state.set("audience", record.audienceCategory);
+                               state.set("promotionMechanism", record.promotionMechanism);
+                               state.set("evidenceBasis", record.evidenceBasisCategory);
+                               state.set("campaignStart", record.campaignStartDate.value_or(""));
+                               state.set("campaignEnd", record.campaignEndDate.value_or(""));
+                               populateJurisdiction(record.boundary, state);
+                           }},
+                   [](auto &body, const State &state) {
+                       body.productLaunchReviewID = state.text("productLaunchReviewID");
+                       body.contentSubjectSHA256 = governanceDigest(state.text("contentSHA"));
+                       body.marketingChannel = state.text("marketingChannel");
+                       body.claimCategory = state.text("claimCategory");
+                       body.audienceCategory = state.text("audience");
+                       body.promotionMechanism = state.text("promotionMechanism");
+                       body.evidenceBasisCategory = state.text("evidenceBasis");
+                       body.campaignStartDate = state.nilIfEmpty("campaignStart");
+                       body.campaignEndDate = state.nilIfEmpty("campaignEnd");
+                       sendJurisdiction(body, state);
+                   });
+    return result;
+}
+
+RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
+{
+    using Record = EnterpriseProductIncidentCase;
+    using Create = EnterpriseProductIncidentCaseCreate;
+    const std::string message = "请选择当前项目真实关联并填写事件 SHA-256。";
+    RegisterKind result = kind(
+        "incident", "产品事件", "产品事件编号", " · 产品事件历史",
+        {launchPicker(), link("relatedMarketingReviewID", "关联营销审查（可选）", "marketing", "无"),
+         codes("incidentType", "事件类型", "other", Record::kIncidentTypeCodes),
+         line("incidentSHA", "事件主题 SHA-256"),
+         codes("severity", "严重程度", "unassessed", Record::kSeverityCategoryCodes),
+         line("marketCodes", "受影响市场代码（逗号分隔）"), line("firstObservedDate", "首次观察日期（可选）"),
+         codes("responseCategory", "响应类别", "monitor", Record::kResponseCategoryCodes),
+         codes("incidentStatus", "事件状态", "unassessed", Record::kIncidentStatusCategoryCodes)},
+        {launchAndDigest("incidentSHA", message),
+         {.message = message,
+          .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
+    result.prerequisites = kNeedsLaunch;
+    bindRecordKind(
+        result,
+        ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
+            .actions = {actions.listIncidentCases, actions.createIncidentCase, actions.reassessIncidentCase,
+                        actions.incidentRevisions},
+            .reference = &Record::incidentReference,
+            .title = &Record::title,
+            .createReference = &Create::incidentReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts(
+                        {record.incidentReference, record.incidentType, record.severityCategory});
+                },
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("productLaunchReviewID", record.productLaunchReviewID);
+                    state.set("relatedMarketingReviewID", record.relatedMarketingReviewID.value_or(""));
+                    state.set("incidentType", record.incidentType);
+                    state.set("incidentSHA", record.incidentSubjectSHA256);
+                    state.set("severity", record.severityCategory);
+                    state.set("marketCodes", joinedValues(record.affectedMarketCodes, ","));
+                    state.set("firstObservedDate", record.firstObservedDate.value_or(""));
+                    state.set("responseCategory", record.responseCategory);
+                    state.set("incidentStatus", record.incidentStatusCategory);
+                    populateJurisdiction(record.boundary, state);
+                }},
+        [](auto &body, const State &state) {
+            body.productLaunchReviewID = state.text("productLaunchReviewID");
+            body.relatedMarketingReviewID = state.nilIfEmpty("relatedMarketingReviewID");
+            body.incidentType = state.text("incidentType");
+            body.incidentSubjectSHA256 = governanceDigest(state.text("incidentSHA"));
+            body.severityCategory = state.text("severity");
+            // Codes are compared upper-cased, so "us" and "US" are one market.
+            body.affectedMarketCodes = sortedCodeList(state.text("marketCodes"), U",", true, kMarketLimit);
+            body.firstObservedDate = state.nilIfEmpty("firstObservedDate");
+            body.responseCategory = state.text("responseCategory");
+            body.incidentStatusCategory = state.text("incidentStatus");
+            sendJurisdiction(body, state);
+        });
+    return result;
+}
+
+} // namespace f11
+
+std::string f11Status(const std::string &code)
+{
+    return f11::kStatuses.labelOf(code);
+}
+
+bool f11ValidHTTPS(std::string_view text)
+{
+    return validOptionalGovernanceHTTPS(text);
+}
+
+bool f11IsSHA(std::string_view text)
+{
+    return isGovernanceSHA256(text);
+}
+
+std::optional<std::string> f11Optional(std::string_view text)
+{
+    return f07NilIfEmpty(text);
+}
+
+std::vector<std::string> f11List(std::string_view text, std::size_t limit)
+{
+    return sortedCodeList(text, U",", false, limit);
+}
+
+std::shared_ptr<const RegisterDescription>
+enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumerActions &actions)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = "11";
+    description->notice =
+        "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
+        "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII 或凭据。"
+        "八项外部/专业结论必须保持 false。";
+    description->noReadDescription = "企业子账号不会请求产品消费者治理接口。";
+    description->emptySymbol = "shippingbox";
+    description->alarmText = "异常：服务端越过 F11 八项 false 边界，请停止操作";
+    description->statuses = f11::kStatuses;
+    description->kinds = {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
+                          f11::incidentKind(actions)};
+    description->lookups = {entitiesLookup(actions.listEntities)};
+    // The sheet closes once the register has loaded again, so its lists are fresh when it goes.
+    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    description->editor.minimumWidth = 780;
+    description->editor.minimumHeight = 850;
+    description->history.notice =
+        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；客户端不读取 snapshot 正文。";
+    return description;
+}
+
+} // namespace calderwick
