@@ -8,6 +8,7 @@
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryView.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionView.h"
+#include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentView.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPView.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
@@ -204,6 +205,19 @@ void updateIntegrityView(QWidget *view, const EnterpriseGlobalProjectContext &co
         context.permissions.integrityCompetitionCanRead, context.permissions.integrityCompetitionCanWrite);
 }
 
+QWidget *investmentView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
+{
+    return new EnterpriseGlobalInvestmentView(context.projectID, context.permissions.investmentCanRead,
+                                              context.permissions.investmentCanWrite,
+                                              context.actions->investment, parent);
+}
+
+void updateInvestmentView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalInvestmentView *>(view)->setPermissions(
+        context.permissions.investmentCanRead, context.permissions.investmentCanWrite);
+}
+
 QWidget *integrationCommercialView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalIntegrationCommercialView(
@@ -258,7 +272,7 @@ const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSectio
         {"F11 · 全球产品与消费者治理", &productConsumerView, &updateProductConsumerView},
         {"F12 · 第三方诚信、反贿赂与竞争治理", &integrityView, &updateIntegrityView},
         {"F13 · ESG 与供应链治理", &esgSupplyChainView, &updateESGSupplyChainView},
-        {"F14 · 跨境投资与并购", &pendingView, nullptr},
+        {"F14 · 跨境投资与并购", &investmentView, &updateInvestmentView},
         {"F15 · 争议、监管危机、执行追偿与退出清算", &disputeCrisisExitView, &updateDisputeCrisisExitView},
         {"F16 · 当地律师网络", &localCounselView, &updateLocalCounselView},
         {"F17 · 法律更新、知识与培训", &legalKnowledgeView, &updateLegalKnowledgeView},

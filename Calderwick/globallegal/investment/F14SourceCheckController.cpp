@@ -43,7 +43,7 @@ const Record *recordOf(const brannoway::EnterpriseDueDiligenceSourcePageState<Re
 } // namespace f14sourcecheck
 
 F14SourceCheckController::F14SourceCheckController(brannoway::EnterpriseDueDiligenceCell cell,
-                                                   WorkspaceModel *model, F14SourceCheckActions actions,
+                                                   const WorkspaceModel *model, F14SourceCheckActions actions,
                                                    QObject *parent)
     : QObject(parent)
     , m_cell(std::move(cell))

@@ -39,7 +39,7 @@ public:
     using Receipt = brannoway::EnterpriseDueDiligenceSourceCheckReceipt;
 
     /// Loads nothing until `shown()`.
-    F14SourceCheckController(brannoway::EnterpriseDueDiligenceCell cell, WorkspaceModel *model,
+    F14SourceCheckController(brannoway::EnterpriseDueDiligenceCell cell, const WorkspaceModel *model,
                              F14SourceCheckActions actions, QObject *parent = nullptr);
     /// Invalidates: no answer is applied afterwards.
     ~F14SourceCheckController() override;
@@ -118,7 +118,7 @@ private:
     void modelChanged();
 
     brannoway::EnterpriseDueDiligenceCell m_cell;
-    WorkspaceModel *m_model = nullptr;
+    const WorkspaceModel *m_model = nullptr;
     F14SourceCheckActions m_actions;
     BindingPage m_bindingPage;
     ImportPage m_importPage;

@@ -3,6 +3,7 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/globallegal/SourceCheckTestPages.h"
 // moc loses track of the namespaces after this header; it declares nothing moc needs.
 #ifndef Q_MOC_RUN
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
@@ -25,6 +26,7 @@ namespace f14sourcecheck_tests {
 
 using namespace calderwick;
 using namespace calderwick::testsupport;
+using namespace calderwick::sourcechecktest;
 namespace stand_in = brannoway::testing;
 using namespace brannoway::testing::sourcecheckfixtures;
 using brannoway::testing::globallegalfixtures::kPageBinding;
@@ -40,39 +42,6 @@ const std::string kBindingsPath =
 const std::string kImportsPath = stand_in::kAPI + "/company/global-legal/projects/proj-7/file-import-records";
 const std::string kCheckPath = kBindingsPath + "/" + kPageBindingID + "/source-check";
 const QString kCheckFailed = QStringLiteral("原文核验未通过或上下文已变化，请刷新后重新选择。");
-
-/// The offset a page request asks for.
-std::int64_t offsetOf(const RecordedRequest &request)
-{
-    const std::string::size_type at = request.rawQuery.find("offset=");
-    return at == std::string::npos ? -1 : std::stoll(request.rawQuery.substr(at + 7));
-}
-
-/// The identifier of the `n`th made record: a UUID text for a binding, a plain one for an import.
-std::string madeID(bool binding, std::int64_t n)
-{
-    const std::string digits = std::to_string(n);
-    return binding ? "00000000-0000-4000-8000-" + std::string(12 - digits.size(), '0') + digits
-                   : "r" + digits;
-}
-
-/// A page at the request's offset: at offset 0 the record `first` and, when `full`, 49 more of
-/// ids of their own, so that every page holds ids no other page holds.
-stand_in::Handler pagesOf(const json &first, bool full = true)
-{
-    const bool binding = first.contains("binding_purpose");
-    return [first, full, binding](const RecordedRequest &request) {
-        const std::int64_t offset = offsetOf(request);
-        json page = json::array();
-        const int count = full ? 50 : 1;
-        for (int i = 0; i < count; ++i) {
-            const bool original = offset == 0 && i == 0;
-            page.push_back(original ? first
-                                    : stand_in::patched(first, {{"id", madeID(binding, offset + i)}}));
-        }
-        return ScriptedResponse::json(page);
-    };
-}
 
 json receiptWith(const json &patch)
 {
@@ -296,7 +265,7 @@ private slots:
             for (const bool bindings : {true, false}) {
                 const std::string path = bindings ? kBindingsPath : kImportsPath;
                 m_store->service().on("GET", path,
-                                      pagesOf(bindings ? kPageBinding : kImportRecord, move.full));
+                                      pagesOf(bindings ? kPageBinding : kImportRecord, move.full ? 50 : 1));
                 bindings ? m_controller->loadBindingPage(move.from) : m_controller->loadImportPage(move.from);
                 QVERIFY(settled());
                 m_store->service().clearRequests();
