@@ -20,24 +20,12 @@
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceView.h"
-#include "Calderwick/kit/EnterprisePalette.h"
-#include "Calderwick/kit/EnterpriseTextStyle.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace calderwick {
 
 namespace {
-
-/// Stands for a register view that is not written yet.
-QWidget *pendingView(const EnterpriseGlobalProjectContext &, QWidget *parent)
-{
-    QLabel *label =
-        plainLabel(QStringLiteral("暂不可用"), enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(label, enterpriseSecondaryText(label->palette()));
-    return label;
-}
 
 /// The data and AI, privacy governance and structured diff views, one after another.
 QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget *parent)
