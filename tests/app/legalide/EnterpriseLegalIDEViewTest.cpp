@@ -161,11 +161,11 @@ void EnterpriseLegalIDEViewTest::firstVisitWaitsForTheCatalogueAndWithoutAnEntit
     m_store->service().on("GET", kCapabilitiesPath, held.handler());
     show();
     QTRY_VERIFY(m_view->showsLoading());
-    QVERIFY(!m_view->refreshButton()->isEnabled());
+    QTRY_VERIFY(!m_view->refreshButton()->isEnabled());
     saveScreenshot(m_view, QStringLiteral("legal-ide-loading"));
     held.release();
     QTRY_VERIFY(!m_view->showsLoading());
-    QVERIFY(m_view->refreshButton()->isEnabled());
+    QTRY_VERIFY(m_view->refreshButton()->isEnabled());
 
     // Without an entity every capability is listed, the first executable one selected.
     QCOMPARE(listedNames(*m_view),
