@@ -105,9 +105,6 @@ RegisterField entityPicker()
 
 RegisterForm form(const std::string &numberLabel, RegisterFormSection resourceFields)
 {
-    std::vector<RegisterField> rules = {line("jurisdiction", "辖区代码")};
-    for (RegisterField &field : fields::references())
-        rules.push_back(std::move(field));
     RegisterForm result;
     result.sections = {
         {"",
@@ -117,7 +114,7 @@ RegisterForm form(const std::string &numberLabel, RegisterFormSection resourceFi
              "SHA-256。")}},
         {"", fields::identity(numberLabel, "标题（仅摘要）")},
         std::move(resourceFields),
-        {"规则与证据", std::move(rules)},
+        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
     };
     result.carried = kStateDefaults;
     return result;

@@ -65,9 +65,6 @@ const std::vector<std::pair<std::string, std::string>> kDraftDefaults = {
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
 {
-    std::vector<RegisterField> rules{line("jurisdiction", "辖区代码")};
-    for (RegisterField &field : fields::references())
-        rules.push_back(std::move(field));
     RegisterForm result;
     result.sections = {
         {"",
@@ -79,7 +76,7 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSec
           line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
           fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
         std::move(kindSection),
-        {"规则与证据", std::move(rules)},
+        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
     };
     result.carried = kDraftDefaults;
     return result;
