@@ -51,23 +51,27 @@ void changeSetting(EnterpriseWorkspace &workspace, std::string path, URLQueryIte
                      [&](Locked &locked) { apply(locked.edit<EnterpriseAISlice>(), std::move(value)); });
 }
 
-/// The reload publishes the usage figures and the two settings, last.
-[[maybe_unused]] const bool kReloadParts = reload::addParts({
-    reloadGet<AIUsage>(3, 0, "/ai/usage-statistics", {},
-                       [](Locked &locked, AIUsage usage) { locked.edit<EnterpriseAISlice>().usage = usage; }),
-    reloadGet<RoutingModeResponse>(3, 1, "/ai/routing-mode", {},
-                                   [](Locked &locked, RoutingModeResponse mode) {
-                                       locked.edit<EnterpriseAISlice>().routingMode =
-                                           std::move(mode.routingMode);
-                                   }),
-    reloadGet<ModelSourceResponse>(3, 2, "/ai/model-source", {},
-                                   [](Locked &locked, ModelSourceResponse source) {
-                                       locked.edit<EnterpriseAISlice>().modelSource =
-                                           std::move(source.modelSource);
-                                   }),
-});
-
 } // namespace
+
+/// The reload publishes the usage figures and the two settings, last.
+std::vector<EnterpriseReloadPart> reloadParts()
+{
+    return {
+        reloadGet<AIUsage>(
+            3, 0, "/ai/usage-statistics", {},
+            [](Locked &locked, AIUsage usage) { locked.edit<EnterpriseAISlice>().usage = usage; }),
+        reloadGet<RoutingModeResponse>(3, 1, "/ai/routing-mode", {},
+                                       [](Locked &locked, RoutingModeResponse mode) {
+                                           locked.edit<EnterpriseAISlice>().routingMode =
+                                               std::move(mode.routingMode);
+                                       }),
+        reloadGet<ModelSourceResponse>(3, 2, "/ai/model-source", {},
+                                       [](Locked &locked, ModelSourceResponse source) {
+                                           locked.edit<EnterpriseAISlice>().modelSource =
+                                               std::move(source.modelSource);
+                                       }),
+    };
+}
 
 JSONValue routeAI(EnterpriseWorkspace &workspace, const std::string &taskType, const std::string &query,
                   bool longTerm, bool shortTerm, std::stop_token stop)

@@ -8,6 +8,11 @@
 
 #include <stop_token>
 #include <string>
+#include <vector>
+
+namespace brannoway {
+struct EnterpriseReloadPart;
+} // namespace brannoway
 
 namespace brannoway::ai {
 
@@ -47,5 +52,8 @@ JSONValue deleteModelConfiguration(EnterpriseWorkspace &workspace, const std::st
 JSONValue testModelConfiguration(EnterpriseWorkspace &workspace, const std::string &id,
                                  std::stop_token stop = {});
 JSONValue testAllModelConfigurations(EnterpriseWorkspace &workspace, std::stop_token stop = {});
+
+/// The reload's loads of the usage figures and the two settings, last.
+std::vector<EnterpriseReloadPart> reloadParts();
 
 } // namespace brannoway::ai

@@ -259,15 +259,17 @@ std::string assignmentPath(const CaseKey &key, const std::string &assignmentID)
            enterpriseEncodedPathSegment(enterpriseIdentifierSegment(assignmentID));
 }
 
-/// The reload publishes the first page of the cases.
-[[maybe_unused]] const bool kReloadParts = reload::addParts(
-    {reloadGet<EnterprisePage<EnterpriseCase>>(1, 1, "/company/cases", kEnterpriseFirstPageQuery,
-                                               [](Locked &locked, EnterprisePage<EnterpriseCase> page) {
-                                                   locked.edit<EnterpriseCasesSlice>().cases =
-                                                       std::move(page.items);
-                                               })});
-
 } // namespace
+
+/// The reload publishes the first page of the cases.
+std::vector<EnterpriseReloadPart> reloadParts()
+{
+    return {reloadGet<EnterprisePage<EnterpriseCase>>(
+        1, 1, "/company/cases", kEnterpriseFirstPageQuery,
+        [](Locked &locked, EnterprisePage<EnterpriseCase> page) {
+            locked.edit<EnterpriseCasesSlice>().cases = std::move(page.items);
+        })};
+}
 
 EnterpriseCase caseDetail(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop)
 {

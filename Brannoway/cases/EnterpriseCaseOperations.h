@@ -8,6 +8,11 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
+
+namespace brannoway {
+struct EnterpriseReloadPart;
+} // namespace brannoway
 
 namespace brannoway::cases {
 
@@ -62,5 +67,8 @@ void revokeCaseAccessAssignment(EnterpriseWorkspace &workspace, const std::strin
                                 const std::string &assignmentID, const std::string &reason,
                                 std::int64_t expectedCaseVersion, std::int64_t expectedAssignmentVersion,
                                 std::stop_token stop = {});
+
+/// The reload's load of the first page of the cases.
+std::vector<EnterpriseReloadPart> reloadParts();
 
 } // namespace brannoway::cases

@@ -53,21 +53,24 @@ bool sessionLasts(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &h
     return workspace.withState([&](const Locked &locked) { return locked.holdsSession(held.generation); });
 }
 
-/// The reload publishes the first 100 contracts and the contract types, after the lists.
-[[maybe_unused]] const bool kReloadParts = reload::addParts({
-    reloadGet<std::vector<EnterpriseContract>>(2, 0, kContractsPath, {kListLimit},
-                                               [](Locked &locked, std::vector<EnterpriseContract> list) {
-                                                   locked.edit<EnterpriseContractsSlice>().contracts =
-                                                       std::move(list);
-                                               }),
-    reloadGet<ContractTypesResponse>(2, 1, "/contracts/types", {},
-                                     [](Locked &locked, ContractTypesResponse types) {
-                                         locked.edit<EnterpriseContractsSlice>().contractTypes =
-                                             std::move(types.contractTypes);
-                                     }),
-});
-
 } // namespace
+
+/// The reload publishes the first 100 contracts and the contract types, after the lists.
+std::vector<EnterpriseReloadPart> reloadParts()
+{
+    return {
+        reloadGet<std::vector<EnterpriseContract>>(2, 0, kContractsPath, {kListLimit},
+                                                   [](Locked &locked, std::vector<EnterpriseContract> list) {
+                                                       locked.edit<EnterpriseContractsSlice>().contracts =
+                                                           std::move(list);
+                                                   }),
+        reloadGet<ContractTypesResponse>(2, 1, "/contracts/types", {},
+                                         [](Locked &locked, ContractTypesResponse types) {
+                                             locked.edit<EnterpriseContractsSlice>().contractTypes =
+                                                 std::move(types.contractTypes);
+                                         }),
+    };
+}
 
 void saveContract(EnterpriseWorkspace &workspace, const EnterpriseContractDraft &draft, std::stop_token stop)
 {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace brannoway {
+struct EnterpriseReloadPart;
+} // namespace brannoway
+
 namespace brannoway::contracts {
 
 // The contract ledger and signatures. An identifier goes into the path as one encoded
@@ -71,5 +75,8 @@ std::vector<EnterpriseContractSignature> signatures(EnterpriseWorkspace &workspa
                                                     const std::string &contractID, std::stop_token stop = {});
 /// Marks the signature complete; the answer is not read.
 void completeSignature(EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop = {});
+
+/// The reload's loads of the first 100 contracts and the contract types, after the lists.
+std::vector<EnterpriseReloadPart> reloadParts();
 
 } // namespace brannoway::contracts

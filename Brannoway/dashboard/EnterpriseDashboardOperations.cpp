@@ -68,7 +68,7 @@ public:
     {
         if (!health())
             return;
-        const std::vector<EnterpriseReloadPart> parts = reload::parts();
+        const std::vector<EnterpriseReloadPart> &parts = reload::parts();
         for (auto first = parts.begin(); first != parts.end();) {
             const auto last = std::find_if(
                 first, parts.end(), [&](const EnterpriseReloadPart &p) { return p.stage != first->stage; });
@@ -217,14 +217,20 @@ void refreshMetrics(EnterpriseWorkspace &workspace, const EnterpriseHeldSession 
     });
 }
 
-[[maybe_unused]] const bool kRegistered =
-    reload::setHooks({&refresh, &refreshMetrics}) &&
-    reload::addParts(
-        {reloadGet<EnterpriseMetrics>(1, 0, kMetricsPath, {}, [](Locked &locked, EnterpriseMetrics metrics) {
-            locked.edit<EnterpriseDashboardSlice>().metrics = metrics;
-        })});
-
 } // namespace
+
+std::vector<EnterpriseReloadPart> reloadParts()
+{
+    return {
+        reloadGet<EnterpriseMetrics>(1, 0, kMetricsPath, {}, [](Locked &locked, EnterpriseMetrics metrics) {
+            locked.edit<EnterpriseDashboardSlice>().metrics = metrics;
+        })};
+}
+
+EnterpriseReloadHooks reloadHooks()
+{
+    return {&refresh, &refreshMetrics};
+}
 
 void setRefreshing(Locked &locked, bool refreshing)
 {

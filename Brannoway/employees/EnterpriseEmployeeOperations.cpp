@@ -22,14 +22,17 @@ std::string employeePath(const std::string &id)
     return kEmployeesPath + "/" + enterpriseEncodedPathSegment(id);
 }
 
-/// The reload publishes the first page of the sub-accounts.
-[[maybe_unused]] const bool kReloadParts = reload::addParts({reloadGet<EnterprisePage<EnterpriseEmployee>>(
-    1, 3, "/company/employees", kEnterpriseFirstPageQuery,
-    [](Locked &locked, EnterprisePage<EnterpriseEmployee> page) {
-        locked.publish(EnterpriseEmployeesSlice{std::move(page.items)});
-    })});
-
 } // namespace
+
+/// The reload publishes the first page of the sub-accounts.
+std::vector<EnterpriseReloadPart> reloadParts()
+{
+    return {reloadGet<EnterprisePage<EnterpriseEmployee>>(
+        1, 3, "/company/employees", kEnterpriseFirstPageQuery,
+        [](Locked &locked, EnterprisePage<EnterpriseEmployee> page) {
+            locked.publish(EnterpriseEmployeesSlice{std::move(page.items)});
+        })};
+}
 
 void saveEmployee(EnterpriseWorkspace &workspace, const EnterpriseEmployeeDraft &draft,
                   const std::optional<std::string> &initialPassword, std::stop_token stop)

@@ -6,6 +6,11 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
+
+namespace brannoway {
+struct EnterpriseReloadPart;
+} // namespace brannoway
 
 namespace brannoway::employees {
 
@@ -30,5 +35,8 @@ void resetEmployeePassword(EnterpriseWorkspace &workspace, const std::string &id
 /// figures. A refused delete changes nothing and reads no figures.
 void deleteEmployee(EnterpriseWorkspace &workspace, const EnterpriseEmployee &employee,
                     std::stop_token stop = {});
+
+/// The reload's load of the first page of the sub-accounts.
+std::vector<EnterpriseReloadPart> reloadParts();
 
 } // namespace brannoway::employees

@@ -40,14 +40,17 @@ void loadEvidences(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
     });
 }
 
-/// The reload publishes the first page of the evidence.
-[[maybe_unused]] const bool kReloadParts = reload::addParts({reloadGet<EnterprisePage<EnterpriseEvidence>>(
-    1, 2, "/company/evidences", kEnterpriseFirstPageQuery,
-    [](Locked &locked, EnterprisePage<EnterpriseEvidence> page) {
-        locked.publish(EnterpriseEvidenceSlice{std::move(page.items)});
-    })});
-
 } // namespace
+
+/// The reload publishes the first page of the evidence.
+std::vector<EnterpriseReloadPart> reloadParts()
+{
+    return {reloadGet<EnterprisePage<EnterpriseEvidence>>(
+        1, 2, "/company/evidences", kEnterpriseFirstPageQuery,
+        [](Locked &locked, EnterprisePage<EnterpriseEvidence> page) {
+            locked.publish(EnterpriseEvidenceSlice{std::move(page.items)});
+        })};
+}
 
 void uploadEvidence(EnterpriseWorkspace &workspace, const std::filesystem::path &fileURL,
                     const std::optional<std::string> &caseID, const std::string &name,

@@ -7,6 +7,11 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
+
+namespace brannoway {
+struct EnterpriseReloadPart;
+} // namespace brannoway
 
 namespace brannoway::evidence {
 
@@ -29,5 +34,8 @@ void uploadEvidence(EnterpriseWorkspace &workspace, const std::filesystem::path 
 /// changes nothing and reads no figures.
 void deleteEvidence(EnterpriseWorkspace &workspace, const EnterpriseEvidence &item,
                     std::stop_token stop = {});
+
+/// The reload's load of the first page of the evidence.
+std::vector<EnterpriseReloadPart> reloadParts();
 
 } // namespace brannoway::evidence

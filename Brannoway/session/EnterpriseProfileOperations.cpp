@@ -7,23 +7,17 @@
 
 namespace brannoway::session {
 
-namespace {
-
 /// The reload starts with the profile, alone: a session the service no longer knows ends there,
 /// before any list is asked for.
-EnterpriseReloadPart profileReloadPart()
+std::vector<EnterpriseReloadPart> reloadParts()
 {
     EnterpriseReloadPart part = reloadGet<EnterpriseProfile>(
         0, 0, "/auth/company/me", {}, [](EnterpriseWorkspace::Locked &locked, EnterpriseProfile profile) {
             setProfile(locked, std::move(profile));
         });
     part.endsReloadOnUnauthenticated = true;
-    return part;
+    return {std::move(part)};
 }
-
-[[maybe_unused]] const bool kReloadParts = reload::addParts({profileReloadPart()});
-
-} // namespace
 
 void setProfile(EnterpriseWorkspace::Locked &locked, std::optional<EnterpriseProfile> profile)
 {

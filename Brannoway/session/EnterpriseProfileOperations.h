@@ -5,6 +5,11 @@
 
 #include <optional>
 #include <stop_token>
+#include <vector>
+
+namespace brannoway {
+struct EnterpriseReloadPart;
+} // namespace brannoway
 
 namespace brannoway::session {
 
@@ -16,5 +21,9 @@ void setProfile(EnterpriseWorkspace::Locked &locked, std::optional<EnterprisePro
 /// which renews the source-check revision. An answer that arrives after its session ended
 /// publishes nothing and the save fails with `unauthenticated`. No figures are re-read.
 void saveProfile(EnterpriseWorkspace &workspace, const EnterpriseProfile &profile, std::stop_token stop = {});
+
+/// The reload's first load, alone: the member's profile. An `unauthenticated` answer ends the
+/// reload and its session.
+std::vector<EnterpriseReloadPart> reloadParts();
 
 } // namespace brannoway::session

@@ -5,7 +5,6 @@
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
 #include <functional>
-#include <initializer_list>
 #include <stop_token>
 #include <string>
 #include <utility>
@@ -15,9 +14,10 @@ namespace brannoway {
 
 // The store's reload and the figures after a write, as a table and two hooks that the areas
 // fill without naming each other. Each area that reloads with the store contributes its loads
-// to the table; the area that runs the reload (and keeps the figures) registers the hooks, which
-// the other areas call. Both are filled once per program, as the areas' sources are loaded, by
-// a namespace-scope registration in the source of the area's operations.
+// to the table; the area that runs the reload (and keeps the figures) gives the hooks, which the
+// other areas call. The areas hand them over through one function defined where the areas are
+// listed (`enterpriseAreaReloads`), which the table calls once, at its first use: every program
+// that links the library reloads alike, whatever it calls of the areas.
 
 /// One load of the reload: a call under the reload's session, and what its answer publishes into
 /// the contributing area's own slice.
@@ -63,20 +63,26 @@ struct EnterpriseReloadHooks
     std::function<void(EnterpriseWorkspace &, const EnterpriseHeldSession &, std::stop_token)> refreshFigures;
 };
 
+/// What the areas give the reload: every area's parts and the hooks.
+struct EnterpriseAreaReloads
+{
+    std::vector<EnterpriseReloadPart> parts;
+    EnterpriseReloadHooks hooks;
+};
+
+/// The areas' parts and hooks, in the order the areas are listed. Defined with the list of the
+/// areas (`Brannoway/EnterpriseAreas.cpp`), not in the kernel.
+EnterpriseAreaReloads enterpriseAreaReloads();
+
 namespace reload {
 
-/// Adds parts to the table; returns true, for a namespace-scope registration.
-bool addParts(std::initializer_list<EnterpriseReloadPart> parts);
 /// Every part, by stage and then by order.
-std::vector<EnterpriseReloadPart> parts();
+const std::vector<EnterpriseReloadPart> &parts();
 
-/// Registers the hooks; returns true, for a namespace-scope registration.
-bool setHooks(EnterpriseReloadHooks hooks);
-
-/// Reloads the store, as the registered reload does; nothing without one. Never fails.
+/// Reloads the store through the reload hook; nothing without one. Never fails.
 void reloadStore(EnterpriseWorkspace &workspace, std::stop_token stop = {});
 /// After a successful write that changes what the figures count: re-reads them in the session
-/// the write ran in, as the registered hook does; nothing without one. Never fails.
+/// the write ran in, through the figures hook; nothing without one. Never fails.
 void refreshFiguresAfterWrite(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
                               std::stop_token stop = {});
 
