@@ -104,11 +104,20 @@ void RegisterScreenModel::selectKind(std::size_t kind)
     load();
 }
 
+bool RegisterScreenModel::canRunNoteAction(std::size_t index) const
+{
+    return m_canWrite && !m_noteActions.isPending(m_description->noteActions.at(index).title);
+}
+
 void RegisterScreenModel::runNoteAction(std::size_t index)
 {
-    auto work = [run = m_description->noteActions.at(index).run,
-                 projectID = m_projectID](std::stop_token stop) { return run(projectID, std::move(stop)); };
-    runTask(this, std::move(work), [this](TaskOutcome<std::string> outcome) {
+    const RegisterNoteAction &action = m_description->noteActions.at(index);
+    if (m_noteActions.isPending(action.title))
+        return;
+    auto work = [run = action.run, projectID = m_projectID](std::stop_token stop) {
+        return run(projectID, std::move(stop));
+    };
+    m_noteActions.run(this, action.title, std::move(work), [this](TaskOutcome<std::string> outcome) {
         m_error = outcome.succeeded() ? std::move(*outcome.value) : userMessage(outcome.error).toStdString();
         emit changed();
     });

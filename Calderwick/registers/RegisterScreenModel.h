@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 #include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterKind.h"
 
@@ -61,8 +62,11 @@ public:
     void selectKind(std::size_t kind);
 
     /// Runs the register's note action `index`: its answer, or its failure's message, becomes
-    /// the error line when it ends. Nothing is cleared first.
+    /// the error line when it ends. Nothing is cleared first. A press while the action runs
+    /// does nothing; a load does not hold it back.
     void runNoteAction(std::size_t index);
+    /// The note action's button is on: write permission, and that action not running.
+    [[nodiscard]] bool canRunNoteAction(std::size_t index) const;
 
     /// The embedding screen's new permissions (its user's rights changed). Nothing is loaded or
     /// dropped: the lists stay as they are until the next load.
@@ -102,6 +106,8 @@ private:
     std::vector<std::uint64_t> m_rowsRevisions;
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
+    /// The note actions that run, by title.
+    EnterpriseRowWrites m_noteActions{[this] { emit changed(); }};
     bool m_loadFailed = false;
     std::size_t m_selectedKind = 0;
     std::size_t m_shownKind = 0;

@@ -394,8 +394,8 @@ QPushButton *RegisterView::noteActionButton(std::size_t index) const
 
 void RegisterView::refresh()
 {
-    for (QPushButton *button : m_noteButtons)
-        button->setEnabled(m_model->canWrite());
+    for (std::size_t index = 0; index < m_noteButtons.size(); ++index)
+        m_noteButtons[index]->setEnabled(m_model->canRunNoteAction(index));
     if (m_description->options.layout == RegisterLayout::KindPicker) {
         refreshKindPicker();
         return;

@@ -106,6 +106,12 @@ F17RowText f17CandidateRow(const EnterpriseRegulatoryChangeImpactCandidate &cand
         candidate.violatesDecisionBoundary()};
 }
 
+std::string f17CreatedCandidateLine(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+{
+    return "已创建影响候选 " + candidate.id + " · " + candidate.status + " · " +
+           f17Version(candidate.version);
+}
+
 F17RowText f17ReportRow(const EnterpriseLegalKnowledgeReport &report)
 {
     return {{report.reportReference,

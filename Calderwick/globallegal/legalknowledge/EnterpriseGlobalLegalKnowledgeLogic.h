@@ -95,6 +95,10 @@ f17CandidateRow(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &cand
 [[nodiscard]] F17RowText f17ReportRow(const brannoway::EnterpriseLegalKnowledgeReport &report);
 [[nodiscard]] F17RowText f17TrainingRow(const brannoway::EnterpriseLegalTrainingRecord &record);
 [[nodiscard]] std::string f17EventLine(const brannoway::EnterpriseLegalKnowledgeEvent &event);
+/// The line that names a created impact candidate: "已创建影响候选 ", its id, " · ", its status
+/// and " · v" with its version.
+[[nodiscard]] std::string
+f17CreatedCandidateLine(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate);
 
 /// "暂停" for a subscription whose status is exactly "active", else "启用".
 [[nodiscard]] std::string_view

@@ -36,6 +36,12 @@ QString f17Text(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+/// The key of a row's write: the kind of its record and the record's id.
+std::string f17WriteKey(std::string_view kind, const std::string &id)
+{
+    return std::string(kind) + ":" + id;
+}
+
 /// The group that shows the list a load step reads, or -1 for a list without rows.
 int f17GroupOfStep(int step)
 {
@@ -83,6 +89,9 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
         "lock.shield", QStringLiteral("无 F17 读取权限"),
         QStringLiteral("企业子账号不会请求法律更新、知识或培训接口。"), this);
     m_content = new QWidget(this);
+    m_resultLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
+    m_resultLine->setWordWrap(true);
+    setTextColor(m_resultLine, enterpriseSystemGreen());
     m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
     m_errorLine->setWordWrap(true);
     setTextColor(m_errorLine, enterpriseSystemRed());
@@ -92,6 +101,7 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     content->addWidget(buildToolbar(m_content));
     content->addWidget(buildSummary(m_content));
     content->addWidget(buildGroups(m_content));
+    content->addWidget(m_resultLine);
     content->addWidget(m_errorLine);
 
     auto *layout = new QVBoxLayout(this);
@@ -266,15 +276,17 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
     if (!body || m_creatingCandidate)
         return;
     m_creatingCandidate = true;
+    m_created.reset();
     renderFrame();
     runTask(
         this,
         [call = m_actions.createCandidate, project = m_projectID, body = *body](std::stop_token stop) {
-            (void)call(project, body, stop);
+            return call(project, body, stop);
         },
-        [this](TaskOutcome<void> outcome) {
+        [this](TaskOutcome<EnterpriseRegulatoryChangeImpactCandidate> outcome) {
             m_creatingCandidate = false;
             if (outcome.succeeded()) {
+                m_created = f17CreatedCandidateLine(*outcome.value);
                 load();
                 return;
             }
@@ -286,29 +298,30 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
 
 void EnterpriseGlobalLegalKnowledgeView::toggle(const EnterpriseRegulatoryChangeSubscription &subscription)
 {
-    write([call = m_actions.updateSubscription, id = subscription.id,
+    write(f17WriteKey("subscription", subscription.id),
+          [call = m_actions.updateSubscription, id = subscription.id,
            body = f17ToggleBody(subscription)](std::stop_token stop) { (void)call(id, body, stop); });
 }
 
 void EnterpriseGlobalLegalKnowledgeView::remediate(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
-    write([call = m_actions.createRemediation, id = candidate.id,
+    write(f17WriteKey("candidate", candidate.id),
+          [call = m_actions.createRemediation, id = candidate.id,
            body = f17RemediationBody(candidate)](std::stop_token stop) { (void)call(id, body, stop); });
 }
 
-void EnterpriseGlobalLegalKnowledgeView::write(std::function<void(std::stop_token)> work)
+void EnterpriseGlobalLegalKnowledgeView::write(std::string key, std::function<void(std::stop_token)> work)
 {
-    runTask(
-        this, std::move(work),
-        [this](TaskOutcome<void> outcome) {
-            if (outcome.succeeded()) {
-                load();
-                return;
-            }
-            m_error = userMessage(outcome.error).toStdString();
-            renderFrame();
-        },
-        WhenOwnerGone::LetFinish);
+    if (m_rowWrites.isPending(key))
+        return;
+    m_rowWrites.run(this, std::move(key), std::move(work), [this](TaskOutcome<void> outcome) {
+        if (outcome.succeeded()) {
+            load();
+            return;
+        }
+        m_error = userMessage(outcome.error).toStdString();
+        renderFrame();
+    });
 }
 
 void EnterpriseGlobalLegalKnowledgeView::loadEvents(const std::string &resourceType,
@@ -455,6 +468,8 @@ void EnterpriseGlobalLegalKnowledgeView::renderFrame()
     const std::array<F17Figure, 5> figures = f17Summary(m_lists);
     for (std::size_t index = 0; index < figures.size(); ++index)
         m_figures.at(index)->setText(QString::fromStdString(figures.at(index).text));
+    m_resultLine->setVisible(m_created.has_value());
+    m_resultLine->setText(QString::fromStdString(m_created.value_or(std::string())));
     m_errorLine->setVisible(m_error.has_value());
     m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
 }
@@ -527,7 +542,9 @@ void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
     m_candidateRows.clear();
     for (const EnterpriseRegulatoryChangeSubscription &subscription : m_lists.subscriptions) {
         Row row = addRow(m_groupRows[1], f17SubscriptionRow(subscription), false);
-        row.write = rowButton(row, f17Text(f17ToggleTitle(subscription)), m_canWrite,
+        row.writeKey = f17WriteKey("subscription", subscription.id);
+        row.write = rowButton(row, f17Text(f17ToggleTitle(subscription)),
+                              m_canWrite && !m_rowWrites.isPending(row.writeKey),
                               [this, subscription] { toggle(subscription); });
         row.events = rowButton(row, QStringLiteral("事件"), true,
                                [this, id = subscription.id] { loadEvents("subscription", id); });
@@ -536,12 +553,25 @@ void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
     for (const EnterpriseRegulatoryChangeImpactCandidate &candidate : m_lists.candidates) {
         Row row = addRow(m_groupRows[1], f17CandidateRow(candidate), false);
         row.lines.at(1)->setFont(enterpriseSystemFont(11));
-        if (f17OffersRemediation(candidate))
-            row.write = rowButton(row, QStringLiteral("生成整改候选"), m_canWrite,
+        if (f17OffersRemediation(candidate)) {
+            row.writeKey = f17WriteKey("candidate", candidate.id);
+            row.write = rowButton(row, QStringLiteral("生成整改候选"),
+                                  m_canWrite && !m_rowWrites.isPending(row.writeKey),
                                   [this, candidate] { remediate(candidate); });
+        }
         row.events = rowButton(row, QStringLiteral("事件"), true,
                                [this, id = candidate.id] { loadEvents("impact_candidate", id); });
         m_candidateRows.push_back(row);
+    }
+}
+
+void EnterpriseGlobalLegalKnowledgeView::renderRowWrites()
+{
+    for (const std::vector<Row> *rows : {&m_subscriptionRows, &m_candidateRows}) {
+        for (const Row &row : *rows) {
+            if (row.write != nullptr)
+                row.write->setEnabled(m_canWrite && !m_rowWrites.isPending(row.writeKey));
+        }
     }
 }
 

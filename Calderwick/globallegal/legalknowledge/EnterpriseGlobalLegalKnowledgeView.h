@@ -3,6 +3,7 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeForms.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeLogic.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 #include "Calderwick/registers/GenerationLoader.h"
 
 #include <QPointer>
@@ -35,7 +36,9 @@ class RegisterAlarmLine;
 /// A load reads the seven lists one after another, storing each as it arrives; the first
 /// failure ends it, and only the newest load stores anything. The events list is filled only
 /// by a row's "事件" (the newest request wins) and survives loads. Every write reloads on
-/// success; a failed row write shows its message and changes no list.
+/// success; a failed row write shows its message and changes no list. A row's write button is
+/// off while that row's write runs, and a created impact candidate is named in a green line
+/// until the next creation starts.
 class EnterpriseGlobalLegalKnowledgeView final : public QWidget
 {
     Q_OBJECT
@@ -52,6 +55,8 @@ public:
         /// "暂停"/"启用", "生成整改候选" or "登记证据".
         QPushButton *write = nullptr;
         QPushButton *events = nullptr;
+        /// What the row's write is known by while it runs; empty when the button sends nothing.
+        std::string writeKey;
     };
 
     EnterpriseGlobalLegalKnowledgeView(std::string projectID, bool canRead, bool canWrite,
@@ -83,6 +88,8 @@ public:
     [[nodiscard]] const std::array<QLabel *, 5> &figureLabels() const { return m_figures; }
     [[nodiscard]] QToolButton *groupHeader(std::size_t group) const { return m_groupHeaders.at(group); }
     [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
+    /// The line that names the impact candidate created last.
+    [[nodiscard]] QLabel *resultLine() const { return m_resultLine; }
     [[nodiscard]] const std::vector<Row> &changeRows() const { return m_changeRows; }
     [[nodiscard]] const std::vector<Row> &subscriptionRows() const { return m_subscriptionRows; }
     [[nodiscard]] const std::vector<Row> &candidateRows() const { return m_candidateRows; }
@@ -112,8 +119,9 @@ private:
     void toggle(const brannoway::EnterpriseRegulatoryChangeSubscription &subscription);
     void remediate(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate);
     void loadEvents(const std::string &resourceType, const std::string &resourceID);
-    /// A row write: `work` off the GUI thread, then a load, or its message.
-    void write(std::function<void(std::stop_token)> work);
+    /// The write of one row, known by `key`: `work` off the GUI thread, then a load, or its
+    /// message. A press while the row's write runs does nothing.
+    void write(std::string key, std::function<void(std::stop_token)> work);
     void present(F17Sheet sheet);
     [[nodiscard]] F17Prepare prepare(const F17Sheet &sheet);
     [[nodiscard]] F17Submission submission(std::function<void(std::stop_token)> work);
@@ -125,6 +133,9 @@ private:
     void renderRows(std::size_t group);
     void renderSubscriptionsAndCandidates();
     void renderReportsTrainingAndEvents();
+    /// Each subscription's and candidate's write button: write permission, and no write of its
+    /// row running.
+    void renderRowWrites();
     QPushButton *rowButton(Row &row, const QString &title, bool enabled, std::function<void()> action);
     Row addRow(QVBoxLayout *group, const F17RowText &text, bool selectable);
 
@@ -139,7 +150,10 @@ private:
     std::optional<std::string> m_error;
     GenerationLoader m_loader;
     GenerationLoader m_eventLoader;
+    EnterpriseRowWrites m_rowWrites{[this] { renderRowWrites(); }};
     bool m_creatingCandidate = false;
+    /// The result line's text, once a candidate was created.
+    std::optional<std::string> m_created;
     bool m_shown = false;
     bool m_loaded = false;
 
@@ -154,6 +168,7 @@ private:
     std::array<QLabel *, 5> m_figures{};
     std::array<QToolButton *, 3> m_groupHeaders{};
     std::array<QVBoxLayout *, 3> m_groupRows{};
+    QLabel *m_resultLine = nullptr;
     QLabel *m_errorLine = nullptr;
     std::vector<Row> m_changeRows;
     std::vector<Row> m_subscriptionRows;

@@ -54,6 +54,9 @@ QWidget *symbolLine(const char *symbol, const QString &text, const QColor &color
     return line;
 }
 
+/// The receipt's write, whose button stays off while it runs.
+constexpr const char *kReceiptWrite = "receipt";
+
 void clearList(QVBoxLayout *list)
 {
     while (QLayoutItem *item = list->takeAt(0)) {
@@ -205,45 +208,60 @@ void EnterpriseStructuredLegalDiffLifecycleView::begin()
 }
 
 template <typename Write>
-void EnterpriseStructuredLegalDiffLifecycleView::runWrite(Write write, std::function<void()> succeeded)
+void EnterpriseStructuredLegalDiffLifecycleView::runWrite(std::string key, Write write,
+                                                          std::function<void(const WriteDone &)> succeeded)
 {
     begin();
-    runTask(
-        this, std::move(write),
-        [this, succeeded = std::move(succeeded)](TaskOutcome<std::string> outcome) {
-            --m_state.loading;
-            if (outcome.succeeded()) {
-                m_state.message = std::move(*outcome.value);
-                if (succeeded)
-                    succeeded();
-            } else {
-                m_state.error = userMessage(outcome.error).toStdString();
-            }
-            refresh();
-        },
-        WhenOwnerGone::LetFinish);
+    m_writes.run(this, std::move(key), std::move(write),
+                 [this, succeeded = std::move(succeeded)](TaskOutcome<WriteDone> outcome) {
+                     --m_state.loading;
+                     if (outcome.succeeded()) {
+                         m_state.message = outcome.value->message;
+                         if (succeeded)
+                             succeeded(*outcome.value);
+                     } else {
+                         m_state.error = userMessage(outcome.error).toStdString();
+                     }
+                     refresh();
+                 });
 }
 
 void EnterpriseStructuredLegalDiffLifecycleView::saveArtifact()
 {
     if (!m_state.artifactInputValid())
         return;
+    EnterpriseStructuredArtifactSave save = m_state.artifactSave();
+    const std::string baseID = save.baseID;
     runWrite(
-        [actions = m_actions, projectID = m_projectID, save = m_state.artifactSave()](std::stop_token stop) {
-            return structuredSavedMessage(save.next
-                                              ? actions.createArtifactVersion(save.baseID, *save.next, stop)
-                                              : actions.createArtifact(projectID, *save.create, stop));
+        "save",
+        [actions = m_actions, projectID = m_projectID, save = std::move(save)](std::stop_token stop) {
+            if (!save.next)
+                return WriteDone{
+                    structuredSavedMessage(actions.createArtifact(projectID, *save.create, stop)), {}};
+            const auto appended = actions.createArtifactVersion(save.baseID, *save.next, stop);
+            return WriteDone{structuredSavedMessage(appended), appended.id};
         },
-        [this] { load(); });
+        [this, baseID](const WriteDone &done) {
+            // The base appended to is no longer the newest: the next version follows the new one,
+            // which the reload lists (the save stays off until it does).
+            if (!baseID.empty() && m_state.form.text(structureddiff::kSelectedBaseID) == baseID) {
+                m_state.form.set(structureddiff::kSelectedBaseID, done.registeredID);
+                m_artifactForm->reloadFromState();
+            }
+            load();
+        });
 }
 
 void EnterpriseStructuredLegalDiffLifecycleView::createDiff(
     const brannoway::EnterpriseStructuredArtifactRecord &version)
 {
-    runWrite([createDiff = m_actions.createDiff, projectID = m_projectID,
-              body = EnterpriseStructuredDiffState::diffBody(version)](
-                 std::stop_token stop) { return structuredDiffMessage(createDiff(projectID, body, stop)); },
-             [this] { load(); });
+    runWrite(
+        "diff",
+        [createDiff = m_actions.createDiff, projectID = m_projectID,
+         body = EnterpriseStructuredDiffState::diffBody(version)](std::stop_token stop) {
+            return WriteDone{structuredDiffMessage(createDiff(projectID, body, stop)), {}};
+        },
+        [this](const WriteDone &) { load(); });
 }
 
 void EnterpriseStructuredLegalDiffLifecycleView::createReview(
@@ -251,15 +269,22 @@ void EnterpriseStructuredLegalDiffLifecycleView::createReview(
 {
     if (!m_state.reviewInputValid() || diff.items.empty())
         return;
-    runWrite([createReview = m_actions.createReview, id = diff.id, body = m_state.reviewBody(diff)](
-                 std::stop_token stop) { return structuredReviewMessage(createReview(id, body, stop)); },
+    runWrite("review",
+             [createReview = m_actions.createReview, id = diff.id,
+              body = m_state.reviewBody(diff)](std::stop_token stop) {
+                 return WriteDone{structuredReviewMessage(createReview(id, body, stop)), {}};
+             },
              {});
 }
 
 void EnterpriseStructuredLegalDiffLifecycleView::exportReceipt()
 {
-    runWrite([exportReceipt = m_actions.exportReceipt, projectID = m_projectID](
-                 std::stop_token stop) { return structuredReceiptMessage(exportReceipt(projectID, stop)); },
+    if (m_writes.isPending(f07diffview::kReceiptWrite))
+        return;
+    runWrite(f07diffview::kReceiptWrite,
+             [exportReceipt = m_actions.exportReceipt, projectID = m_projectID](std::stop_token stop) {
+                 return WriteDone{structuredReceiptMessage(exportReceipt(projectID, stop)), {}};
+             },
              {});
 }
 
@@ -319,9 +344,11 @@ void EnterpriseStructuredLegalDiffLifecycleView::refresh()
     m_message->setText(f07diffview::fromUtf8(m_state.message.value_or("")));
     m_message->setVisible(m_state.message.has_value());
     showRegisterError(m_error, m_state.error);
-    m_receipt->setEnabled(m_canMutate);
-    m_save->setText(m_state.selectedBase() != nullptr ? QStringLiteral("追加不可变版本")
-                                                      : QStringLiteral("登记首版"));
+    m_receipt->setEnabled(m_canMutate && !m_writes.isPending(f07diffview::kReceiptWrite));
+    // A chosen base that the lists do not hold yet (the version just appended) is still a base.
+    m_save->setText(!m_state.form.text(structureddiff::kSelectedBaseID).empty()
+                        ? QStringLiteral("追加不可变版本")
+                        : QStringLiteral("登记首版"));
     m_save->setEnabled(m_state.canSave(m_canMutate));
     m_noArtifacts->setVisible(m_state.showsNoArtifacts());
     m_reviewBox->setVisible(!m_state.diffs.empty());

@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffActions.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLogic.h"
+#include "Calderwick/kit/EnterpriseRowWrites.h"
 #include "Calderwick/registers/GenerationLoader.h"
 
 #include <QWidget>
@@ -29,7 +30,8 @@ class RegisterFormView;
 ///
 /// Loads are numbered: the newest started decides both lists, which are replaced together or
 /// not at all. The busy state counts the operations in flight. Writes run to their end when the
-/// view goes.
+/// view goes. The receipt button is off while its own receipt runs (a load leaves it on); after
+/// a version is appended, the new version becomes the form's base.
 class EnterpriseStructuredLegalDiffLifecycleView final : public QWidget
 {
     Q_OBJECT
@@ -68,12 +70,21 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// What a write that succeeded shows, and the version it registered, if any.
+    struct WriteDone
+    {
+        std::string message;
+        std::string registeredID;
+    };
+
     QWidget *buildContent();
     /// Starts a write: busy, both lines cleared.
     void begin();
-    /// Runs `write` off the GUI thread, then `succeeded` with its success line, or shows its
-    /// failure; the write runs to its end when the view goes.
-    template <typename Write> void runWrite(Write write, std::function<void()> succeeded);
+    /// Runs `write` (answering a `WriteDone`) off the GUI thread as the write `key`, then shows
+    /// its success line and calls `succeeded`, or shows its failure; the write runs to its end
+    /// when the view goes.
+    template <typename Write>
+    void runWrite(std::string key, Write write, std::function<void(const WriteDone &)> succeeded);
     void saveArtifact();
     void createDiff(const brannoway::EnterpriseStructuredArtifactRecord &version);
     void createReview(const brannoway::EnterpriseStructuredDiffRecord &diff);
@@ -88,6 +99,7 @@ private:
     EnterpriseStructuredLegalDiffActions m_actions;
     EnterpriseStructuredDiffState m_state;
     GenerationLoader m_loader;
+    EnterpriseRowWrites m_writes{[this] { refresh(); }};
     bool m_appeared = false;
 
     QToolButton *m_header = nullptr;

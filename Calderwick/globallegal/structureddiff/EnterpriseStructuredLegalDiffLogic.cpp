@@ -162,6 +162,10 @@ bool EnterpriseStructuredDiffState::artifactInputValid() const
 {
     using namespace f07diff;
     const auto *base = selectedBase();
+    // A chosen base that the lists do not hold (the version just appended, before the reload
+    // lists it) is never saved as a new artifact.
+    if (base == nullptr && !form.text(keys::kSelectedBaseID).empty())
+        return false;
     const std::string &reference =
         base != nullptr ? base->artifactReference : form.text(keys::kArtifactReference);
     return text::characterCount(reference) >= 2 && !form.text(keys::kVersionLabel).empty() &&

@@ -84,6 +84,7 @@ struct EnterpriseStructuredDiffState
     [[nodiscard]] const brannoway::EnterpriseStructuredArtifactRecord *selectedBase() const;
     /// The newest version of each reference (the first of equal versions), by reference.
     [[nodiscard]] std::vector<brannoway::EnterpriseStructuredArtifactRecord> latestArtifacts() const;
+    /// The artifact form may be sent: a chosen base is listed, and the fields pass.
     [[nodiscard]] bool artifactInputValid() const;
     [[nodiscard]] bool reviewInputValid() const;
 

@@ -56,6 +56,8 @@ private slots:
     void aLoadReadsTheSevenListsInOrderAndStopsAtTheFirstFailure();
     void theToolbarAndTheImpactCandidate();
     void rowWritesReloadAndEventsKeepTheNewestAnswer();
+    void aRowWriteIsLockedUntilItsAnswer();
+    void aCreatedCandidateIsNamedOnceItsAnswerIsIn();
     void theFormsRefuseSendAndKeepTheirSheetOnAFailure();
 
 private:
@@ -117,6 +119,21 @@ private:
                 paths.push_back(request.path);
         }
         return paths;
+    }
+
+    std::size_t sent(const std::string &method, const std::string &path) const
+    {
+        return m_store->service().requestCount(method, path);
+    }
+
+    /// The visible line that reports a created candidate, empty when none shows.
+    QString shownResult() const
+    {
+        for (const QLabel *label : m_view->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->text().startsWith(QStringLiteral("已创建影响候选")))
+                return label->text();
+        }
+        return QString();
     }
 
     QString shownError() const
@@ -308,6 +325,79 @@ void EnterpriseGlobalLegalKnowledgeViewTest::rowWritesReloadAndEventsKeepTheNewe
     first.release();
     QTest::qWait(200);
     QCOMPARE(m_view->events().size(), 0u);
+}
+
+void EnterpriseGlobalLegalKnowledgeViewTest::aRowWriteIsLockedUntilItsAnswer()
+{
+    answerLists(everyList());
+    show(true, true);
+    QVERIFY(loaded());
+    openGroups();
+    const std::string update = kKnowledge + "subscriptions/sub-2";
+    const std::string remediation =
+        stand_in::kAPI +
+        "/company/global-legal/regulatory-change-impact-candidates/cand-7/remediation-obligation";
+    HeldAnswer toggled(ScriptedResponse::json(lk::kSubscription));
+    HeldAnswer remediated(ScriptedResponse::json(lk::kCandidate));
+    m_store->service().on("PATCH", update, toggled.handler());
+    m_store->service().on("POST", remediation, remediated.handler());
+    QTest::mouseClick(m_view->subscriptionRows()[0].write, Qt::LeftButton);
+    QTest::mouseClick(m_view->candidateRows()[0].write, Qt::LeftButton);
+    QTRY_COMPARE(sent("PATCH", update), 1u);
+    QTRY_COMPARE(sent("POST", remediation), 1u);
+
+    // A reload while both writes run draws the rows again: they stay locked, the others do not.
+    m_view->load();
+    QVERIFY(loaded());
+    QVERIFY(!m_view->subscriptionRows()[0].write->isEnabled());
+    QVERIFY(!m_view->candidateRows()[0].write->isEnabled());
+    QVERIFY(m_view->subscriptionRows()[1].write->isEnabled());
+    QVERIFY(m_view->subscriptionRows()[0].events->isEnabled());
+    saveScreenshot(m_view.get(), QStringLiteral("legalknowledge-row-writes-running"));
+    QTest::mouseClick(m_view->subscriptionRows()[0].write, Qt::LeftButton);
+    QTest::mouseClick(m_view->candidateRows()[0].write, Qt::LeftButton);
+
+    toggled.release();
+    remediated.release();
+    QTRY_VERIFY(m_view->subscriptionRows()[0].write->isEnabled());
+    QTRY_VERIFY(m_view->candidateRows()[0].write->isEnabled());
+    QVERIFY(loaded());
+    QCOMPARE(sent("PATCH", update), 1u);
+    QCOMPARE(sent("POST", remediation), 1u);
+    QCOMPARE(shownError(), QString());
+}
+
+void EnterpriseGlobalLegalKnowledgeViewTest::aCreatedCandidateIsNamedOnceItsAnswerIsIn()
+{
+    answerLists(everyList());
+    show(true, true);
+    QVERIFY(loaded());
+    const std::string create = kProjectPath + "regulatory-change-impact-candidates";
+    HeldAnswer created(ScriptedResponse::json(lk::with(lk::kCandidate, {{"id", "cand-9"}, {"version", 1}})));
+    m_store->service().on("POST", create, created.handler());
+    QTest::mouseClick(m_view->candidateButton(), Qt::LeftButton);
+    QTRY_COMPARE(sent("POST", create), 1u);
+    m_view->load();
+    QVERIFY(loaded());
+    QVERIFY(!m_view->candidateButton()->isEnabled());
+    QTest::mouseClick(m_view->candidateButton(), Qt::LeftButton);
+    std::vector<json> lists = everyList();
+    lists[3].push_back(lk::with(lk::kCandidate, {{"id", "cand-9"}, {"version", 1}}));
+    answerLists(lists);
+    created.release();
+    QTRY_COMPARE(shownResult(), QStringLiteral("已创建影响候选 cand-9 · candidate · v1"));
+    QVERIFY(loaded());
+    QCOMPARE(m_view->lists().candidates.size(), 2u);
+    QVERIFY(m_view->candidateButton()->isEnabled());
+    QCOMPARE(sent("POST", create), 1u);
+    openGroups();
+    saveScreenshot(m_view.get(), QStringLiteral("legalknowledge-candidate-created"));
+
+    // The next creation drops the line; its failure shows alone.
+    m_store->service().on("POST", create, ScriptedResponse::json({{"detail", "候选已存在"}}, 409));
+    QTest::mouseClick(m_view->candidateButton(), Qt::LeftButton);
+    QTRY_COMPARE(shownError(), QStringLiteral("候选已存在"));
+    QCOMPARE(shownResult(), QString());
 }
 
 void EnterpriseGlobalLegalKnowledgeViewTest::theFormsRefuseSendAndKeepTheirSheetOnAFailure()

@@ -291,6 +291,38 @@ private slots:
         QTRY_COMPARE(m_view->errorLine()->text(), kBoundary);
     }
 
+    void aReceiptIsLockedWhileItRunsButNotByALoad()
+    {
+        answer(kDPAs, json::array());
+        show(true);
+        QVERIFY(loaded());
+        HeldAnswer listed(ScriptedResponse::json(json::array()));
+        hold("GET", kDPAs, listed);
+        QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(count("GET", kDPAs), 2u);
+        QVERIFY(m_view->noteActionButton(0)->isEnabled());
+        listed.release();
+        QVERIFY(loaded());
+
+        answer(kDPAs, json::array());
+        HeldAnswer receipt(ScriptedResponse::json(stand_in::privacydifffixtures::kPrivacyReceipt, 201));
+        hold("POST", kReceipts, receipt);
+        QTest::mouseClick(m_view->noteActionButton(0), Qt::LeftButton);
+        QTRY_COMPARE(count("POST", kReceipts), 1u);
+        QVERIFY(!m_view->noteActionButton(0)->isEnabled());
+        QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(count("GET", kDPAs), 3u);
+        QVERIFY(loaded());
+        QVERIFY(!m_view->noteActionButton(0)->isEnabled());
+        QTest::mouseClick(m_view->noteActionButton(0), Qt::LeftButton);
+        saveScreenshot(m_view.get(), QStringLiteral("privacy-receipt-running"));
+        receipt.release();
+        QTRY_COMPARE(m_view->errorLine()->text(),
+                     QStringLiteral("回执 111111111111… 已记录；法律效果确认：否"));
+        QVERIFY(m_view->noteActionButton(0)->isEnabled());
+        QCOMPARE(count("POST", kReceipts), 1u);
+    }
+
     void eachEditorCreatesAndReassessesItsKind()
     {
         answer(kDPAs, json::array({dpa("pg-1")}));

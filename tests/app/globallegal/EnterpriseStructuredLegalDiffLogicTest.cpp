@@ -116,6 +116,10 @@ TEST(StructuredDiffLogicTest, theFormsAreValidOnlyAsTyped)
     EXPECT_TRUE(based.artifactInputValid());
     based.artifacts = {version("a1", "R", 1)};
     EXPECT_FALSE(based.artifactInputValid());
+    // A chosen base that is not listed is sent neither as a base nor as a new artifact.
+    based.form.set(keys::kArtifactReference, "REF");
+    based.form.set(keys::kSelectedBaseID, "a2");
+    EXPECT_FALSE(based.artifactInputValid());
 }
 
 TEST(StructuredDiffLogicTest, controlsFollowPermissionValidityAndWhatIsInFlight)

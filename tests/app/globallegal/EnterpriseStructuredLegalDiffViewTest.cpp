@@ -109,6 +109,11 @@ protected:
         type(m_view->reviewForm(), "reviewEvidenceSHA256", QString::fromStdString(kDigestC));
     }
 
+    QComboBox *basePicker() const
+    {
+        return qobject_cast<QComboBox *>(m_view->artifactForm()->input("selectedBaseID"));
+    }
+
     std::unique_ptr<EnterpriseStructuredLegalDiffLifecycleView> m_view;
 
 private slots:
@@ -244,6 +249,98 @@ private slots:
         QCOMPARE(sent.at("expected_version"), 1);
         QCOMPARE(sent.at("artifact_reference"), "POL-7");
         QCOMPARE(sent.at("artifact_kind"), "playbook");
+    }
+
+    void anAppendMakesTheNewVersionTheBase()
+    {
+        answer("GET", kDiffArtifacts, json::array({artifact("a1", "POL-7", 1)}));
+        answer("GET", kDiffList, json::array());
+        show();
+        QVERIFY(idle());
+        fillArtifactForm();
+        pick(basePicker(), 1);
+        const std::string fromFirst = kDiffRoot + "artifacts/a1/versions";
+        HeldAnswer appended(ScriptedResponse::json(artifact("a2", "POL-7", 2, "a1"), 201));
+        m_store->service().on("POST", fromFirst, appended.handler());
+        QTest::mouseClick(m_view->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(count("POST", fromFirst), 1u);
+        QVERIFY(!m_view->saveButton()->isEnabled());
+        answer("GET", kDiffArtifacts,
+               json::array({artifact("a1", "POL-7", 1), artifact("a2", "POL-7", 2, "a1")}));
+        appended.release();
+        QVERIFY(idle());
+        QCOMPARE(m_view->messageLine()->text(), QStringLiteral("已登记 POL-7 v2；仍待专业复核。"));
+        QCOMPARE(basePicker()->currentText(), QStringLiteral("追加 POL-7 v3"));
+        QCOMPARE(m_view->saveButton()->text(), QStringLiteral("追加不可变版本"));
+        QVERIFY(m_view->saveButton()->isEnabled());
+        saveScreenshot(m_view.get(), QStringLiteral("structured-diff-appended"));
+
+        // The next press appends to the new version, with its version.
+        const std::string fromSecond = kDiffRoot + "artifacts/a2/versions";
+        answer("POST", fromSecond, artifact("a3", "POL-7", 3, "a2"), 201);
+        QTest::mouseClick(m_view->saveButton(), Qt::LeftButton);
+        QVERIFY(idle());
+        QCOMPARE(count("POST", fromFirst), 1u);
+        QCOMPARE(count("POST", fromSecond), 1u);
+        QCOMPARE(lastBody("POST").at("expected_version"), 2);
+    }
+
+    void anAppendWhoseReloadFailsOffersNoStaleBase()
+    {
+        answer("GET", kDiffArtifacts, json::array({artifact("a1", "POL-7", 1)}));
+        answer("GET", kDiffList, json::array());
+        show();
+        QVERIFY(idle());
+        fillArtifactForm();
+        pick(basePicker(), 1);
+        answer("POST", kDiffRoot + "artifacts/a1/versions", artifact("a2", "POL-7", 2, "a1"), 201);
+        answer("GET", kDiffArtifacts, {{"detail", "boom"}}, 500);
+        QTest::mouseClick(m_view->saveButton(), Qt::LeftButton);
+        QVERIFY(idle());
+        QCOMPARE(m_view->messageLine()->text(), QStringLiteral("已登记 POL-7 v2；仍待专业复核。"));
+        QVERIFY(m_view->errorLine()->isVisible());
+        QVERIFY(!m_view->saveButton()->isEnabled());
+        QVERIFY(!m_view->artifactForm()->input("artifactReference")->isEnabled());
+        saveScreenshot(m_view.get(), QStringLiteral("structured-diff-appended-reload-failed"));
+
+        answer("GET", kDiffArtifacts,
+               json::array({artifact("a1", "POL-7", 1), artifact("a2", "POL-7", 2, "a1")}));
+        QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
+        QVERIFY(idle());
+        QCOMPARE(basePicker()->currentText(), QStringLiteral("追加 POL-7 v3"));
+        QVERIFY(m_view->saveButton()->isEnabled());
+    }
+
+    void aReceiptIsLockedWhileItRunsButNotByALoad()
+    {
+        answer("GET", kDiffArtifacts, json::array());
+        answer("GET", kDiffList, json::array());
+        show();
+        QVERIFY(idle());
+        HeldAnswer listed(ScriptedResponse::json(json::array()));
+        m_store->service().on("GET", kDiffArtifacts, listed.handler());
+        QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(count("GET", kDiffArtifacts), 2u);
+        QVERIFY(m_view->receiptButton()->isEnabled());
+        listed.release();
+        QVERIFY(idle());
+
+        answer("GET", kDiffArtifacts, json::array());
+        HeldAnswer receipt(ScriptedResponse::json(stand_in::privacydifffixtures::kDiffReceipt, 201));
+        m_store->service().on("POST", kDiffReceipts, receipt.handler());
+        QTest::mouseClick(m_view->receiptButton(), Qt::LeftButton);
+        QTRY_COMPARE(count("POST", kDiffReceipts), 1u);
+        QVERIFY(!m_view->receiptButton()->isEnabled());
+        QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
+        QTRY_COMPARE(count("GET", kDiffList), 3u);
+        QVERIFY(!m_view->receiptButton()->isEnabled());
+        QTest::mouseClick(m_view->receiptButton(), Qt::LeftButton);
+        saveScreenshot(m_view.get(), QStringLiteral("structured-diff-receipt-running"));
+        receipt.release();
+        QVERIFY(idle());
+        QVERIFY(m_view->messageLine()->text().startsWith(QStringLiteral("已生成元数据回执")));
+        QVERIFY(m_view->receiptButton()->isEnabled());
+        QCOMPARE(count("POST", kDiffReceipts), 1u);
     }
 
     void aDiffAReviewAndAReceipt()
