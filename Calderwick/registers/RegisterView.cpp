@@ -335,6 +335,7 @@ QWidget *RegisterView::buildSections()
         connect(section.header, &QToolButton::toggled, this, [this, kind] { showSection(m_sections[kind]); });
         m_sections.push_back(section);
     }
+    groups->addStretch(1);
     return content;
 }
 
