@@ -220,10 +220,8 @@ void EnterpriseGlobalProjectDetailView::profileMayHaveChanged()
 void EnterpriseGlobalProjectDetailView::updateRegisterViews()
 {
     const std::vector<EnterpriseGlobalProjectSection> &sections = enterpriseGlobalProjectSections();
-    for (std::size_t index = 0; index < sections.size(); ++index) {
-        if (sections[index].update != nullptr)
-            sections[index].update(m_registerViews[index], m_context);
-    }
+    for (std::size_t index = 0; index < sections.size(); ++index)
+        sections[index].update(m_registerViews[index], m_context);
 }
 
 void EnterpriseGlobalProjectDetailView::edit(const brannoway::EnterpriseGlobalObligation &obligation)

@@ -44,9 +44,11 @@ QWidget *dataPrivacyViews(const EnterpriseGlobalProjectContext &context, QWidget
     return views;
 }
 
-/// Hands each of the three views that has permissions its new ones.
+/// Hands each of the three views its new permissions.
 void updateDataPrivacyViews(QWidget *views, const EnterpriseGlobalProjectContext &context)
 {
+    views->findChild<EnterpriseGlobalDataAIView *>(QString(), Qt::FindDirectChildrenOnly)
+        ->setPermissions(true, context.permissions.canMutate);
     views->findChild<EnterprisePrivacyGovernanceLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
         ->setPermissions(true, context.permissions.privacyGovernanceCanMutate);
     views->findChild<EnterpriseStructuredLegalDiffLifecycleView *>(QString(), Qt::FindDirectChildrenOnly)
@@ -59,6 +61,11 @@ QWidget *preflightView(const EnterpriseGlobalProjectContext &context, QWidget *p
                                                 context.actions->lifecycle, parent);
 }
 
+void updatePreflightView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterprisePreflightLifecycleView *>(view)->setCanMutate(context.permissions.canMutate);
+}
+
 QWidget *entityLicenseView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseEntityLicenseLifecycleView(context.projectID, context.l0Jurisdictions,
@@ -68,13 +75,21 @@ QWidget *entityLicenseView(const EnterpriseGlobalProjectContext &context, QWidge
 
 void updateEntityLicenseView(QWidget *view, const EnterpriseGlobalProjectContext &context)
 {
-    static_cast<EnterpriseEntityLicenseLifecycleView *>(view)->setL0Jurisdictions(context.l0Jurisdictions);
+    auto *entities = static_cast<EnterpriseEntityLicenseLifecycleView *>(view);
+    entities->setL0Jurisdictions(context.l0Jurisdictions);
+    entities->setCanMutate(context.permissions.canMutate);
 }
 
 QWidget *tradeView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
 {
     return new EnterpriseGlobalTradeView(context.projectID, context.permissions.canMutate,
                                          context.actions->trade, parent);
+}
+
+void updateTradeView(QWidget *view, const EnterpriseGlobalProjectContext &context)
+{
+    static_cast<EnterpriseGlobalTradeView *>(view)->setPermissions(
+        context.permissions.canMutate, context.permissions.canCreateProfessionalAssignment);
 }
 
 QWidget *workforceView(const EnterpriseGlobalProjectContext &context, QWidget *parent)
@@ -250,9 +265,9 @@ void updateFileDeliveryView(QWidget *view, const EnterpriseGlobalProjectContext 
 const std::vector<EnterpriseGlobalProjectSection> &enterpriseGlobalProjectSections()
 {
     static const std::vector<EnterpriseGlobalProjectSection> sections{
-        {"F03 · 中国出海前置", &preflightView, nullptr},
+        {"F03 · 中国出海前置", &preflightView, &updatePreflightView},
         {"F04 · 海外实体与许可证", &entityLicenseView, &updateEntityLicenseView},
-        {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, nullptr},
+        {"F05/F06 · 跨境合同、贸易与制裁控制", &tradeView, &updateTradeView},
         {"F07 · 数据隐私与 AI 治理", &dataPrivacyViews, &updateDataPrivacyViews},
         {"F08 · 全球用工、移民与人员安全", &workforceView, &updateWorkforceView},
         {"F09 · 全球财税、转让定价与资金流", &taxFinanceView, &updateTaxFinanceView},

@@ -27,8 +27,7 @@ struct EnterpriseGlobalProjectSection
 {
     const char *header;
     QWidget *(*make)(const EnterpriseGlobalProjectContext &context, QWidget *parent);
-    /// Hands the live view the context's new values without remaking it; none for a view
-    /// that shows nothing that can change.
+    /// Hands the live view the context's new values without remaking it.
     void (*update)(QWidget *view, const EnterpriseGlobalProjectContext &context);
 };
 

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -274,7 +273,6 @@ void RegisterView::buildKindPicker(QVBoxLayout *column)
     content->addWidget(m_kindEmpty);
     m_content = buildFlat();
     m_content->setParent(m_groupContent);
-    m_sections.front().view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     content->addWidget(m_content);
     column->addStretch(1);
 }
@@ -293,6 +291,8 @@ QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
     view->setModel(model);
     view->setItemDelegate(m_delegate);
     view->setSelectionMode(QAbstractItemView::NoSelection);
+    // The list is as tall as its rows: the screen that holds the register scrolls, not the list.
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setUniformItemSizes(false);
     view->setMouseTracking(true);
@@ -312,11 +312,9 @@ QWidget *RegisterView::buildFlat()
 
 QWidget *RegisterView::buildSections()
 {
-    auto *scroll = new QScrollArea(m_body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
+    auto *content = new QWidget(m_body);
     auto *groups = new QVBoxLayout(content);
+    groups->setContentsMargins(0, 0, 0, 0);
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
         Section section;
         section.kinds = {kind};
@@ -329,7 +327,6 @@ QWidget *RegisterView::buildSections()
         groups->addLayout(head);
         section.model = makeRowModel();
         section.view = makeList(section.model, content);
-        section.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         groups->addWidget(section.view);
         section.emptyText = plainLabel(fromUtf8(m_description->kinds[kind].sectionEmptyText),
                                        enterpriseFont(EnterpriseTextStyle::Caption), content);
@@ -339,8 +336,7 @@ QWidget *RegisterView::buildSections()
         m_sections.push_back(section);
     }
     groups->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    return content;
 }
 
 QPushButton *RegisterView::createButton(std::size_t kind) const
@@ -409,8 +405,11 @@ void RegisterView::refresh()
         m_empty->setVisible(empty);
     m_content->setVisible(!empty);
     for (Section &section : m_sections) {
-        if (takeRows(section) && section.header != nullptr) {
-            sizeSection(section);
+        if (!takeRows(section))
+            continue;
+        fitRows(section);
+        if (section.header != nullptr) {
+            titleSection(section);
             showSection(section);
         }
     }
@@ -433,13 +432,10 @@ void RegisterView::refreshKindPicker()
     m_spinner->setVisible(m_model->isLoading());
     showRegisterError(m_error, m_model->error());
     Section &section = m_sections.front();
-    takeRows(section);
+    if (takeRows(section))
+        fitRows(section);
     const int count = section.model->rowCount();
     m_groupHeader->setText(fromUtf8(m_description->options.groupTitle) + QString::number(count));
-    int height = 2 * section.view->frameWidth();
-    for (int row = 0; row < count; ++row)
-        height += m_delegate->rowHeight(section.model->index(row));
-    section.view->setFixedHeight(height);
     section.view->setVisible(count > 0);
     const bool emptyText = count == 0 && !m_model->isLoading() && !errorAlone();
     m_kindEmpty->setText(fromUtf8(m_description->kinds[selected].sectionEmptyText));
@@ -462,15 +458,19 @@ bool RegisterView::takeRows(Section &section)
     return took;
 }
 
-void RegisterView::sizeSection(Section &section)
+void RegisterView::titleSection(Section &section)
 {
     const std::size_t kind = section.kinds.front();
-    const int count = section.model->rowCount();
     const bool afterDot = m_description->options.sectionCount == RegisterSectionCount::AfterDot;
-    section.header->setText(fromUtf8(m_description->kinds[kind].sectionTitle) +
-                            (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(count));
+    section.header->setText(
+        fromUtf8(m_description->kinds[kind].sectionTitle) +
+        (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(section.model->rowCount()));
+}
+
+void RegisterView::fitRows(Section &section)
+{
     int height = 2 * section.view->frameWidth();
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < section.model->rowCount(); ++row)
         height += m_delegate->rowHeight(section.model->index(row));
     section.view->setFixedHeight(height);
 }

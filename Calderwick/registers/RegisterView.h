@@ -33,8 +33,9 @@ class RegisterScreenModel;
 /// placeholder alone; else the create controls with the spinner, the error line and the rows
 /// (one list, or a collapsible group per kind), or the empty placeholder once a load has
 /// ended with no record. Rows are a list view over a list model with a row delegate, updated
-/// in place. The first non-spontaneous show loads; the load stops when the view goes. The
-/// buttons of a row open the history sheet and the editor sheet, modal children of the view.
+/// in place; each list is as tall as its rows and never scrolls, so the screen that holds the
+/// register is the one that scrolls. The first non-spontaneous show loads; the load stops when the view goes.
+/// The buttons of a row open the history sheet and the editor sheet, modal children of the view.
 class RegisterView : public QWidget
 {
     Q_OBJECT
@@ -116,8 +117,10 @@ private:
     /// Takes again from the model the rows of each of the section's kinds whose list was
     /// replaced since it last did; tells whether there was one.
     bool takeRows(Section &section);
-    /// A group's title with its count, and its height to show every row.
-    void sizeSection(Section &section);
+    /// A group's title with its count.
+    void titleSection(Section &section);
+    /// The list's height: every row it holds, whole.
+    void fitRows(Section &section);
     /// A group's rows or its empty text, as it is open or closed.
     void showSection(Section &section);
 

@@ -485,7 +485,7 @@ enterpriseGlobalDataAIDescription(const EnterpriseGlobalDataAIActions &actions)
                             .sectionsOpen = false};
     description->rows.reassessLabel = "补材料并复评";
     description->editor = governanceForm();
-    description->editor.saveOrder = RegisterSaveOrder::ClosureThenDismiss;
+    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->history = {.spinner = true,
                             .emptyText = "暂无修订历史",
                             .errorAboveRows = true,

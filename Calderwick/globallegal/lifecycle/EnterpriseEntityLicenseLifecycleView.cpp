@@ -57,12 +57,10 @@ EnterpriseEntityLicenseLifecycleView::EnterpriseEntityLicenseLifecycleView(
     divider->setFrameShadow(QFrame::Sunken);
     column->addWidget(divider);
     buildList(kLicenses, column);
-    if (canMutate) {
-        connect(m_lists[kEntities].create, &QPushButton::clicked, this,
-                &EnterpriseEntityLicenseLifecycleView::openEntityCreate);
-        connect(m_lists[kLicenses].create, &QPushButton::clicked, this,
-                &EnterpriseEntityLicenseLifecycleView::openLicenseCreate);
-    }
+    connect(m_lists[kEntities].create, &QPushButton::clicked, this,
+            &EnterpriseEntityLicenseLifecycleView::openEntityCreate);
+    connect(m_lists[kLicenses].create, &QPushButton::clicked, this,
+            &EnterpriseEntityLicenseLifecycleView::openLicenseCreate);
     m_spinner = new EnterpriseProgressIndicator(14, this);
     column->addWidget(m_spinner, 0, Qt::AlignLeft);
     m_error = registerErrorLabel(EnterpriseTextStyle::Caption, this);
@@ -82,12 +80,11 @@ void EnterpriseEntityLicenseLifecycleView::buildList(std::size_t kind, QVBoxLayo
     header->addWidget(
         plainLabel(QString::fromUtf8(texts.header), enterpriseFont(EnterpriseTextStyle::Headline), this));
     header->addStretch(1);
-    if (canMutate()) {
-        list.create =
-            new QPushButton(EnterpriseSymbols::icon(texts.symbol, palette().color(QPalette::ButtonText)),
-                            QString::fromUtf8(texts.create), this);
-        header->addWidget(list.create);
-    }
+    list.create =
+        new QPushButton(EnterpriseSymbols::icon(texts.symbol, palette().color(QPalette::ButtonText)),
+                        QString::fromUtf8(texts.create), this);
+    list.create->setHidden(!canMutate());
+    header->addWidget(list.create);
     column->addLayout(header);
     list.empty = plainLabel(QString::fromUtf8(texts.empty), enterpriseFont(EnterpriseTextStyle::Body), this);
     setTextColor(list.empty, enterpriseSecondaryText(palette()));
@@ -95,6 +92,14 @@ void EnterpriseEntityLicenseLifecycleView::buildList(std::size_t kind, QVBoxLayo
     list.rows.layout = new QVBoxLayout();
     list.rows.layout->setSpacing(10);
     column->addLayout(list.rows.layout);
+}
+
+void EnterpriseEntityLicenseLifecycleView::permissionChanged()
+{
+    for (List &list : m_lists) {
+        list.create->setHidden(!canMutate());
+        forgetRows(list.rows);
+    }
 }
 
 void EnterpriseEntityLicenseLifecycleView::setL0Jurisdictions(std::set<std::string> l0Jurisdictions)
@@ -115,11 +120,10 @@ void EnterpriseEntityLicenseLifecycleView::refresh()
         kLicenses, m_lists[kLicenses].rows,
         [](const RegisterRow &row) { return licenseRow(recordOf<EnterpriseGlobalLicense>(row)); },
         [this](std::size_t index) { openLicenseTransition(index); });
-    if (QPushButton *create = m_lists[kLicenses].create) {
-        create->setEnabled(model()->canCreate(kLicenses));
-        create->setToolTip(model()->rows(kEntities).empty() ? QStringLiteral("请先建立海外实体")
-                                                            : QStringLiteral("为已建实体登记许可证"));
-    }
+    QPushButton *create = m_lists[kLicenses].create;
+    create->setEnabled(model()->canCreate(kLicenses));
+    create->setToolTip(model()->rows(kEntities).empty() ? QStringLiteral("请先建立海外实体")
+                                                        : QStringLiteral("为已建实体登记许可证"));
     m_spinner->setVisible(loading);
     showRegisterError(m_error, model()->error());
 }

@@ -38,8 +38,14 @@ public:
     [[nodiscard]] const std::set<std::string> &l0Jurisdictions() const { return m_l0Jurisdictions; }
 
     /// The create buttons of the entities and of the licences; none without write permission.
-    [[nodiscard]] QPushButton *createEntityButton() const { return m_lists[0].create; }
-    [[nodiscard]] QPushButton *createLicenseButton() const { return m_lists[1].create; }
+    [[nodiscard]] QPushButton *createEntityButton() const
+    {
+        return canMutate() ? m_lists[0].create : nullptr;
+    }
+    [[nodiscard]] QPushButton *createLicenseButton() const
+    {
+        return canMutate() ? m_lists[1].create : nullptr;
+    }
     [[nodiscard]] QLabel *entityEmptyText() const { return m_lists[0].empty; }
     [[nodiscard]] QLabel *licenseEmptyText() const { return m_lists[1].empty; }
     [[nodiscard]] const std::vector<LifecycleRowWidget *> &entityRows() const { return m_lists[0].rows.rows; }
@@ -65,6 +71,7 @@ private:
     };
 
     void buildList(std::size_t kind, QVBoxLayout *column);
+    void permissionChanged() override;
     void refresh();
 
     EnterpriseGlobalLegalLifecycleActions m_actions;

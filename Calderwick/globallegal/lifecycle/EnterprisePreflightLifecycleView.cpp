@@ -35,12 +35,11 @@ EnterprisePreflightLifecycleView::EnterprisePreflightLifecycleView(
     notice->setWordWrap(true);
     setTextColor(notice, enterpriseSecondaryText(palette()));
     header->addWidget(notice, 1);
-    if (canMutate) {
-        m_create = new QPushButton(EnterpriseSymbols::icon("plus", palette().color(QPalette::ButtonText)),
-                                   QStringLiteral("新增前置事项"), this);
-        connect(m_create, &QPushButton::clicked, this, &EnterprisePreflightLifecycleView::openCreate);
-        header->addWidget(m_create, 0, Qt::AlignTop);
-    }
+    m_create = new QPushButton(EnterpriseSymbols::icon("plus", palette().color(QPalette::ButtonText)),
+                               QStringLiteral("新增前置事项"), this);
+    m_create->setHidden(!canMutate);
+    connect(m_create, &QPushButton::clicked, this, &EnterprisePreflightLifecycleView::openCreate);
+    header->addWidget(m_create, 0, Qt::AlignTop);
     column->addLayout(header);
 
     m_spinner = new EnterpriseProgressIndicator(14, this);
@@ -59,6 +58,12 @@ EnterprisePreflightLifecycleView::EnterprisePreflightLifecycleView(
 }
 
 EnterprisePreflightLifecycleView::~EnterprisePreflightLifecycleView() = default;
+
+void EnterprisePreflightLifecycleView::permissionChanged()
+{
+    m_create->setHidden(!canMutate());
+    forgetRows(m_rows);
+}
 
 void EnterprisePreflightLifecycleView::refresh()
 {

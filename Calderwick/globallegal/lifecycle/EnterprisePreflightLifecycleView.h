@@ -30,7 +30,7 @@ public:
     ~EnterprisePreflightLifecycleView() override;
 
     /// None without write permission.
-    [[nodiscard]] QPushButton *createButton() const { return m_create; }
+    [[nodiscard]] QPushButton *createButton() const { return canMutate() ? m_create : nullptr; }
     [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
     [[nodiscard]] QLabel *emptyText() const { return m_empty; }
     [[nodiscard]] QLabel *errorLine() const { return m_error; }
@@ -41,6 +41,7 @@ public:
     void openTransition(std::size_t index);
 
 private:
+    void permissionChanged() override;
     void refresh();
 
     EnterpriseGlobalLegalLifecycleActions m_actions;

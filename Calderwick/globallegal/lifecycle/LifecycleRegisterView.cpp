@@ -19,6 +19,15 @@ LifecycleRegisterView::LifecycleRegisterView(std::shared_ptr<const RegisterDescr
 
 LifecycleRegisterView::~LifecycleRegisterView() = default;
 
+void LifecycleRegisterView::setCanMutate(bool canMutate)
+{
+    if (canMutate == m_canMutate)
+        return;
+    m_canMutate = canMutate;
+    permissionChanged();
+    m_model->setPermissions(true, canMutate);
+}
+
 void LifecycleRegisterView::showRows(std::size_t kind, RowColumn &column,
                                      const std::function<LifecycleRowContent(const RegisterRow &)> &content,
                                      const std::function<void(std::size_t)> &update)

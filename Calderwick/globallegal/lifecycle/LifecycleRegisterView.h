@@ -35,6 +35,10 @@ public:
     /// The open sheet, if any.
     [[nodiscard]] RegisterEditorSheet *sheet() const { return m_sheet; }
 
+    /// The embedding screen's new write permission: the create buttons and the rows' "更新"
+    /// follow it, from the lists held; nothing is loaded and an open sheet stays.
+    void setCanMutate(bool canMutate);
+
 protected:
     /// The rows of one list and the revision of the list they show.
     struct RowColumn
@@ -56,6 +60,11 @@ protected:
     void showRows(std::size_t kind, RowColumn &column,
                   const std::function<LifecycleRowContent(const RegisterRow &)> &content,
                   const std::function<void(std::size_t)> &update);
+    /// Shows or hides the view's create buttons for `canMutate()` and makes its rows again.
+    virtual void permissionChanged() = 0;
+    /// Makes the rows of `column` again at the next `showRows`.
+    static void forgetRows(RowColumn &column) { column.shownRevision.reset(); }
+
     /// Opens a sheet of `description` unless one is open; its link pickers offer `links`.
     void present(std::shared_ptr<const RegisterDescription> description,
                  RegisterFormView::LinkSource links = {});

@@ -579,7 +579,7 @@ enterprisePrivacyGovernanceDescription(const EnterprisePrivacyGovernanceActions 
     editor.reassessWord = "新增复评版本";
     editor.createConfirm = "提交不可变版本";
     editor.reassessConfirm = "提交不可变版本";
-    editor.saveOrder = RegisterSaveOrder::ClosureThenDismiss;
+    editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     editor.minimumWidth = 620;
     editor.minimumHeight = 560;
     return description;

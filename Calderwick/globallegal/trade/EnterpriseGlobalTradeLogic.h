@@ -68,8 +68,9 @@ professionalTarget(const brannoway::EnterpriseCrossBorderContract &contract);
 [[nodiscard]] EnterpriseProfessionalAssignmentTarget
 professionalTarget(const brannoway::EnterprisePartyScreening &screening);
 
-/// What the register offers, fixed for the life of the view: the permission, the mode and
-/// which of the optional writes are present.
+/// What the register offers: the permission, the mode and which of the optional writes are
+/// present. The permission and the assignment flag follow the user's rights; the rest is fixed
+/// for the life of the view.
 struct TradeOffer
 {
     bool canMutate = false;
@@ -78,6 +79,8 @@ struct TradeOffer
     bool hasCompanyAssignment = false;
     bool hasParkAssignment = false;
     bool hasContractReview = false;
+
+    bool operator==(const TradeOffer &) const = default;
 };
 
 [[nodiscard]] TradeOffer tradeOffer(bool canMutate, const EnterpriseGlobalTradeActions &actions);

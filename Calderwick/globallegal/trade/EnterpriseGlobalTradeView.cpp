@@ -111,13 +111,26 @@ EnterpriseGlobalTradeView::EnterpriseGlobalTradeView(std::string projectID, bool
     column->addWidget(m_error);
     column->addStretch(1);
 
-    if (m_createContract != nullptr)
-        connect(m_createContract, &QPushButton::clicked, this, [this] { openContractCreate(); });
-    if (m_createTransaction != nullptr)
-        connect(m_createTransaction, &QPushButton::clicked, this, [this] { openTransactionCreate(); });
+    connect(m_createContract, &QPushButton::clicked, this, [this] { openContractCreate(); });
+    connect(m_createTransaction, &QPushButton::clicked, this, [this] { openTransactionCreate(); });
     connect(m_model, &RegisterScreenModel::changed, this, [this] { refresh(); });
     offerAssignmentCopy();
     refresh();
+}
+
+void EnterpriseGlobalTradeView::setPermissions(bool canMutate, bool canCreateProfessionalAssignment)
+{
+    m_actions.canCreateProfessionalAssignment = canCreateProfessionalAssignment;
+    const TradeOffer offer = tradeOffer(canMutate, m_actions);
+    if (offer == m_offer)
+        return;
+    m_offer = offer;
+    for (QPushButton *create : {m_createContract, m_createTransaction})
+        create->setHidden(!canMutate);
+    // The rows' buttons come from the offer: every section is drawn again from the rows held.
+    for (SectionParts &parts : m_sections)
+        parts.shown.reset();
+    m_model->setPermissions(true, canMutate);
 }
 
 void EnterpriseGlobalTradeView::offerAssignmentCopy()
@@ -173,9 +186,10 @@ QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString 
     auto *head = new QHBoxLayout();
     head->addWidget(plainLabel(title, enterpriseFont(EnterpriseTextStyle::Headline), block));
     head->addStretch(1);
-    if (m_offer.canMutate && create != nullptr) {
+    if (create != nullptr) {
         *create = new QPushButton(createTitle, block);
         (*create)->setIcon(EnterpriseSymbols::icon("plus", palette().color(QPalette::ButtonText)));
+        (*create)->setHidden(!m_offer.canMutate);
         head->addWidget(*create);
     }
     lines->addLayout(head);

@@ -47,7 +47,7 @@ using EnterpriseContractReviewRequestView = RegisterEditorSheet;
 /// shows and are shown together once all four have come; a write made through one of its
 /// sheets reloads them and supersedes a load still running, whose lists never appear.
 /// `canMutate` only hides the buttons that lead to writes. Each sheet is a modal child of the
-/// view, one at a time.
+/// view, one at a time. New rights redraw the rows the view holds, without a load.
 class EnterpriseGlobalTradeView final : public QWidget
 {
     Q_OBJECT
@@ -68,8 +68,14 @@ public:
     [[nodiscard]] RegisterScreenModel *model() const { return m_model; }
     [[nodiscard]] const std::vector<QLabel *> &noticeLines() const { return m_noticeLines; }
     /// "新增合同" and "新增交易"; none without `canMutate`.
-    [[nodiscard]] QPushButton *createContractButton() const { return m_createContract; }
-    [[nodiscard]] QPushButton *createTransactionButton() const { return m_createTransaction; }
+    [[nodiscard]] QPushButton *createContractButton() const
+    {
+        return m_offer.canMutate ? m_createContract : nullptr;
+    }
+    [[nodiscard]] QPushButton *createTransactionButton() const
+    {
+        return m_offer.canMutate ? m_createTransaction : nullptr;
+    }
     [[nodiscard]] QLabel *emptyText(Section section) const { return m_sections.at(section).empty; }
     [[nodiscard]] QListView *listView(Section section) const { return m_sections.at(section).view; }
     [[nodiscard]] EnterpriseTradeRowModel *listModel(Section section) const
@@ -81,6 +87,10 @@ public:
     [[nodiscard]] QLabel *errorLine() const { return m_error; }
     /// The open sheet, if any.
     [[nodiscard]] QDialog *sheet() const { return m_sheet; }
+
+    /// The embedding screen's new rights: the create buttons and the rows' buttons follow them;
+    /// an open sheet stays as it is.
+    void setPermissions(bool canMutate, bool canCreateProfessionalAssignment);
 
     /// What a row's button `button` does.
     void pressRowButton(Section section, int row, int button);

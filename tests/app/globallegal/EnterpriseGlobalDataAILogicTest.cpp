@@ -479,7 +479,7 @@ TEST_F(DataAILogicTest, theRegisterIsOneOfSectionsRefusingWhatCrossesItsBoundary
     EXPECT_EQ(options.layout, RegisterLayout::Sections);
     EXPECT_EQ(options.targets, RegisterTargetIdentity::FreshUUID);
     EXPECT_EQ(m_description->rows.reassessLabel, "补材料并复评");
-    EXPECT_EQ(m_description->editor.saveOrder, RegisterSaveOrder::ClosureThenDismiss);
+    EXPECT_EQ(m_description->editor.saveOrder, RegisterSaveOrder::ReloadThenDismiss);
     const RegisterEditorTarget first = editorTarget(*m_description, kAsset, nullptr);
     const RegisterEditorTarget second = editorTarget(*m_description, kAsset, nullptr);
     EXPECT_NE(first.id, second.id);

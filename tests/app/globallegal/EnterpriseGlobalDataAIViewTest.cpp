@@ -12,6 +12,7 @@
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/DataAITestRecords.h"
 #include "tests/app/globallegal/RegisterScreenTestSupport.h"
+#include "tests/support/StandInAnswers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -337,6 +338,58 @@ private slots:
         QCOMPARE(body.at("system_reference"), "AI-9");
         QCOMPARE(body.at("deployment_regions"), json::array({"SG"}));
         QVERIFY(!body.contains("deployment_role"));
+    }
+
+    // The editor stays, busy, until the reload after the write has answered, and closes then
+    // whether the reload brought the lists or failed.
+    void theEditorClosesOnlyOnceTheReloadHasAnswered()
+    {
+        struct Case
+        {
+            const char *name;
+            ScriptedResponse reload;
+            QString header;
+            QString error;
+        };
+        const Case cases[] = {
+            {"reloaded", ScriptedResponse::json(json::array({da::aiSystem("s9")})),
+             QStringLiteral("AI 系统台账 · 1"), QString()},
+            {"failed", ScriptedResponse::json({{"detail", "暂不可用"}}, 500),
+             QStringLiteral("AI 系统台账 · 0"), QStringLiteral("暂不可用")},
+        };
+        for (const Case &c : cases) {
+            m_view.reset();
+            answerAll(json::array(), json::array(), json::array());
+            m_store->service().on("POST", kAISystemsPath, ScriptedResponse::json(da::aiSystem("s9"), 201));
+            show(true);
+            QVERIFY(loaded());
+            RegisterEditorSheet *sheet = openEditor(kAIKind, nullptr);
+            QVERIFY2(sheet != nullptr, c.name);
+            registertest::fill(sheet, {{"reference", "ai-9"}, {"title", "客服机器人"}});
+            QPointer<RegisterEditorSheet> watched(sheet);
+            stand_in::HeldAnswer reload(c.reload);
+            m_store->service().on("GET", kAISystemsPath, reload.handler());
+            const std::size_t before = m_store->service().requestCount();
+            const std::size_t lists = requestsTo(kAISystemsPath);
+            QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+
+            // The write, then the reload's lists; the last of them is held.
+            QTRY_COMPARE(requestsTo(kAISystemsPath), lists + 1);
+            const auto &requests = m_store->service().requests();
+            QCOMPARE(requests.at(before).method, std::string("POST"));
+            QCOMPARE(requests.back().path, kAISystemsPath);
+            QVERIFY2(watched && watched->isVisible(), c.name);
+            QVERIFY(!watched->confirmButton()->isEnabled());
+            QVERIFY(m_view->model()->isLoading());
+
+            reload.release();
+            QTRY_VERIFY2(watched.isNull(), c.name);
+            QVERIFY(loaded());
+            QCOMPARE(m_view->sectionHeader(kAIKind)->text(), c.header);
+            QCOMPARE(m_view->errorLine()->isVisible(), !c.error.isEmpty());
+            if (!c.error.isEmpty())
+                QVERIFY2(m_view->errorLine()->text().contains(c.error), c.name);
+        }
     }
 
     void historyLoadsThenShowsItsRows()

@@ -3,26 +3,40 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
 #include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantView.h"
+#include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryView.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialView.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
+#include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
+#include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
+#include "Calderwick/globallegal/trade/EnterpriseGlobalTradeRows.h"
+#include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/registers/RegisterFormView.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
+#include "Calderwick/registers/RegisterRowListModel.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/globallegal/DataAITestRecords.h"
+#include "tests/app/globallegal/TaxFinanceTestRecords.h"
+#include "tests/app/globallegal/TradeTestRecords.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -90,6 +104,12 @@ brannoway::EnterpriseOutboundProject detailProjectOf(const json &answer)
 json detailNonOwnerProfile()
 {
     return stand_in::patched(stand_in::ownerProfile(), {{"is_company_owner", false}});
+}
+
+/// Shown and not hidden by the view: a write control a register offers.
+bool offered(const QWidget *control)
+{
+    return control != nullptr && !control->isHidden();
 }
 
 QStringList detailLabelTexts(const QWidget *root, const QString &name)
@@ -202,6 +222,66 @@ protected:
     EnterpriseGlobalTaxFinanceView *taxView() const
     {
         return static_cast<EnterpriseGlobalTaxFinanceView *>(m_view->registerView(5));
+    }
+
+    EnterpriseGlobalTradeView *tradeView() const
+    {
+        return static_cast<EnterpriseGlobalTradeView *>(m_view->registerView(2));
+    }
+
+    EnterpriseGlobalDataAIView *dataAIView() const
+    {
+        return m_view->registerView(3)->findChild<EnterpriseGlobalDataAIView *>();
+    }
+
+    /// The trade register lists a contract that needs review and a screening still open.
+    void answerTradeRegister()
+    {
+        const std::pair<const char *, json> lists[] = {
+            {"contracts", json::array({tradetest::contract("c1", {{"review_required", true}})})},
+            {"trade-transactions", json::array()},
+            {"screening-cases", json::array({tradetest::screening("s1")})},
+            {"professional-assignments", json::array()}};
+        for (const auto &[kind, records] : lists)
+            m_store->service().on("GET", kDetailProjectPath + "/" + kind, ScriptedResponse::json(records));
+    }
+
+    /// The captions of the buttons of the first row of a trade section.
+    QStringList tradeButtons(EnterpriseGlobalTradeView::Section section) const
+    {
+        QStringList captions;
+        const EnterpriseTradeRowModel *rows = tradeView()->listModel(section);
+        if (rows->rowCount() == 0)
+            return captions;
+        for (const TradeRowButton &button : rows->content(0).buttons)
+            captions << QString::fromStdString(button.title);
+        return captions;
+    }
+
+    /// The sheet's own scroll area, the one thing of the sheet that scrolls.
+    QScrollArea *sheetScroll() const
+    {
+        return m_view->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    /// Every row of `list` and both its buttons lie whole inside the list's viewport, the list
+    /// scrolls no further, and no scroll area stands between it and the sheet's.
+    void checkListShowsEveryRow(QListView *list, const RegisterRowDelegate *delegate, int rows)
+    {
+        QCOMPARE(list->model()->rowCount(), rows);
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < rows; ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            QVERIFY2(viewport.contains(rect), qPrintable(QStringLiteral("row %1 cut").arg(row)));
+            for (RegisterRowDelegate::Button button :
+                 {RegisterRowDelegate::Button::History, RegisterRowDelegate::Button::Reassess})
+                QVERIFY(viewport.contains(delegate->buttonRect(rect, button)));
+        }
+        int scrollAreas = 0;
+        for (QWidget *up = list->parentWidget(); up != nullptr && up != m_view.get(); up = up->parentWidget())
+            scrollAreas += qobject_cast<QAbstractScrollArea *>(up) != nullptr ? 1 : 0;
+        QCOMPARE(scrollAreas, 1);
     }
 
     EnterpriseGlobalObligationUpdateView *openUpdate(std::size_t row)
@@ -324,6 +404,103 @@ private slots:
         QVERIFY(m_view->context().actions->trade.canCreateProfessionalAssignment);
         QCOMPARE(taxView(), view);
         QCOMPARE(requestsBeyondOpenRegisters(), sent);
+    }
+
+    // The trade register offers "建立专业分派" on its contract and screening rows exactly while
+    // the profile marks the company owner, without the sheet being opened again.
+    void theOwnerFlagReachesTheOpenTradeRegister()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        answerTradeRegister();
+        show(detailQuietProject());
+        QTRY_COMPARE(tradeView()->listModel(EnterpriseGlobalTradeView::Screenings)->rowCount(), 1);
+        const QString assign = QStringLiteral("建立专业分派");
+        QVERIFY(!tradeButtons(EnterpriseGlobalTradeView::Contracts).contains(assign));
+        QVERIFY(!tradeButtons(EnterpriseGlobalTradeView::Screenings).contains(assign));
+
+        m_store->publish<brannoway::EnterpriseSessionSlice>(
+            [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = true; });
+        QTRY_VERIFY(tradeButtons(EnterpriseGlobalTradeView::Contracts).contains(assign));
+        QVERIFY(tradeButtons(EnterpriseGlobalTradeView::Screenings).contains(assign));
+        tradeView()->pressRowButton(EnterpriseGlobalTradeView::Contracts, 0, 0);
+        QTRY_VERIFY(tradeView()->sheet() != nullptr);
+        QCOMPARE(tradeView()->sheet()->windowTitle(), QStringLiteral("建立专业分派"));
+        tradeView()->sheet()->reject();
+        QTRY_VERIFY(tradeView()->sheet() == nullptr);
+
+        m_store->publish<brannoway::EnterpriseSessionSlice>(
+            [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
+        QTRY_VERIFY(!tradeButtons(EnterpriseGlobalTradeView::Contracts).contains(assign));
+        QVERIFY(!tradeButtons(EnterpriseGlobalTradeView::Screenings).contains(assign));
+        QCOMPARE(m_view->registerView(2), static_cast<QWidget *>(tradeView()));
+    }
+
+    // Each section hands its live view the rights of a new context; those that write under
+    // the sheet's own write right then offer no write control.
+    void everySectionHandsItsLiveViewTheNewRights()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        answerTradeRegister();
+        show(detailQuietProject());
+        QTRY_VERIFY(registersSettled());
+        EnterpriseGlobalProjectContext readOnly = m_view->context();
+        readOnly.permissions = EnterpriseGlobalProjectPermissions{.canMutate = false};
+        const std::vector<EnterpriseGlobalProjectSection> &sections = enterpriseGlobalProjectSections();
+        for (std::size_t index = 0; index < sections.size(); ++index) {
+            QVERIFY2(sections[index].update != nullptr, sections[index].header);
+            sections[index].update(m_view->registerView(index), readOnly);
+        }
+
+        const auto *preflight = static_cast<EnterprisePreflightLifecycleView *>(m_view->registerView(0));
+        QVERIFY(!offered(preflight->createButton()));
+        const auto *entities = static_cast<EnterpriseEntityLicenseLifecycleView *>(m_view->registerView(1));
+        QVERIFY(!offered(entities->createEntityButton()));
+        QVERIFY(!offered(entities->createLicenseButton()));
+        QVERIFY(!offered(tradeView()->createContractButton()));
+        QVERIFY(!offered(tradeView()->createTransactionButton()));
+        QTRY_VERIFY(tradeButtons(EnterpriseGlobalTradeView::Contracts).isEmpty());
+        QCOMPARE(dataAIView()->createButton(0)->text(), QStringLiteral("当前为只读权限"));
+        QVERIFY(taxView()->lockPlaceholder() != nullptr);
+    }
+
+    // A flat register and a register of groups each show every row whole, with both its
+    // buttons; the lists grow with their rows and only the sheet scrolls.
+    void registerListsGrowWithTheirRowsInsideTheOneScroll()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        m_store->service().on("GET", kDetailProjectPath + "/tax-exposure-assessments",
+                              ScriptedResponse::json(json::array(
+                                  {taxfinancetest::exposure("x1"), taxfinancetest::exposure("x2"),
+                                   taxfinancetest::exposure("x3"), taxfinancetest::exposure("x4")})));
+        m_store->service().on(
+            "GET", kDetailProjectPath + "/data-assets",
+            ScriptedResponse::json(
+                json::array({dataaitest::asset("a1"), dataaitest::asset("a2"), dataaitest::asset("a3")})));
+        for (const char *kind : {"data-transfers", "ai-systems"})
+            m_store->service().on("GET", kDetailProjectPath + "/" + kind,
+                                  ScriptedResponse::json(json::array()));
+        show(detailQuietProject());
+        QTRY_VERIFY(registersSettled());
+        QTRY_COMPARE(taxView()->listModel()->rowCount(), 4);
+        EnterpriseGlobalDataAIView *dataAI = dataAIView();
+        QTest::mouseClick(dataAI->sectionHeader(0), Qt::LeftButton);
+        QTRY_COMPARE(dataAI->listModel(0)->rowCount(), 3);
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        QScrollArea *scroll = sheetScroll();
+        QVERIFY(scroll != nullptr);
+        scroll->ensureWidgetVisible(taxView()->listView(), 0, 0);
+        checkListShowsEveryRow(taxView()->listView(), taxView()->rowDelegate(), 4);
+        if (QTest::currentTestFailed())
+            return;
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-flat-register-rows"));
+
+        scroll->ensureWidgetVisible(dataAI->listView(0), 0, 0);
+        checkListShowsEveryRow(dataAI->listView(0), dataAI->rowDelegate(), 3);
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-dataai-rows"));
     }
 
     void aFresherCopyRedrawsTheRowsInPlace()

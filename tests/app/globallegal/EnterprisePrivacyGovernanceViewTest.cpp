@@ -441,6 +441,51 @@ private slots:
         saveScreenshot(sheet, QStringLiteral("privacy-editor-boundary-answer"));
     }
 
+    // A new version is written, the kind is listed again, and only then does the editor close;
+    // a failed reload closes it too and leaves the list empty with the error.
+    void theEditorClosesOnlyOnceTheReloadHasAnswered()
+    {
+        struct Case
+        {
+            const char *name;
+            ScriptedResponse reload;
+            int rows;
+        };
+        const Case cases[] = {
+            {"reloaded", ScriptedResponse::json(json::array({dpa("pg-1"), dpa("pg-2", {{"version", 2}})})),
+             2},
+            {"failed", ScriptedResponse::json({{"detail", "暂不可用"}}, 500), 0},
+        };
+        const std::string patch = kRegister + "dpa/pg-1";
+        for (const Case &c : cases) {
+            m_view.reset();
+            answer(kDPAs, json::array({dpa("pg-1")}));
+            m_store->service().on("PATCH", patch, ScriptedResponse::json(dpa("pg-2", {{"version", 2}})));
+            show(true);
+            QVERIFY(loaded());
+            QTRY_COMPARE(m_view->listModel()->rowCount(), 1);
+            clickReassess(0);
+            QPointer<RegisterEditorSheet> sheet(openedSheet());
+            QVERIFY2(sheet != nullptr, c.name);
+            HeldAnswer reload(c.reload);
+            hold("GET", kDPAs, reload);
+            const std::size_t lists = count("GET", kDPAs);
+            const std::size_t writes = count("PATCH", patch);
+            QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+
+            QTRY_COMPARE(count("GET", kDPAs), lists + 1);
+            QCOMPARE(count("PATCH", patch), writes + 1);
+            QVERIFY2(sheet && sheet->isVisible(), c.name);
+            QVERIFY(!sheet->confirmButton()->isEnabled());
+
+            reload.release();
+            QTRY_VERIFY2(sheet.isNull(), c.name);
+            QVERIFY(loaded());
+            QCOMPARE(m_view->listModel()->rowCount(), c.rows);
+            QCOMPARE(m_view->errorLine()->isVisible(), c.rows == 0);
+        }
+    }
+
     void cancellingDuringASaveStillSavesAndReloads()
     {
         answer(kDPAs, json::array({dpa("pg-1")}));
