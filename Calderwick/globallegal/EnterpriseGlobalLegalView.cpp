@@ -5,6 +5,7 @@
 #include "Calderwick/globallegal/EnterpriseGlobalProjectDetailView.h"
 #include "Calderwick/globallegal/custody/EnterprisePrivilegeCustodyView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseSurfaceCard.h"
@@ -92,6 +93,7 @@ EnterpriseGlobalLegalView::EnterpriseGlobalLegalView(WorkspaceModel *model,
     renderFigures();
     renderJurisdictions();
     renderProjects();
+    renderEmptyTexts();
 }
 
 EnterpriseGlobalLegalView::~EnterpriseGlobalLegalView() = default;
@@ -252,14 +254,17 @@ void EnterpriseGlobalLegalView::applyLoad(std::uint64_t generation,
         if (shown.anyWithheld)
             m_error = kWithheldPacksMessage;
         m_projects = std::move(answers.projects);
+        m_listsLoaded = true;
         renderJurisdictions();
         renderProjects();
     } else if (!isCancellation(outcome.error)) {
         m_error = userMessage(outcome.error).toStdString();
+        m_listsLoaded = false;
     }
     m_loader.finish(generation);
     renderHeaderAndNotice();
     renderFigures();
+    renderEmptyTexts();
 }
 
 void EnterpriseGlobalLegalView::openProject(const std::string &id, std::function<void()> then)
@@ -397,8 +402,17 @@ void EnterpriseGlobalLegalView::renderHeaderAndNotice()
 
 void EnterpriseGlobalLegalView::renderFigures()
 {
+    // Without any dashboard the figures stand only as placeholders while one loads: after a
+    // failed load, zeros beside the error would read as real counts.
+    m_figures->setVisible(m_dashboard.has_value() || isLoading());
     m_figures->setFigures(globalLegalFigures(m_dashboard, m_jurisdictions.size()),
                           isLoading() && !m_dashboard);
+}
+
+void EnterpriseGlobalLegalView::renderEmptyTexts()
+{
+    showEmptyListText(m_noPacks, !m_listsLoaded);
+    showEmptyListText(m_noProjects, !m_listsLoaded);
 }
 
 void EnterpriseGlobalLegalView::renderJurisdictions()

@@ -97,6 +97,9 @@ private:
     void renderFigures();
     void renderJurisdictions();
     void renderProjects();
+    /// The empty texts of the packs and the projects show only while the last full load that
+    /// ended succeeded; before it and after a failed one, the error stands alone.
+    void renderEmptyTexts();
 
     /// For what the page embeds that reads the store (the custody panel, the detail sheet).
     WorkspaceModel *m_model;
@@ -106,6 +109,7 @@ private:
     std::vector<brannoway::EnterpriseOutboundProject> m_projects;
     std::optional<brannoway::EnterpriseOutboundProject> m_selectedProject;
     std::optional<std::string> m_error;
+    bool m_listsLoaded = false;
     GenerationLoader m_loader;
     bool m_shown = false;
 

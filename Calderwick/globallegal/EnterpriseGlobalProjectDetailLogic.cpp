@@ -5,6 +5,8 @@
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 
+#include <algorithm>
+
 namespace calderwick {
 
 bool isCompanyOwner(const std::optional<brannoway::EnterpriseProfile> &profile)
@@ -107,6 +109,11 @@ RegisterForm obligationUpdateForm(const brannoway::EnterpriseGlobalObligation &o
     for (const auto &[code, label] : obligationStatuses().entries)
         status.codes.push_back(code);
     status.codeLabels = obligationStatuses().entries;
+    // The sheet starts on the current status, whatever the service calls it: one of the seven
+    // offers none, so it is offered as it came, after them, and kept unless the user picks another.
+    if (!obligation.status.empty() &&
+        std::find(status.codes.begin(), status.codes.end(), obligation.status) == status.codes.end())
+        status.codes.push_back(obligation.status);
     return {{{"", {status}},
              {"证据（标记完成时必填）",
               {fields::line(kObligationEvidenceSHA, "SHA-256（64 位十六进制）"),

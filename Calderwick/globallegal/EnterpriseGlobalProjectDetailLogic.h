@@ -101,7 +101,8 @@ inline constexpr const char *kObligationReviewerID = "reviewerID";
 inline constexpr const char *kObligationSourceURL = "sourceURL";
 inline constexpr const char *kObligationReason = "reason";
 
-/// The picker starts on the obligation's current status, the other inputs empty.
+/// The picker starts on the obligation's current status (offered after the seven when it is none
+/// of them), the other inputs empty.
 [[nodiscard]] RegisterForm obligationUpdateForm(const brannoway::EnterpriseGlobalObligation &obligation);
 /// In order: a completed obligation needs a valid digest; a digest given must be valid; a
 /// waiver request needs a reason.

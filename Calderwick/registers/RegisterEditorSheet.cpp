@@ -14,6 +14,23 @@
 
 namespace calderwick {
 
+void layOutFormSheet(QDialog *sheet, QWidget *title, QWidget *form, QLabel *error, QBoxLayout *buttons)
+{
+    auto *scroll = new QScrollArea(sheet);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->addWidget(form);
+    contentColumn->addStretch(1);
+    scroll->setWidget(content);
+    auto *column = new QVBoxLayout(sheet);
+    column->addWidget(title);
+    column->addWidget(scroll, 1);
+    column->addWidget(error);
+    column->addLayout(buttons);
+}
+
 RegisterEditorSheet::RegisterEditorSheet(RegisterScreenModel *model, RegisterEditorTarget target,
                                          QWidget *presenter)
     : QDialog(presenter)
@@ -68,22 +85,9 @@ void RegisterEditorSheet::build(std::shared_ptr<const RegisterDescription> descr
     setMinimumSize(options.minimumWidth, options.minimumHeight);
     setWindowTitle(QString::fromStdString(m_flow->title()));
 
-    auto *column = new QVBoxLayout(this);
-    column->addWidget(plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this));
     m_form = new RegisterFormView(m_flow->kind().form, m_flow->mode(), m_flow->kind().key, m_flow->state(),
                                   std::move(links), this);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    auto *contentColumn = new QVBoxLayout(content);
-    contentColumn->addWidget(m_form);
-    m_error = registerErrorLabel(EnterpriseTextStyle::Body, content);
-    contentColumn->addWidget(m_error);
-    contentColumn->addStretch(1);
-    scroll->setWidget(content);
-    column->addWidget(scroll, 1);
-
+    m_error = registerErrorLabel(EnterpriseTextStyle::Body, this);
     auto *buttons = new QHBoxLayout();
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_confirm = new QPushButton(QString::fromStdString(m_flow->confirmTitle()), this);
@@ -91,7 +95,8 @@ void RegisterEditorSheet::build(std::shared_ptr<const RegisterDescription> descr
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
-    column->addLayout(buttons);
+    layOutFormSheet(this, plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Headline), this),
+                    m_form, m_error, buttons);
 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirm, &QPushButton::clicked, this, [this] { m_flow->save(); });

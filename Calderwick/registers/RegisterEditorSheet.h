@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 
@@ -14,6 +15,11 @@ namespace calderwick {
 
 class RegisterFormView;
 class RegisterScreenModel;
+
+/// Lays out a form sheet: `title`, the form scrolling below it, then the red line `error` and
+/// `buttons` under the scroll. The red line stays in sight however long the form, next to the
+/// button that was pressed.
+void layOutFormSheet(QDialog *sheet, QWidget *title, QWidget *form, QLabel *error, QBoxLayout *buttons);
 
 /// The editor sheet of a register: the kind's form over the flow's text state, the red line
 /// and the buttons "取消" (never off) and confirm (off while a save runs). Its link pickers

@@ -1,5 +1,6 @@
 #include "RegisterFormView.h"
 
+#include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterTextLines.h"
@@ -61,9 +62,11 @@ RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode 
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    std::vector<QFormLayout *> sections;
     for (const RegisterFormSection &section : m_form.sections) {
         auto *group = new QGroupBox(fromUtf8(section.header), this);
         auto *rows = new QFormLayout(group);
+        sections.push_back(rows);
         rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
         for (const RegisterField &field : section.fields) {
             Row row{&field, nullptr, makeInput(field)};
@@ -79,11 +82,16 @@ RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode 
                     plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Body), group);
                 row.label = label;
                 rows->addRow(label, row.input);
+                // Each input is named by its own label; unnamed, every input of a group would be
+                // read out under the group's title.
+                row.input->setAccessibleName(fromUtf8(field.label));
             }
             m_rows.push_back(row);
         }
         column->addWidget(group);
     }
+    // The sections' fields start on one line, as in one form.
+    shareLabelColumn(sections);
     reloadFromState();
 }
 

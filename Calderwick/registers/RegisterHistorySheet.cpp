@@ -130,8 +130,9 @@ void RegisterHistorySheet::load()
             m_revisions = std::move(*outcome.value);
             showRows();
         } else {
+            // Nothing was loaded: the error stands alone, without the empty text.
             showRegisterError(m_error, userMessage(outcome.error).toStdString());
-            m_empty->setVisible(m_revisions.empty() && !m_options.emptyText.empty());
+            m_empty->hide();
         }
     });
 }

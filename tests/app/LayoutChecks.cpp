@@ -66,4 +66,17 @@ bool isWhollyInWindow(const QWidget *widget)
     return window->rect().contains(placed);
 }
 
+bool isInSight(const QWidget *widget)
+{
+    if (!widget->isVisible())
+        return false;
+    QRect placed(QPoint(0, 0), widget->size());
+    for (const QWidget *inner = widget; !inner->isWindow(); inner = inner->parentWidget()) {
+        placed.translate(inner->pos());
+        if (!inner->parentWidget()->rect().contains(placed))
+            return false;
+    }
+    return true;
+}
+
 } // namespace calderwick::testsupport

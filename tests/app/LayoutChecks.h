@@ -16,4 +16,8 @@ QStringList misplacedWidgets(QWidget *root);
 /// Whether `widget` is shown and wholly inside its window.
 bool isWhollyInWindow(const QWidget *widget);
 
+/// Whether `widget` is shown and wholly within every widget it stands in up to its window, so
+/// that no scroll area's viewport or other parent clips any of it: what the user can see.
+bool isInSight(const QWidget *widget);
+
 } // namespace calderwick::testsupport

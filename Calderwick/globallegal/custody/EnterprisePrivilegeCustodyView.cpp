@@ -1,7 +1,9 @@
 #include "EnterprisePrivilegeCustodyView.h"
 
 #include "Brannoway/cases/EnterpriseCasesSlice.h"
+#include "Calderwick/kit/EnterpriseElidingPicker.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
@@ -85,7 +87,8 @@ QWidget *EnterprisePrivilegeCustodyView::buildContent(QWidget *parent)
     auto *picker = new QHBoxLayout();
     picker->addWidget(
         plainLabel(QStringLiteral("服务端案件"), enterpriseFont(EnterpriseTextStyle::Body), content));
-    m_cases = new QComboBox(content);
+    // Case names come from the service: a long one is cut, never widening the page.
+    m_cases = new EnterpriseElidingPicker(content);
     m_cases->setAccessibleName(QStringLiteral("服务端案件"));
     picker->addWidget(m_cases, 1);
     column->addLayout(picker);
@@ -231,9 +234,9 @@ void EnterprisePrivilegeCustodyView::rebuildEntries()
         auto *lines = new QVBoxLayout(pair);
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(2);
-        QLabel *subject = plainLabel(QString::fromStdString(entry.subjectSummary),
-                                     enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::Medium), pair);
-        subject->setWordWrap(true);
+        auto *subject =
+            new EnterpriseRowTitle(QString::fromStdString(entry.subjectSummary),
+                                   enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::Medium), pair);
         lines->addWidget(subject);
         lines->addWidget(custodyview::secondaryCaption(QString::fromStdString(entry.reviewStatus), pair));
         m_entries->addWidget(pair);

@@ -174,6 +174,7 @@ void F14CellMatrixModel::reload()
             return list(reviewID, std::move(stop));
         },
         [this](TaskOutcome<std::vector<Cell>> outcome) {
+            m_loadFailed = !outcome.succeeded();
             if (outcome.succeeded())
                 m_rows = std::move(*outcome.value);
             else

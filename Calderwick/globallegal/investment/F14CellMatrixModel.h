@@ -86,8 +86,12 @@ public:
     [[nodiscard]] const RegisterFormState &fields() const { return m_fields; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
-    /// No cell after a load that has ended: the empty text shows.
-    [[nodiscard]] bool showsEmpty() const { return m_rows.empty() && !m_loading && m_loadEnded; }
+    /// No cell after a load that has ended well: the empty text shows (a failed load shows its
+    /// error alone).
+    [[nodiscard]] bool showsEmpty() const
+    {
+        return m_rows.empty() && !m_loading && m_loadEnded && !m_loadFailed;
+    }
 
     /// "重大变化复评" ("reassess") or "绑定证据版本" ("evidence") on a row: the editor turns to
     /// that cell, its candidate fields taken from it; every other input is kept.
@@ -123,6 +127,7 @@ private:
     RegisterFormState m_fields;
     bool m_loading = false;
     bool m_loadEnded = false;
+    bool m_loadFailed = false;
     std::optional<std::string> m_error;
 };
 

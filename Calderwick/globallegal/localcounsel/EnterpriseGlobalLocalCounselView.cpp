@@ -9,6 +9,7 @@
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterEditorSheet.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 
@@ -116,24 +117,14 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *body = new QWidget(scroll);
-    auto *bodyLayout = new QVBoxLayout(body);
-    bodyLayout->addWidget(m_form);
-    bodyLayout->addWidget(m_errorLabel);
-    bodyLayout->addStretch(1);
-    scroll->setWidget(body);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cancel);
     buttons->addStretch(1);
     buttons->addWidget(m_submit);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(
-        plainLabel(QStringLiteral("发起当地律师聘用"), enterpriseFont(EnterpriseTextStyle::Headline), this));
-    layout->addWidget(scroll, 1);
-    layout->addLayout(buttons);
+    layOutFormSheet(
+        this,
+        plainLabel(QStringLiteral("发起当地律师聘用"), enterpriseFont(EnterpriseTextStyle::Headline), this),
+        m_form, m_errorLabel, buttons);
     render();
 }
 

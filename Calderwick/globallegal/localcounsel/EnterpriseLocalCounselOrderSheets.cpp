@@ -1,5 +1,6 @@
 #include "EnterpriseLocalCounselOrderSheets.h"
 
+#include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -152,7 +153,9 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
 
     auto *picker = new QHBoxLayout;
     picker->setSpacing(0);
-    picker->addWidget(plainLabel(QStringLiteral("决定"), enterpriseFont(EnterpriseTextStyle::Body), this));
+    QLabel *decisionLabel =
+        plainLabel(QStringLiteral("决定"), enterpriseFont(EnterpriseTextStyle::Body), this);
+    picker->addWidget(decisionLabel);
     picker->addSpacing(12);
     m_decisions = new QButtonGroup(this);
     const std::array<std::pair<EnterpriseLocalCounselReviewDecision, QString>, 3> choices{{
@@ -171,13 +174,26 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     connect(m_decisions, &QButtonGroup::idClicked, this,
             [this](int id) { m_decision = static_cast<EnterpriseLocalCounselReviewDecision>(id); });
 
+    // The three rows start their values on one line: one label width, one gap after it.
     auto *keyRow = new QHBoxLayout;
-    keyRow->addWidget(plainLabel(QStringLiteral("幂等键"), enterpriseFont(EnterpriseTextStyle::Body), this));
+    keyRow->setSpacing(12);
+    QLabel *keyTitle = plainLabel(QStringLiteral("幂等键"), enterpriseFont(EnterpriseTextStyle::Body), this);
+    keyRow->addWidget(keyTitle);
     m_keyLabel = f16SelectableLine(QString::fromStdString(m_key), this);
     keyRow->addWidget(m_keyLabel, 1);
+    // The digest is named beside the field as well as in it: "提交决定" waits for it.
+    const QString digestTitle = QStringLiteral("决定快照 SHA-256");
+    auto *digestRow = new QHBoxLayout;
+    digestRow->setSpacing(12);
+    QLabel *digestLabel = plainLabel(digestTitle, enterpriseFont(EnterpriseTextStyle::Body), this);
+    digestRow->addWidget(digestLabel);
     m_digest = new QLineEdit(this);
-    m_digest->setPlaceholderText(QStringLiteral("决定快照 SHA-256"));
+    m_digest->setPlaceholderText(digestTitle);
+    m_digest->setAccessibleName(digestTitle);
     m_digest->setFont(enterpriseMonospacedFont(EnterpriseTextStyle::Body));
+    digestLabel->setBuddy(m_digest);
+    digestRow->addWidget(m_digest, 1);
+    shareLabelWidth({decisionLabel, keyTitle, digestLabel});
     connect(m_digest, &QLineEdit::textChanged, this, [this] { render(); });
     m_errorLabel = f16ErrorLine(this);
     m_cancel = f16Button(QStringLiteral("取消"), this);
@@ -197,7 +213,7 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     layout->addWidget(f16SelectableLine(versions, this));
     layout->addLayout(picker);
     layout->addLayout(keyRow);
-    layout->addWidget(m_digest);
+    layout->addLayout(digestRow);
     layout->addWidget(m_errorLabel);
     layout->addLayout(buttons);
     render();

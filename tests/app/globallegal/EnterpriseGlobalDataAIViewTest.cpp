@@ -456,8 +456,8 @@ private slots:
         sheet = m_view->historySheet();
         QCOMPARE(sheet->windowTitle(), QStringLiteral("数据流 t1 · 数据流修订历史"));
         QTRY_VERIFY(sheet->errorLine()->isVisible());
-        QVERIFY(sheet->emptyText()->isVisible());
-        QVERIFY(sheet->errorLine()->y() < sheet->emptyText()->y());
+        // Nothing was loaded: the error stands alone, without the empty text.
+        QVERIFY(!sheet->emptyText()->isVisible());
         QVERIFY(!sheet->spinner()->isVisible());
         saveScreenshot(sheet, QStringLiteral("dataai-history-failed"));
     }

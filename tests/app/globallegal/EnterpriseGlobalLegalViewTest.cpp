@@ -1,4 +1,5 @@
 #include "Calderwick/globallegal/EnterpriseGlobalLegalView.h"
+#include "Brannoway/cases/EnterpriseCasesSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalLegalParts.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectCreateView.h"
@@ -18,7 +19,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 using namespace calderwick;
 using namespace calderwick::testsupport;
@@ -302,31 +305,63 @@ private slots:
         QVERIFY(loaded());
     }
 
-    void withoutAnyDashboardTheFiguresAreZerosAndRefreshShowsPlaceholders()
+    void aFailedFirstLoadShowsItsErrorAloneAndRefreshShowsPlaceholders()
     {
         answerAll(dashboard(0), json::array({pack("SG", "L2", true)}), json::array());
         answer(kDashboard, json{{"detail", "统计暂不可用"}}, 500);
         show();
         QVERIFY(loaded());
-        QCOMPARE(figureValues(), (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                                              QStringLiteral("0%")}));
-        QCOMPARE(text(m_view->figureGrid()->cards()[0]->figure().suffix), QStringLiteral("0 个进行中"));
-        QCOMPARE(text(m_view->figureGrid()->cards()[1]->figure().suffix), QStringLiteral("0 个已发布专题包"));
-        QCOMPARE(text(m_view->figureGrid()->cards()[2]->figure().suffix), QStringLiteral("0 项待复核"));
-        QVERIFY(!figuresRedacted());
+        saveScreenshot(m_view.get(), QStringLiteral("globallegal-no-dashboard"));
+        QCOMPARE(shownError(), QStringLiteral("统计暂不可用"));
         QCOMPARE(m_view->coverageNoticeLabel()->text(),
                  QStringLiteral("未发布或审核失效的辖区仅提供 L0 导航和人工升级，不输出确定性外国法结论。"));
-        QCOMPARE(shownError(), QStringLiteral("统计暂不可用"));
-        saveScreenshot(m_view.get(), QStringLiteral("globallegal-no-dashboard"));
+        // Nothing was loaded: no "0" figures and no empty texts stand beside the error.
+        QVERIFY(!m_view->figureGrid()->isVisible());
+        QVERIFY(!m_view->jurisdictionsEmptyView()->titleLabel()->isVisible());
+        QVERIFY(!m_view->projectsEmptyView()->titleLabel()->isVisible());
+        QVERIFY(!m_view->tileGrid()->isVisible());
 
         HeldAnswer held(ScriptedResponse::json(dashboard(1)));
         m_store->service().on("GET", kDashboard, held.handler());
         QTest::mouseClick(m_view->refreshButton(), Qt::LeftButton);
         QCOMPARE(shownError(), QString());
+        QVERIFY(m_view->figureGrid()->isVisible());
         QVERIFY(figuresRedacted());
         held.release();
         QVERIFY(loaded());
         QVERIFY(!figuresRedacted());
+        QCOMPARE(figureValues().at(0), QStringLiteral("1"));
+        QVERIFY(m_view->projectsEmptyView()->titleLabel()->isVisible());
+        QCOMPARE(m_view->tileGrid()->packCount(), 1u);
+    }
+
+    void aLongCaseNameInTheCustodyPanelKeepsThePageInItsWindow()
+    {
+        brannoway::EnterpriseCase named;
+        named.id = "case-long";
+        named.caseName = QString(3000, QChar(0x6848)).toStdString();
+        m_store->publish<brannoway::EnterpriseCasesSlice>(
+            [&named](brannoway::EnterpriseCasesSlice &slice) { slice.cases = {named}; });
+        answerAll(dashboard(1), json::array({pack("SG", "L2", true)}),
+                  json::array({project("p-1", "新加坡子公司", "active", {"SG"})}));
+        show();
+        QVERIFY(loaded());
+        auto *custody = m_view->custodySlot()->findChild<EnterprisePrivilegeCustodyView *>();
+        custody->header()->setChecked(true);
+        QTRY_VERIFY(custody->casePicker()->isVisible());
+        pick(custody->casePicker(), 1);
+        saveScreenshot(m_view.get(), QStringLiteral("globallegal-long-case-name"));
+
+        // The whole name stays the choice; only what is drawn is cut.
+        QCOMPARE(custody->casePicker()->currentText().size(), 3000);
+        const QScrollArea *page = m_view->findChild<QScrollArea *>();
+        QVERIFY(page->widget()->width() <= page->viewport()->width());
+        // Each ends before the page's right edge (the page scrolls down, never sideways).
+        for (const QWidget *widget : std::vector<const QWidget *>{
+                 custody->casePicker(), custody->createMatterButton(), m_view->coverageNoticeLabel(),
+                 m_view->figureGrid(), m_view->projectRows().at(0)})
+            QVERIFY2(widget->mapTo(m_view.get(), QPoint(widget->width(), 0)).x() <= m_view->width(),
+                     widget->metaObject()->className());
     }
 
     void rowsShowTheirProjectAndOpenItFetchedAfresh()

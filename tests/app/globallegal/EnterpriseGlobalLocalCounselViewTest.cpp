@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/LocalCounselTestRecords.h"
@@ -59,6 +60,8 @@ private slots:
     void theCatalogueAndTheEngagements();
     void aFailedLoadEmptiesEveryListAndShowsTheErrorAlone();
     void theRequestSheetRefusesKeepsItsInputsAndReloadsBeforeClosing();
+    void aRefusedRequestShowsItsMessageInSight();
+    void theReviewSheetNamesItsDigestField();
     void theDetailSheetReadsOpinionsThenEventsAndAnEngagementWithoutOrder();
     void theOrderPanelRecoversReloadsAndReviews();
     void theCreateSheetKeepsItsKeyAcrossAttemptsAndClosesOnAReturnedWrite();
@@ -284,6 +287,43 @@ void EnterpriseGlobalLocalCounselViewTest::theRequestSheetRefusesKeepsItsInputsA
     reload.release();
     QTRY_VERIFY(m_view->requestSheet() == nullptr);
     QVERIFY(m_view->engagements().empty());
+}
+
+void EnterpriseGlobalLocalCounselViewTest::aRefusedRequestShowsItsMessageInSight()
+{
+    answerLists(json::array({lc::kProfile}), json::array({lc::kOffering}), json::array());
+    show(true, true);
+    QVERIFY(loaded());
+    QTest::mouseClick(m_view->requestButton(), Qt::LeftButton);
+    QTRY_VERIFY(m_view->requestSheet() != nullptr);
+    EnterpriseLocalCounselCreateView *sheet = m_view->requestSheet();
+    QVERIFY(showActive(sheet));
+    QTest::mouseClick(sheet->submitButton(), Qt::LeftButton);
+    saveScreenshot(sheet, QStringLiteral("localcounsel-request-refusal-in-sight"));
+    QCOMPARE(sheet->errorLabel()->text(),
+             QString::fromUtf8(kF16CheckMessage.data(), kF16CheckMessage.size()));
+    QVERIFY(isInSight(sheet->errorLabel()));
+}
+
+void EnterpriseGlobalLocalCounselViewTest::theReviewSheetNamesItsDigestField()
+{
+    const auto order = brannoway::EnterpriseLocalCounselServiceOrder::decode(lc::kOrder);
+    EnterpriseLocalCounselOrderReviewSheet sheet(order, order.milestones.at(1),
+                                                 brannoway::EnterpriseLocalCounselReviewDecision::Accepted,
+                                                 [](const brannoway::EnterpriseLocalCounselMilestoneReview &,
+                                                    std::function<void(std::exception_ptr)>) {});
+    QVERIFY(showActive(&sheet));
+    saveScreenshot(&sheet, QStringLiteral("localcounsel-review-digest-field"));
+    const QString title = QStringLiteral("决定快照 SHA-256");
+    QCOMPARE(sheet.digestField()->accessibleName(), title);
+    QCOMPARE(sheet.digestField()->placeholderText(), title);
+    QStringList shownLabels;
+    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label->isVisible())
+            shownLabels << label->text();
+    }
+    QVERIFY2(shownLabels.contains(title), qPrintable(shownLabels.join(QLatin1Char('|'))));
+    QVERIFY(!sheet.submitButton()->isEnabled());
 }
 
 void EnterpriseGlobalLocalCounselViewTest::theDetailSheetReadsOpinionsThenEventsAndAnEngagementWithoutOrder()

@@ -28,6 +28,7 @@
 #include "tests/app/globallegal/TradeTestRecords.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,6 +541,33 @@ private slots:
                  QStringLiteral("abc"));
         QCOMPARE(m_store->service().requestCount("PATCH", kDetailTransition), std::size_t(0));
         saveScreenshot(sheet, QStringLiteral("global-obligation-update-check"));
+    }
+
+    void theUpdateSheetStartsOnAnyCurrentStatusAndNamesEachField()
+    {
+        QVERIFY(m_store->signIn(detailNonOwnerProfile()));
+        show(detailBusyProject());
+        // The second obligation's status is none of the seven the picker offers.
+        EnterpriseGlobalObligationUpdateView *sheet = openUpdate(1);
+        QVERIFY(sheet != nullptr);
+        saveScreenshot(sheet, QStringLiteral("global-obligation-update-unlisted-status"));
+        auto *status = qobject_cast<QComboBox *>(sheet->form()->input(kObligationTargetStatus));
+        QCOMPARE(status->currentText(), QStringLiteral("escalated"));
+        QCOMPARE(sheet->flow().state().text(kObligationTargetStatus), std::string("escalated"));
+
+        // The three groups share one label column, and each field is named by its own label.
+        const int column = status->mapTo(sheet, QPoint(0, 0)).x();
+        const std::vector<std::pair<const char *, QString>> fields{
+            {kObligationEvidenceSHA, QStringLiteral("SHA-256（64 位十六进制）")},
+            {kObligationEvidenceID, QStringLiteral("证据编号（可选）")},
+            {kObligationReviewerID, QStringLiteral("复核人编号（可选）")},
+            {kObligationSourceURL, QStringLiteral("来源 URL（可选）")},
+            {kObligationReason, QStringLiteral("申请豁免时必须填写理由")}};
+        for (const auto &[key, label] : fields) {
+            QWidget *input = sheet->form()->input(key);
+            QCOMPARE(input->mapTo(sheet, QPoint(0, 0)).x(), column);
+            QCOMPARE(QAccessible::queryAccessibleInterface(input)->text(QAccessible::Name), label);
+        }
     }
 
     void anUpdateRefusedByTheServiceKeepsBothSheets()

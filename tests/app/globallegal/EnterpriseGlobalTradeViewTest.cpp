@@ -4,6 +4,7 @@
 #include "Calderwick/registers/RegisterEditorSheet.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/RegisterScreenTestSupport.h"
@@ -383,6 +384,31 @@ private slots:
                  QStringLiteral(" ct-9 "));
         QCOMPARE(gets(kContracts), lists);
         saveScreenshot(sheet, QStringLiteral("trade-contract-refused-service"));
+    }
+
+    void theLongContractSheetShowsEachRefusalInSight()
+    {
+        answerAll(json::array(), json::array());
+        m_store->service().on(
+            "POST", kContracts,
+            ScriptedResponse::json({{"detail", "reference taken"}, {"code", "conflict"}}, 422));
+        show(true, wired());
+        QVERIFY(loaded());
+        RegisterEditorSheet *sheet = openSheet(m_view->createContractButton());
+        QVERIFY(sheet != nullptr);
+        QVERIFY(showActive(sheet));
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        saveScreenshot(sheet, QStringLiteral("trade-contract-refusal-in-sight"));
+        QCOMPARE(sheet->errorLine()->text(), QStringLiteral("请补齐所有必填合同字段。"));
+        QVERIFY(isInSight(sheet->errorLine()));
+
+        registertest::fill(sheet, kContractTexts);
+        QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+        QTRY_VERIFY(posts(kContracts) == 1u);
+        QTRY_VERIFY(sheet->confirmButton()->isEnabled());
+        saveScreenshot(sheet, QStringLiteral("trade-contract-service-refusal-in-sight"));
+        QVERIFY(sheet->errorLine()->text() != QStringLiteral("请补齐所有必填合同字段。"));
+        QVERIFY(isInSight(sheet->errorLine()));
     }
 
     void theTransactionSheetRefusesThenSendsAndReloads()

@@ -133,6 +133,22 @@ private slots:
         saveScreenshot(m_matrix.get(), QStringLiteral("matrix-rows"));
     }
 
+    void aFailedFirstLoadShowsItsErrorAlone()
+    {
+        m_store->service().on("GET", kCells, ScriptedResponse::json({{"detail", "矩阵暂不可用"}}, 500));
+        show(true);
+        saveScreenshot(m_matrix.get(), QStringLiteral("matrix-failed-load"));
+        QCOMPARE(m_matrix->errorLine()->text(), QStringLiteral("矩阵暂不可用"));
+        QVERIFY(m_matrix->errorLine()->isVisible());
+        QVERIFY(!m_matrix->emptyText()->isVisible());
+
+        // A later load that finds no cell shows the empty text again.
+        m_store->service().on("GET", kCells, ScriptedResponse::json(json::array()));
+        m_matrix->refreshButton()->click();
+        QTRY_VERIFY(m_matrix->emptyText()->isVisible());
+        QVERIFY(!m_matrix->errorLine()->isVisible());
+    }
+
     // A cell beyond the candidate boundary fails the whole load: the rows shown stay.
     void aCellBeyondTheBoundaryFailsTheLoad()
     {

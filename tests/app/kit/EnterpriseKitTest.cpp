@@ -1,6 +1,7 @@
 #include "Calderwick/kit/EnterpriseAccessibility.h"
 #include "Calderwick/kit/EnterpriseAuroraBackground.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseElidingPicker.h"
 #include "Calderwick/kit/EnterpriseInputSurface.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -94,6 +95,7 @@ private slots:
     void surfaceCardSubtitleIsOptional();
     void destructiveButtonsDrawRedOnlyWhileOffered();
     void rowTitlesCutWhereTheRowIsNarrow();
+    void pickersOfOutsideNamesCutTheChosenOne();
     void fileDialogsOpenInAUserFolderAndSpeakChinese();
     void galleryOfTheKit();
 };
@@ -384,6 +386,27 @@ void EnterpriseKitTest::rowTitlesCutWhereTheRowIsNarrow()
     (void)title.grab();
     QVERIFY(!title.isElided());
     QCOMPARE(title.toolTip(), QString());
+}
+
+void EnterpriseKitTest::pickersOfOutsideNamesCutTheChosenOne()
+{
+    const QString name = QStringLiteral("买卖合同纠纷").repeated(500);
+    EnterpriseElidingPicker picker;
+    picker.addItem(QStringLiteral("请选择"));
+    const int shortWidth = picker.sizeHint().width();
+    picker.addItem(name);
+    // The longest option does not set the width.
+    QCOMPARE(picker.sizeHint().width(), shortWidth);
+    picker.resize(240, picker.sizeHint().height());
+    picker.setCurrentIndex(1);
+    (void)picker.grab();
+    QVERIFY(picker.isElided());
+    QCOMPARE(picker.currentText(), name);
+    QCOMPARE(picker.toolTip(), name);
+    picker.setCurrentIndex(0);
+    (void)picker.grab();
+    QVERIFY(!picker.isElided());
+    QCOMPARE(picker.toolTip(), QString());
 }
 
 void EnterpriseKitTest::fileDialogsOpenInAUserFolderAndSpeakChinese()
