@@ -56,9 +56,7 @@ const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentC
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentCatalogItem)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentCatalogItem)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentCatalogItem)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentCatalogItem)
 
 bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
 {
@@ -81,9 +79,7 @@ const RecordSchema<EnterpriseGovernedAgentCatalog> &EnterpriseGovernedAgentCatal
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentCatalog)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentCatalog)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentCatalog)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentCatalog)
 
 bool EnterpriseGovernedAgentCatalog::isSafePreviewCatalog() const
 {

@@ -62,10 +62,7 @@ struct EnterpriseGovernedAgentCatalogItem
     /// limits play no part.
     [[nodiscard]] bool isSafePreviewDescriptor() const;
 
-    static EnterpriseGovernedAgentCatalogItem decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentCatalogItem &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentCatalogItem> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentCatalogItem);
 };
 
 /// The answer of the catalogue call.
@@ -84,10 +81,7 @@ struct EnterpriseGovernedAgentCatalog
     /// fails is discarded whole. The versions are not examined.
     [[nodiscard]] bool isSafePreviewCatalog() const;
 
-    static EnterpriseGovernedAgentCatalog decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentCatalog &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentCatalog> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentCatalog);
 };
 
 } // namespace brannoway

@@ -45,11 +45,7 @@ struct EnterpriseGovernedAgentPayloadEnvelopeRequest
 
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentPayloadEnvelopeRequest decode(const nlohmann::json &json,
-                                                                const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPayloadEnvelopeRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPayloadEnvelopeRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPayloadEnvelopeRequest);
 };
 
 struct EnterpriseGovernedAgentHumanReviewRequest
@@ -77,11 +73,7 @@ struct EnterpriseGovernedAgentHumanReviewRequest
 
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentHumanReviewRequest decode(const nlohmann::json &json,
-                                                            const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentHumanReviewRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentHumanReviewRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentHumanReviewRequest);
 };
 
 struct EnterpriseGovernedAgentExecutionConsentRequest
@@ -112,11 +104,7 @@ struct EnterpriseGovernedAgentExecutionConsentRequest
 
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentExecutionConsentRequest decode(const nlohmann::json &json,
-                                                                 const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentExecutionConsentRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentExecutionConsentRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentExecutionConsentRequest);
 };
 
 struct EnterpriseGovernedAgentExecutionConsentRevokeRequest
@@ -139,11 +127,7 @@ struct EnterpriseGovernedAgentExecutionConsentRevokeRequest
 
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentExecutionConsentRevokeRequest decode(const nlohmann::json &json,
-                                                                       const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentExecutionConsentRevokeRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentExecutionConsentRevokeRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentExecutionConsentRevokeRequest);
 };
 
 } // namespace brannoway

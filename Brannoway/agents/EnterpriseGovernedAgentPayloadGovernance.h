@@ -36,11 +36,7 @@ struct EnterpriseGovernedAgentPayloadGovernanceTask : EnterpriseGovernedAgentTas
     /// claimed. The processing consent is read for its two sequences only.
     [[nodiscard]] bool isSafeTask() const;
 
-    static EnterpriseGovernedAgentPayloadGovernanceTask decode(const nlohmann::json &json,
-                                                               const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPayloadGovernanceTask &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPayloadGovernanceTask> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPayloadGovernanceTask);
 };
 
 struct EnterpriseGovernedAgentPayloadGovernanceResponse
@@ -60,11 +56,7 @@ struct EnterpriseGovernedAgentPayloadGovernanceResponse
     /// with the review.
     [[nodiscard]] bool isSafeGovernanceResponse() const;
 
-    static EnterpriseGovernedAgentPayloadGovernanceResponse decode(const nlohmann::json &json,
-                                                                   const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPayloadGovernanceResponse &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPayloadGovernanceResponse> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPayloadGovernanceResponse);
 };
 
 } // namespace brannoway

@@ -87,11 +87,7 @@ struct EnterpriseGovernedAgentPayloadEnvelope
     [[nodiscard]] bool allowsSingleExecutionConsent(std::string_view processingConsentStatus,
                                                     std::string_view humanReviewStatus) const;
 
-    static EnterpriseGovernedAgentPayloadEnvelope decode(const nlohmann::json &json,
-                                                         const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPayloadEnvelope &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPayloadEnvelope> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPayloadEnvelope);
 };
 
 /// The professional review of a prepared payload.
@@ -131,10 +127,7 @@ struct EnterpriseGovernedAgentHumanReview
     /// safe receipt.
     [[nodiscard]] bool permitsFinalExecutionConsent() const;
 
-    static EnterpriseGovernedAgentHumanReview decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentHumanReview &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentHumanReview> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentHumanReview);
 };
 
 /// The user's one-time execution intent, bound to the prepared payload.
@@ -165,11 +158,7 @@ struct EnterpriseGovernedAgentExecutionConsent
     /// single-execution scope; and no call or permission claimed.
     [[nodiscard]] bool isSafeReceipt() const;
 
-    static EnterpriseGovernedAgentExecutionConsent decode(const nlohmann::json &json,
-                                                          const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentExecutionConsent &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentExecutionConsent> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentExecutionConsent);
 };
 
 } // namespace brannoway

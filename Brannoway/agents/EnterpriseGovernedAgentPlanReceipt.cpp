@@ -123,9 +123,7 @@ bool EnterpriseGovernedAgentResourceRequest::isSafeRequest() const
            agents::isPositiveInt32(expectedVersion);
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentResourceRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentResourceRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentResourceRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentResourceRequest)
 
 // The plan-receipt command.
 
@@ -180,9 +178,7 @@ std::string EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("receipt:");
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanReceiptRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanReceiptRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlanReceiptRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanReceiptRequest)
 
 // The answer and its parts.
 
@@ -199,9 +195,7 @@ const RecordSchema<EnterpriseGovernedAgentResource> &EnterpriseGovernedAgentReso
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentResource)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentResource)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentResource)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentResource)
 
 const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentPersistence::schema()
 {
@@ -219,9 +213,7 @@ const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentP
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPersistence)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPersistence)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPersistence)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPersistence)
 
 const RecordSchema<EnterpriseGovernedAgentPlanReceiptResponse> &
 EnterpriseGovernedAgentPlanReceiptResponse::schema()
@@ -265,8 +257,6 @@ bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
     return isSafeZeroExecutionReceipt(persistence);
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanReceiptResponse)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanReceiptResponse)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlanReceiptResponse)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanReceiptResponse)
 
 } // namespace brannoway

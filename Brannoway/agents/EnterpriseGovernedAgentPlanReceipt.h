@@ -34,11 +34,7 @@ struct EnterpriseGovernedAgentResourceRequest
     /// The rules of `make` again on the binding as it stands (the identifier not trimmed again).
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentResourceRequest decode(const nlohmann::json &json,
-                                                         const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentResourceRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentResourceRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentResourceRequest);
 };
 
 /// The body of the plan-receipt command: the preview request's fields, the case binding and
@@ -70,11 +66,7 @@ struct EnterpriseGovernedAgentPlanReceiptRequest
     /// "receipt:" and a fresh lower-case UUID: 44 characters.
     static std::string makeIdempotencyKey();
 
-    static EnterpriseGovernedAgentPlanReceiptRequest decode(const nlohmann::json &json,
-                                                            const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPlanReceiptRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPlanReceiptRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPlanReceiptRequest);
 };
 
 /// The case as the service bound it. The answer carries no case identifier.
@@ -86,10 +78,7 @@ struct EnterpriseGovernedAgentResource
     std::string accessBindingSHA256;
     std::string resourceBindingSHA256;
 
-    static EnterpriseGovernedAgentResource decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentResource &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentResource> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentResource);
 };
 
 /// The stored receipt event.
@@ -107,10 +96,7 @@ struct EnterpriseGovernedAgentPersistence
     std::string createdAt;
     EnterpriseGovernedAgentExecutionClaims execution;
 
-    static EnterpriseGovernedAgentPersistence decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPersistence &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPersistence> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPersistence);
 };
 
 /// The service's answer to the plan-receipt command.
@@ -135,11 +121,7 @@ struct EnterpriseGovernedAgentPlanReceiptResponse
     [[nodiscard]] bool isSafeBasePersistence(const EnterpriseGovernedAgentPreview &preview,
                                              const EnterpriseGovernedAgentPlanReceiptRequest &request) const;
 
-    static EnterpriseGovernedAgentPlanReceiptResponse decode(const nlohmann::json &json,
-                                                             const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPlanReceiptResponse &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPlanReceiptResponse> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPlanReceiptResponse);
 };
 
 } // namespace brannoway

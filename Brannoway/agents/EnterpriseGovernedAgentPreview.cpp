@@ -84,9 +84,7 @@ EnterpriseGovernedAgentPreviewRequest::make(std::string agentCode, std::string c
     return request;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPreviewRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPreviewRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPreviewRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreviewRequest)
 
 // The processing disclosure.
 
@@ -110,9 +108,7 @@ bool EnterpriseGovernedAgentProcessingDisclosure::isPreviewOnly() const
            processors.empty() && agents::isText(confirmationScope, "preview_only") && !executionPermitted;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingDisclosure)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingDisclosure)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingDisclosure)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosure)
 
 // The scope.
 
@@ -126,9 +122,7 @@ const RecordSchema<EnterpriseGovernedAgentScope> &EnterpriseGovernedAgentScope::
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentScope)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentScope)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentScope)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentScope)
 
 // The plan and its nodes.
 
@@ -147,9 +141,7 @@ const RecordSchema<EnterpriseGovernedAgentPlanNode> &EnterpriseGovernedAgentPlan
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanNode)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanNode)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlanNode)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanNode)
 
 const RecordSchema<EnterpriseGovernedAgentPlan> &EnterpriseGovernedAgentPlan::schema()
 {
@@ -179,9 +171,7 @@ bool EnterpriseGovernedAgentPlan::isSafeFrozenPlan() const
     });
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlan)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlan)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPlan)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlan)
 
 // The receipt and the preview.
 
@@ -203,9 +193,7 @@ const RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &EnterpriseGovernedAge
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPreviewReceipt)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPreviewReceipt)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPreviewReceipt)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreviewReceipt)
 
 const RecordSchema<EnterpriseGovernedAgentPreview> &EnterpriseGovernedAgentPreview::schema()
 {
@@ -243,8 +231,6 @@ bool EnterpriseGovernedAgentPreview::isZeroExecution() const
     return std::all_of(plan.nodes.begin(), plan.nodes.end(), isPlanned);
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPreview)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPreview)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPreview)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreview)
 
 } // namespace brannoway

@@ -53,11 +53,7 @@ struct EnterpriseGovernedAgentPreviewRequest
                                                       std::string policyVersion, std::string objective,
                                                       std::vector<std::string> requestedTools);
 
-    static EnterpriseGovernedAgentPreviewRequest decode(const nlohmann::json &json,
-                                                        const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPreviewRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPreviewRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPreviewRequest);
 };
 
 /// How the service states that the work is processed.
@@ -73,11 +69,7 @@ struct EnterpriseGovernedAgentProcessingDisclosure
     /// for the preview only, no execution permitted.
     [[nodiscard]] bool isPreviewOnly() const;
 
-    static EnterpriseGovernedAgentProcessingDisclosure decode(const nlohmann::json &json,
-                                                              const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingDisclosure &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingDisclosure> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingDisclosure);
 };
 
 /// The scope a plan was made for ("enterprise" in an accepted preview).
@@ -86,10 +78,7 @@ struct EnterpriseGovernedAgentScope
     std::string scopeType;
     std::string scopeSHA256;
 
-    static EnterpriseGovernedAgentScope decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentScope &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentScope> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentScope);
 };
 
 /// One step of the synthetic plan; its identity is its node identifier.
@@ -105,10 +94,7 @@ struct EnterpriseGovernedAgentPlanNode
 
     [[nodiscard]] const std::string &id() const { return nodeID; }
 
-    static EnterpriseGovernedAgentPlanNode decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPlanNode &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPlanNode> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPlanNode);
 };
 
 /// The synthetic plan.
@@ -127,10 +113,7 @@ struct EnterpriseGovernedAgentPlan
     /// is not examined. For the governed-agent records' own checks.
     [[nodiscard]] bool isSafeFrozenPlan() const;
 
-    static EnterpriseGovernedAgentPlan decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPlan &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPlan> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPlan);
 };
 
 /// The audit receipt of a preview.
@@ -147,11 +130,7 @@ struct EnterpriseGovernedAgentPreviewReceipt
     std::string requestSHA256;
     EnterpriseGovernedAgentExecutionClaims execution;
 
-    static EnterpriseGovernedAgentPreviewReceipt decode(const nlohmann::json &json,
-                                                        const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPreviewReceipt &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPreviewReceipt);
 };
 
 /// The answer of the preview call.
@@ -176,10 +155,7 @@ struct EnterpriseGovernedAgentPreview
     /// and the nodes' own budgets and retries are not examined here.
     [[nodiscard]] bool isZeroExecution() const;
 
-    static EnterpriseGovernedAgentPreview decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentPreview &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPreview> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPreview);
 };
 
 } // namespace brannoway

@@ -186,9 +186,7 @@ bool EnterpriseGovernedAgentProcessingConsent::isSafeTaskProcessorChainOnly() co
     return execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsent)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsent)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsent)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsent)
 
 // What a task reports first.
 
@@ -249,9 +247,7 @@ bool EnterpriseGovernedAgentProcessingConsentTask::isSafeTaskProcessorChainOnly(
            processingConsent.taskEventSequence == currentTaskEventSequence && execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsentTask)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsentTask)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsentTask)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentTask)
 
 // The answer.
 
@@ -281,8 +277,6 @@ bool EnterpriseGovernedAgentProcessingDisclosureResponse::isSafeTaskProcessorCha
                              processingDisclosure.processorManifestSetSHA256);
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingDisclosureResponse)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingDisclosureResponse)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingDisclosureResponse)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureResponse)
 
 } // namespace brannoway

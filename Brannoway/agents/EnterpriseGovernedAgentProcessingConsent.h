@@ -48,11 +48,7 @@ struct EnterpriseGovernedAgentProcessingConsent
     /// execution, call or recording claimed.
     [[nodiscard]] bool isSafeTaskProcessorChainOnly() const;
 
-    static EnterpriseGovernedAgentProcessingConsent decode(const nlohmann::json &json,
-                                                           const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingConsent &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingConsent> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingConsent);
 };
 
 /// What a task reports first at the consent and payload steps.
@@ -95,11 +91,7 @@ struct EnterpriseGovernedAgentProcessingConsentTask : EnterpriseGovernedAgentTas
     /// A cancelled task is held to the same blockers.
     [[nodiscard]] bool isSafeTaskProcessorChainOnly() const;
 
-    static EnterpriseGovernedAgentProcessingConsentTask decode(const nlohmann::json &json,
-                                                               const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingConsentTask &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingConsentTask> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingConsentTask);
 };
 
 /// The answer of loading the disclosure, recording consent and revoking it.
@@ -115,11 +107,7 @@ struct EnterpriseGovernedAgentProcessingDisclosureResponse
     /// predicate allows their absence; its validity is not compared with the disclosure's.
     [[nodiscard]] bool isSafeTaskProcessorChainOnly() const;
 
-    static EnterpriseGovernedAgentProcessingDisclosureResponse decode(const nlohmann::json &json,
-                                                                      const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingDisclosureResponse &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingDisclosureResponse> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingDisclosureResponse);
 };
 
 namespace agents {

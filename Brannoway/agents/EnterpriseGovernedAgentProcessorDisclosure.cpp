@@ -85,9 +85,7 @@ bool EnterpriseGovernedAgentProcessorDisclosure::isSafeDisclosure() const
            Contract::isSafeIdentifier(noticeVersion, kMediumLength);
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessorDisclosure)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessorDisclosure)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessorDisclosure)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessorDisclosure)
 
 // One candidate chain.
 
@@ -103,9 +101,7 @@ EnterpriseGovernedAgentProcessorCandidate::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessorCandidate)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessorCandidate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessorCandidate)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessorCandidate)
 
 // The disclosure.
 
@@ -141,8 +137,6 @@ bool EnterpriseGovernedAgentTaskProcessingDisclosure::isSafeTaskProcessorChainOn
            execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskProcessingDisclosure)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskProcessingDisclosure)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskProcessingDisclosure)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskProcessingDisclosure)
 
 } // namespace brannoway

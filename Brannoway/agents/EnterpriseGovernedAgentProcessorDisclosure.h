@@ -48,11 +48,7 @@ struct EnterpriseGovernedAgentProcessorDisclosure
     /// cross-border value. Nothing is compared with the candidate or the disclosure.
     [[nodiscard]] bool isSafeDisclosure() const;
 
-    static EnterpriseGovernedAgentProcessorDisclosure decode(const nlohmann::json &json,
-                                                             const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessorDisclosure &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessorDisclosure> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessorDisclosure);
 };
 
 /// One candidate provider chain; its rule is part of the disclosure's.
@@ -62,11 +58,7 @@ struct EnterpriseGovernedAgentProcessorCandidate
     std::string modelFamily;
     std::vector<EnterpriseGovernedAgentProcessorDisclosure> processors;
 
-    static EnterpriseGovernedAgentProcessorCandidate decode(const nlohmann::json &json,
-                                                            const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessorCandidate &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessorCandidate> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessorCandidate);
 };
 
 /// The disclosure of one task's processor chain.
@@ -91,11 +83,7 @@ struct EnterpriseGovernedAgentTaskProcessingDisclosure
     /// "task_processor_chain_only", and no execution, call or recording claimed.
     [[nodiscard]] bool isSafeTaskProcessorChainOnly() const;
 
-    static EnterpriseGovernedAgentTaskProcessingDisclosure decode(const nlohmann::json &json,
-                                                                  const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentTaskProcessingDisclosure &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentTaskProcessingDisclosure> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentTaskProcessingDisclosure);
 };
 
 } // namespace brannoway

@@ -112,9 +112,7 @@ EnterpriseGovernedAgentTaskLifecycleEvent::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskLifecycleEvent)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskLifecycleEvent)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskLifecycleEvent)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskLifecycleEvent)
 
 // The runtime report.
 
@@ -159,9 +157,7 @@ bool EnterpriseGovernedAgentExecutionRuntime::isSafeReadOnlyProgress() const
            !workerIdentityDisclosed && !leaseTokenDisclosed;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentExecutionRuntime)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionRuntime)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionRuntime)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentExecutionRuntime)
 
 // The task.
 
@@ -213,9 +209,7 @@ bool EnterpriseGovernedAgentTaskResponse::isSafeGovernanceHold() const
     return executionRuntime.isSafeReadOnlyProgress() && execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskResponse)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskResponse)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskResponse)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskResponse)
 
 // The list.
 
@@ -243,9 +237,7 @@ bool EnterpriseGovernedAgentTaskListResponse::isSafeGovernanceHoldList(std::int6
                        [](const auto &item) { return item.isSafeGovernanceHold(); });
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskListResponse)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskListResponse)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskListResponse)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskListResponse)
 
 // The cancellation policy.
 

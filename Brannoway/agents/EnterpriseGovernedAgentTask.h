@@ -36,11 +36,7 @@ struct EnterpriseGovernedAgentTaskLifecycleEvent
     /// As the service wrote it; only required to be non-blank.
     std::string createdAt;
 
-    static EnterpriseGovernedAgentTaskLifecycleEvent decode(const nlohmann::json &json,
-                                                            const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentTaskLifecycleEvent &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentTaskLifecycleEvent> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentTaskLifecycleEvent);
 };
 
 /// The service's read-only report on the task's runtime.
@@ -75,11 +71,7 @@ struct EnterpriseGovernedAgentExecutionRuntime
     /// execute nothing, made no external call and discloses neither worker nor lease.
     [[nodiscard]] bool isSafeReadOnlyProgress() const;
 
-    static EnterpriseGovernedAgentExecutionRuntime decode(const nlohmann::json &json,
-                                                          const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentExecutionRuntime &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentExecutionRuntime> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentExecutionRuntime);
 };
 
 /// One governance-hold task; its identity is its task identifier.
@@ -119,11 +111,7 @@ struct EnterpriseGovernedAgentTaskResponse
     /// payload chain follow are those of the consent-step task.
     [[nodiscard]] bool isSafeGovernanceHold() const;
 
-    static EnterpriseGovernedAgentTaskResponse decode(const nlohmann::json &json,
-                                                      const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentTaskResponse &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentTaskResponse> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentTaskResponse);
 };
 
 /// A page of tasks.
@@ -136,11 +124,7 @@ struct EnterpriseGovernedAgentTaskListResponse
     /// twice, and every item a safe hold.
     [[nodiscard]] bool isSafeGovernanceHoldList(std::int64_t limit) const;
 
-    static EnterpriseGovernedAgentTaskListResponse decode(const nlohmann::json &json,
-                                                          const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentTaskListResponse &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentTaskListResponse> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentTaskListResponse);
 };
 
 /// Whether and how the task card offers to cancel, by the runtime's status.

@@ -51,9 +51,7 @@ std::string EnterpriseGovernedAgentTaskCreateRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:create:");
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskCreateRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskCreateRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskCreateRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCreateRequest)
 
 // Task cancellation.
 
@@ -89,9 +87,7 @@ std::string EnterpriseGovernedAgentTaskCancelRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:cancel:");
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentTaskCancelRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentTaskCancelRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentTaskCancelRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCancelRequest)
 
 // The processing disclosure.
 
@@ -112,9 +108,7 @@ EnterpriseGovernedAgentProcessingDisclosureRequest::make(std::string_view resour
     return {EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion)};
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingDisclosureRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingDisclosureRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingDisclosureRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureRequest)
 
 // Processing consent.
 
@@ -170,9 +164,7 @@ bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
            confirmProcessorDisclosureAndFutureProcessing;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsentRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsentRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsentRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRequest)
 
 // Revoking processing consent.
 
@@ -219,8 +211,6 @@ bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::isSafeRequest() cons
            Contract::isValidIdempotencyKey(idempotencyKey) && confirmRevokeProcessingConsent;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 
 } // namespace brannoway

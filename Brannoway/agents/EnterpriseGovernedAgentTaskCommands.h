@@ -35,11 +35,7 @@ struct EnterpriseGovernedAgentTaskCreateRequest
     /// "task:create:" and a fresh lower-case UUID: 48 characters.
     static std::string makeIdempotencyKey();
 
-    static EnterpriseGovernedAgentTaskCreateRequest decode(const nlohmann::json &json,
-                                                           const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentTaskCreateRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentTaskCreateRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentTaskCreateRequest);
 };
 
 struct EnterpriseGovernedAgentTaskCancelRequest
@@ -57,11 +53,7 @@ struct EnterpriseGovernedAgentTaskCancelRequest
     /// "task:cancel:" and a fresh lower-case UUID: 48 characters.
     static std::string makeIdempotencyKey();
 
-    static EnterpriseGovernedAgentTaskCancelRequest decode(const nlohmann::json &json,
-                                                           const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentTaskCancelRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentTaskCancelRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentTaskCancelRequest);
 };
 
 /// The case binding alone: it carries no key and no event sequence.
@@ -72,11 +64,7 @@ struct EnterpriseGovernedAgentProcessingDisclosureRequest
     static EnterpriseGovernedAgentProcessingDisclosureRequest make(std::string_view resourceID,
                                                                    std::int64_t expectedVersion);
 
-    static EnterpriseGovernedAgentProcessingDisclosureRequest decode(const nlohmann::json &json,
-                                                                     const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingDisclosureRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingDisclosureRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingDisclosureRequest);
 };
 
 struct EnterpriseGovernedAgentProcessingConsentRequest
@@ -104,11 +92,7 @@ struct EnterpriseGovernedAgentProcessingConsentRequest
     /// Every rule of `make` on the command as it stands, the confirmation included.
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentProcessingConsentRequest decode(const nlohmann::json &json,
-                                                                  const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingConsentRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingConsentRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingConsentRequest);
 };
 
 struct EnterpriseGovernedAgentProcessingConsentRevokeRequest
@@ -129,11 +113,7 @@ struct EnterpriseGovernedAgentProcessingConsentRevokeRequest
     /// Every rule of `make` on the command as it stands, the confirmation included.
     [[nodiscard]] bool isSafeRequest() const;
 
-    static EnterpriseGovernedAgentProcessingConsentRevokeRequest decode(const nlohmann::json &json,
-                                                                        const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    bool operator==(const EnterpriseGovernedAgentProcessingConsentRevokeRequest &other) const;
-    static const codec::RecordSchema<EnterpriseGovernedAgentProcessingConsentRevokeRequest> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingConsentRevokeRequest);
 };
 
 } // namespace brannoway

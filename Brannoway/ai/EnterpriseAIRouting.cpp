@@ -9,6 +9,7 @@ const codec::RecordSchema<AIRouteRequest> &AIRouteRequest::schema()
     using namespace codec;
     using R = AIRouteRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("query", &R::query),
         required("task_type", &R::taskType),
         required("use_long_term_memory", &R::useLongTermMemory),
@@ -17,25 +18,21 @@ const codec::RecordSchema<AIRouteRequest> &AIRouteRequest::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(AIRouteRequest)
-BRANNOWAY_RECORD_ENCODE(AIRouteRequest)
+BRANNOWAY_RECORD_CODEC(AIRouteRequest)
 
 const codec::RecordSchema<AIUsage> &AIUsage::schema()
 {
     using namespace codec;
     using R = AIUsage;
     static const RecordSchema<R> kSchema{
-        optional("total_cost", &R::totalCost),
-        optional("total_requests", &R::totalRequests),
-        optional("total_calls", &R::totalCalls),
-        optional("success_rate", &R::successRate),
-        optional("average_latency_ms", &R::averageLatencyMS),
+        RecordRules<R>{.equality = Equality::Bytes},   optional("total_cost", &R::totalCost),
+        optional("total_requests", &R::totalRequests), optional("total_calls", &R::totalCalls),
+        optional("success_rate", &R::successRate),     optional("average_latency_ms", &R::averageLatencyMS),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(AIUsage)
-BRANNOWAY_RECORD_ENCODE(AIUsage)
+BRANNOWAY_RECORD_CODEC(AIUsage)
 
 const codec::RecordSchema<RoutingModeResponse> &RoutingModeResponse::schema()
 {

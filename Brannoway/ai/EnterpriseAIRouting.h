@@ -20,11 +20,8 @@ struct AIRouteRequest
     bool useLongTermMemory = false;
     bool useShortTermMemory = false;
 
-    /// All four keys are required; the flags have no default.
-    static AIRouteRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<AIRouteRequest> &schema();
-    bool operator==(const AIRouteRequest &) const = default;
+    /// Decoding requires all four keys; the flags have no default.
+    BRANNOWAY_RECORD(AIRouteRequest);
 };
 
 /// The enterprise's AI usage as the service reports it, every figure optional and taken
@@ -38,11 +35,8 @@ struct AIUsage
     std::optional<double> successRate;
     std::optional<double> averageLatencyMS;
 
-    static AIUsage decode(const nlohmann::json &json, const CodingPath &path = {});
-    /// Only the figures present.
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<AIUsage> &schema();
-    bool operator==(const AIUsage &) const = default;
+    /// Encodes only the figures present.
+    BRANNOWAY_RECORD(AIUsage);
 };
 
 /// The enterprise's AI routing mode ("routing_mode"), taken as the service sends it.

@@ -10,6 +10,7 @@ const codec::RecordSchema<EnterpriseCase> &EnterpriseCase::schema()
     using namespace codec;
     using R = EnterpriseCase;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         optional("name", &R::name),
         optional("description", &R::description),
@@ -30,8 +31,7 @@ const codec::RecordSchema<EnterpriseCase> &EnterpriseCase::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCase)
-BRANNOWAY_RECORD_ENCODE(EnterpriseCase)
+BRANNOWAY_RECORD_CODEC(EnterpriseCase)
 
 namespace {
 
@@ -78,18 +78,14 @@ const codec::RecordSchema<EnterpriseCaseDraft> &EnterpriseCaseDraft::schema()
     using namespace codec;
     using R = EnterpriseCaseDraft;
     static const RecordSchema<R> kSchema{
-        optional("id", &R::id),
-        required("description", &R::description),
-        required("status", &R::status),
-        required("case_number", &R::caseNumber),
-        required("case_name", &R::caseName),
-        required("case_type", &R::caseType),
-        required("party_role", &R::partyRole),
+        RecordRules<R>{.equality = Equality::Bytes}, optional("id", &R::id),
+        required("description", &R::description),    required("status", &R::status),
+        required("case_number", &R::caseNumber),     required("case_name", &R::caseName),
+        required("case_type", &R::caseType),         required("party_role", &R::partyRole),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseDraft)
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseDraft)
+BRANNOWAY_RECORD_CODEC(EnterpriseCaseDraft)
 
 } // namespace brannoway

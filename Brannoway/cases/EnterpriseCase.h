@@ -33,16 +33,12 @@ struct EnterpriseCase
     std::optional<std::int64_t> contractsCount;
     std::optional<std::string> createdAt;
 
-    static EnterpriseCase decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseCase> &schema();
+    BRANNOWAY_RECORD(EnterpriseCase);
 
     /// The trimmed case name, else the trimmed second name, else "未命名案件" (display only).
     [[nodiscard]] std::string title() const;
     /// The trimmed party role, else the trimmed client role, else "未设置" (display only).
     [[nodiscard]] std::string enterpriseRole() const;
-
-    bool operator==(const EnterpriseCase &) const = default;
 };
 
 /// The editable form of a case and the body of its save: POST for a new case (no `id`),
@@ -64,13 +60,9 @@ struct EnterpriseCaseDraft
     /// an empty name or role, so saving cannot store a placeholder as data.
     explicit EnterpriseCaseDraft(const std::optional<EnterpriseCase> &existing);
 
-    /// "id" may be missing or null; the six other keys are required.
-    static EnterpriseCaseDraft decode(const nlohmann::json &json, const CodingPath &path = {});
-    /// "id" only when present, the six other keys always.
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseCaseDraft> &schema();
-
-    bool operator==(const EnterpriseCaseDraft &) const = default;
+    /// Decoding: "id" may be missing or null; the six other keys are required. Encoding: "id"
+    /// only when present, the six other keys always.
+    BRANNOWAY_RECORD(EnterpriseCaseDraft);
 };
 
 } // namespace brannoway

@@ -9,6 +9,7 @@ const codec::RecordSchema<EnterpriseContractReviewQuestion> &EnterpriseContractR
     using namespace codec;
     using R = EnterpriseContractReviewQuestion;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("question", &R::question),
         optional("category", &R::category),
@@ -17,35 +18,34 @@ const codec::RecordSchema<EnterpriseContractReviewQuestion> &EnterpriseContractR
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewQuestion)
-BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewQuestion)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewQuestion)
 
 const codec::RecordSchema<EnterpriseContractReviewStart> &EnterpriseContractReviewStart::schema()
 {
     using namespace codec;
     using R = EnterpriseContractReviewStart;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("review_id", &R::reviewID),
         required("questions", &R::questions),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewStart)
-BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewStart)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewStart)
 
 const codec::RecordSchema<EnterpriseContractReviewAnswer> &EnterpriseContractReviewAnswer::schema()
 {
     using namespace codec;
     using R = EnterpriseContractReviewAnswer;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("answer", &R::answer),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewAnswer)
-BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewAnswer)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewAnswer)
 
 } // namespace brannoway

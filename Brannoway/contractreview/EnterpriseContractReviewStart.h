@@ -23,10 +23,7 @@ struct EnterpriseContractReviewQuestion
     std::optional<std::string> category;
     std::optional<std::int64_t> weight;
 
-    static EnterpriseContractReviewQuestion decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseContractReviewQuestion> &schema();
-    bool operator==(const EnterpriseContractReviewQuestion &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractReviewQuestion);
 };
 
 /// The reply to starting a review.
@@ -35,10 +32,7 @@ struct EnterpriseContractReviewStart
     std::string reviewID;
     std::vector<EnterpriseContractReviewQuestion> questions;
 
-    static EnterpriseContractReviewStart decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseContractReviewStart> &schema();
-    bool operator==(const EnterpriseContractReviewStart &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractReviewStart);
 };
 
 /// The reviewer's answer (possibly empty) to the question `id`.
@@ -47,10 +41,7 @@ struct EnterpriseContractReviewAnswer
     std::string id;
     std::string answer;
 
-    static EnterpriseContractReviewAnswer decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseContractReviewAnswer> &schema();
-    bool operator==(const EnterpriseContractReviewAnswer &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractReviewAnswer);
 };
 
 } // namespace brannoway

@@ -10,6 +10,7 @@ const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
     using namespace codec;
     using R = EnterpriseContract;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("version", &R::version),
         required("title", &R::title),
@@ -27,6 +28,7 @@ const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseContract)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContract)
 
 nlohmann::json EnterpriseContract::encode() const
 {
@@ -53,16 +55,22 @@ const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::sch
     using namespace codec;
     using R = EnterpriseContractDraft;
     static const RecordSchema<R> kSchema{
-        optional("id", &R::id),           required("title", &R::title),
-        optional("amount", &R::amount),   required("currency", &R::currency),
-        required("content", &R::content), required("contract_type", &R::contractType),
-        required("party_a", &R::partyA),  required("party_b", &R::partyB),
+        RecordRules<R>{.equality = Equality::Bytes},
+        optional("id", &R::id),
+        required("title", &R::title),
+        optional("amount", &R::amount),
+        required("currency", &R::currency),
+        required("content", &R::content),
+        required("contract_type", &R::contractType),
+        required("party_a", &R::partyA),
+        required("party_b", &R::partyB),
         optional("case_id", &R::caseID),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseContractDraft)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractDraft)
 
 nlohmann::json EnterpriseContractDraft::encode() const
 {
@@ -74,6 +82,7 @@ const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
     using namespace codec;
     using R = AIGeneratedContract;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("success", &R::success),
         required("message", &R::message),
         optional("title", &R::title),
@@ -83,27 +92,27 @@ const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(AIGeneratedContract)
-BRANNOWAY_RECORD_ENCODE(AIGeneratedContract)
+BRANNOWAY_RECORD_CODEC(AIGeneratedContract)
 
 const codec::RecordSchema<ContractTypesResponse> &ContractTypesResponse::schema()
 {
     using namespace codec;
     using R = ContractTypesResponse;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("contract_types", &R::contractTypes),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(ContractTypesResponse)
-BRANNOWAY_RECORD_ENCODE(ContractTypesResponse)
+BRANNOWAY_RECORD_CODEC(ContractTypesResponse)
 
 const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest::schema()
 {
     using namespace codec;
     using R = ContractGenerationRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("business_description", &R::businessDescription),
         required("contract_type", &R::contractType),
         constant<R>("our_role", R::kOurRole),
@@ -118,6 +127,7 @@ const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest:
 }
 
 BRANNOWAY_RECORD_DECODE(ContractGenerationRequest)
+BRANNOWAY_RECORD_EQUAL(ContractGenerationRequest)
 
 nlohmann::json ContractGenerationRequest::encode() const
 {

@@ -33,10 +33,7 @@ struct EnterpriseContract
     std::optional<std::string> caseID;
     std::optional<std::string> createdAt;
 
-    static EnterpriseContract decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseContract> &schema();
-    bool operator==(const EnterpriseContract &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContract);
 };
 
 /// The editable form of a contract and the body of its create (no `id`) and update.
@@ -61,11 +58,8 @@ struct EnterpriseContractDraft
     /// type or currency stays empty); version, status and creation time stay with the service.
     explicit EnterpriseContractDraft(const std::optional<EnterpriseContract> &contract);
 
-    /// No default fills a missing key.
-    static EnterpriseContractDraft decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseContractDraft> &schema();
-    bool operator==(const EnterpriseContractDraft &) const = default;
+    /// Decoding: no default fills a missing key.
+    BRANNOWAY_RECORD(EnterpriseContractDraft);
 };
 
 /// The service's answer to a contract generation; `success` false is a normal answer.
@@ -77,10 +71,7 @@ struct AIGeneratedContract
     std::optional<std::string> content;
     std::optional<std::vector<std::string>> suggestions;
 
-    static AIGeneratedContract decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<AIGeneratedContract> &schema();
-    bool operator==(const AIGeneratedContract &) const = default;
+    BRANNOWAY_RECORD(AIGeneratedContract);
 };
 
 /// The contract type names the service offers, in its order.
@@ -88,10 +79,7 @@ struct ContractTypesResponse
 {
     std::vector<std::string> contractTypes;
 
-    static ContractTypesResponse decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<ContractTypesResponse> &schema();
-    bool operator==(const ContractTypesResponse &) const = default;
+    BRANNOWAY_RECORD(ContractTypesResponse);
 };
 
 /// The body of a contract generation. Our role, the party type, the currency and the
@@ -115,11 +103,8 @@ struct ContractGenerationRequest
     [[nodiscard]] std::string currency() const { return kCurrency; }
     [[nodiscard]] bool modelProcessingConsent() const { return kModelProcessingConsent; }
 
-    /// Reads the free fields; the four constant keys are not read.
-    static ContractGenerationRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<ContractGenerationRequest> &schema();
-    bool operator==(const ContractGenerationRequest &) const = default;
+    /// Decoding reads the free fields; the four constant keys are not read.
+    BRANNOWAY_RECORD(ContractGenerationRequest);
 };
 
 } // namespace brannoway

@@ -9,6 +9,7 @@ const codec::RecordSchema<EnterpriseContractSignature> &EnterpriseContractSignat
     using namespace codec;
     using R = EnterpriseContractSignature;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("status", &R::status),
         required("signer_name", &R::signerName),
@@ -18,7 +19,6 @@ const codec::RecordSchema<EnterpriseContractSignature> &EnterpriseContractSignat
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractSignature)
-BRANNOWAY_RECORD_ENCODE(EnterpriseContractSignature)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractSignature)
 
 } // namespace brannoway

@@ -20,11 +20,8 @@ struct EnterpriseContractSignature
     std::string status;
     std::optional<std::string> signedAt;
 
-    /// Unknown keys are ignored.
-    static EnterpriseContractSignature decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseContractSignature> &schema();
-    bool operator==(const EnterpriseContractSignature &) const = default;
+    /// Decoding ignores unknown keys.
+    BRANNOWAY_RECORD(EnterpriseContractSignature);
 };
 
 } // namespace brannoway

@@ -30,29 +30,27 @@ const codec::RecordSchema<EnterpriseServiceHealth> &EnterpriseServiceHealth::sch
     using namespace codec;
     using R = EnterpriseServiceHealth;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("status", &R::status),
         optional("checks", &R::checks),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseServiceHealth)
-BRANNOWAY_RECORD_ENCODE(EnterpriseServiceHealth)
+BRANNOWAY_RECORD_CODEC(EnterpriseServiceHealth)
 
 const codec::RecordSchema<EnterpriseMetrics> &EnterpriseMetrics::schema()
 {
     using namespace codec;
     using R = EnterpriseMetrics;
     static const RecordSchema<R> kSchema{
-        required("cases", &R::cases),
-        required("evidences", &R::evidences),
-        required("employees", &R::employees),
+        RecordRules<R>{.equality = Equality::Bytes}, required("cases", &R::cases),
+        required("evidences", &R::evidences),        required("employees", &R::employees),
         required("contracts", &R::contracts),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseMetrics)
-BRANNOWAY_RECORD_ENCODE(EnterpriseMetrics)
+BRANNOWAY_RECORD_CODEC(EnterpriseMetrics)
 
 } // namespace brannoway

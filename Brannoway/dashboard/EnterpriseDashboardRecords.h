@@ -26,10 +26,7 @@ struct EnterpriseServiceHealth
     /// "ready" with both "database" and "schema" reporting exactly "ready".
     [[nodiscard]] bool isHealthy() const;
 
-    static EnterpriseServiceHealth decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseServiceHealth> &schema();
-    bool operator==(const EnterpriseServiceHealth &) const = default;
+    BRANNOWAY_RECORD(EnterpriseServiceHealth);
 };
 
 /// The four counters of the home page, as the service reports them.
@@ -40,10 +37,7 @@ struct EnterpriseMetrics
     std::int64_t employees = 0;
     std::int64_t contracts = 0;
 
-    static EnterpriseMetrics decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseMetrics> &schema();
-    bool operator==(const EnterpriseMetrics &) const = default;
+    BRANNOWAY_RECORD(EnterpriseMetrics);
 };
 
 } // namespace brannoway

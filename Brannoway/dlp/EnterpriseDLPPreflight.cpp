@@ -104,6 +104,7 @@ const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields:
     using namespace codec;
     using R = EnterpriseDLPPolicyFields;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("clearance_id", &R::clearanceID),
         required("status", &R::status),
         required("policy_version", &R::policyVersion),
@@ -121,7 +122,7 @@ const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight:
     using namespace codec;
     using R = DocumentDownloadPreflight;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkDownload),
+        enterpriseExactResponseRules(&checkDownload, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("document_snapshot_sha256", &R::documentSnapshotSHA256),
         required("export_format", &R::exportFormat),
@@ -132,8 +133,7 @@ const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight:
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(DocumentDownloadPreflight)
-BRANNOWAY_RECORD_ENCODE(DocumentDownloadPreflight)
+BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflight)
 
 const DocumentDownloadPreflight &DocumentDownloadPreflight::validated() const
 {
@@ -217,7 +217,7 @@ const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEviden
     using namespace codec;
     using R = EnterpriseEvidenceOriginalPreflight;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("evidence_id", &R::evidenceID),
         required("representation", &R::representation),
@@ -231,8 +231,7 @@ const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEviden
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEvidenceOriginalPreflight)
-BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceOriginalPreflight)
+BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceOriginalPreflight)
 
 EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBinding() const
 {
@@ -250,13 +249,13 @@ const codec::RecordSchema<DocumentDownloadPreflightRequest> &DocumentDownloadPre
     using namespace codec;
     using R = DocumentDownloadPreflightRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("export_format", &R::exportFormat),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(DocumentDownloadPreflightRequest)
-BRANNOWAY_RECORD_ENCODE(DocumentDownloadPreflightRequest)
+BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflightRequest)
 
 const codec::RecordSchema<DocumentRepresentationPreflightRequest> &
 DocumentRepresentationPreflightRequest::schema()

@@ -67,10 +67,9 @@ struct DocumentDownloadPreflight : EnterpriseDLPPolicyFields
     std::vector<std::string> findingTypes;
     std::string scanSHA256;
 
-    /// Exactly the thirteen keys, then `validated()`; a refused record is the data-corrupted
-    /// error "Invalid document DLP preflight response".
-    static DocumentDownloadPreflight decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
+    /// Decoding: exactly the thirteen keys, then `validated()`; a refused record is the
+    /// data-corrupted error "Invalid document DLP preflight response".
+    BRANNOWAY_RECORD(DocumentDownloadPreflight);
 
     /// The record unchanged when every rule holds; otherwise `EnterpriseAPIError::invalidResponse`.
     [[nodiscard]] const DocumentDownloadPreflight &validated() const;
@@ -80,9 +79,6 @@ struct DocumentDownloadPreflight : EnterpriseDLPPolicyFields
     [[nodiscard]] bool hasVerifiedPolicyBinding() const;
     /// Throws `EnterpriseAPIError::invalidResponse` when the binding rule fails.
     [[nodiscard]] EnterpriseDLPPolicyBinding dlpPolicyBinding() const;
-
-    static const codec::RecordSchema<DocumentDownloadPreflight> &schema();
-    bool operator==(const DocumentDownloadPreflight &) const = default;
 };
 
 /// The answer to a request to read a document's content in the application.
@@ -126,16 +122,11 @@ struct EnterpriseEvidenceOriginalPreflight : EnterpriseDLPPolicyFields
     std::vector<std::string> findingTypes;
     std::string scanSHA256;
 
-    static EnterpriseEvidenceOriginalPreflight decode(const nlohmann::json &json,
-                                                      const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
+    BRANNOWAY_RECORD(EnterpriseEvidenceOriginalPreflight);
 
     /// Checks the preflight as a blocked one and returns its binding; otherwise
     /// `EnterpriseAPIError::invalidResponse`.
     [[nodiscard]] EnterpriseDLPPolicyBinding validatedDLPBinding() const;
-
-    static const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &schema();
-    bool operator==(const EnterpriseEvidenceOriginalPreflight &) const = default;
 };
 
 /// The body of a document download preflight request; only "txt" answers are accepted.
@@ -143,10 +134,7 @@ struct DocumentDownloadPreflightRequest
 {
     std::string exportFormat;
 
-    static DocumentDownloadPreflightRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<DocumentDownloadPreflightRequest> &schema();
-    bool operator==(const DocumentDownloadPreflightRequest &) const = default;
+    BRANNOWAY_RECORD(DocumentDownloadPreflightRequest);
 };
 
 /// The body of a document representation preflight request; only "json_content" answers

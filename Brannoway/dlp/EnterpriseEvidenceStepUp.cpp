@@ -39,15 +39,14 @@ const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &EnterpriseEvidence
     using namespace codec;
     using R = EnterpriseEvidenceTextStepUpGrant;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("step_up_grant", &R::stepUpGrant),
         required("expires_in", &R::expiresIn),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEvidenceTextStepUpGrant)
-BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpGrant)
+BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceTextStepUpGrant)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpRequest &)
 {

@@ -45,11 +45,8 @@ struct EnterpriseEvidenceTextStepUpGrant
     std::string stepUpGrant;
     std::int64_t expiresIn = 0;
 
-    /// Exactly "step_up_grant" and "expires_in"; no value is checked.
-    static EnterpriseEvidenceTextStepUpGrant decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &schema();
-    bool operator==(const EnterpriseEvidenceTextStepUpGrant &) const = default;
+    /// Decoding: exactly "step_up_grant" and "expires_in"; no value is checked.
+    BRANNOWAY_RECORD(EnterpriseEvidenceTextStepUpGrant);
 };
 
 /// Test and diagnostic output: the challenge, the code and the grant appear only as hidden.

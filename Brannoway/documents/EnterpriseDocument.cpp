@@ -13,20 +13,21 @@ const codec::RecordSchema<DocumentStage> &DocumentStage::schema()
     using namespace codec;
     using R = DocumentStage;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("value", &R::value),
         required("label", &R::label),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(DocumentStage)
-BRANNOWAY_RECORD_ENCODE(DocumentStage)
+BRANNOWAY_RECORD_CODEC(DocumentStage)
 
 const codec::RecordSchema<DocumentType> &DocumentType::schema()
 {
     using namespace codec;
     using R = DocumentType;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("value", &R::value),
         required("label", &R::label),
         optional("official_template", &R::officialTemplate),
@@ -34,42 +35,38 @@ const codec::RecordSchema<DocumentType> &DocumentType::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(DocumentType)
-BRANNOWAY_RECORD_ENCODE(DocumentType)
+BRANNOWAY_RECORD_CODEC(DocumentType)
 
 const codec::RecordSchema<DocumentOptions> &DocumentOptions::schema()
 {
     using namespace codec;
     using R = DocumentOptions;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("stages", &R::stages),
         required("documents_by_stage", &R::documentsByStage),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(DocumentOptions)
-BRANNOWAY_RECORD_ENCODE(DocumentOptions)
+BRANNOWAY_RECORD_CODEC(DocumentOptions)
 
 const codec::RecordSchema<DocumentGenerationRequest> &DocumentGenerationRequest::schema()
 {
     using namespace codec;
     using R = DocumentGenerationRequest;
     static const RecordSchema<R> kSchema{
-        required("case_id", &R::caseID),
-        required("document_type", &R::documentType),
-        required("case_stage", &R::caseStage),
-        constant<R>("generation_mode", R::kGenerationMode),
-        constant<R>("identity_label", R::kIdentityLabel),
-        required("lawsuit_request", &R::lawsuitRequest),
-        required("facts_reasons", &R::factsReasons),
-        optional("total_amount", &R::totalAmount),
-        required("notes", &R::notes),
+        RecordRules<R>{.equality = Equality::Bytes},        required("case_id", &R::caseID),
+        required("document_type", &R::documentType),        required("case_stage", &R::caseStage),
+        constant<R>("generation_mode", R::kGenerationMode), constant<R>("identity_label", R::kIdentityLabel),
+        required("lawsuit_request", &R::lawsuitRequest),    required("facts_reasons", &R::factsReasons),
+        optional("total_amount", &R::totalAmount),          required("notes", &R::notes),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(DocumentGenerationRequest)
+BRANNOWAY_RECORD_EQUAL(DocumentGenerationRequest)
 
 nlohmann::json DocumentGenerationRequest::encode() const
 {

@@ -20,10 +20,7 @@ struct DocumentStage
     std::string value;
     std::string label;
 
-    static DocumentStage decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<DocumentStage> &schema();
-    bool operator==(const DocumentStage &) const = default;
+    BRANNOWAY_RECORD(DocumentStage);
 };
 
 /// A document type offered at a stage. An absent `officialTemplate` differs from false.
@@ -33,10 +30,7 @@ struct DocumentType
     std::string label;
     std::optional<bool> officialTemplate;
 
-    static DocumentType decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<DocumentType> &schema();
-    bool operator==(const DocumentType &) const = default;
+    BRANNOWAY_RECORD(DocumentType);
 };
 
 /// The generation options of one case, in the service's order. No relation between the
@@ -46,10 +40,7 @@ struct DocumentOptions
     std::vector<DocumentStage> stages;
     std::map<std::string, std::vector<DocumentType>> documentsByStage;
 
-    static DocumentOptions decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<DocumentOptions> &schema();
-    bool operator==(const DocumentOptions &) const = default;
+    BRANNOWAY_RECORD(DocumentOptions);
 };
 
 /// The body of a document generation. The generation mode and the identity label are
@@ -70,13 +61,10 @@ struct DocumentGenerationRequest
     [[nodiscard]] std::string generationMode() const { return kGenerationMode; }
     [[nodiscard]] std::string identityLabel() const { return kIdentityLabel; }
 
-    /// Reads the free fields; the two constant keys are not read.
-    static DocumentGenerationRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    /// The eight texts always, "total_amount" only when present (a NaN or an infinite amount
+    /// Decoding reads the free fields; the two constant keys are not read. Encoding writes the
+    /// eight texts always, "total_amount" only when present (a NaN or an infinite amount
     /// throws `EnterpriseAPIError::invalidResponse`).
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<DocumentGenerationRequest> &schema();
-    bool operator==(const DocumentGenerationRequest &) const = default;
+    BRANNOWAY_RECORD(DocumentGenerationRequest);
 };
 
 /// The metadata-only answer to a generation: never any document text. Decoding demands

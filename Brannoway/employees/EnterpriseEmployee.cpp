@@ -12,6 +12,7 @@ const codec::RecordSchema<EnterpriseEmployee> &EnterpriseEmployee::schema()
     using namespace codec;
     using R = EnterpriseEmployee;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         optional("department", &R::department),
         optional("position", &R::position),
@@ -26,8 +27,7 @@ const codec::RecordSchema<EnterpriseEmployee> &EnterpriseEmployee::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEmployee)
-BRANNOWAY_RECORD_ENCODE(EnterpriseEmployee)
+BRANNOWAY_RECORD_CODEC(EnterpriseEmployee)
 
 std::string EnterpriseEmployee::title() const
 {
@@ -47,6 +47,7 @@ const codec::RecordSchema<EnterpriseEmployeeFields> &EnterpriseEmployeeFields::s
     using namespace codec;
     using R = EnterpriseEmployeeFields;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("username", &R::username),
         required("department", &R::department),
         required("position", &R::position),
@@ -84,14 +85,14 @@ const codec::RecordSchema<EnterpriseEmployeeDraft> &EnterpriseEmployeeDraft::sch
     using namespace codec;
     using R = EnterpriseEmployeeDraft;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         optional("id", &R::id),
         inherited<R>(EnterpriseEmployeeFields::schema()),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEmployeeDraft)
-BRANNOWAY_RECORD_ENCODE(EnterpriseEmployeeDraft)
+BRANNOWAY_RECORD_CODEC(EnterpriseEmployeeDraft)
 
 EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const EnterpriseEmployeeDraft &draft,
                                                                       std::string password)
@@ -107,14 +108,14 @@ const codec::RecordSchema<EnterpriseEmployeeCreatePayload> &EnterpriseEmployeeCr
     using namespace codec;
     using R = EnterpriseEmployeeCreatePayload;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("password", &R::password),
         inherited<R>(EnterpriseEmployeeFields::schema()),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEmployeeCreatePayload)
-BRANNOWAY_RECORD_ENCODE(EnterpriseEmployeeCreatePayload)
+BRANNOWAY_RECORD_CODEC(EnterpriseEmployeeCreatePayload)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload)
 {

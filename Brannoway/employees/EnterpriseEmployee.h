@@ -26,14 +26,10 @@ struct EnterpriseEmployee
     std::optional<std::string> username;
     std::optional<std::string> lastLoginAt;
 
-    static EnterpriseEmployee decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEmployee> &schema();
+    BRANNOWAY_RECORD(EnterpriseEmployee);
 
     /// The trimmed name, else the trimmed user name, else "未命名员工" (display only).
     [[nodiscard]] std::string title() const;
-
-    bool operator==(const EnterpriseEmployee &) const = default;
 };
 
 /// The eight fields of a sub-account that the form edits and the create body carries, all
@@ -67,13 +63,9 @@ struct EnterpriseEmployeeDraft : EnterpriseEmployeeFields
     /// status stays empty); `lastLoginAt` is not carried over.
     explicit EnterpriseEmployeeDraft(const std::optional<EnterpriseEmployee> &employee);
 
-    /// "id" may be missing or null; the eight other keys are required (no default fills them).
-    static EnterpriseEmployeeDraft decode(const nlohmann::json &json, const CodingPath &path = {});
-    /// "id" only when present, the eight other keys always.
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEmployeeDraft> &schema();
-
-    bool operator==(const EnterpriseEmployeeDraft &) const = default;
+    /// Decoding: "id" may be missing or null; the eight other keys are required (no default
+    /// fills them). Encoding: "id" only when present, the eight other keys always.
+    BRANNOWAY_RECORD(EnterpriseEmployeeDraft);
 };
 
 /// The body that creates a sub-account. It carries the initial password, so it lives only
@@ -85,12 +77,8 @@ struct EnterpriseEmployeeCreatePayload : EnterpriseEmployeeFields
     /// The form's values, unchanged, with the initial password.
     static EnterpriseEmployeeCreatePayload from(const EnterpriseEmployeeDraft &draft, std::string password);
 
-    static EnterpriseEmployeeCreatePayload decode(const nlohmann::json &json, const CodingPath &path = {});
-    /// All nine keys, always.
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEmployeeCreatePayload> &schema();
-
-    bool operator==(const EnterpriseEmployeeCreatePayload &) const = default;
+    /// Encodes all nine keys, always.
+    BRANNOWAY_RECORD(EnterpriseEmployeeCreatePayload);
 };
 
 /// Test and diagnostic output: the initial password appears only as hidden.

@@ -30,17 +30,20 @@ EnterpriseEvidenceTextStepUpChallenge::schema()
     using namespace codec;
     using R = EnterpriseEvidenceTextStepUpChallenge;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(),       required("code", &R::code),
-        required("message", &R::message),        required("challenge", &R::challenge),
-        required("auth_method", &R::authMethod), required("expires_in", &R::expiresIn),
-        required("evidence_id", &R::evidenceID), required("representation", &R::representation),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
+        required("code", &R::code),
+        required("message", &R::message),
+        required("challenge", &R::challenge),
+        required("auth_method", &R::authMethod),
+        required("expires_in", &R::expiresIn),
+        required("evidence_id", &R::evidenceID),
+        required("representation", &R::representation),
         required("purpose", &R::purpose),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEvidenceTextStepUpChallenge)
-BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpChallenge)
+BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceTextStepUpChallenge)
 
 namespace {
 

@@ -27,12 +27,8 @@ struct EnterpriseEvidenceTextStepUpChallenge
     std::string representation;
     std::string purpose;
 
-    /// Exactly the eight keys; no value is checked here.
-    static EnterpriseEvidenceTextStepUpChallenge decode(const nlohmann::json &json,
-                                                        const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEvidenceTextStepUpChallenge> &schema();
-    bool operator==(const EnterpriseEvidenceTextStepUpChallenge &) const = default;
+    /// Decoding: exactly the eight keys; no value is checked here.
+    BRANNOWAY_RECORD(EnterpriseEvidenceTextStepUpChallenge);
 };
 
 enum class EnterpriseVisualDLPPermission

@@ -17,12 +17,14 @@ inline constexpr std::string_view kEnterpriseResponseSchemaFailure =
     "Unexpected privileged-session response schema";
 
 /// The table rules of a record of the service's answer under the exact-key rule: by default
-/// every key of its table present (null counts) and no other, then `validate` on its content.
+/// every key of its table present (null counts) and no other, then `validate` on its content;
+/// `==` compares under `equality`.
 template <typename T>
 codec::RecordRules<T> enterpriseExactResponseRules(void (*validate)(const T &) = nullptr,
-                                                   codec::ExactKeys keys = codec::ExactKeys::EveryKey)
+                                                   codec::ExactKeys keys = codec::ExactKeys::EveryKey,
+                                                   codec::Equality equality = codec::Equality::Canonical)
 {
-    return {keys, kEnterpriseResponseSchemaFailure, validate};
+    return {keys, kEnterpriseResponseSchemaFailure, validate, nullptr, equality};
 }
 
 /// The exact-key rule on a record of the service's answer; returns the keys present.

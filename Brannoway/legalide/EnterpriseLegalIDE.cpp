@@ -14,6 +14,7 @@ const codec::RecordSchema<EnterpriseLegalIDECapability> &EnterpriseLegalIDECapab
     using namespace codec;
     using R = EnterpriseLegalIDECapability;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("name", &R::name),
         optional("description", &R::description),
         optional("enabled", &R::enabled),
@@ -29,8 +30,7 @@ const codec::RecordSchema<EnterpriseLegalIDECapability> &EnterpriseLegalIDECapab
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDECapability)
-BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDECapability)
+BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDECapability)
 
 bool EnterpriseLegalIDECapability::isExecutable() const
 {
@@ -46,6 +46,7 @@ EnterpriseLegalIDECapabilityEnvelope::schema()
     using namespace codec;
     using R = EnterpriseLegalIDECapabilityEnvelope;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("items", &R::items),
         required("total", &R::total),
         required("limit", &R::limit),
@@ -54,8 +55,7 @@ EnterpriseLegalIDECapabilityEnvelope::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDECapabilityEnvelope)
-BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDECapabilityEnvelope)
+BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDECapabilityEnvelope)
 
 EnterpriseLegalIDEIntent EnterpriseLegalIDEIntent::make(std::string contextKind, std::string entityID)
 {
@@ -67,15 +67,18 @@ const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &EnterpriseLegalIDEChat
     using namespace codec;
     using R = EnterpriseLegalIDEChatRequest;
     static const RecordSchema<R> kSchema{
-        required("question", &R::question),          required("materials", &R::materials),
-        required("action_intent", &R::actionIntent), required("capability_code", &R::capabilityCode),
-        required("context_kind", &R::contextKind),   required("entity_id", &R::entityID),
+        RecordRules<R>{.equality = Equality::Bytes},
+        required("question", &R::question),
+        required("materials", &R::materials),
+        required("action_intent", &R::actionIntent),
+        required("capability_code", &R::capabilityCode),
+        required("context_kind", &R::contextKind),
+        required("entity_id", &R::entityID),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDEChatRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDEChatRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDEChatRequest)
 
 const codec::RecordSchema<EnterpriseQALegalSourceRegistryReceipt> &
 EnterpriseQALegalSourceRegistryReceipt::schema()
@@ -83,6 +86,7 @@ EnterpriseQALegalSourceRegistryReceipt::schema()
     using namespace codec;
     using R = EnterpriseQALegalSourceRegistryReceipt;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("contract_version", &R::contractVersion),
         required("status", &R::status),
         required("freshness_status", &R::freshnessStatus),
@@ -96,8 +100,7 @@ EnterpriseQALegalSourceRegistryReceipt::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseQALegalSourceRegistryReceipt)
-BRANNOWAY_RECORD_ENCODE(EnterpriseQALegalSourceRegistryReceipt)
+BRANNOWAY_RECORD_CODEC(EnterpriseQALegalSourceRegistryReceipt)
 
 bool EnterpriseQALegalSourceRegistryReceipt::isTimestamp(const std::optional<std::string> &text)
 {
@@ -157,6 +160,7 @@ const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &EnterpriseLegalIDEChatA
     using namespace codec;
     using R = EnterpriseLegalIDEChatAnswer;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         optional("answer", &R::answer),
         optional("message", &R::message),
         optional("error", &R::error),
@@ -165,8 +169,7 @@ const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &EnterpriseLegalIDEChatA
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseLegalIDEChatAnswer)
-BRANNOWAY_RECORD_ENCODE(EnterpriseLegalIDEChatAnswer)
+BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDEChatAnswer)
 
 std::string EnterpriseLegalIDEChatAnswer::text() const
 {

@@ -32,14 +32,10 @@ struct EnterpriseLegalIDECapability
     std::optional<std::string> governanceNotice;
     std::optional<bool> reviewRequired;
 
-    static EnterpriseLegalIDECapability decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
+    BRANNOWAY_RECORD(EnterpriseLegalIDECapability);
 
     /// Explicitly enabled, and neither availability nor status "unknown" in any letter case.
     [[nodiscard]] bool isExecutable() const;
-
-    static const codec::RecordSchema<EnterpriseLegalIDECapability> &schema();
-    bool operator==(const EnterpriseLegalIDECapability &) const = default;
 };
 
 /// One page of capabilities, repeating the limit and offset it answers.
@@ -50,11 +46,7 @@ struct EnterpriseLegalIDECapabilityEnvelope
     std::int64_t limit = 0;
     std::int64_t offset = 0;
 
-    static EnterpriseLegalIDECapabilityEnvelope decode(const nlohmann::json &json,
-                                                       const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseLegalIDECapabilityEnvelope> &schema();
-    bool operator==(const EnterpriseLegalIDECapabilityEnvelope &) const = default;
+    BRANNOWAY_RECORD(EnterpriseLegalIDECapabilityEnvelope);
 };
 
 /// A request to open the IDE on one object; it never leaves the client. Every intent has a
@@ -85,10 +77,7 @@ struct EnterpriseLegalIDEChatRequest
     std::string contextKind;
     std::string entityID;
 
-    static EnterpriseLegalIDEChatRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &schema();
-    bool operator==(const EnterpriseLegalIDEChatRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseLegalIDEChatRequest);
 };
 
 /// Tells whether the local legal sources an answer relies on were bound to a current,
@@ -108,18 +97,13 @@ struct EnterpriseQALegalSourceRegistryReceipt
     bool sourcesSuppressed = false;
     std::optional<std::string> bindingSetSHA256;
 
-    static EnterpriseQALegalSourceRegistryReceipt decode(const nlohmann::json &json,
-                                                         const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
+    BRANNOWAY_RECORD(EnterpriseQALegalSourceRegistryReceipt);
 
     /// The known format, 0 to 32 sources, distinct non-empty stale codes, and the fields of
     /// one of the statuses "current", "stale", "unknown" and "not_applicable".
     [[nodiscard]] bool isValid() const;
     /// The one-line status shown under an answer.
     [[nodiscard]] std::string displayText() const;
-
-    static const codec::RecordSchema<EnterpriseQALegalSourceRegistryReceipt> &schema();
-    bool operator==(const EnterpriseQALegalSourceRegistryReceipt &) const = default;
 
 private:
     /// An internet date-time with a zone and without fractional seconds, read as given.
@@ -137,14 +121,10 @@ struct EnterpriseLegalIDEChatAnswer
     std::optional<std::string> error;
     std::optional<EnterpriseQALegalSourceRegistryReceipt> legalSourceRegistry;
 
-    static EnterpriseLegalIDEChatAnswer decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
+    BRANNOWAY_RECORD(EnterpriseLegalIDEChatAnswer);
 
     /// The answer, else the message, else the error (a present empty text counts), else "未返回内容".
     [[nodiscard]] std::string text() const;
-
-    static const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &schema();
-    bool operator==(const EnterpriseLegalIDEChatAnswer &) const = default;
 };
 
 } // namespace brannoway

@@ -26,6 +26,7 @@ const codec::RecordSchema<EnterpriseProfileFields> &EnterpriseProfileFields::sch
     using namespace codec;
     using R = EnterpriseProfileFields;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         optional("email", &R::email),
         optional("phone", &R::phone),
         optional("remark", &R::remark),
@@ -47,6 +48,7 @@ const codec::RecordSchema<EnterpriseProfile> &EnterpriseProfile::schema()
     using namespace codec;
     using R = EnterpriseProfile;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("username", &R::username),
         optional("verified", &R::verified),
@@ -57,8 +59,7 @@ const codec::RecordSchema<EnterpriseProfile> &EnterpriseProfile::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseProfile)
-BRANNOWAY_RECORD_ENCODE(EnterpriseProfile)
+BRANNOWAY_RECORD_CODEC(EnterpriseProfile)
 
 EnterpriseProfileUpdate::EnterpriseProfileUpdate(const EnterpriseProfile &profile)
     : EnterpriseProfileFields(profile)
@@ -82,6 +83,7 @@ const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schem
     using namespace codec;
     using R = EnterpriseRegistration;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("username", &R::username),
         required("email", &R::email),
         required("password", &R::password),
@@ -98,8 +100,7 @@ const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schem
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseRegistration)
-BRANNOWAY_RECORD_ENCODE(EnterpriseRegistration)
+BRANNOWAY_RECORD_CODEC(EnterpriseRegistration)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration)
 {

@@ -49,10 +49,7 @@ struct EnterpriseProfile : EnterpriseProfileFields
     [[nodiscard]] std::string displayName() const;
     [[nodiscard]] bool isOwner() const { return isCompanyOwner == true; }
 
-    static EnterpriseProfile decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseProfile> &schema();
-    bool operator==(const EnterpriseProfile &) const = default;
+    BRANNOWAY_RECORD(EnterpriseProfile);
 };
 
 /// The body with which the enterprise's editable profile data are saved. Absent fields
@@ -85,11 +82,8 @@ struct EnterpriseRegistration
     std::string industry;
     std::string enterpriseScale;
 
-    static EnterpriseRegistration decode(const nlohmann::json &json, const CodingPath &path = {});
-    /// Always all twelve keys, empty texts included.
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseRegistration> &schema();
-    bool operator==(const EnterpriseRegistration &) const = default;
+    /// Encodes all twelve keys always, empty texts included.
+    BRANNOWAY_RECORD(EnterpriseRegistration);
 };
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration);

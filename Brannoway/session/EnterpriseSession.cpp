@@ -103,6 +103,7 @@ const codec::RecordSchema<EnterpriseSessionLoginRequest> &EnterpriseSessionLogin
     using namespace codec;
     using R = EnterpriseSessionLoginRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("company_name", &R::companyName),
         required("username", &R::username),
         required("password", &R::password),
@@ -111,8 +112,7 @@ const codec::RecordSchema<EnterpriseSessionLoginRequest> &EnterpriseSessionLogin
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseSessionLoginRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseSessionLoginRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseSessionLoginRequest)
 
 EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTransportKind expected,
                                                              EnterpriseSessionOutcomePhase phase) const
@@ -158,15 +158,14 @@ const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &EnterpriseMFAEnrollment
     using namespace codec;
     using R = EnterpriseMFAEnrollmentStart;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("challenge", &R::challenge),
         required("provisioning_uri", &R::provisioningURI),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseMFAEnrollmentStart)
-BRANNOWAY_RECORD_ENCODE(EnterpriseMFAEnrollmentStart)
+BRANNOWAY_RECORD_CODEC(EnterpriseMFAEnrollmentStart)
 
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
 {
@@ -181,6 +180,7 @@ const codec::RecordSchema<EnterpriseMFAVerifyRequest> &EnterpriseMFAVerifyReques
     using namespace codec;
     using R = EnterpriseMFAVerifyRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("challenge", &R::challenge),
         required("code", &R::code),
         required("transport_kind", &R::transportKind),
@@ -188,15 +188,14 @@ const codec::RecordSchema<EnterpriseMFAVerifyRequest> &EnterpriseMFAVerifyReques
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseMFAVerifyRequest)
-BRANNOWAY_RECORD_ENCODE(EnterpriseMFAVerifyRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseMFAVerifyRequest)
 
 const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::schema()
 {
     using namespace codec;
     using R = EnterpriseManagedSession;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("id", &R::id),
         required("transport_kind", &R::transportKind),
         optional("client_id", &R::clientID),
@@ -210,8 +209,7 @@ const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::s
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseManagedSession)
-BRANNOWAY_RECORD_ENCODE(EnterpriseManagedSession)
+BRANNOWAY_RECORD_CODEC(EnterpriseManagedSession)
 
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
 {
@@ -227,15 +225,14 @@ const codec::RecordSchema<EnterpriseSessionsEnvelope> &EnterpriseSessionsEnvelop
     using namespace codec;
     using R = EnterpriseSessionsEnvelope;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("sessions", &R::sessions),
         required("limit", &R::limit),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseSessionsEnvelope)
-BRANNOWAY_RECORD_ENCODE(EnterpriseSessionsEnvelope)
+BRANNOWAY_RECORD_CODEC(EnterpriseSessionsEnvelope)
 
 EnterpriseSessionActionResponse
 EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
@@ -263,7 +260,7 @@ const codec::RecordSchema<EnterpriseSessionActionResponse> &EnterpriseSessionAct
     using namespace codec;
     using R = EnterpriseSessionActionResponse;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("status", &R::status),
         optional("current", &R::current),
         optional("revoked_sessions", &R::revokedSessions),
@@ -271,8 +268,7 @@ const codec::RecordSchema<EnterpriseSessionActionResponse> &EnterpriseSessionAct
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseSessionActionResponse)
-BRANNOWAY_RECORD_ENCODE(EnterpriseSessionActionResponse)
+BRANNOWAY_RECORD_CODEC(EnterpriseSessionActionResponse)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseSessionLoginRequest &request)
 {

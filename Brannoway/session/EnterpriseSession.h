@@ -33,10 +33,7 @@ struct EnterpriseSessionLoginRequest
     /// given), password 1-128 characters as given, transport kind native.
     EnterpriseSessionLoginRequest validated() const;
 
-    static EnterpriseSessionLoginRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseSessionLoginRequest> &schema();
-    bool operator==(const EnterpriseSessionLoginRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseSessionLoginRequest);
 };
 
 /// Which step of sign-in an outcome answers.
@@ -76,10 +73,7 @@ struct EnterpriseMFAEnrollmentStart
     /// A challenge of 16-256 characters and a URI beginning with "otpauth://".
     EnterpriseMFAEnrollmentStart validated() const;
 
-    static EnterpriseMFAEnrollmentStart decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &schema();
-    bool operator==(const EnterpriseMFAEnrollmentStart &) const = default;
+    BRANNOWAY_RECORD(EnterpriseMFAEnrollmentStart);
 };
 
 /// The body of MFA enrolment confirmation and of MFA verification.
@@ -93,10 +87,7 @@ struct EnterpriseMFAVerifyRequest
     /// transport kind native.
     EnterpriseMFAVerifyRequest validated() const;
 
-    static EnterpriseMFAVerifyRequest decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseMFAVerifyRequest> &schema();
-    bool operator==(const EnterpriseMFAVerifyRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseMFAVerifyRequest);
 };
 
 /// One server-side session of the signed-in account. Timestamps are kept as sent.
@@ -112,10 +103,7 @@ struct EnterpriseManagedSession
     bool revoked = false;
     bool current = false;
 
-    static EnterpriseManagedSession decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseManagedSession> &schema();
-    bool operator==(const EnterpriseManagedSession &) const = default;
+    BRANNOWAY_RECORD(EnterpriseManagedSession);
 };
 
 /// The answer of the session list.
@@ -129,10 +117,7 @@ struct EnterpriseSessionsEnvelope
     /// `limit` exactly 100, at most 100 sessions, each `id` of 16-256 characters.
     EnterpriseSessionsEnvelope validated() const;
 
-    static EnterpriseSessionsEnvelope decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseSessionsEnvelope> &schema();
-    bool operator==(const EnterpriseSessionsEnvelope &) const = default;
+    BRANNOWAY_RECORD(EnterpriseSessionsEnvelope);
 };
 
 /// Which call an action answer belongs to.
@@ -154,10 +139,7 @@ struct EnterpriseSessionActionResponse
 
     EnterpriseSessionActionResponse validated(EnterpriseSessionAction action) const;
 
-    static EnterpriseSessionActionResponse decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseSessionActionResponse> &schema();
-    bool operator==(const EnterpriseSessionActionResponse &) const = default;
+    BRANNOWAY_RECORD(EnterpriseSessionActionResponse);
 };
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseSessionLoginRequest &request);

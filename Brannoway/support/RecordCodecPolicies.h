@@ -238,7 +238,8 @@ template <typename T, typename E> FieldRow<T> wholeObject(std::map<std::string, 
     return detail::makeRow<T, detail::WholeObjectRow<E>>(detail::Accessor<std::map<std::string, E>>(member));
 }
 
-/// Keeps the keys the answer held (a Part that judges an answer by its shape reads them).
+/// Keeps the keys the answer held, null-valued ones included, for a check that accepts an
+/// answer by the set of members it carries as well as by their values.
 template <typename T> FieldRow<T> presentKeys(std::set<std::string> T::*member)
 {
     return detail::makeRow<T, detail::PresentKeysRow>(detail::Accessor<std::set<std::string>>(member));
