@@ -1,6 +1,6 @@
 #include "EnterpriseLegalWatcherActions.h"
 
-#include "Brannoway/globallegal/EnterpriseLegalWatcherOperations.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcherOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseLegalWatcher.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcher.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,7 +3,7 @@
 // The legal watcher section without widgets: its state, the texts of its rows, the selection
 // after a load, the join of its two list loads, and the action panel's enabling and operations.
 
-#include "Brannoway/globallegal/EnterpriseLegalWatcher.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcher.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/registers/RegisterKind.h"
 

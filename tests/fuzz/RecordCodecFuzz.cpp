@@ -33,7 +33,7 @@
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
 #include "Brannoway/evidence/EnterpriseEvidence.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseTaxFinance.h"
+#include "Brannoway/globallegal/taxfinance/EnterpriseTaxFinance.h"
 #include "Brannoway/legalide/EnterpriseLegalIDE.h"
 #include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/session/EnterpriseSession.h"

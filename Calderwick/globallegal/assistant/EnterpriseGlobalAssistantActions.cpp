@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalAssistantActions.h"
 
-#include "Brannoway/globallegal/EnterpriseLegalAssistantOperations.h"
+#include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

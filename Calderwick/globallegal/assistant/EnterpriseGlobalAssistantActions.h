@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseLegalAssistantRecords.h"
+#include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantRecords.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

@@ -4,7 +4,7 @@
 // buttons the toolbar offers, the text of each row and its alarm, and the four forms with
 // their digest rule and bodies.
 
-#include "Brannoway/globallegal/EnterpriseLegalAssistantRecords.h"
+#include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantRecords.h"
 #include "Calderwick/registers/RegisterForm.h"
 
 #include <chrono>

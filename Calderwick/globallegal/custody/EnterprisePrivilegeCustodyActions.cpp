@@ -1,6 +1,6 @@
 #include "EnterprisePrivilegeCustodyActions.h"
 
-#include "Brannoway/globallegal/EnterprisePrivilegeCustodyOperations.h"
+#include "Brannoway/globallegal/custody/EnterprisePrivilegeCustodyOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterprisePrivilegeCustody.h"
+#include "Brannoway/globallegal/custody/EnterprisePrivilegeCustody.h"
 
 #include <functional>
 #include <stop_token>

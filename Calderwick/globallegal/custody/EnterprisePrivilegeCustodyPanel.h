@@ -3,7 +3,7 @@
 // The rules of the privilege custody panel, without widgets: its state, which controls it
 // offers, and the texts of its lines.
 
-#include "Brannoway/globallegal/EnterprisePrivilegeCustody.h"
+#include "Brannoway/globallegal/custody/EnterprisePrivilegeCustody.h"
 
 #include <algorithm>
 #include <cstddef>

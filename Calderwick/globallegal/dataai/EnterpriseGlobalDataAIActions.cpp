@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalDataAIActions.h"
 
-#include "Brannoway/globallegal/EnterpriseDataAIOperations.h"
+#include "Brannoway/globallegal/dataai/EnterpriseDataAIOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

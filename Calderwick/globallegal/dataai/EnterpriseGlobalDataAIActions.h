@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseDataAIRecords.h"
+#include "Brannoway/globallegal/dataai/EnterpriseDataAIRecords.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

@@ -1,9 +1,9 @@
 #include "EnterpriseGlobalDisputeCrisisExitActions.h"
 
-#include "Brannoway/globallegal/EnterpriseDisputeCrisisExitOperations.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
-#include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
+#include "Brannoway/globallegal/disputes/EnterpriseDisputeCrisisExitOperations.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetitionOperations.h"
+#include "Brannoway/globallegal/investment/EnterpriseInvestmentOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

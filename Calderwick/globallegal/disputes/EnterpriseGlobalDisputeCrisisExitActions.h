@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseDisputeCrisisExit.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetition.h"
-#include "Brannoway/globallegal/EnterpriseInvestment.h"
+#include "Brannoway/globallegal/disputes/EnterpriseDisputeCrisisExit.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
+#include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

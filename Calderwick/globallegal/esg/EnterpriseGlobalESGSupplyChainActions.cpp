@@ -1,8 +1,8 @@
 #include "EnterpriseGlobalESGSupplyChainActions.h"
 
-#include "Brannoway/globallegal/EnterpriseESGSupplyChainOperations.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
+#include "Brannoway/globallegal/esg/EnterpriseESGSupplyChainOperations.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetitionOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

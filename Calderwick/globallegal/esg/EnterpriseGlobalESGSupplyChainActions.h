@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseESGSupplyChain.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetition.h"
+#include "Brannoway/globallegal/esg/EnterpriseESGSupplyChain.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

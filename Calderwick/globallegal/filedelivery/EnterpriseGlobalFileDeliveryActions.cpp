@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalFileDeliveryActions.h"
 
-#include "Brannoway/globallegal/EnterpriseFileDeliveryOperations.h"
+#include "Brannoway/globallegal/filedelivery/EnterpriseFileDeliveryOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 #include <type_traits>

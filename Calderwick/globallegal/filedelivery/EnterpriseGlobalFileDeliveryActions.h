@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseFileDelivery.h"
+#include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // the text of every row and its alarm, and the action form as a description with its checks
 // and the body each mode sends.
 
-#include "Brannoway/globallegal/EnterpriseFileDelivery.h"
+#include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
 #include "Brannoway/support/EnterpriseError.h"
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryActions.h"
 #include "Calderwick/registers/RegisterForm.h"

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalIntegrationCommercialActions.h"
 
-#include "Brannoway/globallegal/EnterpriseIntegrationCommercialOperations.h"
+#include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercialOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseIntegrationCommercial.h"
+#include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercial.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

@@ -5,7 +5,7 @@
 // status labels, the text of every group, row and event, and the one road from a submission to
 // its action.
 
-#include "Brannoway/globallegal/EnterpriseIntegrationCommercial.h"
+#include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercial.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialActions.h"
 #include "Calderwick/registers/RegisterKind.h"
 

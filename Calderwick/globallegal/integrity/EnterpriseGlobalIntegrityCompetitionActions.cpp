@@ -1,8 +1,8 @@
 #include "EnterpriseGlobalIntegrityCompetitionActions.h"
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetitionOperations.h"
-#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetitionOperations.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

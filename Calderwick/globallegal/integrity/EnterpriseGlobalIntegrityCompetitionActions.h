@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetition.h"
-#include "Brannoway/globallegal/EnterpriseTradeRecords.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalInvestmentActions.h"
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseInvestmentOperations.h"
+#include "Brannoway/globallegal/investment/EnterpriseInvestmentOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseDueDiligence.h"
-#include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseInvestment.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
+#include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 #include "Calderwick/globallegal/investment/F14SourceCheckActions.h"
 

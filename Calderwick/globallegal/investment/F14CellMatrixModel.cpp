@@ -1,6 +1,6 @@
 #include "F14CellMatrixModel.h"
 
-#include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/support/EnterpriseError.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
 #include "Brannoway/support/Timestamps.h"
 #include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentActions.h"
 #include "Calderwick/registers/RegisterForm.h"

@@ -1,6 +1,6 @@
 #include "F14SourceCheckActions.h"
 
-#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheckOperations.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceSourceCheckOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

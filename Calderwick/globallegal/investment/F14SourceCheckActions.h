@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
-#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheck.h"
-#include "Brannoway/globallegal/EnterpriseFileDelivery.h"
+#include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceSourceCheck.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
 #include "Calderwick/globallegal/investment/F14SourceCheckActions.h"
 
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "EnterpriseGlobalIPActions.h"
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseIntellectualPropertyOperations.h"
-#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/ip/EnterpriseIntellectualPropertyOperations.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalLegalKnowledgeActions.h"
 
-#include "Brannoway/globallegal/EnterpriseLegalKnowledgeOperations.h"
+#include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledgeOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseLegalKnowledge.h"
+#include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledge.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

@@ -4,7 +4,7 @@
 // every row and its alarm, the bodies of the row writes and of the impact candidate, the sheet
 // selector, and the four forms as descriptions with their checks and bodies.
 
-#include "Brannoway/globallegal/EnterpriseLegalKnowledge.h"
+#include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledge.h"
 #include "Calderwick/registers/RegisterForm.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalLocalCounselActions.h"
 
-#include "Brannoway/globallegal/EnterpriseLocalCounselOperations.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounselOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

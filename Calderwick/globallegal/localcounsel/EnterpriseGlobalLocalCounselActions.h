@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseLocalCounsel.h"
-#include "Brannoway/globallegal/EnterpriseServiceOrders.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounsel.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseServiceOrders.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

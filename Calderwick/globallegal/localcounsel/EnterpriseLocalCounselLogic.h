@@ -5,8 +5,8 @@
 // engagement request form and its checks; the service order's two forms, their keys and
 // bodies; and the lines of the order panel.
 
-#include "Brannoway/globallegal/EnterpriseLocalCounsel.h"
-#include "Brannoway/globallegal/EnterpriseServiceOrders.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounsel.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseServiceOrders.h"
 #include "Calderwick/registers/RegisterForm.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "EnterprisePrivacyGovernanceActions.h"
 
-#include "Brannoway/globallegal/EnterprisePrivacyGovernanceOperations.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernanceOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterprisePrivacyGovernance.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernance.h"
 
 #include <functional>
 #include <stop_token>

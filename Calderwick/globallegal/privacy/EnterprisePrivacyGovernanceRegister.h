@@ -4,7 +4,7 @@
 // editor's working half as plain functions over its text state: seeding with an injected clock,
 // the code lists, the digest rule, the DSAR stage machine and the output routed to the actions.
 
-#include "Brannoway/globallegal/EnterprisePrivacyGovernance.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernance.h"
 #include "Brannoway/support/Timestamps.h"
 #include "Calderwick/registers/RegisterKind.h"
 

@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalProductConsumerActions.h"
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseProductConsumerOperations.h"
+#include "Brannoway/globallegal/productconsumer/EnterpriseProductConsumerOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

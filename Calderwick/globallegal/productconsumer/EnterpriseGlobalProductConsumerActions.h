@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseProductConsumer.h"
+#include "Brannoway/globallegal/productconsumer/EnterpriseProductConsumer.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

@@ -1,6 +1,6 @@
 #include "EnterpriseStructuredLegalDiffActions.h"
 
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiffOperations.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiffOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

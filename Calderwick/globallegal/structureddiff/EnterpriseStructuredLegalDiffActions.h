@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiff.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiff.h"
 
 #include <functional>
 #include <stop_token>

@@ -4,7 +4,7 @@
 // state, what they derive (the base, the latest version of each artifact, the two validity
 // rules), the bodies the view sends, and the texts of its lines and rows.
 
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiff.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiff.h"
 #include "Brannoway/support/EnterpriseError.h"
 #include "Calderwick/registers/RegisterForm.h"
 

@@ -1,9 +1,9 @@
 #include "EnterpriseGlobalTaxFinanceActions.h"
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/EnterpriseTaxFinanceOperations.h"
-#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
-#include "Brannoway/globallegal/EnterpriseWorkforceOperations.h"
+#include "Brannoway/globallegal/taxfinance/EnterpriseTaxFinanceOperations.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/workforce/EnterpriseWorkforceOperations.h"
 #include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/EnterpriseTaxFinance.h"
-#include "Brannoway/globallegal/EnterpriseTradeRecords.h"
-#include "Brannoway/globallegal/EnterpriseWorkforceRecords.h"
+#include "Brannoway/globallegal/taxfinance/EnterpriseTaxFinance.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
+#include "Brannoway/globallegal/workforce/EnterpriseWorkforceRecords.h"
 
 #include <functional>
 #include <stop_token>

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalTradeActions.h"
 
-#include "Brannoway/globallegal/EnterpriseTradeOperations.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeOperations.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectDetailLogic.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"

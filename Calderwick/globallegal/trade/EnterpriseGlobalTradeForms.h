@@ -3,7 +3,7 @@
 // The trade register's create sheets as data for the kernel's editor flow: each form, its checks
 // in order, the body it builds and the description its sheet runs on. Widget-free.
 
-#include "Brannoway/globallegal/EnterpriseTradeRecords.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeLogic.h"
 #include "Calderwick/registers/RegisterKind.h"
 

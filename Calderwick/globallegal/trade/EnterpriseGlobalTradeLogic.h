@@ -4,7 +4,7 @@
 // sheets, what each row shows and offers, and which sheet a row's professional-service button
 // opens.
 
-#include "Brannoway/globallegal/EnterpriseTradeRecords.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeActions.h"
 #include "Calderwick/registers/RegisterForm.h"
 #include "Calderwick/registers/RegisterKind.h"

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalWorkforceActions.h"
 
-#include "Brannoway/globallegal/EnterpriseWorkforceOperations.h"
+#include "Brannoway/globallegal/workforce/EnterpriseWorkforceOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 
 namespace calderwick {

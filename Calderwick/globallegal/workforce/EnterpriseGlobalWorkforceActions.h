@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/globallegal/EnterpriseWorkforceRecords.h"
+#include "Brannoway/globallegal/workforce/EnterpriseWorkforceRecords.h"
 #include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {

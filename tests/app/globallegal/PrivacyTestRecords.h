@@ -3,7 +3,7 @@
 // Privacy governance records of the three kinds as the service sends them, for the register's
 // logic and screen tests: the wiring's DPA record, and a DSAR and a PIA written by hand.
 
-#include "Brannoway/globallegal/EnterprisePrivacyGovernance.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernance.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"
 
 #include <nlohmann/json.hpp>

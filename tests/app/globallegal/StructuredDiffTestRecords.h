@@ -3,7 +3,7 @@
 // Structured legal diff answers for the view's logic and screen tests: variants of the
 // wiring's artifact and diff records.
 
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiff.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiff.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"
 
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 // Trade records as the service sends them, for the tables and screens of the trade register.
 
-#include "Brannoway/globallegal/EnterpriseTradeRecords.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseDataAIRecords.h"
+#include "Brannoway/globallegal/dataai/EnterpriseDataAIRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/RegisterTestTables.h"

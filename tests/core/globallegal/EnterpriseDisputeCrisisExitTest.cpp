@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseDisputeCrisisExit.h"
+#include "Brannoway/globallegal/disputes/EnterpriseDisputeCrisisExit.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

@@ -1,9 +1,9 @@
-#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheckOperations.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceSourceCheckOperations.h"
 
 #include "Brannoway/client/EnterpriseRequestGate.h"
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
-#include "Brannoway/globallegal/EnterpriseDueDiligence.h"
-#include "Brannoway/globallegal/EnterpriseLegalWatcherOperations.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcherOperations.h"
 #include "Brannoway/support/Cancellation.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
 #include "tests/core/globallegal/LegalWatcherFixtures.h"

@@ -1,8 +1,8 @@
-#include "Brannoway/globallegal/EnterpriseDueDiligenceSourceCheck.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceSourceCheck.h"
 
 #include "Brannoway/errors/EnterpriseBadURLError.h"
-#include "Brannoway/globallegal/EnterpriseDueDiligence.h"
-#include "Brannoway/globallegal/EnterpriseDueDiligenceEvidenceBinding.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseDueDiligence.h"
+#include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/errors/EnterpriseBadURLError.h"

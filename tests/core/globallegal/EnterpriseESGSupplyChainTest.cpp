@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseESGSupplyChain.h"
+#include "Brannoway/globallegal/esg/EnterpriseESGSupplyChain.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

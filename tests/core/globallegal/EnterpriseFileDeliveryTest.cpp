@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseFileDelivery.h"
+#include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

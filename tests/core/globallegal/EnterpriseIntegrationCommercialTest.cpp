@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseIntegrationCommercial.h"
+#include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercial.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

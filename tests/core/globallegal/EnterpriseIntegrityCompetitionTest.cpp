@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseIntegrityCompetition.h"
+#include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/RegisterTestTables.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseIntellectualProperty.h"
+#include "Brannoway/globallegal/ip/EnterpriseIntellectualProperty.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseInvestment.h"
+#include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/support/FieldRulesDriver.h"

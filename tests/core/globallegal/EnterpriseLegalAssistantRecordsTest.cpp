@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseLegalAssistantRecords.h"
+#include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/RegisterTestTables.h"

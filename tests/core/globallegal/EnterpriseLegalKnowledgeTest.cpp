@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseLegalKnowledge.h"
+#include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledge.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

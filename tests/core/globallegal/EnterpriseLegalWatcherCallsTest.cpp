@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseLegalWatcherCalls.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcherCalls.h"
 
 #include "tests/core/globallegal/LegalWatcherFixtures.h"
 #include "tests/support/StandInClient.h"

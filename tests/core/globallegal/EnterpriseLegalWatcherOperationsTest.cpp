@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseLegalWatcherOperations.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcherOperations.h"
 
 #include "tests/core/globallegal/LegalWatcherFixtures.h"
 #include "tests/core/workspace/WorkspaceTestSupport.h"

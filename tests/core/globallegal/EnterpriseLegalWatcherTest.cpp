@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseLegalWatcher.h"
+#include "Brannoway/globallegal/watcher/EnterpriseLegalWatcher.h"
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "tests/core/globallegal/LegalWatcherFixtures.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseLocalCounsel.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounsel.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseParkSchemaRecords.h"
+#include "Brannoway/globallegal/dataai/EnterpriseParkSchemaRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/RegisterTestTables.h"

@@ -1,5 +1,5 @@
-#include "Brannoway/globallegal/EnterprisePrivacyGovernanceOperations.h"
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiffOperations.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernanceOperations.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiffOperations.h"
 #include "tests/core/globallegal/GlobalLegalOperationsSupport.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"
 

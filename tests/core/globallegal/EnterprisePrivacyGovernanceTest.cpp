@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterprisePrivacyGovernance.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernance.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterprisePrivilegeCustodyOperations.h"
+#include "Brannoway/globallegal/custody/EnterprisePrivilegeCustodyOperations.h"
 
 #include "tests/core/globallegal/PrivilegeCustodyFixtures.h"
 #include "tests/core/workspace/WorkspaceTestSupport.h"

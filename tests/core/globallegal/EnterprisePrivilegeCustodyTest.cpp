@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterprisePrivilegeCustody.h"
+#include "Brannoway/globallegal/custody/EnterprisePrivilegeCustody.h"
 
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "tests/core/globallegal/PrivilegeCustodyFixtures.h"

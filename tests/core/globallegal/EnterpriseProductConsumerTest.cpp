@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseProductConsumer.h"
+#include "Brannoway/globallegal/productconsumer/EnterpriseProductConsumer.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseServiceOrders.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseServiceOrders.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/client/EnterpriseAPIConfiguration.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiff.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiff.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseTaxFinance.h"
+#include "Brannoway/globallegal/taxfinance/EnterpriseTaxFinance.h"
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/support/RecordCodec.h"

@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseTradeRecords.h"
+#include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/RegisterTestTables.h"

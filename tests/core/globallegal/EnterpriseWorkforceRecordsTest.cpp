@@ -1,4 +1,4 @@
-#include "Brannoway/globallegal/EnterpriseWorkforceRecords.h"
+#include "Brannoway/globallegal/workforce/EnterpriseWorkforceRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
 #include "tests/core/globallegal/RegisterTestTables.h"

@@ -3,8 +3,8 @@
 // Every row is answered with a record of its type written from the registers' documentation.
 
 #include "Brannoway/client/EmptyJSON.h"
-#include "Brannoway/globallegal/EnterprisePrivacyGovernanceOperations.h"
-#include "Brannoway/globallegal/EnterpriseStructuredLegalDiffOperations.h"
+#include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernanceOperations.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiffOperations.h"
 #include "tests/core/globallegal/GlobalLegalWireRows.h"
 #include "tests/core/globallegal/PrivacyDiffFixtures.h"
 
