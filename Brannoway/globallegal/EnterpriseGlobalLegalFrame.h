@@ -17,6 +17,7 @@
 
 #include "Brannoway/client/EnterpriseAPIClient.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/workspace/EnterpriseAuthenticatedCalls.h"
 
 #include <array>
@@ -58,17 +59,6 @@ private:
     };
     std::vector<Piece> m_pieces;
 };
-
-/// A query item of a route, fixed text.
-struct QueryItem
-{
-    std::string_view name;
-    std::string_view value;
-};
-using Query = std::span<const QueryItem>;
-
-/// The one page that a register's list and revision list ask for.
-inline constexpr std::array<QueryItem, 2> kFirstPageOf200{{{"limit", "200"}, {"offset", "0"}}};
 
 /// The bounds of a paged load.
 struct Pages
@@ -151,36 +141,7 @@ T writeDetaching(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const Pat
     return saved;
 }
 
-// Register routes: where one register kind lives at the service, as constant data. A variant
-// of a later family is a new value of these, never a new code path.
-
-/// A register read one page at a time and reassessed by version. Lists and creates address
-/// `<parent>/<parentID>/<collection>`, or the collection alone for a kind without a parent; a
-/// record's own path is `<collection>/<id>`, or `<records>/<id>` where the service keeps the
-/// record apart from its list.
-struct RegisterRoute
-{
-    /// The kind's collection under its parent.
-    std::string_view collection;
-    /// The collection of the record that lists and creates hang under; empty for a kind that
-    /// hangs under nothing (a tenant-wide catalogue, or a list the caller filters by query).
-    std::string_view parent = "projects";
-    /// Where the records' own paths begin; empty: the collection itself.
-    std::string_view records;
-    Query listQuery = kFirstPageOf200;
-    /// Absent for a kind without a revision list.
-    std::optional<Query> revisionsQuery = kFirstPageOf200;
-    /// Appended to a record's own path for the kind's one change of an existing record (a
-    /// reassessment, a withdrawal, submitted evidence...); empty changes the record on that path
-    /// itself. Absent for a kind that is never changed once created.
-    std::optional<std::string_view> reassessment = "reassess";
-    /// The names of the query items whose values the caller gives to a list of a kind without a
-    /// parent (`filteredList`), sent in this order ahead of `listQuery`.
-    std::span<const std::string_view> filters;
-    /// The method of that change: POST where the change opens something new under the record
-    /// and is answered by the record.
-    EnterpriseHTTPMethod changeMethod = EnterpriseHTTPMethod::Patch;
-};
+// Register routes (EnterpriseRegisterEndpoint.h): the paths of one register kind.
 
 /// The own path of the record `id` of `route`'s kind.
 inline Path recordPath(const RegisterRoute &route, const std::string &id)
@@ -308,3 +269,41 @@ Record transition(EnterpriseWorkspace &workspace, const LifecycleRoute &route, c
 }
 
 } // namespace brannoway::globallegal::frame
+
+namespace brannoway::globallegal {
+
+// The calls of a register endpoint, instantiated by the operations source of each family.
+
+template <typename Record, typename Create, typename Reassessment, typename Revision>
+std::vector<Record> RegisterEndpoint<Record, Create, Reassessment, Revision>::list(
+    EnterpriseWorkspace &workspace, const std::string &parentID, std::stop_token stop) const
+{
+    return frame::list<Record>(workspace, route, parentID, stop);
+}
+
+template <typename Record, typename Create, typename Reassessment, typename Revision>
+Record RegisterEndpoint<Record, Create, Reassessment, Revision>::create(EnterpriseWorkspace &workspace,
+                                                                        const std::string &parentID,
+                                                                        const Create &payload,
+                                                                        std::stop_token stop) const
+{
+    return frame::create<Record>(workspace, route, parentID, payload, stop);
+}
+
+template <typename Record, typename Create, typename Reassessment, typename Revision>
+Record RegisterEndpoint<Record, Create, Reassessment, Revision>::reassess(EnterpriseWorkspace &workspace,
+                                                                          const std::string &id,
+                                                                          const Reassessment &payload,
+                                                                          std::stop_token stop) const
+{
+    return frame::reassess<Record>(workspace, route, id, payload, stop);
+}
+
+template <typename Record, typename Create, typename Reassessment, typename Revision>
+std::vector<Revision> RegisterEndpoint<Record, Create, Reassessment, Revision>::revisions(
+    EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop) const
+{
+    return frame::revisions<Revision>(workspace, route, id, stop);
+}
+
+} // namespace brannoway::globallegal

@@ -3,6 +3,7 @@
 // The store wiring of a register kind, for a family's `<Family>Actions.cpp`: its list, create,
 // reassess and revisions operations bound to the store in one call.
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/registers/RegisterKindActions.h"
 
@@ -26,6 +27,29 @@ template <typename Record, typename Create, typename Reassessment, typename Revi
 {
     return {bindOperation(workspace, list), bindOperation(workspace, create),
             bindOperation(workspace, reassess), bindOperation(workspace, revisions)};
+}
+
+/// The four calls of a kind's endpoint, bound to the store, as its actions. `endpoint` is one of
+/// the constants the families declare beside their records, so it outlives every action.
+template <typename Record, typename Create, typename Reassessment, typename Revision>
+[[nodiscard]] RegisterKindActions<Record, Create, Reassessment, Revision> registerOperations(
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace,
+    const brannoway::globallegal::RegisterEndpoint<Record, Create, Reassessment, Revision> &endpoint)
+{
+    const auto *kind = &endpoint;
+    return {
+        bindOperation(workspace, [kind](brannoway::EnterpriseWorkspace &store, const std::string &parentID,
+                                        std::stop_token stop) { return kind->list(store, parentID, stop); }),
+        bindOperation(workspace,
+                      [kind](brannoway::EnterpriseWorkspace &store, const std::string &parentID,
+                             const Create &payload,
+                             std::stop_token stop) { return kind->create(store, parentID, payload, stop); }),
+        bindOperation(workspace,
+                      [kind](brannoway::EnterpriseWorkspace &store, const std::string &id,
+                             const Reassessment &payload,
+                             std::stop_token stop) { return kind->reassess(store, id, payload, stop); }),
+        bindOperation(workspace, [kind](brannoway::EnterpriseWorkspace &store, const std::string &id,
+                                        std::stop_token stop) { return kind->revisions(store, id, stop); })};
 }
 
 } // namespace calderwick

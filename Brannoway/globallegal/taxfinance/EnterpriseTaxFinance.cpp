@@ -67,79 +67,6 @@ const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = 
     "change_reason",
 };
 
-namespace {
-
-// Rows that several bodies of the family send, written once and placed in each table.
-
-/// The jurisdiction, the banded amount and the rules a body rests on, after its kind's own terms.
-template <typename R> FieldRows<R> bandAndRules()
-{
-    return FieldRows<R>{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        ruleBasis<R>(),
-    };
-}
-
-/// The terms of an exposure assessment, sent by its create body and its reassessment alike.
-template <typename R> FieldRows<R> exposureTerms()
-{
-    return FieldRows<R>{
-        required("exposure_type", &R::exposureType),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("tax_period_start", &R::taxPeriodStart),
-        optional("tax_period_end", &R::taxPeriodEnd),
-        required("currency_code", &R::currencyCode),
-        required("amount_band", &R::amountBand),
-        optional("entity_id", &R::entityID),
-        optional("workforce_engagement_id", &R::workforceEngagementID),
-        optional("trade_transaction_id", &R::tradeTransactionID),
-        ruleBasis<R>(),
-    };
-}
-
-/// The terms of a compliance obligation, sent by its create body and its reassessment alike.
-template <typename R> FieldRows<R> obligationTerms()
-{
-    return FieldRows<R>{
-        required("tax_exposure_id", &R::taxExposureID),
-        required("obligation_type", &R::obligationType),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
-        bandAndRules<R>(),
-    };
-}
-
-/// The terms of a transfer pricing arrangement, sent by its create body and its reassessment alike.
-template <typename R> FieldRows<R> arrangementTerms()
-{
-    return FieldRows<R>{
-        required("source_entity_id", &R::sourceEntityID),
-        required("counterparty_entity_id", &R::counterpartyEntityID),
-        required("arrangement_type", &R::arrangementType),
-        required("pricing_method_category", &R::pricingMethodCategory),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
-        bandAndRules<R>(),
-    };
-}
-
-/// The terms of a fund-flow plan, sent by its create body and its reassessment alike.
-template <typename R> FieldRows<R> planTerms()
-{
-    return FieldRows<R>{
-        required("source_entity_id", &R::sourceEntityID),
-        required("destination_entity_id", &R::destinationEntityID),
-        required("flow_type", &R::flowType),
-        required("banking_channel_category", &R::bankingChannelCategory),
-        required("planned_date", &R::plannedDate),
-        bandAndRules<R>(),
-    };
-}
-
-} // namespace
-
 // The boundary, in its decoding order.
 
 const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::schema()
@@ -183,7 +110,35 @@ bool EnterpriseTaxFinanceBoundary::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseTaxFinanceBodyBasis> &EnterpriseTaxFinanceBodyBasis::schema()
+{
+    using R = EnterpriseTaxFinanceBodyBasis;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("currency_code", &R::currencyCode),
+        required("amount_band", &R::amountBand),
+        ruleBasis<R>(),
+    };
+    return kSchema;
+}
+
 // Tax exposure assessments.
+
+const RecordSchema<EnterpriseTaxExposureTerms> &EnterpriseTaxExposureTerms::schema()
+{
+    using R = EnterpriseTaxExposureTerms;
+    static const RecordSchema<R> kSchema{
+        required("exposure_type", &R::exposureType),
+        required("tax_period_start", &R::taxPeriodStart),
+        optional("tax_period_end", &R::taxPeriodEnd),
+        optional("entity_id", &R::entityID),
+        optional("workforce_engagement_id", &R::workforceEngagementID),
+        optional("trade_transaction_id", &R::tradeTransactionID),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposureAssessmentCreate::schema()
 {
@@ -191,7 +146,8 @@ const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposure
     static const RecordSchema<R> kSchema{
         required("assessment_reference", &R::assessmentReference),
         required("title", &R::title),
-        exposureTerms<R>(),
+        inherited<R>(EnterpriseTaxExposureTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -202,7 +158,8 @@ EnterpriseTaxExposureAssessmentReassessment::schema()
     using R = EnterpriseTaxExposureAssessmentReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        exposureTerms<R>(),
+        inherited<R>(EnterpriseTaxExposureTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -214,17 +171,24 @@ const RecordSchema<EnterpriseTaxExposureAssessment> &EnterpriseTaxExposureAssess
         embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
         required("assessment_reference", &R::assessmentReference),
         required("title", &R::title),
-        required("exposure_type", &R::exposureType),
-        required("tax_period_start", &R::taxPeriodStart),
-        optional("tax_period_end", &R::taxPeriodEnd),
-        optional("entity_id", &R::entityID),
-        optional("workforce_engagement_id", &R::workforceEngagementID),
-        optional("trade_transaction_id", &R::tradeTransactionID),
+        inherited<R>(EnterpriseTaxExposureTerms::schema()),
     };
     return kSchema;
 }
 
 // Tax compliance obligations.
+
+const RecordSchema<EnterpriseTaxComplianceObligationTerms> &EnterpriseTaxComplianceObligationTerms::schema()
+{
+    using R = EnterpriseTaxComplianceObligationTerms;
+    static const RecordSchema<R> kSchema{
+        required("tax_exposure_id", &R::taxExposureID),
+        required("obligation_type", &R::obligationType),
+        required("period_start", &R::periodStart),
+        optional("period_end", &R::periodEnd),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxComplianceObligationCreate::schema()
 {
@@ -232,7 +196,8 @@ const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxCompli
     static const RecordSchema<R> kSchema{
         required("obligation_reference", &R::obligationReference),
         required("title", &R::title),
-        obligationTerms<R>(),
+        inherited<R>(EnterpriseTaxComplianceObligationTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -243,7 +208,8 @@ EnterpriseTaxComplianceObligationReassessment::schema()
     using R = EnterpriseTaxComplianceObligationReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        obligationTerms<R>(),
+        inherited<R>(EnterpriseTaxComplianceObligationTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -255,15 +221,27 @@ const RecordSchema<EnterpriseTaxComplianceObligation> &EnterpriseTaxComplianceOb
         embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
         required("obligation_reference", &R::obligationReference),
         required("title", &R::title),
-        required("tax_exposure_id", &R::taxExposureID),
-        required("obligation_type", &R::obligationType),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
+        inherited<R>(EnterpriseTaxComplianceObligationTerms::schema()),
     };
     return kSchema;
 }
 
 // Transfer pricing arrangements.
+
+const RecordSchema<EnterpriseTransferPricingArrangementTerms> &
+EnterpriseTransferPricingArrangementTerms::schema()
+{
+    using R = EnterpriseTransferPricingArrangementTerms;
+    static const RecordSchema<R> kSchema{
+        required("source_entity_id", &R::sourceEntityID),
+        required("counterparty_entity_id", &R::counterpartyEntityID),
+        required("arrangement_type", &R::arrangementType),
+        required("pricing_method_category", &R::pricingMethodCategory),
+        required("period_start", &R::periodStart),
+        optional("period_end", &R::periodEnd),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseTransferPricingArrangementCreate> &
 EnterpriseTransferPricingArrangementCreate::schema()
@@ -272,7 +250,8 @@ EnterpriseTransferPricingArrangementCreate::schema()
     static const RecordSchema<R> kSchema{
         required("arrangement_reference", &R::arrangementReference),
         required("title", &R::title),
-        arrangementTerms<R>(),
+        inherited<R>(EnterpriseTransferPricingArrangementTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -283,7 +262,8 @@ EnterpriseTransferPricingArrangementReassessment::schema()
     using R = EnterpriseTransferPricingArrangementReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        arrangementTerms<R>(),
+        inherited<R>(EnterpriseTransferPricingArrangementTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -295,17 +275,25 @@ const RecordSchema<EnterpriseTransferPricingArrangement> &EnterpriseTransferPric
         embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
         required("arrangement_reference", &R::arrangementReference),
         required("title", &R::title),
-        required("source_entity_id", &R::sourceEntityID),
-        required("counterparty_entity_id", &R::counterpartyEntityID),
-        required("arrangement_type", &R::arrangementType),
-        required("pricing_method_category", &R::pricingMethodCategory),
-        required("period_start", &R::periodStart),
-        optional("period_end", &R::periodEnd),
+        inherited<R>(EnterpriseTransferPricingArrangementTerms::schema()),
     };
     return kSchema;
 }
 
 // Fund-flow plans.
+
+const RecordSchema<EnterpriseFundFlowPlanTerms> &EnterpriseFundFlowPlanTerms::schema()
+{
+    using R = EnterpriseFundFlowPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("source_entity_id", &R::sourceEntityID),
+        required("destination_entity_id", &R::destinationEntityID),
+        required("flow_type", &R::flowType),
+        required("banking_channel_category", &R::bankingChannelCategory),
+        required("planned_date", &R::plannedDate),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::schema()
 {
@@ -313,7 +301,8 @@ const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::
     static const RecordSchema<R> kSchema{
         required("plan_reference", &R::planReference),
         required("title", &R::title),
-        planTerms<R>(),
+        inherited<R>(EnterpriseFundFlowPlanTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -323,7 +312,8 @@ const RecordSchema<EnterpriseFundFlowPlanReassessment> &EnterpriseFundFlowPlanRe
     using R = EnterpriseFundFlowPlanReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        planTerms<R>(),
+        inherited<R>(EnterpriseFundFlowPlanTerms::schema()),
+        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -335,17 +325,18 @@ const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
         embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
         required("plan_reference", &R::planReference),
         required("title", &R::title),
-        required("source_entity_id", &R::sourceEntityID),
-        required("destination_entity_id", &R::destinationEntityID),
-        required("flow_type", &R::flowType),
-        required("banking_channel_category", &R::bankingChannelCategory),
-        required("planned_date", &R::plannedDate),
+        inherited<R>(EnterpriseFundFlowPlanTerms::schema()),
     };
     return kSchema;
 }
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxFinanceBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessment)

@@ -69,55 +69,27 @@ struct EnterpriseTaxFinanceBoundary
     BRANNOWAY_RECORD(EnterpriseTaxFinanceBoundary);
 };
 
-struct EnterpriseTaxExposureAssessmentCreate
+/// What every tax and finance body sends after its kind's own terms: the jurisdiction, the
+/// banded amount and the rules it rests on.
+struct EnterpriseTaxFinanceBodyBasis
 {
-    std::string assessmentReference;
-    std::string title;
-    std::string exposureType;
     std::string jurisdictionCode;
-    std::string taxPeriodStart;
-    std::optional<std::string> taxPeriodEnd;
     std::string currencyCode;
     std::string amountBand;
-    std::optional<std::string> entityID;
-    std::optional<std::string> workforceEngagementID;
-    std::optional<std::string> tradeTransactionID;
     std::optional<std::string> rulePackID;
     std::optional<std::string> ruleVersion;
     std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
     std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
-    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentCreate);
+    BRANNOWAY_RECORD(EnterpriseTaxFinanceBodyBasis);
 };
 
-/// A reassessment leaves out the assessment's reference and title.
-struct EnterpriseTaxExposureAssessmentReassessment
+// Each kind's own terms, written once: its create body adds its reference and title, its
+// reassessment the expected version and the reason (both with the body basis), and its record
+// the boundary, reference and title.
+
+struct EnterpriseTaxExposureTerms
 {
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string exposureType;
-    std::string jurisdictionCode;
-    std::string taxPeriodStart;
-    std::optional<std::string> taxPeriodEnd;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> entityID;
-    std::optional<std::string> workforceEngagementID;
-    std::optional<std::string> tradeTransactionID;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentReassessment);
-};
-
-struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
-{
-    static constexpr std::string_view kResourceName = "tax-exposure-assessments";
-
-    std::string assessmentReference;
-    std::string title;
     std::string exposureType;
     std::string taxPeriodStart;
     std::optional<std::string> taxPeriodEnd;
@@ -125,110 +97,22 @@ struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxF
     std::optional<std::string> workforceEngagementID;
     std::optional<std::string> tradeTransactionID;
 
-    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessment);
+    BRANNOWAY_RECORD(EnterpriseTaxExposureTerms);
 };
 
-struct EnterpriseTaxComplianceObligationCreate
+struct EnterpriseTaxComplianceObligationTerms
 {
-    std::string obligationReference;
-    std::string title;
-    std::string taxExposureID;
-    std::string obligationType;
-    std::string periodStart;
-    std::optional<std::string> periodEnd;
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationCreate);
-};
-
-struct EnterpriseTaxComplianceObligationReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string taxExposureID;
-    std::string obligationType;
-    std::string periodStart;
-    std::optional<std::string> periodEnd;
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationReassessment);
-};
-
-struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
-{
-    static constexpr std::string_view kResourceName = "tax-compliance-obligations";
-
-    std::string obligationReference;
-    std::string title;
     /// The `id` of the tax exposure assessment of the same project that the obligation serves.
     std::string taxExposureID;
     std::string obligationType;
     std::string periodStart;
     std::optional<std::string> periodEnd;
 
-    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligation);
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationTerms);
 };
 
-struct EnterpriseTransferPricingArrangementCreate
+struct EnterpriseTransferPricingArrangementTerms
 {
-    std::string arrangementReference;
-    std::string title;
-    std::string sourceEntityID;
-    std::string counterpartyEntityID;
-    std::string arrangementType;
-    std::string pricingMethodCategory;
-    std::string periodStart;
-    std::optional<std::string> periodEnd;
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementCreate);
-};
-
-struct EnterpriseTransferPricingArrangementReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string sourceEntityID;
-    std::string counterpartyEntityID;
-    std::string arrangementType;
-    std::string pricingMethodCategory;
-    std::string periodStart;
-    std::optional<std::string> periodEnd;
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementReassessment);
-};
-
-struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
-{
-    static constexpr std::string_view kResourceName = "transfer-pricing-arrangements";
-
-    std::string arrangementReference;
-    std::string title;
     std::string sourceEntityID;
     std::string counterpartyEntityID;
     std::string arrangementType;
@@ -237,60 +121,132 @@ struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<Enterpris
     std::string periodStart;
     std::optional<std::string> periodEnd;
 
-    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangement);
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementTerms);
 };
 
-struct EnterpriseFundFlowPlanCreate
+struct EnterpriseFundFlowPlanTerms
 {
-    std::string planReference;
-    std::string title;
     std::string sourceEntityID;
     std::string destinationEntityID;
     std::string flowType;
     std::string bankingChannelCategory;
     std::string plannedDate;
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseFundFlowPlanTerms);
+};
+
+struct EnterpriseTaxExposureAssessmentCreate : EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis
+{
+    std::string assessmentReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentCreate);
+};
+
+/// A reassessment leaves out the reference and title.
+struct EnterpriseTaxExposureAssessmentReassessment : EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentReassessment);
+};
+
+struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
+                                         EnterpriseTaxExposureTerms
+{
+    static constexpr std::string_view kResourceName = "tax-exposure-assessments";
+
+    std::string assessmentReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessment);
+};
+
+struct EnterpriseTaxComplianceObligationCreate : EnterpriseTaxComplianceObligationTerms,
+                                                 EnterpriseTaxFinanceBodyBasis
+{
+    std::string obligationReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationCreate);
+};
+
+/// A reassessment leaves out the reference and title.
+struct EnterpriseTaxComplianceObligationReassessment : EnterpriseTaxComplianceObligationTerms,
+                                                       EnterpriseTaxFinanceBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationReassessment);
+};
+
+struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
+                                           EnterpriseTaxComplianceObligationTerms
+{
+    static constexpr std::string_view kResourceName = "tax-compliance-obligations";
+
+    std::string obligationReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligation);
+};
+
+struct EnterpriseTransferPricingArrangementCreate : EnterpriseTransferPricingArrangementTerms,
+                                                    EnterpriseTaxFinanceBodyBasis
+{
+    std::string arrangementReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementCreate);
+};
+
+/// A reassessment leaves out the reference and title.
+struct EnterpriseTransferPricingArrangementReassessment : EnterpriseTransferPricingArrangementTerms,
+                                                          EnterpriseTaxFinanceBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementReassessment);
+};
+
+struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
+                                              EnterpriseTransferPricingArrangementTerms
+{
+    static constexpr std::string_view kResourceName = "transfer-pricing-arrangements";
+
+    std::string arrangementReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangement);
+};
+
+struct EnterpriseFundFlowPlanCreate : EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis
+{
+    std::string planReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseFundFlowPlanCreate);
 };
 
-struct EnterpriseFundFlowPlanReassessment
+/// A reassessment leaves out the reference and title.
+struct EnterpriseFundFlowPlanReassessment : EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string sourceEntityID;
-    std::string destinationEntityID;
-    std::string flowType;
-    std::string bankingChannelCategory;
-    std::string plannedDate;
-    std::string jurisdictionCode;
-    std::string currencyCode;
-    std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseFundFlowPlanReassessment);
 };
 
-struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>
+struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
+                                EnterpriseFundFlowPlanTerms
 {
     static constexpr std::string_view kResourceName = "fund-flow-plans";
 
     std::string planReference;
     std::string title;
-    std::string sourceEntityID;
-    std::string destinationEntityID;
-    std::string flowType;
-    std::string bankingChannelCategory;
-    std::string plannedDate;
 
     BRANNOWAY_RECORD(EnterpriseFundFlowPlan);
 };

@@ -13,22 +13,16 @@ EnterpriseGlobalTaxFinanceActions enterpriseGlobalTaxFinanceActions(const Worksp
     using namespace brannoway::globallegal;
     const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalTaxFinanceActions actions;
-    registerOperations(workspace, &globalLegalTaxExposureAssessments, &createGlobalLegalTaxExposureAssessment,
-                       &reassessGlobalLegalTaxExposureAssessment, &globalLegalTaxExposureAssessmentRevisions)
+    registerOperations(workspace, kTaxExposureAssessments)
         .assignTo(actions.listExposures, actions.createExposure, actions.reassessExposure,
                   actions.exposureRevisions);
-    registerOperations(workspace, &globalLegalTaxComplianceObligations,
-                       &createGlobalLegalTaxComplianceObligation, &reassessGlobalLegalTaxComplianceObligation,
-                       &globalLegalTaxComplianceObligationRevisions)
+    registerOperations(workspace, kTaxComplianceObligations)
         .assignTo(actions.listObligations, actions.createObligation, actions.reassessObligation,
                   actions.obligationRevisions);
-    registerOperations(
-        workspace, &globalLegalTransferPricingArrangements, &createGlobalLegalTransferPricingArrangement,
-        &reassessGlobalLegalTransferPricingArrangement, &globalLegalTransferPricingArrangementRevisions)
+    registerOperations(workspace, kTransferPricingArrangements)
         .assignTo(actions.listArrangements, actions.createArrangement, actions.reassessArrangement,
                   actions.arrangementRevisions);
-    registerOperations(workspace, &globalLegalFundFlowPlans, &createGlobalLegalFundFlowPlan,
-                       &reassessGlobalLegalFundFlowPlan, &globalLegalFundFlowPlanRevisions)
+    registerOperations(workspace, kFundFlowPlans)
         .assignTo(actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
                   actions.fundFlowRevisions);
     actions.listEntities = bindOperation(workspace, &globalLegalEntities);

@@ -156,7 +156,8 @@ nlohmann::json recordFixture(const nlohmann::json &create, const std::vector<Par
 }
 
 // One register kind: its types, its table, its create fixture and its bodies built field by
-// field in declaration order (the values of the fixtures).
+// field in declaration order, the kind's terms and the body basis first (the values of the
+// fixtures).
 
 struct Exposure
 {
@@ -167,27 +168,17 @@ struct Exposure
     static const nlohmann::json &create() { return kExposureCreate; }
     static Create fullCreate()
     {
-        return {"TX-2024-001",
-                "Singapore withholding exposure",
-                "withholding_tax",
-                "SGP",
-                "2024-01-01",
-                "2024-12-31",
-                "SGD",
-                "250k_to_1m",
-                "ent-4",
-                "wf-2",
-                "tt-9",
-                "",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"withholding_tax", "2024-01-01", "2024-12-31", "ent-4", "wf-2", "tt-9"},
+                {"SGP", "SGD", "250k_to_1m", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "TX-2024-001",
+                "Singapore withholding exposure"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,        "Treaty rate changed", "withholding_tax", "SGP",  "2024-01-01", "2024-12-31",
-                "SGD",    "250k_to_1m",          "ent-4",           "wf-2", "tt-9",       "",
-                "2024.2", {kRuleSourceValue},    {kEvidenceValue}};
+        return {{"withholding_tax", "2024-01-01", "2024-12-31", "ent-4", "wf-2", "tt-9"},
+                {"SGP", "SGD", "250k_to_1m", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Treaty rate changed"};
     }
 };
 
@@ -200,18 +191,17 @@ struct Obligation
     static const nlohmann::json &create() { return kObligationCreate; }
     static Create fullCreate()
     {
-        return {"OB-2024-014",   "Quarterly withholding filing",
-                "tfx-81",        "filing",
-                "2024-04-01",    "2024-06-30",
-                "SGP",           "SGD",
-                "under_50k",     "",
-                "2024.2",        {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"tfx-81", "filing", "2024-04-01", "2024-06-30"},
+                {"SGP", "SGD", "under_50k", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "OB-2024-014",
+                "Quarterly withholding filing"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,     "Treaty rate changed", "tfx-81", "filing", "2024-04-01",       "2024-06-30",    "SGP",
-                "SGD", "under_50k",           "",       "2024.2", {kRuleSourceValue}, {kEvidenceValue}};
+        return {{"tfx-81", "filing", "2024-04-01", "2024-06-30"},
+                {"SGP", "SGD", "under_50k", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Treaty rate changed"};
     }
 };
 
@@ -224,32 +214,17 @@ struct Arrangement
     static const nlohmann::json &create() { return kArrangementCreate; }
     static Create fullCreate()
     {
-        return {"TP-2024-003",   "Regional services agreement",
-                "ent-4",         "ent-5",
-                "services",      "cost_plus",
-                "2024-01-01",    "2026-12-31",
-                "SGP",           "USD",
-                "1m_to_10m",     "",
-                "2024.2",        {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ent-4", "ent-5", "services", "cost_plus", "2024-01-01", "2026-12-31"},
+                {"SGP", "USD", "1m_to_10m", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "TP-2024-003",
+                "Regional services agreement"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Treaty rate changed",
-                "ent-4",
-                "ent-5",
-                "services",
-                "cost_plus",
-                "2024-01-01",
-                "2026-12-31",
-                "SGP",
-                "USD",
-                "1m_to_10m",
-                "",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ent-4", "ent-5", "services", "cost_plus", "2024-01-01", "2026-12-31"},
+                {"SGP", "USD", "1m_to_10m", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Treaty rate changed"};
     }
 };
 
@@ -262,37 +237,17 @@ struct FundFlow
     static const nlohmann::json &create() { return kFundFlowCreate; }
     static Create fullCreate()
     {
-        return {"FF-2024-021",
-                "Initial capital injection",
-                "ent-1",
-                "ent-4",
-                "capital_contribution",
-                "commercial_bank",
-                "2024-09-15",
-                "SGP",
-                "SGD",
-                "over_10m",
-                "",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ent-1", "ent-4", "capital_contribution", "commercial_bank", "2024-09-15"},
+                {"SGP", "SGD", "over_10m", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "FF-2024-021",
+                "Initial capital injection"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Treaty rate changed",
-                "ent-1",
-                "ent-4",
-                "capital_contribution",
-                "commercial_bank",
-                "2024-09-15",
-                "SGP",
-                "SGD",
-                "over_10m",
-                "",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ent-1", "ent-4", "capital_contribution", "commercial_bank", "2024-09-15"},
+                {"SGP", "SGD", "over_10m", "", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Treaty rate changed"};
     }
 };
 
