@@ -57,6 +57,29 @@ struct EnterpriseRegisterEvidenceReference
     BRANNOWAY_RECORD(EnterpriseRegisterEvidenceReference);
 };
 
+/// The governance basis a register record comes back with, shared by the boundaries and
+/// envelopes of the families: the jurisdiction, the rule pack, its version and the rule version
+/// when known, the rule sources and evidence, the status, whether review and reassessment are
+/// required and what triggered the latter, and the digests of the current and the previous
+/// input. A boundary extends it with its own keys and flags; its table places the basis rows
+/// (`recordRuleBasis`, `assessmentState` of EnterpriseRegisterRows.h, or rows of its own where a
+/// family reads them with other rules) where the family reads them.
+template <typename Source, typename Evidence> struct EnterpriseRegisterBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> rulePackVersion;
+    std::optional<std::string> ruleVersion;
+    std::vector<Source> ruleSourceReferences;
+    std::vector<Evidence> evidenceReferences;
+    std::string status;
+    bool reviewRequired = false;
+    bool reassessmentRequired = false;
+    std::vector<std::string> reassessmentTriggers;
+    std::string inputSnapshotSHA256;
+    std::optional<std::string> previousInputSnapshotSHA256;
+};
+
 /// Where a composed record's identity and version live.
 enum class EnterpriseComposedIdentity
 {

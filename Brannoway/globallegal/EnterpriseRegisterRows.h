@@ -89,12 +89,12 @@ codec::FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*re
 template <typename R> codec::FieldRows<R> recordRuleBasis()
 {
     return codec::FieldRows<R>{
-        codec::required("jurisdiction_code", &R::jurisdictionCode),
-        codec::optional("rule_pack_id", &R::rulePackID),
-        codec::optional("rule_pack_version", &R::rulePackVersion),
-        codec::optional("rule_version", &R::ruleVersion),
-        codec::required("rule_source_references", &R::ruleSourceReferences),
-        codec::required("evidence_references", &R::evidenceReferences),
+        codec::required<R>("jurisdiction_code", &R::jurisdictionCode),
+        codec::optional<R>("rule_pack_id", &R::rulePackID),
+        codec::optional<R>("rule_pack_version", &R::rulePackVersion),
+        codec::optional<R>("rule_version", &R::ruleVersion),
+        codec::required<R>("rule_source_references", &R::ruleSourceReferences),
+        codec::required<R>("evidence_references", &R::evidenceReferences),
     };
 }
 
@@ -103,11 +103,11 @@ template <typename R> codec::FieldRows<R> recordRuleBasis()
 template <typename R> codec::FieldRows<R> assessmentState()
 {
     return codec::FieldRows<R>{
-        codec::required("review_required", &R::reviewRequired),
-        codec::required("reassessment_required", &R::reassessmentRequired),
-        codec::required("reassessment_triggers", &R::reassessmentTriggers),
-        codec::required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        codec::optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        codec::required<R>("review_required", &R::reviewRequired),
+        codec::required<R>("reassessment_required", &R::reassessmentRequired),
+        codec::required<R>("reassessment_triggers", &R::reassessmentTriggers),
+        codec::required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        codec::optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
     };
 }
 

@@ -834,42 +834,64 @@ template <typename T, typename R, typename... Args> FieldRow<T> makeRow(Args &&.
 
 } // namespace detail
 
-// Row builders.
+// Row builders. Each reads a member of the record, or of one of its bases: a table that places
+// a shared base's members among its own rows names its record type (`required<R>(...)`).
 
-template <typename T, typename V> FieldRow<T> required(std::string_view key, V T::*member)
+namespace detail {
+
+/// The record type a row builder was named for, or the class that declares the member.
+template <typename T, typename Owner> using RowRecord = std::conditional_t<std::is_void_v<T>, Owner, T>;
+
+template <typename R, typename V, typename Owner> V R::*inRecord(V Owner::*member)
+{
+    static_assert(std::is_base_of_v<Owner, R>, "the member is one of the record or of its base");
+    return member;
+}
+
+} // namespace detail
+
+template <typename T = void, typename V, typename Owner, typename R = detail::RowRecord<T, Owner>>
+FieldRow<R> required(std::string_view key, V Owner::*member)
 {
     static_assert(!detail::kIsOptional<V>, "an optional member takes the optional policy");
-    return detail::makeRow<T, detail::RequiredRow<V>>(key, detail::Accessor<V>(member), false);
+    return detail::makeRow<R, detail::RequiredRow<V>>(key, detail::Accessor<V>(detail::inRecord<R>(member)),
+                                                      false);
 }
 
-template <typename T, typename V> FieldRow<T> optional(std::string_view key, std::optional<V> T::*member)
+template <typename T = void, typename V, typename Owner, typename R = detail::RowRecord<T, Owner>>
+FieldRow<R> optional(std::string_view key, std::optional<V> Owner::*member)
 {
-    return detail::makeRow<T, detail::OptionalRow<V>>(key, std::string_view(),
-                                                      detail::Accessor<std::optional<V>>(member), false);
+    return detail::makeRow<R, detail::OptionalRow<V>>(
+        key, std::string_view(), detail::Accessor<std::optional<V>>(detail::inRecord<R>(member)), false);
 }
 
-template <typename T, typename V>
-FieldRow<T> optionalWithFallback(std::string_view key, std::string_view fallbackKey,
-                                 std::optional<V> T::*member)
+template <typename T = void, typename V, typename Owner, typename R = detail::RowRecord<T, Owner>>
+FieldRow<R> optionalWithFallback(std::string_view key, std::string_view fallbackKey,
+                                 std::optional<V> Owner::*member)
 {
-    return detail::makeRow<T, detail::OptionalRow<V>>(key, fallbackKey,
-                                                      detail::Accessor<std::optional<V>>(member), false);
+    return detail::makeRow<R, detail::OptionalRow<V>>(
+        key, fallbackKey, detail::Accessor<std::optional<V>>(detail::inRecord<R>(member)), false);
 }
 
-template <typename T, typename E> FieldRow<T> listOrEmpty(std::string_view key, std::vector<E> T::*member)
+template <typename T = void, typename E, typename Owner, typename R = detail::RowRecord<T, Owner>>
+FieldRow<R> listOrEmpty(std::string_view key, std::vector<E> Owner::*member)
 {
-    return detail::makeRow<T, detail::ListOrEmptyRow<E>>(key, detail::Accessor<std::vector<E>>(member));
+    return detail::makeRow<R, detail::ListOrEmptyRow<E>>(
+        key, detail::Accessor<std::vector<E>>(detail::inRecord<R>(member)));
 }
 
-template <typename T> FieldRow<T> flag(std::string_view key, bool T::*member)
+template <typename T = void, typename Owner, typename R = detail::RowRecord<T, Owner>>
+FieldRow<R> flag(std::string_view key, bool Owner::*member)
 {
-    return detail::makeRow<T, detail::RequiredRow<bool>>(key, detail::Accessor<bool>(member), true);
+    return detail::makeRow<R, detail::RequiredRow<bool>>(
+        key, detail::Accessor<bool>(detail::inRecord<R>(member)), true);
 }
 
-template <typename T> FieldRow<T> optionalFlag(std::string_view key, std::optional<bool> T::*member)
+template <typename T = void, typename Owner, typename R = detail::RowRecord<T, Owner>>
+FieldRow<R> optionalFlag(std::string_view key, std::optional<bool> Owner::*member)
 {
-    return detail::makeRow<T, detail::OptionalRow<bool>>(key, std::string_view(),
-                                                         detail::Accessor<std::optional<bool>>(member), true);
+    return detail::makeRow<R, detail::OptionalRow<bool>>(
+        key, std::string_view(), detail::Accessor<std::optional<bool>>(detail::inRecord<R>(member)), true);
 }
 
 /// The record type is named (`embedded<Record>(...)`) when the block is a member of its base.

@@ -36,23 +36,12 @@ struct EnterpriseTaxFinanceResponseKeys
 /// The envelope of every tax and finance record, decoded from the record's own object.
 /// Its three lists read as [] when missing or null; its six flags are required.
 struct EnterpriseTaxFinanceBoundary
+    : EnterpriseRegisterBasis<EnterpriseTaxFinanceRuleSourceReference, EnterpriseTaxFinanceEvidenceReference>
 {
     std::string id;
     std::string projectID;
-    std::string jurisdictionCode;
     std::string currencyCode;
     std::string amountBand;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> rulePackVersion;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseTaxFinanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseTaxFinanceEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
     bool taxAmountCalculated = false;
     bool returnFiled = false;
     bool kycApproved = false;
