@@ -8,9 +8,17 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace brannoway {
+
+namespace {
+
+/// 2^53: every whole number up to it, and none much beyond, is exact in a double.
+constexpr double kLargestExactInteger = 9007199254740992.0;
+
+} // namespace
 
 JSONValue JSONValue::decode(const nlohmann::json &json, const CodingPath &path)
 {
@@ -45,7 +53,15 @@ nlohmann::json JSONValue::encode() const
     {
         nlohmann::json operator()(std::nullptr_t) const { return nullptr; }
         nlohmann::json operator()(bool value) const { return value; }
-        nlohmann::json operator()(double value) const { return value; }
+        nlohmann::json operator()(double value) const
+        {
+            // A whole number goes out as an integer literal (51, never 51.0) while a double holds
+            // it exactly; any other keeps the shortest text that reads back.
+            if (std::isfinite(value) && std::trunc(value) == value &&
+                std::fabs(value) <= kLargestExactInteger)
+                return static_cast<std::int64_t>(value);
+            return value;
+        }
         nlohmann::json operator()(const std::string &value) const { return value; }
         nlohmann::json operator()(const Object &object) const
         {
@@ -186,7 +202,7 @@ std::string jsonNumberText(const nlohmann::json &json)
     if (json.is_number_integer())
         return json.dump();
     const double number = json.get<double>();
-    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 9007199254740992.0)
+    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < kLargestExactInteger)
         return std::to_string(static_cast<long long>(number));
     std::string text = enterpriseNumberText(number);
     if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)

@@ -107,22 +107,23 @@ std::vector<T> pagedList(EnterpriseWorkspace &workspace, const Path &path, Pages
 }
 
 /// A list loaded single-flight in `slot` under `key`: paged by `kSharedListPages`, keyed by the
-/// records' `id`, under the session held when the caller came. A caller that joins a running
-/// load for the same key receives exactly that load's list.
+/// records' `id`, under the session held when the caller came, and joining only a load of that
+/// session. A caller that joins a running load for the same key receives exactly that load's
+/// list.
 template <typename T>
 std::vector<T> sharedList(EnterpriseWorkspace &workspace, GlobalLegalSlot slot, const std::string &key,
                           const Path &path, std::stop_token stop)
 {
-    std::string sessionJTI = requireHeldSession(workspace).sessionJTI;
+    const EnterpriseHeldSession held = requireHeldSession(workspace);
     std::string resolved = path.resolved();
     // The load may outlive its callers, so it holds its own copy of the client.
     auto load = [client = workspace.client(), resolved = std::move(resolved),
-                 sessionJTI = std::move(sessionJTI)](std::stop_token loadStop) {
+                 sessionJTI = held.sessionJTI](std::stop_token loadStop) {
         return client.getOffsetPages<T>(
             resolved, kSharedListPages.pageSize, kSharedListPages.maximumItems, sessionJTI,
             [](const T &record) { return record.id; }, loadStop);
     };
-    return runGlobalLegalSingleFlight<T>(workspace, slot, key, std::move(load), stop);
+    return runGlobalLegalSingleFlight<T>(workspace, slot, key, held, std::move(load), stop);
 }
 
 /// Takes the running load, if any, out of `slot` whatever its key: its callers keep their

@@ -32,11 +32,11 @@ EnterpriseTaskSlot taskSlot(GlobalLegalSlot slot);
 /// `EnterpriseWorkspace::runSingleFlight`).
 template <typename T>
 std::vector<T> runGlobalLegalSingleFlight(EnterpriseWorkspace &workspace, GlobalLegalSlot slot,
-                                          const std::string &key,
+                                          const std::string &key, const EnterpriseHeldSession &held,
                                           std::function<std::vector<T>(std::stop_token)> operation,
                                           std::stop_token stop = {})
 {
-    return workspace.runSingleFlight<T>(taskSlot(slot), key, std::move(operation), stop);
+    return workspace.runSingleFlight<T>(taskSlot(slot), key, held, std::move(operation), stop);
 }
 
 // The global legal centre: its dashboard, the jurisdiction catalogue and the outbound projects,

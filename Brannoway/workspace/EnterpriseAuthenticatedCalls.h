@@ -21,13 +21,6 @@ namespace brannoway {
 // answer then signs out only that session, so a late answer of an ended session never signs
 // out the one that replaced it. Nothing here publishes; every other failure passes unchanged.
 
-/// The session an operation works in.
-struct EnterpriseHeldSession
-{
-    std::string sessionJTI;
-    std::uint64_t generation = 0;
-};
-
 /// The held identifier and its generation, read in one section, or `unauthenticated`.
 inline EnterpriseHeldSession requireHeldSession(EnterpriseWorkspace &workspace)
 {

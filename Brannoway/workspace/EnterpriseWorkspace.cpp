@@ -290,9 +290,15 @@ void EnterpriseWorkspace::beginStoredSession(const std::string &sessionJTI)
 
 EnterpriseWorkspace::Joined
 EnterpriseWorkspace::joinSharedLoad(const EnterpriseTaskSlot &slot, const std::string &key,
+                                    std::uint64_t generation,
                                     const std::function<std::shared_ptr<SharedLoadBase>()> &makeLoad)
 {
     return withState([&](Locked &locked) {
+        // The caller's load is made for its own session: once that has ended it would run
+        // under the next one. While it lasts, every load in the slot belongs to it too, since
+        // the end of a session empties the slots.
+        if (!locked.holdsSession(generation))
+            throw CancellationError();
         const EnterpriseTrackedTask *held = locked.task(slot);
         // A load of another key, or one whose last caller has just closed it to stop it, is
         // replaced: joining the latter would hand this caller a stop it never asked for.
@@ -305,7 +311,7 @@ EnterpriseWorkspace::joinSharedLoad(const EnterpriseTaskSlot &slot, const std::s
             locked.hold(slot, EnterpriseTrackedTask{randomUUID(), key, std::stop_source(), load});
             held = locked.task(slot);
         }
-        return Joined{*held, !joins, locked.generation()};
+        return Joined{*held, !joins};
     });
 }
 

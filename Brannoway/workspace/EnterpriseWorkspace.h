@@ -27,6 +27,14 @@ class EnterpriseAPIClient;
 class EnterpriseSessionPersisting;
 class EnterpriseWorkspace;
 
+/// The session an operation works in: its identifier and generation, noted together in one
+/// section (`requireHeldSession`, `EnterpriseAuthenticatedCalls.h`).
+struct EnterpriseHeldSession
+{
+    std::string sessionJTI;
+    std::uint64_t generation = 0;
+};
+
 /// A subscription to the workspace's changes; destroying or resetting it ends the
 /// subscription. Once `reset()` returns, its callback is not running and never runs again.
 class EnterpriseWorkspaceSubscription
@@ -290,21 +298,25 @@ public:
             return result->wait({});
     }
 
-    /// Loads a list single-flight in the task slot `slot`: a caller with the key of the
-    /// running load waits for it, one with another key stops it and starts its own. The load
-    /// stops only once every caller waiting for it has been stopped, and a load so stopped is
-    /// never joined again: the next caller starts a load of its own. A list that arrives
-    /// after its session ended, or for a stopped caller, ends with `CancellationError`; an
-    /// `unauthenticated` failure signs out the session each caller joined in, while it lasts.
+    /// Loads a list single-flight in the task slot `slot`, under the session `held` that the
+    /// caller noted and made `operation` for: a caller with the key of the running load waits
+    /// for it, one with another key stops it and starts its own. A caller joins or starts a load
+    /// only while `held` is still the current session, so every load runs under the session of
+    /// each of its callers; one whose session has already ended fails with `CancellationError`
+    /// and starts nothing. The load stops only once every caller waiting for it has been
+    /// stopped, and a load so stopped is never joined again: the next caller starts a load of
+    /// its own. A list that arrives after its session ended, or for a stopped caller, ends with
+    /// `CancellationError`; an `unauthenticated` failure signs out `held`, while it lasts.
     /// The load may outlive its callers and the store: `operation` captures what it needs by
-    /// value (a copy of the client, never the store).
+    /// value (a copy of the client and `held`'s identifier, never the store).
     template <typename T>
-    std::vector<T> runSingleFlight(const EnterpriseTaskSlot &slot, const std::string &key,
-                                   std::function<std::vector<T>(std::stop_token)> operation,
-                                   std::stop_token stop = {})
+    std::vector<T>
+    runSingleFlight(const EnterpriseTaskSlot &slot, const std::string &key, const EnterpriseHeldSession &held,
+                    std::function<std::vector<T>(std::stop_token)> operation, std::stop_token stop = {})
     {
         using Load = SharedLoad<std::vector<T>>;
-        const Joined joined = joinSharedLoad(slot, key, [] { return std::make_shared<Load>(); });
+        const Joined joined =
+            joinSharedLoad(slot, key, held.generation, [] { return std::make_shared<Load>(); });
         const auto load =
             std::static_pointer_cast<Load>(std::static_pointer_cast<SharedLoadBase>(joined.load.result));
         if (joined.started) {
@@ -328,7 +340,7 @@ public:
         }
         // A caller that stops waiting leaves the slot to the callers still waiting for the load.
         const bool stillShared = !load->result.isFinished() && load->isJoined();
-        settleSharedLoad(slot, stillShared ? std::string() : joined.load.id, joined.generation,
+        settleSharedLoad(slot, stillShared ? std::string() : joined.load.id, held.generation,
                          list.has_value(), failure, stop);
         return std::move(*list);
     }
@@ -373,7 +385,6 @@ private:
     {
         EnterpriseTrackedTask load;
         bool started = false;
-        std::uint64_t generation = 0;
     };
 
     struct HeldTask
@@ -398,9 +409,10 @@ private:
 
     EnterpriseWorkspace(EnterpriseAPIClient client, std::shared_ptr<EnterpriseSessionPersisting> persistence);
 
-    /// The section in which a caller joins the load of `key` in `slot`, or starts it with
-    /// `makeLoad`'s result. The caller is counted among the load's waiters.
-    Joined joinSharedLoad(const EnterpriseTaskSlot &slot, const std::string &key,
+    /// The section in which a caller of the session `generation` joins the load of `key` in
+    /// `slot`, or starts it with `makeLoad`'s result; `CancellationError` once that session has
+    /// ended. The caller is counted among the load's waiters.
+    Joined joinSharedLoad(const EnterpriseTaskSlot &slot, const std::string &key, std::uint64_t generation,
                           const std::function<std::shared_ptr<SharedLoadBase>()> &makeLoad);
     /// The end of one caller's wait for a shared load: the session test of a list, the
     /// sign-out of an `unauthenticated` failure, and the release of the slot when it still

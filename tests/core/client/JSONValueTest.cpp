@@ -61,5 +61,35 @@ TEST(JSONValue, EncodesBackToTheSameJSON)
     EXPECT_EQ(JSONValue::decode(json).encode(), json);
 }
 
+TEST(JSONValue, WritesWholeNumbersAsIntegers)
+{
+    struct Case
+    {
+        double number;
+        const char *written;
+    };
+    const Case cases[] = {
+        {51, "51"},
+        {-3, "-3"},
+        {0, "0"},
+        {-0.0, "0"},
+        {9007199254740992.0, "9007199254740992"},      // 2^53
+        {-9007199254740992.0, "-9007199254740992"},    // -2^53
+        {9007199254740994.0, "9.007199254740994e+15"}, // 2^53 + 2: past the exact integers
+        {1e300, "1e+300"},
+        {0.1, "0.1"},
+        {5.5, "5.5"},
+        {-2.25, "-2.25"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        const JSONValue value(JSONValue::Value{c.number});
+        EXPECT_EQ(value.encode().dump(), c.written);
+        EXPECT_EQ(JSONValue::decode(nlohmann::json::parse(c.written)), value);
+    }
+    // Nested values are written the same way, and a number typed as 51 goes out as 51.
+    EXPECT_EQ(parsed(R"({"a":[51.0,{"b":-3.0}],"c":2.5})").encode().dump(), R"({"a":[51,{"b":-3}],"c":2.5})");
+}
+
 } // namespace
 } // namespace brannoway

@@ -439,6 +439,14 @@ TEST(EnterpriseGlobalLegalCore, FreeFormValuesStayAsSent)
               mixed);
 }
 
+TEST(EnterpriseGlobalLegalCore, ARecordReadAndWrittenBackKeepsItsWholeNumbers)
+{
+    const json facts = json::parse(R"({"ownership_percent":5,"ratio":0.25,"tiers":[1,-2]})");
+    const EnterprisePreflightAssessment read =
+        EnterprisePreflightAssessment::decode(with(kPreflight, "trigger_facts", facts));
+    EXPECT_EQ(read.encode().at("trigger_facts").dump(), facts.dump());
+}
+
 TEST(EnterpriseGlobalLegalCore, EqualityTable)
 {
     const json reversedObligations =

@@ -1,5 +1,6 @@
 #include "WorkspaceTestSupport.h"
 
+#include "Brannoway/client/EnterpriseNativeTransport.h"
 #include "Brannoway/support/StrictJson.h"
 
 #include <condition_variable>
@@ -435,6 +436,72 @@ TEST_F(WorkspaceTracked, ACallerAfterTheLastOneStoppedStartsAReadOfItsOwn)
     EXPECT_EQ(second, std::vector<WorkspaceTrackedItem>{{"new"}});
     EXPECT_EQ(requests, 2);
     EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
+}
+
+/// A device-identifier provider that runs the action it is armed with once, on the first copy of
+/// the client made after arming: a point inside an operation where the test can act.
+class ArmedOnCopy
+{
+public:
+    std::string operator()() const { return kStandInDeviceID; }
+
+    ArmedOnCopy() = default;
+    ArmedOnCopy(const ArmedOnCopy &other)
+        : m_shared(other.m_shared)
+    {
+        std::function<void()> action;
+        {
+            const std::lock_guard lock(m_shared->mutex);
+            action = std::exchange(m_shared->action, nullptr);
+        }
+        if (action)
+            action();
+    }
+    ArmedOnCopy &operator=(const ArmedOnCopy &) = delete;
+
+    void arm(std::function<void()> action) const
+    {
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->action = std::move(action);
+    }
+
+private:
+    struct Shared
+    {
+        std::mutex mutex;
+        std::function<void()> action;
+    };
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+};
+
+TEST_F(WorkspaceTracked, ASharedListRunsOnlyUnderTheSessionItsCallerHolds)
+{
+    // The shared list copies the client for its load after the caller has noted its session and
+    // before it joins the slot; a new session that begins right there must not have the old
+    // session's identifier loaded under it: its refusal would end the new session.
+    const ArmedOnCopy trap;
+    EnterpriseAPIClient::Options options;
+    options.deviceIDProvider = trap;
+    workspace->shutdown();
+    workspace = EnterpriseWorkspace::create(makeStandInClient(*service, options), persistence);
+    Access::setRefreshHandler(*workspace, [](std::stop_token) {});
+    Access::beginSession(*workspace, kJTI);
+    service->on("GET", kAPI + kListPath, [](const RecordedRequest &request) {
+        return request.header(kSessionJTIHeader) == kSecondJTI
+                   ? ScriptedResponse::json(nlohmann::json::array())
+                   : ScriptedResponse::json({{"detail", "expired"}}, 401);
+    });
+
+    trap.arm([&] { Access::beginSession(*workspace, kSecondJTI); });
+    const std::exception_ptr failure = failureOf([&] { globallegal::globalLegalProjects(*workspace); });
+
+    EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
+    EXPECT_TRUE(isFailure<CancellationError>(failure));
+    EXPECT_EQ(service->requestCount("GET", kAPI + kListPath), 0u);
+    EXPECT_EQ(Access::heldGlobalLegalLoads(*workspace), 0);
+    // The new session's own call loads under its identifier.
+    EXPECT_TRUE(globallegal::globalLegalProjects(*workspace).empty());
+    EXPECT_EQ(service->lastRequest().header(kSessionJTIHeader), kSecondJTI);
 }
 
 } // namespace

@@ -142,14 +142,15 @@ struct EnterpriseWorkspaceTestAccess
     {
         return evidence::keptDownloadedFileIDs(workspace);
     }
-    /// A single-flight load in the slot given by its position (0 to 7).
+    /// A single-flight load in the slot given by its position (0 to 7), under the current session.
     template <typename T>
     static std::vector<T> singleFlight(EnterpriseWorkspace &workspace, int slot, const std::string &key,
                                        std::function<std::vector<T>(std::stop_token)> operation,
                                        std::stop_token stop = {})
     {
         return globallegal::runGlobalLegalSingleFlight<T>(
-            workspace, static_cast<globallegal::GlobalLegalSlot>(slot), key, std::move(operation), stop);
+            workspace, static_cast<globallegal::GlobalLegalSlot>(slot), key, requireHeldSession(workspace),
+            std::move(operation), stop);
     }
     /// How many callers have joined the single-flight load in the slot at position `slot` and
     /// not been stopped (0 without a load).
