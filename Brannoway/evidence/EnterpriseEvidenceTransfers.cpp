@@ -59,6 +59,19 @@ EnterpriseTrackedTask newTrackedTask()
     return EnterpriseTrackedTask{randomUUID(), {}, std::stop_source(), nullptr};
 }
 
+/// Enters `task` in `slot` only while the session it was started under is current: a sign-out
+/// stops the tasks it finds, so a task entered after it would run on, unstopped, for a session
+/// that has ended.
+void holdUnderSession(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+                      const EnterpriseTaskSlot &slot, const EnterpriseTrackedTask &task)
+{
+    workspace.withState([&](Locked &locked) {
+        if (!locked.holdsSession(held.generation))
+            throw EnterpriseAPIError::unauthenticated();
+        locked.hold(slot, task);
+    });
+}
+
 } // namespace
 
 void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
@@ -66,7 +79,7 @@ void runTrackedUpload(EnterpriseWorkspace &workspace, const EnterpriseHeldSessio
 {
     const EnterpriseTrackedTask task = newTrackedTask();
     const EnterpriseTaskSlot &slot = kUploadSlot;
-    workspace.withState([&](Locked &locked) { locked.hold(slot, task); });
+    holdUnderSession(workspace, held, slot, task);
     std::exception_ptr failure;
     try {
         workspace.runTracked<void>(task, operation, stop);
@@ -92,6 +105,8 @@ runTrackedDownload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
     const EnterpriseTaskSlot &slot = kDownloadSlot;
     // The limit test and the entry are one section, so the limit holds for callers at once.
     workspace.withState([&](Locked &locked) {
+        if (!locked.holdsSession(held.generation))
+            throw EnterpriseAPIError::unauthenticated();
         if (locked.countTasks(kDownloadSlot) >= kMaximumRunningDownloads)
             throw EnterpriseAPIError::server(kTooManyDownloadsStatus, kTooManyDownloadsMessage);
         locked.hold(slot, task);

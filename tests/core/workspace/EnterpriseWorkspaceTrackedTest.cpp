@@ -170,6 +170,31 @@ TEST_F(WorkspaceTracked, ADownloadOfAnEndedSessionIsDeleted)
     }
 }
 
+// A caller that took its session before a sign-out and a new sign-in reaches the transfer late:
+// the sign-out has already stopped every task it found, so the transfer must not start.
+TEST_F(WorkspaceTracked, ATransferOfAnEndedSessionNeverStarts)
+{
+    const EnterpriseHeldSession ended = requireHeldSession(*workspace);
+    workspace->signOut();
+    Access::beginSession(*workspace, kSecondJTI);
+    bool ran = false;
+
+    EXPECT_EQ(apiErrorCase(failureOf(
+                  [&] { Access::upload(*workspace, ended, [&](std::stop_token) { ran = true; }); })),
+              EnterpriseAPIError::Case::Unauthenticated);
+    EXPECT_EQ(apiErrorCase(failureOf([&] {
+                  Access::download(*workspace, ended, [&](std::stop_token) {
+                      ran = true;
+                      return makeFile();
+                  });
+              })),
+              EnterpriseAPIError::Case::Unauthenticated);
+
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(Access::runningTransfers(*workspace), 0u);
+    EXPECT_EQ(Access::sessionJTI(*workspace), std::optional<std::string>(kSecondJTI));
+}
+
 TEST_F(WorkspaceTracked, StoppingTheCallerAbortsItsTransfer)
 {
     ScriptedResponse slow = ScriptedResponse::text(std::string(1 << 20, 'x'));

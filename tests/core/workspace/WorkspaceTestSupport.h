@@ -134,6 +134,18 @@ struct EnterpriseWorkspaceTestAccess
     {
         return evidence::runTrackedDownload(workspace, requireHeldSession(workspace), operation, stop);
     }
+    /// The same transfers under a session the caller holds, current or not.
+    static void upload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+                       const std::function<void(std::stop_token)> &operation)
+    {
+        evidence::runTrackedUpload(workspace, held, operation, {});
+    }
+    static EnterpriseDownloadedFile
+    download(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
+             const std::function<EnterpriseDownloadedFile(std::stop_token)> &operation)
+    {
+        return evidence::runTrackedDownload(workspace, held, operation, {});
+    }
     static std::size_t runningTransfers(EnterpriseWorkspace &workspace)
     {
         return countTasks(workspace, evidence::kUploadSlot) + countTasks(workspace, evidence::kDownloadSlot);
