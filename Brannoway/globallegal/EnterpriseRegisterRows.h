@@ -67,6 +67,29 @@ template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> f
     };
 }
 
+/// A create body whose kind's terms and family's body basis are its bases (`Terms`, `Basis`):
+/// the register's reference and the title, then the terms, then the basis.
+template <typename R, typename Terms, typename Basis>
+codec::FieldRows<R> createOverTerms(std::string_view referenceKey, std::string R::*reference)
+{
+    return codec::FieldRows<R>{
+        codec::required(referenceKey, reference),
+        codec::required("title", &R::title),
+        codec::inherited<R>(Terms::schema()),
+        codec::inherited<R>(Basis::schema()),
+    };
+}
+
+/// The reassessment body beside such a create body: no reference and no title.
+template <typename R, typename Terms, typename Basis> codec::FieldRows<R> reassessmentOverTerms()
+{
+    return codec::FieldRows<R>{
+        reassessmentOpening<R>(),
+        codec::inherited<R>(Terms::schema()),
+        codec::inherited<R>(Basis::schema()),
+    };
+}
+
 /// A record whose identity and version sit beside its boundary: the identifier, the project, the
 /// register's reference and the title, its facts, the version, then the boundary's keys.
 template <typename R, typename Boundary = std::remove_cvref_t<decltype(R::boundary)>>

@@ -7,89 +7,16 @@ namespace brannoway {
 
 using namespace codec;
 
-// The facts of each register, in the order its bodies send them and its record carries them
-// after the reference.
 namespace dispute_rows {
 
-template <typename R> FieldRows<R> caseFacts()
-{
-    return FieldRows<R>{
-        optional("contract_id", &R::contractID),
-        optional("investment_transaction_id", &R::investmentTransactionID),
-        required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
-        required("dispute_type", &R::disputeType),
-        required("forum_category", &R::forumCategory),
-        required("jurisdiction_codes", &R::jurisdictionCodes),
-        required("governing_law_candidate", &R::governingLawCandidate),
-        required("claim_value_band", &R::claimValueBand),
-        required("currency_code", &R::currencyCode),
-        required("case_stage", &R::caseStage),
-        optional("event_date", &R::eventDate),
-        required("evidence_index_sha256", &R::evidenceIndexSHA256),
-        optional("strategy_snapshot_sha256", &R::strategySnapshotSHA256),
-    };
-}
-
-template <typename R> FieldRows<R> incidentFacts()
-{
-    return FieldRows<R>{
-        required("entity_profile_id", &R::entityProfileID),
-        optional("internal_investigation_case_id", &R::internalInvestigationCaseID),
-        required("incident_subject_sha256", &R::incidentSubjectSHA256),
-        required("incident_type", &R::incidentType),
-        required("severity_candidate", &R::severityCandidate),
-        required("affected_jurisdiction_codes", &R::affectedJurisdictionCodes),
-        required("response_stage", &R::responseStage),
-        required("privilege_candidate", &R::privilegeCandidate),
-        required("communication_status", &R::communicationStatus),
-        optional("timeline_snapshot_sha256", &R::timelineSnapshotSHA256),
-        required("evidence_preservation_sha256", &R::evidencePreservationSHA256),
-    };
-}
-
-template <typename R> FieldRows<R> recoveryFacts()
-{
-    return FieldRows<R>{
-        required("cross_border_dispute_case_id", &R::crossBorderDisputeCaseID),
-        required("enforcement_type", &R::enforcementType),
-        required("target_subject_sha256", &R::targetSubjectSHA256),
-        required("target_jurisdiction_codes", &R::targetJurisdictionCodes),
-        required("recovery_value_band", &R::recoveryValueBand),
-        required("currency_code", &R::currencyCode),
-        required("asset_category", &R::assetCategory),
-        required("action_stage", &R::actionStage),
-        required("limitation_review_reference_sha256", &R::limitationReviewReferenceSHA256),
-        optional("external_counsel_reference", &R::externalCounselReference),
-        required("budget_band", &R::budgetBand),
-    };
-}
-
-template <typename R> FieldRows<R> exitFacts()
-{
-    return FieldRows<R>{
-        required("entity_profile_id", &R::entityProfileID),
-        optional("investment_transaction_id", &R::investmentTransactionID),
-        required("exit_type", &R::exitType),
-        required("exit_scope", &R::exitScope),
-        required("target_country_codes", &R::targetCountryCodes),
-        optional("target_date", &R::targetDate),
-        required("employee_impact_band", &R::employeeImpactBand),
-        required("contract_termination_band", &R::contractTerminationBand),
-        required("data_disposition_category", &R::dataDispositionCategory),
-        required("funds_repatriation_category", &R::fundsRepatriationCategory),
-        required("progress_status", &R::progressStatus),
-        required("plan_snapshot_sha256", &R::planSnapshotSHA256),
-    };
-}
-
-/// A record: the head, its reference and facts, the tail.
-template <typename R>
-FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
+/// A record: the head, its reference, its kind's terms, the tail.
+template <typename Terms, typename R>
+FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference)
 {
     return FieldRows<R>{
         inherited<R>(EnterpriseDisputeRecordHead::schema()),
         required(referenceKey, reference),
-        std::move(facts),
+        inherited<R>(Terms::schema()),
         inherited<R>(EnterpriseDisputeRecordTail::schema()),
     };
 }
@@ -164,13 +91,44 @@ const RecordSchema<EnterpriseDisputeCrisisExitRevision> &EnterpriseDisputeCrisis
 
 BRANNOWAY_RECORD_CODEC(EnterpriseDisputeCrisisExitRevision)
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseDisputeBodyBasis> &EnterpriseDisputeBodyBasis::schema()
+{
+    using R = EnterpriseDisputeBodyBasis;
+    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
+    return kSchema;
+}
+
 // Cross-border dispute cases.
+
+const RecordSchema<EnterpriseCrossBorderDisputeCaseTerms> &EnterpriseCrossBorderDisputeCaseTerms::schema()
+{
+    using R = EnterpriseCrossBorderDisputeCaseTerms;
+    static const RecordSchema<R> kSchema{
+        optional("contract_id", &R::contractID),
+        optional("investment_transaction_id", &R::investmentTransactionID),
+        required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
+        required("dispute_type", &R::disputeType),
+        required("forum_category", &R::forumCategory),
+        required("jurisdiction_codes", &R::jurisdictionCodes),
+        required("governing_law_candidate", &R::governingLawCandidate),
+        required("claim_value_band", &R::claimValueBand),
+        required("currency_code", &R::currencyCode),
+        required("case_stage", &R::caseStage),
+        optional("event_date", &R::eventDate),
+        required("evidence_index_sha256", &R::evidenceIndexSHA256),
+        optional("strategy_snapshot_sha256", &R::strategySnapshotSHA256),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseCrossBorderDisputeCaseCreate> &EnterpriseCrossBorderDisputeCaseCreate::schema()
 {
     using R = EnterpriseCrossBorderDisputeCaseCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("case_reference", &R::caseReference, dispute_rows::caseFacts<R>())};
+        registerrows::createOverTerms<R, EnterpriseCrossBorderDisputeCaseTerms, EnterpriseDisputeBodyBasis>(
+            "case_reference", &R::caseReference)};
     return kSchema;
 }
 
@@ -178,7 +136,9 @@ const RecordSchema<EnterpriseCrossBorderDisputeCaseReassessment> &
 EnterpriseCrossBorderDisputeCaseReassessment::schema()
 {
     using R = EnterpriseCrossBorderDisputeCaseReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::caseFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseCrossBorderDisputeCaseTerms,
+                                            EnterpriseDisputeBodyBasis>()};
     return kSchema;
 }
 
@@ -186,18 +146,38 @@ const RecordSchema<EnterpriseCrossBorderDisputeCase> &EnterpriseCrossBorderDispu
 {
     using R = EnterpriseCrossBorderDisputeCase;
     static const RecordSchema<R> kSchema{
-        dispute_rows::recordRows("case_reference", &R::caseReference, dispute_rows::caseFacts<R>())};
+        dispute_rows::recordRows<EnterpriseCrossBorderDisputeCaseTerms>("case_reference", &R::caseReference)};
     return kSchema;
 }
 
 // Regulatory crisis incidents.
 
+const RecordSchema<EnterpriseRegulatoryCrisisIncidentTerms> &EnterpriseRegulatoryCrisisIncidentTerms::schema()
+{
+    using R = EnterpriseRegulatoryCrisisIncidentTerms;
+    static const RecordSchema<R> kSchema{
+        required("entity_profile_id", &R::entityProfileID),
+        optional("internal_investigation_case_id", &R::internalInvestigationCaseID),
+        required("incident_subject_sha256", &R::incidentSubjectSHA256),
+        required("incident_type", &R::incidentType),
+        required("severity_candidate", &R::severityCandidate),
+        required("affected_jurisdiction_codes", &R::affectedJurisdictionCodes),
+        required("response_stage", &R::responseStage),
+        required("privilege_candidate", &R::privilegeCandidate),
+        required("communication_status", &R::communicationStatus),
+        optional("timeline_snapshot_sha256", &R::timelineSnapshotSHA256),
+        required("evidence_preservation_sha256", &R::evidencePreservationSHA256),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseRegulatoryCrisisIncidentCreate> &
 EnterpriseRegulatoryCrisisIncidentCreate::schema()
 {
     using R = EnterpriseRegulatoryCrisisIncidentCreate;
-    static const RecordSchema<R> kSchema{registerrows::createBody("incident_reference", &R::incidentReference,
-                                                                  dispute_rows::incidentFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::createOverTerms<R, EnterpriseRegulatoryCrisisIncidentTerms, EnterpriseDisputeBodyBasis>(
+            "incident_reference", &R::incidentReference)};
     return kSchema;
 }
 
@@ -205,25 +185,47 @@ const RecordSchema<EnterpriseRegulatoryCrisisIncidentReassessment> &
 EnterpriseRegulatoryCrisisIncidentReassessment::schema()
 {
     using R = EnterpriseRegulatoryCrisisIncidentReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::incidentFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseRegulatoryCrisisIncidentTerms,
+                                            EnterpriseDisputeBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseRegulatoryCrisisIncident> &EnterpriseRegulatoryCrisisIncident::schema()
 {
     using R = EnterpriseRegulatoryCrisisIncident;
-    static const RecordSchema<R> kSchema{dispute_rows::recordRows("incident_reference", &R::incidentReference,
-                                                                  dispute_rows::incidentFacts<R>())};
+    static const RecordSchema<R> kSchema{dispute_rows::recordRows<EnterpriseRegulatoryCrisisIncidentTerms>(
+        "incident_reference", &R::incidentReference)};
     return kSchema;
 }
 
 // Enforcement recovery plans.
 
+const RecordSchema<EnterpriseEnforcementRecoveryPlanTerms> &EnterpriseEnforcementRecoveryPlanTerms::schema()
+{
+    using R = EnterpriseEnforcementRecoveryPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("cross_border_dispute_case_id", &R::crossBorderDisputeCaseID),
+        required("enforcement_type", &R::enforcementType),
+        required("target_subject_sha256", &R::targetSubjectSHA256),
+        required("target_jurisdiction_codes", &R::targetJurisdictionCodes),
+        required("recovery_value_band", &R::recoveryValueBand),
+        required("currency_code", &R::currencyCode),
+        required("asset_category", &R::assetCategory),
+        required("action_stage", &R::actionStage),
+        required("limitation_review_reference_sha256", &R::limitationReviewReferenceSHA256),
+        optional("external_counsel_reference", &R::externalCounselReference),
+        required("budget_band", &R::budgetBand),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseEnforcementRecoveryPlanCreate> &EnterpriseEnforcementRecoveryPlanCreate::schema()
 {
     using R = EnterpriseEnforcementRecoveryPlanCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("plan_reference", &R::planReference, dispute_rows::recoveryFacts<R>())};
+        registerrows::createOverTerms<R, EnterpriseEnforcementRecoveryPlanTerms, EnterpriseDisputeBodyBasis>(
+            "plan_reference", &R::planReference)};
     return kSchema;
 }
 
@@ -231,32 +233,57 @@ const RecordSchema<EnterpriseEnforcementRecoveryPlanReassessment> &
 EnterpriseEnforcementRecoveryPlanReassessment::schema()
 {
     using R = EnterpriseEnforcementRecoveryPlanReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::recoveryFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseEnforcementRecoveryPlanTerms,
+                                            EnterpriseDisputeBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseEnforcementRecoveryPlan> &EnterpriseEnforcementRecoveryPlan::schema()
 {
     using R = EnterpriseEnforcementRecoveryPlan;
-    static const RecordSchema<R> kSchema{
-        dispute_rows::recordRows("plan_reference", &R::planReference, dispute_rows::recoveryFacts<R>())};
+    static const RecordSchema<R> kSchema{dispute_rows::recordRows<EnterpriseEnforcementRecoveryPlanTerms>(
+        "plan_reference", &R::planReference)};
     return kSchema;
 }
 
 // Exit and wind-down plans.
 
+const RecordSchema<EnterpriseExitWindDownPlanTerms> &EnterpriseExitWindDownPlanTerms::schema()
+{
+    using R = EnterpriseExitWindDownPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("entity_profile_id", &R::entityProfileID),
+        optional("investment_transaction_id", &R::investmentTransactionID),
+        required("exit_type", &R::exitType),
+        required("exit_scope", &R::exitScope),
+        required("target_country_codes", &R::targetCountryCodes),
+        optional("target_date", &R::targetDate),
+        required("employee_impact_band", &R::employeeImpactBand),
+        required("contract_termination_band", &R::contractTerminationBand),
+        required("data_disposition_category", &R::dataDispositionCategory),
+        required("funds_repatriation_category", &R::fundsRepatriationCategory),
+        required("progress_status", &R::progressStatus),
+        required("plan_snapshot_sha256", &R::planSnapshotSHA256),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseExitWindDownPlanCreate> &EnterpriseExitWindDownPlanCreate::schema()
 {
     using R = EnterpriseExitWindDownPlanCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("plan_reference", &R::planReference, dispute_rows::exitFacts<R>())};
+        registerrows::createOverTerms<R, EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis>(
+            "plan_reference", &R::planReference)};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseExitWindDownPlanReassessment> &EnterpriseExitWindDownPlanReassessment::schema()
 {
     using R = EnterpriseExitWindDownPlanReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(dispute_rows::exitFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseExitWindDownPlanTerms,
+                                            EnterpriseDisputeBodyBasis>()};
     return kSchema;
 }
 
@@ -264,12 +291,17 @@ const RecordSchema<EnterpriseExitWindDownPlan> &EnterpriseExitWindDownPlan::sche
 {
     using R = EnterpriseExitWindDownPlan;
     static const RecordSchema<R> kSchema{
-        dispute_rows::recordRows("plan_reference", &R::planReference, dispute_rows::exitFacts<R>())};
+        dispute_rows::recordRows<EnterpriseExitWindDownPlanTerms>("plan_reference", &R::planReference)};
     return kSchema;
 }
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseDisputeBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCase)

@@ -98,64 +98,27 @@ struct EnterpriseDisputeCrisisExitRevision
     BRANNOWAY_RECORD(EnterpriseDisputeCrisisExitRevision);
 };
 
+/// What every body of the family sends after its kind's own terms: the jurisdiction and the
+/// rules it rests on.
+struct EnterpriseDisputeBodyBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseDisputeBodyBasis);
+};
+
+// Each kind's own terms are written once: its create body adds its reference and title, its
+// reassessment the expected version and the reason (both with the body basis), and its record
+// its identity and state.
+
 // Cross-border dispute cases.
 
-struct EnterpriseCrossBorderDisputeCaseCreate
+struct EnterpriseCrossBorderDisputeCaseTerms
 {
-    std::string caseReference;
-    std::string title;
-    std::optional<std::string> contractID;
-    std::optional<std::string> investmentTransactionID;
-    std::string counterpartySubjectSHA256;
-    std::string disputeType;
-    std::string forumCategory;
-    std::vector<std::string> jurisdictionCodes;
-    std::string governingLawCandidate;
-    std::string claimValueBand;
-    std::string currencyCode;
-    std::string caseStage;
-    std::optional<std::string> eventDate;
-    std::string evidenceIndexSHA256;
-    std::optional<std::string> strategySnapshotSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCaseCreate);
-};
-
-/// A reassessment leaves out the case's reference and title.
-struct EnterpriseCrossBorderDisputeCaseReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::optional<std::string> contractID;
-    std::optional<std::string> investmentTransactionID;
-    std::string counterpartySubjectSHA256;
-    std::string disputeType;
-    std::string forumCategory;
-    std::vector<std::string> jurisdictionCodes;
-    std::string governingLawCandidate;
-    std::string claimValueBand;
-    std::string currencyCode;
-    std::string caseStage;
-    std::optional<std::string> eventDate;
-    std::string evidenceIndexSHA256;
-    std::optional<std::string> strategySnapshotSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCaseReassessment);
-};
-
-struct EnterpriseCrossBorderDisputeCase : EnterpriseDisputeRecordHead, EnterpriseDisputeRecordTail
-{
-    std::string caseReference;
     std::optional<std::string> contractID;
     /// The `id` of an investment transaction of the same project.
     std::optional<std::string> investmentTransactionID;
@@ -170,6 +133,34 @@ struct EnterpriseCrossBorderDisputeCase : EnterpriseDisputeRecordHead, Enterpris
     std::optional<std::string> eventDate;
     std::string evidenceIndexSHA256;
     std::optional<std::string> strategySnapshotSHA256;
+
+    BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCaseTerms);
+};
+
+struct EnterpriseCrossBorderDisputeCaseCreate : EnterpriseCrossBorderDisputeCaseTerms,
+                                                EnterpriseDisputeBodyBasis
+{
+    std::string caseReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCaseCreate);
+};
+
+/// A reassessment leaves out the case's reference and title.
+struct EnterpriseCrossBorderDisputeCaseReassessment : EnterpriseCrossBorderDisputeCaseTerms,
+                                                      EnterpriseDisputeBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCaseReassessment);
+};
+
+struct EnterpriseCrossBorderDisputeCase : EnterpriseDisputeRecordHead,
+                                          EnterpriseDisputeRecordTail,
+                                          EnterpriseCrossBorderDisputeCaseTerms
+{
+    std::string caseReference;
 
     BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCase);
 };
@@ -199,57 +190,8 @@ struct EnterpriseCrossBorderDisputeCaseCodes
 
 // Regulatory crisis incidents.
 
-struct EnterpriseRegulatoryCrisisIncidentCreate
+struct EnterpriseRegulatoryCrisisIncidentTerms
 {
-    std::string incidentReference;
-    std::string title;
-    std::string entityProfileID;
-    std::optional<std::string> internalInvestigationCaseID;
-    std::string incidentSubjectSHA256;
-    std::string incidentType;
-    std::string severityCandidate;
-    std::vector<std::string> affectedJurisdictionCodes;
-    std::string responseStage;
-    bool privilegeCandidate = false;
-    std::string communicationStatus;
-    std::optional<std::string> timelineSnapshotSHA256;
-    std::string evidencePreservationSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentCreate);
-};
-
-struct EnterpriseRegulatoryCrisisIncidentReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string entityProfileID;
-    std::optional<std::string> internalInvestigationCaseID;
-    std::string incidentSubjectSHA256;
-    std::string incidentType;
-    std::string severityCandidate;
-    std::vector<std::string> affectedJurisdictionCodes;
-    std::string responseStage;
-    bool privilegeCandidate = false;
-    std::string communicationStatus;
-    std::optional<std::string> timelineSnapshotSHA256;
-    std::string evidencePreservationSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentReassessment);
-};
-
-struct EnterpriseRegulatoryCrisisIncident : EnterpriseDisputeRecordHead, EnterpriseDisputeRecordTail
-{
-    std::string incidentReference;
     std::string entityProfileID;
     /// The `id` of an internal investigation case of the same project.
     std::optional<std::string> internalInvestigationCaseID;
@@ -263,6 +205,33 @@ struct EnterpriseRegulatoryCrisisIncident : EnterpriseDisputeRecordHead, Enterpr
     std::string communicationStatus;
     std::optional<std::string> timelineSnapshotSHA256;
     std::string evidencePreservationSHA256;
+
+    BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentTerms);
+};
+
+struct EnterpriseRegulatoryCrisisIncidentCreate : EnterpriseRegulatoryCrisisIncidentTerms,
+                                                  EnterpriseDisputeBodyBasis
+{
+    std::string incidentReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentCreate);
+};
+
+struct EnterpriseRegulatoryCrisisIncidentReassessment : EnterpriseRegulatoryCrisisIncidentTerms,
+                                                        EnterpriseDisputeBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentReassessment);
+};
+
+struct EnterpriseRegulatoryCrisisIncident : EnterpriseDisputeRecordHead,
+                                            EnterpriseDisputeRecordTail,
+                                            EnterpriseRegulatoryCrisisIncidentTerms
+{
+    std::string incidentReference;
 
     BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncident);
 };
@@ -289,57 +258,8 @@ struct EnterpriseRegulatoryCrisisIncidentCodes
 
 // Enforcement recovery plans.
 
-struct EnterpriseEnforcementRecoveryPlanCreate
+struct EnterpriseEnforcementRecoveryPlanTerms
 {
-    std::string planReference;
-    std::string title;
-    std::string crossBorderDisputeCaseID;
-    std::string enforcementType;
-    std::string targetSubjectSHA256;
-    std::vector<std::string> targetJurisdictionCodes;
-    std::string recoveryValueBand;
-    std::string currencyCode;
-    std::string assetCategory;
-    std::string actionStage;
-    std::string limitationReviewReferenceSHA256;
-    std::optional<std::string> externalCounselReference;
-    std::string budgetBand;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanCreate);
-};
-
-struct EnterpriseEnforcementRecoveryPlanReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string crossBorderDisputeCaseID;
-    std::string enforcementType;
-    std::string targetSubjectSHA256;
-    std::vector<std::string> targetJurisdictionCodes;
-    std::string recoveryValueBand;
-    std::string currencyCode;
-    std::string assetCategory;
-    std::string actionStage;
-    std::string limitationReviewReferenceSHA256;
-    std::optional<std::string> externalCounselReference;
-    std::string budgetBand;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanReassessment);
-};
-
-struct EnterpriseEnforcementRecoveryPlan : EnterpriseDisputeRecordHead, EnterpriseDisputeRecordTail
-{
-    std::string planReference;
     /// The `id` of a cross-border dispute case of the same project.
     std::string crossBorderDisputeCaseID;
     std::string enforcementType;
@@ -352,6 +272,33 @@ struct EnterpriseEnforcementRecoveryPlan : EnterpriseDisputeRecordHead, Enterpri
     std::string limitationReviewReferenceSHA256;
     std::optional<std::string> externalCounselReference;
     std::string budgetBand;
+
+    BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanTerms);
+};
+
+struct EnterpriseEnforcementRecoveryPlanCreate : EnterpriseEnforcementRecoveryPlanTerms,
+                                                 EnterpriseDisputeBodyBasis
+{
+    std::string planReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanCreate);
+};
+
+struct EnterpriseEnforcementRecoveryPlanReassessment : EnterpriseEnforcementRecoveryPlanTerms,
+                                                       EnterpriseDisputeBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanReassessment);
+};
+
+struct EnterpriseEnforcementRecoveryPlan : EnterpriseDisputeRecordHead,
+                                           EnterpriseDisputeRecordTail,
+                                           EnterpriseEnforcementRecoveryPlanTerms
+{
+    std::string planReference;
 
     BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlan);
 };
@@ -379,59 +326,8 @@ struct EnterpriseEnforcementRecoveryPlanCodes
 
 // Exit and wind-down plans.
 
-struct EnterpriseExitWindDownPlanCreate
+struct EnterpriseExitWindDownPlanTerms
 {
-    std::string planReference;
-    std::string title;
-    std::string entityProfileID;
-    std::optional<std::string> investmentTransactionID;
-    std::string exitType;
-    std::vector<std::string> exitScope;
-    std::vector<std::string> targetCountryCodes;
-    std::optional<std::string> targetDate;
-    std::string employeeImpactBand;
-    std::string contractTerminationBand;
-    std::string dataDispositionCategory;
-    std::string fundsRepatriationCategory;
-    std::string progressStatus;
-    std::string planSnapshotSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseExitWindDownPlanCreate);
-};
-
-struct EnterpriseExitWindDownPlanReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string entityProfileID;
-    std::optional<std::string> investmentTransactionID;
-    std::string exitType;
-    std::vector<std::string> exitScope;
-    std::vector<std::string> targetCountryCodes;
-    std::optional<std::string> targetDate;
-    std::string employeeImpactBand;
-    std::string contractTerminationBand;
-    std::string dataDispositionCategory;
-    std::string fundsRepatriationCategory;
-    std::string progressStatus;
-    std::string planSnapshotSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseExitWindDownPlanReassessment);
-};
-
-struct EnterpriseExitWindDownPlan : EnterpriseDisputeRecordHead, EnterpriseDisputeRecordTail
-{
-    std::string planReference;
     /// The `id` of a foreign entity of the same project.
     std::string entityProfileID;
     std::optional<std::string> investmentTransactionID;
@@ -446,6 +342,31 @@ struct EnterpriseExitWindDownPlan : EnterpriseDisputeRecordHead, EnterpriseDispu
     /// The plan's progress as the user states it; no flag.
     std::string progressStatus;
     std::string planSnapshotSHA256;
+
+    BRANNOWAY_RECORD(EnterpriseExitWindDownPlanTerms);
+};
+
+struct EnterpriseExitWindDownPlanCreate : EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis
+{
+    std::string planReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseExitWindDownPlanCreate);
+};
+
+struct EnterpriseExitWindDownPlanReassessment : EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseExitWindDownPlanReassessment);
+};
+
+struct EnterpriseExitWindDownPlan : EnterpriseDisputeRecordHead,
+                                    EnterpriseDisputeRecordTail,
+                                    EnterpriseExitWindDownPlanTerms
+{
+    std::string planReference;
 
     BRANNOWAY_RECORD(EnterpriseExitWindDownPlan);
 };

@@ -7,79 +7,12 @@ namespace brannoway {
 
 using namespace codec;
 
-// The facts of each register, in the order its bodies send them and its record carries them
-// after the title.
-namespace esg_rows {
-
-template <typename R> FieldRows<R> supplierFacts()
-{
-    return FieldRows<R>{
-        required("third_party_risk_assessment_id", &R::thirdPartyRiskAssessmentID),
-        required("supplier_subject_sha256", &R::supplierSubjectSHA256),
-        required("supplier_tier", &R::supplierTier),
-        required("risk_country_codes", &R::riskCountryCodes),
-        required("industry_category", &R::industryCategory),
-        required("material_categories", &R::materialCategories),
-        required("due_diligence_scope", &R::dueDiligenceScope),
-        required("risk_tier_candidate", &R::riskTierCandidate),
-        required("response_status", &R::responseStatus),
-    };
-}
-
-template <typename R> FieldRows<R> environmentalFacts()
-{
-    return FieldRows<R>{
-        required("entity_profile_id", &R::entityProfileID),
-        required("site_subject_sha256", &R::siteSubjectSHA256),
-        required("jurisdiction_codes", &R::jurisdictionCodes),
-        required("activity_category", &R::activityCategory),
-        required("review_scope", &R::reviewScope),
-        required("permit_status_candidate", &R::permitStatusCandidate),
-        required("emissions_band", &R::emissionsBand),
-        required("waste_band", &R::wasteBand),
-        optional("reporting_period_start", &R::reportingPeriodStart),
-        optional("reporting_period_end", &R::reportingPeriodEnd),
-    };
-}
-
-template <typename R> FieldRows<R> disclosureFacts()
-{
-    return FieldRows<R>{
-        required("entity_profile_id", &R::entityProfileID),
-        required("disclosure_type", &R::disclosureType),
-        optional("reporting_period_start", &R::reportingPeriodStart),
-        optional("reporting_period_end", &R::reportingPeriodEnd),
-        required("framework_codes", &R::frameworkCodes),
-        required("data_scope", &R::dataScope),
-        required("methodology_version", &R::methodologyVersion),
-        required("source_dataset_sha256", &R::sourceDatasetSHA256),
-        required("reviewer_responsibility_code", &R::reviewerResponsibilityCode),
-        required("claim_risk_candidate", &R::claimRiskCandidate),
-    };
-}
-
-template <typename R> FieldRows<R> remediationFacts()
-{
-    return FieldRows<R>{
-        required("supplier_due_diligence_assessment_id", &R::supplierDueDiligenceAssessmentID),
-        required("issue_category", &R::issueCategory),
-        required("severity", &R::severity),
-        required("corrective_action_category", &R::correctiveActionCategory),
-        required("owner_role_code", &R::ownerRoleCode),
-        optional("target_date", &R::targetDate),
-        required("progress_status", &R::progressStatus),
-        optional("remediation_evidence_sha256", &R::remediationEvidenceSHA256),
-    };
-}
-
-} // namespace esg_rows
-
 const RecordSchema<EnterpriseESGSupplyChainBoundary> &EnterpriseESGSupplyChainBoundary::schema()
 {
     using R = EnterpriseESGSupplyChainBoundary;
     static const RecordSchema<R> kSchema{
         registerrows::recordRuleBasis<R>(),
-        required("status", &R::status),
+        required<R>("status", &R::status),
         registerrows::assessmentState<R>(),
         flag("forced_labor_cleared", &R::forcedLaborCleared),
         flag("human_rights_cleared", &R::humanRightsCleared),
@@ -104,14 +37,43 @@ bool EnterpriseESGSupplyChainBoundary::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseESGSupplyChainBodyBasis> &EnterpriseESGSupplyChainBodyBasis::schema()
+{
+    using R = EnterpriseESGSupplyChainBodyBasis;
+    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
+    return kSchema;
+}
+
 // Supplier due-diligence assessments.
+
+const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentTerms> &
+EnterpriseSupplierDueDiligenceAssessmentTerms::schema()
+{
+    using R = EnterpriseSupplierDueDiligenceAssessmentTerms;
+    static const RecordSchema<R> kSchema{
+        required("third_party_risk_assessment_id", &R::thirdPartyRiskAssessmentID),
+        required("supplier_subject_sha256", &R::supplierSubjectSHA256),
+        required("supplier_tier", &R::supplierTier),
+        required("risk_country_codes", &R::riskCountryCodes),
+        required("industry_category", &R::industryCategory),
+        required("material_categories", &R::materialCategories),
+        required("due_diligence_scope", &R::dueDiligenceScope),
+        required("risk_tier_candidate", &R::riskTierCandidate),
+        required("response_status", &R::responseStatus),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentCreate> &
 EnterpriseSupplierDueDiligenceAssessmentCreate::schema()
 {
     using R = EnterpriseSupplierDueDiligenceAssessmentCreate;
-    static const RecordSchema<R> kSchema{registerrows::createBody(
-        "assessment_reference", &R::assessmentReference, esg_rows::supplierFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::createOverTerms<R, EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                      EnterpriseESGSupplyChainBodyBasis>("assessment_reference",
+                                                                         &R::assessmentReference)};
     return kSchema;
 }
 
@@ -119,7 +81,9 @@ const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentReassessment> &
 EnterpriseSupplierDueDiligenceAssessmentReassessment::schema()
 {
     using R = EnterpriseSupplierDueDiligenceAssessmentReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::supplierFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                            EnterpriseESGSupplyChainBodyBasis>()};
     return kSchema;
 }
 
@@ -128,18 +92,40 @@ EnterpriseSupplierDueDiligenceAssessment::schema()
 {
     using R = EnterpriseSupplierDueDiligenceAssessment;
     static const RecordSchema<R> kSchema{registerrows::recordRows(
-        "assessment_reference", &R::assessmentReference, esg_rows::supplierFacts<R>())};
+        "assessment_reference", &R::assessmentReference,
+        FieldRows<R>{inherited<R>(EnterpriseSupplierDueDiligenceAssessmentTerms::schema())})};
     return kSchema;
 }
 
 // Environmental compliance reviews.
+
+const RecordSchema<EnterpriseEnvironmentalComplianceReviewTerms> &
+EnterpriseEnvironmentalComplianceReviewTerms::schema()
+{
+    using R = EnterpriseEnvironmentalComplianceReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("entity_profile_id", &R::entityProfileID),
+        required("site_subject_sha256", &R::siteSubjectSHA256),
+        required("jurisdiction_codes", &R::jurisdictionCodes),
+        required("activity_category", &R::activityCategory),
+        required("review_scope", &R::reviewScope),
+        required("permit_status_candidate", &R::permitStatusCandidate),
+        required("emissions_band", &R::emissionsBand),
+        required("waste_band", &R::wasteBand),
+        optional("reporting_period_start", &R::reportingPeriodStart),
+        optional("reporting_period_end", &R::reportingPeriodEnd),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseEnvironmentalComplianceReviewCreate> &
 EnterpriseEnvironmentalComplianceReviewCreate::schema()
 {
     using R = EnterpriseEnvironmentalComplianceReviewCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("review_reference", &R::reviewReference, esg_rows::environmentalFacts<R>())};
+        registerrows::createOverTerms<R, EnterpriseEnvironmentalComplianceReviewTerms,
+                                      EnterpriseESGSupplyChainBodyBasis>("review_reference",
+                                                                         &R::reviewReference)};
     return kSchema;
 }
 
@@ -147,26 +133,50 @@ const RecordSchema<EnterpriseEnvironmentalComplianceReviewReassessment> &
 EnterpriseEnvironmentalComplianceReviewReassessment::schema()
 {
     using R = EnterpriseEnvironmentalComplianceReviewReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::environmentalFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseEnvironmentalComplianceReviewTerms,
+                                            EnterpriseESGSupplyChainBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseEnvironmentalComplianceReview> &EnterpriseEnvironmentalComplianceReview::schema()
 {
     using R = EnterpriseEnvironmentalComplianceReview;
-    static const RecordSchema<R> kSchema{
-        registerrows::recordRows("review_reference", &R::reviewReference, esg_rows::environmentalFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "review_reference", &R::reviewReference,
+        FieldRows<R>{inherited<R>(EnterpriseEnvironmentalComplianceReviewTerms::schema())})};
     return kSchema;
 }
 
 // Sustainability disclosure reviews.
 
+const RecordSchema<EnterpriseSustainabilityDisclosureReviewTerms> &
+EnterpriseSustainabilityDisclosureReviewTerms::schema()
+{
+    using R = EnterpriseSustainabilityDisclosureReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("entity_profile_id", &R::entityProfileID),
+        required("disclosure_type", &R::disclosureType),
+        optional("reporting_period_start", &R::reportingPeriodStart),
+        optional("reporting_period_end", &R::reportingPeriodEnd),
+        required("framework_codes", &R::frameworkCodes),
+        required("data_scope", &R::dataScope),
+        required("methodology_version", &R::methodologyVersion),
+        required("source_dataset_sha256", &R::sourceDatasetSHA256),
+        required("reviewer_responsibility_code", &R::reviewerResponsibilityCode),
+        required("claim_risk_candidate", &R::claimRiskCandidate),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseSustainabilityDisclosureReviewCreate> &
 EnterpriseSustainabilityDisclosureReviewCreate::schema()
 {
     using R = EnterpriseSustainabilityDisclosureReviewCreate;
-    static const RecordSchema<R> kSchema{registerrows::createBody(
-        "disclosure_reference", &R::disclosureReference, esg_rows::disclosureFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::createOverTerms<R, EnterpriseSustainabilityDisclosureReviewTerms,
+                                      EnterpriseESGSupplyChainBodyBasis>("disclosure_reference",
+                                                                         &R::disclosureReference)};
     return kSchema;
 }
 
@@ -174,7 +184,9 @@ const RecordSchema<EnterpriseSustainabilityDisclosureReviewReassessment> &
 EnterpriseSustainabilityDisclosureReviewReassessment::schema()
 {
     using R = EnterpriseSustainabilityDisclosureReviewReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::disclosureFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseSustainabilityDisclosureReviewTerms,
+                                            EnterpriseESGSupplyChainBodyBasis>()};
     return kSchema;
 }
 
@@ -183,18 +195,38 @@ EnterpriseSustainabilityDisclosureReview::schema()
 {
     using R = EnterpriseSustainabilityDisclosureReview;
     static const RecordSchema<R> kSchema{registerrows::recordRows(
-        "disclosure_reference", &R::disclosureReference, esg_rows::disclosureFacts<R>())};
+        "disclosure_reference", &R::disclosureReference,
+        FieldRows<R>{inherited<R>(EnterpriseSustainabilityDisclosureReviewTerms::schema())})};
     return kSchema;
 }
 
 // Supply-chain remediation plans.
+
+const RecordSchema<EnterpriseSupplyChainRemediationPlanTerms> &
+EnterpriseSupplyChainRemediationPlanTerms::schema()
+{
+    using R = EnterpriseSupplyChainRemediationPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("supplier_due_diligence_assessment_id", &R::supplierDueDiligenceAssessmentID),
+        required("issue_category", &R::issueCategory),
+        required("severity", &R::severity),
+        required("corrective_action_category", &R::correctiveActionCategory),
+        required("owner_role_code", &R::ownerRoleCode),
+        optional("target_date", &R::targetDate),
+        required("progress_status", &R::progressStatus),
+        optional("remediation_evidence_sha256", &R::remediationEvidenceSHA256),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseSupplyChainRemediationPlanCreate> &
 EnterpriseSupplyChainRemediationPlanCreate::schema()
 {
     using R = EnterpriseSupplyChainRemediationPlanCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("plan_reference", &R::planReference, esg_rows::remediationFacts<R>())};
+        registerrows::createOverTerms<R, EnterpriseSupplyChainRemediationPlanTerms,
+                                      EnterpriseESGSupplyChainBodyBasis>("plan_reference",
+                                                                         &R::planReference)};
     return kSchema;
 }
 
@@ -202,20 +234,28 @@ const RecordSchema<EnterpriseSupplyChainRemediationPlanReassessment> &
 EnterpriseSupplyChainRemediationPlanReassessment::schema()
 {
     using R = EnterpriseSupplyChainRemediationPlanReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(esg_rows::remediationFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseSupplyChainRemediationPlanTerms,
+                                            EnterpriseESGSupplyChainBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseSupplyChainRemediationPlan> &EnterpriseSupplyChainRemediationPlan::schema()
 {
     using R = EnterpriseSupplyChainRemediationPlan;
-    static const RecordSchema<R> kSchema{
-        registerrows::recordRows("plan_reference", &R::planReference, esg_rows::remediationFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "plan_reference", &R::planReference,
+        FieldRows<R>{inherited<R>(EnterpriseSupplyChainRemediationPlanTerms::schema())})};
     return kSchema;
 }
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseESGSupplyChainBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessment)

@@ -33,19 +33,8 @@ using EnterpriseESGSupplyChainRevision =
 /// The governance part of every record of the family, decoded from the record's own object.
 /// Its eleven flags are required and expected false.
 struct EnterpriseESGSupplyChainBoundary
+    : EnterpriseRegisterBasis<EnterpriseESGRuleSourceReference, EnterpriseESGEvidenceReference>
 {
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> rulePackVersion;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
     bool forcedLaborCleared = false;
     bool humanRightsCleared = false;
     bool conflictMineralsCleared = false;
@@ -64,12 +53,27 @@ struct EnterpriseESGSupplyChainBoundary
     BRANNOWAY_RECORD(EnterpriseESGSupplyChainBoundary);
 };
 
+/// What every body of the family sends after its kind's own terms: the jurisdiction and the
+/// rules it rests on.
+struct EnterpriseESGSupplyChainBodyBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseESGSupplyChainBodyBasis);
+};
+
+// Each kind's own terms are written once: its create body adds its reference and title, its
+// reassessment the expected version and the reason (both with the body basis), and its record
+// its identity and state.
+
 // Supplier due-diligence assessments.
 
-struct EnterpriseSupplierDueDiligenceAssessmentCreate
+struct EnterpriseSupplierDueDiligenceAssessmentTerms
 {
-    std::string assessmentReference;
-    std::string title;
     std::string thirdPartyRiskAssessmentID;
     std::string supplierSubjectSHA256;
     std::string supplierTier;
@@ -79,53 +83,36 @@ struct EnterpriseSupplierDueDiligenceAssessmentCreate
     std::vector<std::string> dueDiligenceScope;
     std::string riskTierCandidate;
     std::string responseStatus;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessmentTerms);
+};
+
+struct EnterpriseSupplierDueDiligenceAssessmentCreate : EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                                        EnterpriseESGSupplyChainBodyBasis
+{
+    std::string assessmentReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessmentCreate);
 };
 
-struct EnterpriseSupplierDueDiligenceAssessmentReassessment
+struct EnterpriseSupplierDueDiligenceAssessmentReassessment : EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                                              EnterpriseESGSupplyChainBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string thirdPartyRiskAssessmentID;
-    std::string supplierSubjectSHA256;
-    std::string supplierTier;
-    std::vector<std::string> riskCountryCodes;
-    std::string industryCategory;
-    std::vector<std::string> materialCategories;
-    std::vector<std::string> dueDiligenceScope;
-    std::string riskTierCandidate;
-    std::string responseStatus;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessmentReassessment);
 };
 
 struct EnterpriseSupplierDueDiligenceAssessment
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>
+    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
+      EnterpriseSupplierDueDiligenceAssessmentTerms
 {
     std::string id;
     std::string projectID;
     std::string assessmentReference;
     std::string title;
-    std::string thirdPartyRiskAssessmentID;
-    std::string supplierSubjectSHA256;
-    std::string supplierTier;
-    std::vector<std::string> riskCountryCodes;
-    std::string industryCategory;
-    std::vector<std::string> materialCategories;
-    std::vector<std::string> dueDiligenceScope;
-    std::string riskTierCandidate;
-    std::string responseStatus;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessment);
@@ -133,10 +120,8 @@ struct EnterpriseSupplierDueDiligenceAssessment
 
 // Environmental compliance reviews.
 
-struct EnterpriseEnvironmentalComplianceReviewCreate
+struct EnterpriseEnvironmentalComplianceReviewTerms
 {
-    std::string reviewReference;
-    std::string title;
     std::string entityProfileID;
     std::string siteSubjectSHA256;
     std::vector<std::string> jurisdictionCodes;
@@ -147,55 +132,36 @@ struct EnterpriseEnvironmentalComplianceReviewCreate
     std::string wasteBand;
     std::optional<std::string> reportingPeriodStart;
     std::optional<std::string> reportingPeriodEnd;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReviewTerms);
+};
+
+struct EnterpriseEnvironmentalComplianceReviewCreate : EnterpriseEnvironmentalComplianceReviewTerms,
+                                                       EnterpriseESGSupplyChainBodyBasis
+{
+    std::string reviewReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReviewCreate);
 };
 
-struct EnterpriseEnvironmentalComplianceReviewReassessment
+struct EnterpriseEnvironmentalComplianceReviewReassessment : EnterpriseEnvironmentalComplianceReviewTerms,
+                                                             EnterpriseESGSupplyChainBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string entityProfileID;
-    std::string siteSubjectSHA256;
-    std::vector<std::string> jurisdictionCodes;
-    std::string activityCategory;
-    std::vector<std::string> reviewScope;
-    std::string permitStatusCandidate;
-    std::string emissionsBand;
-    std::string wasteBand;
-    std::optional<std::string> reportingPeriodStart;
-    std::optional<std::string> reportingPeriodEnd;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReviewReassessment);
 };
 
 struct EnterpriseEnvironmentalComplianceReview
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>
+    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
+      EnterpriseEnvironmentalComplianceReviewTerms
 {
     std::string id;
     std::string projectID;
     std::string reviewReference;
     std::string title;
-    std::string entityProfileID;
-    std::string siteSubjectSHA256;
-    std::vector<std::string> jurisdictionCodes;
-    std::string activityCategory;
-    std::vector<std::string> reviewScope;
-    std::string permitStatusCandidate;
-    std::string emissionsBand;
-    std::string wasteBand;
-    std::optional<std::string> reportingPeriodStart;
-    std::optional<std::string> reportingPeriodEnd;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReview);
@@ -203,10 +169,8 @@ struct EnterpriseEnvironmentalComplianceReview
 
 // Sustainability disclosure reviews.
 
-struct EnterpriseSustainabilityDisclosureReviewCreate
+struct EnterpriseSustainabilityDisclosureReviewTerms
 {
-    std::string disclosureReference;
-    std::string title;
     std::string entityProfileID;
     std::string disclosureType;
     std::optional<std::string> reportingPeriodStart;
@@ -217,55 +181,36 @@ struct EnterpriseSustainabilityDisclosureReviewCreate
     std::string sourceDatasetSHA256;
     std::string reviewerResponsibilityCode;
     std::string claimRiskCandidate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReviewTerms);
+};
+
+struct EnterpriseSustainabilityDisclosureReviewCreate : EnterpriseSustainabilityDisclosureReviewTerms,
+                                                        EnterpriseESGSupplyChainBodyBasis
+{
+    std::string disclosureReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReviewCreate);
 };
 
-struct EnterpriseSustainabilityDisclosureReviewReassessment
+struct EnterpriseSustainabilityDisclosureReviewReassessment : EnterpriseSustainabilityDisclosureReviewTerms,
+                                                              EnterpriseESGSupplyChainBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string entityProfileID;
-    std::string disclosureType;
-    std::optional<std::string> reportingPeriodStart;
-    std::optional<std::string> reportingPeriodEnd;
-    std::vector<std::string> frameworkCodes;
-    std::vector<std::string> dataScope;
-    std::string methodologyVersion;
-    std::string sourceDatasetSHA256;
-    std::string reviewerResponsibilityCode;
-    std::string claimRiskCandidate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReviewReassessment);
 };
 
 struct EnterpriseSustainabilityDisclosureReview
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>
+    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
+      EnterpriseSustainabilityDisclosureReviewTerms
 {
     std::string id;
     std::string projectID;
     std::string disclosureReference;
     std::string title;
-    std::string entityProfileID;
-    std::string disclosureType;
-    std::optional<std::string> reportingPeriodStart;
-    std::optional<std::string> reportingPeriodEnd;
-    std::vector<std::string> frameworkCodes;
-    std::vector<std::string> dataScope;
-    std::string methodologyVersion;
-    std::string sourceDatasetSHA256;
-    std::string reviewerResponsibilityCode;
-    std::string claimRiskCandidate;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReview);
@@ -273,10 +218,8 @@ struct EnterpriseSustainabilityDisclosureReview
 
 // Supply-chain remediation plans.
 
-struct EnterpriseSupplyChainRemediationPlanCreate
+struct EnterpriseSupplyChainRemediationPlanTerms
 {
-    std::string planReference;
-    std::string title;
     std::string supplierDueDiligenceAssessmentID;
     std::string issueCategory;
     std::string severity;
@@ -285,51 +228,36 @@ struct EnterpriseSupplyChainRemediationPlanCreate
     std::optional<std::string> targetDate;
     std::string progressStatus;
     std::optional<std::string> remediationEvidenceSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlanTerms);
+};
+
+struct EnterpriseSupplyChainRemediationPlanCreate : EnterpriseSupplyChainRemediationPlanTerms,
+                                                    EnterpriseESGSupplyChainBodyBasis
+{
+    std::string planReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlanCreate);
 };
 
-struct EnterpriseSupplyChainRemediationPlanReassessment
+struct EnterpriseSupplyChainRemediationPlanReassessment : EnterpriseSupplyChainRemediationPlanTerms,
+                                                          EnterpriseESGSupplyChainBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string supplierDueDiligenceAssessmentID;
-    std::string issueCategory;
-    std::string severity;
-    std::string correctiveActionCategory;
-    std::string ownerRoleCode;
-    std::optional<std::string> targetDate;
-    std::string progressStatus;
-    std::optional<std::string> remediationEvidenceSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlanReassessment);
 };
 
 struct EnterpriseSupplyChainRemediationPlan
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>
+    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
+      EnterpriseSupplyChainRemediationPlanTerms
 {
     std::string id;
     std::string projectID;
     std::string planReference;
     std::string title;
-    std::string supplierDueDiligenceAssessmentID;
-    std::string issueCategory;
-    std::string severity;
-    std::string correctiveActionCategory;
-    std::string ownerRoleCode;
-    std::optional<std::string> targetDate;
-    std::string progressStatus;
-    std::optional<std::string> remediationEvidenceSHA256;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlan);

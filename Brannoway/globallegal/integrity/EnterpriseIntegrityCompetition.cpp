@@ -7,69 +7,6 @@ namespace brannoway {
 
 using namespace codec;
 
-namespace integrity_rows {
-
-// The facts of each register, sent by its create body and its reassessment alike and followed
-// there by the rule envelope.
-
-template <typename R> FieldRows<R> thirdPartyTerms()
-{
-    return FieldRows<R>{
-        required("party_subject_sha256", &R::partySubjectSHA256),
-        required("party_type", &R::partyType),
-        optional("relationship_entity_id", &R::relationshipEntityID),
-        required("risk_tier_candidate", &R::riskTierCandidate),
-        required("government_touchpoint_candidate", &R::governmentTouchpointCandidate),
-        required("commission_model_category", &R::commissionModelCategory),
-        required("country_codes", &R::countryCodes),
-        optional("screening_case_id", &R::screeningCaseID),
-        required("due_diligence_scope_categories", &R::dueDiligenceScopeCategories),
-    };
-}
-
-template <typename R> FieldRows<R> giftTerms()
-{
-    return FieldRows<R>{
-        optional("third_party_assessment_id", &R::thirdPartyAssessmentID),
-        required("request_type", &R::requestType),
-        required("recipient_category", &R::recipientCategory),
-        required("value_band", &R::valueBand),
-        required("purpose_category", &R::purposeCategory),
-        optional("event_date", &R::eventDate),
-        required("payment_method_category", &R::paymentMethodCategory),
-        required("government_touchpoint_candidate", &R::governmentTouchpointCandidate),
-    };
-}
-
-template <typename R> FieldRows<R> contactTerms()
-{
-    return FieldRows<R>{
-        required("interaction_type", &R::interactionType),
-        required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
-        required("market_scope_codes", &R::marketScopeCodes),
-        required("information_category", &R::informationCategory),
-        required("restriction_category", &R::restrictionCategory),
-        optional("interaction_date", &R::interactionDate),
-        optional("meeting_record_sha256", &R::meetingRecordSHA256),
-    };
-}
-
-template <typename R> FieldRows<R> investigationTerms()
-{
-    return FieldRows<R>{
-        required("trigger_type", &R::triggerType),
-        required("allegation_subject_sha256", &R::allegationSubjectSHA256),
-        required("severity_candidate", &R::severityCandidate),
-        optional("affected_entity_id", &R::affectedEntityID),
-        optional("related_third_party_assessment_id", &R::relatedThirdPartyAssessmentID),
-        optional("evidence_preservation_sha256", &R::evidencePreservationSHA256),
-        required("case_status_category", &R::caseStatusCategory),
-        required("confidentiality_category", &R::confidentialityCategory),
-    };
-}
-
-} // namespace integrity_rows
-
 // The boundary, in its decoding order.
 
 const RecordSchema<EnterpriseIntegrityCompetitionBoundary> &EnterpriseIntegrityCompetitionBoundary::schema()
@@ -77,7 +14,7 @@ const RecordSchema<EnterpriseIntegrityCompetitionBoundary> &EnterpriseIntegrityC
     using R = EnterpriseIntegrityCompetitionBoundary;
     static const RecordSchema<R> kSchema{
         registerrows::recordRuleBasis<R>(),
-        required("status", &R::status),
+        required<R>("status", &R::status),
         registerrows::assessmentState<R>(),
         flag("beneficial_owner_verified", &R::beneficialOwnerVerified),
         flag("pep_or_adverse_media_cleared", &R::pepOrAdverseMediaCleared),
@@ -98,15 +35,42 @@ bool EnterpriseIntegrityCompetitionBoundary::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseIntegrityCompetitionBodyBasis> &EnterpriseIntegrityCompetitionBodyBasis::schema()
+{
+    using R = EnterpriseIntegrityCompetitionBodyBasis;
+    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
+    return kSchema;
+}
+
 // Risk assessments of third parties.
+
+const RecordSchema<EnterpriseThirdPartyRiskAssessmentTerms> &EnterpriseThirdPartyRiskAssessmentTerms::schema()
+{
+    using R = EnterpriseThirdPartyRiskAssessmentTerms;
+    static const RecordSchema<R> kSchema{
+        required("party_subject_sha256", &R::partySubjectSHA256),
+        required("party_type", &R::partyType),
+        optional("relationship_entity_id", &R::relationshipEntityID),
+        required("risk_tier_candidate", &R::riskTierCandidate),
+        required("government_touchpoint_candidate", &R::governmentTouchpointCandidate),
+        required("commission_model_category", &R::commissionModelCategory),
+        required("country_codes", &R::countryCodes),
+        optional("screening_case_id", &R::screeningCaseID),
+        required("due_diligence_scope_categories", &R::dueDiligenceScopeCategories),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseThirdPartyRiskAssessmentCreate> &
 EnterpriseThirdPartyRiskAssessmentCreate::schema()
 {
     using R = EnterpriseThirdPartyRiskAssessmentCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("assessment_reference", &R::assessmentReference,
-                                 integrity_rows::thirdPartyTerms<R>()),
+        registerrows::createOverTerms<R, EnterpriseThirdPartyRiskAssessmentTerms,
+                                      EnterpriseIntegrityCompetitionBodyBasis>("assessment_reference",
+                                                                               &R::assessmentReference),
     };
     return kSchema;
 }
@@ -116,7 +80,8 @@ EnterpriseThirdPartyRiskAssessmentReassessment::schema()
 {
     using R = EnterpriseThirdPartyRiskAssessmentReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentBody(integrity_rows::thirdPartyTerms<R>()),
+        registerrows::reassessmentOverTerms<R, EnterpriseThirdPartyRiskAssessmentTerms,
+                                            EnterpriseIntegrityCompetitionBodyBasis>(),
     };
     return kSchema;
 }
@@ -125,17 +90,36 @@ const RecordSchema<EnterpriseThirdPartyRiskAssessment> &EnterpriseThirdPartyRisk
 {
     using R = EnterpriseThirdPartyRiskAssessment;
     static const RecordSchema<R> kSchema{registerrows::recordRows(
-        "assessment_reference", &R::assessmentReference, integrity_rows::thirdPartyTerms<R>())};
+        "assessment_reference", &R::assessmentReference,
+        FieldRows<R>{inherited<R>(EnterpriseThirdPartyRiskAssessmentTerms::schema())})};
     return kSchema;
 }
 
 // Gift and hospitality requests.
 
+const RecordSchema<EnterpriseGiftHospitalityRequestTerms> &EnterpriseGiftHospitalityRequestTerms::schema()
+{
+    using R = EnterpriseGiftHospitalityRequestTerms;
+    static const RecordSchema<R> kSchema{
+        optional("third_party_assessment_id", &R::thirdPartyAssessmentID),
+        required("request_type", &R::requestType),
+        required("recipient_category", &R::recipientCategory),
+        required("value_band", &R::valueBand),
+        required("purpose_category", &R::purposeCategory),
+        optional("event_date", &R::eventDate),
+        required("payment_method_category", &R::paymentMethodCategory),
+        required("government_touchpoint_candidate", &R::governmentTouchpointCandidate),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseGiftHospitalityRequestCreate> &EnterpriseGiftHospitalityRequestCreate::schema()
 {
     using R = EnterpriseGiftHospitalityRequestCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("request_reference", &R::requestReference, integrity_rows::giftTerms<R>()),
+        registerrows::createOverTerms<R, EnterpriseGiftHospitalityRequestTerms,
+                                      EnterpriseIntegrityCompetitionBodyBasis>("request_reference",
+                                                                               &R::requestReference),
     };
     return kSchema;
 }
@@ -145,7 +129,8 @@ EnterpriseGiftHospitalityRequestReassessment::schema()
 {
     using R = EnterpriseGiftHospitalityRequestReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentBody(integrity_rows::giftTerms<R>()),
+        registerrows::reassessmentOverTerms<R, EnterpriseGiftHospitalityRequestTerms,
+                                            EnterpriseIntegrityCompetitionBodyBasis>(),
     };
     return kSchema;
 }
@@ -153,19 +138,37 @@ EnterpriseGiftHospitalityRequestReassessment::schema()
 const RecordSchema<EnterpriseGiftHospitalityRequest> &EnterpriseGiftHospitalityRequest::schema()
 {
     using R = EnterpriseGiftHospitalityRequest;
-    static const RecordSchema<R> kSchema{
-        registerrows::recordRows("request_reference", &R::requestReference, integrity_rows::giftTerms<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "request_reference", &R::requestReference,
+        FieldRows<R>{inherited<R>(EnterpriseGiftHospitalityRequestTerms::schema())})};
     return kSchema;
 }
 
 // Competition contact reviews.
+
+const RecordSchema<EnterpriseCompetitionContactReviewTerms> &EnterpriseCompetitionContactReviewTerms::schema()
+{
+    using R = EnterpriseCompetitionContactReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("interaction_type", &R::interactionType),
+        required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
+        required("market_scope_codes", &R::marketScopeCodes),
+        required("information_category", &R::informationCategory),
+        required("restriction_category", &R::restrictionCategory),
+        optional("interaction_date", &R::interactionDate),
+        optional("meeting_record_sha256", &R::meetingRecordSHA256),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseCompetitionContactReviewCreate> &
 EnterpriseCompetitionContactReviewCreate::schema()
 {
     using R = EnterpriseCompetitionContactReviewCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("review_reference", &R::reviewReference, integrity_rows::contactTerms<R>()),
+        registerrows::createOverTerms<R, EnterpriseCompetitionContactReviewTerms,
+                                      EnterpriseIntegrityCompetitionBodyBasis>("review_reference",
+                                                                               &R::reviewReference),
     };
     return kSchema;
 }
@@ -175,7 +178,8 @@ EnterpriseCompetitionContactReviewReassessment::schema()
 {
     using R = EnterpriseCompetitionContactReviewReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentBody(integrity_rows::contactTerms<R>()),
+        registerrows::reassessmentOverTerms<R, EnterpriseCompetitionContactReviewTerms,
+                                            EnterpriseIntegrityCompetitionBodyBasis>(),
     };
     return kSchema;
 }
@@ -183,20 +187,39 @@ EnterpriseCompetitionContactReviewReassessment::schema()
 const RecordSchema<EnterpriseCompetitionContactReview> &EnterpriseCompetitionContactReview::schema()
 {
     using R = EnterpriseCompetitionContactReview;
-    static const RecordSchema<R> kSchema{
-        registerrows::recordRows("review_reference", &R::reviewReference, integrity_rows::contactTerms<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "review_reference", &R::reviewReference,
+        FieldRows<R>{inherited<R>(EnterpriseCompetitionContactReviewTerms::schema())})};
     return kSchema;
 }
 
 // Internal investigation cases.
+
+const RecordSchema<EnterpriseInternalInvestigationCaseTerms> &
+EnterpriseInternalInvestigationCaseTerms::schema()
+{
+    using R = EnterpriseInternalInvestigationCaseTerms;
+    static const RecordSchema<R> kSchema{
+        required("trigger_type", &R::triggerType),
+        required("allegation_subject_sha256", &R::allegationSubjectSHA256),
+        required("severity_candidate", &R::severityCandidate),
+        optional("affected_entity_id", &R::affectedEntityID),
+        optional("related_third_party_assessment_id", &R::relatedThirdPartyAssessmentID),
+        optional("evidence_preservation_sha256", &R::evidencePreservationSHA256),
+        required("case_status_category", &R::caseStatusCategory),
+        required("confidentiality_category", &R::confidentialityCategory),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseInternalInvestigationCaseCreate> &
 EnterpriseInternalInvestigationCaseCreate::schema()
 {
     using R = EnterpriseInternalInvestigationCaseCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("case_reference", &R::caseReference,
-                                 integrity_rows::investigationTerms<R>()),
+        registerrows::createOverTerms<R, EnterpriseInternalInvestigationCaseTerms,
+                                      EnterpriseIntegrityCompetitionBodyBasis>("case_reference",
+                                                                               &R::caseReference),
     };
     return kSchema;
 }
@@ -206,7 +229,8 @@ EnterpriseInternalInvestigationCaseReassessment::schema()
 {
     using R = EnterpriseInternalInvestigationCaseReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentBody(integrity_rows::investigationTerms<R>()),
+        registerrows::reassessmentOverTerms<R, EnterpriseInternalInvestigationCaseTerms,
+                                            EnterpriseIntegrityCompetitionBodyBasis>(),
     };
     return kSchema;
 }
@@ -214,14 +238,20 @@ EnterpriseInternalInvestigationCaseReassessment::schema()
 const RecordSchema<EnterpriseInternalInvestigationCase> &EnterpriseInternalInvestigationCase::schema()
 {
     using R = EnterpriseInternalInvestigationCase;
-    static const RecordSchema<R> kSchema{registerrows::recordRows("case_reference", &R::caseReference,
-                                                                  integrity_rows::investigationTerms<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "case_reference", &R::caseReference,
+        FieldRows<R>{inherited<R>(EnterpriseInternalInvestigationCaseTerms::schema())})};
     return kSchema;
 }
 
 // The record surface of every type above, each on its own table.
 
 BRANNOWAY_RECORD_CODEC(EnterpriseIntegrityCompetitionBoundary)
+BRANNOWAY_RECORD_CODEC(EnterpriseIntegrityCompetitionBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessment)

@@ -34,19 +34,8 @@ using EnterpriseIntegrityCompetitionRevision =
 /// the body sent, the review state and nine act flags, all of which must come back false.
 /// `review_required` and `reassessment_required` are not act flags.
 struct EnterpriseIntegrityCompetitionBoundary
+    : EnterpriseRegisterBasis<EnterpriseIntegrityRuleSourceReference, EnterpriseIntegrityEvidenceReference>
 {
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> rulePackVersion;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
     bool beneficialOwnerVerified = false;
     bool pepOrAdverseMediaCleared = false;
     bool sanctionsCleared = false;
@@ -67,59 +56,27 @@ struct EnterpriseIntegrityCompetitionBoundary
 using EnterpriseIntegrityCompetitionRecord =
     EnterpriseComposedRecord<EnterpriseIntegrityCompetitionBoundary, EnterpriseComposedIdentity::Record>;
 
+/// What every body of the family sends after its kind's own terms: the jurisdiction and the
+/// rules it rests on.
+struct EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseIntegrityCompetitionBodyBasis);
+};
+
+// Each kind's own terms are written once: its create body adds its reference and title, its
+// reassessment the expected version and the reason (both with the body basis), and its record
+// its identity and state.
+
 // Risk assessments of third parties.
 
-struct EnterpriseThirdPartyRiskAssessmentCreate
+struct EnterpriseThirdPartyRiskAssessmentTerms
 {
-    std::string assessmentReference;
-    std::string title;
-    std::string partySubjectSHA256;
-    std::string partyType;
-    std::optional<std::string> relationshipEntityID;
-    std::string riskTierCandidate;
-    bool governmentTouchpointCandidate = false;
-    std::string commissionModelCategory;
-    std::vector<std::string> countryCodes;
-    std::optional<std::string> screeningCaseID;
-    std::vector<std::string> dueDiligenceScopeCategories;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentCreate);
-};
-
-/// A reassessment leaves out the assessment's reference and title.
-struct EnterpriseThirdPartyRiskAssessmentReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string partySubjectSHA256;
-    std::string partyType;
-    std::optional<std::string> relationshipEntityID;
-    std::string riskTierCandidate;
-    bool governmentTouchpointCandidate = false;
-    std::string commissionModelCategory;
-    std::vector<std::string> countryCodes;
-    std::optional<std::string> screeningCaseID;
-    std::vector<std::string> dueDiligenceScopeCategories;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentReassessment);
-};
-
-struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord
-{
-    std::string id;
-    std::string projectID;
-    std::string assessmentReference;
-    std::string title;
     std::string partySubjectSHA256;
     std::string partyType;
     std::optional<std::string> relationshipEntityID;
@@ -131,6 +88,36 @@ struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord
     /// The `id` of a party screening of the project's trade registers.
     std::optional<std::string> screeningCaseID;
     std::vector<std::string> dueDiligenceScopeCategories;
+
+    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentTerms);
+};
+
+struct EnterpriseThirdPartyRiskAssessmentCreate : EnterpriseThirdPartyRiskAssessmentTerms,
+                                                  EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::string assessmentReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentCreate);
+};
+
+/// A reassessment leaves out the assessment's reference and title.
+struct EnterpriseThirdPartyRiskAssessmentReassessment : EnterpriseThirdPartyRiskAssessmentTerms,
+                                                        EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentReassessment);
+};
+
+struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord,
+                                            EnterpriseThirdPartyRiskAssessmentTerms
+{
+    std::string id;
+    std::string projectID;
+    std::string assessmentReference;
+    std::string title;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessment);
@@ -138,54 +125,8 @@ struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord
 
 // Gift and hospitality requests.
 
-struct EnterpriseGiftHospitalityRequestCreate
+struct EnterpriseGiftHospitalityRequestTerms
 {
-    std::string requestReference;
-    std::string title;
-    std::optional<std::string> thirdPartyAssessmentID;
-    std::string requestType;
-    std::string recipientCategory;
-    std::string valueBand;
-    std::string purposeCategory;
-    std::optional<std::string> eventDate;
-    std::string paymentMethodCategory;
-    bool governmentTouchpointCandidate = false;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestCreate);
-};
-
-struct EnterpriseGiftHospitalityRequestReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::optional<std::string> thirdPartyAssessmentID;
-    std::string requestType;
-    std::string recipientCategory;
-    std::string valueBand;
-    std::string purposeCategory;
-    std::optional<std::string> eventDate;
-    std::string paymentMethodCategory;
-    bool governmentTouchpointCandidate = false;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestReassessment);
-};
-
-struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord
-{
-    std::string id;
-    std::string projectID;
-    std::string requestReference;
-    std::string title;
     /// The `id` of the risk assessment of the third party the benefit passes through.
     std::optional<std::string> thirdPartyAssessmentID;
     std::string requestType;
@@ -196,6 +137,35 @@ struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord
     std::optional<std::string> eventDate;
     std::string paymentMethodCategory;
     bool governmentTouchpointCandidate = false;
+
+    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestTerms);
+};
+
+struct EnterpriseGiftHospitalityRequestCreate : EnterpriseGiftHospitalityRequestTerms,
+                                                EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::string requestReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestCreate);
+};
+
+struct EnterpriseGiftHospitalityRequestReassessment : EnterpriseGiftHospitalityRequestTerms,
+                                                      EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestReassessment);
+};
+
+struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord,
+                                          EnterpriseGiftHospitalityRequestTerms
+{
+    std::string id;
+    std::string projectID;
+    std::string requestReference;
+    std::string title;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequest);
@@ -203,10 +173,8 @@ struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord
 
 // Competition contact reviews.
 
-struct EnterpriseCompetitionContactReviewCreate
+struct EnterpriseCompetitionContactReviewTerms
 {
-    std::string reviewReference;
-    std::string title;
     std::string interactionType;
     std::string counterpartySubjectSHA256;
     std::vector<std::string> marketScopeCodes;
@@ -214,48 +182,35 @@ struct EnterpriseCompetitionContactReviewCreate
     std::string restrictionCategory;
     std::optional<std::string> interactionDate;
     std::optional<std::string> meetingRecordSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewTerms);
+};
+
+struct EnterpriseCompetitionContactReviewCreate : EnterpriseCompetitionContactReviewTerms,
+                                                  EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::string reviewReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewCreate);
 };
 
-struct EnterpriseCompetitionContactReviewReassessment
+struct EnterpriseCompetitionContactReviewReassessment : EnterpriseCompetitionContactReviewTerms,
+                                                        EnterpriseIntegrityCompetitionBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string interactionType;
-    std::string counterpartySubjectSHA256;
-    std::vector<std::string> marketScopeCodes;
-    std::string informationCategory;
-    std::string restrictionCategory;
-    std::optional<std::string> interactionDate;
-    std::optional<std::string> meetingRecordSHA256;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewReassessment);
 };
 
-struct EnterpriseCompetitionContactReview : EnterpriseIntegrityCompetitionRecord
+struct EnterpriseCompetitionContactReview : EnterpriseIntegrityCompetitionRecord,
+                                            EnterpriseCompetitionContactReviewTerms
 {
     std::string id;
     std::string projectID;
     std::string reviewReference;
     std::string title;
-    std::string interactionType;
-    std::string counterpartySubjectSHA256;
-    std::vector<std::string> marketScopeCodes;
-    std::string informationCategory;
-    std::string restrictionCategory;
-    std::optional<std::string> interactionDate;
-    std::optional<std::string> meetingRecordSHA256;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseCompetitionContactReview);
@@ -263,55 +218,8 @@ struct EnterpriseCompetitionContactReview : EnterpriseIntegrityCompetitionRecord
 
 // Internal investigation cases.
 
-struct EnterpriseInternalInvestigationCaseCreate
+struct EnterpriseInternalInvestigationCaseTerms
 {
-    std::string caseReference;
-    std::string title;
-    std::string triggerType;
-    std::string allegationSubjectSHA256;
-    std::string severityCandidate;
-    std::optional<std::string> affectedEntityID;
-    std::optional<std::string> relatedThirdPartyAssessmentID;
-    std::optional<std::string> evidencePreservationSHA256;
-    std::string caseStatusCategory;
-    std::string confidentialityCategory;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseCreate);
-};
-
-/// A change of the case's stage travels as a reassessment with a new `caseStatusCategory`.
-struct EnterpriseInternalInvestigationCaseReassessment
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-    std::string triggerType;
-    std::string allegationSubjectSHA256;
-    std::string severityCandidate;
-    std::optional<std::string> affectedEntityID;
-    std::optional<std::string> relatedThirdPartyAssessmentID;
-    std::optional<std::string> evidencePreservationSHA256;
-    std::string caseStatusCategory;
-    std::string confidentialityCategory;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseReassessment);
-};
-
-struct EnterpriseInternalInvestigationCase : EnterpriseIntegrityCompetitionRecord
-{
-    std::string id;
-    std::string projectID;
-    std::string caseReference;
-    std::string title;
     std::string triggerType;
     std::string allegationSubjectSHA256;
     std::string severityCandidate;
@@ -321,6 +229,36 @@ struct EnterpriseInternalInvestigationCase : EnterpriseIntegrityCompetitionRecor
     /// The case's own stage; the boundary's `status` is the governance state.
     std::string caseStatusCategory;
     std::string confidentialityCategory;
+
+    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseTerms);
+};
+
+struct EnterpriseInternalInvestigationCaseCreate : EnterpriseInternalInvestigationCaseTerms,
+                                                   EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::string caseReference;
+    std::string title;
+
+    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseCreate);
+};
+
+/// A change of the case's stage travels as a reassessment with a new `caseStatusCategory`.
+struct EnterpriseInternalInvestigationCaseReassessment : EnterpriseInternalInvestigationCaseTerms,
+                                                         EnterpriseIntegrityCompetitionBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseReassessment);
+};
+
+struct EnterpriseInternalInvestigationCase : EnterpriseIntegrityCompetitionRecord,
+                                             EnterpriseInternalInvestigationCaseTerms
+{
+    std::string id;
+    std::string projectID;
+    std::string caseReference;
+    std::string title;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseInternalInvestigationCase);

@@ -70,8 +70,9 @@ const std::array<std::string_view, 60> EnterpriseIPResponseKeys::kAll = {
     "change_reason",
 };
 
-// The facts of each register, in the order its bodies send them and its record reads them after
-// the title.
+// The terms of the asset and the licence review, in the order their bodies send them and their
+// records read them after the title; their rows name the record type, so that a body and a record
+// extending the terms place them alike, each with its own reading of the lists.
 namespace ip_rows {
 
 /// How a list of codes is read: a body requires it, a record takes missing or null as [].
@@ -81,70 +82,47 @@ enum class IPListRead
     OrEmpty
 };
 
-template <typename R>
-FieldRow<R> ipList(IPListRead read, std::string_view key, std::vector<std::string> R::*member)
+template <typename R, typename Owner>
+FieldRow<R> ipList(IPListRead read, std::string_view key, std::vector<std::string> Owner::*member)
 {
-    return read == IPListRead::Required ? required(key, member) : listOrEmpty(key, member);
+    return read == IPListRead::Required ? required<R>(key, member) : listOrEmpty<R>(key, member);
 }
 
 template <typename R> FieldRows<R> assetFacts(IPListRead lists)
 {
     return FieldRows<R>{
-        required("asset_type", &R::assetType),
-        required("asset_subject_sha256", &R::assetSubjectSHA256),
-        optional("owner_entity_id", &R::ownerEntityID),
-        required("asset_status_category", &R::assetStatusCategory),
-        ipList(lists, "classification_categories", &R::classificationCategories),
-        optional("registry_reference", &R::registryReference),
-    };
-}
-
-template <typename R> FieldRows<R> protectionFacts()
-{
-    return FieldRows<R>{
-        required("ip_asset_id", &R::ipAssetID),
-        required("action_type", &R::actionType),
-        required("action_status_category", &R::actionStatusCategory),
-        optional("target_date", &R::targetDate),
-        optional("external_provider_reference", &R::externalProviderReference),
+        required<R>("asset_type", &R::assetType),
+        required<R>("asset_subject_sha256", &R::assetSubjectSHA256),
+        optional<R>("owner_entity_id", &R::ownerEntityID),
+        required<R>("asset_status_category", &R::assetStatusCategory),
+        ipList<R>(lists, "classification_categories", &R::classificationCategories),
+        optional<R>("registry_reference", &R::registryReference),
     };
 }
 
 template <typename R> FieldRows<R> licenseFacts(IPListRead lists)
 {
     return FieldRows<R>{
-        required("licensor_entity_id", &R::licensorEntityID),
-        required("licensee_entity_id", &R::licenseeEntityID),
-        optional("contract_id", &R::contractID),
-        required("arrangement_type", &R::arrangementType),
-        required("technology_subject_sha256", &R::technologySubjectSHA256),
-        required("license_scope_category", &R::licenseScopeCategory),
-        ipList(lists, "open_source_license_identifiers", &R::openSourceLicenseIdentifiers),
-        required("export_technology_candidate", &R::exportTechnologyCandidate),
+        required<R>("licensor_entity_id", &R::licensorEntityID),
+        required<R>("licensee_entity_id", &R::licenseeEntityID),
+        optional<R>("contract_id", &R::contractID),
+        required<R>("arrangement_type", &R::arrangementType),
+        required<R>("technology_subject_sha256", &R::technologySubjectSHA256),
+        required<R>("license_scope_category", &R::licenseScopeCategory),
+        ipList<R>(lists, "open_source_license_identifiers", &R::openSourceLicenseIdentifiers),
+        required<R>("export_technology_candidate", &R::exportTechnologyCandidate),
     };
 }
 
-template <typename R> FieldRows<R> enforcementFacts()
-{
-    return FieldRows<R>{
-        required("ip_asset_id", &R::ipAssetID),
-        required("issue_type", &R::issueType),
-        required("channel_category", &R::channelCategory),
-        required("target_reference_sha256", &R::targetReferenceSHA256),
-        required("action_category", &R::actionCategory),
-        optional("incident_date", &R::incidentDate),
-    };
-}
-
-/// A create body: the title, its reference, its facts, the jurisdiction and rule basis.
-template <typename R>
-FieldRows<R> createRows(std::string_view referenceKey, std::string R::*reference, FieldRows<R> facts)
+/// A create body: the title, its reference, its kind's terms, the jurisdiction and rule basis.
+template <typename Terms, typename R>
+FieldRows<R> createRows(std::string_view referenceKey, std::string R::*reference)
 {
     return FieldRows<R>{
         required("title", &R::title),
         required(referenceKey, reference),
-        std::move(facts),
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        inherited<R>(Terms::schema()),
+        inherited<R>(EnterpriseIPBodyBasis::schema()),
     };
 }
 
@@ -168,18 +146,18 @@ const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
     static const RecordSchema<R> kSchema{
         required("id", &R::id),
         required("project_id", &R::projectID),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
-        optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        listOrEmpty("rule_source_references", &R::ruleSourceReferences),
-        listOrEmpty("evidence_references", &R::evidenceReferences),
-        required("status", &R::status),
-        required("review_required", &R::reviewRequired),
-        required("reassessment_required", &R::reassessmentRequired),
-        listOrEmpty("reassessment_triggers", &R::reassessmentTriggers),
-        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        required<R>("jurisdiction_code", &R::jurisdictionCode),
+        optional<R>("rule_pack_id", &R::rulePackID),
+        optional<R>("rule_pack_version", &R::rulePackVersion),
+        optional<R>("rule_version", &R::ruleVersion),
+        listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
+        listOrEmpty<R>("evidence_references", &R::evidenceReferences),
+        required<R>("status", &R::status),
+        required<R>("review_required", &R::reviewRequired),
+        required<R>("reassessment_required", &R::reassessmentRequired),
+        listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
+        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
         flag("official_search_performed", &R::officialSearchPerformed),
         flag("application_submitted", &R::applicationSubmitted),
         flag("registration_or_renewal_confirmed", &R::registrationOrRenewalConfirmed),
@@ -202,13 +180,29 @@ bool EnterpriseIPBoundary::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseIPBodyBasis> &EnterpriseIPBodyBasis::schema()
+{
+    using R = EnterpriseIPBodyBasis;
+    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
+    return kSchema;
+}
+
 // IP assets.
+
+const RecordSchema<EnterpriseIPAssetTerms> &EnterpriseIPAssetTerms::schema()
+{
+    using R = EnterpriseIPAssetTerms;
+    static const RecordSchema<R> kSchema{ip_rows::assetFacts<R>(ip_rows::IPListRead::Required)};
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseIPAssetCreate> &EnterpriseIPAssetCreate::schema()
 {
     using R = EnterpriseIPAssetCreate;
-    static const RecordSchema<R> kSchema{ip_rows::createRows(
-        "asset_reference", &R::assetReference, ip_rows::assetFacts<R>(ip_rows::IPListRead::Required))};
+    static const RecordSchema<R> kSchema{
+        ip_rows::createRows<EnterpriseIPAssetTerms>("asset_reference", &R::assetReference)};
     return kSchema;
 }
 
@@ -216,7 +210,7 @@ const RecordSchema<EnterpriseIPAssetReassessment> &EnterpriseIPAssetReassessment
 {
     using R = EnterpriseIPAssetReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentBody(ip_rows::assetFacts<R>(ip_rows::IPListRead::Required))};
+        registerrows::reassessmentOverTerms<R, EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -230,11 +224,24 @@ const RecordSchema<EnterpriseIPAsset> &EnterpriseIPAsset::schema()
 
 // IP protection actions.
 
+const RecordSchema<EnterpriseIPProtectionActionTerms> &EnterpriseIPProtectionActionTerms::schema()
+{
+    using R = EnterpriseIPProtectionActionTerms;
+    static const RecordSchema<R> kSchema{
+        required("ip_asset_id", &R::ipAssetID),
+        required("action_type", &R::actionType),
+        required("action_status_category", &R::actionStatusCategory),
+        optional("target_date", &R::targetDate),
+        optional("external_provider_reference", &R::externalProviderReference),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseIPProtectionActionCreate> &EnterpriseIPProtectionActionCreate::schema()
 {
     using R = EnterpriseIPProtectionActionCreate;
     static const RecordSchema<R> kSchema{
-        ip_rows::createRows("action_reference", &R::actionReference, ip_rows::protectionFacts<R>())};
+        ip_rows::createRows<EnterpriseIPProtectionActionTerms>("action_reference", &R::actionReference)};
     return kSchema;
 }
 
@@ -242,7 +249,8 @@ const RecordSchema<EnterpriseIPProtectionActionReassessment> &
 EnterpriseIPProtectionActionReassessment::schema()
 {
     using R = EnterpriseIPProtectionActionReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(ip_rows::protectionFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -250,17 +258,25 @@ const RecordSchema<EnterpriseIPProtectionAction> &EnterpriseIPProtectionAction::
 {
     using R = EnterpriseIPProtectionAction;
     static const RecordSchema<R> kSchema{
-        ip_rows::recordRows("action_reference", &R::actionReference, ip_rows::protectionFacts<R>())};
+        ip_rows::recordRows("action_reference", &R::actionReference,
+                            FieldRows<R>{inherited<R>(EnterpriseIPProtectionActionTerms::schema())})};
     return kSchema;
 }
 
 // Technology licence reviews.
 
+const RecordSchema<EnterpriseTechnologyLicenseReviewTerms> &EnterpriseTechnologyLicenseReviewTerms::schema()
+{
+    using R = EnterpriseTechnologyLicenseReviewTerms;
+    static const RecordSchema<R> kSchema{ip_rows::licenseFacts<R>(ip_rows::IPListRead::Required)};
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseTechnologyLicenseReviewCreate> &EnterpriseTechnologyLicenseReviewCreate::schema()
 {
     using R = EnterpriseTechnologyLicenseReviewCreate;
-    static const RecordSchema<R> kSchema{ip_rows::createRows(
-        "review_reference", &R::reviewReference, ip_rows::licenseFacts<R>(ip_rows::IPListRead::Required))};
+    static const RecordSchema<R> kSchema{
+        ip_rows::createRows<EnterpriseTechnologyLicenseReviewTerms>("review_reference", &R::reviewReference)};
     return kSchema;
 }
 
@@ -269,7 +285,8 @@ EnterpriseTechnologyLicenseReviewReassessment::schema()
 {
     using R = EnterpriseTechnologyLicenseReviewReassessment;
     static const RecordSchema<R> kSchema{
-        registerrows::reassessmentBody(ip_rows::licenseFacts<R>(ip_rows::IPListRead::Required))};
+        registerrows::reassessmentOverTerms<R, EnterpriseTechnologyLicenseReviewTerms,
+                                            EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -283,11 +300,25 @@ const RecordSchema<EnterpriseTechnologyLicenseReview> &EnterpriseTechnologyLicen
 
 // IP enforcement matters.
 
+const RecordSchema<EnterpriseIPEnforcementMatterTerms> &EnterpriseIPEnforcementMatterTerms::schema()
+{
+    using R = EnterpriseIPEnforcementMatterTerms;
+    static const RecordSchema<R> kSchema{
+        required("ip_asset_id", &R::ipAssetID),
+        required("issue_type", &R::issueType),
+        required("channel_category", &R::channelCategory),
+        required("target_reference_sha256", &R::targetReferenceSHA256),
+        required("action_category", &R::actionCategory),
+        optional("incident_date", &R::incidentDate),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseIPEnforcementMatterCreate> &EnterpriseIPEnforcementMatterCreate::schema()
 {
     using R = EnterpriseIPEnforcementMatterCreate;
     static const RecordSchema<R> kSchema{
-        ip_rows::createRows("matter_reference", &R::matterReference, ip_rows::enforcementFacts<R>())};
+        ip_rows::createRows<EnterpriseIPEnforcementMatterTerms>("matter_reference", &R::matterReference)};
     return kSchema;
 }
 
@@ -295,7 +326,8 @@ const RecordSchema<EnterpriseIPEnforcementMatterReassessment> &
 EnterpriseIPEnforcementMatterReassessment::schema()
 {
     using R = EnterpriseIPEnforcementMatterReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(ip_rows::enforcementFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -303,12 +335,18 @@ const RecordSchema<EnterpriseIPEnforcementMatter> &EnterpriseIPEnforcementMatter
 {
     using R = EnterpriseIPEnforcementMatter;
     static const RecordSchema<R> kSchema{
-        ip_rows::recordRows("matter_reference", &R::matterReference, ip_rows::enforcementFacts<R>())};
+        ip_rows::recordRows("matter_reference", &R::matterReference,
+                            FieldRows<R>{inherited<R>(EnterpriseIPEnforcementMatterTerms::schema())})};
     return kSchema;
 }
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseIPBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAsset)

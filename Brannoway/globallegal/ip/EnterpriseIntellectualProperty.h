@@ -37,21 +37,10 @@ struct EnterpriseIPResponseKeys
 /// The envelope of every IP record, decoded from the record's own object. Its seven act flags
 /// are required and expected false.
 struct EnterpriseIPBoundary
+    : EnterpriseRegisterBasis<EnterpriseIPRuleSourceReference, EnterpriseIPEvidenceReference>
 {
     std::string id;
     std::string projectID;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> rulePackVersion;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
     bool officialSearchPerformed = false;
     bool applicationSubmitted = false;
     bool registrationOrRenewalConfirmed = false;
@@ -69,117 +58,103 @@ struct EnterpriseIPBoundary
     BRANNOWAY_RECORD(EnterpriseIPBoundary);
 };
 
+/// What every body of the family sends after its kind's own terms: the jurisdiction and the
+/// rules it rests on.
+struct EnterpriseIPBodyBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseIPBodyBasis);
+};
+
+// Each kind's own terms are written once: its create body adds its reference and title, its
+// reassessment the expected version and the reason (both with the body basis), and its record
+// its identity and state.
+
 // IP assets.
 
-struct EnterpriseIPAssetCreate
+struct EnterpriseIPAssetTerms
 {
-    std::string assetReference;
-    std::string title;
     std::string assetType;
     std::string assetSubjectSHA256;
     std::optional<std::string> ownerEntityID;
     std::string assetStatusCategory;
     std::vector<std::string> classificationCategories;
     std::optional<std::string> registryReference;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseIPAssetTerms);
+};
+
+struct EnterpriseIPAssetCreate : EnterpriseIPAssetTerms, EnterpriseIPBodyBasis
+{
+    std::string assetReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseIPAssetCreate);
 };
 
-struct EnterpriseIPAssetReassessment
+struct EnterpriseIPAssetReassessment : EnterpriseIPAssetTerms, EnterpriseIPBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string assetType;
-    std::string assetSubjectSHA256;
-    std::optional<std::string> ownerEntityID;
-    std::string assetStatusCategory;
-    std::vector<std::string> classificationCategories;
-    std::optional<std::string> registryReference;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseIPAssetReassessment);
 };
 
-struct EnterpriseIPAsset : EnterpriseComposedRecord<EnterpriseIPBoundary>
+struct EnterpriseIPAsset : EnterpriseComposedRecord<EnterpriseIPBoundary>, EnterpriseIPAssetTerms
 {
     std::string assetReference;
     std::string title;
-    std::string assetType;
-    std::string assetSubjectSHA256;
-    std::optional<std::string> ownerEntityID;
-    std::string assetStatusCategory;
-    std::vector<std::string> classificationCategories;
-    std::optional<std::string> registryReference;
 
     BRANNOWAY_RECORD(EnterpriseIPAsset);
 };
 
 // IP protection actions.
 
-struct EnterpriseIPProtectionActionCreate
+struct EnterpriseIPProtectionActionTerms
 {
-    std::string actionReference;
-    std::string title;
     std::string ipAssetID;
     std::string actionType;
     std::string actionStatusCategory;
     std::optional<std::string> targetDate;
     std::optional<std::string> externalProviderReference;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseIPProtectionActionTerms);
+};
+
+struct EnterpriseIPProtectionActionCreate : EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis
+{
+    std::string actionReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseIPProtectionActionCreate);
 };
 
-struct EnterpriseIPProtectionActionReassessment
+struct EnterpriseIPProtectionActionReassessment : EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string ipAssetID;
-    std::string actionType;
-    std::string actionStatusCategory;
-    std::optional<std::string> targetDate;
-    std::optional<std::string> externalProviderReference;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseIPProtectionActionReassessment);
 };
 
-struct EnterpriseIPProtectionAction : EnterpriseComposedRecord<EnterpriseIPBoundary>
+struct EnterpriseIPProtectionAction : EnterpriseComposedRecord<EnterpriseIPBoundary>,
+                                      EnterpriseIPProtectionActionTerms
 {
     std::string actionReference;
     std::string title;
-    std::string ipAssetID;
-    std::string actionType;
-    std::string actionStatusCategory;
-    std::optional<std::string> targetDate;
-    std::optional<std::string> externalProviderReference;
 
     BRANNOWAY_RECORD(EnterpriseIPProtectionAction);
 };
 
 // Technology licence reviews.
 
-struct EnterpriseTechnologyLicenseReviewCreate
+struct EnterpriseTechnologyLicenseReviewTerms
 {
-    std::string reviewReference;
-    std::string title;
     std::string licensorEntityID;
     std::string licenseeEntityID;
     std::optional<std::string> contractID;
@@ -188,102 +163,71 @@ struct EnterpriseTechnologyLicenseReviewCreate
     std::string licenseScopeCategory;
     std::vector<std::string> openSourceLicenseIdentifiers;
     bool exportTechnologyCandidate = false;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewTerms);
+};
+
+struct EnterpriseTechnologyLicenseReviewCreate : EnterpriseTechnologyLicenseReviewTerms, EnterpriseIPBodyBasis
+{
+    std::string reviewReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewCreate);
 };
 
-struct EnterpriseTechnologyLicenseReviewReassessment
+struct EnterpriseTechnologyLicenseReviewReassessment : EnterpriseTechnologyLicenseReviewTerms,
+                                                       EnterpriseIPBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string licensorEntityID;
-    std::string licenseeEntityID;
-    std::optional<std::string> contractID;
-    std::string arrangementType;
-    std::string technologySubjectSHA256;
-    std::string licenseScopeCategory;
-    std::vector<std::string> openSourceLicenseIdentifiers;
-    bool exportTechnologyCandidate = false;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewReassessment);
 };
 
-struct EnterpriseTechnologyLicenseReview : EnterpriseComposedRecord<EnterpriseIPBoundary>
+struct EnterpriseTechnologyLicenseReview : EnterpriseComposedRecord<EnterpriseIPBoundary>,
+                                           EnterpriseTechnologyLicenseReviewTerms
 {
     std::string reviewReference;
     std::string title;
-    std::string licensorEntityID;
-    std::string licenseeEntityID;
-    std::optional<std::string> contractID;
-    std::string arrangementType;
-    std::string technologySubjectSHA256;
-    std::string licenseScopeCategory;
-    std::vector<std::string> openSourceLicenseIdentifiers;
-    bool exportTechnologyCandidate = false;
 
     BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReview);
 };
 
 // IP enforcement matters.
 
-struct EnterpriseIPEnforcementMatterCreate
+struct EnterpriseIPEnforcementMatterTerms
 {
-    std::string matterReference;
-    std::string title;
     std::string ipAssetID;
     std::string issueType;
     std::string channelCategory;
     std::string targetReferenceSHA256;
     std::string actionCategory;
     std::optional<std::string> incidentDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterTerms);
+};
+
+struct EnterpriseIPEnforcementMatterCreate : EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis
+{
+    std::string matterReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterCreate);
 };
 
-struct EnterpriseIPEnforcementMatterReassessment
+struct EnterpriseIPEnforcementMatterReassessment : EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string ipAssetID;
-    std::string issueType;
-    std::string channelCategory;
-    std::string targetReferenceSHA256;
-    std::string actionCategory;
-    std::optional<std::string> incidentDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterReassessment);
 };
 
-struct EnterpriseIPEnforcementMatter : EnterpriseComposedRecord<EnterpriseIPBoundary>
+struct EnterpriseIPEnforcementMatter : EnterpriseComposedRecord<EnterpriseIPBoundary>,
+                                       EnterpriseIPEnforcementMatterTerms
 {
     std::string matterReference;
     std::string title;
-    std::string ipAssetID;
-    std::string issueType;
-    std::string channelCategory;
-    std::string targetReferenceSHA256;
-    std::string actionCategory;
-    std::optional<std::string> incidentDate;
 
     BRANNOWAY_RECORD(EnterpriseIPEnforcementMatter);
 };

@@ -7,74 +7,6 @@ namespace brannoway {
 
 using namespace codec;
 
-namespace product_rows {
-
-// Rows that the bodies and records of the family share, written once and placed in each table.
-
-/// The facts of a launch review, sent by its bodies and returned in its record alike.
-template <typename R> FieldRows<R> launchFacts()
-{
-    return FieldRows<R>{
-        required("product_subject_sha256", &R::productSubjectSHA256),
-        optional("responsible_entity_id", &R::responsibleEntityID),
-        required("product_category", &R::productCategory),
-        required("channel_category", &R::channelCategory),
-        required("launch_stage", &R::launchStage),
-        required("regulated_sector_categories", &R::regulatedSectorCategories),
-        required("certification_categories", &R::certificationCategories),
-        required("label_language_codes", &R::labelLanguageCodes),
-        optional("target_launch_date", &R::targetLaunchDate),
-    };
-}
-
-/// The facts of a consumer practice review.
-template <typename R> FieldRows<R> practiceFacts()
-{
-    return FieldRows<R>{
-        required("product_launch_review_id", &R::productLaunchReviewID),
-        required("practice_type", &R::practiceType),
-        required("delivery_channel", &R::deliveryChannel),
-        required("consumer_audience_category", &R::consumerAudienceCategory),
-        required("terms_snapshot_sha256", &R::termsSnapshotSHA256),
-        required("cancellation_flow_category", &R::cancellationFlowCategory),
-        required("price_disclosure_category", &R::priceDisclosureCategory),
-    };
-}
-
-/// The facts of a marketing content review.
-template <typename R> FieldRows<R> marketingFacts()
-{
-    return FieldRows<R>{
-        required("product_launch_review_id", &R::productLaunchReviewID),
-        required("content_subject_sha256", &R::contentSubjectSHA256),
-        required("marketing_channel", &R::marketingChannel),
-        required("claim_category", &R::claimCategory),
-        required("audience_category", &R::audienceCategory),
-        required("promotion_mechanism", &R::promotionMechanism),
-        required("evidence_basis_category", &R::evidenceBasisCategory),
-        optional("campaign_start_date", &R::campaignStartDate),
-        optional("campaign_end_date", &R::campaignEndDate),
-    };
-}
-
-/// The facts of a product incident case.
-template <typename R> FieldRows<R> incidentFacts()
-{
-    return FieldRows<R>{
-        required("product_launch_review_id", &R::productLaunchReviewID),
-        optional("related_marketing_review_id", &R::relatedMarketingReviewID),
-        required("incident_type", &R::incidentType),
-        required("incident_subject_sha256", &R::incidentSubjectSHA256),
-        required("severity_category", &R::severityCategory),
-        required("affected_market_codes", &R::affectedMarketCodes),
-        optional("first_observed_date", &R::firstObservedDate),
-        required("response_category", &R::responseCategory),
-        required("incident_status_category", &R::incidentStatusCategory),
-    };
-}
-
-} // namespace product_rows
-
 // The boundary, in its decoding order.
 
 const RecordSchema<EnterpriseProductConsumerBoundary> &EnterpriseProductConsumerBoundary::schema()
@@ -105,13 +37,41 @@ bool EnterpriseProductConsumerBoundary::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseProductConsumerBodyBasis> &EnterpriseProductConsumerBodyBasis::schema()
+{
+    using R = EnterpriseProductConsumerBodyBasis;
+    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
+    return kSchema;
+}
+
 // Product launch reviews.
+
+const RecordSchema<EnterpriseProductLaunchReviewTerms> &EnterpriseProductLaunchReviewTerms::schema()
+{
+    using R = EnterpriseProductLaunchReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("product_subject_sha256", &R::productSubjectSHA256),
+        optional("responsible_entity_id", &R::responsibleEntityID),
+        required("product_category", &R::productCategory),
+        required("channel_category", &R::channelCategory),
+        required("launch_stage", &R::launchStage),
+        required("regulated_sector_categories", &R::regulatedSectorCategories),
+        required("certification_categories", &R::certificationCategories),
+        required("label_language_codes", &R::labelLanguageCodes),
+        optional("target_launch_date", &R::targetLaunchDate),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseProductLaunchReviewCreate> &EnterpriseProductLaunchReviewCreate::schema()
 {
     using R = EnterpriseProductLaunchReviewCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("review_reference", &R::reviewReference, product_rows::launchFacts<R>()),
+        registerrows::createOverTerms<R, EnterpriseProductLaunchReviewTerms,
+                                      EnterpriseProductConsumerBodyBasis>("review_reference",
+                                                                          &R::reviewReference),
     };
     return kSchema;
 }
@@ -120,7 +80,9 @@ const RecordSchema<EnterpriseProductLaunchReviewReassessment> &
 EnterpriseProductLaunchReviewReassessment::schema()
 {
     using R = EnterpriseProductLaunchReviewReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::launchFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseProductLaunchReviewTerms,
+                                            EnterpriseProductConsumerBodyBasis>()};
     return kSchema;
 }
 
@@ -128,18 +90,35 @@ const RecordSchema<EnterpriseProductLaunchReview> &EnterpriseProductLaunchReview
 {
     using R = EnterpriseProductLaunchReview;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("review_reference", &R::reviewReference, product_rows::launchFacts<R>())};
+        registerrows::recordRows("review_reference", &R::reviewReference,
+                                 FieldRows<R>{inherited<R>(EnterpriseProductLaunchReviewTerms::schema())})};
     return kSchema;
 }
 
 // Consumer practice reviews.
 
+const RecordSchema<EnterpriseConsumerPracticeReviewTerms> &EnterpriseConsumerPracticeReviewTerms::schema()
+{
+    using R = EnterpriseConsumerPracticeReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("product_launch_review_id", &R::productLaunchReviewID),
+        required("practice_type", &R::practiceType),
+        required("delivery_channel", &R::deliveryChannel),
+        required("consumer_audience_category", &R::consumerAudienceCategory),
+        required("terms_snapshot_sha256", &R::termsSnapshotSHA256),
+        required("cancellation_flow_category", &R::cancellationFlowCategory),
+        required("price_disclosure_category", &R::priceDisclosureCategory),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseConsumerPracticeReviewCreate> &EnterpriseConsumerPracticeReviewCreate::schema()
 {
     using R = EnterpriseConsumerPracticeReviewCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("practice_reference", &R::practiceReference,
-                                 product_rows::practiceFacts<R>()),
+        registerrows::createOverTerms<R, EnterpriseConsumerPracticeReviewTerms,
+                                      EnterpriseProductConsumerBodyBasis>("practice_reference",
+                                                                          &R::practiceReference),
     };
     return kSchema;
 }
@@ -148,26 +127,47 @@ const RecordSchema<EnterpriseConsumerPracticeReviewReassessment> &
 EnterpriseConsumerPracticeReviewReassessment::schema()
 {
     using R = EnterpriseConsumerPracticeReviewReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::practiceFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseConsumerPracticeReviewTerms,
+                                            EnterpriseProductConsumerBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseConsumerPracticeReview> &EnterpriseConsumerPracticeReview::schema()
 {
     using R = EnterpriseConsumerPracticeReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows("practice_reference", &R::practiceReference,
-                                                                  product_rows::practiceFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "practice_reference", &R::practiceReference,
+        FieldRows<R>{inherited<R>(EnterpriseConsumerPracticeReviewTerms::schema())})};
     return kSchema;
 }
 
 // Marketing content reviews.
 
+const RecordSchema<EnterpriseMarketingContentReviewTerms> &EnterpriseMarketingContentReviewTerms::schema()
+{
+    using R = EnterpriseMarketingContentReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("product_launch_review_id", &R::productLaunchReviewID),
+        required("content_subject_sha256", &R::contentSubjectSHA256),
+        required("marketing_channel", &R::marketingChannel),
+        required("claim_category", &R::claimCategory),
+        required("audience_category", &R::audienceCategory),
+        required("promotion_mechanism", &R::promotionMechanism),
+        required("evidence_basis_category", &R::evidenceBasisCategory),
+        optional("campaign_start_date", &R::campaignStartDate),
+        optional("campaign_end_date", &R::campaignEndDate),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseMarketingContentReviewCreate> &EnterpriseMarketingContentReviewCreate::schema()
 {
     using R = EnterpriseMarketingContentReviewCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("campaign_reference", &R::campaignReference,
-                                 product_rows::marketingFacts<R>()),
+        registerrows::createOverTerms<R, EnterpriseMarketingContentReviewTerms,
+                                      EnterpriseProductConsumerBodyBasis>("campaign_reference",
+                                                                          &R::campaignReference),
     };
     return kSchema;
 }
@@ -176,26 +176,47 @@ const RecordSchema<EnterpriseMarketingContentReviewReassessment> &
 EnterpriseMarketingContentReviewReassessment::schema()
 {
     using R = EnterpriseMarketingContentReviewReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::marketingFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseMarketingContentReviewTerms,
+                                            EnterpriseProductConsumerBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseMarketingContentReview> &EnterpriseMarketingContentReview::schema()
 {
     using R = EnterpriseMarketingContentReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows("campaign_reference", &R::campaignReference,
-                                                                  product_rows::marketingFacts<R>())};
+    static const RecordSchema<R> kSchema{registerrows::recordRows(
+        "campaign_reference", &R::campaignReference,
+        FieldRows<R>{inherited<R>(EnterpriseMarketingContentReviewTerms::schema())})};
     return kSchema;
 }
 
 // Product incident cases.
 
+const RecordSchema<EnterpriseProductIncidentCaseTerms> &EnterpriseProductIncidentCaseTerms::schema()
+{
+    using R = EnterpriseProductIncidentCaseTerms;
+    static const RecordSchema<R> kSchema{
+        required("product_launch_review_id", &R::productLaunchReviewID),
+        optional("related_marketing_review_id", &R::relatedMarketingReviewID),
+        required("incident_type", &R::incidentType),
+        required("incident_subject_sha256", &R::incidentSubjectSHA256),
+        required("severity_category", &R::severityCategory),
+        required("affected_market_codes", &R::affectedMarketCodes),
+        optional("first_observed_date", &R::firstObservedDate),
+        required("response_category", &R::responseCategory),
+        required("incident_status_category", &R::incidentStatusCategory),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseProductIncidentCaseCreate> &EnterpriseProductIncidentCaseCreate::schema()
 {
     using R = EnterpriseProductIncidentCaseCreate;
     static const RecordSchema<R> kSchema{
-        registerrows::createBody("incident_reference", &R::incidentReference,
-                                 product_rows::incidentFacts<R>()),
+        registerrows::createOverTerms<R, EnterpriseProductIncidentCaseTerms,
+                                      EnterpriseProductConsumerBodyBasis>("incident_reference",
+                                                                          &R::incidentReference),
     };
     return kSchema;
 }
@@ -204,20 +225,28 @@ const RecordSchema<EnterpriseProductIncidentCaseReassessment> &
 EnterpriseProductIncidentCaseReassessment::schema()
 {
     using R = EnterpriseProductIncidentCaseReassessment;
-    static const RecordSchema<R> kSchema{registerrows::reassessmentBody(product_rows::incidentFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::reassessmentOverTerms<R, EnterpriseProductIncidentCaseTerms,
+                                            EnterpriseProductConsumerBodyBasis>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseProductIncidentCase> &EnterpriseProductIncidentCase::schema()
 {
     using R = EnterpriseProductIncidentCase;
-    static const RecordSchema<R> kSchema{registerrows::recordRows("incident_reference", &R::incidentReference,
-                                                                  product_rows::incidentFacts<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::recordRows("incident_reference", &R::incidentReference,
+                                 FieldRows<R>{inherited<R>(EnterpriseProductIncidentCaseTerms::schema())})};
     return kSchema;
 }
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseProductConsumerBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReview)

@@ -70,12 +70,27 @@ using EnterpriseProductConsumerRecord =
 inline constexpr std::array<std::string_view, 6> kEnterpriseConsumerAudienceCodes = {
     "general", "adult", "minor", "mixed", "business_and_consumer", "unassessed"};
 
+/// What every body of the family sends after its kind's own terms: the jurisdiction and the
+/// rules it rests on.
+struct EnterpriseProductConsumerBodyBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseProductConsumerBodyBasis);
+};
+
+// Each kind's own terms are written once: its create body adds its reference and title, its
+// reassessment the expected version and the reason (both with the body basis), and its record
+// its identity and state.
+
 // Product launch reviews.
 
-struct EnterpriseProductLaunchReviewCreate
+struct EnterpriseProductLaunchReviewTerms
 {
-    std::string reviewReference;
-    std::string title;
     std::string productSubjectSHA256;
     std::optional<std::string> responsibleEntityID;
     std::string productCategory;
@@ -85,39 +100,30 @@ struct EnterpriseProductLaunchReviewCreate
     std::vector<std::string> certificationCategories;
     std::vector<std::string> labelLanguageCodes;
     std::optional<std::string> targetLaunchDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseProductLaunchReviewTerms);
+};
+
+struct EnterpriseProductLaunchReviewCreate : EnterpriseProductLaunchReviewTerms,
+                                             EnterpriseProductConsumerBodyBasis
+{
+    std::string reviewReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseProductLaunchReviewCreate);
 };
 
 /// A reassessment leaves out the review's reference and title.
-struct EnterpriseProductLaunchReviewReassessment
+struct EnterpriseProductLaunchReviewReassessment : EnterpriseProductLaunchReviewTerms,
+                                                   EnterpriseProductConsumerBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string productSubjectSHA256;
-    std::optional<std::string> responsibleEntityID;
-    std::string productCategory;
-    std::string channelCategory;
-    std::string launchStage;
-    std::vector<std::string> regulatedSectorCategories;
-    std::vector<std::string> certificationCategories;
-    std::vector<std::string> labelLanguageCodes;
-    std::optional<std::string> targetLaunchDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseProductLaunchReviewReassessment);
 };
 
-struct EnterpriseProductLaunchReview : EnterpriseProductConsumerRecord
+struct EnterpriseProductLaunchReview : EnterpriseProductConsumerRecord, EnterpriseProductLaunchReviewTerms
 {
     static constexpr std::string_view kResourceName = "product-launch-reviews";
     static constexpr std::array<std::string_view, 11> kProductCategoryCodes = {"general_consumer",
@@ -140,15 +146,6 @@ struct EnterpriseProductLaunchReview : EnterpriseProductConsumerRecord
     std::string projectID;
     std::string reviewReference;
     std::string title;
-    std::string productSubjectSHA256;
-    std::optional<std::string> responsibleEntityID;
-    std::string productCategory;
-    std::string channelCategory;
-    std::string launchStage;
-    std::vector<std::string> regulatedSectorCategories;
-    std::vector<std::string> certificationCategories;
-    std::vector<std::string> labelLanguageCodes;
-    std::optional<std::string> targetLaunchDate;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseProductLaunchReview);
@@ -156,10 +153,9 @@ struct EnterpriseProductLaunchReview : EnterpriseProductConsumerRecord
 
 // Consumer practice reviews: none of the register's own facts is optional.
 
-struct EnterpriseConsumerPracticeReviewCreate
+struct EnterpriseConsumerPracticeReviewTerms
 {
-    std::string practiceReference;
-    std::string title;
+    /// The `id` of the launch review of the same project that the practice belongs to.
     std::string productLaunchReviewID;
     std::string practiceType;
     std::string deliveryChannel;
@@ -167,37 +163,31 @@ struct EnterpriseConsumerPracticeReviewCreate
     std::string termsSnapshotSHA256;
     std::string cancellationFlowCategory;
     std::string priceDisclosureCategory;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseConsumerPracticeReviewTerms);
+};
+
+struct EnterpriseConsumerPracticeReviewCreate : EnterpriseConsumerPracticeReviewTerms,
+                                                EnterpriseProductConsumerBodyBasis
+{
+    std::string practiceReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseConsumerPracticeReviewCreate);
 };
 
 /// A reassessment leaves out the reference and title; it may name another launch review.
-struct EnterpriseConsumerPracticeReviewReassessment
+struct EnterpriseConsumerPracticeReviewReassessment : EnterpriseConsumerPracticeReviewTerms,
+                                                      EnterpriseProductConsumerBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string productLaunchReviewID;
-    std::string practiceType;
-    std::string deliveryChannel;
-    std::string consumerAudienceCategory;
-    std::string termsSnapshotSHA256;
-    std::string cancellationFlowCategory;
-    std::string priceDisclosureCategory;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseConsumerPracticeReviewReassessment);
 };
 
-struct EnterpriseConsumerPracticeReview : EnterpriseProductConsumerRecord
+struct EnterpriseConsumerPracticeReview : EnterpriseProductConsumerRecord,
+                                          EnterpriseConsumerPracticeReviewTerms
 {
     static constexpr std::string_view kResourceName = "consumer-practice-reviews";
     static constexpr std::array<std::string_view, 11> kPracticeTypeCodes = {"consumer_contract",
@@ -223,14 +213,6 @@ struct EnterpriseConsumerPracticeReview : EnterpriseProductConsumerRecord
     std::string projectID;
     std::string practiceReference;
     std::string title;
-    /// The `id` of the launch review of the same project that the practice belongs to.
-    std::string productLaunchReviewID;
-    std::string practiceType;
-    std::string deliveryChannel;
-    std::string consumerAudienceCategory;
-    std::string termsSnapshotSHA256;
-    std::string cancellationFlowCategory;
-    std::string priceDisclosureCategory;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseConsumerPracticeReview);
@@ -238,10 +220,8 @@ struct EnterpriseConsumerPracticeReview : EnterpriseProductConsumerRecord
 
 // Marketing content reviews. The campaign dates are not compared.
 
-struct EnterpriseMarketingContentReviewCreate
+struct EnterpriseMarketingContentReviewTerms
 {
-    std::string campaignReference;
-    std::string title;
     std::string productLaunchReviewID;
     std::string contentSubjectSHA256;
     std::string marketingChannel;
@@ -251,38 +231,30 @@ struct EnterpriseMarketingContentReviewCreate
     std::string evidenceBasisCategory;
     std::optional<std::string> campaignStartDate;
     std::optional<std::string> campaignEndDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseMarketingContentReviewTerms);
+};
+
+struct EnterpriseMarketingContentReviewCreate : EnterpriseMarketingContentReviewTerms,
+                                                EnterpriseProductConsumerBodyBasis
+{
+    std::string campaignReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseMarketingContentReviewCreate);
 };
 
-struct EnterpriseMarketingContentReviewReassessment
+struct EnterpriseMarketingContentReviewReassessment : EnterpriseMarketingContentReviewTerms,
+                                                      EnterpriseProductConsumerBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string productLaunchReviewID;
-    std::string contentSubjectSHA256;
-    std::string marketingChannel;
-    std::string claimCategory;
-    std::string audienceCategory;
-    std::string promotionMechanism;
-    std::string evidenceBasisCategory;
-    std::optional<std::string> campaignStartDate;
-    std::optional<std::string> campaignEndDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseMarketingContentReviewReassessment);
 };
 
-struct EnterpriseMarketingContentReview : EnterpriseProductConsumerRecord
+struct EnterpriseMarketingContentReview : EnterpriseProductConsumerRecord,
+                                          EnterpriseMarketingContentReviewTerms
 {
     static constexpr std::string_view kResourceName = "marketing-content-reviews";
     static constexpr std::array<std::string_view, 10> kMarketingChannelCodes = {
@@ -303,15 +275,6 @@ struct EnterpriseMarketingContentReview : EnterpriseProductConsumerRecord
     std::string projectID;
     std::string campaignReference;
     std::string title;
-    std::string productLaunchReviewID;
-    std::string contentSubjectSHA256;
-    std::string marketingChannel;
-    std::string claimCategory;
-    std::string audienceCategory;
-    std::string promotionMechanism;
-    std::string evidenceBasisCategory;
-    std::optional<std::string> campaignStartDate;
-    std::optional<std::string> campaignEndDate;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseMarketingContentReview);
@@ -320,10 +283,8 @@ struct EnterpriseMarketingContentReview : EnterpriseProductConsumerRecord
 // Product incident cases. The incident's own standing (`incidentStatusCategory`, chosen by the
 // user) is a fact of the case, apart from the register status the service sets in the boundary.
 
-struct EnterpriseProductIncidentCaseCreate
+struct EnterpriseProductIncidentCaseTerms
 {
-    std::string incidentReference;
-    std::string title;
     std::string productLaunchReviewID;
     std::optional<std::string> relatedMarketingReviewID;
     std::string incidentType;
@@ -333,38 +294,29 @@ struct EnterpriseProductIncidentCaseCreate
     std::optional<std::string> firstObservedDate;
     std::string responseCategory;
     std::string incidentStatusCategory;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseProductIncidentCaseTerms);
+};
+
+struct EnterpriseProductIncidentCaseCreate : EnterpriseProductIncidentCaseTerms,
+                                             EnterpriseProductConsumerBodyBasis
+{
+    std::string incidentReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseProductIncidentCaseCreate);
 };
 
-struct EnterpriseProductIncidentCaseReassessment
+struct EnterpriseProductIncidentCaseReassessment : EnterpriseProductIncidentCaseTerms,
+                                                   EnterpriseProductConsumerBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string productLaunchReviewID;
-    std::optional<std::string> relatedMarketingReviewID;
-    std::string incidentType;
-    std::string incidentSubjectSHA256;
-    std::string severityCategory;
-    std::vector<std::string> affectedMarketCodes;
-    std::optional<std::string> firstObservedDate;
-    std::string responseCategory;
-    std::string incidentStatusCategory;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseProductIncidentCaseReassessment);
 };
 
-struct EnterpriseProductIncidentCase : EnterpriseProductConsumerRecord
+struct EnterpriseProductIncidentCase : EnterpriseProductConsumerRecord, EnterpriseProductIncidentCaseTerms
 {
     static constexpr std::string_view kResourceName = "product-incident-cases";
     static constexpr std::array<std::string_view, 11> kIncidentTypeCodes = {"defect",
@@ -395,15 +347,6 @@ struct EnterpriseProductIncidentCase : EnterpriseProductConsumerRecord
     std::string projectID;
     std::string incidentReference;
     std::string title;
-    std::string productLaunchReviewID;
-    std::optional<std::string> relatedMarketingReviewID;
-    std::string incidentType;
-    std::string incidentSubjectSHA256;
-    std::string severityCategory;
-    std::vector<std::string> affectedMarketCodes;
-    std::optional<std::string> firstObservedDate;
-    std::string responseCategory;
-    std::string incidentStatusCategory;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseProductIncidentCase);

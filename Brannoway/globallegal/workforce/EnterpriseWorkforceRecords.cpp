@@ -9,59 +9,7 @@ using namespace codec;
 using registerrows::reassessmentOpening;
 using registerrows::ruleBasis;
 
-namespace workforce_rows {
-
-/// The engagement's facts that a reassessment restates.
-template <typename R> FieldRows<R> engagementFacts()
-{
-    return FieldRows<R>{
-        required("engagement_mode", &R::engagementMode),
-        required("home_country", &R::homeCountry),
-        required("host_country", &R::hostCountry),
-        required("start_date", &R::startDate),
-        optional("end_date", &R::endDate),
-        required("role_category", &R::roleCategory),
-        optional("entity_id", &R::entityID),
-        optional("contract_id", &R::contractID),
-    };
-}
-
-/// The immigration case's facts that a reassessment restates, the engagement link first.
-template <typename R> FieldRows<R> caseFacts()
-{
-    return FieldRows<R>{
-        required("workforce_engagement_id", &R::workforceEngagementID),
-        optional("sponsoring_entity_id", &R::sponsoringEntityID),
-        required("country_code", &R::countryCode),
-        required("visa_category", &R::visaCategory),
-        required("travel_purpose_category", &R::travelPurposeCategory),
-        required("intended_entry_date", &R::intendedEntryDate),
-        optional("intended_exit_date", &R::intendedExitDate),
-    };
-}
-
-/// The safety plan's facts that a reassessment restates, the engagement link first.
-template <typename R> FieldRows<R> planFacts()
-{
-    return FieldRows<R>{
-        required("workforce_engagement_id", &R::workforceEngagementID),
-        optional("entity_id", &R::entityID),
-        required("covered_countries", &R::coveredCountries),
-        required("coverage_start_date", &R::coverageStartDate),
-        optional("coverage_end_date", &R::coverageEndDate),
-        required("risk_categories", &R::riskCategories),
-        required("emergency_service_reference", &R::emergencyServiceReference),
-    };
-}
-
-/// The jurisdiction and the rules a body rests on, after the kind's facts.
-template <typename R> FieldRows<R> bodyRules()
-{
-    return FieldRows<R>{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        ruleBasis<R>(),
-    };
-}
+namespace {
 
 /// What a record names before its facts: identity, title, project and the fixed facts.
 template <typename R> FieldRows<R> recordHead(std::string_view referenceKey, std::string R::*reference)
@@ -75,14 +23,24 @@ template <typename R> FieldRows<R> recordHead(std::string_view referenceKey, std
     };
 }
 
-} // namespace workforce_rows
+/// What a create body names before its facts: the title, the reference and the worker.
+template <typename R> FieldRows<R> createHead(std::string_view referenceKey, std::string R::*reference)
+{
+    return FieldRows<R>{
+        required("title", &R::title),
+        required(referenceKey, reference),
+        required("worker_subject_sha256", &R::workerSubjectSHA256),
+    };
+}
+
+} // namespace
 
 const RecordSchema<EnterpriseWorkforceEnvelope> &EnterpriseWorkforceEnvelope::schema()
 {
     using R = EnterpriseWorkforceEnvelope;
     static const RecordSchema<R> kSchema{
         registerrows::recordRuleBasis<R>(),
-        required("status", &R::status),
+        required<R>("status", &R::status),
         registerrows::assessmentState<R>(),
         flag("government_submission_performed", &R::governmentSubmissionPerformed),
         flag("immigration_authorization_obtained", &R::immigrationAuthorizationObtained),
@@ -101,17 +59,43 @@ bool EnterpriseWorkforceEnvelope::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
+// What every body sends after its kind's terms.
+
+const RecordSchema<EnterpriseWorkforceBodyBasis> &EnterpriseWorkforceBodyBasis::schema()
+{
+    using R = EnterpriseWorkforceBodyBasis;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        ruleBasis<R>(),
+    };
+    return kSchema;
+}
+
 // Workforce engagements.
+
+const RecordSchema<EnterpriseWorkforceEngagementTerms> &EnterpriseWorkforceEngagementTerms::schema()
+{
+    using R = EnterpriseWorkforceEngagementTerms;
+    static const RecordSchema<R> kSchema{
+        required("engagement_mode", &R::engagementMode),
+        required("home_country", &R::homeCountry),
+        required("host_country", &R::hostCountry),
+        required("start_date", &R::startDate),
+        optional("end_date", &R::endDate),
+        required("role_category", &R::roleCategory),
+        optional("entity_id", &R::entityID),
+        optional("contract_id", &R::contractID),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseWorkforceEngagementCreate> &EnterpriseWorkforceEngagementCreate::schema()
 {
     using R = EnterpriseWorkforceEngagementCreate;
     static const RecordSchema<R> kSchema{
-        required("title", &R::title),
-        required("engagement_reference", &R::engagementReference),
-        required("worker_subject_sha256", &R::workerSubjectSHA256),
-        workforce_rows::engagementFacts<R>(),
-        workforce_rows::bodyRules<R>(),
+        createHead<R>("engagement_reference", &R::engagementReference),
+        inherited<R>(EnterpriseWorkforceEngagementTerms::schema()),
+        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -122,8 +106,8 @@ EnterpriseWorkforceEngagementReassessment::schema()
     using R = EnterpriseWorkforceEngagementReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        workforce_rows::engagementFacts<R>(),
-        workforce_rows::bodyRules<R>(),
+        inherited<R>(EnterpriseWorkforceEngagementTerms::schema()),
+        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -132,8 +116,8 @@ const RecordSchema<EnterpriseWorkforceEngagement> &EnterpriseWorkforceEngagement
 {
     using R = EnterpriseWorkforceEngagement;
     static const RecordSchema<R> kSchema{
-        workforce_rows::recordHead<R>("engagement_reference", &R::engagementReference),
-        workforce_rows::engagementFacts<R>(),
+        recordHead<R>("engagement_reference", &R::engagementReference),
+        inherited<R>(EnterpriseWorkforceEngagementTerms::schema()),
         inherited<R>(EnterpriseWorkforceEnvelope::schema()),
     };
     return kSchema;
@@ -141,15 +125,28 @@ const RecordSchema<EnterpriseWorkforceEngagement> &EnterpriseWorkforceEngagement
 
 // Immigration cases.
 
+const RecordSchema<EnterpriseImmigrationCaseTerms> &EnterpriseImmigrationCaseTerms::schema()
+{
+    using R = EnterpriseImmigrationCaseTerms;
+    static const RecordSchema<R> kSchema{
+        required("workforce_engagement_id", &R::workforceEngagementID),
+        optional("sponsoring_entity_id", &R::sponsoringEntityID),
+        required("country_code", &R::countryCode),
+        required("visa_category", &R::visaCategory),
+        required("travel_purpose_category", &R::travelPurposeCategory),
+        required("intended_entry_date", &R::intendedEntryDate),
+        optional("intended_exit_date", &R::intendedExitDate),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseImmigrationCaseCreate> &EnterpriseImmigrationCaseCreate::schema()
 {
     using R = EnterpriseImmigrationCaseCreate;
     static const RecordSchema<R> kSchema{
-        required("title", &R::title),
-        required("case_reference", &R::caseReference),
-        required("worker_subject_sha256", &R::workerSubjectSHA256),
-        workforce_rows::caseFacts<R>(),
-        workforce_rows::bodyRules<R>(),
+        createHead<R>("case_reference", &R::caseReference),
+        inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
+        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -159,8 +156,8 @@ const RecordSchema<EnterpriseImmigrationCaseReassessment> &EnterpriseImmigration
     using R = EnterpriseImmigrationCaseReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        workforce_rows::caseFacts<R>(),
-        workforce_rows::bodyRules<R>(),
+        inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
+        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -169,8 +166,8 @@ const RecordSchema<EnterpriseImmigrationCase> &EnterpriseImmigrationCase::schema
 {
     using R = EnterpriseImmigrationCase;
     static const RecordSchema<R> kSchema{
-        workforce_rows::recordHead<R>("case_reference", &R::caseReference),
-        workforce_rows::caseFacts<R>(),
+        recordHead<R>("case_reference", &R::caseReference),
+        inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
         inherited<R>(EnterpriseWorkforceEnvelope::schema()),
     };
     return kSchema;
@@ -178,15 +175,28 @@ const RecordSchema<EnterpriseImmigrationCase> &EnterpriseImmigrationCase::schema
 
 // Personnel safety plans.
 
+const RecordSchema<EnterprisePersonnelSafetyPlanTerms> &EnterprisePersonnelSafetyPlanTerms::schema()
+{
+    using R = EnterprisePersonnelSafetyPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("workforce_engagement_id", &R::workforceEngagementID),
+        optional("entity_id", &R::entityID),
+        required("covered_countries", &R::coveredCountries),
+        required("coverage_start_date", &R::coverageStartDate),
+        optional("coverage_end_date", &R::coverageEndDate),
+        required("risk_categories", &R::riskCategories),
+        required("emergency_service_reference", &R::emergencyServiceReference),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterprisePersonnelSafetyPlanCreate> &EnterprisePersonnelSafetyPlanCreate::schema()
 {
     using R = EnterprisePersonnelSafetyPlanCreate;
     static const RecordSchema<R> kSchema{
-        required("title", &R::title),
-        required("plan_reference", &R::planReference),
-        required("worker_subject_sha256", &R::workerSubjectSHA256),
-        workforce_rows::planFacts<R>(),
-        workforce_rows::bodyRules<R>(),
+        createHead<R>("plan_reference", &R::planReference),
+        inherited<R>(EnterprisePersonnelSafetyPlanTerms::schema()),
+        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -197,8 +207,8 @@ EnterprisePersonnelSafetyPlanReassessment::schema()
     using R = EnterprisePersonnelSafetyPlanReassessment;
     static const RecordSchema<R> kSchema{
         reassessmentOpening<R>(),
-        workforce_rows::planFacts<R>(),
-        workforce_rows::bodyRules<R>(),
+        inherited<R>(EnterprisePersonnelSafetyPlanTerms::schema()),
+        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
     return kSchema;
 }
@@ -207,8 +217,8 @@ const RecordSchema<EnterprisePersonnelSafetyPlan> &EnterprisePersonnelSafetyPlan
 {
     using R = EnterprisePersonnelSafetyPlan;
     static const RecordSchema<R> kSchema{
-        workforce_rows::recordHead<R>("plan_reference", &R::planReference),
-        workforce_rows::planFacts<R>(),
+        recordHead<R>("plan_reference", &R::planReference),
+        inherited<R>(EnterprisePersonnelSafetyPlanTerms::schema()),
         inherited<R>(EnterpriseWorkforceEnvelope::schema()),
     };
     return kSchema;
@@ -216,6 +226,10 @@ const RecordSchema<EnterprisePersonnelSafetyPlan> &EnterprisePersonnelSafetyPlan
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceBodyBasis)
+BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseTerms)
+BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagement)

@@ -16,23 +16,12 @@ namespace brannoway {
 // engagement exists or that its worker digest matches (the screens decide). The history of
 // each record is a list of EnterpriseWorkforceRevision.
 
-/// What the three workforce records carry alike: the rules applied, the service's assessment,
-/// four flags that must come back false, the version and the times. `violatesDecisionBoundary()`
-/// is true when any flag is true; such a record still decodes.
+/// What the three workforce records carry alike: the governance basis, four flags that must come
+/// back false, the version and the times. `violatesDecisionBoundary()` is true when any flag is
+/// true; such a record still decodes.
 struct EnterpriseWorkforceEnvelope
+    : EnterpriseRegisterBasis<EnterpriseGovernanceRuleSourceReference, EnterpriseGovernanceEvidenceReference>
 {
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> rulePackVersion;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
     bool governmentSubmissionPerformed = false;
     bool immigrationAuthorizationObtained = false;
     bool employmentComplianceConfirmed = false;
@@ -46,11 +35,26 @@ struct EnterpriseWorkforceEnvelope
     static const codec::RecordSchema<EnterpriseWorkforceEnvelope> &schema();
 };
 
-struct EnterpriseWorkforceEngagementCreate
+/// What every workforce body sends after its kind's own terms: the jurisdiction and the rules
+/// it rests on.
+struct EnterpriseWorkforceBodyBasis
 {
-    std::string engagementReference;
-    std::string title;
-    std::string workerSubjectSHA256;
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseWorkforceBodyBasis);
+};
+
+// Each kind's own terms, written once: the facts a reassessment restates. Its create body adds
+// the reference, the title and the worker, its reassessment the expected version and the
+// reason (both with the body basis), and its record the envelope, identity, project, reference,
+// title and worker.
+
+struct EnterpriseWorkforceEngagementTerms
+{
     std::string engagementMode;
     std::string homeCountry;
     std::string hostCountry;
@@ -59,174 +63,123 @@ struct EnterpriseWorkforceEngagementCreate
     std::string roleCategory;
     std::optional<std::string> entityID;
     std::optional<std::string> contractID;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseWorkforceEngagementTerms);
+};
+
+/// The engagement link is a fact, so a reassessment may move the case to another engagement.
+struct EnterpriseImmigrationCaseTerms
+{
+    std::string workforceEngagementID;
+    std::optional<std::string> sponsoringEntityID;
+    std::string countryCode;
+    std::string visaCategory;
+    std::string travelPurposeCategory;
+    std::string intendedEntryDate;
+    std::optional<std::string> intendedExitDate;
+
+    BRANNOWAY_RECORD(EnterpriseImmigrationCaseTerms);
+};
+
+/// The engagement link is a fact, so a reassessment may move the plan to another engagement.
+struct EnterprisePersonnelSafetyPlanTerms
+{
+    std::string workforceEngagementID;
+    std::optional<std::string> entityID;
+    std::vector<std::string> coveredCountries;
+    std::string coverageStartDate;
+    std::optional<std::string> coverageEndDate;
+    std::vector<std::string> riskCategories;
+    std::string emergencyServiceReference;
+
+    BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlanTerms);
+};
+
+struct EnterpriseWorkforceEngagementCreate : EnterpriseWorkforceEngagementTerms, EnterpriseWorkforceBodyBasis
+{
+    std::string engagementReference;
+    std::string title;
+    std::string workerSubjectSHA256;
 
     BRANNOWAY_RECORD(EnterpriseWorkforceEngagementCreate);
 };
 
 /// Restates every fact but the reference, the title and the worker, which are fixed.
-struct EnterpriseWorkforceEngagementReassessment
+struct EnterpriseWorkforceEngagementReassessment : EnterpriseWorkforceEngagementTerms,
+                                                   EnterpriseWorkforceBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string engagementMode;
-    std::string homeCountry;
-    std::string hostCountry;
-    std::string startDate;
-    std::optional<std::string> endDate;
-    std::string roleCategory;
-    std::optional<std::string> entityID;
-    std::optional<std::string> contractID;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseWorkforceEngagementReassessment);
 };
 
-struct EnterpriseWorkforceEngagement : EnterpriseWorkforceEnvelope
+struct EnterpriseWorkforceEngagement : EnterpriseWorkforceEnvelope, EnterpriseWorkforceEngagementTerms
 {
     std::string id;
     std::string projectID;
     std::string engagementReference;
     std::string title;
     std::string workerSubjectSHA256;
-    std::string engagementMode;
-    std::string homeCountry;
-    std::string hostCountry;
-    std::string startDate;
-    std::optional<std::string> endDate;
-    std::string roleCategory;
-    std::optional<std::string> entityID;
-    std::optional<std::string> contractID;
 
     BRANNOWAY_RECORD(EnterpriseWorkforceEngagement);
 };
 
-struct EnterpriseImmigrationCaseCreate
+struct EnterpriseImmigrationCaseCreate : EnterpriseImmigrationCaseTerms, EnterpriseWorkforceBodyBasis
 {
     std::string caseReference;
     std::string title;
     std::string workerSubjectSHA256;
-    std::string workforceEngagementID;
-    std::optional<std::string> sponsoringEntityID;
-    std::string countryCode;
-    std::string visaCategory;
-    std::string travelPurposeCategory;
-    std::string intendedEntryDate;
-    std::optional<std::string> intendedExitDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseImmigrationCaseCreate);
 };
 
-/// Restates every fact but the reference, the title and the worker; the engagement link is a
-/// fact, so a reassessment may move the case to another engagement.
-struct EnterpriseImmigrationCaseReassessment
+/// Restates every fact but the reference, the title and the worker.
+struct EnterpriseImmigrationCaseReassessment : EnterpriseImmigrationCaseTerms, EnterpriseWorkforceBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string workforceEngagementID;
-    std::optional<std::string> sponsoringEntityID;
-    std::string countryCode;
-    std::string visaCategory;
-    std::string travelPurposeCategory;
-    std::string intendedEntryDate;
-    std::optional<std::string> intendedExitDate;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterpriseImmigrationCaseReassessment);
 };
 
-struct EnterpriseImmigrationCase : EnterpriseWorkforceEnvelope
+struct EnterpriseImmigrationCase : EnterpriseWorkforceEnvelope, EnterpriseImmigrationCaseTerms
 {
     std::string id;
     std::string projectID;
     std::string caseReference;
     std::string title;
     std::string workerSubjectSHA256;
-    std::string workforceEngagementID;
-    std::optional<std::string> sponsoringEntityID;
-    std::string countryCode;
-    std::string visaCategory;
-    std::string travelPurposeCategory;
-    std::string intendedEntryDate;
-    std::optional<std::string> intendedExitDate;
 
     BRANNOWAY_RECORD(EnterpriseImmigrationCase);
 };
 
-struct EnterprisePersonnelSafetyPlanCreate
+struct EnterprisePersonnelSafetyPlanCreate : EnterprisePersonnelSafetyPlanTerms, EnterpriseWorkforceBodyBasis
 {
     std::string planReference;
     std::string title;
     std::string workerSubjectSHA256;
-    std::string workforceEngagementID;
-    std::optional<std::string> entityID;
-    std::vector<std::string> coveredCountries;
-    std::string coverageStartDate;
-    std::optional<std::string> coverageEndDate;
-    std::vector<std::string> riskCategories;
-    std::string emergencyServiceReference;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlanCreate);
 };
 
-/// Restates every fact but the reference, the title and the worker; the engagement link is a
-/// fact, so a reassessment may move the plan to another engagement.
-struct EnterprisePersonnelSafetyPlanReassessment
+/// Restates every fact but the reference, the title and the worker.
+struct EnterprisePersonnelSafetyPlanReassessment : EnterprisePersonnelSafetyPlanTerms,
+                                                   EnterpriseWorkforceBodyBasis
 {
     std::int64_t expectedVersion = 0;
     std::string reassessmentReason;
-    std::string workforceEngagementID;
-    std::optional<std::string> entityID;
-    std::vector<std::string> coveredCountries;
-    std::string coverageStartDate;
-    std::optional<std::string> coverageEndDate;
-    std::vector<std::string> riskCategories;
-    std::string emergencyServiceReference;
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
 
     BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlanReassessment);
 };
 
-struct EnterprisePersonnelSafetyPlan : EnterpriseWorkforceEnvelope
+struct EnterprisePersonnelSafetyPlan : EnterpriseWorkforceEnvelope, EnterprisePersonnelSafetyPlanTerms
 {
     std::string id;
     std::string projectID;
     std::string planReference;
     std::string title;
     std::string workerSubjectSHA256;
-    std::string workforceEngagementID;
-    std::optional<std::string> entityID;
-    std::vector<std::string> coveredCountries;
-    std::string coverageStartDate;
-    std::optional<std::string> coverageEndDate;
-    std::vector<std::string> riskCategories;
-    std::string emergencyServiceReference;
 
     BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlan);
 };

@@ -213,7 +213,7 @@ std::vector<KeyExpectation> recordTail()
 }
 
 // One register: its types, reference key, facts, create fixture and bodies built field by field
-// in declaration order (the fixture's values).
+// in declaration order, the kind's terms and the body basis first (the fixture's values).
 
 struct Case
 {
@@ -225,49 +225,41 @@ struct Case
     static const json &create() { return kCaseCreate; }
     static Create fullCreate()
     {
-        return {"DSP-2024-007",
-                "Distributor termination arbitration",
-                "ct-12",
-                "it-3",
-                kDigestB,
-                "international_arbitration",
-                "arbitral_institution",
-                {"HK", "SG"},
-                "HK",
-                "1m_10m",
-                "USD",
-                "filed",
-                "2024-03-18",
-                kDigestC,
-                kDigestD,
-                "HKG",
-                "hk-arb-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ct-12",
+                 "it-3",
+                 kDigestB,
+                 "international_arbitration",
+                 "arbitral_institution",
+                 {"HK", "SG"},
+                 "HK",
+                 "1m_10m",
+                 "USD",
+                 "filed",
+                 "2024-03-18",
+                 kDigestC,
+                 kDigestD},
+                {"HKG", "hk-arb-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "DSP-2024-007",
+                "Distributor termination arbitration"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "ct-12",
-                "it-3",
-                kDigestB,
-                "international_arbitration",
-                "arbitral_institution",
-                {"HK", "SG"},
-                "HK",
-                "1m_10m",
-                "USD",
-                "filed",
-                "2024-03-18",
-                kDigestC,
-                kDigestD,
-                "HKG",
-                "hk-arb-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ct-12",
+                 "it-3",
+                 kDigestB,
+                 "international_arbitration",
+                 "arbitral_institution",
+                 {"HK", "SG"},
+                 "HK",
+                 "1m_10m",
+                 "USD",
+                 "filed",
+                 "2024-03-18",
+                 kDigestC,
+                 kDigestD},
+                {"HKG", "hk-arb-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -281,45 +273,37 @@ struct Incident
     static const json &create() { return kIncidentCreate; }
     static Create fullCreate()
     {
-        return {"CRI-2024-002",
-                "Dawn raid at the Shenzhen office",
-                "en-7",
-                "iic-4",
-                kDigestB,
-                "dawn_raid",
-                "high",
-                {"CN", "HK"},
-                "containment",
-                false,
-                "draft",
-                kDigestD,
-                kDigestC,
-                "CHN",
-                "cn-crisis-pack",
-                "2024.3",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-7",
+                 "iic-4",
+                 kDigestB,
+                 "dawn_raid",
+                 "high",
+                 {"CN", "HK"},
+                 "containment",
+                 false,
+                 "draft",
+                 kDigestD,
+                 kDigestC},
+                {"CHN", "cn-crisis-pack", "2024.3", {kRuleSourceValue}, {kEvidenceValue}},
+                "CRI-2024-002",
+                "Dawn raid at the Shenzhen office"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "en-7",
-                "iic-4",
-                kDigestB,
-                "dawn_raid",
-                "high",
-                {"CN", "HK"},
-                "containment",
-                false,
-                "draft",
-                kDigestD,
-                kDigestC,
-                "CHN",
-                "cn-crisis-pack",
-                "2024.3",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-7",
+                 "iic-4",
+                 kDigestB,
+                 "dawn_raid",
+                 "high",
+                 {"CN", "HK"},
+                 "containment",
+                 false,
+                 "draft",
+                 kDigestD,
+                 kDigestC},
+                {"CHN", "cn-crisis-pack", "2024.3", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -333,36 +317,37 @@ struct Recovery
     static const json &create() { return kRecoveryCreate; }
     static Create fullCreate()
     {
-        return {"ENF-2024-001",     "Award recognition in Singapore",
-                "dsp-rec-1",        "award_recognition",
-                kDigestB,           {"SG"},
-                "1m_10m",           "USD",
-                "receivables",      "recognition",
-                kDigestC,           "counsel-sg-2",
-                "medium",           "SGP",
-                "sg-enf-pack",      "2024.2",
-                {kRuleSourceValue}, {kEvidenceValue}};
+        return {{"dsp-rec-1",
+                 "award_recognition",
+                 kDigestB,
+                 {"SG"},
+                 "1m_10m",
+                 "USD",
+                 "receivables",
+                 "recognition",
+                 kDigestC,
+                 "counsel-sg-2",
+                 "medium"},
+                {"SGP", "sg-enf-pack", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "ENF-2024-001",
+                "Award recognition in Singapore"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "dsp-rec-1",
-                "award_recognition",
-                kDigestB,
-                {"SG"},
-                "1m_10m",
-                "USD",
-                "receivables",
-                "recognition",
-                kDigestC,
-                "counsel-sg-2",
-                "medium",
-                "SGP",
-                "sg-enf-pack",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"dsp-rec-1",
+                 "award_recognition",
+                 kDigestB,
+                 {"SG"},
+                 "1m_10m",
+                 "USD",
+                 "receivables",
+                 "recognition",
+                 kDigestC,
+                 "counsel-sg-2",
+                 "medium"},
+                {"SGP", "sg-enf-pack", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -376,47 +361,39 @@ struct Exit
     static const json &create() { return kExitCreate; }
     static Create fullCreate()
     {
-        return {"EXT-2025-001",
-                "Wind-down of the Hanoi branch",
-                "en-9",
-                "it-5",
-                "voluntary_wind_down",
-                {"employees", "contracts", "data"},
-                {"VN"},
-                "2025-06-30",
-                "10_49",
-                "under_10",
-                "archive",
-                "liquidation_distribution_candidate",
-                "in_progress",
-                kDigestC,
-                "VNM",
-                "vn-exit-pack",
-                "2025.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-9",
+                 "it-5",
+                 "voluntary_wind_down",
+                 {"employees", "contracts", "data"},
+                 {"VN"},
+                 "2025-06-30",
+                 "10_49",
+                 "under_10",
+                 "archive",
+                 "liquidation_distribution_candidate",
+                 "in_progress",
+                 kDigestC},
+                {"VNM", "vn-exit-pack", "2025.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "EXT-2025-001",
+                "Wind-down of the Hanoi branch"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "en-9",
-                "it-5",
-                "voluntary_wind_down",
-                {"employees", "contracts", "data"},
-                {"VN"},
-                "2025-06-30",
-                "10_49",
-                "under_10",
-                "archive",
-                "liquidation_distribution_candidate",
-                "in_progress",
-                kDigestC,
-                "VNM",
-                "vn-exit-pack",
-                "2025.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-9",
+                 "it-5",
+                 "voluntary_wind_down",
+                 {"employees", "contracts", "data"},
+                 {"VN"},
+                 "2025-06-30",
+                 "10_49",
+                 "under_10",
+                 "archive",
+                 "liquidation_distribution_candidate",
+                 "in_progress",
+                 kDigestC},
+                {"VNM", "vn-exit-pack", "2025.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 

@@ -177,7 +177,7 @@ std::vector<KeyExpectation> boundaryTable()
 }
 
 // One register: its types, reference key, facts, create fixture and bodies built field by field
-// in declaration order (the fixture's values).
+// in declaration order, the kind's terms and the body basis first (the fixture's values).
 
 struct Supplier
 {
@@ -189,41 +189,33 @@ struct Supplier
     static const json &create() { return kSupplierCreate; }
     static Create fullCreate()
     {
-        return {"SDD-2024-011",
-                "Cobalt refiner due diligence",
-                "tpr-8",
-                kDigestB,
-                "tier_2",
-                {"CD", "CN"},
-                "mining",
-                {"cobalt", "copper"},
-                {"forced_labor", "conflict_minerals"},
-                "high",
-                "questionnaire_sent",
-                "DEU",
-                "de-lksg-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"tpr-8",
+                 kDigestB,
+                 "tier_2",
+                 {"CD", "CN"},
+                 "mining",
+                 {"cobalt", "copper"},
+                 {"forced_labor", "conflict_minerals"},
+                 "high",
+                 "questionnaire_sent"},
+                {"DEU", "de-lksg-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "SDD-2024-011",
+                "Cobalt refiner due diligence"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "tpr-8",
-                kDigestB,
-                "tier_2",
-                {"CD", "CN"},
-                "mining",
-                {"cobalt", "copper"},
-                {"forced_labor", "conflict_minerals"},
-                "high",
-                "questionnaire_sent",
-                "DEU",
-                "de-lksg-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"tpr-8",
+                 kDigestB,
+                 "tier_2",
+                 {"CD", "CN"},
+                 "mining",
+                 {"cobalt", "copper"},
+                 {"forced_labor", "conflict_minerals"},
+                 "high",
+                 "questionnaire_sent"},
+                {"DEU", "de-lksg-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -237,43 +229,35 @@ struct Environmental
     static const json &create() { return kEnvironmentalCreate; }
     static Create fullCreate()
     {
-        return {"ENV-2024-004",
-                "Plant permit review",
-                "en-3",
-                kDigestB,
-                {"MX", "US"},
-                "manufacturing",
-                {"air_permit", "waste"},
-                "pending",
-                "medium",
-                "low",
-                "2024-01-01",
-                "2024-12-31",
-                "MEX",
-                "mx-env-pack",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-3",
+                 kDigestB,
+                 {"MX", "US"},
+                 "manufacturing",
+                 {"air_permit", "waste"},
+                 "pending",
+                 "medium",
+                 "low",
+                 "2024-01-01",
+                 "2024-12-31"},
+                {"MEX", "mx-env-pack", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "ENV-2024-004",
+                "Plant permit review"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "en-3",
-                kDigestB,
-                {"MX", "US"},
-                "manufacturing",
-                {"air_permit", "waste"},
-                "pending",
-                "medium",
-                "low",
-                "2024-01-01",
-                "2024-12-31",
-                "MEX",
-                "mx-env-pack",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-3",
+                 kDigestB,
+                 {"MX", "US"},
+                 "manufacturing",
+                 {"air_permit", "waste"},
+                 "pending",
+                 "medium",
+                 "low",
+                 "2024-01-01",
+                 "2024-12-31"},
+                {"MEX", "mx-env-pack", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -287,43 +271,35 @@ struct Disclosure
     static const json &create() { return kDisclosureCreate; }
     static Create fullCreate()
     {
-        return {"SUS-2024-001",
-                "Annual sustainability report",
-                "en-1",
-                "annual_report",
-                "2024-01-01",
-                "2024-12-31",
-                {"csrd", "issb"},
-                {"scope_1", "scope_2"},
-                "ghg-2024.1",
-                kDigestC,
-                "sustainability_officer",
-                "medium",
-                "NLD",
-                "eu-csrd-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-1",
+                 "annual_report",
+                 "2024-01-01",
+                 "2024-12-31",
+                 {"csrd", "issb"},
+                 {"scope_1", "scope_2"},
+                 "ghg-2024.1",
+                 kDigestC,
+                 "sustainability_officer",
+                 "medium"},
+                {"NLD", "eu-csrd-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "SUS-2024-001",
+                "Annual sustainability report"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "en-1",
-                "annual_report",
-                "2024-01-01",
-                "2024-12-31",
-                {"csrd", "issb"},
-                {"scope_1", "scope_2"},
-                "ghg-2024.1",
-                kDigestC,
-                "sustainability_officer",
-                "medium",
-                "NLD",
-                "eu-csrd-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-1",
+                 "annual_report",
+                 "2024-01-01",
+                 "2024-12-31",
+                 {"csrd", "issb"},
+                 {"scope_1", "scope_2"},
+                 "ghg-2024.1",
+                 kDigestC,
+                 "sustainability_officer",
+                 "medium"},
+                {"NLD", "eu-csrd-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -337,39 +313,19 @@ struct Remediation
     static const json &create() { return kRemediationCreate; }
     static Create fullCreate()
     {
-        return {"REM-2024-003",
-                "Recruitment fee reimbursement",
-                "esg-rec-1",
-                "forced_labor_indicator",
-                "high",
-                "reimbursement",
-                "procurement_lead",
-                "2024-12-31",
-                "in_progress",
-                kDigestD,
-                "DEU",
-                "de-lksg-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"esg-rec-1", "forced_labor_indicator", "high", "reimbursement", "procurement_lead",
+                 "2024-12-31", "in_progress", kDigestD},
+                {"DEU", "de-lksg-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "REM-2024-003",
+                "Recruitment fee reimbursement"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "esg-rec-1",
-                "forced_labor_indicator",
-                "high",
-                "reimbursement",
-                "procurement_lead",
-                "2024-12-31",
-                "in_progress",
-                kDigestD,
-                "DEU",
-                "de-lksg-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"esg-rec-1", "forced_labor_indicator", "high", "reimbursement", "procurement_lead",
+                 "2024-12-31", "in_progress", kDigestD},
+                {"DEU", "de-lksg-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 

@@ -215,7 +215,7 @@ const EnterpriseIntegrityEvidenceReference kEvidenceValue{
     "https://evidence.example.test/ev-12"};
 
 // One register: its types, its table, its create fixture and its full create body built field by
-// field in declaration order.
+// field in declaration order, the kind's terms and the body basis first.
 
 struct ThirdParty
 {
@@ -226,22 +226,18 @@ struct ThirdParty
     static const nlohmann::json &create() { return kThirdPartyCreate; }
     static Create fullCreate()
     {
-        return {"TPR-2024-07",
-                "Distributor in Jakarta",
-                kDigest,
-                "distributor",
-                "ent-id-2",
-                "high",
-                true,
-                "success_fee",
-                {"ID", "SG"},
-                "ps-41",
-                {"ownership"},
-                "US",
-                "",
-                "2020.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{kDigest,
+                 "distributor",
+                 "ent-id-2",
+                 "high",
+                 true,
+                 "success_fee",
+                 {"ID", "SG"},
+                 "ps-41",
+                 {"ownership"}},
+                {"US", "", "2020.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "TPR-2024-07",
+                "Distributor in Jakarta"};
     }
 };
 
@@ -254,21 +250,11 @@ struct Gift
     static const nlohmann::json &create() { return kGiftCreate; }
     static Create fullCreate()
     {
-        return {"GH-2024-31",
-                "Site visit dinner",
-                "tpr-9",
-                "hospitality",
-                "candidate_government_official",
-                "100_to_500_usd",
-                "site_visit",
-                "2024-10-02",
-                "corporate_card",
-                true,
-                "US",
-                "",
-                "2020.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"tpr-9", "hospitality", "candidate_government_official", "100_to_500_usd", "site_visit",
+                 "2024-10-02", "corporate_card", true},
+                {"US", "", "2020.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "GH-2024-31",
+                "Site visit dinner"};
     }
 };
 
@@ -281,20 +267,16 @@ struct Contact
     static const nlohmann::json &create() { return kContactCreate; }
     static Create fullCreate()
     {
-        return {"CC-2024-04",
-                "Trade association meeting",
-                "association_meeting",
-                "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
-                {"EU-steel"},
-                "aggregated_historical",
-                "no_pricing_exchange",
-                "2024-09-18",
-                "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
-                "EU",
-                "",
-                "2020.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"association_meeting",
+                 "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
+                 {"EU-steel"},
+                 "aggregated_historical",
+                 "no_pricing_exchange",
+                 "2024-09-18",
+                 "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"},
+                {"EU", "", "2020.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "CC-2024-04",
+                "Trade association meeting"};
     }
 };
 
@@ -307,21 +289,11 @@ struct Investigation
     static const nlohmann::json &create() { return kInvestigationCreate; }
     static Create fullCreate()
     {
-        return {"IIC-2024-02",
-                "Hotline report on invoices",
-                "whistleblowing",
-                kDigest,
-                "medium",
-                "ent-id-2",
-                "tpr-9",
-                "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
-                "triage",
-                "restricted",
-                "US",
-                "",
-                "2020.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"whistleblowing", kDigest, "medium", "ent-id-2", "tpr-9",
+                 "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9", "triage", "restricted"},
+                {"US", "", "2020.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "IIC-2024-02",
+                "Hotline report on invoices"};
     }
 };
 

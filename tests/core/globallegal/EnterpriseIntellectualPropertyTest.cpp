@@ -178,7 +178,7 @@ std::vector<KeyExpectation> asBody(std::vector<KeyExpectation> facts)
 }
 
 // One register: its types, reference key, facts, create fixture and bodies built field by field
-// in declaration order (the fixture's values).
+// in declaration order, the kind's terms and the body basis first (the fixture's values).
 
 struct Asset
 {
@@ -190,25 +190,17 @@ struct Asset
     static const json &create() { return kAssetCreate; }
     static Create fullCreate()
     {
-        return {"IPA-2024-001", "Brand word mark",     "trademark",      kDigestB, "en-2",
-                "registered",   {"nice_9", "nice_42"}, "EUTM-018765432", "DEU",    "de-ip-pack",
-                "2024.1",       {kRuleSourceValue},    {kEvidenceValue}};
+        return {{"trademark", kDigestB, "en-2", "registered", {"nice_9", "nice_42"}, "EUTM-018765432"},
+                {"DEU", "de-ip-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "IPA-2024-001",
+                "Brand word mark"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "trademark",
-                kDigestB,
-                "en-2",
-                "registered",
-                {"nice_9", "nice_42"},
-                "EUTM-018765432",
-                "DEU",
-                "de-ip-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"trademark", kDigestB, "en-2", "registered", {"nice_9", "nice_42"}, "EUTM-018765432"},
+                {"DEU", "de-ip-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -222,27 +214,17 @@ struct Action
     static const json &create() { return kActionCreate; }
     static Create fullCreate()
     {
-        return {"IPP-2024-004",     "Renewal of the word mark",
-                "ip-rec-1",         "renewal",
-                "planned",          "2025-02-28",
-                "agent-77",         "DEU",
-                "de-ip-pack",       "2024.1",
-                {kRuleSourceValue}, {kEvidenceValue}};
+        return {{"ip-rec-1", "renewal", "planned", "2025-02-28", "agent-77"},
+                {"DEU", "de-ip-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "IPP-2024-004",
+                "Renewal of the word mark"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "ip-rec-1",
-                "renewal",
-                "planned",
-                "2025-02-28",
-                "agent-77",
-                "DEU",
-                "de-ip-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ip-rec-1", "renewal", "planned", "2025-02-28", "agent-77"},
+                {"DEU", "de-ip-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -256,39 +238,31 @@ struct License
     static const json &create() { return kLicenseCreate; }
     static Create fullCreate()
     {
-        return {"TLR-2024-002",
-                "Firmware licence to the joint venture",
-                "en-1",
-                "en-6",
-                "ct-31",
-                "outbound_license",
-                kDigestC,
-                "exclusive_territory",
-                {"Apache-2.0", "MIT"},
-                false,
-                "CHN",
-                "cn-tech-pack",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-1",
+                 "en-6",
+                 "ct-31",
+                 "outbound_license",
+                 kDigestC,
+                 "exclusive_territory",
+                 {"Apache-2.0", "MIT"},
+                 false},
+                {"CHN", "cn-tech-pack", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                "TLR-2024-002",
+                "Firmware licence to the joint venture"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,
-                "Facts changed after review",
-                "en-1",
-                "en-6",
-                "ct-31",
-                "outbound_license",
-                kDigestC,
-                "exclusive_territory",
-                {"Apache-2.0", "MIT"},
-                false,
-                "CHN",
-                "cn-tech-pack",
-                "2024.2",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"en-1",
+                 "en-6",
+                 "ct-31",
+                 "outbound_license",
+                 kDigestC,
+                 "exclusive_territory",
+                 {"Apache-2.0", "MIT"},
+                 false},
+                {"CHN", "cn-tech-pack", "2024.2", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 
@@ -302,25 +276,17 @@ struct Matter
     static const json &create() { return kMatterCreate; }
     static Create fullCreate()
     {
-        return {"IPE-2024-009",
-                "Counterfeit listings on a marketplace",
-                "ip-rec-1",
-                "counterfeit",
-                "online_marketplace",
-                kDigestD,
-                "takedown_request",
-                "2024-04-12",
-                "DEU",
-                "de-ip-pack",
-                "2024.1",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"ip-rec-1", "counterfeit", "online_marketplace", kDigestD, "takedown_request", "2024-04-12"},
+                {"DEU", "de-ip-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                "IPE-2024-009",
+                "Counterfeit listings on a marketplace"};
     }
     static Reassessment fullReassessment()
     {
-        return {3,        "Facts changed after review", "ip-rec-1",      "counterfeit", "online_marketplace",
-                kDigestD, "takedown_request",           "2024-04-12",    "DEU",         "de-ip-pack",
-                "2024.1", {kRuleSourceValue},           {kEvidenceValue}};
+        return {{"ip-rec-1", "counterfeit", "online_marketplace", kDigestD, "takedown_request", "2024-04-12"},
+                {"DEU", "de-ip-pack", "2024.1", {kRuleSourceValue}, {kEvidenceValue}},
+                3,
+                "Facts changed after review"};
     }
 };
 

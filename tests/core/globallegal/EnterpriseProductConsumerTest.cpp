@@ -216,7 +216,7 @@ const EnterpriseProductConsumerEvidenceReference kEvidenceValue{
     "https://evidence.example.test/ev-52"};
 
 // One register: its types, its table, its create fixture and its bodies built field by field in
-// declaration order (the values of the fixtures).
+// declaration order, the kind's terms and the body basis first (the values of the fixtures).
 
 struct Launch
 {
@@ -227,41 +227,33 @@ struct Launch
     static const nlohmann::json &create() { return kLaunchCreate; }
     static Create fullCreate()
     {
-        return {"PLR-2025-001",
-                "Smart kettle EU launch",
-                "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
-                "ent-4",
-                "software_hardware",
-                "ecommerce",
-                "pre_launch",
-                {"radio_equipment"},
-                {"ce_marking", "rohs"},
-                {"de", "fr"},
-                "2025-03-01",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+                 "ent-4",
+                 "software_hardware",
+                 "ecommerce",
+                 "pre_launch",
+                 {"radio_equipment"},
+                 {"ce_marking", "rohs"},
+                 {"de", "fr"},
+                 "2025-03-01"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                "PLR-2025-001",
+                "Smart kettle EU launch"};
     }
     static Reassessment fullReassessment()
     {
-        return {4,
-                "Rule version changed",
-                "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
-                "ent-4",
-                "software_hardware",
-                "ecommerce",
-                "pre_launch",
-                {"radio_equipment"},
-                {"ce_marking", "rohs"},
-                {"de", "fr"},
-                "2025-03-01",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08",
+                 "ent-4",
+                 "software_hardware",
+                 "ecommerce",
+                 "pre_launch",
+                 {"radio_equipment"},
+                 {"ce_marking", "rohs"},
+                 {"de", "fr"},
+                 "2025-03-01"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                4,
+                "Rule version changed"};
     }
 };
 
@@ -274,37 +266,21 @@ struct Practice
     static const nlohmann::json &create() { return kPracticeCreate; }
     static Create fullCreate()
     {
-        return {"CPR-2025-007",
-                "Auto-renewal of the care plan",
-                "plr-1",
-                "auto_renewal",
-                "app",
-                "general",
-                "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
-                "self_service",
-                "recurring",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"plr-1", "auto_renewal", "app", "general",
+                 "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9", "self_service",
+                 "recurring"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                "CPR-2025-007",
+                "Auto-renewal of the care plan"};
     }
     static Reassessment fullReassessment()
     {
-        return {4,
-                "Rule version changed",
-                "plr-1",
-                "auto_renewal",
-                "app",
-                "general",
-                "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9",
-                "self_service",
-                "recurring",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"plr-1", "auto_renewal", "app", "general",
+                 "fcde2b2edba56bf408601fb721fe9b5c338d10ee429ea04fae5511b68fbf8fb9", "self_service",
+                 "recurring"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                4,
+                "Rule version changed"};
     }
 };
 
@@ -317,41 +293,19 @@ struct Marketing
     static const nlohmann::json &create() { return kMarketingCreate; }
     static Create fullCreate()
     {
-        return {"MCR-2025-012",
-                "Spring launch banner",
-                "plr-1",
-                "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
-                "social",
-                "environmental",
-                "adult",
-                "discount",
-                "test_report",
-                "2025-03-01",
-                "2025-04-30",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"plr-1", "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7", "social",
+                 "environmental", "adult", "discount", "test_report", "2025-03-01", "2025-04-30"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                "MCR-2025-012",
+                "Spring launch banner"};
     }
     static Reassessment fullReassessment()
     {
-        return {4,
-                "Rule version changed",
-                "plr-1",
-                "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7",
-                "social",
-                "environmental",
-                "adult",
-                "discount",
-                "test_report",
-                "2025-03-01",
-                "2025-04-30",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"plr-1", "486ea46224d1bb4fb680f34f7c9ad96a8f24ec88be73ea8e5a6c65260e9cb8a7", "social",
+                 "environmental", "adult", "discount", "test_report", "2025-03-01", "2025-04-30"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                4,
+                "Rule version changed"};
     }
 };
 
@@ -364,41 +318,33 @@ struct Incident
     static const nlohmann::json &create() { return kIncidentCreate; }
     static Create fullCreate()
     {
-        return {"PIC-2025-003",
-                "Overheating reports",
-                "plr-1",
-                "mcr-2",
-                "safety_event",
-                "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
-                "high",
-                {"DE", "AT"},
-                "2025-05-02",
-                "investigate",
-                "investigating",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"plr-1",
+                 "mcr-2",
+                 "safety_event",
+                 "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
+                 "high",
+                 {"DE", "AT"},
+                 "2025-05-02",
+                 "investigate",
+                 "investigating"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                "PIC-2025-003",
+                "Overheating reports"};
     }
     static Reassessment fullReassessment()
     {
-        return {4,
-                "Rule version changed",
-                "plr-1",
-                "mcr-2",
-                "safety_event",
-                "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
-                "high",
-                {"DE", "AT"},
-                "2025-05-02",
-                "investigate",
-                "investigating",
-                "DE",
-                "",
-                "2023.988",
-                {kRuleSourceValue},
-                {kEvidenceValue}};
+        return {{"plr-1",
+                 "mcr-2",
+                 "safety_event",
+                 "ca978112ca1bbdcafac231b39a23dc4da786eff8147c4e72b9807785afee48bb",
+                 "high",
+                 {"DE", "AT"},
+                 "2025-05-02",
+                 "investigate",
+                 "investigating"},
+                {"DE", "", "2023.988", {kRuleSourceValue}, {kEvidenceValue}},
+                4,
+                "Rule version changed"};
     }
 };
 

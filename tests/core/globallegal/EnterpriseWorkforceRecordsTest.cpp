@@ -253,15 +253,19 @@ TYPED_TEST(WorkforceRegister, AnyOneOfTheFourFlagsCrossesTheBoundary)
 TEST(EnterpriseWorkforceLinks, CasesAndPlansAlwaysSendTheirEngagement)
 {
     const json caseBody =
-        EnterpriseImmigrationCaseCreate{"IM-1", "Visa",       kWorker,      "",           std::nullopt,
-                                        "SG",   "ep",         "work",       "2024-09-01", std::nullopt,
-                                        "SG",   std::nullopt, std::nullopt, {},           {}}
+        EnterpriseImmigrationCaseCreate{{"", std::nullopt, "SG", "ep", "work", "2024-09-01", std::nullopt},
+                                        {"SG", std::nullopt, std::nullopt, {}, {}},
+                                        "IM-1",
+                                        "Visa",
+                                        kWorker}
             .encode();
     EXPECT_EQ(caseBody.at("workforce_engagement_id"), "");
     const json planBody =
         EnterprisePersonnelSafetyPlanReassessment{
-            2,  "Moved", "",   std::nullopt, {},           "2024-09-01", std::nullopt,
-            {}, "ES-1",  "SG", std::nullopt, std::nullopt, {},           {}}
+            {"", std::nullopt, {}, "2024-09-01", std::nullopt, {}, "ES-1"},
+            {"SG", std::nullopt, std::nullopt, {}, {}},
+            2,
+            "Moved"}
             .encode();
     EXPECT_EQ(planBody.at("workforce_engagement_id"), "");
     EXPECT_EQ(planBody.at("covered_countries"), json::array());
