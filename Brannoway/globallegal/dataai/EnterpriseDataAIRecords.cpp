@@ -9,20 +9,6 @@ using namespace codec;
 
 namespace dataai_rows {
 
-/// A data asset's seven facts, sent by both bodies and returned by the record.
-template <typename R> FieldRows<R> assetFacts()
-{
-    return FieldRows<R>{
-        required("data_categories", &R::dataCategories),
-        required("data_subject_categories", &R::dataSubjectCategories),
-        required("sensitivity_level", &R::sensitivityLevel),
-        required("processing_purposes", &R::processingPurposes),
-        required("system_references", &R::systemReferences),
-        required("source_references", &R::sourceReferences),
-        required("storage_regions", &R::storageRegions),
-    };
-}
-
 /// A transfer's facts up to its rule pack (the record names the pack's version next).
 template <typename R> FieldRows<R> transferFacts()
 {
@@ -105,13 +91,28 @@ template <typename R> FieldRows<R> statusAndVersion()
 
 // Data assets.
 
+const RecordSchema<EnterpriseDataAssetTerms> &EnterpriseDataAssetTerms::schema()
+{
+    using R = EnterpriseDataAssetTerms;
+    static const RecordSchema<R> kSchema{
+        required("data_categories", &R::dataCategories),
+        required("data_subject_categories", &R::dataSubjectCategories),
+        required("sensitivity_level", &R::sensitivityLevel),
+        required("processing_purposes", &R::processingPurposes),
+        required("system_references", &R::systemReferences),
+        required("source_references", &R::sourceReferences),
+        required("storage_regions", &R::storageRegions),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseDataAssetCreate> &EnterpriseDataAssetCreate::schema()
 {
     using R = EnterpriseDataAssetCreate;
     static const RecordSchema<R> kSchema{
         required("title", &R::title),
         required("asset_reference", &R::assetReference),
-        dataai_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseDataAssetTerms::schema()),
     };
     return kSchema;
 }
@@ -121,7 +122,7 @@ const RecordSchema<EnterpriseDataAssetReassessment> &EnterpriseDataAssetReassess
     using R = EnterpriseDataAssetReassessment;
     static const RecordSchema<R> kSchema{
         registerrows::reassessmentOpening<R>(),
-        dataai_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseDataAssetTerms::schema()),
     };
     return kSchema;
 }
@@ -133,7 +134,7 @@ const RecordSchema<EnterpriseGlobalDataAsset> &EnterpriseGlobalDataAsset::schema
         dataai_rows::recordOpening<R>(),
         dataai_rows::statusAndVersion<R>(),
         required("asset_reference", &R::assetReference),
-        dataai_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseDataAssetTerms::schema()),
         dataai_rows::assessmentOutcome<R>(),
     };
     return kSchema;
@@ -146,14 +147,23 @@ bool EnterpriseGlobalDataAsset::violatesDecisionBoundary() const
 
 // Data transfers.
 
+const RecordSchema<EnterpriseDataTransferTerms> &EnterpriseDataTransferTerms::schema()
+{
+    using R = EnterpriseDataTransferTerms;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::transferFacts<R>(),
+        dataai_rows::transferRules<R>(),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseDataTransferCreate> &EnterpriseDataTransferCreate::schema()
 {
     using R = EnterpriseDataTransferCreate;
     static const RecordSchema<R> kSchema{
         required("title", &R::title),
         required("transfer_reference", &R::transferReference),
-        dataai_rows::transferFacts<R>(),
-        dataai_rows::transferRules<R>(),
+        inherited<R>(EnterpriseDataTransferTerms::schema()),
     };
     return kSchema;
 }
@@ -163,8 +173,7 @@ const RecordSchema<EnterpriseDataTransferReassessment> &EnterpriseDataTransferRe
     using R = EnterpriseDataTransferReassessment;
     static const RecordSchema<R> kSchema{
         registerrows::reassessmentOpening<R>(),
-        dataai_rows::transferFacts<R>(),
-        dataai_rows::transferRules<R>(),
+        inherited<R>(EnterpriseDataTransferTerms::schema()),
     };
     return kSchema;
 }
@@ -173,24 +182,8 @@ EnterpriseDataTransferReassessment
 EnterpriseDataTransferReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
                                               const EnterpriseDataTransferCreate &facts)
 {
-    return {expectedVersion,
-            std::move(reassessmentReason),
-            facts.dataAssetIDs,
-            facts.senderRegion,
-            facts.recipientRegions,
-            facts.recipientCategory,
-            facts.volumeRange,
-            facts.sensitiveDataCategories,
-            facts.processingPurpose,
-            facts.transferMechanism,
-            facts.contractReferences,
-            facts.cloudServiceReferences,
-            facts.supplierReferences,
-            facts.jurisdictionCode,
-            facts.rulePackID,
-            facts.thresholdRuleVersion,
-            facts.ruleSourceReferences,
-            facts.evidenceReferences};
+    return {static_cast<const EnterpriseDataTransferTerms &>(facts), expectedVersion,
+            std::move(reassessmentReason)};
 }
 
 const RecordSchema<EnterpriseGlobalDataTransfer> &EnterpriseGlobalDataTransfer::schema()
@@ -215,6 +208,16 @@ bool EnterpriseGlobalDataTransfer::violatesDecisionBoundary() const
 
 // AI systems.
 
+const RecordSchema<EnterpriseAISystemTerms> &EnterpriseAISystemTerms::schema()
+{
+    using R = EnterpriseAISystemTerms;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::aiDeployment<R>(),
+        registerrows::ruleBasis<R>(),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseAISystemCreate> &EnterpriseAISystemCreate::schema()
 {
     using R = EnterpriseAISystemCreate;
@@ -222,8 +225,7 @@ const RecordSchema<EnterpriseAISystemCreate> &EnterpriseAISystemCreate::schema()
         required("title", &R::title),
         required("purposes", &R::purposes),
         required("system_reference", &R::systemReference),
-        dataai_rows::aiDeployment<R>(),
-        registerrows::ruleBasis<R>(),
+        inherited<R>(EnterpriseAISystemTerms::schema()),
     };
     return kSchema;
 }
@@ -234,8 +236,7 @@ const RecordSchema<EnterpriseAISystemReassessment> &EnterpriseAISystemReassessme
     static const RecordSchema<R> kSchema{
         registerrows::reassessmentOpening<R>(),
         required("purposes", &R::purposes),
-        dataai_rows::aiDeployment<R>(),
-        registerrows::ruleBasis<R>(),
+        inherited<R>(EnterpriseAISystemTerms::schema()),
     };
     return kSchema;
 }
@@ -244,23 +245,8 @@ EnterpriseAISystemReassessment
 EnterpriseAISystemReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
                                           const EnterpriseAISystemCreate &facts)
 {
-    return {expectedVersion,
-            std::move(reassessmentReason),
-            facts.purposes,
-            facts.deploymentRole,
-            facts.modelIdentifier,
-            facts.dataCategories,
-            facts.deploymentRegions,
-            facts.riskLevel,
-            facts.transparencyMeasures,
-            facts.humanOversightMeasures,
-            facts.supplierReferences,
-            facts.incidentReferences,
-            facts.jurisdictionCode,
-            facts.rulePackID,
-            facts.ruleVersion,
-            facts.ruleSourceReferences,
-            facts.evidenceReferences};
+    return {static_cast<const EnterpriseAISystemTerms &>(facts), expectedVersion,
+            std::move(reassessmentReason), facts.purposes};
 }
 
 const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
@@ -289,6 +275,9 @@ bool EnterpriseGlobalAISystem::violatesDecisionBoundary() const
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseAISystemTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataAsset)

@@ -28,10 +28,10 @@ struct EnterpriseParkRecordScope
     static const codec::RecordSchema<EnterpriseParkRecordScope> &schema();
 };
 
-struct EnterpriseParkDataAssetCreate
+/// A data asset's eleven facts, sent by its create body and its reassessment alike and returned
+/// by its record.
+struct EnterpriseParkDataAssetTerms
 {
-    std::string assetReference;
-    std::string name;
     std::string jurisdictionCode;
     std::vector<std::string> dataCategories;
     std::vector<std::string> dataSubjectTypes;
@@ -43,25 +43,22 @@ struct EnterpriseParkDataAssetCreate
     std::optional<std::string> thresholdRuleVersion;
     std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
     std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
+
+    BRANNOWAY_RECORD(EnterpriseParkDataAssetTerms);
+};
+
+struct EnterpriseParkDataAssetCreate : EnterpriseParkDataAssetTerms
+{
+    std::string assetReference;
+    std::string name;
 
     BRANNOWAY_RECORD(EnterpriseParkDataAssetCreate);
 };
 
 /// Restates the asset's eleven facts, without its reference and name.
-struct EnterpriseParkDataAssetReassessment
+struct EnterpriseParkDataAssetReassessment : EnterpriseParkDataAssetTerms
 {
     std::int64_t expectedVersion = 0;
-    std::string jurisdictionCode;
-    std::vector<std::string> dataCategories;
-    std::vector<std::string> dataSubjectTypes;
-    std::vector<std::string> storageJurisdictions;
-    std::string processingPurpose;
-    std::string retentionPolicy;
-    std::string volumeBand;
-    std::string sensitivityLevel;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
     std::string changeReason;
 
     /// The version and the reason as given, the facts of `facts` as they stand.
@@ -71,23 +68,12 @@ struct EnterpriseParkDataAssetReassessment
     BRANNOWAY_RECORD(EnterpriseParkDataAssetReassessment);
 };
 
-struct EnterpriseParkDataAsset : EnterpriseParkRecordScope
+struct EnterpriseParkDataAsset : EnterpriseParkRecordScope, EnterpriseParkDataAssetTerms
 {
     std::string id;
     std::string projectID;
     std::string assetReference;
     std::string name;
-    std::string jurisdictionCode;
-    std::vector<std::string> dataCategories;
-    std::vector<std::string> dataSubjectTypes;
-    std::vector<std::string> storageJurisdictions;
-    std::string processingPurpose;
-    std::string retentionPolicy;
-    std::string volumeBand;
-    std::string sensitivityLevel;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
     std::string status;
     bool reviewRequired = false;
     std::vector<std::string> latestChangeTypes;
@@ -103,11 +89,10 @@ struct EnterpriseParkDataAsset : EnterpriseParkRecordScope
     BRANNOWAY_RECORD(EnterpriseParkDataAsset);
 };
 
-struct EnterpriseParkDataFlowCreate
+/// A data flow's sixteen facts, sent by its create body and its reassessment alike and returned
+/// by its record.
+struct EnterpriseParkDataFlowTerms
 {
-    std::string dataAssetID;
-    std::string flowReference;
-    std::string title;
     std::string jurisdictionCode;
     std::string exporterCountry;
     std::string recipientCountry;
@@ -124,30 +109,23 @@ struct EnterpriseParkDataFlowCreate
     std::optional<std::string> thresholdRuleVersion;
     std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
     std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
+
+    BRANNOWAY_RECORD(EnterpriseParkDataFlowTerms);
+};
+
+struct EnterpriseParkDataFlowCreate : EnterpriseParkDataFlowTerms
+{
+    std::string dataAssetID;
+    std::string flowReference;
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseParkDataFlowCreate);
 };
 
 /// Restates the flow's sixteen facts; the data asset, reference and title stay as registered.
-struct EnterpriseParkDataFlowReassessment
+struct EnterpriseParkDataFlowReassessment : EnterpriseParkDataFlowTerms
 {
     std::int64_t expectedVersion = 0;
-    std::string jurisdictionCode;
-    std::string exporterCountry;
-    std::string recipientCountry;
-    std::string recipientOrganization;
-    std::string recipientType;
-    std::string processingPurpose;
-    std::string transferFrequency;
-    std::vector<std::string> dataCategories;
-    std::vector<std::string> dataSubjectTypes;
-    std::string volumeBand;
-    std::string transferMechanismCandidate;
-    std::vector<std::string> securityMeasures;
-    std::vector<std::string> aiUseCases;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
     std::string changeReason;
 
     /// The version and the reason as given, the facts of `facts` as they stand.
@@ -157,29 +135,13 @@ struct EnterpriseParkDataFlowReassessment
     BRANNOWAY_RECORD(EnterpriseParkDataFlowReassessment);
 };
 
-struct EnterpriseParkDataFlow : EnterpriseParkRecordScope
+struct EnterpriseParkDataFlow : EnterpriseParkRecordScope, EnterpriseParkDataFlowTerms
 {
     std::string id;
     std::string projectID;
     std::string dataAssetID;
     std::string flowReference;
     std::string title;
-    std::string jurisdictionCode;
-    std::string exporterCountry;
-    std::string recipientCountry;
-    std::string recipientOrganization;
-    std::string recipientType;
-    std::string processingPurpose;
-    std::string transferFrequency;
-    std::vector<std::string> dataCategories;
-    std::vector<std::string> dataSubjectTypes;
-    std::string volumeBand;
-    std::string transferMechanismCandidate;
-    std::vector<std::string> securityMeasures;
-    std::vector<std::string> aiUseCases;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
     std::string status;
     bool reviewRequired = false;
     std::vector<std::string> latestChangeTypes;
@@ -195,42 +157,40 @@ struct EnterpriseParkDataFlow : EnterpriseParkRecordScope
     BRANNOWAY_RECORD(EnterpriseParkDataFlow);
 };
 
-struct EnterpriseParkAISystemCreate
+/// The ten facts of an AI system that a reassessment restates, sent by its create body too and
+/// returned by its record.
+struct EnterpriseParkAISystemTerms
+{
+    std::string jurisdictionCode;
+    std::vector<std::string> operatingJurisdictions;
+    std::vector<std::string> aiUseCases;
+    std::vector<std::string> dataCategories;
+    std::string decisionRole;
+    std::string humanOversight;
+    std::string riskClassificationCandidate;
+    std::optional<std::string> thresholdRuleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
+
+    BRANNOWAY_RECORD(EnterpriseParkAISystemTerms);
+};
+
+struct EnterpriseParkAISystemCreate : EnterpriseParkAISystemTerms
 {
     std::string systemReference;
     std::string name;
     std::string providerName;
     std::string modelIdentifier;
     std::string deploymentContext;
-    std::string jurisdictionCode;
-    std::vector<std::string> operatingJurisdictions;
-    std::vector<std::string> aiUseCases;
-    std::vector<std::string> dataCategories;
-    std::string decisionRole;
-    std::string humanOversight;
-    std::string riskClassificationCandidate;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
 
     BRANNOWAY_RECORD(EnterpriseParkAISystemCreate);
 };
 
 /// Restates ten of the system's facts: reference, name, provider, model and deployment
 /// context stay as registered.
-struct EnterpriseParkAISystemReassessment
+struct EnterpriseParkAISystemReassessment : EnterpriseParkAISystemTerms
 {
     std::int64_t expectedVersion = 0;
-    std::string jurisdictionCode;
-    std::vector<std::string> operatingJurisdictions;
-    std::vector<std::string> aiUseCases;
-    std::vector<std::string> dataCategories;
-    std::string decisionRole;
-    std::string humanOversight;
-    std::string riskClassificationCandidate;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
     std::string changeReason;
 
     /// The version and the reason as given, the facts of `facts` as they stand.
@@ -241,7 +201,7 @@ struct EnterpriseParkAISystemReassessment
 };
 
 /// Its boundary counts a confirmed AI compliance beside the two flags of the other kinds.
-struct EnterpriseParkAISystem : EnterpriseParkRecordScope
+struct EnterpriseParkAISystem : EnterpriseParkRecordScope, EnterpriseParkAISystemTerms
 {
     std::string id;
     std::string projectID;
@@ -250,16 +210,6 @@ struct EnterpriseParkAISystem : EnterpriseParkRecordScope
     std::string providerName;
     std::string modelIdentifier;
     std::string deploymentContext;
-    std::string jurisdictionCode;
-    std::vector<std::string> operatingJurisdictions;
-    std::vector<std::string> aiUseCases;
-    std::vector<std::string> dataCategories;
-    std::string decisionRole;
-    std::string humanOversight;
-    std::string riskClassificationCandidate;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
     std::string status;
     bool reviewRequired = false;
     bool aiComplianceConfirmed = false;
