@@ -13,19 +13,19 @@ namespace dataai_rows {
 template <typename R> FieldRows<R> transferFacts()
 {
     return FieldRows<R>{
-        required("data_asset_ids", &R::dataAssetIDs),
-        optional("sender_region", &R::senderRegion),
-        required("recipient_regions", &R::recipientRegions),
-        optional("recipient_category", &R::recipientCategory),
-        optional("volume_range", &R::volumeRange),
-        required("sensitive_data_categories", &R::sensitiveDataCategories),
-        optional("processing_purpose", &R::processingPurpose),
-        required("transfer_mechanism", &R::transferMechanism),
-        required("contract_references", &R::contractReferences),
-        required("cloud_service_references", &R::cloudServiceReferences),
-        required("supplier_references", &R::supplierReferences),
-        optional("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
+        required<R>("data_asset_ids", &R::dataAssetIDs),
+        optional<R>("sender_region", &R::senderRegion),
+        required<R>("recipient_regions", &R::recipientRegions),
+        optional<R>("recipient_category", &R::recipientCategory),
+        optional<R>("volume_range", &R::volumeRange),
+        required<R>("sensitive_data_categories", &R::sensitiveDataCategories),
+        optional<R>("processing_purpose", &R::processingPurpose),
+        required<R>("transfer_mechanism", &R::transferMechanism),
+        required<R>("contract_references", &R::contractReferences),
+        required<R>("cloud_service_references", &R::cloudServiceReferences),
+        required<R>("supplier_references", &R::supplierReferences),
+        optional<R>("jurisdiction_code", &R::jurisdictionCode),
+        optional<R>("rule_pack_id", &R::rulePackID),
     };
 }
 
@@ -33,9 +33,9 @@ template <typename R> FieldRows<R> transferFacts()
 template <typename R> FieldRows<R> transferRules()
 {
     return FieldRows<R>{
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        optional<R>("threshold_rule_version", &R::thresholdRuleVersion),
+        required<R>("rule_source_references", &R::ruleSourceReferences),
+        required<R>("evidence_references", &R::evidenceReferences),
     };
 }
 
@@ -43,16 +43,16 @@ template <typename R> FieldRows<R> transferRules()
 template <typename R> FieldRows<R> aiDeployment()
 {
     return FieldRows<R>{
-        optional("deployment_role", &R::deploymentRole),
-        optional("model_identifier", &R::modelIdentifier),
-        required("data_categories", &R::dataCategories),
-        required("deployment_regions", &R::deploymentRegions),
-        required("risk_level", &R::riskLevel),
-        required("transparency_measures", &R::transparencyMeasures),
-        required("human_oversight_measures", &R::humanOversightMeasures),
-        required("supplier_references", &R::supplierReferences),
-        required("incident_references", &R::incidentReferences),
-        optional("jurisdiction_code", &R::jurisdictionCode),
+        optional<R>("deployment_role", &R::deploymentRole),
+        optional<R>("model_identifier", &R::modelIdentifier),
+        required<R>("data_categories", &R::dataCategories),
+        required<R>("deployment_regions", &R::deploymentRegions),
+        required<R>("risk_level", &R::riskLevel),
+        required<R>("transparency_measures", &R::transparencyMeasures),
+        required<R>("human_oversight_measures", &R::humanOversightMeasures),
+        required<R>("supplier_references", &R::supplierReferences),
+        required<R>("incident_references", &R::incidentReferences),
+        optional<R>("jurisdiction_code", &R::jurisdictionCode),
     };
 }
 
@@ -61,11 +61,11 @@ template <typename R> FieldRows<R> assessmentOutcome()
 {
     return FieldRows<R>{
         registerrows::assessmentState<R>(),
-        flag("government_submission_performed", &R::governmentSubmissionPerformed),
-        flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        flag<R>("government_submission_performed", &R::governmentSubmissionPerformed),
+        flag<R>("legal_clearance_granted", &R::legalClearanceGranted),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
 }
 
@@ -73,17 +73,17 @@ template <typename R> FieldRows<R> assessmentOutcome()
 template <typename R> FieldRows<R> recordOpening()
 {
     return FieldRows<R>{
-        required("id", &R::id),
-        required("title", &R::title),
+        required<R>("id", &R::id),
+        required<R>("title", &R::title),
     };
 }
 
 template <typename R> FieldRows<R> statusAndVersion()
 {
     return FieldRows<R>{
-        required("status", &R::status),
-        required("version", &R::version),
-        required("project_id", &R::projectID),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
+        required<R>("project_id", &R::projectID),
     };
 }
 
@@ -258,11 +258,11 @@ const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
         dataai_rows::statusAndVersion<R>(),
         required("system_reference", &R::systemReference),
         dataai_rows::aiDeployment<R>(),
-        optional("rule_pack_id", &R::rulePackID),
+        optional<R>("rule_pack_id", &R::rulePackID),
         optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        optional<R>("rule_version", &R::ruleVersion),
+        required<R>("rule_source_references", &R::ruleSourceReferences),
+        required<R>("evidence_references", &R::evidenceReferences),
         dataai_rows::assessmentOutcome<R>(),
     };
     return kSchema;

@@ -47,11 +47,13 @@ struct EnterpriseDataAssetReassessment : EnterpriseDataAssetTerms
     BRANNOWAY_RECORD(EnterpriseDataAssetReassessment);
 };
 
-struct EnterpriseGlobalDataAsset : EnterpriseDataAssetTerms
+/// What every record of the register carries beside its kind's reference and terms: its
+/// identity, project and title, the service's assessment, the two flags that must come back
+/// false, the version and the times. Each record's table places these where it reads them.
+struct EnterpriseDataAIRecordState
 {
     std::string id;
     std::string projectID;
-    std::string assetReference;
     std::string title;
     std::string status;
     bool reviewRequired = false;
@@ -65,6 +67,11 @@ struct EnterpriseGlobalDataAsset : EnterpriseDataAssetTerms
     std::int64_t version = 0;
     std::string createdAt;
     std::string updatedAt;
+};
+
+struct EnterpriseGlobalDataAsset : EnterpriseDataAIRecordState, EnterpriseDataAssetTerms
+{
+    std::string assetReference;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;
     BRANNOWAY_RECORD(EnterpriseGlobalDataAsset);
@@ -116,41 +123,11 @@ struct EnterpriseDataTransferReassessment : EnterpriseDataTransferTerms
     BRANNOWAY_RECORD(EnterpriseDataTransferReassessment);
 };
 
-struct EnterpriseGlobalDataTransfer
+/// Its terms are the create body's; the service adds the version of the rule pack it applied.
+struct EnterpriseGlobalDataTransfer : EnterpriseDataAIRecordState, EnterpriseDataTransferTerms
 {
-    std::string id;
-    std::string projectID;
     std::string transferReference;
-    std::string title;
-    std::vector<std::string> dataAssetIDs;
-    std::optional<std::string> senderRegion;
-    std::vector<std::string> recipientRegions;
-    std::optional<std::string> recipientCategory;
-    std::optional<std::string> volumeRange;
-    std::vector<std::string> sensitiveDataCategories;
-    std::optional<std::string> processingPurpose;
-    std::string transferMechanism;
-    std::vector<std::string> contractReferences;
-    std::vector<std::string> cloudServiceReferences;
-    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
-    std::optional<std::string> jurisdictionCode;
-    std::optional<std::string> rulePackID;
     std::optional<std::string> rulePackVersion;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;
     BRANNOWAY_RECORD(EnterpriseGlobalDataTransfer);
@@ -203,40 +180,13 @@ struct EnterpriseAISystemReassessment : EnterpriseAISystemTerms
     BRANNOWAY_RECORD(EnterpriseAISystemReassessment);
 };
 
-struct EnterpriseGlobalAISystem
+/// Its terms and purposes are the create body's; the service adds the version of the rule pack
+/// it applied.
+struct EnterpriseGlobalAISystem : EnterpriseDataAIRecordState, EnterpriseAISystemTerms
 {
-    std::string id;
-    std::string projectID;
     std::string systemReference;
-    std::string title;
     std::vector<std::string> purposes;
-    std::optional<std::string> deploymentRole;
-    std::optional<std::string> modelIdentifier;
-    std::vector<std::string> dataCategories;
-    std::vector<std::string> deploymentRegions;
-    std::string riskLevel;
-    std::vector<std::string> transparencyMeasures;
-    std::vector<std::string> humanOversightMeasures;
-    std::vector<EnterpriseGovernanceSupplierReference> supplierReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> incidentReferences;
-    std::optional<std::string> jurisdictionCode;
-    std::optional<std::string> rulePackID;
     std::optional<std::string> rulePackVersion;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
-    std::string status;
-    bool reviewRequired = false;
-    bool reassessmentRequired = false;
-    std::vector<std::string> reassessmentTriggers;
-    std::string inputSnapshotSHA256;
-    std::optional<std::string> previousInputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;
     BRANNOWAY_RECORD(EnterpriseGlobalAISystem);

@@ -12,11 +12,11 @@ namespace park_rows {
 template <typename R> FieldRows<R> recordOpening()
 {
     return FieldRows<R>{
-        required("id", &R::id),
-        required("status", &R::status),
-        required("version", &R::version),
+        required<R>("id", &R::id),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
         inherited<R>(EnterpriseParkRecordScope::schema()),
-        required("project_id", &R::projectID),
+        required<R>("project_id", &R::projectID),
     };
 }
 
@@ -24,13 +24,13 @@ template <typename R> FieldRows<R> recordOpening()
 template <typename R> FieldRows<R> assessment()
 {
     return FieldRows<R>{
-        required("latest_change_types", &R::latestChangeTypes),
-        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        flag("government_submission_performed", &R::governmentSubmissionPerformed),
-        flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        required<R>("latest_change_types", &R::latestChangeTypes),
+        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        flag<R>("government_submission_performed", &R::governmentSubmissionPerformed),
+        flag<R>("legal_clearance_granted", &R::legalClearanceGranted),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
 }
 
@@ -107,7 +107,7 @@ const RecordSchema<EnterpriseParkDataAsset> &EnterpriseParkDataAsset::schema()
         required("name", &R::name),
         required("asset_reference", &R::assetReference),
         inherited<R>(EnterpriseParkDataAssetTerms::schema()),
-        required("review_required", &R::reviewRequired),
+        required<R>("review_required", &R::reviewRequired),
         park_rows::assessment<R>(),
     };
     return kSchema;
@@ -184,7 +184,7 @@ const RecordSchema<EnterpriseParkDataFlow> &EnterpriseParkDataFlow::schema()
         required("data_asset_id", &R::dataAssetID),
         required("flow_reference", &R::flowReference),
         inherited<R>(EnterpriseParkDataFlowTerms::schema()),
-        required("review_required", &R::reviewRequired),
+        required<R>("review_required", &R::reviewRequired),
         park_rows::assessment<R>(),
     };
     return kSchema;
@@ -259,7 +259,7 @@ const RecordSchema<EnterpriseParkAISystem> &EnterpriseParkAISystem::schema()
         required("model_identifier", &R::modelIdentifier),
         required("deployment_context", &R::deploymentContext),
         inherited<R>(EnterpriseParkAISystemTerms::schema()),
-        required("review_required", &R::reviewRequired),
+        required<R>("review_required", &R::reviewRequired),
         flag("ai_compliance_confirmed", &R::aiComplianceConfirmed),
         park_rows::assessment<R>(),
     };

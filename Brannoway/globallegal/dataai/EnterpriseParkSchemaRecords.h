@@ -28,6 +28,25 @@ struct EnterpriseParkRecordScope
     static const codec::RecordSchema<EnterpriseParkRecordScope> &schema();
 };
 
+/// What every park record carries beside its scope, its kind's own fields and terms: its
+/// identity and project, the service's assessment, the two flags that must come back false, the
+/// version and the times. Each record's table places these where it reads them.
+struct EnterpriseParkRecordState
+{
+    std::string id;
+    std::string projectID;
+    std::string status;
+    bool reviewRequired = false;
+    std::vector<std::string> latestChangeTypes;
+    std::string inputSnapshotSHA256;
+    bool governmentSubmissionPerformed = false;
+    bool legalClearanceGranted = false;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+};
+
 /// A data asset's eleven facts, sent by its create body and its reassessment alike and returned
 /// by its record.
 struct EnterpriseParkDataAssetTerms
@@ -68,22 +87,12 @@ struct EnterpriseParkDataAssetReassessment : EnterpriseParkDataAssetTerms
     BRANNOWAY_RECORD(EnterpriseParkDataAssetReassessment);
 };
 
-struct EnterpriseParkDataAsset : EnterpriseParkRecordScope, EnterpriseParkDataAssetTerms
+struct EnterpriseParkDataAsset : EnterpriseParkRecordScope,
+                                 EnterpriseParkRecordState,
+                                 EnterpriseParkDataAssetTerms
 {
-    std::string id;
-    std::string projectID;
     std::string assetReference;
     std::string name;
-    std::string status;
-    bool reviewRequired = false;
-    std::vector<std::string> latestChangeTypes;
-    std::string inputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;
     BRANNOWAY_RECORD(EnterpriseParkDataAsset);
@@ -135,23 +144,13 @@ struct EnterpriseParkDataFlowReassessment : EnterpriseParkDataFlowTerms
     BRANNOWAY_RECORD(EnterpriseParkDataFlowReassessment);
 };
 
-struct EnterpriseParkDataFlow : EnterpriseParkRecordScope, EnterpriseParkDataFlowTerms
+struct EnterpriseParkDataFlow : EnterpriseParkRecordScope,
+                                EnterpriseParkRecordState,
+                                EnterpriseParkDataFlowTerms
 {
-    std::string id;
-    std::string projectID;
     std::string dataAssetID;
     std::string flowReference;
     std::string title;
-    std::string status;
-    bool reviewRequired = false;
-    std::vector<std::string> latestChangeTypes;
-    std::string inputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;
     BRANNOWAY_RECORD(EnterpriseParkDataFlow);
@@ -201,26 +200,16 @@ struct EnterpriseParkAISystemReassessment : EnterpriseParkAISystemTerms
 };
 
 /// Its boundary counts a confirmed AI compliance beside the two flags of the other kinds.
-struct EnterpriseParkAISystem : EnterpriseParkRecordScope, EnterpriseParkAISystemTerms
+struct EnterpriseParkAISystem : EnterpriseParkRecordScope,
+                                EnterpriseParkRecordState,
+                                EnterpriseParkAISystemTerms
 {
-    std::string id;
-    std::string projectID;
     std::string systemReference;
     std::string name;
     std::string providerName;
     std::string modelIdentifier;
     std::string deploymentContext;
-    std::string status;
-    bool reviewRequired = false;
     bool aiComplianceConfirmed = false;
-    std::vector<std::string> latestChangeTypes;
-    std::string inputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;
     BRANNOWAY_RECORD(EnterpriseParkAISystem);
