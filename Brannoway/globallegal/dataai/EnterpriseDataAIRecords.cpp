@@ -9,37 +9,23 @@ using namespace codec;
 
 namespace dataai_rows {
 
-/// A data asset's seven facts, sent by both bodies and returned by the record.
-template <typename R> FieldRows<R> assetFacts()
-{
-    return FieldRows<R>{
-        required("data_categories", &R::dataCategories),
-        required("data_subject_categories", &R::dataSubjectCategories),
-        required("sensitivity_level", &R::sensitivityLevel),
-        required("processing_purposes", &R::processingPurposes),
-        required("system_references", &R::systemReferences),
-        required("source_references", &R::sourceReferences),
-        required("storage_regions", &R::storageRegions),
-    };
-}
-
 /// A transfer's facts up to its rule pack (the record names the pack's version next).
 template <typename R> FieldRows<R> transferFacts()
 {
     return FieldRows<R>{
-        required("data_asset_ids", &R::dataAssetIDs),
-        optional("sender_region", &R::senderRegion),
-        required("recipient_regions", &R::recipientRegions),
-        optional("recipient_category", &R::recipientCategory),
-        optional("volume_range", &R::volumeRange),
-        required("sensitive_data_categories", &R::sensitiveDataCategories),
-        optional("processing_purpose", &R::processingPurpose),
-        required("transfer_mechanism", &R::transferMechanism),
-        required("contract_references", &R::contractReferences),
-        required("cloud_service_references", &R::cloudServiceReferences),
-        required("supplier_references", &R::supplierReferences),
-        optional("jurisdiction_code", &R::jurisdictionCode),
-        optional("rule_pack_id", &R::rulePackID),
+        required<R>("data_asset_ids", &R::dataAssetIDs),
+        optional<R>("sender_region", &R::senderRegion),
+        required<R>("recipient_regions", &R::recipientRegions),
+        optional<R>("recipient_category", &R::recipientCategory),
+        optional<R>("volume_range", &R::volumeRange),
+        required<R>("sensitive_data_categories", &R::sensitiveDataCategories),
+        optional<R>("processing_purpose", &R::processingPurpose),
+        required<R>("transfer_mechanism", &R::transferMechanism),
+        required<R>("contract_references", &R::contractReferences),
+        required<R>("cloud_service_references", &R::cloudServiceReferences),
+        required<R>("supplier_references", &R::supplierReferences),
+        optional<R>("jurisdiction_code", &R::jurisdictionCode),
+        optional<R>("rule_pack_id", &R::rulePackID),
     };
 }
 
@@ -47,9 +33,9 @@ template <typename R> FieldRows<R> transferFacts()
 template <typename R> FieldRows<R> transferRules()
 {
     return FieldRows<R>{
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        optional<R>("threshold_rule_version", &R::thresholdRuleVersion),
+        required<R>("rule_source_references", &R::ruleSourceReferences),
+        required<R>("evidence_references", &R::evidenceReferences),
     };
 }
 
@@ -57,16 +43,16 @@ template <typename R> FieldRows<R> transferRules()
 template <typename R> FieldRows<R> aiDeployment()
 {
     return FieldRows<R>{
-        optional("deployment_role", &R::deploymentRole),
-        optional("model_identifier", &R::modelIdentifier),
-        required("data_categories", &R::dataCategories),
-        required("deployment_regions", &R::deploymentRegions),
-        required("risk_level", &R::riskLevel),
-        required("transparency_measures", &R::transparencyMeasures),
-        required("human_oversight_measures", &R::humanOversightMeasures),
-        required("supplier_references", &R::supplierReferences),
-        required("incident_references", &R::incidentReferences),
-        optional("jurisdiction_code", &R::jurisdictionCode),
+        optional<R>("deployment_role", &R::deploymentRole),
+        optional<R>("model_identifier", &R::modelIdentifier),
+        required<R>("data_categories", &R::dataCategories),
+        required<R>("deployment_regions", &R::deploymentRegions),
+        required<R>("risk_level", &R::riskLevel),
+        required<R>("transparency_measures", &R::transparencyMeasures),
+        required<R>("human_oversight_measures", &R::humanOversightMeasures),
+        required<R>("supplier_references", &R::supplierReferences),
+        required<R>("incident_references", &R::incidentReferences),
+        optional<R>("jurisdiction_code", &R::jurisdictionCode),
     };
 }
 
@@ -75,11 +61,11 @@ template <typename R> FieldRows<R> assessmentOutcome()
 {
     return FieldRows<R>{
         registerrows::assessmentState<R>(),
-        flag("government_submission_performed", &R::governmentSubmissionPerformed),
-        flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        flag<R>("government_submission_performed", &R::governmentSubmissionPerformed),
+        flag<R>("legal_clearance_granted", &R::legalClearanceGranted),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
 }
 
@@ -87,17 +73,17 @@ template <typename R> FieldRows<R> assessmentOutcome()
 template <typename R> FieldRows<R> recordOpening()
 {
     return FieldRows<R>{
-        required("id", &R::id),
-        required("title", &R::title),
+        required<R>("id", &R::id),
+        required<R>("title", &R::title),
     };
 }
 
 template <typename R> FieldRows<R> statusAndVersion()
 {
     return FieldRows<R>{
-        required("status", &R::status),
-        required("version", &R::version),
-        required("project_id", &R::projectID),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
+        required<R>("project_id", &R::projectID),
     };
 }
 
@@ -105,13 +91,28 @@ template <typename R> FieldRows<R> statusAndVersion()
 
 // Data assets.
 
+const RecordSchema<EnterpriseDataAssetTerms> &EnterpriseDataAssetTerms::schema()
+{
+    using R = EnterpriseDataAssetTerms;
+    static const RecordSchema<R> kSchema{
+        required("data_categories", &R::dataCategories),
+        required("data_subject_categories", &R::dataSubjectCategories),
+        required("sensitivity_level", &R::sensitivityLevel),
+        required("processing_purposes", &R::processingPurposes),
+        required("system_references", &R::systemReferences),
+        required("source_references", &R::sourceReferences),
+        required("storage_regions", &R::storageRegions),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseDataAssetCreate> &EnterpriseDataAssetCreate::schema()
 {
     using R = EnterpriseDataAssetCreate;
     static const RecordSchema<R> kSchema{
         required("title", &R::title),
         required("asset_reference", &R::assetReference),
-        dataai_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseDataAssetTerms::schema()),
     };
     return kSchema;
 }
@@ -121,7 +122,7 @@ const RecordSchema<EnterpriseDataAssetReassessment> &EnterpriseDataAssetReassess
     using R = EnterpriseDataAssetReassessment;
     static const RecordSchema<R> kSchema{
         registerrows::reassessmentOpening<R>(),
-        dataai_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseDataAssetTerms::schema()),
     };
     return kSchema;
 }
@@ -133,7 +134,7 @@ const RecordSchema<EnterpriseGlobalDataAsset> &EnterpriseGlobalDataAsset::schema
         dataai_rows::recordOpening<R>(),
         dataai_rows::statusAndVersion<R>(),
         required("asset_reference", &R::assetReference),
-        dataai_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseDataAssetTerms::schema()),
         dataai_rows::assessmentOutcome<R>(),
     };
     return kSchema;
@@ -146,14 +147,23 @@ bool EnterpriseGlobalDataAsset::violatesDecisionBoundary() const
 
 // Data transfers.
 
+const RecordSchema<EnterpriseDataTransferTerms> &EnterpriseDataTransferTerms::schema()
+{
+    using R = EnterpriseDataTransferTerms;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::transferFacts<R>(),
+        dataai_rows::transferRules<R>(),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseDataTransferCreate> &EnterpriseDataTransferCreate::schema()
 {
     using R = EnterpriseDataTransferCreate;
     static const RecordSchema<R> kSchema{
         required("title", &R::title),
         required("transfer_reference", &R::transferReference),
-        dataai_rows::transferFacts<R>(),
-        dataai_rows::transferRules<R>(),
+        inherited<R>(EnterpriseDataTransferTerms::schema()),
     };
     return kSchema;
 }
@@ -163,8 +173,7 @@ const RecordSchema<EnterpriseDataTransferReassessment> &EnterpriseDataTransferRe
     using R = EnterpriseDataTransferReassessment;
     static const RecordSchema<R> kSchema{
         registerrows::reassessmentOpening<R>(),
-        dataai_rows::transferFacts<R>(),
-        dataai_rows::transferRules<R>(),
+        inherited<R>(EnterpriseDataTransferTerms::schema()),
     };
     return kSchema;
 }
@@ -173,24 +182,8 @@ EnterpriseDataTransferReassessment
 EnterpriseDataTransferReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
                                               const EnterpriseDataTransferCreate &facts)
 {
-    return {expectedVersion,
-            std::move(reassessmentReason),
-            facts.dataAssetIDs,
-            facts.senderRegion,
-            facts.recipientRegions,
-            facts.recipientCategory,
-            facts.volumeRange,
-            facts.sensitiveDataCategories,
-            facts.processingPurpose,
-            facts.transferMechanism,
-            facts.contractReferences,
-            facts.cloudServiceReferences,
-            facts.supplierReferences,
-            facts.jurisdictionCode,
-            facts.rulePackID,
-            facts.thresholdRuleVersion,
-            facts.ruleSourceReferences,
-            facts.evidenceReferences};
+    return {static_cast<const EnterpriseDataTransferTerms &>(facts), expectedVersion,
+            std::move(reassessmentReason)};
 }
 
 const RecordSchema<EnterpriseGlobalDataTransfer> &EnterpriseGlobalDataTransfer::schema()
@@ -215,6 +208,16 @@ bool EnterpriseGlobalDataTransfer::violatesDecisionBoundary() const
 
 // AI systems.
 
+const RecordSchema<EnterpriseAISystemTerms> &EnterpriseAISystemTerms::schema()
+{
+    using R = EnterpriseAISystemTerms;
+    static const RecordSchema<R> kSchema{
+        dataai_rows::aiDeployment<R>(),
+        registerrows::ruleBasis<R>(),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseAISystemCreate> &EnterpriseAISystemCreate::schema()
 {
     using R = EnterpriseAISystemCreate;
@@ -222,8 +225,7 @@ const RecordSchema<EnterpriseAISystemCreate> &EnterpriseAISystemCreate::schema()
         required("title", &R::title),
         required("purposes", &R::purposes),
         required("system_reference", &R::systemReference),
-        dataai_rows::aiDeployment<R>(),
-        registerrows::ruleBasis<R>(),
+        inherited<R>(EnterpriseAISystemTerms::schema()),
     };
     return kSchema;
 }
@@ -234,8 +236,7 @@ const RecordSchema<EnterpriseAISystemReassessment> &EnterpriseAISystemReassessme
     static const RecordSchema<R> kSchema{
         registerrows::reassessmentOpening<R>(),
         required("purposes", &R::purposes),
-        dataai_rows::aiDeployment<R>(),
-        registerrows::ruleBasis<R>(),
+        inherited<R>(EnterpriseAISystemTerms::schema()),
     };
     return kSchema;
 }
@@ -244,23 +245,8 @@ EnterpriseAISystemReassessment
 EnterpriseAISystemReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
                                           const EnterpriseAISystemCreate &facts)
 {
-    return {expectedVersion,
-            std::move(reassessmentReason),
-            facts.purposes,
-            facts.deploymentRole,
-            facts.modelIdentifier,
-            facts.dataCategories,
-            facts.deploymentRegions,
-            facts.riskLevel,
-            facts.transparencyMeasures,
-            facts.humanOversightMeasures,
-            facts.supplierReferences,
-            facts.incidentReferences,
-            facts.jurisdictionCode,
-            facts.rulePackID,
-            facts.ruleVersion,
-            facts.ruleSourceReferences,
-            facts.evidenceReferences};
+    return {static_cast<const EnterpriseAISystemTerms &>(facts), expectedVersion,
+            std::move(reassessmentReason), facts.purposes};
 }
 
 const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
@@ -272,11 +258,11 @@ const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
         dataai_rows::statusAndVersion<R>(),
         required("system_reference", &R::systemReference),
         dataai_rows::aiDeployment<R>(),
-        optional("rule_pack_id", &R::rulePackID),
+        optional<R>("rule_pack_id", &R::rulePackID),
         optional("rule_pack_version", &R::rulePackVersion),
-        optional("rule_version", &R::ruleVersion),
-        required("rule_source_references", &R::ruleSourceReferences),
-        required("evidence_references", &R::evidenceReferences),
+        optional<R>("rule_version", &R::ruleVersion),
+        required<R>("rule_source_references", &R::ruleSourceReferences),
+        required<R>("evidence_references", &R::evidenceReferences),
         dataai_rows::assessmentOutcome<R>(),
     };
     return kSchema;
@@ -289,6 +275,9 @@ bool EnterpriseGlobalAISystem::violatesDecisionBoundary() const
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseAISystemTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataAsset)

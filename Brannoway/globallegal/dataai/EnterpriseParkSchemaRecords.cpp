@@ -8,73 +8,15 @@ using namespace codec;
 
 namespace park_rows {
 
-/// A data asset's eleven facts, sent by both bodies and returned by the record.
-template <typename R> FieldRows<R> assetFacts()
-{
-    return FieldRows<R>{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("data_categories", &R::dataCategories),
-        required("data_subject_types", &R::dataSubjectTypes),
-        required("storage_jurisdictions", &R::storageJurisdictions),
-        required("processing_purpose", &R::processingPurpose),
-        required("retention_policy", &R::retentionPolicy),
-        required("volume_band", &R::volumeBand),
-        required("sensitivity_level", &R::sensitivityLevel),
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("source_refs", &R::sourceRefs),
-        required("evidence_refs", &R::evidenceRefs),
-    };
-}
-
-/// A data flow's sixteen facts, sent by both bodies and returned by the record.
-template <typename R> FieldRows<R> flowFacts()
-{
-    return FieldRows<R>{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("exporter_country", &R::exporterCountry),
-        required("recipient_country", &R::recipientCountry),
-        required("recipient_organization", &R::recipientOrganization),
-        required("recipient_type", &R::recipientType),
-        required("processing_purpose", &R::processingPurpose),
-        required("transfer_frequency", &R::transferFrequency),
-        required("data_categories", &R::dataCategories),
-        required("data_subject_types", &R::dataSubjectTypes),
-        required("volume_band", &R::volumeBand),
-        required("transfer_mechanism_candidate", &R::transferMechanismCandidate),
-        required("security_measures", &R::securityMeasures),
-        required("ai_use_cases", &R::aiUseCases),
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("source_refs", &R::sourceRefs),
-        required("evidence_refs", &R::evidenceRefs),
-    };
-}
-
-/// The ten facts of an AI system that a reassessment restates.
-template <typename R> FieldRows<R> aiFacts()
-{
-    return FieldRows<R>{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("operating_jurisdictions", &R::operatingJurisdictions),
-        required("ai_use_cases", &R::aiUseCases),
-        required("data_categories", &R::dataCategories),
-        required("decision_role", &R::decisionRole),
-        required("human_oversight", &R::humanOversight),
-        required("risk_classification_candidate", &R::riskClassificationCandidate),
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("source_refs", &R::sourceRefs),
-        required("evidence_refs", &R::evidenceRefs),
-    };
-}
-
 /// What a record names first: its identity, status, version and where it lives.
 template <typename R> FieldRows<R> recordOpening()
 {
     return FieldRows<R>{
-        required("id", &R::id),
-        required("status", &R::status),
-        required("version", &R::version),
+        required<R>("id", &R::id),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
         inherited<R>(EnterpriseParkRecordScope::schema()),
-        required("project_id", &R::projectID),
+        required<R>("project_id", &R::projectID),
     };
 }
 
@@ -82,13 +24,13 @@ template <typename R> FieldRows<R> recordOpening()
 template <typename R> FieldRows<R> assessment()
 {
     return FieldRows<R>{
-        required("latest_change_types", &R::latestChangeTypes),
-        required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        flag("government_submission_performed", &R::governmentSubmissionPerformed),
-        flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        required<R>("latest_change_types", &R::latestChangeTypes),
+        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        flag<R>("government_submission_performed", &R::governmentSubmissionPerformed),
+        flag<R>("legal_clearance_granted", &R::legalClearanceGranted),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
 }
 
@@ -108,13 +50,32 @@ const RecordSchema<EnterpriseParkRecordScope> &EnterpriseParkRecordScope::schema
 
 // Data assets.
 
+const RecordSchema<EnterpriseParkDataAssetTerms> &EnterpriseParkDataAssetTerms::schema()
+{
+    using R = EnterpriseParkDataAssetTerms;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("data_categories", &R::dataCategories),
+        required("data_subject_types", &R::dataSubjectTypes),
+        required("storage_jurisdictions", &R::storageJurisdictions),
+        required("processing_purpose", &R::processingPurpose),
+        required("retention_policy", &R::retentionPolicy),
+        required("volume_band", &R::volumeBand),
+        required("sensitivity_level", &R::sensitivityLevel),
+        optional("threshold_rule_version", &R::thresholdRuleVersion),
+        required("source_refs", &R::sourceRefs),
+        required("evidence_refs", &R::evidenceRefs),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseParkDataAssetCreate> &EnterpriseParkDataAssetCreate::schema()
 {
     using R = EnterpriseParkDataAssetCreate;
     static const RecordSchema<R> kSchema{
         required("name", &R::name),
         required("asset_reference", &R::assetReference),
-        park_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseParkDataAssetTerms::schema()),
     };
     return kSchema;
 }
@@ -124,7 +85,7 @@ const RecordSchema<EnterpriseParkDataAssetReassessment> &EnterpriseParkDataAsset
     using R = EnterpriseParkDataAssetReassessment;
     static const RecordSchema<R> kSchema{
         required("expected_version", &R::expectedVersion),
-        park_rows::assetFacts<R>(),
+        inherited<R>(EnterpriseParkDataAssetTerms::schema()),
         required("change_reason", &R::changeReason),
     };
     return kSchema;
@@ -134,18 +95,7 @@ EnterpriseParkDataAssetReassessment
 EnterpriseParkDataAssetReassessment::fromFacts(std::int64_t expectedVersion, std::string changeReason,
                                                const EnterpriseParkDataAssetCreate &facts)
 {
-    return {expectedVersion,
-            facts.jurisdictionCode,
-            facts.dataCategories,
-            facts.dataSubjectTypes,
-            facts.storageJurisdictions,
-            facts.processingPurpose,
-            facts.retentionPolicy,
-            facts.volumeBand,
-            facts.sensitivityLevel,
-            facts.thresholdRuleVersion,
-            facts.sourceRefs,
-            facts.evidenceRefs,
+    return {static_cast<const EnterpriseParkDataAssetTerms &>(facts), expectedVersion,
             std::move(changeReason)};
 }
 
@@ -156,8 +106,8 @@ const RecordSchema<EnterpriseParkDataAsset> &EnterpriseParkDataAsset::schema()
         park_rows::recordOpening<R>(),
         required("name", &R::name),
         required("asset_reference", &R::assetReference),
-        park_rows::assetFacts<R>(),
-        required("review_required", &R::reviewRequired),
+        inherited<R>(EnterpriseParkDataAssetTerms::schema()),
+        required<R>("review_required", &R::reviewRequired),
         park_rows::assessment<R>(),
     };
     return kSchema;
@@ -170,6 +120,30 @@ bool EnterpriseParkDataAsset::violatesDecisionBoundary() const
 
 // Data flows.
 
+const RecordSchema<EnterpriseParkDataFlowTerms> &EnterpriseParkDataFlowTerms::schema()
+{
+    using R = EnterpriseParkDataFlowTerms;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("exporter_country", &R::exporterCountry),
+        required("recipient_country", &R::recipientCountry),
+        required("recipient_organization", &R::recipientOrganization),
+        required("recipient_type", &R::recipientType),
+        required("processing_purpose", &R::processingPurpose),
+        required("transfer_frequency", &R::transferFrequency),
+        required("data_categories", &R::dataCategories),
+        required("data_subject_types", &R::dataSubjectTypes),
+        required("volume_band", &R::volumeBand),
+        required("transfer_mechanism_candidate", &R::transferMechanismCandidate),
+        required("security_measures", &R::securityMeasures),
+        required("ai_use_cases", &R::aiUseCases),
+        optional("threshold_rule_version", &R::thresholdRuleVersion),
+        required("source_refs", &R::sourceRefs),
+        required("evidence_refs", &R::evidenceRefs),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseParkDataFlowCreate> &EnterpriseParkDataFlowCreate::schema()
 {
     using R = EnterpriseParkDataFlowCreate;
@@ -177,7 +151,7 @@ const RecordSchema<EnterpriseParkDataFlowCreate> &EnterpriseParkDataFlowCreate::
         required("title", &R::title),
         required("data_asset_id", &R::dataAssetID),
         required("flow_reference", &R::flowReference),
-        park_rows::flowFacts<R>(),
+        inherited<R>(EnterpriseParkDataFlowTerms::schema()),
     };
     return kSchema;
 }
@@ -187,7 +161,7 @@ const RecordSchema<EnterpriseParkDataFlowReassessment> &EnterpriseParkDataFlowRe
     using R = EnterpriseParkDataFlowReassessment;
     static const RecordSchema<R> kSchema{
         required("expected_version", &R::expectedVersion),
-        park_rows::flowFacts<R>(),
+        inherited<R>(EnterpriseParkDataFlowTerms::schema()),
         required("change_reason", &R::changeReason),
     };
     return kSchema;
@@ -197,23 +171,7 @@ EnterpriseParkDataFlowReassessment
 EnterpriseParkDataFlowReassessment::fromFacts(std::int64_t expectedVersion, std::string changeReason,
                                               const EnterpriseParkDataFlowCreate &facts)
 {
-    return {expectedVersion,
-            facts.jurisdictionCode,
-            facts.exporterCountry,
-            facts.recipientCountry,
-            facts.recipientOrganization,
-            facts.recipientType,
-            facts.processingPurpose,
-            facts.transferFrequency,
-            facts.dataCategories,
-            facts.dataSubjectTypes,
-            facts.volumeBand,
-            facts.transferMechanismCandidate,
-            facts.securityMeasures,
-            facts.aiUseCases,
-            facts.thresholdRuleVersion,
-            facts.sourceRefs,
-            facts.evidenceRefs,
+    return {static_cast<const EnterpriseParkDataFlowTerms &>(facts), expectedVersion,
             std::move(changeReason)};
 }
 
@@ -225,8 +183,8 @@ const RecordSchema<EnterpriseParkDataFlow> &EnterpriseParkDataFlow::schema()
         required("title", &R::title),
         required("data_asset_id", &R::dataAssetID),
         required("flow_reference", &R::flowReference),
-        park_rows::flowFacts<R>(),
-        required("review_required", &R::reviewRequired),
+        inherited<R>(EnterpriseParkDataFlowTerms::schema()),
+        required<R>("review_required", &R::reviewRequired),
         park_rows::assessment<R>(),
     };
     return kSchema;
@@ -239,6 +197,24 @@ bool EnterpriseParkDataFlow::violatesDecisionBoundary() const
 
 // AI systems.
 
+const RecordSchema<EnterpriseParkAISystemTerms> &EnterpriseParkAISystemTerms::schema()
+{
+    using R = EnterpriseParkAISystemTerms;
+    static const RecordSchema<R> kSchema{
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("operating_jurisdictions", &R::operatingJurisdictions),
+        required("ai_use_cases", &R::aiUseCases),
+        required("data_categories", &R::dataCategories),
+        required("decision_role", &R::decisionRole),
+        required("human_oversight", &R::humanOversight),
+        required("risk_classification_candidate", &R::riskClassificationCandidate),
+        optional("threshold_rule_version", &R::thresholdRuleVersion),
+        required("source_refs", &R::sourceRefs),
+        required("evidence_refs", &R::evidenceRefs),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseParkAISystemCreate> &EnterpriseParkAISystemCreate::schema()
 {
     using R = EnterpriseParkAISystemCreate;
@@ -248,7 +224,7 @@ const RecordSchema<EnterpriseParkAISystemCreate> &EnterpriseParkAISystemCreate::
         required("provider_name", &R::providerName),
         required("model_identifier", &R::modelIdentifier),
         required("deployment_context", &R::deploymentContext),
-        park_rows::aiFacts<R>(),
+        inherited<R>(EnterpriseParkAISystemTerms::schema()),
     };
     return kSchema;
 }
@@ -258,7 +234,7 @@ const RecordSchema<EnterpriseParkAISystemReassessment> &EnterpriseParkAISystemRe
     using R = EnterpriseParkAISystemReassessment;
     static const RecordSchema<R> kSchema{
         required("expected_version", &R::expectedVersion),
-        park_rows::aiFacts<R>(),
+        inherited<R>(EnterpriseParkAISystemTerms::schema()),
         required("change_reason", &R::changeReason),
     };
     return kSchema;
@@ -268,17 +244,7 @@ EnterpriseParkAISystemReassessment
 EnterpriseParkAISystemReassessment::fromFacts(std::int64_t expectedVersion, std::string changeReason,
                                               const EnterpriseParkAISystemCreate &facts)
 {
-    return {expectedVersion,
-            facts.jurisdictionCode,
-            facts.operatingJurisdictions,
-            facts.aiUseCases,
-            facts.dataCategories,
-            facts.decisionRole,
-            facts.humanOversight,
-            facts.riskClassificationCandidate,
-            facts.thresholdRuleVersion,
-            facts.sourceRefs,
-            facts.evidenceRefs,
+    return {static_cast<const EnterpriseParkAISystemTerms &>(facts), expectedVersion,
             std::move(changeReason)};
 }
 
@@ -292,8 +258,8 @@ const RecordSchema<EnterpriseParkAISystem> &EnterpriseParkAISystem::schema()
         required("provider_name", &R::providerName),
         required("model_identifier", &R::modelIdentifier),
         required("deployment_context", &R::deploymentContext),
-        park_rows::aiFacts<R>(),
-        required("review_required", &R::reviewRequired),
+        inherited<R>(EnterpriseParkAISystemTerms::schema()),
+        required<R>("review_required", &R::reviewRequired),
         flag("ai_compliance_confirmed", &R::aiComplianceConfirmed),
         park_rows::assessment<R>(),
     };
@@ -307,12 +273,15 @@ bool EnterpriseParkAISystem::violatesDecisionBoundary() const
 
 // The record surface of every type above, each on its own table.
 
+BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAsset)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlow)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemReassessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystem)

@@ -11,74 +11,12 @@ using namespace codec;
 
 namespace investment_rows {
 
-// The domain fields of each register, written by its facts and read by its record under the
-// same keys.
-
-template <typename R> FieldRows<R> transactionTerms()
-{
-    return FieldRows<R>{
-        required("buyer_entity_profile_id", &R::buyerEntityProfileID),
-        optional("target_entity_profile_id", &R::targetEntityProfileID),
-        required("target_entity_subject_sha256", &R::targetEntitySubjectSHA256),
-        required("transaction_type", &R::transactionType),
-        required("target_country_codes", &R::targetCountryCodes),
-        required("industry_category", &R::industryCategory),
-        required("transaction_stage", &R::transactionStage),
-        required("consideration_band", &R::considerationBand),
-        required("currency_code", &R::currencyCode),
-        required("funding_source_category", &R::fundingSourceCategory),
-        optional("data_room_index_sha256", &R::dataRoomIndexSHA256),
-        optional("target_close_date", &R::targetCloseDate),
-    };
-}
-
-template <typename R> FieldRows<R> dueDiligenceTerms()
-{
-    return FieldRows<R>{
-        required("investment_transaction_id", &R::investmentTransactionID),
-        required("workstream", &R::workstream),
-        required("risk_tier_candidate", &R::riskTierCandidate),
-        required("scope_snapshot_sha256", &R::scopeSnapshotSHA256),
-        required("question_list_sha256", &R::questionListSHA256),
-        required("red_flag_summary_sha256", &R::redFlagSummarySHA256),
-        required("remediation_category", &R::remediationCategory),
-        required("review_status", &R::reviewStatus),
-    };
-}
-
-template <typename R> FieldRows<R> approvalTerms()
-{
-    return FieldRows<R>{
-        required("investment_transaction_id", &R::investmentTransactionID),
-        required("approval_type", &R::approvalType),
-        required("jurisdiction_codes", &R::jurisdictionCodes),
-        required("trigger_status", &R::triggerStatus),
-        required("authority_category", &R::authorityCategory),
-        optional("filing_deadline", &R::filingDeadline),
-        required("condition_category", &R::conditionCategory),
-    };
-}
-
-template <typename R> FieldRows<R> closingTerms()
-{
-    return FieldRows<R>{
-        required("investment_transaction_id", &R::investmentTransactionID),
-        required("plan_type", &R::planType),
-        required("milestone_category", &R::milestoneCategory),
-        required("owner_role_code", &R::ownerRoleCode),
-        optional("target_date", &R::targetDate),
-        required("prerequisite_sha256", &R::prerequisiteSHA256),
-        required("progress_status", &R::progressStatus),
-        optional("completion_evidence_sha256", &R::completionEvidenceSHA256),
-    };
-}
-
-/// A facts record's table: the rule facts first, then the register's domain keys.
-template <typename R> FieldRows<R> factsRows(FieldRows<R> terms)
+/// A facts record's table: the rule facts first, then the register's terms.
+template <typename R, typename Terms> FieldRows<R> factsRows()
 {
     return FieldRows<R>{
         embedded<R>(&R::rule, EnterpriseInvestmentRuleFacts::schema()),
-        std::move(terms),
+        inherited<R>(Terms::schema()),
     };
 }
 
@@ -94,6 +32,75 @@ ruleFacts(std::string jurisdictionCode, std::optional<std::string> rulePackID,
 
 } // namespace investment_rows
 
+// The terms of each register.
+
+const RecordSchema<EnterpriseInvestmentTransactionTerms> &EnterpriseInvestmentTransactionTerms::schema()
+{
+    using R = EnterpriseInvestmentTransactionTerms;
+    static const RecordSchema<R> kSchema{
+        required("buyer_entity_profile_id", &R::buyerEntityProfileID),
+        optional("target_entity_profile_id", &R::targetEntityProfileID),
+        required("target_entity_subject_sha256", &R::targetEntitySubjectSHA256),
+        required("transaction_type", &R::transactionType),
+        required("target_country_codes", &R::targetCountryCodes),
+        required("industry_category", &R::industryCategory),
+        required("transaction_stage", &R::transactionStage),
+        required("consideration_band", &R::considerationBand),
+        required("currency_code", &R::currencyCode),
+        required("funding_source_category", &R::fundingSourceCategory),
+        optional("data_room_index_sha256", &R::dataRoomIndexSHA256),
+        optional("target_close_date", &R::targetCloseDate),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseDueDiligenceReviewTerms> &EnterpriseDueDiligenceReviewTerms::schema()
+{
+    using R = EnterpriseDueDiligenceReviewTerms;
+    static const RecordSchema<R> kSchema{
+        required("investment_transaction_id", &R::investmentTransactionID),
+        required("workstream", &R::workstream),
+        required("risk_tier_candidate", &R::riskTierCandidate),
+        required("scope_snapshot_sha256", &R::scopeSnapshotSHA256),
+        required("question_list_sha256", &R::questionListSHA256),
+        required("red_flag_summary_sha256", &R::redFlagSummarySHA256),
+        required("remediation_category", &R::remediationCategory),
+        required("review_status", &R::reviewStatus),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseApprovalPlanTerms> &EnterpriseApprovalPlanTerms::schema()
+{
+    using R = EnterpriseApprovalPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("investment_transaction_id", &R::investmentTransactionID),
+        required("approval_type", &R::approvalType),
+        required("jurisdiction_codes", &R::jurisdictionCodes),
+        required("trigger_status", &R::triggerStatus),
+        required("authority_category", &R::authorityCategory),
+        optional("filing_deadline", &R::filingDeadline),
+        required("condition_category", &R::conditionCategory),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseClosingPlanTerms> &EnterpriseClosingPlanTerms::schema()
+{
+    using R = EnterpriseClosingPlanTerms;
+    static const RecordSchema<R> kSchema{
+        required("investment_transaction_id", &R::investmentTransactionID),
+        required("plan_type", &R::planType),
+        required("milestone_category", &R::milestoneCategory),
+        required("owner_role_code", &R::ownerRoleCode),
+        optional("target_date", &R::targetDate),
+        required("prerequisite_sha256", &R::prerequisiteSHA256),
+        required("progress_status", &R::progressStatus),
+        optional("completion_evidence_sha256", &R::completionEvidenceSHA256),
+    };
+    return kSchema;
+}
+
 // The layers of a body.
 
 const RecordSchema<EnterpriseInvestmentRuleFacts> &EnterpriseInvestmentRuleFacts::schema()
@@ -106,28 +113,28 @@ const RecordSchema<EnterpriseInvestmentRuleFacts> &EnterpriseInvestmentRuleFacts
 const RecordSchema<EnterpriseInvestmentFacts> &EnterpriseInvestmentFacts::schema()
 {
     static const RecordSchema<EnterpriseInvestmentFacts> kSchema{
-        investment_rows::factsRows(investment_rows::transactionTerms<EnterpriseInvestmentFacts>())};
+        investment_rows::factsRows<EnterpriseInvestmentFacts, EnterpriseInvestmentTransactionTerms>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseDueDiligenceFacts> &EnterpriseDueDiligenceFacts::schema()
 {
     static const RecordSchema<EnterpriseDueDiligenceFacts> kSchema{
-        investment_rows::factsRows(investment_rows::dueDiligenceTerms<EnterpriseDueDiligenceFacts>())};
+        investment_rows::factsRows<EnterpriseDueDiligenceFacts, EnterpriseDueDiligenceReviewTerms>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseApprovalFacts> &EnterpriseApprovalFacts::schema()
 {
     static const RecordSchema<EnterpriseApprovalFacts> kSchema{
-        investment_rows::factsRows(investment_rows::approvalTerms<EnterpriseApprovalFacts>())};
+        investment_rows::factsRows<EnterpriseApprovalFacts, EnterpriseApprovalPlanTerms>()};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseClosingFacts> &EnterpriseClosingFacts::schema()
 {
     static const RecordSchema<EnterpriseClosingFacts> kSchema{
-        investment_rows::factsRows(investment_rows::closingTerms<EnterpriseClosingFacts>())};
+        investment_rows::factsRows<EnterpriseClosingFacts, EnterpriseClosingPlanTerms>()};
     return kSchema;
 }
 
@@ -207,11 +214,11 @@ EnterpriseInvestmentTransactionCreate::EnterpriseInvestmentTransactionCreate(
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentCreateBody(
           std::move(transactionReference), std::move(title),
-          {std::move(buyerEntityProfileID), std::move(targetEntityProfileID),
-           std::move(targetEntitySubjectSHA256), std::move(transactionType), std::move(targetCountryCodes),
-           std::move(industryCategory), std::move(transactionStage), std::move(considerationBand),
-           std::move(currencyCode), std::move(fundingSourceCategory), std::move(dataRoomIndexSHA256),
-           std::move(targetCloseDate),
+          {{std::move(buyerEntityProfileID), std::move(targetEntityProfileID),
+            std::move(targetEntitySubjectSHA256), std::move(transactionType), std::move(targetCountryCodes),
+            std::move(industryCategory), std::move(transactionStage), std::move(considerationBand),
+            std::move(currencyCode), std::move(fundingSourceCategory), std::move(dataRoomIndexSHA256),
+            std::move(targetCloseDate)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -230,11 +237,11 @@ EnterpriseInvestmentTransactionReassessment::EnterpriseInvestmentTransactionReas
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentReassessmentBody(
           expectedVersion, std::move(reassessmentReason),
-          {std::move(buyerEntityProfileID), std::move(targetEntityProfileID),
-           std::move(targetEntitySubjectSHA256), std::move(transactionType), std::move(targetCountryCodes),
-           std::move(industryCategory), std::move(transactionStage), std::move(considerationBand),
-           std::move(currencyCode), std::move(fundingSourceCategory), std::move(dataRoomIndexSHA256),
-           std::move(targetCloseDate),
+          {{std::move(buyerEntityProfileID), std::move(targetEntityProfileID),
+            std::move(targetEntitySubjectSHA256), std::move(transactionType), std::move(targetCountryCodes),
+            std::move(industryCategory), std::move(transactionStage), std::move(considerationBand),
+            std::move(currencyCode), std::move(fundingSourceCategory), std::move(dataRoomIndexSHA256),
+            std::move(targetCloseDate)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -251,9 +258,9 @@ EnterpriseTransactionDueDiligenceReviewCreate::EnterpriseTransactionDueDiligence
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentCreateBody(
           std::move(reviewReference), std::move(title),
-          {std::move(investmentTransactionID), std::move(workstream), std::move(riskTierCandidate),
-           std::move(scopeSnapshotSHA256), std::move(questionListSHA256), std::move(redFlagSummarySHA256),
-           std::move(remediationCategory), std::move(reviewStatus),
+          {{std::move(investmentTransactionID), std::move(workstream), std::move(riskTierCandidate),
+            std::move(scopeSnapshotSHA256), std::move(questionListSHA256), std::move(redFlagSummarySHA256),
+            std::move(remediationCategory), std::move(reviewStatus)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -270,9 +277,9 @@ EnterpriseTransactionDueDiligenceReviewReassessment::EnterpriseTransactionDueDil
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentReassessmentBody(
           expectedVersion, std::move(reassessmentReason),
-          {std::move(investmentTransactionID), std::move(workstream), std::move(riskTierCandidate),
-           std::move(scopeSnapshotSHA256), std::move(questionListSHA256), std::move(redFlagSummarySHA256),
-           std::move(remediationCategory), std::move(reviewStatus),
+          {{std::move(investmentTransactionID), std::move(workstream), std::move(riskTierCandidate),
+            std::move(scopeSnapshotSHA256), std::move(questionListSHA256), std::move(redFlagSummarySHA256),
+            std::move(remediationCategory), std::move(reviewStatus)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -289,9 +296,9 @@ EnterpriseInvestmentRegulatoryApprovalPlanCreate::EnterpriseInvestmentRegulatory
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentCreateBody(
           std::move(planReference), std::move(title),
-          {std::move(investmentTransactionID), std::move(approvalType), std::move(jurisdictionCodes),
-           std::move(triggerStatus), std::move(authorityCategory), std::move(filingDeadline),
-           std::move(conditionCategory),
+          {{std::move(investmentTransactionID), std::move(approvalType), std::move(jurisdictionCodes),
+            std::move(triggerStatus), std::move(authorityCategory), std::move(filingDeadline),
+            std::move(conditionCategory)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -309,9 +316,9 @@ EnterpriseInvestmentRegulatoryApprovalPlanReassessment::
         std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentReassessmentBody(
           expectedVersion, std::move(reassessmentReason),
-          {std::move(investmentTransactionID), std::move(approvalType), std::move(jurisdictionCodes),
-           std::move(triggerStatus), std::move(authorityCategory), std::move(filingDeadline),
-           std::move(conditionCategory),
+          {{std::move(investmentTransactionID), std::move(approvalType), std::move(jurisdictionCodes),
+            std::move(triggerStatus), std::move(authorityCategory), std::move(filingDeadline),
+            std::move(conditionCategory)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -328,9 +335,9 @@ EnterpriseTransactionClosingPlanCreate::EnterpriseTransactionClosingPlanCreate(
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentCreateBody(
           std::move(planReference), std::move(title),
-          {std::move(investmentTransactionID), std::move(planType), std::move(milestoneCategory),
-           std::move(ownerRoleCode), std::move(targetDate), std::move(prerequisiteSHA256),
-           std::move(progressStatus), std::move(completionEvidenceSHA256),
+          {{std::move(investmentTransactionID), std::move(planType), std::move(milestoneCategory),
+            std::move(ownerRoleCode), std::move(targetDate), std::move(prerequisiteSHA256),
+            std::move(progressStatus), std::move(completionEvidenceSHA256)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -347,9 +354,9 @@ EnterpriseTransactionClosingPlanReassessment::EnterpriseTransactionClosingPlanRe
     std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : EnterpriseInvestmentReassessmentBody(
           expectedVersion, std::move(reassessmentReason),
-          {std::move(investmentTransactionID), std::move(planType), std::move(milestoneCategory),
-           std::move(ownerRoleCode), std::move(targetDate), std::move(prerequisiteSHA256),
-           std::move(progressStatus), std::move(completionEvidenceSHA256),
+          {{std::move(investmentTransactionID), std::move(planType), std::move(milestoneCategory),
+            std::move(ownerRoleCode), std::move(targetDate), std::move(prerequisiteSHA256),
+            std::move(progressStatus), std::move(completionEvidenceSHA256)},
            investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
                                       std::move(ruleVersion), std::move(ruleSourceReferences),
                                       std::move(evidenceReferences))})
@@ -391,16 +398,18 @@ bool EnterpriseInvestmentDecisionBoundary::violatesDecisionBoundary() const
 const RecordSchema<EnterpriseInvestmentTransaction> &EnterpriseInvestmentTransaction::schema()
 {
     using R = EnterpriseInvestmentTransaction;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
-        "transaction_reference", &R::transactionReference, investment_rows::transactionTerms<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::recordRows("transaction_reference", &R::transactionReference,
+                                 FieldRows<R>{inherited<R>(EnterpriseInvestmentTransactionTerms::schema())})};
     return kSchema;
 }
 
 const RecordSchema<EnterpriseTransactionDueDiligenceReview> &EnterpriseTransactionDueDiligenceReview::schema()
 {
     using R = EnterpriseTransactionDueDiligenceReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows("review_reference", &R::reviewReference,
-                                                                  investment_rows::dueDiligenceTerms<R>())};
+    static const RecordSchema<R> kSchema{
+        registerrows::recordRows("review_reference", &R::reviewReference,
+                                 FieldRows<R>{inherited<R>(EnterpriseDueDiligenceReviewTerms::schema())})};
     return kSchema;
 }
 
@@ -409,7 +418,8 @@ EnterpriseInvestmentRegulatoryApprovalPlan::schema()
 {
     using R = EnterpriseInvestmentRegulatoryApprovalPlan;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("plan_reference", &R::planReference, investment_rows::approvalTerms<R>())};
+        registerrows::recordRows("plan_reference", &R::planReference,
+                                 FieldRows<R>{inherited<R>(EnterpriseApprovalPlanTerms::schema())})};
     return kSchema;
 }
 
@@ -417,10 +427,15 @@ const RecordSchema<EnterpriseTransactionClosingPlan> &EnterpriseTransactionClosi
 {
     using R = EnterpriseTransactionClosingPlan;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("plan_reference", &R::planReference, investment_rows::closingTerms<R>())};
+        registerrows::recordRows("plan_reference", &R::planReference,
+                                 FieldRows<R>{inherited<R>(EnterpriseClosingPlanTerms::schema())})};
     return kSchema;
 }
 
+BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentTransactionTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseDueDiligenceReviewTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseApprovalPlanTerms)
+BRANNOWAY_RECORD_CODEC(EnterpriseClosingPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentDecisionBoundary)
 BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentTransaction)
 BRANNOWAY_RECORD_CODEC(EnterpriseTransactionDueDiligenceReview)

@@ -46,13 +46,12 @@ struct EnterpriseInvestmentRuleFacts
     static const codec::RecordSchema<EnterpriseInvestmentRuleFacts> &schema();
 };
 
-// The facts of each register: its domain fields and, last, the rule facts. Each names the key
-// under which its create body sends the entry's reference.
+// The domain fields of each register (its terms), written once: its facts send them beside the
+// rule facts, and its record reads them under the same keys. Each facts type names the key under
+// which its create body sends the entry's reference.
 
-struct EnterpriseInvestmentFacts
+struct EnterpriseInvestmentTransactionTerms
 {
-    static constexpr std::string_view kReferenceKey = "transaction_reference";
-
     std::string buyerEntityProfileID;
     std::optional<std::string> targetEntityProfileID;
     std::string targetEntitySubjectSHA256;
@@ -65,15 +64,22 @@ struct EnterpriseInvestmentFacts
     std::string fundingSourceCategory;
     std::optional<std::string> dataRoomIndexSHA256;
     std::optional<std::string> targetCloseDate;
+
+    BRANNOWAY_RECORD(EnterpriseInvestmentTransactionTerms);
+};
+
+struct EnterpriseInvestmentFacts : EnterpriseInvestmentTransactionTerms
+{
+    static constexpr std::string_view kReferenceKey = "transaction_reference";
+
     EnterpriseInvestmentRuleFacts rule;
 
     static const codec::RecordSchema<EnterpriseInvestmentFacts> &schema();
 };
 
-struct EnterpriseDueDiligenceFacts
+struct EnterpriseDueDiligenceReviewTerms
 {
-    static constexpr std::string_view kReferenceKey = "review_reference";
-
+    /// The `id` of the investment transaction under review.
     std::string investmentTransactionID;
     std::string workstream;
     std::string riskTierCandidate;
@@ -81,16 +87,23 @@ struct EnterpriseDueDiligenceFacts
     std::string questionListSHA256;
     std::string redFlagSummarySHA256;
     std::string remediationCategory;
+    /// The review's own status; the boundary's `status` is the governance state.
     std::string reviewStatus;
+
+    BRANNOWAY_RECORD(EnterpriseDueDiligenceReviewTerms);
+};
+
+struct EnterpriseDueDiligenceFacts : EnterpriseDueDiligenceReviewTerms
+{
+    static constexpr std::string_view kReferenceKey = "review_reference";
+
     EnterpriseInvestmentRuleFacts rule;
 
     static const codec::RecordSchema<EnterpriseDueDiligenceFacts> &schema();
 };
 
-struct EnterpriseApprovalFacts
+struct EnterpriseApprovalPlanTerms
 {
-    static constexpr std::string_view kReferenceKey = "plan_reference";
-
     std::string investmentTransactionID;
     std::string approvalType;
     /// The approval's jurisdictions, apart from the rule facts' one jurisdiction.
@@ -99,23 +112,38 @@ struct EnterpriseApprovalFacts
     std::string authorityCategory;
     std::optional<std::string> filingDeadline;
     std::string conditionCategory;
+
+    BRANNOWAY_RECORD(EnterpriseApprovalPlanTerms);
+};
+
+struct EnterpriseApprovalFacts : EnterpriseApprovalPlanTerms
+{
+    static constexpr std::string_view kReferenceKey = "plan_reference";
+
     EnterpriseInvestmentRuleFacts rule;
 
     static const codec::RecordSchema<EnterpriseApprovalFacts> &schema();
 };
 
-struct EnterpriseClosingFacts
+struct EnterpriseClosingPlanTerms
 {
-    static constexpr std::string_view kReferenceKey = "plan_reference";
-
     std::string investmentTransactionID;
     std::string planType;
     std::string milestoneCategory;
     std::string ownerRoleCode;
     std::optional<std::string> targetDate;
     std::string prerequisiteSHA256;
+    /// The milestone's progress; the boundary's `status` is the governance state.
     std::string progressStatus;
     std::optional<std::string> completionEvidenceSHA256;
+
+    BRANNOWAY_RECORD(EnterpriseClosingPlanTerms);
+};
+
+struct EnterpriseClosingFacts : EnterpriseClosingPlanTerms
+{
+    static constexpr std::string_view kReferenceKey = "plan_reference";
+
     EnterpriseInvestmentRuleFacts rule;
 
     static const codec::RecordSchema<EnterpriseClosingFacts> &schema();
@@ -307,83 +335,45 @@ struct EnterpriseInvestmentDecisionBoundary
 using EnterpriseInvestmentRecord =
     EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>;
 
-struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord
+struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord, EnterpriseInvestmentTransactionTerms
 {
     std::string id;
     std::string projectID;
     std::string transactionReference;
     std::string title;
-    std::string buyerEntityProfileID;
-    std::optional<std::string> targetEntityProfileID;
-    std::string targetEntitySubjectSHA256;
-    std::string transactionType;
-    std::vector<std::string> targetCountryCodes;
-    std::string industryCategory;
-    std::string transactionStage;
-    std::string considerationBand;
-    std::string currencyCode;
-    std::string fundingSourceCategory;
-    std::optional<std::string> dataRoomIndexSHA256;
-    std::optional<std::string> targetCloseDate;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseInvestmentTransaction);
 };
 
-struct EnterpriseTransactionDueDiligenceReview : EnterpriseInvestmentRecord
+struct EnterpriseTransactionDueDiligenceReview : EnterpriseInvestmentRecord, EnterpriseDueDiligenceReviewTerms
 {
     std::string id;
     std::string projectID;
     std::string reviewReference;
     std::string title;
-    /// The `id` of the investment transaction under review.
-    std::string investmentTransactionID;
-    std::string workstream;
-    std::string riskTierCandidate;
-    std::string scopeSnapshotSHA256;
-    std::string questionListSHA256;
-    std::string redFlagSummarySHA256;
-    std::string remediationCategory;
-    /// The review's own status; the boundary's `status` is the governance state.
-    std::string reviewStatus;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseTransactionDueDiligenceReview);
 };
 
-struct EnterpriseInvestmentRegulatoryApprovalPlan : EnterpriseInvestmentRecord
+struct EnterpriseInvestmentRegulatoryApprovalPlan : EnterpriseInvestmentRecord, EnterpriseApprovalPlanTerms
 {
     std::string id;
     std::string projectID;
     std::string planReference;
     std::string title;
-    std::string investmentTransactionID;
-    std::string approvalType;
-    std::vector<std::string> jurisdictionCodes;
-    std::string triggerStatus;
-    std::string authorityCategory;
-    std::optional<std::string> filingDeadline;
-    std::string conditionCategory;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseInvestmentRegulatoryApprovalPlan);
 };
 
-struct EnterpriseTransactionClosingPlan : EnterpriseInvestmentRecord
+struct EnterpriseTransactionClosingPlan : EnterpriseInvestmentRecord, EnterpriseClosingPlanTerms
 {
     std::string id;
     std::string projectID;
     std::string planReference;
     std::string title;
-    std::string investmentTransactionID;
-    std::string planType;
-    std::string milestoneCategory;
-    std::string ownerRoleCode;
-    std::optional<std::string> targetDate;
-    std::string prerequisiteSHA256;
-    /// The milestone's progress; the boundary's `status` is the governance state.
-    std::string progressStatus;
-    std::optional<std::string> completionEvidenceSHA256;
     std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseTransactionClosingPlan);

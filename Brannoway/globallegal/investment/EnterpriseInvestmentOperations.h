@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
 #include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
@@ -11,34 +12,46 @@
 
 namespace brannoway::globallegal {
 
-std::vector<EnterpriseInvestmentTransaction> globalLegalInvestmentTransactions(EnterpriseWorkspace &workspace,
-                                                                               const std::string &projectID,
-                                                                               std::stop_token stop = {});
-EnterpriseInvestmentTransaction
-createGlobalLegalInvestmentTransaction(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                       const EnterpriseInvestmentTransactionCreate &payload,
-                                       std::stop_token stop = {});
-EnterpriseInvestmentTransaction
-reassessGlobalLegalInvestmentTransaction(EnterpriseWorkspace &workspace, const std::string &id,
-                                         const EnterpriseInvestmentTransactionReassessment &payload,
-                                         std::stop_token stop = {});
-std::vector<EnterpriseInvestmentTransactionRevision>
-globalLegalInvestmentTransactionRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                          std::stop_token stop = {});
+// The four registers of the investment family under an outbound project. Each lists the
+// project's records, creates one under the project, reassesses one on the record's own path and
+// lists a record's revisions (see RegisterEndpoint).
 
-std::vector<EnterpriseTransactionDueDiligenceReview>
-globalLegalTransactionDueDiligenceReviews(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                          std::stop_token stop = {});
-EnterpriseTransactionDueDiligenceReview
-createGlobalLegalTransactionDueDiligenceReview(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                               const EnterpriseTransactionDueDiligenceReviewCreate &payload,
-                                               std::stop_token stop = {});
-EnterpriseTransactionDueDiligenceReview reassessGlobalLegalTransactionDueDiligenceReview(
-    EnterpriseWorkspace &workspace, const std::string &id,
-    const EnterpriseTransactionDueDiligenceReviewReassessment &payload, std::stop_token stop = {});
-std::vector<EnterpriseInvestmentTransactionRevision>
-globalLegalTransactionDueDiligenceReviewRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                  std::stop_token stop = {});
+inline constexpr RegisterEndpoint<EnterpriseInvestmentTransaction, EnterpriseInvestmentTransactionCreate,
+                                  EnterpriseInvestmentTransactionReassessment,
+                                  EnterpriseInvestmentTransactionRevision>
+    kInvestmentTransactions{{.collection = "investment-transactions"}};
+inline constexpr RegisterEndpoint<
+    EnterpriseTransactionDueDiligenceReview, EnterpriseTransactionDueDiligenceReviewCreate,
+    EnterpriseTransactionDueDiligenceReviewReassessment, EnterpriseInvestmentTransactionRevision>
+    kTransactionDueDiligenceReviews{{.collection = "transaction-due-diligence-reviews"}};
+inline constexpr RegisterEndpoint<
+    EnterpriseInvestmentRegulatoryApprovalPlan, EnterpriseInvestmentRegulatoryApprovalPlanCreate,
+    EnterpriseInvestmentRegulatoryApprovalPlanReassessment, EnterpriseInvestmentTransactionRevision>
+    kInvestmentRegulatoryApprovalPlans{{.collection = "investment-regulatory-approval-plans"}};
+inline constexpr RegisterEndpoint<EnterpriseTransactionClosingPlan, EnterpriseTransactionClosingPlanCreate,
+                                  EnterpriseTransactionClosingPlanReassessment,
+                                  EnterpriseInvestmentTransactionRevision>
+    kTransactionClosingPlans{{.collection = "transaction-closing-plans"}};
+
+BRANNOWAY_REGISTER_OPERATIONS(kInvestmentTransactions, globalLegalInvestmentTransactions,
+                              createGlobalLegalInvestmentTransaction,
+                              reassessGlobalLegalInvestmentTransaction,
+                              globalLegalInvestmentTransactionRevisions)
+BRANNOWAY_REGISTER_OPERATIONS(kTransactionDueDiligenceReviews, globalLegalTransactionDueDiligenceReviews,
+                              createGlobalLegalTransactionDueDiligenceReview,
+                              reassessGlobalLegalTransactionDueDiligenceReview,
+                              globalLegalTransactionDueDiligenceReviewRevisions)
+BRANNOWAY_REGISTER_OPERATIONS(kInvestmentRegulatoryApprovalPlans,
+                              globalLegalInvestmentRegulatoryApprovalPlans,
+                              createGlobalLegalInvestmentRegulatoryApprovalPlan,
+                              reassessGlobalLegalInvestmentRegulatoryApprovalPlan,
+                              globalLegalInvestmentRegulatoryApprovalPlanRevisions)
+BRANNOWAY_REGISTER_OPERATIONS(kTransactionClosingPlans, globalLegalTransactionClosingPlans,
+                              createGlobalLegalTransactionClosingPlan,
+                              reassessGlobalLegalTransactionClosingPlan,
+                              globalLegalTransactionClosingPlanRevisions)
+
+// A review's due-diligence cells and the evidence bound to a cell.
 
 /// The cells of the review `reviewID`.
 std::vector<EnterpriseDueDiligenceCell> globalLegalDueDiligenceCells(EnterpriseWorkspace &workspace,
@@ -57,33 +70,5 @@ EnterpriseDueDiligenceEvidenceBinding
 bindGlobalLegalDueDiligenceEvidence(EnterpriseWorkspace &workspace, const std::string &cellID,
                                     const EnterpriseDueDiligenceEvidenceBindingCreate &payload,
                                     std::stop_token stop = {});
-
-std::vector<EnterpriseInvestmentRegulatoryApprovalPlan>
-globalLegalInvestmentRegulatoryApprovalPlans(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                             std::stop_token stop = {});
-EnterpriseInvestmentRegulatoryApprovalPlan createGlobalLegalInvestmentRegulatoryApprovalPlan(
-    EnterpriseWorkspace &workspace, const std::string &projectID,
-    const EnterpriseInvestmentRegulatoryApprovalPlanCreate &payload, std::stop_token stop = {});
-EnterpriseInvestmentRegulatoryApprovalPlan reassessGlobalLegalInvestmentRegulatoryApprovalPlan(
-    EnterpriseWorkspace &workspace, const std::string &id,
-    const EnterpriseInvestmentRegulatoryApprovalPlanReassessment &payload, std::stop_token stop = {});
-std::vector<EnterpriseInvestmentTransactionRevision>
-globalLegalInvestmentRegulatoryApprovalPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                                     std::stop_token stop = {});
-
-std::vector<EnterpriseTransactionClosingPlan>
-globalLegalTransactionClosingPlans(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                   std::stop_token stop = {});
-EnterpriseTransactionClosingPlan
-createGlobalLegalTransactionClosingPlan(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                        const EnterpriseTransactionClosingPlanCreate &payload,
-                                        std::stop_token stop = {});
-EnterpriseTransactionClosingPlan
-reassessGlobalLegalTransactionClosingPlan(EnterpriseWorkspace &workspace, const std::string &id,
-                                          const EnterpriseTransactionClosingPlanReassessment &payload,
-                                          std::stop_token stop = {});
-std::vector<EnterpriseInvestmentTransactionRevision>
-globalLegalTransactionClosingPlanRevisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                           std::stop_token stop = {});
 
 } // namespace brannoway::globallegal

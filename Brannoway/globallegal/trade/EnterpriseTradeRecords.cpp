@@ -8,24 +8,6 @@ using namespace codec;
 
 namespace trade_rows {
 
-/// The facts of a transaction after its reference, sent by the create body and returned by the
-/// record alike.
-template <typename R> FieldRows<R> transactionFacts()
-{
-    return FieldRows<R>{
-        required("transaction_reference", &R::transactionReference),
-        required("goods_or_service", &R::goodsOrService),
-        required("origin_country", &R::originCountry),
-        required("destination_country", &R::destinationCountry),
-        required("end_user", &R::endUser),
-        required("end_use", &R::endUse),
-        optional("hs_code_candidate", &R::hsCodeCandidate),
-        optional("export_control_code_candidate", &R::exportControlCodeCandidate),
-        optional("classification_basis", &R::classificationBasis),
-        required("risk_level", &R::riskLevel),
-    };
-}
-
 /// The identity and place of a record that may name its tenant and workspace.
 template <typename R> FieldRows<R> tenancy()
 {
@@ -105,12 +87,30 @@ const RecordSchema<EnterpriseParkContractReviewRequest> &EnterpriseParkContractR
 
 // Trade transactions.
 
+const RecordSchema<EnterpriseTradeTransactionTerms> &EnterpriseTradeTransactionTerms::schema()
+{
+    using R = EnterpriseTradeTransactionTerms;
+    static const RecordSchema<R> kSchema{
+        required("transaction_reference", &R::transactionReference),
+        required("goods_or_service", &R::goodsOrService),
+        required("origin_country", &R::originCountry),
+        required("destination_country", &R::destinationCountry),
+        required("end_user", &R::endUser),
+        required("end_use", &R::endUse),
+        optional("hs_code_candidate", &R::hsCodeCandidate),
+        optional("export_control_code_candidate", &R::exportControlCodeCandidate),
+        optional("classification_basis", &R::classificationBasis),
+        required("risk_level", &R::riskLevel),
+    };
+    return kSchema;
+}
+
 const RecordSchema<EnterpriseTradeTransactionCreate> &EnterpriseTradeTransactionCreate::schema()
 {
     using R = EnterpriseTradeTransactionCreate;
     static const RecordSchema<R> kSchema{
         required("title", &R::title),
-        trade_rows::transactionFacts<R>(),
+        inherited<R>(EnterpriseTradeTransactionTerms::schema()),
     };
     return kSchema;
 }
@@ -124,7 +124,7 @@ const RecordSchema<EnterpriseTradeTransaction> &EnterpriseTradeTransaction::sche
         required("status", &R::status),
         required("version", &R::version),
         trade_rows::tenancy<R>(),
-        trade_rows::transactionFacts<R>(),
+        inherited<R>(EnterpriseTradeTransactionTerms::schema()),
         required("classification_assistance_only", &R::classificationAssistanceOnly),
         required("customs_declaration_performed", &R::customsDeclarationPerformed),
         required("legal_clearance_granted", &R::legalClearanceGranted),
@@ -314,6 +314,7 @@ bool EnterpriseProfessionalAssignment::violatesDecisionBoundary() const
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderContractCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderContract)
 BRANNOWAY_RECORD_CODEC(EnterpriseParkContractReviewRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransactionTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransactionCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransaction)
 BRANNOWAY_RECORD_CODEC(EnterpriseScreeningSourceReference)

@@ -95,12 +95,11 @@ struct EnterpriseParkContractReviewRequest
     BRANNOWAY_RECORD(EnterpriseParkContractReviewRequest);
 };
 
-/// A trade transaction as the user registers it. The classification codes are candidates,
-/// an aid only.
-struct EnterpriseTradeTransactionCreate
+/// A trade transaction's reference and facts, sent by its create body and returned by its record
+/// alike. The classification codes are candidates, an aid only.
+struct EnterpriseTradeTransactionTerms
 {
     std::string transactionReference;
-    std::string title;
     std::string goodsOrService;
     std::string originCountry;
     std::string destinationCountry;
@@ -110,29 +109,27 @@ struct EnterpriseTradeTransactionCreate
     std::optional<std::string> exportControlCodeCandidate;
     std::optional<std::string> classificationBasis;
     std::string riskLevel;
+
+    BRANNOWAY_RECORD(EnterpriseTradeTransactionTerms);
+};
+
+/// A trade transaction as the user registers it.
+struct EnterpriseTradeTransactionCreate : EnterpriseTradeTransactionTerms
+{
+    std::string title;
 
     BRANNOWAY_RECORD(EnterpriseTradeTransactionCreate);
 };
 
 /// A trade transaction as the service holds it. Its three flags state that classification was
 /// an aid only (true) and that no customs declaration and no legal clearance took place (false).
-struct EnterpriseTradeTransaction
+struct EnterpriseTradeTransaction : EnterpriseTradeTransactionTerms
 {
     std::string id;
     std::optional<std::string> tenantID;
     std::optional<std::string> workspaceID;
     std::string projectID;
-    std::string transactionReference;
     std::string title;
-    std::string goodsOrService;
-    std::string originCountry;
-    std::string destinationCountry;
-    std::string endUser;
-    std::string endUse;
-    std::optional<std::string> hsCodeCandidate;
-    std::optional<std::string> exportControlCodeCandidate;
-    std::optional<std::string> classificationBasis;
-    std::string riskLevel;
     std::string status;
     bool classificationAssistanceOnly = false;
     bool customsDeclarationPerformed = false;

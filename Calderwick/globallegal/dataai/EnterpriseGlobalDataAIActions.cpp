@@ -1,27 +1,21 @@
 #include "EnterpriseGlobalDataAIActions.h"
 
 #include "Brannoway/globallegal/dataai/EnterpriseDataAIOperations.h"
-#include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
-namespace gl = brannoway::globallegal;
-
 EnterpriseGlobalDataAIActions enterpriseGlobalDataAIActions(const WorkspaceModel &model)
 {
+    using namespace brannoway::globallegal;
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalDataAIActions a;
-    a.listAssets = bindOperation(model, &gl::globalLegalDataAssets);
-    a.createAsset = bindOperation(model, &gl::createGlobalLegalDataAsset);
-    a.reassessAsset = bindOperation(model, &gl::reassessGlobalLegalDataAsset);
-    a.assetRevisions = bindOperation(model, &gl::globalLegalDataAssetRevisions);
-    a.listTransfers = bindOperation(model, &gl::globalLegalDataTransfers);
-    a.createTransfer = bindOperation(model, &gl::createGlobalLegalDataTransfer);
-    a.reassessTransfer = bindOperation(model, &gl::reassessGlobalLegalDataTransfer);
-    a.transferRevisions = bindOperation(model, &gl::globalLegalDataTransferRevisions);
-    a.listAISystems = bindOperation(model, &gl::globalMirandelSystems);
-    a.createAISystem = bindOperation(model, &gl::createGlobalMirandelSystem);
-    a.reassessAISystem = bindOperation(model, &gl::reassessGlobalMirandelSystem);
-    a.aiSystemRevisions = bindOperation(model, &gl::globalMirandelSystemRevisions);
+    registerOperations(workspace, kDataAssets)
+        .assignTo(a.listAssets, a.createAsset, a.reassessAsset, a.assetRevisions);
+    registerOperations(workspace, kDataTransfers)
+        .assignTo(a.listTransfers, a.createTransfer, a.reassessTransfer, a.transferRevisions);
+    registerOperations(workspace, kAISystems)
+        .assignTo(a.listAISystems, a.createAISystem, a.reassessAISystem, a.aiSystemRevisions);
     return a;
 }
 

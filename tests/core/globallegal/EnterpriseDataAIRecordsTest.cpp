@@ -372,13 +372,14 @@ TYPED_TEST(DataAIRegister, RecordFailsOnAMissingListOrAnEmbeddedReference)
 
 TEST(EnterpriseDataAssets, BodiesWriteEveryListAndNoIdentityOnReassessment)
 {
-    const json create = EnterpriseDataAssetCreate{"DA-1", "Payroll", {}, {}, "high", {}, {}, {}, {}}.encode();
+    const json create =
+        EnterpriseDataAssetCreate{{{}, {}, "high", {}, {}, {}, {}}, "DA-1", "Payroll"}.encode();
     for (const char *list : {"data_categories", "data_subject_categories", "processing_purposes",
                              "system_references", "source_references", "storage_regions"})
         EXPECT_EQ(create.at(list), json::array()) << list;
     EXPECT_EQ(create.size(), 9U);
 
-    const EnterpriseDataAssetReassessment reassessment{3, "", {"contact"}, {}, "high", {}, {}, {}, {"SG"}};
+    const EnterpriseDataAssetReassessment reassessment{{{"contact"}, {}, "high", {}, {}, {}, {"SG"}}, 3, ""};
     const json body = reassessment.encode();
     EXPECT_EQ(body.size(), 9U);
     EXPECT_EQ(body.count("title") + body.count("asset_reference"), 0U);
@@ -402,9 +403,10 @@ TEST(EnterpriseDataTransfers, ReassessmentCopiesTheFactsOfItsCreateBody)
         EnterpriseDataTransferReassessment::fromFacts(5, "Supplier changed", create);
     EXPECT_EQ(reassessment.encode(), kTransferReassessment);
 
-    const EnterpriseDataTransferCreate minimal{
-        "DT-1",     "Backups", {}, std::nullopt, {},           std::nullopt, std::nullopt, {}, std::nullopt,
-        "adequacy", {},        {}, {},           std::nullopt, std::nullopt, std::nullopt, {}, {}};
+    const EnterpriseDataTransferTerms minimalTerms{
+        {}, std::nullopt, {}, std::nullopt, std::nullopt, {},           std::nullopt, "adequacy",
+        {}, {},           {}, std::nullopt, std::nullopt, std::nullopt, {},           {}};
+    const EnterpriseDataTransferCreate minimal{minimalTerms, "DT-1", "Backups"};
     const json body = minimal.encode();
     EXPECT_EQ(objectKeys(body),
               (std::set<std::string>{"title", "transfer_reference", "data_asset_ids", "recipient_regions",

@@ -263,17 +263,10 @@ TEST(EnterpriseTradeTransactions, ReadTheKeysOfTheirTables)
 
 TEST(EnterpriseTradeTransactions, ClassificationCandidatesAreOptionalAndEmptyIsAValue)
 {
-    EnterpriseTradeTransactionCreate create{"TR-2024-19",
-                                            "Servo motors to Vietnam",
-                                            "servo motors",
-                                            "CN",
-                                            "VN",
-                                            "Example Factory Co.",
-                                            "assembly line automation",
-                                            "8501.52",
-                                            "EAR99",
-                                            "Supplier datasheet",
-                                            "low"};
+    EnterpriseTradeTransactionCreate create{{"TR-2024-19", "servo motors", "CN", "VN", "Example Factory Co.",
+                                             "assembly line automation", "8501.52", "EAR99",
+                                             "Supplier datasheet", "low"},
+                                            "Servo motors to Vietnam"};
     EXPECT_EQ(create.encode(), kTransactionCreate);
     create.hsCodeCandidate.reset();
     create.exportControlCodeCandidate.reset();
