@@ -1,8 +1,8 @@
 #include "EnterpriseGlobalIntegrityCompetitionRegister.h"
 
 #include "Brannoway/support/Text.h"
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalProductConsumerRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalWorkforceRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"

@@ -1,4 +1,4 @@
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 
 #include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
 

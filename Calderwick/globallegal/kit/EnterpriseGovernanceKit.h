@@ -4,7 +4,7 @@
 // rows from: the form frame, the rule and evidence block, the two status tables, and the value
 // helpers that check and build what an editor sends. Widget-free and free of JSON.
 
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKind.h"
