@@ -4,8 +4,8 @@
 #include "Calderwick/globallegal/EnterpriseGlobalLegalView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 
