@@ -539,7 +539,7 @@ bool f15SHA(std::string_view text)
 
 std::optional<std::string> f15Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f15List(std::string_view text)

@@ -527,7 +527,7 @@ bool f13SHA(std::string_view text)
 
 std::optional<std::string> f13Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f13List(std::string_view text, std::size_t limit)

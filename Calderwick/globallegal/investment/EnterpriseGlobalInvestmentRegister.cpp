@@ -497,7 +497,7 @@ bool f14SHA(std::string_view text)
 
 std::optional<std::string> f14Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f14List(std::string_view text, std::size_t limit)

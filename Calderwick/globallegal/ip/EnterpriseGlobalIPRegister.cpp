@@ -369,7 +369,7 @@ bool f10IsSHA(std::string_view text)
 
 std::optional<std::string> f10Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f10List(std::string_view text)
