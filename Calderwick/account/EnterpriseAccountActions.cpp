@@ -7,8 +7,8 @@
 #include "Calderwick/account/EnterpriseEmployeesView.h"
 #include "Calderwick/account/EnterpriseProfileView.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 

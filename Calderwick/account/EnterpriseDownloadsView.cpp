@@ -1,7 +1,7 @@
 #include "EnterpriseDownloadsView.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
-#include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 
 #include <QVBoxLayout>
 

@@ -13,12 +13,12 @@
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

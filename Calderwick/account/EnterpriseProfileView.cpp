@@ -4,9 +4,9 @@
 #include "Calderwick/account/EnterpriseProfileEditor.h"
 #include "Calderwick/account/EnterpriseSessionSecurityView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "Brannoway/ai/EnterpriseAIOperations.h"
 #include "Calderwick/ai/EnterpriseAIRouterView.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 #include <nlohmann/json.hpp>
 

@@ -8,12 +8,12 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseResultView.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,8 +3,8 @@
 #include "Brannoway/cases/EnterpriseCaseOperations.h"
 #include "Calderwick/cases/EnterpriseCasesView.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 

@@ -4,8 +4,8 @@
 #include "Brannoway/contracts/EnterpriseContractOperations.h"
 #include "Calderwick/contracts/EnterpriseContractsView.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 

@@ -5,8 +5,8 @@
 #include "Calderwick/evidence/EnterpriseEvidencesView.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 

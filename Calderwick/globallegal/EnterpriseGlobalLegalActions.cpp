@@ -2,10 +2,9 @@
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Calderwick/globallegal/EnterpriseGlobalLegalView.h"
-#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 
@@ -20,9 +19,9 @@ EnterpriseGlobalLegalActions enterpriseGlobalLegalActions(const WorkspaceModel &
     actions.createGlobalLegalProject = bindOperation(model, &globallegal::createGlobalLegalProject);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
     actions.custody = enterprisePrivilegeCustodyActions(model);
-    actions.projectActions = [model = &model](const std::string &projectID,
-                                              EnterpriseGlobalObligationRefresh refresh) {
-        return enterpriseGlobalProjectActions(*model, projectID, std::move(refresh));
+    actions.obligationUpdate = [model = &model](const std::string &projectID,
+                                                EnterpriseGlobalObligationRefresh refresh) {
+        return enterpriseGlobalObligationUpdate(*model, projectID, std::move(refresh));
     };
     return actions;
 }

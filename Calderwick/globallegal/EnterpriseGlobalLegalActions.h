@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
+#include "Calderwick/globallegal/EnterpriseGlobalObligationUpdate.h"
 #include "Calderwick/globallegal/custody/EnterprisePrivilegeCustodyActions.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 
@@ -14,8 +15,6 @@ class QWidget;
 namespace calderwick {
 
 class WorkspaceModel;
-struct EnterpriseGlobalObligationRefresh;
-struct EnterpriseGlobalProjectActions;
 struct EnterpriseSectionScreenContext;
 
 /// The global legal centre page. Each member blocks until the service has answered, publishes
@@ -35,11 +34,11 @@ struct EnterpriseGlobalLegalActions
     EnterpriseLegalIDEOpening openLegalIDE;
     /// The privilege custody panel's.
     EnterprisePrivilegeCustodyActions custody;
-    /// What the sheet of the project `projectID` hands its registers, its obligation update
-    /// reading the page again through `refresh`.
-    std::function<EnterpriseGlobalProjectActions(const std::string &projectID,
-                                                 EnterpriseGlobalObligationRefresh refresh)>
-        projectActions;
+    /// The obligation update of the sheet of the project `projectID`, reading the page again
+    /// through `refresh`.
+    std::function<EnterpriseGlobalObligationUpdate(const std::string &projectID,
+                                                   EnterpriseGlobalObligationRefresh refresh)>
+        obligationUpdate;
 };
 
 /// The actions wired to `model`'s store.

@@ -380,7 +380,7 @@ void EnterpriseGlobalLegalView::presentProject(EnterpriseOutboundProject project
         m_projectSheet->close();
     }
     auto *sheet = new EnterpriseGlobalProjectDetailView(
-        m_model, *m_selectedProject, m_actions.projectActions(m_selectedProject->id, obligationRefresh()),
+        m_model, *m_selectedProject, m_actions.obligationUpdate(m_selectedProject->id, obligationRefresh()),
         this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setModal(true);

@@ -9,49 +9,6 @@
 
 namespace calderwick {
 
-bool isCompanyOwner(const std::optional<brannoway::EnterpriseProfile> &profile)
-{
-    return profile && profile->isOwner();
-}
-
-EnterpriseGlobalProjectPermissions
-projectPermissions(const std::optional<brannoway::EnterpriseProfile> &profile)
-{
-    const bool owner = isCompanyOwner(profile);
-    EnterpriseGlobalProjectPermissions p;
-    for (bool *flag : {&p.workforceCanRead,
-                       &p.workforceCanWrite,
-                       &p.taxFinanceCanRead,
-                       &p.taxFinanceCanWrite,
-                       &p.ipCanRead,
-                       &p.ipCanWrite,
-                       &p.productConsumerCanRead,
-                       &p.productConsumerCanWrite,
-                       &p.integrityCompetitionCanRead,
-                       &p.integrityCompetitionCanWrite,
-                       &p.esgSupplyChainCanRead,
-                       &p.esgSupplyChainCanWrite,
-                       &p.investmentCanRead,
-                       &p.investmentCanWrite,
-                       &p.disputeCrisisExitCanRead,
-                       &p.disputeCrisisExitCanWrite,
-                       &p.localCounselCanRead,
-                       &p.localCounselCanWrite,
-                       &p.legalKnowledgeCanRead,
-                       &p.legalKnowledgeCanWrite,
-                       &p.fileDeliveryCanRead,
-                       &p.fileDeliveryCanWrite,
-                       &p.assistantCanRead,
-                       &p.assistantCanWrite,
-                       &p.integrationCommercialCanRead,
-                       &p.integrationCommercialCanWrite,
-                       &p.canCreateProfessionalAssignment,
-                       &p.privacyGovernanceCanMutate,
-                       &p.structuredDiffCanMutate})
-        *flag = owner;
-    return p;
-}
-
 std::set<std::string> l0Jurisdictions(const brannoway::EnterpriseOutboundProject &project)
 {
     std::set<std::string> jurisdictions;

@@ -3,7 +3,6 @@
 // The rules of the project sheet and of its obligation update, without widgets.
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/session/EnterpriseProfile.h"
 #include "Calderwick/registers/RegisterForm.h"
 #include "Calderwick/registers/RegisterKind.h"
 
@@ -13,52 +12,6 @@
 #include <vector>
 
 namespace calderwick {
-
-/// Only a present profile that marks the company owner; an absent profile or flag does not.
-[[nodiscard]] bool isCompanyOwner(const std::optional<brannoway::EnterpriseProfile> &profile);
-
-/// What the sheet's register views may do. The F03 to F06 registers, the F07 data and AI view
-/// and the obligation update are always writable; each family from F08 to F22 is either read
-/// and written or neither, by the owner test, as are the trade register's professional
-/// assignments and the F07 privacy governance and structured diff views.
-struct EnterpriseGlobalProjectPermissions
-{
-    bool canMutate = true;
-    bool workforceCanRead = false;
-    bool workforceCanWrite = false;
-    bool taxFinanceCanRead = false;
-    bool taxFinanceCanWrite = false;
-    bool ipCanRead = false;
-    bool ipCanWrite = false;
-    bool productConsumerCanRead = false;
-    bool productConsumerCanWrite = false;
-    bool integrityCompetitionCanRead = false;
-    bool integrityCompetitionCanWrite = false;
-    bool esgSupplyChainCanRead = false;
-    bool esgSupplyChainCanWrite = false;
-    bool investmentCanRead = false;
-    bool investmentCanWrite = false;
-    bool disputeCrisisExitCanRead = false;
-    bool disputeCrisisExitCanWrite = false;
-    bool localCounselCanRead = false;
-    bool localCounselCanWrite = false;
-    bool legalKnowledgeCanRead = false;
-    bool legalKnowledgeCanWrite = false;
-    bool fileDeliveryCanRead = false;
-    bool fileDeliveryCanWrite = false;
-    bool assistantCanRead = false;
-    bool assistantCanWrite = false;
-    bool integrationCommercialCanRead = false;
-    bool integrationCommercialCanWrite = false;
-    bool canCreateProfessionalAssignment = false;
-    bool privacyGovernanceCanMutate = false;
-    bool structuredDiffCanMutate = false;
-
-    bool operator==(const EnterpriseGlobalProjectPermissions &) const = default;
-};
-
-[[nodiscard]] EnterpriseGlobalProjectPermissions
-projectPermissions(const std::optional<brannoway::EnterpriseProfile> &profile);
 
 /// The jurisdictions of the scopes at L0 (coverage upper-cased, so "l0" counts), each once.
 [[nodiscard]] std::set<std::string> l0Jurisdictions(const brannoway::EnterpriseOutboundProject &project);

@@ -2,6 +2,7 @@
 
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectSections.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -49,18 +50,18 @@ QLabel *secondaryDetailLabel(const QString &text, EnterpriseTextStyle style, QWi
 
 EnterpriseGlobalProjectDetailView::EnterpriseGlobalProjectDetailView(
     const WorkspaceModel *model, brannoway::EnterpriseOutboundProject project,
-    EnterpriseGlobalProjectActions actions, QWidget *parent)
+    EnterpriseGlobalObligationUpdate update, QWidget *parent)
     : QDialog(parent)
     , m_model(model)
     , m_project(std::move(project))
-    , m_actions(std::move(actions))
+    , m_update(std::move(update))
 {
     setMinimumSize(760, 650);
     setWindowTitle(detailText(m_project.title));
+    m_context.model = m_model;
     m_context.projectID = m_project.id;
     m_context.l0Jurisdictions = l0Jurisdictions(m_project);
     m_context.permissions = projectPermissions(m_model->slice<brannoway::EnterpriseSessionSlice>().profile);
-    m_context.actions = &m_actions;
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -73,11 +74,12 @@ EnterpriseGlobalProjectDetailView::EnterpriseGlobalProjectDetailView(
     m_column->addWidget(
         plainLabel(windowTitle(), enterpriseFont(EnterpriseTextStyle::Title2, QFont::Bold), content));
     buildSummary();
-    for (const EnterpriseGlobalProjectSection &section : enterpriseGlobalProjectSections()) {
-        QVBoxLayout *rows =
-            addDetailSection(m_column, QString::fromUtf8(section.header), content, m_registerHeaders);
-        QWidget *view = section.make(m_context, content);
-        rows->addWidget(view);
+    QVBoxLayout *section = nullptr;
+    for (const EnterpriseGlobalProjectSheetRow &row : enterpriseGlobalProjectRows()) {
+        if (row.title != nullptr)
+            section = addDetailSection(m_column, QString::fromUtf8(row.title), content, m_registerHeaders);
+        QWidget *view = row.makeView(m_context, content);
+        section->addWidget(view);
         m_registerViews.push_back(view);
     }
     m_column->addStretch(1);
@@ -213,15 +215,14 @@ void EnterpriseGlobalProjectDetailView::profileMayHaveChanged()
     if (permissions == m_context.permissions)
         return;
     m_context.permissions = permissions;
-    m_actions.trade.canCreateProfessionalAssignment = permissions.canCreateProfessionalAssignment;
     updateRegisterViews();
 }
 
 void EnterpriseGlobalProjectDetailView::updateRegisterViews()
 {
-    const std::vector<EnterpriseGlobalProjectSection> &sections = enterpriseGlobalProjectSections();
-    for (std::size_t index = 0; index < sections.size(); ++index)
-        sections[index].update(m_registerViews[index], m_context);
+    const std::vector<EnterpriseGlobalProjectSheetRow> &rows = enterpriseGlobalProjectRows();
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        rows[index].updateView(m_registerViews[index], m_context);
 }
 
 void EnterpriseGlobalProjectDetailView::edit(const brannoway::EnterpriseGlobalObligation &obligation)
@@ -230,7 +231,7 @@ void EnterpriseGlobalProjectDetailView::edit(const brannoway::EnterpriseGlobalOb
         return;
     m_editing = obligation;
     m_updateSheet = makeEnterpriseGlobalObligationUpdateView(
-        obligation, m_actions.update,
+        obligation, m_update,
         [this] {
             m_editing.reset();
             if (m_updateSheet)

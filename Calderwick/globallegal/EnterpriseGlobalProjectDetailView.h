@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
-#include "Calderwick/globallegal/EnterpriseGlobalProjectSections.h"
+#include "Calderwick/globallegal/EnterpriseGlobalObligationUpdate.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectDetailLogic.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -20,11 +21,11 @@ using EnterpriseGlobalObligationUpdateView = RegisterEditorSheet;
 class WorkspaceModel;
 
 /// The sheet of one outbound project: its scopes per jurisdiction, the facts still missing,
-/// its obligations with "更新", then one section per register family from F03 to F22. It sends
-/// nothing itself: the registers load and write through their actions, the update sheet
-/// through the obligation update. The rights come from the profile in `model`; when they
-/// change, the live register views are told. A fresher copy of the same project redraws the
-/// rows in place; another project gets a sheet of its own.
+/// its obligations with "更新", then the register families' rows of
+/// `enterpriseGlobalProjectRows()`. It sends nothing itself: each row's register loads and
+/// writes through the actions it wires from `model`, the update sheet through `update`. The rights come from
+/// the profile in `model`; when they change, the live register views are told. A fresher copy of the same
+/// project redraws the rows in place; another project gets a sheet of its own.
 class EnterpriseGlobalProjectDetailView final : public QDialog
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ class EnterpriseGlobalProjectDetailView final : public QDialog
 public:
     EnterpriseGlobalProjectDetailView(const WorkspaceModel *model,
                                       brannoway::EnterpriseOutboundProject project,
-                                      EnterpriseGlobalProjectActions actions, QWidget *parent = nullptr);
+                                      EnterpriseGlobalObligationUpdate update, QWidget *parent = nullptr);
     ~EnterpriseGlobalProjectDetailView() override;
 
     /// A fresher copy of the project shown (the same `id`).
@@ -42,7 +43,7 @@ public:
     [[nodiscard]] const EnterpriseGlobalProjectContext &context() const { return m_context; }
     /// The headers of the sheet's sections, in order, as shown.
     [[nodiscard]] QStringList sectionHeaders() const;
-    /// The view (or views) of the register section `index` of `enterpriseGlobalProjectSections()`.
+    /// The view of the row `index` of `enterpriseGlobalProjectRows()`.
     [[nodiscard]] QWidget *registerView(std::size_t index) const { return m_registerViews.at(index); }
     /// The "更新" button of each obligation row, in order.
     [[nodiscard]] const std::vector<QPushButton *> &updateButtons() const { return m_updateButtons; }
@@ -63,7 +64,7 @@ private:
 
     const WorkspaceModel *m_model;
     brannoway::EnterpriseOutboundProject m_project;
-    EnterpriseGlobalProjectActions m_actions;
+    EnterpriseGlobalObligationUpdate m_update;
     EnterpriseGlobalProjectContext m_context;
     QVBoxLayout *m_column = nullptr;
     /// Scopes, facts and obligations, made again for each copy of the project.

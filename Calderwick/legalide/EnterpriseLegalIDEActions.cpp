@@ -2,9 +2,9 @@
 
 #include "Brannoway/legalide/EnterpriseLegalIDEOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/legalide/EnterpriseLegalIDEView.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 
 namespace calderwick {
 

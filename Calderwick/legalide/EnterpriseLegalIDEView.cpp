@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
@@ -17,7 +18,6 @@
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/legalide/EnterpriseLegalIDECapabilityListModel.h"
 #include "Calderwick/legalide/EnterpriseLegalIDELogic.h"
-#include "Calderwick/shell/EnterpriseSection.h"
 
 #include <QCoreApplication>
 #include <QFrame>

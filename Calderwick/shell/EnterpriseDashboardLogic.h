@@ -2,7 +2,7 @@
 
 #include "Brannoway/dashboard/EnterpriseDashboardRecords.h"
 #include "Brannoway/session/EnterpriseProfile.h"
-#include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 
 #include <QString>
 

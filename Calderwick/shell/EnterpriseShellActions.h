@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 
 #include <functional>
 #include <stop_token>

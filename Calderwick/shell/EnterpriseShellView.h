@@ -3,7 +3,7 @@
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceState.h"
-#include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/shell/EnterpriseShellActions.h"
 
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "Brannoway/globallegal/watcher/EnterpriseLegalWatcherOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 #include "Calderwick/kit/WorkspaceModel.h"
-#include "Calderwick/shell/EnterpriseSectionScreens.h"
 #include "Calderwick/watcher/EnterpriseLegalWatcherView.h"
 
 namespace calderwick {

@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalAssistantView.h"
 
+#include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -382,6 +384,12 @@ EnterpriseGlobalAssistantView::Row EnterpriseGlobalAssistantView::addRow(const F
     // Shown now, not when the layout gets to it, so that the rows never lag the lists.
     row.widget->show();
     return row;
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalAssistantRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalAssistantView, &enterpriseGlobalAssistantActions>(
+        "F20 · AI 全球法律助手（受控路由）", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

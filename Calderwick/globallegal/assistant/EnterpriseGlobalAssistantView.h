@@ -144,4 +144,9 @@ private:
     QPointer<F20Form> m_sheetView;
 };
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalAssistantRow();
+
 } // namespace calderwick

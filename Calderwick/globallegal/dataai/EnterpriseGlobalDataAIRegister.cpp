@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalDataAIRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 

@@ -29,4 +29,10 @@ using BaseDataTransferEditor = RegisterEditorSheet;
 using BaseAISystemEditor = RegisterEditorSheet;
 using GovernanceRevisionHistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The data and AI register's row of the project sheet, written under the sheet's own right. It
+/// heads the section the privacy governance and structured diff rows stand in.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalDataAIRow();
+
 } // namespace calderwick

@@ -4,7 +4,7 @@
 #include "Brannoway/globallegal/disputes/EnterpriseDisputeCrisisExit.h"
 #include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
 #include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

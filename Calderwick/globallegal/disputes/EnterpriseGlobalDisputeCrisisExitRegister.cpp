@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalDisputeCrisisExitRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 
@@ -539,7 +539,7 @@ bool f15SHA(std::string_view text)
 
 std::optional<std::string> f15Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f15List(std::string_view text)

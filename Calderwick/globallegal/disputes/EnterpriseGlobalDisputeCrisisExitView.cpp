@@ -1,6 +1,8 @@
 #include "EnterpriseGlobalDisputeCrisisExitView.h"
 
+#include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitRegister.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 
 namespace calderwick {
 
@@ -10,6 +12,13 @@ EnterpriseGlobalDisputeCrisisExitView::EnterpriseGlobalDisputeCrisisExitView(
     : RegisterView(enterpriseGlobalDisputeCrisisExitDescription(actions), std::move(projectID), canRead,
                    canWrite, parent)
 {
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalDisputeCrisisExitRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalDisputeCrisisExitView,
+                               &enterpriseGlobalDisputeCrisisExitActions>(
+        "F15 · 争议、监管危机、执行追偿与退出清算", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

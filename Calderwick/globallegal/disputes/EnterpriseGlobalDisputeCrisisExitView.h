@@ -27,4 +27,9 @@ public:
 using F15EditorView = RegisterEditorSheet;
 using F15HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalDisputeCrisisExitRow();
+
 } // namespace calderwick

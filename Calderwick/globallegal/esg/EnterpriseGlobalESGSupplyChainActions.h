@@ -3,7 +3,7 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Brannoway/globallegal/esg/EnterpriseESGSupplyChain.h"
 #include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalESGSupplyChainRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 
@@ -527,7 +527,7 @@ bool f13SHA(std::string_view text)
 
 std::optional<std::string> f13Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f13List(std::string_view text, std::size_t limit)

@@ -1,6 +1,8 @@
 #include "EnterpriseGlobalESGSupplyChainView.h"
 
+#include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainActions.h"
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainRegister.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 
 namespace calderwick {
 
@@ -10,6 +12,12 @@ EnterpriseGlobalESGSupplyChainView::EnterpriseGlobalESGSupplyChainView(
     : RegisterView(enterpriseGlobalESGSupplyChainDescription(actions), std::move(projectID), canRead,
                    canWrite, parent)
 {
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalESGSupplyChainRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalESGSupplyChainView, &enterpriseGlobalESGSupplyChainActions>(
+        "F13 · ESG 与供应链治理", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

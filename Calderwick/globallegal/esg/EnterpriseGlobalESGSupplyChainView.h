@@ -27,4 +27,9 @@ public:
 using F13EditorView = RegisterEditorSheet;
 using F13HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalESGSupplyChainRow();
+
 } // namespace calderwick

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 #include <string>
 #include <variant>

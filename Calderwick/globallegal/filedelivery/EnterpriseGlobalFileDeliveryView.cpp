@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalFileDeliveryView.h"
 
+#include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -395,6 +397,12 @@ void EnterpriseGlobalFileDeliveryView::renderPackagesGrantsAndEvents()
         line->show();
         m_eventLines.push_back(line);
     }
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalFileDeliveryRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalFileDeliveryView, &enterpriseGlobalFileDeliveryActions>(
+        "F18 · 翻译与文件交付", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

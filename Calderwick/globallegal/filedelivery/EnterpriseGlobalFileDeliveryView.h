@@ -151,4 +151,9 @@ private:
     QPointer<F18ActionForm> m_sheetView;
 };
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalFileDeliveryRow();
+
 } // namespace calderwick

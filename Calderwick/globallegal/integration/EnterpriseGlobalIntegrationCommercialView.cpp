@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalIntegrationCommercialView.h"
 
+#include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -417,6 +419,13 @@ EnterpriseGlobalIntegrationCommercialView::addRow(Group &group, const F22Row &ro
     // Shown now, not when the layout gets to it, so that the rows never lag the lists.
     card->show();
     return made;
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalIntegrationCommercialRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalIntegrationCommercialView,
+                               &enterpriseGlobalIntegrationCommercialActions>(
+        "F22 · 集成、开放 API 与商业控制面", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

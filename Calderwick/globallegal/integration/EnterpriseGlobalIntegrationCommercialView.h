@@ -142,4 +142,9 @@ private:
     QPointer<EnterpriseF22ControlSheet> m_sheetView;
 };
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalIntegrationCommercialRow();
+
 } // namespace calderwick

@@ -1,8 +1,8 @@
 #include "EnterpriseGlobalIntegrityCompetitionRegister.h"
 
 #include "Brannoway/support/Text.h"
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 
@@ -121,7 +121,7 @@ std::vector<RegisterCheck> integrityChecks(bool subject)
 /// An optional digest as sent: trimmed and lower-cased, as checked; absent when empty.
 std::optional<std::string> optionalDigest(const State &state, const std::string &key)
 {
-    if (!f07NilIfEmpty(state.text(key)))
+    if (!trimmedOrNil(state.text(key)))
         return std::nullopt;
     return governanceDigest(state.text(key));
 }
@@ -428,7 +428,7 @@ bool f12SHA(std::string_view text)
 
 std::optional<std::string> f12Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f12List(std::string_view text, std::size_t maximum)

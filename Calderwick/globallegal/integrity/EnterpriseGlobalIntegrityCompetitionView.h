@@ -27,4 +27,9 @@ public:
 using F12EditorView = RegisterEditorSheet;
 using F12HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalIntegrityCompetitionRow();
+
 } // namespace calderwick

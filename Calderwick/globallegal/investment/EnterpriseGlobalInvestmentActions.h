@@ -4,8 +4,8 @@
 #include "Brannoway/globallegal/investment/EnterpriseDueDiligence.h"
 #include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
 #include "Calderwick/globallegal/investment/F14SourceCheckActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

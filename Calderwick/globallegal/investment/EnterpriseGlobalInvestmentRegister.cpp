@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalInvestmentRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 
@@ -497,7 +497,7 @@ bool f14SHA(std::string_view text)
 
 std::optional<std::string> f14Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f14List(std::string_view text, std::size_t limit)

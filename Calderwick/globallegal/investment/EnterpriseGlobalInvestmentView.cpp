@@ -1,7 +1,9 @@
 #include "EnterpriseGlobalInvestmentView.h"
 
+#include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentActions.h"
 #include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentRegister.h"
 #include "Calderwick/globallegal/investment/F14CellMatrixView.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
 
 namespace calderwick {
@@ -41,6 +43,12 @@ void EnterpriseGlobalInvestmentView::setPermissions(bool canRead, bool canWrite)
     if (!canRead && m_cellMatrix)
         m_cellMatrix->reject();
     RegisterView::setPermissions(canRead, canWrite);
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalInvestmentRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalInvestmentView, &enterpriseGlobalInvestmentActions>(
+        "F14 · 跨境投资与并购", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

@@ -47,4 +47,9 @@ private:
 using F14EditorView = RegisterEditorSheet;
 using F14HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalInvestmentRow();
+
 } // namespace calderwick

@@ -3,7 +3,7 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Brannoway/globallegal/ip/EnterpriseIntellectualProperty.h"
 #include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

@@ -1,7 +1,7 @@
 #include "EnterpriseGlobalIPRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPActions.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
 
@@ -369,7 +369,7 @@ bool f10IsSHA(std::string_view text)
 
 std::optional<std::string> f10Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f10List(std::string_view text)

@@ -26,4 +26,9 @@ public:
 using F10EditorView = RegisterEditorSheet;
 using F10HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalIPRow();
+
 } // namespace calderwick

@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalLegalKnowledgeView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -599,6 +601,12 @@ void EnterpriseGlobalLegalKnowledgeView::renderReportsTrainingAndEvents()
         line->show();
         m_eventLines.push_back(line);
     }
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalLegalKnowledgeRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalLegalKnowledgeView, &enterpriseGlobalLegalKnowledgeActions>(
+        "F17 · 法律更新、知识与培训", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

@@ -179,4 +179,9 @@ private:
     QPointer<F17FormSheet> m_sheetView;
 };
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalLegalKnowledgeRow();
+
 } // namespace calderwick

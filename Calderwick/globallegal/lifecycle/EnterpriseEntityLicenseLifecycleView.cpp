@@ -1,5 +1,6 @@
 #include "EnterpriseEntityLicenseLifecycleView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycle.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -155,6 +156,21 @@ void EnterpriseEntityLicenseLifecycleView::openLicenseTransition(std::size_t ind
     if (index < model()->rows(kLicenses).size())
         present(licenseTransitionSheet(m_actions,
                                        recordOf<EnterpriseGlobalLicense>(model()->rows(kLicenses)[index])));
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseEntityLicenseRow()
+{
+    return {"F04 · 海外实体与许可证", EnterpriseGlobalProjectRight::Mutate,
+            [](const EnterpriseGlobalProjectContext &context, bool granted, QWidget *parent) -> QWidget * {
+                return new EnterpriseEntityLicenseLifecycleView(
+                    context.projectID, context.l0Jurisdictions, granted,
+                    enterpriseGlobalLegalLifecycleActions(*context.model), parent);
+            },
+            [](QWidget *view, const EnterpriseGlobalProjectContext &context, bool granted) {
+                auto *entities = static_cast<EnterpriseEntityLicenseLifecycleView *>(view);
+                entities->setL0Jurisdictions(context.l0Jurisdictions);
+                entities->setCanMutate(granted);
+            }};
 }
 
 } // namespace calderwick

@@ -87,4 +87,10 @@ using EnterpriseGlobalEntityTransitionView = RegisterEditorSheet;
 using EnterpriseGlobalLicenseCreateView = RegisterEditorSheet;
 using EnterpriseGlobalLicenseTransitionView = RegisterEditorSheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The entity and licence register's row of the project sheet, written under the sheet's own
+/// right; the project's L0 jurisdictions follow the project.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseEntityLicenseRow();
+
 } // namespace calderwick

@@ -1,5 +1,6 @@
 #include "EnterprisePreflightLifecycleView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycle.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -87,6 +88,19 @@ void EnterprisePreflightLifecycleView::openTransition(std::size_t index)
     if (index < model()->rows(0).size())
         present(preflightTransitionSheet(m_actions,
                                          recordOf<EnterprisePreflightAssessment>(model()->rows(0)[index])));
+}
+
+EnterpriseGlobalProjectSheetRow enterprisePreflightRow()
+{
+    return {"F03 · 中国出海前置", EnterpriseGlobalProjectRight::Mutate,
+            [](const EnterpriseGlobalProjectContext &context, bool granted, QWidget *parent) -> QWidget * {
+                return new EnterprisePreflightLifecycleView(
+                    context.projectID, granted, enterpriseGlobalLegalLifecycleActions(*context.model),
+                    parent);
+            },
+            [](QWidget *view, const EnterpriseGlobalProjectContext &, bool granted) {
+                static_cast<EnterprisePreflightLifecycleView *>(view)->setCanMutate(granted);
+            }};
 }
 
 } // namespace calderwick

@@ -56,4 +56,9 @@ private:
 using EnterprisePreflightCreateView = RegisterEditorSheet;
 using EnterprisePreflightTransitionView = RegisterEditorSheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The preflight register's row of the project sheet, written under the sheet's own right.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterprisePreflightRow();
+
 } // namespace calderwick

@@ -2,7 +2,7 @@
 
 #include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounsel.h"
 #include "Brannoway/globallegal/localcounsel/EnterpriseServiceOrders.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalLocalCounselView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
+#include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselActions.h"
 #include "Calderwick/globallegal/localcounsel/EnterpriseLocalCounselServiceOrderView.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -606,6 +608,12 @@ void EnterpriseGlobalLocalCounselView::renderRows()
         row.widget->show();
         m_rows.push_back(row);
     }
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalLocalCounselRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalLocalCounselView, &enterpriseGlobalLocalCounselActions>(
+        "F16 · 当地律师网络", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

@@ -236,4 +236,9 @@ private:
     QPointer<EnterpriseLocalCounselDetailView> m_detailSheet;
 };
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalLocalCounselRow();
+
 } // namespace calderwick

@@ -25,4 +25,10 @@ public:
 /// The editor sheet is the kernel's, made from the description.
 using EnterprisePrivacyGovernanceEditor = RegisterEditorSheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The privacy governance register's row of the project sheet, written by the company owner
+/// alone, in the data and AI register's section.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterprisePrivacyGovernanceRow();
+
 } // namespace calderwick

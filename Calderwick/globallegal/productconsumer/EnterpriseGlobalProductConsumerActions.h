@@ -2,7 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Brannoway/globallegal/productconsumer/EnterpriseProductConsumer.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalProductConsumerRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
@@ -381,7 +381,7 @@ bool f11IsSHA(std::string_view text)
 
 std::optional<std::string> f11Optional(std::string_view text)
 {
-    return f07NilIfEmpty(text);
+    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f11List(std::string_view text, std::size_t limit)

@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalProductConsumerView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
+#include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
 #include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerRegister.h"
 
 namespace calderwick {
@@ -10,6 +12,12 @@ EnterpriseGlobalProductConsumerView::EnterpriseGlobalProductConsumerView(
     : RegisterView(enterpriseGlobalProductConsumerDescription(actions), std::move(projectID), canRead,
                    canWrite, parent)
 {
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalProductConsumerRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalProductConsumerView, &enterpriseGlobalProductConsumerActions>(
+        "F11 · 全球产品与消费者治理", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

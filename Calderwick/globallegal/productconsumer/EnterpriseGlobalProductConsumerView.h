@@ -27,4 +27,9 @@ public:
 using F11EditorView = RegisterEditorSheet;
 using F11HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalProductConsumerRow();
+
 } // namespace calderwick

@@ -1,5 +1,6 @@
 #include "EnterpriseStructuredLegalDiffLifecycleView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -358,6 +359,18 @@ void EnterpriseStructuredLegalDiffLifecycleView::refresh()
     }
     for (std::size_t index = 0; index < m_reviewButtons.size(); ++index)
         m_reviewButtons[index]->setEnabled(m_state.canReview(m_canMutate, m_state.diffs[index]));
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseStructuredLegalDiffRow()
+{
+    return {nullptr, EnterpriseGlobalProjectRight::Owner,
+            [](const EnterpriseGlobalProjectContext &context, bool granted, QWidget *parent) -> QWidget * {
+                return new EnterpriseStructuredLegalDiffLifecycleView(
+                    context.projectID, granted, enterpriseStructuredLegalDiffActions(*context.model), parent);
+            },
+            [](QWidget *view, const EnterpriseGlobalProjectContext &, bool granted) {
+                static_cast<EnterpriseStructuredLegalDiffLifecycleView *>(view)->setCanMutate(granted);
+            }};
 }
 
 } // namespace calderwick

@@ -122,4 +122,10 @@ private:
     std::vector<QPushButton *> m_reviewButtons;
 };
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The structured diff register's row of the project sheet, written by the company owner alone,
+/// in the data and AI register's section.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseStructuredLegalDiffRow();
+
 } // namespace calderwick

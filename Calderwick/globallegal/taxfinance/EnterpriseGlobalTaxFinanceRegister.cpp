@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalTaxFinanceRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"

@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalTaxFinanceView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
+#include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceRegister.h"
 
 namespace calderwick {
@@ -10,6 +12,12 @@ EnterpriseGlobalTaxFinanceView::EnterpriseGlobalTaxFinanceView(
     : RegisterView(enterpriseGlobalTaxFinanceDescription(actions), std::move(projectID), canRead, canWrite,
                    parent)
 {
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalTaxFinanceRow()
+{
+    return readWriteProjectRow<EnterpriseGlobalTaxFinanceView, &enterpriseGlobalTaxFinanceActions>(
+        "F09 · 全球财税、转让定价与资金流", EnterpriseGlobalProjectRight::Owner);
 }
 
 } // namespace calderwick

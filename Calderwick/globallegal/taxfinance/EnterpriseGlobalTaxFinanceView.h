@@ -27,4 +27,9 @@ public:
 using F09EditorView = RegisterEditorSheet;
 using F09HistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalTaxFinanceRow();
+
 } // namespace calderwick

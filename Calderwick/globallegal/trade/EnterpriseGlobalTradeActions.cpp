@@ -2,7 +2,7 @@
 
 #include "Brannoway/globallegal/trade/EnterpriseTradeOperations.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
-#include "Calderwick/globallegal/EnterpriseGlobalProjectDetailLogic.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 

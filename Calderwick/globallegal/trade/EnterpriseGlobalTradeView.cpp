@@ -1,5 +1,6 @@
 #include "EnterpriseGlobalTradeView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeForms.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeRows.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -404,6 +405,19 @@ void EnterpriseGlobalTradeView::showEvent(QShowEvent *event)
         return;
     m_appeared = true;
     m_model->load();
+}
+
+EnterpriseGlobalProjectSheetRow enterpriseGlobalTradeRow()
+{
+    return {"F05/F06 · 跨境合同、贸易与制裁控制", EnterpriseGlobalProjectRight::Mutate,
+            [](const EnterpriseGlobalProjectContext &context, bool granted, QWidget *parent) -> QWidget * {
+                return new EnterpriseGlobalTradeView(context.projectID, granted,
+                                                     enterpriseGlobalTradeActions(*context.model), parent);
+            },
+            [](QWidget *view, const EnterpriseGlobalProjectContext &context, bool granted) {
+                static_cast<EnterpriseGlobalTradeView *>(view)->setPermissions(granted,
+                                                                               context.permissions.owner);
+            }};
 }
 
 } // namespace calderwick

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] QLabel *errorLine() const { return m_error; }
     /// The open sheet, if any.
     [[nodiscard]] QDialog *sheet() const { return m_sheet; }
+    /// The actions as the view now holds them, the assignment flag it was last told included.
+    [[nodiscard]] const EnterpriseGlobalTradeActions &actions() const { return m_actions; }
 
     /// The embedding screen's new rights: the create buttons and the rows' buttons follow them;
     /// an open sheet stays as it is.
@@ -141,5 +143,11 @@ private:
     QPointer<QDialog> m_sheet;
     bool m_appeared = false;
 };
+
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The trade register's row of the project sheet, written under the sheet's own right; its
+/// professional assignments are the company owner's.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalTradeRow();
 
 } // namespace calderwick

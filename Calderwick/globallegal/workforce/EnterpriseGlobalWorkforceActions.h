@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/workforce/EnterpriseWorkforceRecords.h"
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 namespace calderwick {
 

@@ -1,6 +1,6 @@
 #include "EnterpriseGlobalWorkforceRegister.h"
 
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceActions.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterRecordKind.h"
@@ -392,7 +392,7 @@ enterpriseGlobalWorkforceDescription(const EnterpriseGlobalWorkforceActions &act
     description->noReadLabel = "F08 人员类台账仅企业主可读写";
     description->emptySymbol = "person.text.rectangle";
     description->alarmText = "异常：服务端越过 F08 全部 false 决策边界，请停止操作";
-    description->statuses = f08StatusLabels();
+    description->statuses = manualReviewStatusLabels();
     description->kinds = {f08::engagementKind(actions, digests), f08::immigrationKind(actions, digests),
                           f08::safetyKind(actions, digests)};
     description->editor.minimumWidth = 720;

@@ -26,4 +26,9 @@ public:
 using EnterpriseWorkforceEditor = RegisterEditorSheet;
 using EnterpriseWorkforceHistoryView = RegisterHistorySheet;
 
+struct EnterpriseGlobalProjectSheetRow;
+
+/// The register's row of the project sheet, read and written by the company owner alone.
+[[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalWorkforceRow();
+
 } // namespace calderwick

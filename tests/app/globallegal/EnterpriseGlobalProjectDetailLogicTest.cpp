@@ -1,4 +1,5 @@
 #include "Calderwick/globallegal/EnterpriseGlobalProjectDetailLogic.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectSections.h"
 
 #include <gtest/gtest.h>
 
@@ -19,45 +20,6 @@ std::optional<brannoway::EnterpriseProfile> profileOwning(std::optional<bool> ow
     return profile;
 }
 
-/// Every flag that follows the owner test: the 26 of F08 to F22, the trade register's
-/// assignments, and the F07 privacy and diff views.
-const std::vector<bool EnterpriseGlobalProjectPermissions::*> &ownerTestFlags()
-{
-    using P = EnterpriseGlobalProjectPermissions;
-    static const std::vector<bool P::*> flags{
-        &P::workforceCanRead,
-        &P::workforceCanWrite,
-        &P::taxFinanceCanRead,
-        &P::taxFinanceCanWrite,
-        &P::ipCanRead,
-        &P::ipCanWrite,
-        &P::productConsumerCanRead,
-        &P::productConsumerCanWrite,
-        &P::integrityCompetitionCanRead,
-        &P::integrityCompetitionCanWrite,
-        &P::esgSupplyChainCanRead,
-        &P::esgSupplyChainCanWrite,
-        &P::investmentCanRead,
-        &P::investmentCanWrite,
-        &P::disputeCrisisExitCanRead,
-        &P::disputeCrisisExitCanWrite,
-        &P::localCounselCanRead,
-        &P::localCounselCanWrite,
-        &P::legalKnowledgeCanRead,
-        &P::legalKnowledgeCanWrite,
-        &P::fileDeliveryCanRead,
-        &P::fileDeliveryCanWrite,
-        &P::assistantCanRead,
-        &P::assistantCanWrite,
-        &P::integrationCommercialCanRead,
-        &P::integrationCommercialCanWrite,
-        &P::canCreateProfessionalAssignment,
-        &P::privacyGovernanceCanMutate,
-        &P::structuredDiffCanMutate,
-    };
-    return flags;
-}
-
 TEST(EnterpriseGlobalProjectDetailLogicTest, onlyAPresentTrueOwnerFlagOpensTheOwnerRegisters)
 {
     const struct
@@ -76,10 +38,45 @@ TEST(EnterpriseGlobalProjectDetailLogicTest, onlyAPresentTrueOwnerFlagOpensTheOw
         EXPECT_EQ(isCompanyOwner(row.profile), row.owner);
         const EnterpriseGlobalProjectPermissions permissions = projectPermissions(row.profile);
         EXPECT_TRUE(permissions.canMutate);
-        ASSERT_EQ(ownerTestFlags().size(), 29u);
-        for (std::size_t flag = 0; flag < ownerTestFlags().size(); ++flag)
-            EXPECT_EQ(permissions.*ownerTestFlags()[flag], row.owner) << "flag " << flag;
+        EXPECT_EQ(permissions.owner, row.owner);
+        EXPECT_TRUE(permissions.grants(EnterpriseGlobalProjectRight::Mutate));
+        EXPECT_EQ(permissions.grants(EnterpriseGlobalProjectRight::Owner), row.owner);
     }
+}
+
+// The preflight, entity, trade and data and AI registers are written under the sheet's own
+// right; the privacy governance and structured diff views and every later family follow the
+// owner test. Only the data and AI row's section holds more than one row.
+TEST(EnterpriseGlobalProjectDetailLogicTest, eachRowNamesTheRightItsRegisterNeeds)
+{
+    using enum EnterpriseGlobalProjectRight;
+    const std::vector<std::pair<std::string, EnterpriseGlobalProjectRight>> expected{
+        {"F03 · 中国出海前置", Mutate},
+        {"F04 · 海外实体与许可证", Mutate},
+        {"F05/F06 · 跨境合同、贸易与制裁控制", Mutate},
+        {"F07 · 数据隐私与 AI 治理", Mutate},
+        {"", Owner},
+        {"", Owner},
+        {"F08 · 全球用工、移民与人员安全", Owner},
+        {"F09 · 全球财税、转让定价与资金流", Owner},
+        {"F10 · 全球知识产权治理", Owner},
+        {"F11 · 全球产品与消费者治理", Owner},
+        {"F12 · 第三方诚信、反贿赂与竞争治理", Owner},
+        {"F13 · ESG 与供应链治理", Owner},
+        {"F14 · 跨境投资与并购", Owner},
+        {"F15 · 争议、监管危机、执行追偿与退出清算", Owner},
+        {"F16 · 当地律师网络", Owner},
+        {"F17 · 法律更新、知识与培训", Owner},
+        {"F18 · 翻译与文件交付", Owner},
+        {"F20 · AI 全球法律助手（受控路由）", Owner},
+        {"F22 · 集成、开放 API 与商业控制面", Owner},
+    };
+    std::vector<std::pair<std::string, EnterpriseGlobalProjectRight>> rows;
+    for (const EnterpriseGlobalProjectSheetRow &row : enterpriseGlobalProjectRows()) {
+        rows.emplace_back(row.title != nullptr ? row.title : "", row.right);
+        EXPECT_TRUE(row.make != nullptr && row.update != nullptr) << rows.back().first;
+    }
+    EXPECT_EQ(rows, expected);
 }
 
 EnterpriseGlobalScope scopeAt(std::string jurisdiction, std::string coverage, bool workflow = false,

@@ -2,6 +2,7 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
+#include "Calderwick/globallegal/EnterpriseGlobalProjectSections.h"
 #include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantView.h"
 #include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIView.h"
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryView.h"
@@ -54,6 +55,11 @@ const std::string kDetailGlobal = stand_in::kAPI + "/company/global-legal/";
 const std::string kDetailTransition = kDetailGlobal + "obligations/ob-sg/status";
 const std::string kDetailProjectPath = kDetailGlobal + "projects/proj-1";
 const std::string kDetailDashboard = kDetailGlobal + "dashboard";
+
+// Where the sheet's table places the registers the tests look into.
+constexpr std::size_t kTradeRow = 2;
+constexpr std::size_t kDataAIRow = 3;
+constexpr std::size_t kTaxRow = 7;
 
 json detailScopeJSON(const char *jurisdiction, const char *coverage, bool workflow, bool deterministic)
 {
@@ -172,7 +178,7 @@ protected:
         };
         m_view = std::make_unique<EnterpriseGlobalProjectDetailView>(
             model, detailProjectOf(project),
-            enterpriseGlobalProjectActions(*model, "proj-1", std::move(refresh)));
+            enterpriseGlobalObligationUpdate(*model, "proj-1", std::move(refresh)));
         m_view->resize(820, 900);
         QVERIFY(showActive(m_view.get()));
     }
@@ -222,17 +228,17 @@ protected:
 
     EnterpriseGlobalTaxFinanceView *taxView() const
     {
-        return static_cast<EnterpriseGlobalTaxFinanceView *>(m_view->registerView(5));
+        return static_cast<EnterpriseGlobalTaxFinanceView *>(m_view->registerView(kTaxRow));
     }
 
     EnterpriseGlobalTradeView *tradeView() const
     {
-        return static_cast<EnterpriseGlobalTradeView *>(m_view->registerView(2));
+        return static_cast<EnterpriseGlobalTradeView *>(m_view->registerView(kTradeRow));
     }
 
     EnterpriseGlobalDataAIView *dataAIView() const
     {
-        return m_view->registerView(3)->findChild<EnterpriseGlobalDataAIView *>();
+        return static_cast<EnterpriseGlobalDataAIView *>(m_view->registerView(kDataAIRow));
     }
 
     /// The trade register lists a contract that needs review and a screening still open.
@@ -307,8 +313,10 @@ private slots:
         QCOMPARE(m_view->windowTitle(), QStringLiteral("东南亚子公司"));
         QStringList headers{QStringLiteral("范围识别"), QStringLiteral("仍需补齐事实"),
                             QStringLiteral("合规义务")};
-        for (const EnterpriseGlobalProjectSection &section : enterpriseGlobalProjectSections())
-            headers << QString::fromUtf8(section.header);
+        for (const EnterpriseGlobalProjectSheetRow &row : enterpriseGlobalProjectRows()) {
+            if (row.title != nullptr)
+                headers << QString::fromUtf8(row.title);
+        }
         QCOMPARE(m_view->sectionHeaders(), headers);
         QCOMPARE(headers.size(), 20);
         QVERIFY(!headers.join(QString()).contains(QStringLiteral("F19")));
@@ -370,10 +378,9 @@ private slots:
 
         const EnterpriseGlobalProjectPermissions &permissions = m_view->context().permissions;
         QVERIFY(permissions.canMutate);
-        QVERIFY(!permissions.taxFinanceCanRead && !permissions.taxFinanceCanWrite);
-        QVERIFY(!permissions.privacyGovernanceCanMutate && !permissions.structuredDiffCanMutate);
-        QVERIFY(!m_view->context().actions->trade.canCreateProfessionalAssignment);
-        QVERIFY(m_view->context().actions->trade.createCompanyProfessionalAssignment);
+        QVERIFY(!permissions.owner);
+        QVERIFY(!tradeView()->actions().canCreateProfessionalAssignment);
+        QVERIFY(tradeView()->actions().createCompanyProfessionalAssignment);
         QCOMPARE(m_view->updateButtons().size(), std::size_t(2));
         QVERIFY(taxView()->lockPlaceholder() != nullptr);
         QCOMPARE(taxView()->lockPlaceholder()->titleLabel()->text(), QStringLiteral("无 F09 读取权限"));
@@ -395,14 +402,14 @@ private slots:
         m_store->publish<brannoway::EnterpriseSessionSlice>(
             [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
         QTRY_VERIFY(view->lockPlaceholder() != nullptr);
-        QVERIFY(!m_view->context().permissions.investmentCanRead);
-        QVERIFY(!m_view->context().actions->trade.canCreateProfessionalAssignment);
+        QVERIFY(!m_view->context().permissions.owner);
+        QVERIFY(!tradeView()->actions().canCreateProfessionalAssignment);
 
         m_store->publish<brannoway::EnterpriseSessionSlice>(
             [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = true; });
         QTRY_VERIFY(view->lockPlaceholder() == nullptr);
         QVERIFY(view->createButton(0) != nullptr);
-        QVERIFY(m_view->context().actions->trade.canCreateProfessionalAssignment);
+        QVERIFY(tradeView()->actions().canCreateProfessionalAssignment);
         QCOMPARE(taxView(), view);
         QCOMPARE(requestsBeyondOpenRegisters(), sent);
     }
@@ -433,7 +440,7 @@ private slots:
             [](brannoway::EnterpriseSessionSlice &slice) { slice.profile->isCompanyOwner = false; });
         QTRY_VERIFY(!tradeButtons(EnterpriseGlobalTradeView::Contracts).contains(assign));
         QVERIFY(!tradeButtons(EnterpriseGlobalTradeView::Screenings).contains(assign));
-        QCOMPARE(m_view->registerView(2), static_cast<QWidget *>(tradeView()));
+        QCOMPARE(m_view->registerView(kTradeRow), static_cast<QWidget *>(tradeView()));
     }
 
     // Each section hands its live view the rights of a new context; those that write under
@@ -447,10 +454,10 @@ private slots:
         QTRY_VERIFY(registersSettled());
         EnterpriseGlobalProjectContext readOnly = m_view->context();
         readOnly.permissions = EnterpriseGlobalProjectPermissions{.canMutate = false};
-        const std::vector<EnterpriseGlobalProjectSection> &sections = enterpriseGlobalProjectSections();
-        for (std::size_t index = 0; index < sections.size(); ++index) {
-            QVERIFY2(sections[index].update != nullptr, sections[index].header);
-            sections[index].update(m_view->registerView(index), readOnly);
+        const std::vector<EnterpriseGlobalProjectSheetRow> &rows = enterpriseGlobalProjectRows();
+        for (std::size_t index = 0; index < rows.size(); ++index) {
+            QVERIFY2(rows[index].update != nullptr, qPrintable(QString::number(index)));
+            rows[index].updateView(m_view->registerView(index), readOnly);
         }
 
         const auto *preflight = static_cast<EnterprisePreflightLifecycleView *>(m_view->registerView(0));
@@ -518,7 +525,7 @@ private slots:
         QCOMPARE(detailLabelTexts(m_view.get(), QStringLiteral("obligationLine")),
                  QStringList({QStringLiteral("SG · 已完成 · v4")}));
         QVERIFY(m_view->context().l0Jurisdictions.empty());
-        QCOMPARE(m_view->registerView(5), view);
+        QCOMPARE(m_view->registerView(kTaxRow), view);
     }
 
     void anUpdateRefusedByACheckSendsNothing()

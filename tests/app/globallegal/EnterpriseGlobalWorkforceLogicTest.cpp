@@ -1,4 +1,4 @@
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceRegister.h"
 #include "Calderwick/registers/RegisterEditorFlow.h"
 #include "Calderwick/registers/RegisterRowListModel.h"

@@ -1,4 +1,4 @@
-#include "Calderwick/globallegal/EnterpriseGovernanceKit.h"
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 
 #include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
 
@@ -73,8 +73,8 @@ TEST(GovernanceKitTest, digestsAndLinks)
     }
     EXPECT_EQ(joinedValues({"CN", "SG"}, " / "), "CN / SG");
     EXPECT_EQ(joinedValues({}, "、"), "");
-    EXPECT_EQ(f07NilIfEmpty(" \n a \t"), "a");
-    EXPECT_EQ(f07NilIfEmpty(" \n "), std::nullopt);
+    EXPECT_EQ(trimmedOrNil(" \n a \t"), "a");
+    EXPECT_EQ(trimmedOrNil(" \n "), std::nullopt);
 }
 
 TEST(GovernanceKitTest, eachTableLabelsItsOwnCodesExactly)
@@ -83,9 +83,9 @@ TEST(GovernanceKitTest, eachTableLabelsItsOwnCodesExactly)
     EXPECT_EQ(governanceStatusLabel("Core"), "Core");
     EXPECT_EQ(governanceStatusLabel("review_required"), "待专业复核");
     EXPECT_EQ(governanceStatusLabel("inventory_only"), "仅类别台账");
-    EXPECT_EQ(f08Status("inventory_only"), "仅台账");
-    EXPECT_EQ(f08Status("review_required"), "待人工复核");
-    EXPECT_EQ(f08Status("core"), "core");
+    EXPECT_EQ(manualReviewStatusLabel("inventory_only"), "仅台账");
+    EXPECT_EQ(manualReviewStatusLabel("review_required"), "待人工复核");
+    EXPECT_EQ(manualReviewStatusLabel("core"), "core");
     EXPECT_EQ(governanceStatusLabel(" core"), " core");
     EXPECT_EQ(governanceStatusLabel(""), "");
     EXPECT_EQ(governanceStatusLabels().entries.size(), 11U);

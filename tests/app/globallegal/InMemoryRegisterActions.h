@@ -3,7 +3,7 @@
 // What the in-memory actions of the register tests share: records written as JSON, lists that
 // answer from memory and writes that keep what they were sent.
 
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "Brannoway/dashboard/EnterpriseDashboardOperations.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
-#include "Calderwick/shell/EnterpriseSection.h"
 #include "Calderwick/shell/EnterpriseSectionScreens.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"

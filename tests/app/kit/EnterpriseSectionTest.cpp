@@ -1,4 +1,4 @@
-#include "Calderwick/shell/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSection.h"
 
 #include "Calderwick/kit/EnterpriseSymbols.h"
 

@@ -1,4 +1,3 @@
-#include "Calderwick/globallegal/EnterpriseGlobalProjectActions.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantOperations.h"
@@ -18,6 +17,24 @@
 #include "Brannoway/globallegal/trade/EnterpriseTradeOperations.h"
 #include "Brannoway/globallegal/workforce/EnterpriseWorkforceOperations.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantActions.h"
+#include "Calderwick/globallegal/dataai/EnterpriseGlobalDataAIActions.h"
+#include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
+#include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainActions.h"
+#include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryActions.h"
+#include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialActions.h"
+#include "Calderwick/globallegal/integrity/EnterpriseGlobalIntegrityCompetitionActions.h"
+#include "Calderwick/globallegal/investment/EnterpriseGlobalInvestmentActions.h"
+#include "Calderwick/globallegal/ip/EnterpriseGlobalIPActions.h"
+#include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
+#include "Calderwick/globallegal/lifecycle/EnterpriseGlobalLegalLifecycleActions.h"
+#include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselActions.h"
+#include "Calderwick/globallegal/privacy/EnterprisePrivacyGovernanceActions.h"
+#include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerActions.h"
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffActions.h"
+#include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
+#include "Calderwick/globallegal/trade/EnterpriseGlobalTradeActions.h"
+#include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceActions.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
@@ -34,7 +51,54 @@ using stand_in::ScriptedResponse;
 
 namespace {
 
-using ProjectActions = EnterpriseGlobalProjectActions;
+/// Every register family's actions, each wired by its family as the family's row of the
+/// project sheet wires them.
+struct ProjectActions
+{
+    EnterpriseGlobalLegalLifecycleActions lifecycle;
+    EnterpriseGlobalTradeActions trade;
+    EnterpriseGlobalDataAIActions dataAI;
+    EnterprisePrivacyGovernanceActions privacyGovernance;
+    EnterpriseStructuredLegalDiffActions structuredDiff;
+    EnterpriseGlobalWorkforceActions workforce;
+    EnterpriseGlobalTaxFinanceActions taxFinance;
+    EnterpriseGlobalIPActions ip;
+    EnterpriseGlobalProductConsumerActions productConsumer;
+    EnterpriseGlobalIntegrityCompetitionActions integrityCompetition;
+    EnterpriseGlobalESGSupplyChainActions esgSupplyChain;
+    EnterpriseGlobalInvestmentActions investment;
+    EnterpriseGlobalDisputeCrisisExitActions disputeCrisisExit;
+    EnterpriseGlobalLocalCounselActions localCounsel;
+    EnterpriseGlobalLegalKnowledgeActions legalKnowledge;
+    EnterpriseGlobalFileDeliveryActions fileDelivery;
+    EnterpriseGlobalAssistantActions assistant;
+    EnterpriseGlobalIntegrationCommercialActions integrationCommercial;
+};
+
+ProjectActions projectActions(const WorkspaceModel &model)
+{
+    ProjectActions actions;
+    actions.lifecycle = enterpriseGlobalLegalLifecycleActions(model);
+    actions.trade = enterpriseGlobalTradeActions(model);
+    actions.dataAI = enterpriseGlobalDataAIActions(model);
+    actions.privacyGovernance = enterprisePrivacyGovernanceActions(model);
+    actions.structuredDiff = enterpriseStructuredLegalDiffActions(model);
+    actions.workforce = enterpriseGlobalWorkforceActions(model);
+    actions.taxFinance = enterpriseGlobalTaxFinanceActions(model);
+    actions.ip = enterpriseGlobalIPActions(model);
+    actions.productConsumer = enterpriseGlobalProductConsumerActions(model);
+    actions.integrityCompetition = enterpriseGlobalIntegrityCompetitionActions(model);
+    actions.esgSupplyChain = enterpriseGlobalESGSupplyChainActions(model);
+    actions.investment = enterpriseGlobalInvestmentActions(model);
+    actions.disputeCrisisExit = enterpriseGlobalDisputeCrisisExitActions(model);
+    actions.localCounsel = enterpriseGlobalLocalCounselActions(model);
+    actions.legalKnowledge = enterpriseGlobalLegalKnowledgeActions(model);
+    actions.fileDelivery = enterpriseGlobalFileDeliveryActions(model);
+    actions.assistant = enterpriseGlobalAssistantActions(model);
+    actions.integrationCommercial = enterpriseGlobalIntegrationCommercialActions(model);
+    return actions;
+}
+
 using WiredStore = brannoway::EnterpriseWorkspace;
 
 /// An identifier no list or path uses otherwise, shaped as the cells' identifiers must be.
@@ -495,12 +559,12 @@ struct SentByWiring
 
 } // namespace
 
-class EnterpriseGlobalProjectActionsTest : public ScreenTest
+class EnterpriseGlobalFamilyActionsTest : public ScreenTest
 {
     Q_OBJECT
 
 protected:
-    ProjectActions actions() const { return enterpriseGlobalProjectActions(*m_store->model(), "proj-1", {}); }
+    ProjectActions actions() const { return projectActions(*m_store->model()); }
 
     /// The one request `call` sent, refused by the stand-in so that nothing is decoded.
     SentByWiring sentBy(const std::function<void()> &call)
@@ -607,5 +671,5 @@ private slots:
     }
 };
 
-CALDERWICK_SCREEN_TEST(EnterpriseGlobalProjectActionsTest)
-#include "EnterpriseGlobalProjectActionsTest.moc"
+CALDERWICK_SCREEN_TEST(EnterpriseGlobalFamilyActionsTest)
+#include "EnterpriseGlobalFamilyActionsTest.moc"

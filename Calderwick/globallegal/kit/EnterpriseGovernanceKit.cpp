@@ -25,7 +25,7 @@ const LabelTable &governanceStatusLabels()
     return table;
 }
 
-const LabelTable &f08StatusLabels()
+const LabelTable &manualReviewStatusLabels()
 {
     static const LabelTable table{{{"inventory_only", "仅台账"},
                                    {"information_insufficient", "信息不足"},
@@ -38,9 +38,9 @@ std::string governanceStatusLabel(const std::string &code)
     return governanceStatusLabels().labelOf(code);
 }
 
-std::string f08Status(const std::string &code)
+std::string manualReviewStatusLabel(const std::string &code)
 {
-    return f08StatusLabels().labelOf(code);
+    return manualReviewStatusLabels().labelOf(code);
 }
 
 bool isGovernanceSHA256(std::string_view text)
@@ -59,7 +59,7 @@ bool validOptionalGovernanceHTTPS(std::string_view text)
     return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);
 }
 
-std::optional<std::string> f07NilIfEmpty(std::string_view text)
+std::optional<std::string> trimmedOrNil(std::string_view text)
 {
     return brannoway::nonBlank(text);
 }

@@ -4,7 +4,7 @@
 // rows from: the form frame, the rule and evidence block, the two status tables, and the value
 // helpers that check and build what an editor sends. Widget-free and free of JSON.
 
-#include "Calderwick/globallegal/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKind.h"
@@ -23,11 +23,12 @@ namespace calderwick {
 
 /// The data and AI statuses and sensitivity levels ("review_required" is "待专业复核").
 [[nodiscard]] const LabelTable &governanceStatusLabels();
-/// The workforce statuses ("review_required" is "待人工复核").
-[[nodiscard]] const LabelTable &f08StatusLabels();
+/// The statuses of a register whose review is a manual one, as the workforce register's are
+/// ("review_required" is "待人工复核").
+[[nodiscard]] const LabelTable &manualReviewStatusLabels();
 /// The label of `code` in its table, or the code unchanged (exact, case-sensitive lookup).
 [[nodiscard]] std::string governanceStatusLabel(const std::string &code);
-[[nodiscard]] std::string f08Status(const std::string &code);
+[[nodiscard]] std::string manualReviewStatusLabel(const std::string &code);
 
 /// After trimming, exactly 64 hexadecimal digits in either case (ASCII digits only).
 [[nodiscard]] bool isGovernanceSHA256(std::string_view text);
@@ -36,7 +37,7 @@ namespace calderwick {
 /// Blank, or an HTTPS link (scheme in any case) with a host and no user name or password.
 [[nodiscard]] bool validOptionalGovernanceHTTPS(std::string_view text);
 /// The trimmed text, or nothing when nothing is left.
-[[nodiscard]] std::optional<std::string> f07NilIfEmpty(std::string_view text);
+[[nodiscard]] std::optional<std::string> trimmedOrNil(std::string_view text);
 
 /// A list typed into one field: cut at every line feed, ",", "，", ";" and "；" (not at "、",
 /// blanks or a carriage return), each item trimmed, empty items and repeats dropped, the first
@@ -96,7 +97,7 @@ template <typename Evidence>
 std::vector<Evidence> governanceEvidence(const RegisterFormState &state, const std::string &shaKey,
                                          const std::string &urlKey)
 {
-    if (!f07NilIfEmpty(state.text(shaKey)))
+    if (!trimmedOrNil(state.text(shaKey)))
         return {};
     Evidence evidence;
     evidence.sha256 = governanceDigest(state.text(shaKey));
