@@ -1,5 +1,6 @@
 #include "EnterpriseAgentConfigurationSheet.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -33,15 +34,13 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kWidth = 760;
+constexpr int kConfigurationWidth = 760;
 constexpr int kHeight = 780;
 constexpr int kHeaderMargin = 20;
 constexpr int kFormMargin = 16;
-constexpr int kSectionSpacing = 12;
 constexpr int kObjectiveHeight = 90;
 constexpr int kNodeLineSpacing = 3;
 constexpr int kTaskSpacing = 7;
-constexpr int kProgressSize = 14;
 
 QLabel *captionNote(const QString &text, QWidget *parent)
 {
@@ -92,7 +91,7 @@ QWidget *progressLine(const QString &text, QWidget *parent)
     auto *line = new QWidget(parent);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new EnterpriseProgressIndicator(kProgressSize, line));
+    layout->addWidget(new EnterpriseProgressIndicator(kSmallProgressSize, line));
     layout->addWidget(plainLabel(text, enterpriseFont(EnterpriseTextStyle::Body), line));
     layout->addStretch(1);
     return line;
@@ -122,13 +121,13 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("受控 Agent 编排"));
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kConfigurationWidth, kHeight);
     makeTaskPanels();
 
     auto *form = new QWidget;
     auto *formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, kFormMargin);
-    formLayout->setSpacing(kSectionSpacing);
+    formLayout->setSpacing(kSpace12);
     formLayout->addWidget(buildCatalogSection());
     formLayout->addWidget(buildObjectiveSection());
     formLayout->addWidget(buildDisclosureSection());

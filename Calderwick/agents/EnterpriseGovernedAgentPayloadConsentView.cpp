@@ -2,6 +2,7 @@
 
 #include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -23,8 +24,6 @@ namespace {
 
 using State = EnterpriseGovernedAgentPayloadConsentState;
 
-constexpr int kSpacing = 12;
-constexpr int kPadding = 4;
 constexpr int kPreparationSpacing = 8;
 constexpr int kBoxPadding = 10;
 constexpr int kBoxSpacing = 6;
@@ -83,8 +82,8 @@ EnterpriseGovernedAgentPayloadConsentView::EnterpriseGovernedAgentPayloadConsent
     m_state.expectedVersion = expectedVersion;
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
     layout->addWidget(header(this));
     m_processingGate = namedLine(
         captionLine(
@@ -276,7 +275,7 @@ void EnterpriseGovernedAgentPayloadConsentView::apply()
 
     discardChildren(m_stage);
     m_reviewButton = m_recordButton = m_revokeButton = nullptr;
-    QVBoxLayout *stack = freshContent(m_stage, m_stageStack, kSpacing);
+    QVBoxLayout *stack = freshContent(m_stage, m_stageStack, kSpace12);
     QWidget *content = stack->parentWidget();
     if (envelope != nullptr) {
         stack->addWidget(dlpReceipt(*envelope, content));

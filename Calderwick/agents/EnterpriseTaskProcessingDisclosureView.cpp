@@ -1,6 +1,7 @@
 #include "EnterpriseTaskProcessingDisclosureView.h"
 
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -26,11 +27,8 @@ namespace {
 
 using State = EnterpriseTaskProcessingDisclosureState;
 
-constexpr int kSpacing = 12;
-constexpr int kPadding = 4;
 constexpr int kTightSpacing = 4;
 constexpr int kButtonHeight = 44;
-constexpr int kProgressSize = 14;
 
 brannoway::EnterpriseDate systemNow()
 {
@@ -114,8 +112,8 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
     m_state.expectedVersion = expectedVersion;
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
     layout->addWidget(headerBlock(this));
     m_body = new QWidget(this);
     m_bodyStack = new QVBoxLayout(m_body);
@@ -259,7 +257,7 @@ void EnterpriseTaskProcessingDisclosureView::apply()
     discardChildren(m_body);
     m_recordButton = nullptr;
     m_revokeButton = nullptr;
-    QVBoxLayout *layout = freshContent(m_body, m_bodyStack, kSpacing);
+    QVBoxLayout *layout = freshContent(m_body, m_bodyStack, kSpace12);
     QWidget *content = layout->parentWidget();
     buildStatus(layout, content);
     if (m_state.response)
@@ -282,7 +280,7 @@ void EnterpriseTaskProcessingDisclosureView::buildStatus(QVBoxLayout *layout, QW
         layout->addWidget(line);
     } else if (m_state.isLoading) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new EnterpriseProgressIndicator(kProgressSize, parent));
+        row->addWidget(new EnterpriseProgressIndicator(kSmallProgressSize, parent));
         QLabel *line = captionLine(QStringLiteral("正在核对处理方链…"), std::nullopt, false, parent);
         line->setObjectName(QStringLiteral("statusLine"));
         row->addWidget(line, 1);

@@ -1,6 +1,7 @@
 #include "EnterpriseModelConfigurationSheet.h"
 
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -20,9 +21,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{760, 680};
+constexpr QSize kModelConfigurationSize{760, 680};
 constexpr int kMargin = 20;
-constexpr int kSpacing = 12;
 constexpr int kPayloadHeight = 200;
 constexpr int kResponseHeight = 150;
 /// The names the sheet's writes run under.
@@ -61,7 +61,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("线上模型配置管理"));
-    setFixedSize(kSheetSize);
+    setFixedSize(kModelConfigurationSize);
 
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -87,7 +87,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
 
     auto *form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    form->setSpacing(kSpacing);
+    form->setSpacing(kSpace12);
     form->addRow(QStringLiteral("配置 ID（更新、删除、测试时必填）"), m_id);
     form->addRow(caption(QStringLiteral("配置 JSON"), this));
     form->addRow(m_payload);
@@ -97,7 +97,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kSpacing);
+    layout->setSpacing(kSpace12);
     layout->addLayout(header);
     layout->addLayout(form);
     layout->addStretch(1);

@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -39,18 +40,14 @@ using brannoway::EnterpriseCaseAccessAdministration;
 using brannoway::EnterpriseCaseAccessAssignment;
 using brannoway::EnterpriseCaseAccessPermission;
 
-constexpr QSize kSheetSize{720, 650};
-constexpr int kPadding = 22;
-constexpr int kSpacing = 14;
+constexpr QSize kAccessSheetSize{720, 650};
 constexpr int kEditorSpacing = 10;
 constexpr int kEditorPadding = 8;
 constexpr int kLoadingHeight = 240;
 constexpr int kListHeight = 180;
-constexpr int kRowSpacing = 12;
-constexpr int kRowPadding = 4;
 constexpr int kRowLineSpacing = 3;
 constexpr int kRevokeWidth = 480;
-constexpr int kReasonHeight = 90;
+constexpr int kAccessReasonHeight = 90;
 constexpr int kDefaultExpirySeconds = 86'400;
 
 QPushButton *button(const QString &title, QWidget *parent, bool flat = false)
@@ -110,8 +107,8 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
         lines->addWidget(line);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
-    layout->setSpacing(kRowSpacing);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
     layout->addLayout(lines);
     layout->addStretch(1);
     if (assignment.status != brannoway::EnterpriseCaseAccessStatus::Active)
@@ -142,7 +139,7 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     setModal(true);
     setWindowTitle(QStringLiteral("撤销案件授权"));
     setFixedWidth(kRevokeWidth);
-    m_reason->setMinimumHeight(kReasonHeight);
+    m_reason->setMinimumHeight(kAccessReasonHeight);
     setButtonTextColor(m_confirm, enterpriseSystemRed());
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -155,8 +152,8 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     note->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
+    layout->setSpacing(kSpace14);
     layout->addWidget(
         plainLabel(QStringLiteral("撤销案件授权"), enterpriseFont(EnterpriseTextStyle::Headline), this));
     layout->addWidget(note);
@@ -173,7 +170,7 @@ EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("案件授权管理"));
-    setFixedSize(kSheetSize);
+    setFixedSize(kAccessSheetSize);
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(kRowLineSpacing);
@@ -195,8 +192,8 @@ EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
     m_body->addWidget(buildUnavailable());
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
+    layout->setSpacing(kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_body, 1);
 
@@ -225,7 +222,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
 
     auto *layout = new QVBoxLayout(m_ready);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpacing);
+    layout->setSpacing(kSpace14);
     layout->addWidget(buildEditor(m_ready));
     layout->addWidget(m_listBox, 1);
     return m_ready;

@@ -6,11 +6,11 @@ namespace calderwick {
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" · ");
+const QString kCaseSeparator = QStringLiteral(" · ");
 constexpr std::size_t kDigestLength = 64;
 constexpr std::size_t kDigestHead = 12;
 constexpr std::size_t kDigestTail = 8;
-constexpr std::size_t kMinimumReasonLength = 2;
+constexpr std::size_t kCaseReasonMinimumLength = 2;
 
 QString fromUtf8(const std::string &text)
 {
@@ -36,7 +36,7 @@ QString caseRowSubtitle(const brannoway::EnterpriseCase &item)
          {item.caseNumber, item.caseType, std::optional<std::string>(item.enterpriseRole()), item.status})
         if (part)
             parts << fromUtf8(*part);
-    return parts.join(kSeparator);
+    return parts.join(kCaseSeparator);
 }
 
 QString caseEditorTitle(const brannoway::EnterpriseCaseDraft &draft)
@@ -120,7 +120,7 @@ bool caseAccessCanSubmit(const CaseAccessEditorState &state)
 bool caseAccessCanConfirmRevocation(std::string_view reason, bool isWorking)
 {
     return !isWorking &&
-           brannoway::text::characterCount(brannoway::text::trimmed(reason)) >= kMinimumReasonLength;
+           brannoway::text::characterCount(brannoway::text::trimmed(reason)) >= kCaseReasonMinimumLength;
 }
 
 QString caseAccessPermissionLabel(brannoway::EnterpriseCaseAccessPermission permission)
@@ -153,12 +153,12 @@ QString caseAccessAssignmentLine(const brannoway::EnterpriseCaseAccessAssignment
                        caseAccessPermissionLabel(assignment.permission),
                        fromUtf8(std::string(brannoway::rawValue(assignment.status))),
                        QStringLiteral("v") + QString::number(assignment.version)}
-        .join(kSeparator);
+        .join(kCaseSeparator);
 }
 
 QString caseAccessPrincipalLabel(const brannoway::EnterpriseCaseAccessPrincipal &principal)
 {
-    return fromUtf8(principal.displayName) + kSeparator + fromUtf8(principal.department);
+    return fromUtf8(principal.displayName) + kCaseSeparator + fromUtf8(principal.department);
 }
 
 } // namespace calderwick

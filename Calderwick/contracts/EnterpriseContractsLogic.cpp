@@ -8,7 +8,7 @@ namespace calderwick {
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" · ");
+const QString kContractSeparator = QStringLiteral(" · ");
 const QString kUnset = QStringLiteral("未设置");
 
 QString fromUtf8(const std::string &text)
@@ -67,7 +67,7 @@ QString contractLineDetail(const brannoway::EnterpriseContract &contract)
             parts << fromUtf8(*part);
     if (contract.amount)
         parts << contractAmountText(*contract.amount, contract.currency);
-    return parts.join(kSeparator);
+    return parts.join(kContractSeparator);
 }
 
 std::vector<ContractDetailRow> contractDetailRows(const brannoway::EnterpriseContract &contract)
@@ -99,7 +99,7 @@ bool signatureOffersCompletion(const brannoway::EnterpriseContractSignature &sig
 
 QString signatureLine(const brannoway::EnterpriseContractSignature &signature)
 {
-    return fromUtf8(signature.signerType) + kSeparator + fromUtf8(signature.status);
+    return fromUtf8(signature.signerType) + kContractSeparator + fromUtf8(signature.status);
 }
 
 } // namespace calderwick

@@ -4,6 +4,7 @@
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/diligence/EnterpriseEntitySoftButtonStyle.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -32,15 +33,13 @@ using brannoway::EnterpriseEntityDiligenceEvent;
 using brannoway::EnterpriseEntityDiligenceRelationship;
 using brannoway::EnterpriseEntityDiligenceSnapshot;
 
-constexpr int kCardSpacing = 12;
 constexpr int kGridSpacing = 14;
 constexpr int kFigureMinimumWidth = 180;
 constexpr int kFigureValueSize = 30;
 constexpr int kFigureValueTopPadding = 8;
 constexpr int kFigureSymbolSize = 15;
-constexpr int kStackSpacing = 7;
 constexpr int kLineTopPadding = 4;
-constexpr int kEmptyMinimumHeight = 180;
+constexpr int kTabEmptyMinimumHeight = 180;
 constexpr int kDotSize = 10;
 constexpr int kBarWidth = 2;
 constexpr int kBarHeight = 58;
@@ -126,7 +125,7 @@ EnterpriseEntityCard *actionCard(EnterpriseEntityCard *card, QWidget *content, c
                                  QWidget *action)
 {
     auto *stack = new QVBoxLayout;
-    stack->setSpacing(kStackSpacing);
+    stack->setSpacing(kSpace7);
     stack->addLayout(titleWithPill(lines.title, lines.status, content, false));
     stack->addWidget(lines.statement);
     stack->addWidget(monospacedCaption(lines.detail, content));
@@ -230,14 +229,14 @@ QWidget *cardList(EnterpriseEntityDiligenceTab tab, const std::vector<Record> &r
     auto *list = new QWidget(parent);
     auto *layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kCardSpacing);
+    layout->setSpacing(kSpace12);
     for (const Record &record : records)
         layout->addWidget(makeCard(record, list));
     if (records.empty()) {
         const DiligenceEmptyList empty = *diligenceEmptyList(tab);
         auto *view = new EnterpriseContentUnavailableView(empty.symbol, empty.title, QString(), list);
         view->descriptionLabel()->hide();
-        view->setMinimumHeight(kEmptyMinimumHeight);
+        view->setMinimumHeight(kTabEmptyMinimumHeight);
         layout->addWidget(view);
     }
     // Room the list has to spare stays below the cards, which keep the height of their content.

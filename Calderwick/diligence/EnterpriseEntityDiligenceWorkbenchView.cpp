@@ -5,6 +5,7 @@
 #include "Calderwick/diligence/EnterpriseEntityDiligenceTabBodies.h"
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -45,10 +46,9 @@ constexpr int kDetailMinimumWidth = 620;
 constexpr int kLedgerHeaderPadding = 16;
 constexpr int kDetailPadding = 22;
 constexpr int kRowBarPadding = 12;
-constexpr int kRowSpacing = 5;
 constexpr int kPillSpacing = 6;
 constexpr int kHeaderSpacing = 16;
-constexpr int kSpinnerSize = 22;
+constexpr int kWorkbenchSpinnerSize = 22;
 constexpr int kMessageSymbolSize = 15;
 constexpr qreal kLedgerTint = 0.42;
 constexpr qreal kHeaderTint = 0.58;
@@ -176,8 +176,8 @@ QWidget *subjectRow(const brannoway::EnterpriseEntityDiligenceSubject &subject, 
     pills->addStretch(1);
 
     auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(kRowSpacing, kRowSpacing, kRowSpacing, kRowSpacing);
-    layout->setSpacing(kRowSpacing);
+    layout->setContentsMargins(kSpace5, kSpace5, kSpace5, kSpace5);
+    layout->setSpacing(kSpace5);
     layout->addWidget(name);
     layout->addWidget(identifier);
     layout->addLayout(pills);
@@ -259,7 +259,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildLedger()
     tintBackground(ledger, kLedgerTint);
 
     m_loading = new QWidget(ledger);
-    auto *spinner = new EnterpriseProgressIndicator(kSpinnerSize, m_loading);
+    auto *spinner = new EnterpriseProgressIndicator(kWorkbenchSpinnerSize, m_loading);
     m_loadingLabel = secondaryLabel(QStringLiteral("正在读取主体…"), font(), m_loading);
     auto *loadingLayout = new QVBoxLayout(m_loading);
     loadingLayout->addStretch(1);
@@ -432,7 +432,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildHeader(QWidget *parent)
     m_subjectLine = secondaryLabel(QString(), enterpriseFont(EnterpriseTextStyle::Subheadline), header);
     m_subjectLine->setWordWrap(true);
     auto *lines = new QVBoxLayout;
-    lines->setSpacing(kRowSpacing);
+    lines->setSpacing(kSpace5);
     lines->addWidget(kicker);
     lines->addWidget(m_subjectTitle);
     lines->addWidget(m_subjectLine);

@@ -1,5 +1,6 @@
 #include "EnterpriseDocumentExceptionSheet.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -14,10 +15,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 22;
-constexpr int kSpacing = 14;
 constexpr int kMinimumWidth = 500;
-constexpr int kReasonHeight = 110;
+constexpr int kExceptionReasonHeight = 110;
 
 QString explanation(EnterpriseDocumentExceptionSheet::Kind kind, const QString &findingSummary)
 {
@@ -57,7 +56,7 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     setWindowTitle(m_title->text());
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(kMinimumWidth);
-    m_reason->setMinimumHeight(kReasonHeight);
+    m_reason->setMinimumHeight(kExceptionReasonHeight);
     m_reason->setFrameShape(QFrame::StyledPanel);
     m_stop->setAutoDefault(false);
     m_submit->setAutoDefault(false);
@@ -72,8 +71,8 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     buttons->addWidget(m_stop);
     buttons->addWidget(m_submit);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
+    layout->setSpacing(kSpace14);
     layout->addWidget(m_title);
     layout->addWidget(m_explanation);
     layout->addWidget(m_reason, 1);

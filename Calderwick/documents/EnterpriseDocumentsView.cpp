@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -44,19 +45,15 @@ using brannoway::EnterpriseDLPException;
 using brannoway::EnterpriseDownloadedFile;
 using brannoway::GeneratedDocument;
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 18;
 constexpr int kContextSpacing = 12;
 constexpr int kDraftSpacing = 10;
-constexpr int kCardPadding = 5;
 constexpr int kRequestHeight = 60;
 constexpr int kFactsHeight = 90;
 constexpr int kNotesHeight = 60;
-constexpr int kContentHeight = 240;
+constexpr int kGeneratedContentHeight = 240;
 constexpr int kUnreadHeight = 180;
 constexpr int kContentPadding = 12;
-constexpr int kSymbolSize = 16;
-constexpr int kProgressSize = 14;
+constexpr int kDocumentSymbolSize = 16;
 constexpr qreal kContentOpacity = 0.15;
 
 QString fromUtf8(const std::string &text)
@@ -157,13 +154,13 @@ EnterpriseDocumentsView::EnterpriseDocumentsView(WorkspaceModel *model, Enterpri
     setTextColor(m_notice, enterpriseSystemOrange());
     auto *noticeLayout = new QHBoxLayout(m_noticeRow);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
-    noticeLayout->addWidget(new EnterpriseSymbolView("person.2.badge.gearshape", kSymbolSize,
+    noticeLayout->addWidget(new EnterpriseSymbolView("person.2.badge.gearshape", kDocumentSymbolSize,
                                                      enterpriseSystemOrange(), m_noticeRow),
                             0, Qt::AlignTop);
     noticeLayout->addWidget(m_notice, 1);
 
     auto *forms = new QHBoxLayout;
-    forms->setSpacing(kSpacing);
+    forms->setSpacing(kSpace18);
     auto *contextBox = new QGroupBox(QStringLiteral("案件与身份"), column);
     (new QVBoxLayout(contextBox))->addWidget(contextCard(contextBox));
     auto *draftBox = new QGroupBox(QStringLiteral("文书内容"), column);
@@ -176,8 +173,8 @@ EnterpriseDocumentsView::EnterpriseDocumentsView(WorkspaceModel *model, Enterpri
     m_reviewPanel = new EnterpriseDLPExceptionReviewPanel(m_model, m_actions->review, column);
 
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业法律文书"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
     layout->addWidget(caption);
@@ -210,7 +207,7 @@ QWidget *EnterpriseDocumentsView::contextCard(QWidget *parent)
         apply();
     });
     auto *layout = new QFormLayout(card);
-    layout->setContentsMargins(0, kCardPadding, 0, kCardPadding);
+    layout->setContentsMargins(0, kSpace5, 0, kSpace5);
     layout->setVerticalSpacing(kContextSpacing);
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->addRow(QStringLiteral("关联案件"), m_casePicker);
@@ -241,7 +238,7 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
     m_generate = prominentButton(QStringLiteral("官方模板生成"), card);
     // The button keeps its size while its title gives way to the progress indicator.
     m_generate->setMinimumSize(m_generate->sizeHint());
-    m_generateProgress = new EnterpriseProgressIndicator(kProgressSize, m_generate);
+    m_generateProgress = new EnterpriseProgressIndicator(kSmallProgressSize, m_generate);
     m_generateProgress->setColor(Qt::white);
     auto *inButton = new QHBoxLayout(m_generate);
     inButton->setContentsMargins(0, 0, 0, 0);
@@ -252,7 +249,7 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
     buttons->addWidget(m_generate);
 
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, kCardPadding, 0, kCardPadding);
+    layout->setContentsMargins(0, kSpace5, 0, kSpace5);
     layout->setSpacing(kDraftSpacing);
     layout->addWidget(captionLabel(QStringLiteral("请求事项"), card));
     layout->addWidget(m_lawsuitRequest);
@@ -307,7 +304,7 @@ QWidget *EnterpriseDocumentsView::documentPage(QWidget *parent)
     m_content = new QPlainTextEdit(m_document);
     m_content->setReadOnly(true);
     m_content->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_content->setMinimumHeight(kContentHeight);
+    m_content->setMinimumHeight(kGeneratedContentHeight);
     m_content->setFrameShape(QFrame::NoFrame);
     m_content->document()->setDocumentMargin(kContentPadding);
     QPalette ground = m_content->palette();

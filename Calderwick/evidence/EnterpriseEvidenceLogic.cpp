@@ -15,11 +15,11 @@ using brannoway::EnterpriseAPIError;
 using brannoway::EnterpriseVisualDLPStatus;
 using Permission = brannoway::EnterpriseVisualDLPPermission;
 
-const QString kSeparator = QStringLiteral(" · ");
-constexpr std::int64_t kPromptRuleStatus = 422;
+const QString kEvidenceSeparator = QStringLiteral(" · ");
+constexpr std::int64_t kEvidencePromptRuleStatus = 422;
 constexpr std::size_t kCodeLength = 6;
-constexpr std::size_t kMinimumReasonLength = 8;
-constexpr std::size_t kMaximumReasonLength = 500;
+constexpr std::size_t kEvidenceReasonMinimumLength = 8;
+constexpr std::size_t kEvidenceReasonMaximumLength = 500;
 
 QString fromUtf8(const std::string &text)
 {
@@ -62,7 +62,7 @@ QString evidenceRowSubtitle(const brannoway::EnterpriseEvidence &item)
         parts << fromUtf8(*item.caseName);
     if (item.fileSize)
         parts << enterpriseByteCountText(*item.fileSize);
-    return parts.join(kSeparator);
+    return parts.join(kEvidenceSeparator);
 }
 
 const QStringList &evidenceTypeOptions()
@@ -103,7 +103,7 @@ std::string checkedEvidenceTOTP(std::string_view typed)
                        scalars.size() == kCodeLength &&
                        std::all_of(scalars.begin(), scalars.end(), brannoway::text::hasNumericType);
     if (!valid)
-        throw EnterpriseAPIError::server(kPromptRuleStatus, "动态验证码必须为 6 位数字");
+        throw EnterpriseAPIError::server(kEvidencePromptRuleStatus, "动态验证码必须为 6 位数字");
     return code;
 }
 
@@ -123,8 +123,9 @@ std::string checkedEvidenceExceptionReason(std::string_view typed)
 {
     std::string reason = brannoway::text::trimmed(typed);
     const std::size_t length = brannoway::text::characterCount(reason);
-    if (length < kMinimumReasonLength || length > kMaximumReasonLength)
-        throw EnterpriseAPIError::server(kPromptRuleStatus, "例外申请理由至少 8 个字且不超过 500 个字");
+    if (length < kEvidenceReasonMinimumLength || length > kEvidenceReasonMaximumLength)
+        throw EnterpriseAPIError::server(kEvidencePromptRuleStatus,
+                                         "例外申请理由至少 8 个字且不超过 500 个字");
     return reason;
 }
 

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -38,15 +39,12 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kColumnSpacing = 18;
-constexpr int kStackSpacing = 12;
 constexpr int kColumnMinimumWidth = 360;
 constexpr int kColumnMaximumWidth = 420;
 constexpr int kQuestionHeight = 150;
 constexpr int kMaterialsHeight = 110;
 constexpr int kAnswerMinimumHeight = 150;
-constexpr int kSymbolSize = 13;
+constexpr int kCapabilitySymbolSize = 13;
 
 QLabel *caption(const QString &text, QWidget *parent)
 {
@@ -61,7 +59,7 @@ QWidget *symbolRow(std::string symbol, QLabel *text, EnterpriseSymbolView **symb
 {
     auto *row = new QWidget(text->parentWidget());
     text->setParent(row);
-    auto *view = new EnterpriseSymbolView(std::move(symbol), kSymbolSize,
+    auto *view = new EnterpriseSymbolView(std::move(symbol), kCapabilitySymbolSize,
                                           enterpriseSecondaryText(row->palette()), row);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,8 +89,8 @@ EnterpriseLegalIDEView::EnterpriseLegalIDEView(WorkspaceModel *model, Enterprise
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::LegalIDE));
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kColumnSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace18);
     layout->addWidget(buildCatalogueColumn());
     // The pane scrolls rather than squeeze its inputs and the answer below their usable heights.
     auto *paneScroll = new QScrollArea(this);
@@ -156,7 +154,7 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     search->addWidget(m_refresh);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kStackSpacing);
+    layout->setSpacing(kSpace12);
     layout->addWidget(plainLabel(QStringLiteral("司法答疑 IDE"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
     layout->addWidget(
@@ -191,7 +189,7 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
         caption(QStringLiteral("点击后才会通过司法答疑通道提交；不会从业务页面直接执行。"), m_pane), 1);
     sendRow->addWidget(m_send);
     auto *layout = new QVBoxLayout(m_pane);
-    layout->setSpacing(kStackSpacing);
+    layout->setSpacing(kSpace12);
     layout->setContentsMargins(12, 5 + 12, 12, 5);
     layout->addWidget(context);
     layout->addWidget(buildGovernanceBox(m_pane));
@@ -242,7 +240,7 @@ QWidget *EnterpriseLegalIDEView::buildAnswerBlock(QWidget *parent)
     m_receiptRow = symbolRow("checkmark.shield", m_receipt);
     auto *layout = new QVBoxLayout(m_answerBlock);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kStackSpacing);
+    layout->setSpacing(kSpace12);
     layout->addWidget(divider);
     layout->addWidget(m_answer, 1);
     layout->addWidget(m_receiptRow);

@@ -1,6 +1,7 @@
 #include "EnterpriseLegalWatcherActionPanel.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
@@ -17,8 +18,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPanelSpacing = 14;
-constexpr int kEmptyMinimumHeight = 220;
+constexpr int kActionEmptyMinimumHeight = 220;
 
 QString fromView(std::string_view text)
 {
@@ -43,13 +43,13 @@ EnterpriseLegalWatcherActionPanel::EnterpriseLegalWatcherActionPanel(
     , m_state(state)
     , m_run(std::move(run))
 {
-    EnterpriseTintedBox *card = makeLegalWatcherCard(kPanelSpacing, this);
+    EnterpriseTintedBox *card = makeLegalWatcherCard(kSpace14, this);
     QVBoxLayout *stack = card->stack();
     stack->addWidget(plainLabel(QStringLiteral("受控动作"),
                                 enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
     m_empty = new EnterpriseContentUnavailableView("cursorarrow.click", QStringLiteral("请选择候选"),
                                                    QString(), card);
-    m_empty->setMinimumHeight(kEmptyMinimumHeight);
+    m_empty->setMinimumHeight(kActionEmptyMinimumHeight);
     stack->addWidget(m_empty);
     m_block = buildCandidateBlock();
     m_block->setParent(card);
@@ -95,7 +95,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
 
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kPanelSpacing);
+    layout->setSpacing(kSpace14);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addWidget(m_heading);

@@ -1,6 +1,7 @@
 #include "EnterpriseLegalWatcherView.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -31,8 +32,6 @@ using brannoway::EnterpriseLegalWatcherNotificationIntent;
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSectionSpacing = 18;
 constexpr int kPanelWidth = 340;
 constexpr int kEmptyQueueMinimumHeight = 230;
 
@@ -180,8 +179,8 @@ EnterpriseLegalWatcherView::EnterpriseLegalWatcherView(EnterpriseLegalWatcherAct
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QWidget(scroll);
     auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    stack->setSpacing(kSectionSpacing);
+    stack->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    stack->setSpacing(kSpace18);
     stack->addWidget(buildHeader(column));
     stack->addWidget(buildNotices(column));
     m_errorLine =
