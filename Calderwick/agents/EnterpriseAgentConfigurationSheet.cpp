@@ -60,7 +60,7 @@ QLabel *valueLabel(QWidget *parent, bool monospaced = false)
     return label;
 }
 
-QFrame *divider(QWidget *parent)
+QFrame *configurationDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -76,7 +76,7 @@ QGroupBox *section(const QString &title, QWidget *parent)
     return box;
 }
 
-QPushButton *button(const QString &title, bool prominent, QWidget *parent)
+QPushButton *configurationButton(const QString &title, bool prominent, QWidget *parent)
 {
     auto *pushButton = new QPushButton(title, parent);
     pushButton->setAutoDefault(false);
@@ -149,7 +149,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildHeader());
-    layout->addWidget(divider(this));
+    layout->addWidget(configurationDivider(this));
     layout->addWidget(m_pages, 1);
     render();
 }
@@ -162,7 +162,7 @@ QWidget *EnterpriseAgentConfigurationSheet::buildHeader()
     layout->addWidget(plainLabel(QStringLiteral("受控 Agent 编排"),
                                  enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), header));
     layout->addStretch(1);
-    m_close = button(QStringLiteral("关闭"), false, header);
+    m_close = configurationButton(QStringLiteral("关闭"), false, header);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(m_close);
     return header;
@@ -243,7 +243,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildDisclosureSection()
         m_state.confirmed = on;
         render();
     });
-    m_previewButton = button(QStringLiteral("生成受治理计划"), true, box);
+    m_previewButton = configurationButton(QStringLiteral("生成受治理计划"), true, box);
     connect(m_previewButton, &QPushButton::clicked, this, [this] { generatePreview(); });
     layout->addLayout(pairs);
     layout->addWidget(m_confirm);
@@ -306,7 +306,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildReceiptSection()
         m_state.persistConfirmed = on;
         render();
     });
-    m_persistButton = button(QStringLiteral("保存脱敏回执"), true, m_receiptSection);
+    m_persistButton = configurationButton(QStringLiteral("保存脱敏回执"), true, m_receiptSection);
     connect(m_persistButton, &QPushButton::clicked, this, [this] {
         if (m_state.preview)
             persistReceipt(*m_state.preview);
@@ -334,7 +334,7 @@ QWidget *EnterpriseAgentConfigurationSheet::buildPersistedReceipt()
     pairs->addRow(QStringLiteral("幂等重放"), m_replay);
     pairs->addRow(QStringLiteral("事件摘要"), m_eventDigest);
     pairs->addRow(QStringLiteral("案件绑定摘要"), m_bindingDigest);
-    layout->addWidget(divider(m_persisted));
+    layout->addWidget(configurationDivider(m_persisted));
     layout->addLayout(pairs);
     layout->addWidget(
         captionNote(QStringLiteral("回执已验证为 base / enterprise；网络、模型、工具、记忆调用均为 "
@@ -358,12 +358,12 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildTaskSection()
         m_state.taskCreateConfirmed = on;
         render();
     });
-    m_createTask = button(QStringLiteral("创建治理等待任务"), true, box);
+    m_createTask = configurationButton(QStringLiteral("创建治理等待任务"), true, box);
     connect(m_createTask, &QPushButton::clicked, this, [this] {
         if (m_state.persistentReceipt)
             createGovernedTask(*m_state.persistentReceipt);
     });
-    m_refresh = button(QStringLiteral("刷新"), false, box);
+    m_refresh = configurationButton(QStringLiteral("刷新"), false, box);
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadGovernedTasks(); });
     auto *heading = new QHBoxLayout;
     heading->addWidget(plainLabel(QStringLiteral("当前治理待办（最多 20 条）"),

@@ -22,7 +22,7 @@ namespace calderwick {
 
 namespace {
 
-using State = EnterpriseGovernedAgentPayloadConsentState;
+using ConsentState = EnterpriseGovernedAgentPayloadConsentState;
 
 constexpr int kPreparationSpacing = 8;
 constexpr int kBoxPadding = 10;
@@ -126,7 +126,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::buildPreparation()
             "文本仅保存在当前页面状态；成功后立即清空。最多 200,000 字符且 UTF-8 不超过 800,000 字节。"),
         std::nullopt, false, m_preparation));
     m_prepareConfirm = confirmation(QStringLiteral("我确认提交当前最终文本，用于服务端加密准备与 DLP 扫描。"),
-                                    "confirmPrepare", &State::prepareConfirmed, m_preparation);
+                                    "confirmPrepare", &ConsentState::prepareConfirmed, m_preparation);
     stack->addWidget(m_prepareConfirm);
     m_prepareButton = commandButton("prepareButton", m_preparation);
     applyProminentButtonStyle(m_prepareButton);
@@ -136,7 +136,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::buildPreparation()
 }
 
 QCheckBox *EnterpriseGovernedAgentPayloadConsentView::confirmation(const QString &title, const char *name,
-                                                                   bool State::*field, QWidget *parent)
+                                                                   bool ConsentState::*field, QWidget *parent)
 {
     auto *box = new QCheckBox(title, parent);
     box->setObjectName(QLatin1String(name));
@@ -372,7 +372,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::humanReviewControls(QWidget 
             namedLine(captionLine(warning->second, enterpriseSystemRed(), true, box), "reviewLine"));
     box->stack()->addWidget(
         confirmation(QStringLiteral("我确认申请专业人员复核当前准备后载荷；这不会启动任何执行。"),
-                     "confirmReview", &State::reviewConfirmed, box));
+                     "confirmReview", &ConsentState::reviewConfirmed, box));
     m_reviewButton = commandButton("reviewButton", box);
     m_reviewButton->setText(m_state.isRequestingReview ? QStringLiteral("正在申请复核…")
                                                        : QStringLiteral("申请人工复核"));
@@ -400,7 +400,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidge
 
     if (intent && intent->status == "active" && intent->canRevoke) {
         stack->addWidget(confirmation(QStringLiteral("我明确撤销当前最终载荷的一次性意图。"),
-                                      "confirmRevokeIntent", &State::revokeConfirmed, block));
+                                      "confirmRevokeIntent", &ConsentState::revokeConfirmed, block));
         m_revokeButton = commandButton("revokeIntentButton", block);
         m_revokeButton->setText(QStringLiteral("撤销单次意图"));
         setButtonTextColor(m_revokeButton, enterpriseSystemRed());
@@ -415,7 +415,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidge
     } else {
         stack->addWidget(confirmation(
             QStringLiteral("我确认当前 DLP 通过的最终载荷仅绑定一次性意图；这不会启动任何执行。"),
-            "confirmSingleConsent", &State::singleConsentConfirmed, block));
+            "confirmSingleConsent", &ConsentState::singleConsentConfirmed, block));
         m_recordButton = commandButton("recordIntentButton", block);
         m_recordButton->setText(m_state.isRecording ? QStringLiteral("正在记录…")
                                                     : QStringLiteral("记录一次性意图"));

@@ -25,7 +25,7 @@ namespace calderwick {
 
 namespace {
 
-using State = EnterpriseTaskProcessingDisclosureState;
+using DisclosureState = EnterpriseTaskProcessingDisclosureState;
 
 constexpr int kTightSpacing = 4;
 constexpr int kButtonHeight = 44;
@@ -44,7 +44,7 @@ QPushButton *tallButton(const QString &title, const char *name, QWidget *parent)
     return button;
 }
 
-QLabel *monospacedCaption(const QString &text, const QColor &color, QWidget *parent)
+QLabel *disclosureCodeCaption(const QString &text, const QColor &color, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
     // Room below the line for the underscores of the codes, which the fallback font draws low.
@@ -64,8 +64,8 @@ QWidget *headerBlock(QWidget *parent)
     stack->addWidget(
         captionLine(QStringLiteral("只确认处理方链，不是开始执行；确认后不会发送最终载荷或开放 runtime。"),
                     std::nullopt, false, block));
-    stack->addWidget(monospacedCaption(QStringLiteral("task_processor_chain_only"),
-                                       enterpriseSecondaryText(block->palette()), block));
+    stack->addWidget(disclosureCodeCaption(QStringLiteral("task_processor_chain_only"),
+                                           enterpriseSecondaryText(block->palette()), block));
     return block;
 }
 
@@ -81,7 +81,7 @@ QWidget *remainingBlockers(QWidget *parent)
          {"final_payload_execution_consent_missing — 最终载荷执行同意缺失",
           "payload_dlp_missing — 载荷 DLP 缺失", "human_review_assignment_missing — 人工复核指派缺失",
           "execution_runtime_disabled — runtime 仍关闭"})
-        stack->addWidget(monospacedCaption(QString::fromUtf8(line), enterpriseSystemOrange(), block));
+        stack->addWidget(disclosureCodeCaption(QString::fromUtf8(line), enterpriseSystemOrange(), block));
     return block;
 }
 
@@ -181,8 +181,8 @@ void EnterpriseTaskProcessingDisclosureView::loadDisclosure()
 }
 
 template <typename Request, typename Call>
-void EnterpriseTaskProcessingDisclosureView::runConsentCommand(bool State::*flag, Request request, Call call,
-                                                               bool revocation)
+void EnterpriseTaskProcessingDisclosureView::runConsentCommand(bool DisclosureState::*flag, Request request,
+                                                               Call call, bool revocation)
 {
     apply();
     runTask(
@@ -230,7 +230,7 @@ void EnterpriseTaskProcessingDisclosureView::recordConsent()
         apply();
         return;
     }
-    runConsentCommand(&State::isRecording, std::move(*request),
+    runConsentCommand(&DisclosureState::isRecording, std::move(*request),
                       m_actions.recordGovernedAgentProcessingConsent, false);
 }
 
@@ -248,8 +248,8 @@ void EnterpriseTaskProcessingDisclosureView::revokeConsent()
         apply();
         return;
     }
-    runConsentCommand(&State::isRevoking, std::move(*request), m_actions.revokeGovernedAgentProcessingConsent,
-                      true);
+    runConsentCommand(&DisclosureState::isRevoking, std::move(*request),
+                      m_actions.revokeGovernedAgentProcessingConsent, true);
 }
 
 void EnterpriseTaskProcessingDisclosureView::apply()
@@ -340,8 +340,8 @@ void EnterpriseTaskProcessingDisclosureView::buildCandidates(const Answer &answe
             new EnterpriseTintedBox(Qt::transparent, enterpriseQuaternaryFill(palette()), 8, 6, parent);
         box->setObjectName(QStringLiteral("candidate%1").arg(position));
         auto *title = new QHBoxLayout;
-        title->addWidget(monospacedCaption(QStringLiteral("候选链 %1").arg(position),
-                                           palette().color(QPalette::WindowText), box));
+        title->addWidget(disclosureCodeCaption(QStringLiteral("候选链 %1").arg(position),
+                                               palette().color(QPalette::WindowText), box));
         title->addStretch(1);
         title->addWidget(plainLabel(qText(candidate.providerName + " · " + candidate.modelFamily),
                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold), box));

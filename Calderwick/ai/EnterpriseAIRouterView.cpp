@@ -44,7 +44,7 @@ QLabel *secondaryCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-QPushButton *button(const QString &title, QWidget *parent)
+QPushButton *routerButton(const QString &title, QWidget *parent)
 {
     auto *made = new QPushButton(title, parent);
     made->setAutoDefault(false);
@@ -108,10 +108,10 @@ QWidget *EnterpriseAIRouterView::buildRouteRequestCard(QWidget *parent)
     m_longTerm->setChecked(true);
     m_shortTerm = new QCheckBox(QStringLiteral("使用短期记忆"), card);
     m_shortTerm->setChecked(true);
-    m_route = button(QStringLiteral("执行路由试算"), card);
+    m_route = routerButton(QStringLiteral("执行路由试算"), card);
     applyProminentButtonStyle(m_route);
-    m_routeAll = button(QStringLiteral("全部任务试算"), card);
-    m_costComparison = button(QStringLiteral("成本对比"), card);
+    m_routeAll = routerButton(QStringLiteral("全部任务试算"), card);
+    m_costComparison = routerButton(QStringLiteral("成本对比"), card);
     m_currentMode = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
     m_currentSource = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
 
@@ -172,8 +172,8 @@ QWidget *EnterpriseAIRouterView::buildPreferencesCard(QWidget *parent)
 QWidget *EnterpriseAIRouterView::buildServerDataCard(QWidget *parent)
 {
     auto *card = new QGroupBox(QStringLiteral("模型配置与 Agent 安全状态"), parent);
-    m_models = button(QStringLiteral("管理模型配置"), card);
-    m_agents = button(QStringLiteral("打开受治理 Agent 预演"), card);
+    m_models = routerButton(QStringLiteral("管理模型配置"), card);
+    m_agents = routerButton(QStringLiteral("打开受治理 Agent 预演"), card);
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(kSpace10);
     layout->addWidget(m_models);

@@ -39,7 +39,7 @@ QPlainTextEdit *monospacedEditor(int height, QWidget *parent)
     return editor;
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
+QLabel *modelCaption(const QString &text, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -81,7 +81,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     auto *responseLayout = new QVBoxLayout(m_responseBlock);
     responseLayout->setContentsMargins(0, 0, 0, 0);
     responseLayout->setSpacing(6);
-    responseLayout->addWidget(caption(QStringLiteral("服务端响应"), m_responseBlock));
+    responseLayout->addWidget(modelCaption(QStringLiteral("服务端响应"), m_responseBlock));
     responseLayout->addWidget(m_response);
     m_responseBlock->hide();
 
@@ -89,7 +89,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     form->setSpacing(kSpace12);
     form->addRow(QStringLiteral("配置 ID（更新、删除、测试时必填）"), m_id);
-    form->addRow(caption(QStringLiteral("配置 JSON"), this));
+    form->addRow(modelCaption(QStringLiteral("配置 JSON"), this));
     form->addRow(m_payload);
     form->addRow(buildButtonRow());
     form->addRow(m_error);

@@ -50,7 +50,7 @@ constexpr int kRevokeWidth = 480;
 constexpr int kAccessReasonHeight = 90;
 constexpr int kDefaultExpirySeconds = 86'400;
 
-QPushButton *button(const QString &title, QWidget *parent, bool flat = false)
+QPushButton *accessButton(const QString &title, QWidget *parent, bool flat = false)
 {
     auto *made = new QPushButton(title, parent);
     made->setAutoDefault(false);
@@ -58,7 +58,7 @@ QPushButton *button(const QString &title, QWidget *parent, bool flat = false)
     return made;
 }
 
-QLabel *secondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
+QLabel *accessSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(style), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -96,9 +96,10 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
     m_lines = {
         new EnterpriseRowTitle(QString::fromStdString(assignment.principalUserID),
                                enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this),
-        secondaryLabel(caseAccessAssignmentLine(assignment), EnterpriseTextStyle::Caption, this),
-        secondaryLabel(QStringLiteral("冲突摘要 ") + caseAccessDigestText(assignment.conflictEvidenceSHA256),
-                       EnterpriseTextStyle::Caption, this),
+        accessSecondaryLabel(caseAccessAssignmentLine(assignment), EnterpriseTextStyle::Caption, this),
+        accessSecondaryLabel(QStringLiteral("冲突摘要 ") +
+                                 caseAccessDigestText(assignment.conflictEvidenceSHA256),
+                             EnterpriseTextStyle::Caption, this),
     };
     QFont smaller = m_lines.back()->font();
     smaller.setPixelSize(smaller.pixelSize() - 1);
@@ -113,8 +114,8 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
     layout->addStretch(1);
     if (assignment.status != brannoway::EnterpriseCaseAccessStatus::Active)
         return;
-    m_update = button(QStringLiteral("更新"), this, true);
-    m_revoke = button(QStringLiteral("撤销"), this, true);
+    m_update = accessButton(QStringLiteral("更新"), this, true);
+    m_revoke = accessButton(QStringLiteral("撤销"), this, true);
     setButtonTextColor(m_revoke, enterpriseSystemRed());
     layout->addWidget(m_update, 0, Qt::AlignTop);
     layout->addWidget(m_revoke, 0, Qt::AlignTop);
@@ -133,8 +134,8 @@ QStringList EnterpriseCaseAccessAssignmentRow::texts() const
 EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent)
     : QDialog(parent)
     , m_reason(new QPlainTextEdit(this))
-    , m_cancel(button(QStringLiteral("取消"), this))
-    , m_confirm(button(QStringLiteral("确认撤销"), this))
+    , m_cancel(accessButton(QStringLiteral("取消"), this))
+    , m_confirm(accessButton(QStringLiteral("确认撤销"), this))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("撤销案件授权"));
@@ -147,8 +148,9 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
-    QLabel *note = secondaryLabel(QStringLiteral("撤销后成员将立即失去访问权限。明文原因不会在列表中回显。"),
-                                  EnterpriseTextStyle::Callout, this);
+    QLabel *note =
+        accessSecondaryLabel(QStringLiteral("撤销后成员将立即失去访问权限。明文原因不会在列表中回显。"),
+                             EnterpriseTextStyle::Callout, this);
     note->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -176,10 +178,10 @@ EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
     titles->setSpacing(kRowLineSpacing);
     titles->addWidget(plainLabel(QStringLiteral("案件授权管理"),
                                  enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this));
-    titles->addWidget(
-        secondaryLabel(QStringLiteral("只允许企业负责人按服务端成员目录授权；冲突证据仅保存 SHA-256 摘要。"),
-                       EnterpriseTextStyle::Caption, this));
-    m_close = button(QStringLiteral("关闭"), this);
+    titles->addWidget(accessSecondaryLabel(
+        QStringLiteral("只允许企业负责人按服务端成员目录授权；冲突证据仅保存 SHA-256 摘要。"),
+        EnterpriseTextStyle::Caption, this));
+    m_close = accessButton(QStringLiteral("关闭"), this);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *header = new QHBoxLayout;
     header->addLayout(titles);
@@ -205,8 +207,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
 {
     m_ready = new QWidget(this);
     m_listBox = new QGroupBox(m_ready);
-    m_emptyList =
-        secondaryLabel(QStringLiteral("当前案件尚无成员授权记录"), EnterpriseTextStyle::Body, m_listBox);
+    m_emptyList = accessSecondaryLabel(QStringLiteral("当前案件尚无成员授权记录"), EnterpriseTextStyle::Body,
+                                       m_listBox);
     m_emptyList->setContentsMargins(kEditorPadding, kEditorPadding, kEditorPadding, kEditorPadding);
     auto *scroll = new QScrollArea(m_listBox);
     scroll->setWidgetResizable(true);
@@ -263,8 +265,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildEditor(QWidget *parent)
     // The pickers of the three rows start on one line.
     shareLabelWidth({principalLabel, permissionLabel, expiryLabel});
 
-    m_cancelUpdate = button(QStringLiteral("取消更新"), m_editorBox);
-    m_submit = button(QString(), m_editorBox);
+    m_cancelUpdate = accessButton(QStringLiteral("取消更新"), m_editorBox);
+    m_submit = accessButton(QString(), m_editorBox);
     applyProminentButtonStyle(m_submit);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cancelUpdate);
@@ -297,9 +299,9 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildLoading()
     auto *layout = new QVBoxLayout(m_loading);
     layout->addStretch(1);
     layout->addWidget(new EnterpriseProgressIndicator(20, m_loading), 0, Qt::AlignHCenter);
-    layout->addWidget(
-        secondaryLabel(QStringLiteral("正在读取服务端授权状态…"), EnterpriseTextStyle::Callout, m_loading), 0,
-        Qt::AlignHCenter);
+    layout->addWidget(accessSecondaryLabel(QStringLiteral("正在读取服务端授权状态…"),
+                                           EnterpriseTextStyle::Callout, m_loading),
+                      0, Qt::AlignHCenter);
     layout->addStretch(1);
     return m_loading;
 }
@@ -307,7 +309,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildLoading()
 QWidget *EnterpriseCaseAccessAdministrationView::buildUnavailable()
 {
     m_unavailable = new QWidget(this);
-    m_reload = button(QStringLiteral("重新读取"), m_unavailable);
+    m_reload = accessButton(QStringLiteral("重新读取"), m_unavailable);
     applyProminentButtonStyle(m_reload);
     connect(m_reload, &QPushButton::clicked, this, [this] { load(); });
     auto *layout = new QVBoxLayout(m_unavailable);

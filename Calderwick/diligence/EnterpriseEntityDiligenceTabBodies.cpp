@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -48,11 +49,6 @@ constexpr int kEventLineSpacing = 4;
 /// Rows built beyond the view's edges, so that a short scroll finds them ready.
 constexpr int kTimelineRowsAhead = 4;
 
-QString text(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
-
 QLabel *styledLabel(const QString &value, EnterpriseTextStyle style, QWidget *parent,
                     std::optional<QFont::Weight> weight = std::nullopt)
 {
@@ -67,7 +63,7 @@ QLabel *secondary(QLabel *label)
     return label;
 }
 
-QLabel *monospacedCaption(const QString &value, QWidget *parent)
+QLabel *tabCodeCaption(const QString &value, QWidget *parent)
 {
     QLabel *label = plainLabel(value, enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -128,7 +124,7 @@ EnterpriseEntityCard *actionCard(EnterpriseEntityCard *card, QWidget *content, c
     stack->setSpacing(kSpace7);
     stack->addLayout(titleWithPill(lines.title, lines.status, content, false));
     stack->addWidget(lines.statement);
-    stack->addWidget(monospacedCaption(lines.detail, content));
+    stack->addWidget(tabCodeCaption(lines.detail, content));
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(stack, 1);
@@ -154,8 +150,8 @@ EnterpriseEntityCard *authorizationCard(const EnterpriseEntityDiligenceAuthoriza
     }
     return actionCard(
         card, content,
-        {text(item.lawfulPurpose), text(item.status),
-         secondary(styledLabel(text(item.purposeDescription), EnterpriseTextStyle::Subheadline, content)),
+        {utf8Text(item.lawfulPurpose), utf8Text(item.status),
+         secondary(styledLabel(utf8Text(item.purposeDescription), EnterpriseTextStyle::Subheadline, content)),
          authorizationDetailLine(item)},
         revoke);
 }
@@ -174,18 +170,18 @@ EnterpriseEntityCard *namedCard(const QString &name, const QString &pill, QWidge
 
 EnterpriseEntityCard *snapshotCard(const EnterpriseEntityDiligenceSnapshot &item, QWidget *parent)
 {
-    EnterpriseEntityCard *card = namedCard(text(item.sourcePublisher), snapshotPillText(item), parent);
+    EnterpriseEntityCard *card = namedCard(utf8Text(item.sourcePublisher), snapshotPillText(item), parent);
     card->addContent(secondary(styledLabel(snapshotKindLine(item), EnterpriseTextStyle::Subheadline, card)));
     card->addContent(withTopPadding(
-        styledLabel(text(item.provenanceNote), EnterpriseTextStyle::Callout, card), kLineTopPadding));
-    card->addContent(withTopPadding(monospacedCaption(snapshotDatesLine(item), card), kLineTopPadding));
+        styledLabel(utf8Text(item.provenanceNote), EnterpriseTextStyle::Callout, card), kLineTopPadding));
+    card->addContent(withTopPadding(tabCodeCaption(snapshotDatesLine(item), card), kLineTopPadding));
     return card;
 }
 
 EnterpriseEntityCard *relationshipCard(const EnterpriseEntityDiligenceRelationship &item, QWidget *parent)
 {
     EnterpriseEntityCard *card =
-        namedCard(text(item.relatedPartyDisplayName), text(item.relationshipType), parent);
+        namedCard(utf8Text(item.relatedPartyDisplayName), utf8Text(item.relationshipType), parent);
     card->addContent(secondary(styledLabel(relationshipHoldingLine(item.ownershipBasisPoints),
                                            EnterpriseTextStyle::Subheadline, card)));
     card->addContent(withTopPadding(
@@ -215,8 +211,8 @@ EnterpriseEntityCard *correctionCard(const EnterpriseEntityDiligenceCorrection &
         review->setMenu(menu);
     }
     return actionCard(card, content,
-                      {text(item.reasonCategory), text(item.status),
-                       styledLabel(text(item.statement), EnterpriseTextStyle::Subheadline, content),
+                      {utf8Text(item.reasonCategory), utf8Text(item.status),
+                       styledLabel(utf8Text(item.statement), EnterpriseTextStyle::Subheadline, content),
                        correctionDetailLine(item)},
                       review);
 }
@@ -287,8 +283,8 @@ QWidget *eventRow(const EnterpriseEntityDiligenceEvent &event, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     QLabel *title = plainLabel(eventTitleLine(event), enterpriseFont(EnterpriseTextStyle::Headline), row);
-    QLabel *resource = monospacedCaption(eventResourceLine(event), row);
-    QLabel *digest = monospacedCaption(eventDigestLine(event), row);
+    QLabel *resource = tabCodeCaption(eventResourceLine(event), row);
+    QLabel *digest = tabCodeCaption(eventDigestLine(event), row);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(kEventLineSpacing);
     lines->addWidget(title);

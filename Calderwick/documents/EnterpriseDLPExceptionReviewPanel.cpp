@@ -35,7 +35,7 @@ constexpr int kEmptyHeight = 100;
 constexpr int kCaption2Size = 11;
 constexpr QSize kReviewReasonFieldSize{420, 48};
 
-QLabel *secondaryLabel(const QString &text, const QFont &font, QWidget *parent)
+QLabel *reviewSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     QLabel *label = plainLabel(text, font, parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -83,8 +83,8 @@ EnterpriseDLPExceptionRow::EnterpriseDLPExceptionRow(const EnterpriseDLPExceptio
     m_lines = {
         new EnterpriseRowTitle(dlpExitLabel(exception.exit),
                                enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold), this),
-        secondaryLabel(dlpRequesterLine(exception), enterpriseFont(EnterpriseTextStyle::Caption), this),
-        secondaryLabel(dlpExpiryLine(exception), enterpriseSystemFont(kCaption2Size), this),
+        reviewSecondaryLabel(dlpRequesterLine(exception), enterpriseFont(EnterpriseTextStyle::Caption), this),
+        reviewSecondaryLabel(dlpExpiryLine(exception), enterpriseSystemFont(kCaption2Size), this),
     };
     for (QLabel *line : m_lines)
         lines->addWidget(line);

@@ -29,7 +29,7 @@ QString explanation(EnterpriseDocumentExceptionSheet::Kind kind, const QString &
     return QStringLiteral("固定策略发现敏感标识（") + findingSummary + tail;
 }
 
-QLabel *secondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
+QLabel *exceptionSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(style), parent);
     label->setWordWrap(true);
@@ -46,7 +46,8 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     , m_title(plainLabel(kind == Kind::Download ? QStringLiteral("文书下载脱敏例外申请")
                                                 : QStringLiteral("文书正文读取例外申请"),
                          enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this))
-    , m_explanation(secondaryLabel(explanation(kind, findingSummary), EnterpriseTextStyle::Callout, this))
+    , m_explanation(
+          exceptionSecondaryLabel(explanation(kind, findingSummary), EnterpriseTextStyle::Callout, this))
     , m_reason(new QPlainTextEdit(this))
     , m_stop(new QPushButton(kind == Kind::Download ? QStringLiteral("停止下载") : QStringLiteral("停止读取"),
                              this))
@@ -76,8 +77,8 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     layout->addWidget(m_title);
     layout->addWidget(m_explanation);
     layout->addWidget(m_reason, 1);
-    layout->addWidget(secondaryLabel(QStringLiteral("去除空白后至少 8 个字，最多 500 个字。"),
-                                     EnterpriseTextStyle::Caption, this));
+    layout->addWidget(exceptionSecondaryLabel(QStringLiteral("去除空白后至少 8 个字，最多 500 个字。"),
+                                              EnterpriseTextStyle::Caption, this));
     layout->addLayout(buttons);
 }
 

@@ -18,7 +18,7 @@ constexpr std::size_t kDocumentReasonMaximumLength = 500;
 constexpr std::int64_t kDocumentPromptRuleStatus = 422;
 
 /// The C locale, made once: the amount never follows the user's number format.
-locale_t cLocale()
+locale_t documentsLocale()
 {
     static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
@@ -91,7 +91,7 @@ std::optional<double> documentAmount(const std::string &text)
         text.find('\0') != std::string::npos)
         return std::nullopt;
     char *end = nullptr;
-    const double value = ::strtod_l(text.c_str(), &end, cLocale());
+    const double value = ::strtod_l(text.c_str(), &end, documentsLocale());
     if (end != text.c_str() + text.size())
         return std::nullopt;
     return value;

@@ -19,6 +19,7 @@
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/shell/EnterpriseSection.h"
 
@@ -55,11 +56,6 @@ constexpr int kUnreadHeight = 180;
 constexpr int kContentPadding = 12;
 constexpr int kDocumentSymbolSize = 16;
 constexpr qreal kContentOpacity = 0.15;
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 /// What a worker needs to fetch a document with a clearance and save it: no part of the screen
 /// but the widget the save dialog opens over, which it checks on the GUI thread.
@@ -120,7 +116,7 @@ QPushButton *prominentButton(const QString &title, QWidget *parent)
 /// Sets an editor's text only when it differs, so typing keeps its cursor.
 void showText(QPlainTextEdit *editor, const std::string &text)
 {
-    const QString shown = fromUtf8(text);
+    const QString shown = utf8Text(text);
     if (editor->toPlainText() != shown)
         editor->setPlainText(shown);
 }
@@ -565,13 +561,13 @@ void EnterpriseDocumentsView::submitPendingDownloadRequest()
 
 void EnterpriseDocumentsView::copyContent()
 {
-    const QString text = m_state.document ? fromUtf8(m_state.document->text()) : QString();
+    const QString text = m_state.document ? utf8Text(m_state.document->text()) : QString();
     QGuiApplication::clipboard()->setText(text);
 }
 
 void EnterpriseDocumentsView::apply()
 {
-    m_notice->setText(fromUtf8(m_state.dlpNotice));
+    m_notice->setText(utf8Text(m_state.dlpNotice));
     m_noticeRow->setVisible(!m_state.dlpNotice.empty());
     applyPickers();
     applyForm();
@@ -585,23 +581,23 @@ void EnterpriseDocumentsView::applyPickers()
         m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
     std::vector<EnterpriseValuePicker::Option> caseOptions{{QStringLiteral("请选择案件"), QString()}};
     for (const brannoway::EnterpriseCase &item : cases)
-        caseOptions.emplace_back(fromUtf8(item.title()), fromUtf8(item.id));
+        caseOptions.emplace_back(utf8Text(item.title()), utf8Text(item.id));
     m_casePicker->setOptions(caseOptions);
-    m_casePicker->setValue(fromUtf8(m_state.caseID));
+    m_casePicker->setValue(utf8Text(m_state.caseID));
 
     std::vector<EnterpriseValuePicker::Option> stageOptions{{QStringLiteral("请选择阶段"), QString()}};
     if (m_state.options)
         for (const brannoway::DocumentStage &stage : m_state.options->stages)
-            stageOptions.emplace_back(fromUtf8(stage.label), fromUtf8(stage.value));
+            stageOptions.emplace_back(utf8Text(stage.label), utf8Text(stage.value));
     m_stagePicker->setOptions(stageOptions);
-    m_stagePicker->setValue(fromUtf8(m_state.stage));
+    m_stagePicker->setValue(utf8Text(m_state.stage));
     m_stagePicker->setEnabled(!m_state.caseID.empty());
 
     std::vector<EnterpriseValuePicker::Option> typeOptions{{QStringLiteral("请选择文书"), QString()}};
     for (const brannoway::DocumentType &type : documentTypesForStage(m_state))
-        typeOptions.emplace_back(documentTypeLabel(type), fromUtf8(type.value));
+        typeOptions.emplace_back(documentTypeLabel(type), utf8Text(type.value));
     m_typePicker->setOptions(typeOptions);
-    m_typePicker->setValue(fromUtf8(m_state.documentType));
+    m_typePicker->setValue(utf8Text(m_state.documentType));
     m_typePicker->setEnabled(!m_state.stage.empty());
 
     m_role->setText(documentEnterpriseRole(cases, m_state.caseID));
@@ -625,9 +621,9 @@ void EnterpriseDocumentsView::applyResult()
     }
     const GeneratedDocument &document = *m_state.document;
     m_result->setCurrentWidget(m_document);
-    m_documentName->setText(fromUtf8(document.name));
+    m_documentName->setText(utf8Text(document.name));
     const DocumentResultButtons buttons = documentResultButtons(document, m_state.isWorking);
-    const QString entity = buttons.legalIDEEntity ? fromUtf8(*buttons.legalIDEEntity) : QString();
+    const QString entity = buttons.legalIDEEntity ? utf8Text(*buttons.legalIDEEntity) : QString();
     if (m_legalIDE && (!buttons.legalIDEEntity || m_legalIDE->entityID() != entity)) {
         m_legalIDE->hide();
         m_legalIDE->deleteLater();
@@ -643,8 +639,8 @@ void EnterpriseDocumentsView::applyResult()
     m_read->setVisible(!hasContent);
     m_read->setEnabled(buttons.readEnabled);
     m_download->setEnabled(buttons.downloadEnabled);
-    if (hasContent && m_content->toPlainText() != fromUtf8(*document.content))
-        m_content->setPlainText(fromUtf8(*document.content));
+    if (hasContent && m_content->toPlainText() != utf8Text(*document.content))
+        m_content->setPlainText(utf8Text(*document.content));
     m_body->setCurrentWidget(hasContent ? static_cast<QWidget *>(m_content) : m_unread);
 }
 
@@ -671,7 +667,7 @@ void EnterpriseDocumentsView::openSheet(QPointer<EnterpriseDocumentExceptionShee
     using Kind = EnterpriseDocumentExceptionSheet::Kind;
     sheet = new EnterpriseDocumentExceptionSheet(
         download ? Kind::Download : Kind::Content,
-        fromUtf8(download ? m_state.pendingDownloadFindingSummary : m_state.pendingContentFindingSummary),
+        utf8Text(download ? m_state.pendingDownloadFindingSummary : m_state.pendingContentFindingSummary),
         this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     std::string EnterpriseDocumentsState::*reason = download

@@ -4,6 +4,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/kit/EnterpriseByteCount.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <algorithm>
 
@@ -20,11 +21,6 @@ constexpr std::int64_t kEvidencePromptRuleStatus = 422;
 constexpr std::size_t kCodeLength = 6;
 constexpr std::size_t kEvidenceReasonMinimumLength = 8;
 constexpr std::size_t kEvidenceReasonMaximumLength = 500;
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 bool retryUsable(const brannoway::EnterpriseVisualDLPRequest &request, std::string_view evidenceID,
                  Permission permission, brannoway::EnterpriseDate now)
@@ -57,9 +53,9 @@ QString evidenceRowSubtitle(const brannoway::EnterpriseEvidence &item)
 {
     QStringList parts;
     if (item.evidenceType)
-        parts << fromUtf8(*item.evidenceType);
+        parts << utf8Text(*item.evidenceType);
     if (item.caseName)
-        parts << fromUtf8(*item.caseName);
+        parts << utf8Text(*item.caseName);
     if (item.fileSize)
         parts << enterpriseByteCountText(*item.fileSize);
     return parts.join(kEvidenceSeparator);
@@ -91,7 +87,7 @@ bool evidenceUploadCanSubmit(const QString &name, bool uploading)
 QString evidenceTOTPPromptText(const brannoway::EnterpriseEvidenceTextStepUpChallenge &challenge)
 {
     return challenge.message.empty() ? QStringLiteral("请输入当前身份验证器中的 6 位动态验证码。")
-                                     : fromUtf8(challenge.message);
+                                     : utf8Text(challenge.message);
 }
 
 std::string checkedEvidenceTOTP(std::string_view typed)
@@ -111,7 +107,7 @@ QString evidenceExceptionReasonPromptText(const brannoway::EnterpriseEvidenceOri
 {
     QStringList types;
     for (const std::string &type : preflight.findingTypes)
-        types << fromUtf8(type);
+        types << utf8Text(type);
     const QString found =
         types.isEmpty() ? QStringLiteral("未分类敏感标识") : types.join(QStringLiteral("、"));
     return QStringLiteral("固定策略发现 ") + QString::number(preflight.findingCount) +
@@ -138,7 +134,7 @@ QString applyEvidenceAccessFailure(EvidenceAccessSide &side, const std::exceptio
             refusal && apiError.kind() == EnterpriseAPIError::Case::EvidenceVisualAccessRequired) {
             side.pendingClearanceID = refusal->textClearanceID;
             side.visualDLP = EvidenceVisualDLPState{*refusal, std::nullopt};
-            return fromUtf8(refusal->message);
+            return utf8Text(refusal->message);
         }
         if (const auto *exception = apiError.dlpException();
             exception && apiError.kind() == EnterpriseAPIError::Case::DLPExceptionPending)

@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,11 +20,6 @@ namespace calderwick {
 namespace {
 
 constexpr int kActionEmptyMinimumHeight = 220;
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -82,7 +78,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
 
     m_reason = new QComboBox(block);
     for (const auto &[reason, label] : WatcherPanelLogic::kDismissalReasons)
-        m_reason->addItem(fromView(label));
+        m_reason->addItem(utf8Text(label));
     m_reason->setAccessibleName(QStringLiteral("驳回原因"));
     connect(m_reason, &QComboBox::activated, this, [this](int index) {
         m_state.dismissalReason =
@@ -141,7 +137,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buttonRow(std::initializer_list<Lega
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const LegalWatcherAction action : actions) {
-        auto *button = new QPushButton(fromView(WatcherPanelLogic::title(action)), row);
+        auto *button = new QPushButton(utf8Text(WatcherPanelLogic::title(action)), row);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, action] { m_run(action); });
         m_buttons.at(static_cast<std::size_t>(action)) = button;
