@@ -12,7 +12,7 @@ namespace calderwick {
 namespace {
 
 constexpr std::size_t kMinimumPasswordLength = 8;
-const QString kSeparator = QStringLiteral(" · ");
+const QString kAccountSeparator = QStringLiteral(" · ");
 
 bool containsByteIn(std::string_view text, char first, char last)
 {
@@ -47,7 +47,7 @@ QString employeeDetail(const brannoway::EnterpriseEmployee &employee)
           &employee.lastLoginAt, &employee.status})
         if (*value)
             parts << qt(**value);
-    return parts.join(kSeparator);
+    return parts.join(kAccountSeparator);
 }
 
 bool employeeEditorCanSave(const brannoway::EnterpriseEmployeeDraft &draft, std::string_view initialPassword)
@@ -73,7 +73,7 @@ QString managedSessionTitle(const brannoway::EnterpriseManagedSession &session)
 
 QString managedSessionDetail(const brannoway::EnterpriseManagedSession &session)
 {
-    return qt(session.assuranceLevel) + kSeparator + qt(session.lastSeenAt.value_or(session.issuedAt));
+    return qt(session.assuranceLevel) + kAccountSeparator + qt(session.lastSeenAt.value_or(session.issuedAt));
 }
 
 const std::vector<ProfileTextField> &profileEntityFields()

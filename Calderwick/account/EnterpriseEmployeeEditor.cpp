@@ -2,6 +2,7 @@
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -15,8 +16,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{540, 570};
-constexpr int kPadding = 20;
+constexpr QSize kEmployeeEditorSize{540, 570};
 
 struct TextField
 {
@@ -43,7 +43,7 @@ EnterpriseEmployeeEditor::EnterpriseEmployeeEditor(brannoway::EnterpriseEmployee
     , m_saveAction(std::move(save))
 {
     setModal(true);
-    setFixedSize(kSheetSize);
+    setFixedSize(kEmployeeEditorSize);
     const QString title = m_draft.id ? QStringLiteral("编辑企业子账号") : QStringLiteral("新增企业子账号");
     setWindowTitle(title);
 
@@ -58,7 +58,7 @@ QWidget *EnterpriseEmployeeEditor::buildForm()
 {
     auto *form = new QWidget(this);
     auto *rows = new QFormLayout(form);
-    rows->setContentsMargins(kPadding, 0, kPadding, 0);
+    rows->setContentsMargins(kSpace20, 0, kSpace20, 0);
     for (const TextField &entry : kTextFields) {
         std::string &value = m_draft.*entry.field;
         auto *field = new QLineEdit(QString::fromStdString(value), form);

@@ -8,6 +8,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -31,12 +32,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
-constexpr int kRowPadding = 5;
-constexpr int kRowSpacing = 12;
-constexpr int kRowTextSpacing = 3;
-constexpr int kRowSymbolSize = 20;
+constexpr int kEmployeeSymbolSize = 20;
 
 } // namespace
 
@@ -60,15 +56,15 @@ EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee emplo
     m_delete->setEnabled(!deleting);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(kRowTextSpacing);
+    texts->setSpacing(kSpace3);
     texts->addWidget(m_title);
     texts->addWidget(m_detail);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kSpacing, kRowPadding, kSpacing, kRowPadding);
-    layout->setSpacing(kRowSpacing);
-    layout->addWidget(
-        new EnterpriseSymbolView("person.crop.circle", kRowSymbolSize, EnterprisePalette::accent(), this));
+    layout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
+    layout->setSpacing(kSpace12);
+    layout->addWidget(new EnterpriseSymbolView("person.crop.circle", kEmployeeSymbolSize,
+                                               EnterprisePalette::accent(), this));
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addWidget(m_legalIDE);
@@ -113,13 +109,13 @@ EnterpriseEmployeesView::EnterpriseEmployeesView(WorkspaceModel *model, Enterpri
         new EnterpriseContentUnavailableView("person.2", QStringLiteral("还没有子账号"),
                                              QStringLiteral("新增后会显示服务端实际保存的账号记录。"), this);
     m_body = new QStackedWidget(this);
-    m_list = new EnterpriseRowList(kRowPadding, this);
+    m_list = new EnterpriseRowList(kSpace5, this);
     m_body->addWidget(m_list);
     m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_caption);
     layout->addWidget(m_body, 1);

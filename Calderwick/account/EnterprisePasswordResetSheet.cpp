@@ -1,6 +1,7 @@
 #include "EnterprisePasswordResetSheet.h"
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -16,8 +17,6 @@ namespace calderwick {
 namespace {
 
 constexpr int kSheetWidth = 430;
-constexpr int kPadding = 20;
-constexpr int kSpacing = 12;
 
 } // namespace
 
@@ -58,8 +57,8 @@ EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::Enterprise
     buttons->addWidget(m_reset);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
+    layout->setSpacing(kSpace12);
     layout->addWidget(m_title);
     layout->addWidget(m_field);
     layout->addWidget(rule);

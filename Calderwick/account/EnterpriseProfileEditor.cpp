@@ -3,6 +3,7 @@
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -23,7 +24,6 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kSpacing = 14;
 constexpr int kRemarkHeight = 100;
 
 QString shown(const std::optional<std::string> &value)
@@ -53,7 +53,7 @@ EnterpriseProfileEditor::EnterpriseProfileEditor(brannoway::EnterpriseProfile pr
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpacing);
+    layout->setSpacing(kSpace14);
     layout->addWidget(buildSection(QStringLiteral("企业主体"), false));
     layout->addWidget(buildSection(QStringLiteral("账号与备注"), true));
     layout->addLayout(footer);

@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/account/EnterpriseProfileEditor.h"
 #include "Calderwick/account/EnterpriseSessionSecurityView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -17,8 +18,6 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 18;
 constexpr int kColumnWidth = 760;
 constexpr int kIndicatorSize = 16;
 
@@ -34,8 +33,8 @@ EnterpriseProfileView::EnterpriseProfileView(WorkspaceModel *model, EnterprisePr
     auto *content = new QWidget;
     content->setMaximumWidth(kColumnWidth);
     m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    m_column->setSpacing(kSpacing);
+    m_column->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    m_column->setSpacing(kSpace18);
 
     m_loading = new QWidget(content);
     auto *loading = new QHBoxLayout(m_loading);

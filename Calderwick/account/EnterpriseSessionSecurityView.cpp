@@ -4,6 +4,7 @@
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
@@ -24,12 +25,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kSpacing = 10;
-constexpr int kPadding = 8;
-constexpr int kRowSpacing = 12;
-constexpr int kRowTextSpacing = 3;
-constexpr int kRowPadding = 6;
-constexpr int kSymbolSize = 18;
+constexpr int kSessionSymbolSize = 18;
 constexpr int kWarningSymbolSize = 14;
 constexpr int kListMinimumHeight = 120;
 constexpr int kListMaximumHeight = 220;
@@ -64,14 +60,14 @@ EnterpriseManagedSessionRow::EnterpriseManagedSessionRow(brannoway::EnterpriseMa
 {
     const bool web = m_session.transportKind == brannoway::EnterpriseSessionTransportKind::Web;
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(kRowTextSpacing);
+    texts->setSpacing(kSpace3);
     texts->addWidget(m_title);
     texts->addWidget(m_detail);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPadding, kRowPadding, kPadding, kRowPadding);
-    layout->setSpacing(kRowSpacing);
-    layout->addWidget(new EnterpriseSymbolView(web ? "globe" : "desktopcomputer", kSymbolSize,
+    layout->setContentsMargins(kSpace8, kSpace6, kSpace8, kSpace6);
+    layout->setSpacing(kSpace12);
+    layout->addWidget(new EnterpriseSymbolView(web ? "globe" : "desktopcomputer", kSessionSymbolSize,
                                                palette().color(QPalette::WindowText), this));
     layout->addLayout(texts);
     layout->addStretch(1);
@@ -116,8 +112,8 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
     m_body->setMaximumHeight(kListMaximumHeight);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace8, kSpace8, kSpace8, kSpace8);
+    layout->setSpacing(kSpace10);
     layout->addLayout(buildHeader());
     layout->addWidget(m_error);
     layout->addWidget(buildOutcomeUnknownWarning());

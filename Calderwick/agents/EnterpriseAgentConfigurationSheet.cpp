@@ -1,5 +1,6 @@
 #include "EnterpriseAgentConfigurationSheet.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -33,15 +34,13 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kWidth = 760;
+constexpr int kConfigurationWidth = 760;
 constexpr int kHeight = 780;
 constexpr int kHeaderMargin = 20;
 constexpr int kFormMargin = 16;
-constexpr int kSectionSpacing = 12;
 constexpr int kObjectiveHeight = 90;
 constexpr int kNodeLineSpacing = 3;
 constexpr int kTaskSpacing = 7;
-constexpr int kProgressSize = 14;
 
 QLabel *captionNote(const QString &text, QWidget *parent)
 {
@@ -61,7 +60,7 @@ QLabel *valueLabel(QWidget *parent, bool monospaced = false)
     return label;
 }
 
-QFrame *divider(QWidget *parent)
+QFrame *configurationDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -77,7 +76,7 @@ QGroupBox *section(const QString &title, QWidget *parent)
     return box;
 }
 
-QPushButton *button(const QString &title, bool prominent, QWidget *parent)
+QPushButton *configurationButton(const QString &title, bool prominent, QWidget *parent)
 {
     auto *pushButton = new QPushButton(title, parent);
     pushButton->setAutoDefault(false);
@@ -92,7 +91,7 @@ QWidget *progressLine(const QString &text, QWidget *parent)
     auto *line = new QWidget(parent);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new EnterpriseProgressIndicator(kProgressSize, line));
+    layout->addWidget(new EnterpriseProgressIndicator(kSmallProgressSize, line));
     layout->addWidget(plainLabel(text, enterpriseFont(EnterpriseTextStyle::Body), line));
     layout->addStretch(1);
     return line;
@@ -122,13 +121,13 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("受控 Agent 编排"));
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kConfigurationWidth, kHeight);
     makeTaskPanels();
 
     auto *form = new QWidget;
     auto *formLayout = new QVBoxLayout(form);
     formLayout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, kFormMargin);
-    formLayout->setSpacing(kSectionSpacing);
+    formLayout->setSpacing(kSpace12);
     formLayout->addWidget(buildCatalogSection());
     formLayout->addWidget(buildObjectiveSection());
     formLayout->addWidget(buildDisclosureSection());
@@ -150,7 +149,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildHeader());
-    layout->addWidget(divider(this));
+    layout->addWidget(configurationDivider(this));
     layout->addWidget(m_pages, 1);
     render();
 }
@@ -163,7 +162,7 @@ QWidget *EnterpriseAgentConfigurationSheet::buildHeader()
     layout->addWidget(plainLabel(QStringLiteral("受控 Agent 编排"),
                                  enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), header));
     layout->addStretch(1);
-    m_close = button(QStringLiteral("关闭"), false, header);
+    m_close = configurationButton(QStringLiteral("关闭"), false, header);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(m_close);
     return header;
@@ -244,7 +243,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildDisclosureSection()
         m_state.confirmed = on;
         render();
     });
-    m_previewButton = button(QStringLiteral("生成受治理计划"), true, box);
+    m_previewButton = configurationButton(QStringLiteral("生成受治理计划"), true, box);
     connect(m_previewButton, &QPushButton::clicked, this, [this] { generatePreview(); });
     layout->addLayout(pairs);
     layout->addWidget(m_confirm);
@@ -307,7 +306,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildReceiptSection()
         m_state.persistConfirmed = on;
         render();
     });
-    m_persistButton = button(QStringLiteral("保存脱敏回执"), true, m_receiptSection);
+    m_persistButton = configurationButton(QStringLiteral("保存脱敏回执"), true, m_receiptSection);
     connect(m_persistButton, &QPushButton::clicked, this, [this] {
         if (m_state.preview)
             persistReceipt(*m_state.preview);
@@ -335,7 +334,7 @@ QWidget *EnterpriseAgentConfigurationSheet::buildPersistedReceipt()
     pairs->addRow(QStringLiteral("幂等重放"), m_replay);
     pairs->addRow(QStringLiteral("事件摘要"), m_eventDigest);
     pairs->addRow(QStringLiteral("案件绑定摘要"), m_bindingDigest);
-    layout->addWidget(divider(m_persisted));
+    layout->addWidget(configurationDivider(m_persisted));
     layout->addLayout(pairs);
     layout->addWidget(
         captionNote(QStringLiteral("回执已验证为 base / enterprise；网络、模型、工具、记忆调用均为 "
@@ -359,12 +358,12 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildTaskSection()
         m_state.taskCreateConfirmed = on;
         render();
     });
-    m_createTask = button(QStringLiteral("创建治理等待任务"), true, box);
+    m_createTask = configurationButton(QStringLiteral("创建治理等待任务"), true, box);
     connect(m_createTask, &QPushButton::clicked, this, [this] {
         if (m_state.persistentReceipt)
             createGovernedTask(*m_state.persistentReceipt);
     });
-    m_refresh = button(QStringLiteral("刷新"), false, box);
+    m_refresh = configurationButton(QStringLiteral("刷新"), false, box);
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadGovernedTasks(); });
     auto *heading = new QHBoxLayout;
     heading->addWidget(plainLabel(QStringLiteral("当前治理待办（最多 20 条）"),

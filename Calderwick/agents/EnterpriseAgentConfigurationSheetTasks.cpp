@@ -4,6 +4,7 @@
 
 #include "Calderwick/kit/EnterpriseDestructiveChoice.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,15 +13,6 @@
 #include <utility>
 
 namespace calderwick {
-
-namespace {
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 QMessageBox *EnterpriseAgentConfigurationSheet::cancelDialog() const
 {
@@ -73,9 +65,9 @@ void EnterpriseAgentConfigurationSheet::confirmCancellation(
     dialog->setWindowTitle(QStringLiteral("确认取消治理任务"));
     dialog->setText(QStringLiteral("确认取消治理任务"));
     dialog->setInformativeText(
-        fromView(brannoway::EnterpriseGovernedAgentCancellationPolicy::confirmationMessage(status)));
+        utf8Text(brannoway::EnterpriseGovernedAgentCancellationPolicy::confirmationMessage(status)));
     QPushButton *confirm = addDestructiveChoice(
-        dialog, fromView(brannoway::EnterpriseGovernedAgentCancellationPolicy::actionLabel(status)),
+        dialog, utf8Text(brannoway::EnterpriseGovernedAgentCancellationPolicy::actionLabel(status)),
         QStringLiteral("保留任务"));
     m_cancelDialog = dialog;
     // Any way the dialog ends clears the pending task; only its destructive button sends.

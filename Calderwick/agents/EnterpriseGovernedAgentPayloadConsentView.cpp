@@ -2,6 +2,7 @@
 
 #include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -21,10 +22,8 @@ namespace calderwick {
 
 namespace {
 
-using State = EnterpriseGovernedAgentPayloadConsentState;
+using ConsentState = EnterpriseGovernedAgentPayloadConsentState;
 
-constexpr int kSpacing = 12;
-constexpr int kPadding = 4;
 constexpr int kPreparationSpacing = 8;
 constexpr int kBoxPadding = 10;
 constexpr int kBoxSpacing = 6;
@@ -83,8 +82,8 @@ EnterpriseGovernedAgentPayloadConsentView::EnterpriseGovernedAgentPayloadConsent
     m_state.expectedVersion = expectedVersion;
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
     layout->addWidget(header(this));
     m_processingGate = namedLine(
         captionLine(
@@ -127,7 +126,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::buildPreparation()
             "文本仅保存在当前页面状态；成功后立即清空。最多 200,000 字符且 UTF-8 不超过 800,000 字节。"),
         std::nullopt, false, m_preparation));
     m_prepareConfirm = confirmation(QStringLiteral("我确认提交当前最终文本，用于服务端加密准备与 DLP 扫描。"),
-                                    "confirmPrepare", &State::prepareConfirmed, m_preparation);
+                                    "confirmPrepare", &ConsentState::prepareConfirmed, m_preparation);
     stack->addWidget(m_prepareConfirm);
     m_prepareButton = commandButton("prepareButton", m_preparation);
     applyProminentButtonStyle(m_prepareButton);
@@ -137,7 +136,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::buildPreparation()
 }
 
 QCheckBox *EnterpriseGovernedAgentPayloadConsentView::confirmation(const QString &title, const char *name,
-                                                                   bool State::*field, QWidget *parent)
+                                                                   bool ConsentState::*field, QWidget *parent)
 {
     auto *box = new QCheckBox(title, parent);
     box->setObjectName(QLatin1String(name));
@@ -276,7 +275,7 @@ void EnterpriseGovernedAgentPayloadConsentView::apply()
 
     discardChildren(m_stage);
     m_reviewButton = m_recordButton = m_revokeButton = nullptr;
-    QVBoxLayout *stack = freshContent(m_stage, m_stageStack, kSpacing);
+    QVBoxLayout *stack = freshContent(m_stage, m_stageStack, kSpace12);
     QWidget *content = stack->parentWidget();
     if (envelope != nullptr) {
         stack->addWidget(dlpReceipt(*envelope, content));
@@ -373,7 +372,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::humanReviewControls(QWidget 
             namedLine(captionLine(warning->second, enterpriseSystemRed(), true, box), "reviewLine"));
     box->stack()->addWidget(
         confirmation(QStringLiteral("我确认申请专业人员复核当前准备后载荷；这不会启动任何执行。"),
-                     "confirmReview", &State::reviewConfirmed, box));
+                     "confirmReview", &ConsentState::reviewConfirmed, box));
     m_reviewButton = commandButton("reviewButton", box);
     m_reviewButton->setText(m_state.isRequestingReview ? QStringLiteral("正在申请复核…")
                                                        : QStringLiteral("申请人工复核"));
@@ -401,7 +400,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidge
 
     if (intent && intent->status == "active" && intent->canRevoke) {
         stack->addWidget(confirmation(QStringLiteral("我明确撤销当前最终载荷的一次性意图。"),
-                                      "confirmRevokeIntent", &State::revokeConfirmed, block));
+                                      "confirmRevokeIntent", &ConsentState::revokeConfirmed, block));
         m_revokeButton = commandButton("revokeIntentButton", block);
         m_revokeButton->setText(QStringLiteral("撤销单次意图"));
         setButtonTextColor(m_revokeButton, enterpriseSystemRed());
@@ -416,7 +415,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidge
     } else {
         stack->addWidget(confirmation(
             QStringLiteral("我确认当前 DLP 通过的最终载荷仅绑定一次性意图；这不会启动任何执行。"),
-            "confirmSingleConsent", &State::singleConsentConfirmed, block));
+            "confirmSingleConsent", &ConsentState::singleConsentConfirmed, block));
         m_recordButton = commandButton("recordIntentButton", block);
         m_recordButton->setText(m_state.isRecording ? QStringLiteral("正在记录…")
                                                     : QStringLiteral("记录一次性意图"));

@@ -5,6 +5,7 @@
 #include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
 #include "Calderwick/agents/EnterpriseTaskProcessingDisclosureView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -22,11 +23,9 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kCardPadding = 6;
-constexpr int kCardSpacing = 8;
 constexpr int kRuntimeSpacing = 4;
 
-constexpr std::string_view kAwaitingGovernance = "awaiting_governance";
+constexpr std::string_view kCardAwaitingGovernance = "awaiting_governance";
 
 /// A row with the label at the leading edge and the value at the trailing edge.
 void addLabelledRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent)
@@ -59,8 +58,8 @@ EnterpriseGovernedTaskCard::EnterpriseGovernedTaskCard(
 {
     setObjectName(QStringLiteral("governedTask"));
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, kCardPadding, 0, kCardPadding);
-    layout->setSpacing(kCardSpacing);
+    layout->setContentsMargins(0, kSpace6, 0, kSpace6);
+    layout->setSpacing(kSpace8);
 
     auto *header = new QHBoxLayout;
     QFont stateFont = enterpriseMonospacedFont(EnterpriseTextStyle::Headline);
@@ -76,7 +75,7 @@ EnterpriseGovernedTaskCard::EnterpriseGovernedTaskCard(
     layout->addWidget(captionLine(QStringLiteral("已进入治理待办，不代表已执行、调用模型或交付。"),
                                   enterpriseSystemOrange(), true, this));
 
-    if (task.state == kAwaitingGovernance) {
+    if (task.state == kCardAwaitingGovernance) {
         for (QWidget *panel : {static_cast<QWidget *>(disclosure), static_cast<QWidget *>(payload)})
             if (panel != nullptr) {
                 panel->setParent(this);
@@ -218,7 +217,7 @@ void EnterpriseGovernedTaskPanels::retain(
 {
     for (auto kept = m_kept.begin(); kept != m_kept.end();) {
         const bool shown = std::any_of(tasks.begin(), tasks.end(), [&](const auto &task) {
-            return task.taskID == kept->first && task.state == kAwaitingGovernance;
+            return task.taskID == kept->first && task.state == kCardAwaitingGovernance;
         });
         if (shown) {
             ++kept;

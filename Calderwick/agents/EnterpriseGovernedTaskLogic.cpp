@@ -11,7 +11,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr std::string_view kAwaitingGovernance = "awaiting_governance";
+constexpr std::string_view kTaskAwaitingGovernance = "awaiting_governance";
 constexpr std::size_t kMaximumResourceIDLength = 128;
 constexpr std::int64_t kMaximumVersion = 2147483647;
 
@@ -115,7 +115,7 @@ bool EnterpriseTaskProcessingDisclosureState::isBusy() const
 
 bool EnterpriseTaskProcessingDisclosureState::isAwaitingGovernance() const
 {
-    return task.state == kAwaitingGovernance;
+    return task.state == kTaskAwaitingGovernance;
 }
 
 bool EnterpriseTaskProcessingDisclosureState::canLoad() const
@@ -304,7 +304,7 @@ namespace {
 /// What all four payload commands require besides their own conditions.
 bool payloadGatesOpen(const EnterpriseGovernedAgentPayloadConsentState &state)
 {
-    return !state.isBusy() && state.task.state == kAwaitingGovernance && state.hasValidResource() &&
+    return !state.isBusy() && state.task.state == kTaskAwaitingGovernance && state.hasValidResource() &&
            state.processingConsentIsActive();
 }
 

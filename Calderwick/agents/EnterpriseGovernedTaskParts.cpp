@@ -1,5 +1,6 @@
 #include "EnterpriseGovernedTaskParts.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -10,13 +11,6 @@
 #include <utility>
 
 namespace calderwick {
-
-namespace {
-
-constexpr int kColumnSpacing = 14;
-constexpr int kRowSpacing = 5;
-
-} // namespace
 
 QLabel *captionLine(const QString &text, const std::optional<QColor> &color, bool semibold, QWidget *parent)
 {
@@ -33,8 +27,8 @@ QGridLayout *captionGrid()
 {
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(kColumnSpacing);
-    grid->setVerticalSpacing(kRowSpacing);
+    grid->setHorizontalSpacing(kSpace14);
+    grid->setVerticalSpacing(kSpace5);
     grid->setColumnStretch(1, 1);
     return grid;
 }

@@ -1,6 +1,7 @@
 #include "EnterpriseTaskProcessingDisclosureView.h"
 
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -24,13 +25,10 @@ namespace calderwick {
 
 namespace {
 
-using State = EnterpriseTaskProcessingDisclosureState;
+using DisclosureState = EnterpriseTaskProcessingDisclosureState;
 
-constexpr int kSpacing = 12;
-constexpr int kPadding = 4;
 constexpr int kTightSpacing = 4;
 constexpr int kButtonHeight = 44;
-constexpr int kProgressSize = 14;
 
 brannoway::EnterpriseDate systemNow()
 {
@@ -46,7 +44,7 @@ QPushButton *tallButton(const QString &title, const char *name, QWidget *parent)
     return button;
 }
 
-QLabel *monospacedCaption(const QString &text, const QColor &color, QWidget *parent)
+QLabel *disclosureCodeCaption(const QString &text, const QColor &color, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
     // Room below the line for the underscores of the codes, which the fallback font draws low.
@@ -66,8 +64,8 @@ QWidget *headerBlock(QWidget *parent)
     stack->addWidget(
         captionLine(QStringLiteral("只确认处理方链，不是开始执行；确认后不会发送最终载荷或开放 runtime。"),
                     std::nullopt, false, block));
-    stack->addWidget(monospacedCaption(QStringLiteral("task_processor_chain_only"),
-                                       enterpriseSecondaryText(block->palette()), block));
+    stack->addWidget(disclosureCodeCaption(QStringLiteral("task_processor_chain_only"),
+                                           enterpriseSecondaryText(block->palette()), block));
     return block;
 }
 
@@ -83,7 +81,7 @@ QWidget *remainingBlockers(QWidget *parent)
          {"final_payload_execution_consent_missing — 最终载荷执行同意缺失",
           "payload_dlp_missing — 载荷 DLP 缺失", "human_review_assignment_missing — 人工复核指派缺失",
           "execution_runtime_disabled — runtime 仍关闭"})
-        stack->addWidget(monospacedCaption(QString::fromUtf8(line), enterpriseSystemOrange(), block));
+        stack->addWidget(disclosureCodeCaption(QString::fromUtf8(line), enterpriseSystemOrange(), block));
     return block;
 }
 
@@ -114,8 +112,8 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
     m_state.expectedVersion = expectedVersion;
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
     layout->addWidget(headerBlock(this));
     m_body = new QWidget(this);
     m_bodyStack = new QVBoxLayout(m_body);
@@ -183,8 +181,8 @@ void EnterpriseTaskProcessingDisclosureView::loadDisclosure()
 }
 
 template <typename Request, typename Call>
-void EnterpriseTaskProcessingDisclosureView::runConsentCommand(bool State::*flag, Request request, Call call,
-                                                               bool revocation)
+void EnterpriseTaskProcessingDisclosureView::runConsentCommand(bool DisclosureState::*flag, Request request,
+                                                               Call call, bool revocation)
 {
     apply();
     runTask(
@@ -232,7 +230,7 @@ void EnterpriseTaskProcessingDisclosureView::recordConsent()
         apply();
         return;
     }
-    runConsentCommand(&State::isRecording, std::move(*request),
+    runConsentCommand(&DisclosureState::isRecording, std::move(*request),
                       m_actions.recordGovernedAgentProcessingConsent, false);
 }
 
@@ -250,8 +248,8 @@ void EnterpriseTaskProcessingDisclosureView::revokeConsent()
         apply();
         return;
     }
-    runConsentCommand(&State::isRevoking, std::move(*request), m_actions.revokeGovernedAgentProcessingConsent,
-                      true);
+    runConsentCommand(&DisclosureState::isRevoking, std::move(*request),
+                      m_actions.revokeGovernedAgentProcessingConsent, true);
 }
 
 void EnterpriseTaskProcessingDisclosureView::apply()
@@ -259,7 +257,7 @@ void EnterpriseTaskProcessingDisclosureView::apply()
     discardChildren(m_body);
     m_recordButton = nullptr;
     m_revokeButton = nullptr;
-    QVBoxLayout *layout = freshContent(m_body, m_bodyStack, kSpacing);
+    QVBoxLayout *layout = freshContent(m_body, m_bodyStack, kSpace12);
     QWidget *content = layout->parentWidget();
     buildStatus(layout, content);
     if (m_state.response)
@@ -282,7 +280,7 @@ void EnterpriseTaskProcessingDisclosureView::buildStatus(QVBoxLayout *layout, QW
         layout->addWidget(line);
     } else if (m_state.isLoading) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new EnterpriseProgressIndicator(kProgressSize, parent));
+        row->addWidget(new EnterpriseProgressIndicator(kSmallProgressSize, parent));
         QLabel *line = captionLine(QStringLiteral("正在核对处理方链…"), std::nullopt, false, parent);
         line->setObjectName(QStringLiteral("statusLine"));
         row->addWidget(line, 1);
@@ -342,8 +340,8 @@ void EnterpriseTaskProcessingDisclosureView::buildCandidates(const Answer &answe
             new EnterpriseTintedBox(Qt::transparent, enterpriseQuaternaryFill(palette()), 8, 6, parent);
         box->setObjectName(QStringLiteral("candidate%1").arg(position));
         auto *title = new QHBoxLayout;
-        title->addWidget(monospacedCaption(QStringLiteral("候选链 %1").arg(position),
-                                           palette().color(QPalette::WindowText), box));
+        title->addWidget(disclosureCodeCaption(QStringLiteral("候选链 %1").arg(position),
+                                               palette().color(QPalette::WindowText), box));
         title->addStretch(1);
         title->addWidget(plainLabel(qText(candidate.providerName + " · " + candidate.modelFamily),
                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold), box));

@@ -5,6 +5,7 @@
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
 #include "Calderwick/ai/EnterpriseModelConfigurationSheet.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseResultView.h"
@@ -30,13 +31,10 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kBlockSpacing = 18;
 constexpr int kTrialSpacing = 12;
-constexpr int kCardSpacing = 10;
 constexpr int kQueryHeight = 115;
 constexpr int kFigureSpacing = 34;
-const QString kResultTitle = QStringLiteral("AI 路由服务结果");
+const QString kRouterResultTitle = QStringLiteral("AI 路由服务结果");
 
 QLabel *secondaryCaption(const QString &text, QWidget *parent)
 {
@@ -46,7 +44,7 @@ QLabel *secondaryCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-QPushButton *button(const QString &title, QWidget *parent)
+QPushButton *routerButton(const QString &title, QWidget *parent)
 {
     auto *made = new QPushButton(title, parent);
     made->setAutoDefault(false);
@@ -76,8 +74,8 @@ EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, Enterprise
     setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(this);
     auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kBlockSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业 AI 路由"),
                                  enterpriseFont(EnterpriseTextStyle::Title, QFont::DemiBold), content));
     layout->addWidget(secondaryCaption(
@@ -85,7 +83,7 @@ EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, Enterprise
         content));
     layout->addWidget(buildRouteRequestCard(content));
     auto *cards = new QHBoxLayout;
-    cards->setSpacing(kBlockSpacing);
+    cards->setSpacing(kSpace18);
     cards->addWidget(buildPreferencesCard(content), 0, Qt::AlignTop);
     cards->addWidget(buildServerDataCard(content), 1, Qt::AlignTop);
     layout->addLayout(cards);
@@ -110,10 +108,10 @@ QWidget *EnterpriseAIRouterView::buildRouteRequestCard(QWidget *parent)
     m_longTerm->setChecked(true);
     m_shortTerm = new QCheckBox(QStringLiteral("使用短期记忆"), card);
     m_shortTerm->setChecked(true);
-    m_route = button(QStringLiteral("执行路由试算"), card);
+    m_route = routerButton(QStringLiteral("执行路由试算"), card);
     applyProminentButtonStyle(m_route);
-    m_routeAll = button(QStringLiteral("全部任务试算"), card);
-    m_costComparison = button(QStringLiteral("成本对比"), card);
+    m_routeAll = routerButton(QStringLiteral("全部任务试算"), card);
+    m_costComparison = routerButton(QStringLiteral("成本对比"), card);
     m_currentMode = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
     m_currentSource = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
 
@@ -153,7 +151,7 @@ QWidget *EnterpriseAIRouterView::buildPreferencesCard(QWidget *parent)
     m_source = new EnterpriseValuePicker(card);
     m_source->setValue(m_selectedSource);
     auto *layout = new QFormLayout(card);
-    layout->setSpacing(kCardSpacing);
+    layout->setSpacing(kSpace10);
     layout->addRow(QStringLiteral("选择模式"), m_mode);
     layout->addRow(QStringLiteral("模型来源"), m_source);
     connect(m_mode, &EnterpriseValuePicker::valuePicked, this, [this](const QString &mode) {
@@ -174,10 +172,10 @@ QWidget *EnterpriseAIRouterView::buildPreferencesCard(QWidget *parent)
 QWidget *EnterpriseAIRouterView::buildServerDataCard(QWidget *parent)
 {
     auto *card = new QGroupBox(QStringLiteral("模型配置与 Agent 安全状态"), parent);
-    m_models = button(QStringLiteral("管理模型配置"), card);
-    m_agents = button(QStringLiteral("打开受治理 Agent 预演"), card);
+    m_models = routerButton(QStringLiteral("管理模型配置"), card);
+    m_agents = routerButton(QStringLiteral("打开受治理 Agent 预演"), card);
     auto *layout = new QVBoxLayout(card);
-    layout->setSpacing(kCardSpacing);
+    layout->setSpacing(kSpace10);
     layout->addWidget(m_models);
     layout->addWidget(m_agents);
     layout->addWidget(
@@ -372,7 +370,7 @@ void EnterpriseAIRouterView::showResult(const QString &text)
         m_resultView->textArea()->setPlainText(text);
         return;
     }
-    m_resultView = new EnterpriseResultView(kResultTitle, text, this);
+    m_resultView = new EnterpriseResultView(kRouterResultTitle, text, this);
     m_resultView->setAttribute(Qt::WA_DeleteOnClose);
     m_resultView->open();
 }

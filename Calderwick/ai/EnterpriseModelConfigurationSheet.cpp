@@ -1,6 +1,7 @@
 #include "EnterpriseModelConfigurationSheet.h"
 
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -20,9 +21,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{760, 680};
+constexpr QSize kModelConfigurationSize{760, 680};
 constexpr int kMargin = 20;
-constexpr int kSpacing = 12;
 constexpr int kPayloadHeight = 200;
 constexpr int kResponseHeight = 150;
 /// The names the sheet's writes run under.
@@ -39,7 +39,7 @@ QPlainTextEdit *monospacedEditor(int height, QWidget *parent)
     return editor;
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
+QLabel *modelCaption(const QString &text, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -61,7 +61,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("线上模型配置管理"));
-    setFixedSize(kSheetSize);
+    setFixedSize(kModelConfigurationSize);
 
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -81,15 +81,15 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     auto *responseLayout = new QVBoxLayout(m_responseBlock);
     responseLayout->setContentsMargins(0, 0, 0, 0);
     responseLayout->setSpacing(6);
-    responseLayout->addWidget(caption(QStringLiteral("服务端响应"), m_responseBlock));
+    responseLayout->addWidget(modelCaption(QStringLiteral("服务端响应"), m_responseBlock));
     responseLayout->addWidget(m_response);
     m_responseBlock->hide();
 
     auto *form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    form->setSpacing(kSpacing);
+    form->setSpacing(kSpace12);
     form->addRow(QStringLiteral("配置 ID（更新、删除、测试时必填）"), m_id);
-    form->addRow(caption(QStringLiteral("配置 JSON"), this));
+    form->addRow(modelCaption(QStringLiteral("配置 JSON"), this));
     form->addRow(m_payload);
     form->addRow(buildButtonRow());
     form->addRow(m_error);
@@ -97,7 +97,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kSpacing);
+    layout->setSpacing(kSpace12);
     layout->addLayout(header);
     layout->addLayout(form);
     layout->addStretch(1);

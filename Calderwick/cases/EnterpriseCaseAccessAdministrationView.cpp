@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -39,21 +40,17 @@ using brannoway::EnterpriseCaseAccessAdministration;
 using brannoway::EnterpriseCaseAccessAssignment;
 using brannoway::EnterpriseCaseAccessPermission;
 
-constexpr QSize kSheetSize{720, 650};
-constexpr int kPadding = 22;
-constexpr int kSpacing = 14;
+constexpr QSize kAccessSheetSize{720, 650};
 constexpr int kEditorSpacing = 10;
 constexpr int kEditorPadding = 8;
 constexpr int kLoadingHeight = 240;
 constexpr int kListHeight = 180;
-constexpr int kRowSpacing = 12;
-constexpr int kRowPadding = 4;
 constexpr int kRowLineSpacing = 3;
 constexpr int kRevokeWidth = 480;
-constexpr int kReasonHeight = 90;
+constexpr int kAccessReasonHeight = 90;
 constexpr int kDefaultExpirySeconds = 86'400;
 
-QPushButton *button(const QString &title, QWidget *parent, bool flat = false)
+QPushButton *accessButton(const QString &title, QWidget *parent, bool flat = false)
 {
     auto *made = new QPushButton(title, parent);
     made->setAutoDefault(false);
@@ -61,7 +58,7 @@ QPushButton *button(const QString &title, QWidget *parent, bool flat = false)
     return made;
 }
 
-QLabel *secondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
+QLabel *accessSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(style), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -99,9 +96,10 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
     m_lines = {
         new EnterpriseRowTitle(QString::fromStdString(assignment.principalUserID),
                                enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), this),
-        secondaryLabel(caseAccessAssignmentLine(assignment), EnterpriseTextStyle::Caption, this),
-        secondaryLabel(QStringLiteral("冲突摘要 ") + caseAccessDigestText(assignment.conflictEvidenceSHA256),
-                       EnterpriseTextStyle::Caption, this),
+        accessSecondaryLabel(caseAccessAssignmentLine(assignment), EnterpriseTextStyle::Caption, this),
+        accessSecondaryLabel(QStringLiteral("冲突摘要 ") +
+                                 caseAccessDigestText(assignment.conflictEvidenceSHA256),
+                             EnterpriseTextStyle::Caption, this),
     };
     QFont smaller = m_lines.back()->font();
     smaller.setPixelSize(smaller.pixelSize() - 1);
@@ -110,14 +108,14 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
         lines->addWidget(line);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kRowPadding, kRowPadding, kRowPadding, kRowPadding);
-    layout->setSpacing(kRowSpacing);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
     layout->addLayout(lines);
     layout->addStretch(1);
     if (assignment.status != brannoway::EnterpriseCaseAccessStatus::Active)
         return;
-    m_update = button(QStringLiteral("更新"), this, true);
-    m_revoke = button(QStringLiteral("撤销"), this, true);
+    m_update = accessButton(QStringLiteral("更新"), this, true);
+    m_revoke = accessButton(QStringLiteral("撤销"), this, true);
     setButtonTextColor(m_revoke, enterpriseSystemRed());
     layout->addWidget(m_update, 0, Qt::AlignTop);
     layout->addWidget(m_revoke, 0, Qt::AlignTop);
@@ -136,13 +134,13 @@ QStringList EnterpriseCaseAccessAssignmentRow::texts() const
 EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent)
     : QDialog(parent)
     , m_reason(new QPlainTextEdit(this))
-    , m_cancel(button(QStringLiteral("取消"), this))
-    , m_confirm(button(QStringLiteral("确认撤销"), this))
+    , m_cancel(accessButton(QStringLiteral("取消"), this))
+    , m_confirm(accessButton(QStringLiteral("确认撤销"), this))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("撤销案件授权"));
     setFixedWidth(kRevokeWidth);
-    m_reason->setMinimumHeight(kReasonHeight);
+    m_reason->setMinimumHeight(kAccessReasonHeight);
     setButtonTextColor(m_confirm, enterpriseSystemRed());
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -150,13 +148,14 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     buttons->addStretch(1);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);
-    QLabel *note = secondaryLabel(QStringLiteral("撤销后成员将立即失去访问权限。明文原因不会在列表中回显。"),
-                                  EnterpriseTextStyle::Callout, this);
+    QLabel *note =
+        accessSecondaryLabel(QStringLiteral("撤销后成员将立即失去访问权限。明文原因不会在列表中回显。"),
+                             EnterpriseTextStyle::Callout, this);
     note->setWordWrap(true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
+    layout->setSpacing(kSpace14);
     layout->addWidget(
         plainLabel(QStringLiteral("撤销案件授权"), enterpriseFont(EnterpriseTextStyle::Headline), this));
     layout->addWidget(note);
@@ -173,16 +172,16 @@ EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("案件授权管理"));
-    setFixedSize(kSheetSize);
+    setFixedSize(kAccessSheetSize);
 
     auto *titles = new QVBoxLayout;
     titles->setSpacing(kRowLineSpacing);
     titles->addWidget(plainLabel(QStringLiteral("案件授权管理"),
                                  enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this));
-    titles->addWidget(
-        secondaryLabel(QStringLiteral("只允许企业负责人按服务端成员目录授权；冲突证据仅保存 SHA-256 摘要。"),
-                       EnterpriseTextStyle::Caption, this));
-    m_close = button(QStringLiteral("关闭"), this);
+    titles->addWidget(accessSecondaryLabel(
+        QStringLiteral("只允许企业负责人按服务端成员目录授权；冲突证据仅保存 SHA-256 摘要。"),
+        EnterpriseTextStyle::Caption, this));
+    m_close = accessButton(QStringLiteral("关闭"), this);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *header = new QHBoxLayout;
     header->addLayout(titles);
@@ -195,8 +194,8 @@ EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
     m_body->addWidget(buildUnavailable());
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
+    layout->setSpacing(kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_body, 1);
 
@@ -208,8 +207,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
 {
     m_ready = new QWidget(this);
     m_listBox = new QGroupBox(m_ready);
-    m_emptyList =
-        secondaryLabel(QStringLiteral("当前案件尚无成员授权记录"), EnterpriseTextStyle::Body, m_listBox);
+    m_emptyList = accessSecondaryLabel(QStringLiteral("当前案件尚无成员授权记录"), EnterpriseTextStyle::Body,
+                                       m_listBox);
     m_emptyList->setContentsMargins(kEditorPadding, kEditorPadding, kEditorPadding, kEditorPadding);
     auto *scroll = new QScrollArea(m_listBox);
     scroll->setWidgetResizable(true);
@@ -225,7 +224,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
 
     auto *layout = new QVBoxLayout(m_ready);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpacing);
+    layout->setSpacing(kSpace14);
     layout->addWidget(buildEditor(m_ready));
     layout->addWidget(m_listBox, 1);
     return m_ready;
@@ -266,8 +265,8 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildEditor(QWidget *parent)
     // The pickers of the three rows start on one line.
     shareLabelWidth({principalLabel, permissionLabel, expiryLabel});
 
-    m_cancelUpdate = button(QStringLiteral("取消更新"), m_editorBox);
-    m_submit = button(QString(), m_editorBox);
+    m_cancelUpdate = accessButton(QStringLiteral("取消更新"), m_editorBox);
+    m_submit = accessButton(QString(), m_editorBox);
     applyProminentButtonStyle(m_submit);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cancelUpdate);
@@ -300,9 +299,9 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildLoading()
     auto *layout = new QVBoxLayout(m_loading);
     layout->addStretch(1);
     layout->addWidget(new EnterpriseProgressIndicator(20, m_loading), 0, Qt::AlignHCenter);
-    layout->addWidget(
-        secondaryLabel(QStringLiteral("正在读取服务端授权状态…"), EnterpriseTextStyle::Callout, m_loading), 0,
-        Qt::AlignHCenter);
+    layout->addWidget(accessSecondaryLabel(QStringLiteral("正在读取服务端授权状态…"),
+                                           EnterpriseTextStyle::Callout, m_loading),
+                      0, Qt::AlignHCenter);
     layout->addStretch(1);
     return m_loading;
 }
@@ -310,7 +309,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildLoading()
 QWidget *EnterpriseCaseAccessAdministrationView::buildUnavailable()
 {
     m_unavailable = new QWidget(this);
-    m_reload = button(QStringLiteral("重新读取"), m_unavailable);
+    m_reload = accessButton(QStringLiteral("重新读取"), m_unavailable);
     applyProminentButtonStyle(m_reload);
     connect(m_reload, &QPushButton::clicked, this, [this] { load(); });
     auto *layout = new QVBoxLayout(m_unavailable);

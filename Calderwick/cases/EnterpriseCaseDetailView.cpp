@@ -4,6 +4,7 @@
 #include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -19,11 +20,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kWidth = 620;
-constexpr int kPadding = 24;
-constexpr int kSpacing = 16;
-constexpr int kColumnSpacing = 22;
-constexpr int kRowSpacing = 12;
+constexpr int kCaseDetailWidth = 620;
 
 } // namespace
 
@@ -61,8 +58,8 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     bottom->addWidget(m_edit);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace16);
     layout->addLayout(header);
     layout->addLayout(buildAttributes());
     layout->addWidget(
@@ -71,7 +68,7 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
         buildTextBox(QStringLiteral("案件描述"), caseDetailBoxText(m_item.description), m_description));
     layout->addLayout(bottom);
     // The width is fixed; the height follows the content.
-    setFixedWidth(kWidth);
+    setFixedWidth(kCaseDetailWidth);
 
     connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
     apply();
@@ -80,8 +77,8 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
 QLayout *EnterpriseCaseDetailView::buildAttributes()
 {
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(kColumnSpacing);
-    grid->setVerticalSpacing(kRowSpacing);
+    grid->setHorizontalSpacing(kSpace22);
+    grid->setVerticalSpacing(kSpace12);
     for (const CaseDetailRow &attribute : caseDetailRows(m_item))
         m_values.push_back(addAttributeRow(grid, attribute.label, attribute.value, this));
     grid->setColumnStretch(1, 1);

@@ -1,6 +1,7 @@
 #include "EnterpriseCaseEditor.h"
 
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -17,9 +18,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{560, 530};
-constexpr int kHeaderPadding = 20;
-constexpr int kFooterPadding = 18;
+constexpr QSize kCaseEditorSize{560, 530};
 constexpr int kDescriptionHeight = 110;
 
 std::string utf8(const QString &text)
@@ -36,7 +35,7 @@ EnterpriseCaseEditor::EnterpriseCaseEditor(brannoway::EnterpriseCaseDraft draft,
     , m_saveAction(std::move(save))
 {
     setModal(true);
-    setFixedSize(kSheetSize);
+    setFixedSize(kCaseEditorSize);
     const QString title = caseEditorTitle(m_draft);
     setWindowTitle(title);
 
@@ -45,7 +44,7 @@ EnterpriseCaseEditor::EnterpriseCaseEditor(brannoway::EnterpriseCaseDraft draft,
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     header->addWidget(m_title);
     header->addStretch(1);
     header->addWidget(m_close);
@@ -55,7 +54,7 @@ EnterpriseCaseEditor::EnterpriseCaseEditor(brannoway::EnterpriseCaseDraft draft,
     applyProminentButtonStyle(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { m_saveAction(); });
     auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
+    footer->setContentsMargins(kSpace18, kSpace18, kSpace18, kSpace18);
     footer->addStretch(1);
     footer->addWidget(m_save);
 
@@ -74,7 +73,7 @@ QWidget *EnterpriseCaseEditor::buildForm()
 {
     auto *form = new QWidget(this);
     auto *fields = new QFormLayout(form);
-    fields->setContentsMargins(kHeaderPadding, 0, kHeaderPadding, 0);
+    fields->setContentsMargins(kSpace20, 0, kSpace20, 0);
 
     m_caseNumber = new QLineEdit(QString::fromStdString(m_draft.caseNumber), form);
     m_caseName = new QLineEdit(QString::fromStdString(m_draft.caseName), form);

@@ -1,25 +1,21 @@
 #include "EnterpriseCasesLogic.h"
 
 #include "Brannoway/support/Text.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 namespace calderwick {
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" · ");
+const QString kCaseSeparator = QStringLiteral(" · ");
 constexpr std::size_t kDigestLength = 64;
 constexpr std::size_t kDigestHead = 12;
 constexpr std::size_t kDigestTail = 8;
-constexpr std::size_t kMinimumReasonLength = 2;
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
+constexpr std::size_t kCaseReasonMinimumLength = 2;
 
 QString textOr(const std::optional<std::string> &value, const QString &placeholder)
 {
-    return value && !value->empty() ? fromUtf8(*value) : placeholder;
+    return value && !value->empty() ? utf8Text(*value) : placeholder;
 }
 
 QString countText(const std::optional<std::int64_t> &count)
@@ -35,8 +31,8 @@ QString caseRowSubtitle(const brannoway::EnterpriseCase &item)
     for (const std::optional<std::string> &part :
          {item.caseNumber, item.caseType, std::optional<std::string>(item.enterpriseRole()), item.status})
         if (part)
-            parts << fromUtf8(*part);
-    return parts.join(kSeparator);
+            parts << utf8Text(*part);
+    return parts.join(kCaseSeparator);
 }
 
 QString caseEditorTitle(const brannoway::EnterpriseCaseDraft &draft)
@@ -120,7 +116,7 @@ bool caseAccessCanSubmit(const CaseAccessEditorState &state)
 bool caseAccessCanConfirmRevocation(std::string_view reason, bool isWorking)
 {
     return !isWorking &&
-           brannoway::text::characterCount(brannoway::text::trimmed(reason)) >= kMinimumReasonLength;
+           brannoway::text::characterCount(brannoway::text::trimmed(reason)) >= kCaseReasonMinimumLength;
 }
 
 QString caseAccessPermissionLabel(brannoway::EnterpriseCaseAccessPermission permission)
@@ -144,21 +140,21 @@ QString caseAccessDigestText(const std::optional<std::string> &digest)
     const std::string head = text::characterPrefix(*digest, kDigestHead);
     const std::string tail =
         digest->substr(text::characterPrefix(*digest, kDigestLength - kDigestTail).size());
-    return fromUtf8(head) + QStringLiteral("…") + fromUtf8(tail);
+    return utf8Text(head) + QStringLiteral("…") + utf8Text(tail);
 }
 
 QString caseAccessAssignmentLine(const brannoway::EnterpriseCaseAccessAssignment &assignment)
 {
-    return QStringList{fromUtf8(assignment.departmentSnapshot),
+    return QStringList{utf8Text(assignment.departmentSnapshot),
                        caseAccessPermissionLabel(assignment.permission),
-                       fromUtf8(std::string(brannoway::rawValue(assignment.status))),
+                       utf8Text(std::string(brannoway::rawValue(assignment.status))),
                        QStringLiteral("v") + QString::number(assignment.version)}
-        .join(kSeparator);
+        .join(kCaseSeparator);
 }
 
 QString caseAccessPrincipalLabel(const brannoway::EnterpriseCaseAccessPrincipal &principal)
 {
-    return fromUtf8(principal.displayName) + kSeparator + fromUtf8(principal.department);
+    return utf8Text(principal.displayName) + kCaseSeparator + utf8Text(principal.department);
 }
 
 } // namespace calderwick

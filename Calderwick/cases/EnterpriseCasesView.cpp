@@ -8,6 +8,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -31,12 +32,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
-constexpr int kRowPadding = 5;
-constexpr int kRowSpacing = 14;
-constexpr int kRowTextSpacing = 3;
-constexpr int kRowSymbolSize = 18;
+constexpr int kCaseSymbolSize = 18;
 
 } // namespace
 
@@ -60,15 +56,15 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
     m_delete->setEnabled(!deleting);
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(kRowTextSpacing);
+    texts->setSpacing(kSpace3);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kSpacing, kRowPadding, kSpacing, kRowPadding);
-    layout->setSpacing(kRowSpacing);
+    layout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
+    layout->setSpacing(kSpace14);
     layout->addWidget(
-        new EnterpriseSymbolView("briefcase.fill", kRowSymbolSize, EnterprisePalette::accent(), this));
+        new EnterpriseSymbolView("briefcase.fill", kCaseSymbolSize, EnterprisePalette::accent(), this));
     layout->addLayout(texts);
     layout->addStretch(1);
     layout->addWidget(m_legalIDE);
@@ -107,13 +103,13 @@ EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesA
         new EnterpriseContentUnavailableView("briefcase", QStringLiteral("还没有企业案件"),
                                              QStringLiteral("新建案件后将显示服务端返回的真实记录。"), this);
     m_body = new QStackedWidget(this);
-    m_list = new EnterpriseRowList(kRowPadding, this);
+    m_list = new EnterpriseRowList(kSpace5, this);
     m_body->addWidget(m_list);
     m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addLayout(header);
     layout->addWidget(caption);
     layout->addWidget(m_body, 1);

@@ -7,6 +7,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/contractreview/EnterpriseContractReviewSession.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -31,10 +32,7 @@ namespace {
 
 using brannoway::EnterpriseContractReviewStance;
 
-constexpr QSize kSheetSize{740, 680};
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
-constexpr int kProgressSize = 14;
+constexpr QSize kContextReviewSize{740, 680};
 
 } // namespace
 
@@ -51,7 +49,7 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     , m_seenCopy(listedCopy())
 {
     setModal(true);
-    setFixedSize(kSheetSize);
+    setFixedSize(kContextReviewSize);
     setWindowTitle(QStringLiteral("合同上下文筛查"));
 
     m_close = new QPushButton(QStringLiteral("关闭"), this);
@@ -68,7 +66,7 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     auto *stances = new QHBoxLayout;
     stances->setSpacing(0);
     stances->addWidget(plainLabel(QStringLiteral("本次审阅立场"), font(), this));
-    stances->addSpacing(kSpacing);
+    stances->addSpacing(kSpace14);
     for (const auto &[stance, raw] : brannoway::kEnterpriseContractReviewStances) {
         auto *button =
             new QPushButton(QString::fromUtf8(brannoway::label(stance).data(),
@@ -109,8 +107,8 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     scroll->setWidget(m_result);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_contractLine);
     layout->addLayout(stances);
@@ -137,7 +135,7 @@ QLayout *EnterpriseContractContextReviewSheet::buildButtons()
     m_analyze->setAutoDefault(false);
     applyProminentButtonStyle(m_analyze);
     connect(m_analyze, &QPushButton::clicked, this, [this] { analyze(); });
-    m_progress = new EnterpriseProgressIndicator(kProgressSize, this);
+    m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_reload);
     buttons->addWidget(m_analyze);

@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
 #include <QGridLayout>
@@ -16,11 +17,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize(680, 540);
-constexpr int kPadding = 24;
-constexpr int kSpacing = 16;
-constexpr int kColumnSpacing = 20;
-constexpr int kRowSpacing = 10;
+constexpr QSize kContractDetailSize(680, 540);
 constexpr int kContentMinimumHeight = 220;
 
 } // namespace
@@ -35,7 +32,7 @@ EnterpriseContractDetailSheet::EnterpriseContractDetailSheet(brannoway::Enterpri
 {
     setModal(true);
     setWindowTitle(m_title->text());
-    setFixedSize(kSheetSize);
+    setFixedSize(kContractDetailSize);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -44,8 +41,8 @@ EnterpriseContractDetailSheet::EnterpriseContractDetailSheet(brannoway::Enterpri
     header->addWidget(m_close);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace16);
     layout->addLayout(header);
     layout->addLayout(buildAttributes());
     layout->addWidget(buildContent(), 1);
@@ -54,8 +51,8 @@ EnterpriseContractDetailSheet::EnterpriseContractDetailSheet(brannoway::Enterpri
 QLayout *EnterpriseContractDetailSheet::buildAttributes()
 {
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(kColumnSpacing);
-    grid->setVerticalSpacing(kRowSpacing);
+    grid->setHorizontalSpacing(kSpace20);
+    grid->setVerticalSpacing(kSpace10);
     for (const ContractDetailRow &attribute : contractDetailRows(m_contract))
         m_values.push_back(addAttributeRow(grid, attribute.label, attribute.value, this));
     grid->setColumnStretch(1, 1);

@@ -1,6 +1,7 @@
 #include "EnterpriseContractEditor.h"
 
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -18,9 +19,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{600, 620};
-constexpr int kPadding = 20;
-constexpr int kContentHeight = 180;
+constexpr QSize kContractEditorSize{600, 620};
+constexpr int kContractContentHeight = 180;
 
 } // namespace
 
@@ -32,7 +32,7 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
     , m_saveAction(std::move(save))
 {
     setModal(true);
-    setFixedSize(kSheetSize);
+    setFixedSize(kContractEditorSize);
     const QString title = contractEditorTitle(m_draft);
     setWindowTitle(title);
 
@@ -41,7 +41,7 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     header->addWidget(m_title);
     header->addStretch(1);
     header->addWidget(m_close);
@@ -54,7 +54,7 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
             m_saveAction();
     });
     auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    footer->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     footer->addStretch(1);
     footer->addWidget(m_save);
 
@@ -72,7 +72,7 @@ QWidget *EnterpriseContractEditor::buildForm(const std::vector<std::string> &typ
 {
     auto *form = new QWidget(this);
     auto *fields = new QFormLayout(form);
-    fields->setContentsMargins(kPadding, 0, kPadding, 0);
+    fields->setContentsMargins(kSpace20, 0, kSpace20, 0);
 
     m_name = textField(m_draft.title, form);
     connect(m_name, &QLineEdit::textEdited, this, [this] { updateSaveButton(); });
@@ -90,7 +90,7 @@ QWidget *EnterpriseContractEditor::buildForm(const std::vector<std::string> &typ
     m_currency = textField(m_draft.currency, form);
     m_content = new QPlainTextEdit(form);
     m_content->setPlainText(QString::fromStdString(m_draft.content));
-    m_content->setFixedHeight(kContentHeight);
+    m_content->setFixedHeight(kContractContentHeight);
     m_content->setFrameShape(QFrame::StyledPanel);
     connect(m_content, &QPlainTextEdit::textChanged, this,
             [this] { m_draft.content = m_content->toPlainText().toStdString(); });

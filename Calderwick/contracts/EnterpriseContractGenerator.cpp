@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -23,11 +24,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
+constexpr int kGeneratorWidth = 540;
 constexpr int kBusinessHeight = 170;
-constexpr int kProgressSize = 14;
 
 } // namespace
 
@@ -40,7 +38,7 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("官方模板生成合同"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kGeneratorWidth);
 
     QLabel *note = contractSheetNote(
         QStringLiteral("生成请求仅使用服务端官方模板，不向模型外发业务内容。确认草稿后还需手动保存为合同。"),
@@ -73,7 +71,7 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     m_generate->setAutoDefault(false);
     applyProminentButtonStyle(m_generate);
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    m_progress = new EnterpriseProgressIndicator(kProgressSize, this);
+    m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -82,8 +80,8 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     buttons->addWidget(m_progress);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addWidget(plainLabel(QStringLiteral("官方模板生成合同"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     layout->addWidget(note);

@@ -1,6 +1,7 @@
 #include "EnterpriseContractLine.h"
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseOneLineLabel.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
@@ -17,10 +18,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kSpacing = 14;
-constexpr int kVerticalPadding = 5;
-constexpr int kTextSpacing = 3;
-constexpr int kSymbolSize = 18;
+constexpr int kContractLineSymbolSize = 18;
 constexpr int kMenuSymbolSize = 20;
 
 } // namespace
@@ -41,7 +39,7 @@ EnterpriseContractLine::EnterpriseContractLine(brannoway::EnterpriseContract con
     setTextColor(m_detail, enterpriseSecondaryText(palette()));
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(kTextSpacing);
+    texts->setSpacing(kSpace3);
     texts->addWidget(m_title);
     texts->addWidget(m_detail);
 
@@ -55,9 +53,10 @@ EnterpriseContractLine::EnterpriseContractLine(brannoway::EnterpriseContract con
     m_menuButton->setAccessibleName(QStringLiteral("合同操作"));
 
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, kVerticalPadding, 0, kVerticalPadding);
-    layout->setSpacing(kSpacing);
-    layout->addWidget(new EnterpriseSymbolView("signature", kSymbolSize, EnterprisePalette::accent(), this));
+    layout->setContentsMargins(0, kSpace5, 0, kSpace5);
+    layout->setSpacing(kSpace14);
+    layout->addWidget(
+        new EnterpriseSymbolView("signature", kContractLineSymbolSize, EnterprisePalette::accent(), this));
     // The summary may be cut to the room left beside the menu, never the menu.
     layout->addLayout(texts, 1);
     layout->addWidget(m_menuButton);

@@ -1,6 +1,7 @@
 #include "EnterpriseContractReviewSheet.h"
 
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -21,12 +22,9 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{640, 620};
-constexpr int kPadding = 20;
-constexpr int kBlockSpacing = 16;
+constexpr QSize kContractReviewSize{640, 620};
 constexpr int kQuestionSpacing = 6;
 constexpr int kCommentsHeight = 100;
-constexpr int kProgressSize = 14;
 
 } // namespace
 
@@ -40,14 +38,14 @@ EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::Enterpri
     , m_failure(std::move(failure))
 {
     setModal(true);
-    setFixedSize(kSheetSize);
+    setFixedSize(kContractReviewSize);
     setWindowTitle(QStringLiteral("提交合同法律审查"));
 
     m_close = new QPushButton(QStringLiteral("关闭"), this);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     header->addWidget(plainLabel(QStringLiteral("提交合同法律审查"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     header->addStretch(1);
@@ -57,10 +55,10 @@ EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::Enterpri
     m_submit->setAutoDefault(false);
     applyProminentButtonStyle(m_submit);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
-    m_progress = new EnterpriseProgressIndicator(kProgressSize, this);
+    m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();
     auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    footer->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     footer->addStretch(1);
     footer->addWidget(m_submit);
     footer->addWidget(m_progress);
@@ -80,8 +78,8 @@ QWidget *EnterpriseContractReviewSheet::buildQuestions()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
     auto *blocks = new QVBoxLayout(content);
-    blocks->setContentsMargins(kPadding, 0, kPadding, 0);
-    blocks->setSpacing(kBlockSpacing);
+    blocks->setContentsMargins(kSpace20, 0, kSpace20, 0);
+    blocks->setSpacing(kSpace16);
 
     const QFont questionFont = enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium);
     for (const brannoway::EnterpriseContractReviewQuestion &question : m_review.questions) {

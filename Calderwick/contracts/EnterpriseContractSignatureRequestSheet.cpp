@@ -1,6 +1,7 @@
 #include "EnterpriseContractSignatureRequestSheet.h"
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -16,9 +17,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kWidth = 420;
-constexpr int kPadding = 24;
-constexpr int kSpacing = 16;
+constexpr int kSignatureRequestWidth = 420;
 
 } // namespace
 
@@ -35,7 +34,7 @@ EnterpriseContractSignatureRequestSheet::EnterpriseContractSignatureRequestSheet
 {
     setModal(true);
     setWindowTitle(QStringLiteral("发起合同签署请求"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kSignatureRequestWidth);
 
     m_signerName->setPlaceholderText(QStringLiteral("签署人姓名"));
     m_signerName->setAccessibleName(QStringLiteral("签署人姓名"));
@@ -62,8 +61,8 @@ EnterpriseContractSignatureRequestSheet::EnterpriseContractSignatureRequestSheet
     buttons->addWidget(m_submit);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace16);
     layout->addWidget(plainLabel(QStringLiteral("发起合同签署请求"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     layout->addLayout(fields);

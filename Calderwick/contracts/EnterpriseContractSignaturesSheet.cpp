@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -19,11 +20,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize(520, 440);
-constexpr int kHeaderPadding = 20;
-constexpr int kRowPadding = 8;
-constexpr int kRowTextSpacing = 3;
-constexpr int kProgressSize = 24;
+constexpr QSize kSignaturesSheetSize(520, 440);
+constexpr int kLoadingProgressSize = 24;
 
 } // namespace
 
@@ -37,20 +35,20 @@ EnterpriseContractSignaturesSheet::EnterpriseContractSignaturesSheet(
 {
     setModal(true);
     setWindowTitle(QStringLiteral("合同签署状态"));
-    setFixedSize(kSheetSize);
+    setFixedSize(kSignaturesSheetSize);
 
     m_close = new QPushButton(QStringLiteral("关闭"), this);
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     header->addWidget(plainLabel(QStringLiteral("合同签署状态"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     header->addStretch(1);
     header->addWidget(m_close);
 
     auto *progressPage = new QWidget(this);
-    m_progress = new EnterpriseProgressIndicator(kProgressSize, progressPage);
+    m_progress = new EnterpriseProgressIndicator(kLoadingProgressSize, progressPage);
     auto *progressLayout = new QVBoxLayout(progressPage);
     progressLayout->addWidget(m_progress, 0, Qt::AlignCenter);
     m_placeholder =
@@ -77,7 +75,7 @@ QWidget *EnterpriseContractSignaturesSheet::buildList()
     scroll->setFrameShape(QFrame::NoFrame);
     m_list = new QWidget(scroll);
     m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(kHeaderPadding, 0, kHeaderPadding, kHeaderPadding);
+    m_rowsLayout->setContentsMargins(kSpace20, 0, kSpace20, kSpace20);
     m_rowsLayout->addStretch(1);
     scroll->setWidget(m_list);
     return scroll;
@@ -177,12 +175,12 @@ QWidget *EnterpriseContractSignaturesSheet::buildRow(const brannoway::Enterprise
     QLabel *line = plainLabel(signatureLine(signature), enterpriseFont(EnterpriseTextStyle::Caption), row);
     setTextColor(line, enterpriseSecondaryText(palette()));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(kRowTextSpacing);
+    texts->setSpacing(kSpace3);
     texts->addWidget(plainLabel(QString::fromStdString(signature.signerName),
                                 enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), row));
     texts->addWidget(line);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, kRowPadding, 0, kRowPadding);
+    layout->setContentsMargins(0, kSpace8, 0, kSpace8);
     layout->addLayout(texts, 1);
 
     QPushButton *completeButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -23,10 +24,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kWidth = 520;
-constexpr int kPadding = 24;
-constexpr int kSpacing = 16;
-constexpr int kProgressSize = 14;
+constexpr int kUploadWidth = 520;
 
 } // namespace
 
@@ -41,7 +39,7 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
 {
     setModal(true);
     setWindowTitle(QStringLiteral("上传合同文件"));
-    setFixedWidth(kWidth);
+    setFixedWidth(kUploadWidth);
 
     QLabel *note = contractSheetNote(QStringLiteral("文件会被直接上传到线上服务处理并创建合同记录。"), this);
 
@@ -63,7 +61,7 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     m_upload = new QPushButton(QStringLiteral("上传到线上"), this);
     m_upload->setAutoDefault(false);
     applyProminentButtonStyle(m_upload);
-    m_progress = new EnterpriseProgressIndicator(kProgressSize, m_upload);
+    m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, m_upload);
     auto *inButton = new QHBoxLayout(m_upload);
     inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_progress, 0, Qt::AlignCenter);
@@ -75,8 +73,8 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     buttons->addWidget(m_upload);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace16);
     layout->addWidget(plainLabel(QStringLiteral("上传合同文件"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     layout->addWidget(note);

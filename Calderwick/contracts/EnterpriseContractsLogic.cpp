@@ -1,6 +1,7 @@
 #include "EnterpriseContractsLogic.h"
 
 #include "Brannoway/support/Text.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <QStringList>
 
@@ -8,17 +9,12 @@ namespace calderwick {
 
 namespace {
 
-const QString kSeparator = QStringLiteral(" · ");
+const QString kContractSeparator = QStringLiteral(" · ");
 const QString kUnset = QStringLiteral("未设置");
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 QString textOrUnset(const std::optional<std::string> &value)
 {
-    return value ? fromUtf8(*value) : kUnset;
+    return value ? utf8Text(*value) : kUnset;
 }
 
 } // namespace
@@ -38,7 +34,7 @@ std::vector<ContractPickerOption> contractTypeFilterOptions(const std::vector<st
 {
     std::vector<ContractPickerOption> options{{QStringLiteral("全部类型"), QString()}};
     for (const std::string &type : types)
-        options.emplace_back(fromUtf8(type), fromUtf8(type));
+        options.emplace_back(utf8Text(type), utf8Text(type));
     return options;
 }
 
@@ -55,7 +51,7 @@ QString contractAmountText(double amount, const std::optional<std::string> &curr
 {
     // QString::number always writes the C locale's form: a point and no grouping.
     return QString::number(amount, 'f', 2) + QLatin1Char(' ') +
-           (currency ? fromUtf8(*currency) : QStringLiteral("CNY"));
+           (currency ? utf8Text(*currency) : QStringLiteral("CNY"));
 }
 
 QString contractLineDetail(const brannoway::EnterpriseContract &contract)
@@ -64,10 +60,10 @@ QString contractLineDetail(const brannoway::EnterpriseContract &contract)
     for (const std::optional<std::string> &part :
          {contract.contractType, contract.partyA, contract.partyB, contract.status})
         if (part)
-            parts << fromUtf8(*part);
+            parts << utf8Text(*part);
     if (contract.amount)
         parts << contractAmountText(*contract.amount, contract.currency);
-    return parts.join(kSeparator);
+    return parts.join(kContractSeparator);
 }
 
 std::vector<ContractDetailRow> contractDetailRows(const brannoway::EnterpriseContract &contract)
@@ -84,7 +80,7 @@ std::vector<ContractDetailRow> contractDetailRows(const brannoway::EnterpriseCon
 
 QString contractDetailContent(const std::optional<std::string> &content)
 {
-    return content && !content->empty() ? fromUtf8(*content) : QStringLiteral("服务端未返回合同正文。");
+    return content && !content->empty() ? utf8Text(*content) : QStringLiteral("服务端未返回合同正文。");
 }
 
 bool signatureRequestCanSubmit(const QString &signerName, bool submitting)
@@ -99,7 +95,7 @@ bool signatureOffersCompletion(const brannoway::EnterpriseContractSignature &sig
 
 QString signatureLine(const brannoway::EnterpriseContractSignature &signature)
 {
-    return fromUtf8(signature.signerType) + kSeparator + fromUtf8(signature.status);
+    return utf8Text(signature.signerType) + kContractSeparator + utf8Text(signature.status);
 }
 
 } // namespace calderwick

@@ -14,6 +14,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseResultView.h"
@@ -39,14 +40,10 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
-constexpr int kRowSpacing = 5;
-constexpr int kRowPadding = 14;
 constexpr int kStatusPickerWidth = 170;
 constexpr int kTypePickerWidth = 190;
 
-const QString kResultTitle = QStringLiteral("线上合同服务结果");
+const QString kContractsResultTitle = QStringLiteral("线上合同服务结果");
 
 EnterpriseValuePicker *filterPicker(int width, QWidget *parent)
 {
@@ -80,8 +77,8 @@ EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, Enterpri
     m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addLayout(buildHeader());
     layout->addLayout(buildFilters());
     layout->addWidget(note);
@@ -134,10 +131,10 @@ QLayout *EnterpriseContractsView::buildFilters()
     auto *filters = new QHBoxLayout;
     filters->addWidget(plainLabel(QStringLiteral("状态"), font(), this));
     filters->addWidget(m_statusPicker);
-    filters->addSpacing(kSpacing);
+    filters->addSpacing(kSpace14);
     filters->addWidget(plainLabel(QStringLiteral("类型"), font(), this));
     filters->addWidget(m_typePicker);
-    filters->addSpacing(kSpacing);
+    filters->addSpacing(kSpace14);
     filters->addWidget(m_applyFilter);
     filters->addStretch(1);
     return filters;
@@ -150,8 +147,8 @@ QWidget *EnterpriseContractsView::buildList()
     scroll->setFrameShape(QFrame::StyledPanel);
     m_list = new QWidget(scroll);
     m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(kRowPadding, kRowSpacing, kRowPadding, kRowSpacing);
-    m_rowsLayout->setSpacing(kSpacing);
+    m_rowsLayout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
+    m_rowsLayout->setSpacing(kSpace14);
     m_rowsLayout->addStretch(1);
     scroll->setWidget(m_list);
     return scroll;
@@ -256,7 +253,7 @@ void EnterpriseContractsView::apply(bool force)
         entryRow->addWidget(entry);
         auto *rowLayout = new QVBoxLayout(row);
         rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(kRowSpacing);
+        rowLayout->setSpacing(kSpace5);
         rowLayout->addWidget(line);
         rowLayout->addLayout(entryRow);
         m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);
@@ -558,7 +555,7 @@ void EnterpriseContractsView::showResult(const QString &text)
     m_resultText = text;
     if (m_resultView)
         m_resultView->deleteLater();
-    m_resultView = new EnterpriseResultView(kResultTitle, m_resultText, this);
+    m_resultView = new EnterpriseResultView(kContractsResultTitle, m_resultText, this);
     m_resultView->setAttribute(Qt::WA_DeleteOnClose);
     m_resultView->open();
 }

@@ -1,5 +1,6 @@
 #include "EnterpriseEntityCard.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePainting.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 
@@ -10,11 +11,9 @@ namespace calderwick {
 
 namespace {
 
-constexpr qreal kCornerRadius = 14;
-constexpr int kPadding = 16;
-constexpr int kSpacing = 10;
-constexpr qreal kShadowBlur = 10;
-constexpr QPointF kShadowOffset{0, 4};
+constexpr qreal kEntityCardCornerRadius = 14;
+constexpr qreal kEntityCardShadowBlur = 10;
+constexpr QPointF kEntityCardShadowOffset{0, 4};
 
 } // namespace
 
@@ -25,8 +24,8 @@ EnterpriseEntityCard::EnterpriseEntityCard(bool isInteractive, QWidget *parent)
 {
     // As tall as its content at the width it is given: a wrapped text of any length grows the card.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    m_content->setContentsMargins(shadowRoom() + QMargins(kPadding, kPadding, kPadding, kPadding));
-    m_content->setSpacing(kSpacing);
+    m_content->setContentsMargins(shadowRoom() + QMargins(kSpace16, kSpace16, kSpace16, kSpace16));
+    m_content->setSpacing(kSpace10);
 }
 
 void EnterpriseEntityCard::addContent(QWidget *content)
@@ -49,7 +48,7 @@ qreal EnterpriseEntityCard::shadowOpacity(bool isInteractive)
 
 QMargins EnterpriseEntityCard::shadowRoom()
 {
-    return shadowMargins(kShadowBlur, kShadowOffset);
+    return shadowMargins(kEntityCardShadowBlur, kEntityCardShadowOffset);
 }
 
 void EnterpriseEntityCard::paintEvent(QPaintEvent * /*event*/)
@@ -58,12 +57,13 @@ void EnterpriseEntityCard::paintEvent(QPaintEvent * /*event*/)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     paintSoftShadow(
-        painter, body, kCornerRadius,
+        painter, body, kEntityCardCornerRadius,
         EnterprisePalette::withOpacity(EnterprisePalette::deepInk(), shadowOpacity(m_interactive)),
-        kShadowBlur, kShadowOffset);
+        kEntityCardShadowBlur, kEntityCardShadowOffset);
     painter.setBrush(palette().color(QPalette::Base));
     painter.setPen(QPen(EnterprisePalette::withOpacity(EnterprisePalette::separator(), 0.55), 1));
-    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kEntityCardCornerRadius,
+                            kEntityCardCornerRadius);
 }
 
 } // namespace calderwick

@@ -1,6 +1,7 @@
 #include "EnterpriseEntityDiligenceCommandSheet.h"
 
 #include "Calderwick/diligence/EnterpriseEntityDiligenceStore.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -25,8 +26,6 @@ namespace {
 using Sheet = EnterpriseEntityDiligenceSheet;
 using Form = EnterpriseEntityDiligenceForm;
 using Option = EnterpriseDiligenceOption;
-
-constexpr int kPadding = 20;
 
 /// Options whose shown text is their value.
 std::vector<Option> codes(std::initializer_list<const char *> values)
@@ -54,7 +53,7 @@ EnterpriseEntityDiligenceCommandSheet::EnterpriseEntityDiligenceCommandSheet(
 
     auto *form = new QWidget;
     m_rows = new QFormLayout(form);
-    m_rows->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    m_rows->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     m_rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     buildRows();
     m_confirm = new QCheckBox(m_sheet.confirmationText(), form);
@@ -66,7 +65,7 @@ EnterpriseEntityDiligenceCommandSheet::EnterpriseEntityDiligenceCommandSheet(
 
     m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this);
     m_error->setWordWrap(true);
-    m_error->setContentsMargins(kPadding, 0, kPadding, 0);
+    m_error->setContentsMargins(kSpace20, 0, kSpace20, 0);
     setTextColor(m_error, EnterprisePalette::ocean());
     m_error->hide();
 
@@ -100,7 +99,7 @@ QWidget *EnterpriseEntityDiligenceCommandSheet::buildHeader()
 {
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    row->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     row->addWidget(
         plainLabel(m_sheet.title(), enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), header));
     row->addStretch(1);
@@ -115,7 +114,7 @@ QWidget *EnterpriseEntityDiligenceCommandSheet::buildFooter()
 {
     auto *footer = new QWidget(this);
     auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    row->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     row->setSpacing(6);
     const QColor secondary = enterpriseSecondaryText(palette());
     row->addWidget(new EnterpriseSymbolView("key.horizontal", 12, secondary, footer));

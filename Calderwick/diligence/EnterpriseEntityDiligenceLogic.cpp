@@ -3,6 +3,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/diligence/EnterpriseEntityDiligenceStore.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <algorithm>
 
@@ -20,14 +21,9 @@ constexpr std::size_t kDateLength = 10;
 constexpr std::size_t kDigestPrefixLength = 12;
 const QString kDot = QStringLiteral(" · ");
 
-QString text(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
-
 QString prefix(const std::string &value, std::size_t characters)
 {
-    return text(brannoway::text::characterPrefix(value, characters));
+    return utf8Text(brannoway::text::characterPrefix(value, characters));
 }
 
 } // namespace
@@ -109,18 +105,18 @@ std::optional<QString> subjectPendingPillText(const EnterpriseEntityDiligenceSub
 QString subjectRowAccessibleName(const EnterpriseEntityDiligenceSubject &subject)
 {
     return QStringLiteral("%1，当前来源 %2 条")
-        .arg(text(subject.legalName))
+        .arg(utf8Text(subject.legalName))
         .arg(subject.currentSnapshotCount);
 }
 
 QString subjectRowIdentifierLine(const EnterpriseEntityDiligenceSubject &subject)
 {
-    return text(subject.jurisdictionCode) + kDot + text(subject.registrationIdentifierMasked);
+    return utf8Text(subject.jurisdictionCode) + kDot + utf8Text(subject.registrationIdentifierMasked);
 }
 
 QString subjectHeaderLine(const EnterpriseEntityDiligenceSubject &subject)
 {
-    return text(subject.entityType) + kDot + subjectRowIdentifierLine(subject);
+    return utf8Text(subject.entityType) + kDot + subjectRowIdentifierLine(subject);
 }
 
 DiligenceRecordMenu
@@ -192,18 +188,19 @@ bool authorizationOffersRevoke(const EnterpriseEntityDiligenceAuthorization &ite
 
 QString authorizationDetailLine(const EnterpriseEntityDiligenceAuthorization &item)
 {
-    return QStringLiteral("依据 ") + text(item.legalBasisCode) + QStringLiteral(" · 到期 ") +
+    return QStringLiteral("依据 ") + utf8Text(item.legalBasisCode) + QStringLiteral(" · 到期 ") +
            diligenceDate(item.expiresAt) + QStringLiteral(" · v") + QString::number(item.version);
 }
 
 QString snapshotPillText(const EnterpriseEntityDiligenceSnapshot &item)
 {
-    return item.isCurrent ? QStringLiteral("当前") : text(item.disputeState);
+    return item.isCurrent ? QStringLiteral("当前") : utf8Text(item.disputeState);
 }
 
 QString snapshotKindLine(const EnterpriseEntityDiligenceSnapshot &item)
 {
-    return text(item.category) + kDot + text(item.sourceType) + kDot + text(item.verificationState);
+    return utf8Text(item.category) + kDot + utf8Text(item.sourceType) + kDot +
+           utf8Text(item.verificationState);
 }
 
 QString snapshotDatesLine(const EnterpriseEntityDiligenceSnapshot &item)
@@ -234,13 +231,13 @@ QString correctionDetailLine(const EnterpriseEntityDiligenceCorrection &item)
 
 QString eventTitleLine(const EnterpriseEntityDiligenceEvent &event)
 {
-    return QStringLiteral("#") + QString::number(event.sequence) + kDot + text(event.action);
+    return QStringLiteral("#") + QString::number(event.sequence) + kDot + utf8Text(event.action);
 }
 
 QString eventResourceLine(const EnterpriseEntityDiligenceEvent &event)
 {
-    return text(event.resourceType) + QStringLiteral(" · v") + QString::number(event.resourceVersion) + kDot +
-           diligenceDate(event.createdAt);
+    return utf8Text(event.resourceType) + QStringLiteral(" · v") + QString::number(event.resourceVersion) +
+           kDot + diligenceDate(event.createdAt);
 }
 
 QString eventDigestLine(const EnterpriseEntityDiligenceEvent &event)

@@ -20,7 +20,7 @@ using Form = EnterpriseEntityDiligenceForm;
 constexpr std::chrono::seconds kDay{86'400};
 
 /// The "C" locale, made once and kept for the program's life.
-locale_t cLocale()
+locale_t submissionLocale()
 {
     static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
     return locale;
@@ -37,7 +37,7 @@ std::optional<double> parseWholeDouble(const std::string &text)
     if (text.empty() || isCSpace(text.front()))
         return std::nullopt;
     char *end = nullptr;
-    const double value = strtod_l(text.c_str(), &end, cLocale());
+    const double value = strtod_l(text.c_str(), &end, submissionLocale());
     if (end != text.c_str() + text.size())
         return std::nullopt;
     return value;

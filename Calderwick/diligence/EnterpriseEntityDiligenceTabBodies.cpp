@@ -4,10 +4,12 @@
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/diligence/EnterpriseEntitySoftButtonStyle.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,15 +34,13 @@ using brannoway::EnterpriseEntityDiligenceEvent;
 using brannoway::EnterpriseEntityDiligenceRelationship;
 using brannoway::EnterpriseEntityDiligenceSnapshot;
 
-constexpr int kCardSpacing = 12;
 constexpr int kGridSpacing = 14;
 constexpr int kFigureMinimumWidth = 180;
 constexpr int kFigureValueSize = 30;
 constexpr int kFigureValueTopPadding = 8;
 constexpr int kFigureSymbolSize = 15;
-constexpr int kStackSpacing = 7;
 constexpr int kLineTopPadding = 4;
-constexpr int kEmptyMinimumHeight = 180;
+constexpr int kTabEmptyMinimumHeight = 180;
 constexpr int kDotSize = 10;
 constexpr int kBarWidth = 2;
 constexpr int kBarHeight = 58;
@@ -48,11 +48,6 @@ constexpr int kTimelineSpacing = 14;
 constexpr int kEventLineSpacing = 4;
 /// Rows built beyond the view's edges, so that a short scroll finds them ready.
 constexpr int kTimelineRowsAhead = 4;
-
-QString text(const std::string &value)
-{
-    return QString::fromStdString(value);
-}
 
 QLabel *styledLabel(const QString &value, EnterpriseTextStyle style, QWidget *parent,
                     std::optional<QFont::Weight> weight = std::nullopt)
@@ -68,7 +63,7 @@ QLabel *secondary(QLabel *label)
     return label;
 }
 
-QLabel *monospacedCaption(const QString &value, QWidget *parent)
+QLabel *tabCodeCaption(const QString &value, QWidget *parent)
 {
     QLabel *label = plainLabel(value, enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -126,10 +121,10 @@ EnterpriseEntityCard *actionCard(EnterpriseEntityCard *card, QWidget *content, c
                                  QWidget *action)
 {
     auto *stack = new QVBoxLayout;
-    stack->setSpacing(kStackSpacing);
+    stack->setSpacing(kSpace7);
     stack->addLayout(titleWithPill(lines.title, lines.status, content, false));
     stack->addWidget(lines.statement);
-    stack->addWidget(monospacedCaption(lines.detail, content));
+    stack->addWidget(tabCodeCaption(lines.detail, content));
     auto *layout = new QHBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(stack, 1);
@@ -155,8 +150,8 @@ EnterpriseEntityCard *authorizationCard(const EnterpriseEntityDiligenceAuthoriza
     }
     return actionCard(
         card, content,
-        {text(item.lawfulPurpose), text(item.status),
-         secondary(styledLabel(text(item.purposeDescription), EnterpriseTextStyle::Subheadline, content)),
+        {utf8Text(item.lawfulPurpose), utf8Text(item.status),
+         secondary(styledLabel(utf8Text(item.purposeDescription), EnterpriseTextStyle::Subheadline, content)),
          authorizationDetailLine(item)},
         revoke);
 }
@@ -175,18 +170,18 @@ EnterpriseEntityCard *namedCard(const QString &name, const QString &pill, QWidge
 
 EnterpriseEntityCard *snapshotCard(const EnterpriseEntityDiligenceSnapshot &item, QWidget *parent)
 {
-    EnterpriseEntityCard *card = namedCard(text(item.sourcePublisher), snapshotPillText(item), parent);
+    EnterpriseEntityCard *card = namedCard(utf8Text(item.sourcePublisher), snapshotPillText(item), parent);
     card->addContent(secondary(styledLabel(snapshotKindLine(item), EnterpriseTextStyle::Subheadline, card)));
     card->addContent(withTopPadding(
-        styledLabel(text(item.provenanceNote), EnterpriseTextStyle::Callout, card), kLineTopPadding));
-    card->addContent(withTopPadding(monospacedCaption(snapshotDatesLine(item), card), kLineTopPadding));
+        styledLabel(utf8Text(item.provenanceNote), EnterpriseTextStyle::Callout, card), kLineTopPadding));
+    card->addContent(withTopPadding(tabCodeCaption(snapshotDatesLine(item), card), kLineTopPadding));
     return card;
 }
 
 EnterpriseEntityCard *relationshipCard(const EnterpriseEntityDiligenceRelationship &item, QWidget *parent)
 {
     EnterpriseEntityCard *card =
-        namedCard(text(item.relatedPartyDisplayName), text(item.relationshipType), parent);
+        namedCard(utf8Text(item.relatedPartyDisplayName), utf8Text(item.relationshipType), parent);
     card->addContent(secondary(styledLabel(relationshipHoldingLine(item.ownershipBasisPoints),
                                            EnterpriseTextStyle::Subheadline, card)));
     card->addContent(withTopPadding(
@@ -216,8 +211,8 @@ EnterpriseEntityCard *correctionCard(const EnterpriseEntityDiligenceCorrection &
         review->setMenu(menu);
     }
     return actionCard(card, content,
-                      {text(item.reasonCategory), text(item.status),
-                       styledLabel(text(item.statement), EnterpriseTextStyle::Subheadline, content),
+                      {utf8Text(item.reasonCategory), utf8Text(item.status),
+                       styledLabel(utf8Text(item.statement), EnterpriseTextStyle::Subheadline, content),
                        correctionDetailLine(item)},
                       review);
 }
@@ -230,14 +225,14 @@ QWidget *cardList(EnterpriseEntityDiligenceTab tab, const std::vector<Record> &r
     auto *list = new QWidget(parent);
     auto *layout = new QVBoxLayout(list);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kCardSpacing);
+    layout->setSpacing(kSpace12);
     for (const Record &record : records)
         layout->addWidget(makeCard(record, list));
     if (records.empty()) {
         const DiligenceEmptyList empty = *diligenceEmptyList(tab);
         auto *view = new EnterpriseContentUnavailableView(empty.symbol, empty.title, QString(), list);
         view->descriptionLabel()->hide();
-        view->setMinimumHeight(kEmptyMinimumHeight);
+        view->setMinimumHeight(kTabEmptyMinimumHeight);
         layout->addWidget(view);
     }
     // Room the list has to spare stays below the cards, which keep the height of their content.
@@ -288,8 +283,8 @@ QWidget *eventRow(const EnterpriseEntityDiligenceEvent &event, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     QLabel *title = plainLabel(eventTitleLine(event), enterpriseFont(EnterpriseTextStyle::Headline), row);
-    QLabel *resource = monospacedCaption(eventResourceLine(event), row);
-    QLabel *digest = monospacedCaption(eventDigestLine(event), row);
+    QLabel *resource = tabCodeCaption(eventResourceLine(event), row);
+    QLabel *digest = tabCodeCaption(eventDigestLine(event), row);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(kEventLineSpacing);
     lines->addWidget(title);

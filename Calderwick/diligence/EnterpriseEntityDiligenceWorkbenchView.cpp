@@ -5,6 +5,7 @@
 #include "Calderwick/diligence/EnterpriseEntityDiligenceTabBodies.h"
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -45,10 +46,9 @@ constexpr int kDetailMinimumWidth = 620;
 constexpr int kLedgerHeaderPadding = 16;
 constexpr int kDetailPadding = 22;
 constexpr int kRowBarPadding = 12;
-constexpr int kRowSpacing = 5;
 constexpr int kPillSpacing = 6;
 constexpr int kHeaderSpacing = 16;
-constexpr int kSpinnerSize = 22;
+constexpr int kWorkbenchSpinnerSize = 22;
 constexpr int kMessageSymbolSize = 15;
 constexpr qreal kLedgerTint = 0.42;
 constexpr qreal kHeaderTint = 0.58;
@@ -69,7 +69,7 @@ void tintBackground(QWidget *widget, qreal opacity)
     widget->setAutoFillBackground(true);
 }
 
-QFrame *divider(QWidget *parent)
+QFrame *workbenchDivider(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
@@ -80,7 +80,7 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
-QLabel *secondaryLabel(const QString &text, const QFont &font, QWidget *parent)
+QLabel *workbenchSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     QLabel *label = plainLabel(text, font, parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -164,8 +164,8 @@ QWidget *subjectRow(const brannoway::EnterpriseEntityDiligenceSubject &subject, 
                               enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold), row);
     name->setWordWrap(true);
     name->setMaximumHeight(2 * name->fontMetrics().lineSpacing());
-    QLabel *identifier = secondaryLabel(subjectRowIdentifierLine(subject),
-                                        enterpriseMonospacedFont(EnterpriseTextStyle::Caption), row);
+    QLabel *identifier = workbenchSecondaryLabel(subjectRowIdentifierLine(subject),
+                                                 enterpriseMonospacedFont(EnterpriseTextStyle::Caption), row);
 
     auto *pills = new QHBoxLayout;
     pills->setSpacing(kPillSpacing);
@@ -176,8 +176,8 @@ QWidget *subjectRow(const brannoway::EnterpriseEntityDiligenceSubject &subject, 
     pills->addStretch(1);
 
     auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(kRowSpacing, kRowSpacing, kRowSpacing, kRowSpacing);
-    layout->setSpacing(kRowSpacing);
+    layout->setContentsMargins(kSpace5, kSpace5, kSpace5, kSpace5);
+    layout->setSpacing(kSpace5);
     layout->addWidget(name);
     layout->addWidget(identifier);
     layout->addLayout(pills);
@@ -259,8 +259,8 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildLedger()
     tintBackground(ledger, kLedgerTint);
 
     m_loading = new QWidget(ledger);
-    auto *spinner = new EnterpriseProgressIndicator(kSpinnerSize, m_loading);
-    m_loadingLabel = secondaryLabel(QStringLiteral("正在读取主体…"), font(), m_loading);
+    auto *spinner = new EnterpriseProgressIndicator(kWorkbenchSpinnerSize, m_loading);
+    m_loadingLabel = workbenchSecondaryLabel(QStringLiteral("正在读取主体…"), font(), m_loading);
     auto *loadingLayout = new QVBoxLayout(m_loading);
     loadingLayout->addStretch(1);
     loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter);
@@ -294,7 +294,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildLedger()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildLedgerHeader(ledger));
-    layout->addWidget(divider(ledger));
+    layout->addWidget(workbenchDivider(ledger));
     layout->addWidget(m_ledgerStack, 1);
     return ledger;
 }
@@ -315,8 +315,8 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildLedgerHeader(QWidget *pare
     titles->setSpacing(3);
     titles->addWidget(
         plainLabel(QStringLiteral("主体台账"), enterpriseFont(EnterpriseTextStyle::Headline), header));
-    titles->addWidget(secondaryLabel(QStringLiteral("人工登记 · 当前空间"),
-                                     enterpriseFont(EnterpriseTextStyle::Caption), header));
+    titles->addWidget(workbenchSecondaryLabel(QStringLiteral("人工登记 · 当前空间"),
+                                              enterpriseFont(EnterpriseTextStyle::Caption), header));
 
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(kLedgerHeaderPadding, kLedgerHeaderPadding, kLedgerHeaderPadding,
@@ -429,10 +429,11 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildHeader(QWidget *parent)
     m_subjectTitle =
         plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), header);
     m_subjectTitle->setWordWrap(true);
-    m_subjectLine = secondaryLabel(QString(), enterpriseFont(EnterpriseTextStyle::Subheadline), header);
+    m_subjectLine =
+        workbenchSecondaryLabel(QString(), enterpriseFont(EnterpriseTextStyle::Subheadline), header);
     m_subjectLine->setWordWrap(true);
     auto *lines = new QVBoxLayout;
-    lines->setSpacing(kRowSpacing);
+    lines->setSpacing(kSpace5);
     lines->addWidget(kicker);
     lines->addWidget(m_subjectTitle);
     lines->addWidget(m_subjectLine);

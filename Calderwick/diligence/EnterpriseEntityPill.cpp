@@ -1,5 +1,6 @@
 #include "EnterpriseEntityPill.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -8,13 +9,6 @@
 #include <cmath>
 
 namespace calderwick {
-
-namespace {
-
-constexpr int kHorizontalPadding = 8;
-constexpr int kVerticalPadding = 4;
-
-} // namespace
 
 EnterpriseEntityPill::EnterpriseEntityPill(QString text, QColor color, QWidget *parent)
     : QWidget(parent)
@@ -35,8 +29,8 @@ void EnterpriseEntityPill::setColor(const QColor &color)
 QSize EnterpriseEntityPill::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + 2 * kHorizontalPadding,
-            static_cast<int>(std::ceil(metrics.height())) + 2 * kVerticalPadding};
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(m_text))) + 2 * kSpace8,
+            static_cast<int>(std::ceil(metrics.height())) + 2 * kSpace4};
 }
 
 void EnterpriseEntityPill::paintEvent(QPaintEvent * /*event*/)
@@ -50,7 +44,7 @@ void EnterpriseEntityPill::paintEvent(QPaintEvent * /*event*/)
     painter.drawRoundedRect(capsule, radius, radius);
     painter.setPen(m_color);
     painter.setFont(font());
-    painter.drawText(rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0), Qt::AlignCenter, m_text);
+    painter.drawText(rect().adjusted(kSpace8, 0, -kSpace8, 0), Qt::AlignCenter, m_text);
 }
 
 } // namespace calderwick

@@ -1,5 +1,6 @@
 #include "EnterpriseEntitySoftButtonStyle.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -15,8 +16,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr qreal kCornerRadius = 8;
-constexpr int kHorizontalPadding = 12;
+constexpr qreal kSoftButtonCornerRadius = 8;
 constexpr int kMinimumHeight = 32;
 
 } // namespace
@@ -47,7 +47,7 @@ QSize EnterpriseEntitySoftButtonStyle::sizeFromContents(ContentsType type, const
 {
     if (type != CT_PushButton)
         return QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
-    return {contentsSize.width() + 2 * kHorizontalPadding, std::max(contentsSize.height(), kMinimumHeight)};
+    return {contentsSize.width() + 2 * kSpace12, std::max(contentsSize.height(), kMinimumHeight)};
 }
 
 void EnterpriseEntitySoftButtonStyle::drawControl(ControlElement element, const QStyleOption *option,
@@ -61,8 +61,8 @@ void EnterpriseEntitySoftButtonStyle::drawControl(ControlElement element, const 
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(background(pressed));
-    painter->drawRoundedRect(QRectF(option->rect), kCornerRadius, kCornerRadius);
-    QRect label = option->rect.adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    painter->drawRoundedRect(QRectF(option->rect), kSoftButtonCornerRadius, kSoftButtonCornerRadius);
+    QRect label = option->rect.adjusted(kSpace12, 0, -kSpace12, 0);
     if (!button->icon.isNull()) {
         const QPixmap icon = button->icon.pixmap(button->iconSize, painter->device()->devicePixelRatioF());
         const int width = button->iconSize.width() + (button->text.isEmpty() ? 0 : 4);

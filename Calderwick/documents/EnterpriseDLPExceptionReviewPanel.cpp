@@ -5,6 +5,7 @@
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -29,15 +30,12 @@ namespace {
 using brannoway::EnterpriseDLPException;
 
 constexpr int kInset = 6;
-constexpr int kSpacing = 12;
-constexpr int kLineSpacing = 4;
-constexpr int kSymbolSize = 16;
-constexpr int kProgressSize = 14;
+constexpr int kReviewSymbolSize = 16;
 constexpr int kEmptyHeight = 100;
 constexpr int kCaption2Size = 11;
-constexpr QSize kReasonFieldSize{420, 48};
+constexpr QSize kReviewReasonFieldSize{420, 48};
 
-QLabel *secondaryLabel(const QString &text, const QFont &font, QWidget *parent)
+QLabel *reviewSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
     QLabel *label = plainLabel(text, font, parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -72,7 +70,7 @@ std::string enterprisePromptDLPDecisionReason(QPointer<QWidget> over, Enterprise
         QStringLiteral("至少 8 个字，不超过 500 个字"),
         QStringLiteral("提交决定"),
         false,
-        kReasonFieldSize};
+        kReviewReasonFieldSize};
     return checkedDLPDecisionReason(enterprisePromptText(std::move(over), std::move(content), stop));
 }
 
@@ -81,19 +79,19 @@ EnterpriseDLPExceptionRow::EnterpriseDLPExceptionRow(const EnterpriseDLPExceptio
     : QFrame(parent)
 {
     auto *lines = new QVBoxLayout;
-    lines->setSpacing(kLineSpacing);
+    lines->setSpacing(kSpace4);
     m_lines = {
         new EnterpriseRowTitle(dlpExitLabel(exception.exit),
                                enterpriseFont(EnterpriseTextStyle::Body, QFont::DemiBold), this),
-        secondaryLabel(dlpRequesterLine(exception), enterpriseFont(EnterpriseTextStyle::Caption), this),
-        secondaryLabel(dlpExpiryLine(exception), enterpriseSystemFont(kCaption2Size), this),
+        reviewSecondaryLabel(dlpRequesterLine(exception), enterpriseFont(EnterpriseTextStyle::Caption), this),
+        reviewSecondaryLabel(dlpExpiryLine(exception), enterpriseSystemFont(kCaption2Size), this),
     };
     for (QLabel *line : m_lines)
         lines->addWidget(line);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, kInset, 0, kInset);
-    layout->setSpacing(kSpacing);
+    layout->setSpacing(kSpace12);
     layout->addLayout(lines);
     layout->addStretch(1);
     if (ownRequest) {
@@ -154,8 +152,8 @@ EnterpriseDLPExceptionReviewPanel::EnterpriseDLPExceptionReviewPanel(WorkspaceMo
     m_errorLabel = statusLine(enterpriseSystemRed(), this);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpacing, kInset + kSpacing, kSpacing, kInset);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace12, kInset + kSpace12, kSpace12, kInset);
+    layout->setSpacing(kSpace12);
     layout->addWidget(buildHeader());
     layout->addWidget(m_body);
     layout->addWidget(m_noticeLabel);
@@ -182,9 +180,9 @@ QWidget *EnterpriseDLPExceptionReviewPanel::buildHeader()
     connect(m_refresh, &QPushButton::clicked, this, [this] { refresh(); });
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new EnterpriseSymbolView("person.2.badge.gearshape", kSymbolSize, enterpriseSystemOrange(), header),
-        0, Qt::AlignTop);
+    layout->addWidget(new EnterpriseSymbolView("person.2.badge.gearshape", kReviewSymbolSize,
+                                               enterpriseSystemOrange(), header),
+                      0, Qt::AlignTop);
     layout->addWidget(m_header, 1, Qt::AlignTop);
     layout->addWidget(m_refresh, 0, Qt::AlignTop);
     return header;
@@ -195,7 +193,7 @@ QWidget *EnterpriseDLPExceptionReviewPanel::buildLoading()
     m_loading = new QWidget(this);
     auto *layout = new QHBoxLayout(m_loading);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new EnterpriseProgressIndicator(kProgressSize, m_loading));
+    layout->addWidget(new EnterpriseProgressIndicator(kSmallProgressSize, m_loading));
     layout->addWidget(plainLabel(QStringLiteral("正在加载 pending 列表…"), font(), m_loading));
     layout->addStretch(1);
     return m_loading;

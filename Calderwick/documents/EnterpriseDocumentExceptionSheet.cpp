@@ -1,5 +1,6 @@
 #include "EnterpriseDocumentExceptionSheet.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -14,10 +15,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 22;
-constexpr int kSpacing = 14;
 constexpr int kMinimumWidth = 500;
-constexpr int kReasonHeight = 110;
+constexpr int kExceptionReasonHeight = 110;
 
 QString explanation(EnterpriseDocumentExceptionSheet::Kind kind, const QString &findingSummary)
 {
@@ -30,7 +29,7 @@ QString explanation(EnterpriseDocumentExceptionSheet::Kind kind, const QString &
     return QStringLiteral("固定策略发现敏感标识（") + findingSummary + tail;
 }
 
-QLabel *secondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
+QLabel *exceptionSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(style), parent);
     label->setWordWrap(true);
@@ -47,7 +46,8 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     , m_title(plainLabel(kind == Kind::Download ? QStringLiteral("文书下载脱敏例外申请")
                                                 : QStringLiteral("文书正文读取例外申请"),
                          enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this))
-    , m_explanation(secondaryLabel(explanation(kind, findingSummary), EnterpriseTextStyle::Callout, this))
+    , m_explanation(
+          exceptionSecondaryLabel(explanation(kind, findingSummary), EnterpriseTextStyle::Callout, this))
     , m_reason(new QPlainTextEdit(this))
     , m_stop(new QPushButton(kind == Kind::Download ? QStringLiteral("停止下载") : QStringLiteral("停止读取"),
                              this))
@@ -57,7 +57,7 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     setWindowTitle(m_title->text());
     setWindowModality(Qt::WindowModal);
     setMinimumWidth(kMinimumWidth);
-    m_reason->setMinimumHeight(kReasonHeight);
+    m_reason->setMinimumHeight(kExceptionReasonHeight);
     m_reason->setFrameShape(QFrame::StyledPanel);
     m_stop->setAutoDefault(false);
     m_submit->setAutoDefault(false);
@@ -72,13 +72,13 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     buttons->addWidget(m_stop);
     buttons->addWidget(m_submit);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
+    layout->setSpacing(kSpace14);
     layout->addWidget(m_title);
     layout->addWidget(m_explanation);
     layout->addWidget(m_reason, 1);
-    layout->addWidget(secondaryLabel(QStringLiteral("去除空白后至少 8 个字，最多 500 个字。"),
-                                     EnterpriseTextStyle::Caption, this));
+    layout->addWidget(exceptionSecondaryLabel(QStringLiteral("去除空白后至少 8 个字，最多 500 个字。"),
+                                              EnterpriseTextStyle::Caption, this));
     layout->addLayout(buttons);
 }
 

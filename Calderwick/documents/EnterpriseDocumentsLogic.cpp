@@ -13,12 +13,12 @@ namespace calderwick {
 
 namespace {
 
-constexpr std::size_t kMinimumReasonLength = 8;
-constexpr std::size_t kMaximumReasonLength = 500;
-constexpr std::int64_t kPromptRuleStatus = 422;
+constexpr std::size_t kDocumentReasonMinimumLength = 8;
+constexpr std::size_t kDocumentReasonMaximumLength = 500;
+constexpr std::int64_t kDocumentPromptRuleStatus = 422;
 
 /// The C locale, made once: the amount never follows the user's number format.
-locale_t cLocale()
+locale_t documentsLocale()
 {
     static const locale_t locale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return locale;
@@ -28,7 +28,7 @@ std::optional<std::string> reasonWithinBounds(std::string_view typed)
 {
     std::string reason = brannoway::text::trimmed(typed);
     const std::size_t length = brannoway::text::characterCount(reason);
-    if (length < kMinimumReasonLength || length > kMaximumReasonLength)
+    if (length < kDocumentReasonMinimumLength || length > kDocumentReasonMaximumLength)
         return std::nullopt;
     return reason;
 }
@@ -91,7 +91,7 @@ std::optional<double> documentAmount(const std::string &text)
         text.find('\0') != std::string::npos)
         return std::nullopt;
     char *end = nullptr;
-    const double value = ::strtod_l(text.c_str(), &end, cLocale());
+    const double value = ::strtod_l(text.c_str(), &end, documentsLocale());
     if (end != text.c_str() + text.size())
         return std::nullopt;
     return value;
@@ -220,7 +220,7 @@ std::string checkedDLPDecisionReason(std::string_view typed)
 {
     std::optional<std::string> reason = reasonWithinBounds(typed);
     if (!reason)
-        throw brannoway::EnterpriseAPIError::server(kPromptRuleStatus,
+        throw brannoway::EnterpriseAPIError::server(kDocumentPromptRuleStatus,
                                                     "决定理由至少 8 个字且不超过 500 个字");
     return std::move(*reason);
 }

@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -19,6 +20,7 @@
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 
 #include <QClipboard>
@@ -44,25 +46,16 @@ using brannoway::EnterpriseDLPException;
 using brannoway::EnterpriseDownloadedFile;
 using brannoway::GeneratedDocument;
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 18;
 constexpr int kContextSpacing = 12;
 constexpr int kDraftSpacing = 10;
-constexpr int kCardPadding = 5;
 constexpr int kRequestHeight = 60;
 constexpr int kFactsHeight = 90;
 constexpr int kNotesHeight = 60;
-constexpr int kContentHeight = 240;
+constexpr int kGeneratedContentHeight = 240;
 constexpr int kUnreadHeight = 180;
 constexpr int kContentPadding = 12;
-constexpr int kSymbolSize = 16;
-constexpr int kProgressSize = 14;
+constexpr int kDocumentSymbolSize = 16;
 constexpr qreal kContentOpacity = 0.15;
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 /// What a worker needs to fetch a document with a clearance and save it: no part of the screen
 /// but the widget the save dialog opens over, which it checks on the GUI thread.
@@ -123,7 +116,7 @@ QPushButton *prominentButton(const QString &title, QWidget *parent)
 /// Sets an editor's text only when it differs, so typing keeps its cursor.
 void showText(QPlainTextEdit *editor, const std::string &text)
 {
-    const QString shown = fromUtf8(text);
+    const QString shown = utf8Text(text);
     if (editor->toPlainText() != shown)
         editor->setPlainText(shown);
 }
@@ -157,13 +150,13 @@ EnterpriseDocumentsView::EnterpriseDocumentsView(WorkspaceModel *model, Enterpri
     setTextColor(m_notice, enterpriseSystemOrange());
     auto *noticeLayout = new QHBoxLayout(m_noticeRow);
     noticeLayout->setContentsMargins(0, 0, 0, 0);
-    noticeLayout->addWidget(new EnterpriseSymbolView("person.2.badge.gearshape", kSymbolSize,
+    noticeLayout->addWidget(new EnterpriseSymbolView("person.2.badge.gearshape", kDocumentSymbolSize,
                                                      enterpriseSystemOrange(), m_noticeRow),
                             0, Qt::AlignTop);
     noticeLayout->addWidget(m_notice, 1);
 
     auto *forms = new QHBoxLayout;
-    forms->setSpacing(kSpacing);
+    forms->setSpacing(kSpace18);
     auto *contextBox = new QGroupBox(QStringLiteral("案件与身份"), column);
     (new QVBoxLayout(contextBox))->addWidget(contextCard(contextBox));
     auto *draftBox = new QGroupBox(QStringLiteral("文书内容"), column);
@@ -176,8 +169,8 @@ EnterpriseDocumentsView::EnterpriseDocumentsView(WorkspaceModel *model, Enterpri
     m_reviewPanel = new EnterpriseDLPExceptionReviewPanel(m_model, m_actions->review, column);
 
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业法律文书"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
     layout->addWidget(caption);
@@ -210,7 +203,7 @@ QWidget *EnterpriseDocumentsView::contextCard(QWidget *parent)
         apply();
     });
     auto *layout = new QFormLayout(card);
-    layout->setContentsMargins(0, kCardPadding, 0, kCardPadding);
+    layout->setContentsMargins(0, kSpace5, 0, kSpace5);
     layout->setVerticalSpacing(kContextSpacing);
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->addRow(QStringLiteral("关联案件"), m_casePicker);
@@ -241,7 +234,7 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
     m_generate = prominentButton(QStringLiteral("官方模板生成"), card);
     // The button keeps its size while its title gives way to the progress indicator.
     m_generate->setMinimumSize(m_generate->sizeHint());
-    m_generateProgress = new EnterpriseProgressIndicator(kProgressSize, m_generate);
+    m_generateProgress = new EnterpriseProgressIndicator(kSmallProgressSize, m_generate);
     m_generateProgress->setColor(Qt::white);
     auto *inButton = new QHBoxLayout(m_generate);
     inButton->setContentsMargins(0, 0, 0, 0);
@@ -252,7 +245,7 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
     buttons->addWidget(m_generate);
 
     auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, kCardPadding, 0, kCardPadding);
+    layout->setContentsMargins(0, kSpace5, 0, kSpace5);
     layout->setSpacing(kDraftSpacing);
     layout->addWidget(captionLabel(QStringLiteral("请求事项"), card));
     layout->addWidget(m_lawsuitRequest);
@@ -307,7 +300,7 @@ QWidget *EnterpriseDocumentsView::documentPage(QWidget *parent)
     m_content = new QPlainTextEdit(m_document);
     m_content->setReadOnly(true);
     m_content->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_content->setMinimumHeight(kContentHeight);
+    m_content->setMinimumHeight(kGeneratedContentHeight);
     m_content->setFrameShape(QFrame::NoFrame);
     m_content->document()->setDocumentMargin(kContentPadding);
     QPalette ground = m_content->palette();
@@ -568,13 +561,13 @@ void EnterpriseDocumentsView::submitPendingDownloadRequest()
 
 void EnterpriseDocumentsView::copyContent()
 {
-    const QString text = m_state.document ? fromUtf8(m_state.document->text()) : QString();
+    const QString text = m_state.document ? utf8Text(m_state.document->text()) : QString();
     QGuiApplication::clipboard()->setText(text);
 }
 
 void EnterpriseDocumentsView::apply()
 {
-    m_notice->setText(fromUtf8(m_state.dlpNotice));
+    m_notice->setText(utf8Text(m_state.dlpNotice));
     m_noticeRow->setVisible(!m_state.dlpNotice.empty());
     applyPickers();
     applyForm();
@@ -588,23 +581,23 @@ void EnterpriseDocumentsView::applyPickers()
         m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
     std::vector<EnterpriseValuePicker::Option> caseOptions{{QStringLiteral("请选择案件"), QString()}};
     for (const brannoway::EnterpriseCase &item : cases)
-        caseOptions.emplace_back(fromUtf8(item.title()), fromUtf8(item.id));
+        caseOptions.emplace_back(utf8Text(item.title()), utf8Text(item.id));
     m_casePicker->setOptions(caseOptions);
-    m_casePicker->setValue(fromUtf8(m_state.caseID));
+    m_casePicker->setValue(utf8Text(m_state.caseID));
 
     std::vector<EnterpriseValuePicker::Option> stageOptions{{QStringLiteral("请选择阶段"), QString()}};
     if (m_state.options)
         for (const brannoway::DocumentStage &stage : m_state.options->stages)
-            stageOptions.emplace_back(fromUtf8(stage.label), fromUtf8(stage.value));
+            stageOptions.emplace_back(utf8Text(stage.label), utf8Text(stage.value));
     m_stagePicker->setOptions(stageOptions);
-    m_stagePicker->setValue(fromUtf8(m_state.stage));
+    m_stagePicker->setValue(utf8Text(m_state.stage));
     m_stagePicker->setEnabled(!m_state.caseID.empty());
 
     std::vector<EnterpriseValuePicker::Option> typeOptions{{QStringLiteral("请选择文书"), QString()}};
     for (const brannoway::DocumentType &type : documentTypesForStage(m_state))
-        typeOptions.emplace_back(documentTypeLabel(type), fromUtf8(type.value));
+        typeOptions.emplace_back(documentTypeLabel(type), utf8Text(type.value));
     m_typePicker->setOptions(typeOptions);
-    m_typePicker->setValue(fromUtf8(m_state.documentType));
+    m_typePicker->setValue(utf8Text(m_state.documentType));
     m_typePicker->setEnabled(!m_state.stage.empty());
 
     m_role->setText(documentEnterpriseRole(cases, m_state.caseID));
@@ -628,9 +621,9 @@ void EnterpriseDocumentsView::applyResult()
     }
     const GeneratedDocument &document = *m_state.document;
     m_result->setCurrentWidget(m_document);
-    m_documentName->setText(fromUtf8(document.name));
+    m_documentName->setText(utf8Text(document.name));
     const DocumentResultButtons buttons = documentResultButtons(document, m_state.isWorking);
-    const QString entity = buttons.legalIDEEntity ? fromUtf8(*buttons.legalIDEEntity) : QString();
+    const QString entity = buttons.legalIDEEntity ? utf8Text(*buttons.legalIDEEntity) : QString();
     if (m_legalIDE && (!buttons.legalIDEEntity || m_legalIDE->entityID() != entity)) {
         m_legalIDE->hide();
         m_legalIDE->deleteLater();
@@ -646,8 +639,8 @@ void EnterpriseDocumentsView::applyResult()
     m_read->setVisible(!hasContent);
     m_read->setEnabled(buttons.readEnabled);
     m_download->setEnabled(buttons.downloadEnabled);
-    if (hasContent && m_content->toPlainText() != fromUtf8(*document.content))
-        m_content->setPlainText(fromUtf8(*document.content));
+    if (hasContent && m_content->toPlainText() != utf8Text(*document.content))
+        m_content->setPlainText(utf8Text(*document.content));
     m_body->setCurrentWidget(hasContent ? static_cast<QWidget *>(m_content) : m_unread);
 }
 
@@ -674,7 +667,7 @@ void EnterpriseDocumentsView::openSheet(QPointer<EnterpriseDocumentExceptionShee
     using Kind = EnterpriseDocumentExceptionSheet::Kind;
     sheet = new EnterpriseDocumentExceptionSheet(
         download ? Kind::Download : Kind::Content,
-        fromUtf8(download ? m_state.pendingDownloadFindingSummary : m_state.pendingContentFindingSummary),
+        utf8Text(download ? m_state.pendingDownloadFindingSummary : m_state.pendingContentFindingSummary),
         this);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     std::string EnterpriseDocumentsState::*reason = download

@@ -4,6 +4,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/kit/EnterpriseByteCount.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <algorithm>
 
@@ -15,16 +16,11 @@ using brannoway::EnterpriseAPIError;
 using brannoway::EnterpriseVisualDLPStatus;
 using Permission = brannoway::EnterpriseVisualDLPPermission;
 
-const QString kSeparator = QStringLiteral(" · ");
-constexpr std::int64_t kPromptRuleStatus = 422;
+const QString kEvidenceSeparator = QStringLiteral(" · ");
+constexpr std::int64_t kEvidencePromptRuleStatus = 422;
 constexpr std::size_t kCodeLength = 6;
-constexpr std::size_t kMinimumReasonLength = 8;
-constexpr std::size_t kMaximumReasonLength = 500;
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
+constexpr std::size_t kEvidenceReasonMinimumLength = 8;
+constexpr std::size_t kEvidenceReasonMaximumLength = 500;
 
 bool retryUsable(const brannoway::EnterpriseVisualDLPRequest &request, std::string_view evidenceID,
                  Permission permission, brannoway::EnterpriseDate now)
@@ -57,12 +53,12 @@ QString evidenceRowSubtitle(const brannoway::EnterpriseEvidence &item)
 {
     QStringList parts;
     if (item.evidenceType)
-        parts << fromUtf8(*item.evidenceType);
+        parts << utf8Text(*item.evidenceType);
     if (item.caseName)
-        parts << fromUtf8(*item.caseName);
+        parts << utf8Text(*item.caseName);
     if (item.fileSize)
         parts << enterpriseByteCountText(*item.fileSize);
-    return parts.join(kSeparator);
+    return parts.join(kEvidenceSeparator);
 }
 
 const QStringList &evidenceTypeOptions()
@@ -91,7 +87,7 @@ bool evidenceUploadCanSubmit(const QString &name, bool uploading)
 QString evidenceTOTPPromptText(const brannoway::EnterpriseEvidenceTextStepUpChallenge &challenge)
 {
     return challenge.message.empty() ? QStringLiteral("请输入当前身份验证器中的 6 位动态验证码。")
-                                     : fromUtf8(challenge.message);
+                                     : utf8Text(challenge.message);
 }
 
 std::string checkedEvidenceTOTP(std::string_view typed)
@@ -103,7 +99,7 @@ std::string checkedEvidenceTOTP(std::string_view typed)
                        scalars.size() == kCodeLength &&
                        std::all_of(scalars.begin(), scalars.end(), brannoway::text::hasNumericType);
     if (!valid)
-        throw EnterpriseAPIError::server(kPromptRuleStatus, "动态验证码必须为 6 位数字");
+        throw EnterpriseAPIError::server(kEvidencePromptRuleStatus, "动态验证码必须为 6 位数字");
     return code;
 }
 
@@ -111,7 +107,7 @@ QString evidenceExceptionReasonPromptText(const brannoway::EnterpriseEvidenceOri
 {
     QStringList types;
     for (const std::string &type : preflight.findingTypes)
-        types << fromUtf8(type);
+        types << utf8Text(type);
     const QString found =
         types.isEmpty() ? QStringLiteral("未分类敏感标识") : types.join(QStringLiteral("、"));
     return QStringLiteral("固定策略发现 ") + QString::number(preflight.findingCount) +
@@ -123,8 +119,9 @@ std::string checkedEvidenceExceptionReason(std::string_view typed)
 {
     std::string reason = brannoway::text::trimmed(typed);
     const std::size_t length = brannoway::text::characterCount(reason);
-    if (length < kMinimumReasonLength || length > kMaximumReasonLength)
-        throw EnterpriseAPIError::server(kPromptRuleStatus, "例外申请理由至少 8 个字且不超过 500 个字");
+    if (length < kEvidenceReasonMinimumLength || length > kEvidenceReasonMaximumLength)
+        throw EnterpriseAPIError::server(kEvidencePromptRuleStatus,
+                                         "例外申请理由至少 8 个字且不超过 500 个字");
     return reason;
 }
 
@@ -137,7 +134,7 @@ QString applyEvidenceAccessFailure(EvidenceAccessSide &side, const std::exceptio
             refusal && apiError.kind() == EnterpriseAPIError::Case::EvidenceVisualAccessRequired) {
             side.pendingClearanceID = refusal->textClearanceID;
             side.visualDLP = EvidenceVisualDLPState{*refusal, std::nullopt};
-            return fromUtf8(refusal->message);
+            return utf8Text(refusal->message);
         }
         if (const auto *exception = apiError.dlpException();
             exception && apiError.kind() == EnterpriseAPIError::Case::DLPExceptionPending)

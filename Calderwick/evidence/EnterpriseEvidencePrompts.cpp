@@ -1,6 +1,7 @@
 #include "EnterpriseEvidencePrompts.h"
 
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/GuiQuestion.h"
@@ -17,10 +18,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 20;
-constexpr int kSpacing = 12;
 constexpr QSize kCodeFieldSize{320, 24};
-constexpr QSize kReasonFieldSize{420, 48};
+constexpr QSize kPromptReasonFieldSize{420, 48};
 
 /// Opens the prompt over `over`'s window and waits for its text; none when it was not accepted.
 std::optional<QString> askText(QPointer<QWidget> over, EnterpriseEvidencePrompt::Content content,
@@ -86,8 +85,8 @@ EnterpriseEvidencePrompt::EnterpriseEvidencePrompt(const Content &content, QWidg
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_accept);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
+    layout->setSpacing(kSpace12);
     layout->addWidget(m_message);
     layout->addWidget(m_informative);
     layout->addWidget(m_field);
@@ -118,7 +117,7 @@ enterprisePromptEvidenceExceptionReason(QPointer<QWidget> over,
                                               QStringLiteral("至少 8 个字，不超过 500 个字"),
                                               QStringLiteral("提交异人复核申请"),
                                               false,
-                                              kReasonFieldSize};
+                                              kPromptReasonFieldSize};
     return checkedEvidenceExceptionReason(enterprisePromptText(std::move(over), std::move(content), stop));
 }
 

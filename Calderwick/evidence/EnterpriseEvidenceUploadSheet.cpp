@@ -1,6 +1,7 @@
 #include "EnterpriseEvidenceUploadSheet.h"
 
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -18,9 +19,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 16;
-constexpr int kWidth = 480;
+constexpr int kEvidenceUploadWidth = 480;
 
 } // namespace
 
@@ -42,7 +41,7 @@ EnterpriseEvidenceUploadSheet::EnterpriseEvidenceUploadSheet(
 {
     setModal(true);
     setWindowTitle(m_title->text());
-    setFixedWidth(kWidth);
+    setFixedWidth(kEvidenceUploadWidth);
     setTextColor(m_fileName, enterpriseSecondaryText(palette()));
     m_fileName->setWordWrap(false);
     m_name->setPlaceholderText(QStringLiteral("证据名称"));
@@ -74,8 +73,8 @@ EnterpriseEvidenceUploadSheet::EnterpriseEvidenceUploadSheet(
     buttons->addWidget(m_upload);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace16);
     layout->addWidget(m_title);
     layout->addWidget(m_fileName);
     layout->addWidget(m_name);

@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
@@ -30,8 +31,6 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
 constexpr int kListPadding = 5;
 
 } // namespace
@@ -70,8 +69,8 @@ EnterpriseEvidencesView::EnterpriseEvidencesView(WorkspaceModel *model, Enterpri
     m_body->addWidget(m_placeholder);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addLayout(header);
     layout->addWidget(caption);
     layout->addWidget(m_body, 1);

@@ -4,6 +4,7 @@
 #include "Calderwick/evidence/EnterpriseDownloadSaving.h"
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterpriseNoApplicationError.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -33,13 +34,8 @@ using brannoway::EnterpriseDownloadedFile;
 using brannoway::EnterpriseVisualDLPRequest;
 using Permission = brannoway::EnterpriseVisualDLPPermission;
 
-constexpr int kRowPadding = 5;
-constexpr int kRowSpacing = 8;
-constexpr int kLineSpacing = 14;
-constexpr int kTextSpacing = 3;
-constexpr int kSymbolSize = 18;
+constexpr int kEvidenceSymbolSize = 18;
 constexpr int kPanelPadding = 8;
-constexpr int kPanelSpacing = 10;
 constexpr int kPanelTextSpacing = 2;
 constexpr qreal kPanelCornerRadius = 8;
 constexpr qreal kPanelOpacity = 0.08;
@@ -84,8 +80,8 @@ EvidenceVisualDLPPanel::EvidenceVisualDLPPanel(Permission permission, QWidget *p
     texts->addWidget(m_status);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
-    layout->setSpacing(kPanelSpacing);
-    layout->addWidget(new EnterpriseSymbolView("eye.trianglebadge.exclamationmark", kSymbolSize,
+    layout->setSpacing(kSpace10);
+    layout->addWidget(new EnterpriseSymbolView("eye.trianglebadge.exclamationmark", kEvidenceSymbolSize,
                                                enterpriseSystemOrange(), this));
     layout->addLayout(texts);
     layout->addStretch(1);
@@ -135,12 +131,13 @@ EvidenceRow::EvidenceRow(brannoway::EnterpriseEvidence item, Context context, QW
     setButtonTextColor(m_delete, enterpriseSystemRed());
 
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(kTextSpacing);
+    texts->setSpacing(kSpace3);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     auto *line = new QHBoxLayout;
-    line->setSpacing(kLineSpacing);
-    line->addWidget(new EnterpriseSymbolView("doc.fill", kSymbolSize, EnterprisePalette::accent(), this));
+    line->setSpacing(kSpace14);
+    line->addWidget(
+        new EnterpriseSymbolView("doc.fill", kEvidenceSymbolSize, EnterprisePalette::accent(), this));
     line->addLayout(texts);
     line->addStretch(1);
     line->addWidget(m_legalIDE);
@@ -149,8 +146,8 @@ EvidenceRow::EvidenceRow(brannoway::EnterpriseEvidence item, Context context, QW
     line->addWidget(m_delete);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kLineSpacing, kRowPadding, kLineSpacing, kRowPadding);
-    layout->setSpacing(kRowSpacing);
+    layout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
+    layout->setSpacing(kSpace8);
     layout->addLayout(line);
     layout->addWidget(m_downloadPanel);
     layout->addWidget(m_previewPanel);

@@ -1,6 +1,11 @@
 #include "DesktopAccessibilitySettings.h"
 
+// GIO's headers name struct members `signals`, which Qt defines as a macro: a unity batch may
+// have included Qt before this source.
+#pragma push_macro("signals")
+#undef signals
 #include <gio/gio.h>
+#pragma pop_macro("signals")
 
 #include <string>
 

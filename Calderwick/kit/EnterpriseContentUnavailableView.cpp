@@ -1,5 +1,6 @@
 #include "EnterpriseContentUnavailableView.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -11,9 +12,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kSymbolSize = 44;
-constexpr int kPadding = 24;
-constexpr int kSpacing = 8;
+constexpr int kUnavailableSymbolSize = 44;
 
 } // namespace
 
@@ -21,8 +20,8 @@ EnterpriseContentUnavailableView::EnterpriseContentUnavailableView(std::string s
                                                                    const QString &description,
                                                                    QWidget *parent)
     : QWidget(parent)
-    , m_symbol(
-          new EnterpriseSymbolView(std::move(symbol), kSymbolSize, enterpriseSecondaryText(palette()), this))
+    , m_symbol(new EnterpriseSymbolView(std::move(symbol), kUnavailableSymbolSize,
+                                        enterpriseSecondaryText(palette()), this))
     , m_title(plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this))
     , m_description(plainLabel(description, enterpriseFont(EnterpriseTextStyle::Callout), this))
 {
@@ -34,11 +33,11 @@ EnterpriseContentUnavailableView::EnterpriseContentUnavailableView(std::string s
     setTextColor(m_description, enterpriseSecondaryText(palette()));
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace8);
     layout->addStretch(1);
     layout->addWidget(m_symbol, 0, Qt::AlignHCenter);
-    layout->addSpacing(kSpacing);
+    layout->addSpacing(kSpace8);
     layout->addWidget(m_title);
     layout->addWidget(m_description);
     layout->addStretch(1);

@@ -1,5 +1,6 @@
 #include "EnterpriseEditorSheet.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 
 #include <QDialog>
@@ -10,20 +11,13 @@
 
 namespace calderwick {
 
-namespace {
-
-constexpr int kHeaderPadding = 20;
-constexpr int kFooterPadding = 18;
-
-} // namespace
-
 QPushButton *layOutEditorSheet(QDialog *sheet, QLabel *title, QWidget *form, QPushButton *save)
 {
     auto *close = new QPushButton(QStringLiteral("关闭"), sheet);
     close->setAutoDefault(false);
     QObject::connect(close, &QPushButton::clicked, sheet, &QDialog::reject);
     auto *header = new QHBoxLayout;
-    header->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     header->addWidget(title);
     header->addStretch(1);
     header->addWidget(close);
@@ -31,7 +25,7 @@ QPushButton *layOutEditorSheet(QDialog *sheet, QLabel *title, QWidget *form, QPu
     save->setAutoDefault(false);
     applyProminentButtonStyle(save);
     auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
+    footer->setContentsMargins(kSpace18, kSpace18, kSpace18, kSpace18);
     footer->addStretch(1);
     footer->addWidget(save);
 

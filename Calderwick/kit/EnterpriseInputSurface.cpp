@@ -12,16 +12,17 @@ namespace calderwick {
 
 namespace {
 
-constexpr qreal kCornerRadius = 11;
+constexpr qreal kInputCornerRadius = 11;
 constexpr int kSymbolFrameWidth = 18;
-constexpr int kSymbolSize = 15;
+constexpr int kInputSymbolSize = 15;
 
 } // namespace
 
 EnterpriseInputSurface::EnterpriseInputSurface(std::string symbol, QLineEdit *field, QWidget *parent)
     : QWidget(parent)
     , m_field(field)
-    , m_symbol(new EnterpriseSymbolView(std::move(symbol), kSymbolSize, symbolColor(false, palette()), this))
+    , m_symbol(
+          new EnterpriseSymbolView(std::move(symbol), kInputSymbolSize, symbolColor(false, palette()), this))
 {
     m_symbol->setFixedWidth(kSymbolFrameWidth);
     m_field->setFrame(false);
@@ -83,7 +84,7 @@ void EnterpriseInputSurface::paintEvent(QPaintEvent * /*event*/)
     const QRectF shape = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
     painter.setBrush(EnterprisePalette::withOpacity(enterpriseWindowBackground(palette()), 0.84));
     painter.setPen(QPen(edge, width));
-    painter.drawRoundedRect(shape, kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(shape, kInputCornerRadius, kInputCornerRadius);
 }
 
 } // namespace calderwick

@@ -1,6 +1,7 @@
 #include "EnterpriseMetricCard.h"
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePainting.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -15,8 +16,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr qreal kCornerRadius = 18;
-constexpr int kPadding = 18;
+constexpr qreal kMetricCardCornerRadius = 18;
 constexpr int kMinimumBodyHeight = 148;
 constexpr qreal kHoverLift = 3;
 constexpr int kSmallestValuePixelSize = 10;
@@ -102,16 +102,17 @@ void EnterpriseMetricCard::paintEvent(QPaintEvent * /*event*/)
     const QRectF body = QRectF(rect()).marginsRemoved(QMarginsF(kShadowRoom)).translated(0, -lift());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSoftShadow(painter, body, kCornerRadius,
+    paintSoftShadow(painter, body, kMetricCardCornerRadius,
                     EnterprisePalette::withOpacity(m_tint, between(0.05, 0.16, hover)),
                     between(10, 16, hover), QPointF(0, between(4, 7, hover)));
     const QColor restingEdge = EnterprisePalette::withOpacity(EnterprisePalette::separator(), 0.52);
     const QColor hoveredEdge = EnterprisePalette::withOpacity(m_tint, 0.42);
     painter.setBrush(enterpriseWindowBackground(palette()));
     painter.setPen(QPen(enterpriseMixedColor(restingEdge, hoveredEdge, hover), 1));
-    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kMetricCardCornerRadius,
+                            kMetricCardCornerRadius);
 
-    const QRectF inner = body.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const QRectF inner = body.adjusted(kSpace18, kSpace18, -kSpace18, -kSpace18);
     paintSymbolBadge(painter, QRectF(inner.topLeft(), QSizeF(34, 34)), {m_symbol, m_tint, 0.11, 10, 15});
     const QColor arrow = isHovered() ? m_tint : EnterprisePalette::tertiaryText();
     const QPixmap arrowSymbol = EnterpriseSymbols::pixmap("arrow.up.right", arrow, 10, devicePixelRatioF());

@@ -1,6 +1,7 @@
 #include "EnterprisePrimaryActionStyle.h"
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePainting.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -16,10 +17,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr qreal kCornerRadius = 12;
-constexpr int kHorizontalPadding = 18;
-constexpr int kVerticalPadding = 12;
-constexpr int kSpinnerSize = 12;
+constexpr qreal kActionCornerRadius = 12;
+constexpr int kActionSpinnerSize = 12;
 constexpr int kSpinnerSpacing = 8;
 constexpr int kIconSpacing = 7;
 // The room for the resting shadow (blur 9, 4 down): beside and below the body.
@@ -48,7 +47,7 @@ EnterprisePrimaryActionStyle::EnterprisePrimaryActionStyle(QAbstractButton *butt
     m_button->setAttribute(Qt::WA_Hover);
     m_button->setCursor(Qt::PointingHandCursor);
     const int textHeight = m_button->fontMetrics().height();
-    m_button->setMinimumHeight(textHeight + 2 * kVerticalPadding + kShadowBelow);
+    m_button->setMinimumHeight(textHeight + 2 * kSpace12 + kShadowBelow);
     m_button->installEventFilter(this);
 
     // A quick, lightly damped settle, in the manner of a spring.
@@ -122,7 +121,7 @@ void EnterprisePrimaryActionStyle::paint(QPainter &painter) const
     painter.scale(current.scale, current.scale);
     painter.translate(-body.center());
 
-    paintSoftShadow(painter, body, kCornerRadius,
+    paintSoftShadow(painter, body, kActionCornerRadius,
                     EnterprisePalette::withOpacity(EnterprisePalette::accent(), current.shadowOpacity),
                     current.shadowBlur, QPointF(0, current.shadowOffsetY));
     QLinearGradient fill(body.topLeft(), body.bottomRight());
@@ -130,18 +129,19 @@ void EnterprisePrimaryActionStyle::paint(QPainter &painter) const
     fill.setColorAt(1.0, EnterprisePalette::ocean());
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
-    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(body, kActionCornerRadius, kActionCornerRadius);
     if (m_button->hasFocus()) {
         painter.setPen(QPen(EnterprisePalette::withOpacity(Qt::white, 0.7), 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(body.adjusted(2, 2, -2, -2), kCornerRadius - 2, kCornerRadius - 2);
+        painter.drawRoundedRect(body.adjusted(2, 2, -2, -2), kActionCornerRadius - 2,
+                                kActionCornerRadius - 2);
     }
     paintLabel(painter, body);
 }
 
 qreal EnterprisePrimaryActionStyle::leadingWidth() const
 {
-    qreal width = m_working ? kSpinnerSize + kSpinnerSpacing : 0;
+    qreal width = m_working ? kActionSpinnerSize + kSpinnerSpacing : 0;
     if (!m_button->icon().isNull())
         width += m_button->iconSize().width() + kIconSpacing;
     return width;
@@ -151,23 +151,23 @@ QSize EnterprisePrimaryActionStyle::fittingSize() const
 {
     const QFontMetricsF metrics(m_button->font());
     const qreal label = leadingWidth() + metrics.horizontalAdvance(m_button->text());
-    return {static_cast<int>(std::ceil(label)) + 2 * kHorizontalPadding + 2 * kShadowSide + 1,
+    return {static_cast<int>(std::ceil(label)) + 2 * kSpace18 + 2 * kShadowSide + 1,
             m_button->minimumHeight()};
 }
 
 void EnterprisePrimaryActionStyle::paintLabel(QPainter &painter, const QRectF &body) const
 {
     const QFontMetricsF metrics(m_button->font());
-    const QRectF inner =
-        body.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+    const QRectF inner = body.adjusted(kSpace18, kSpace12, -kSpace18, -kSpace12);
     const qreal leading = leadingWidth();
     const QString title = metrics.elidedText(m_button->text(), Qt::ElideRight, inner.width() - leading);
     const qreal textWidth = metrics.horizontalAdvance(title);
     qreal x = inner.center().x() - (leading + textWidth) / 2;
     if (m_working) {
-        const QRectF spinner(x, inner.center().y() - kSpinnerSize / 2.0, kSpinnerSize, kSpinnerSize);
+        const QRectF spinner(x, inner.center().y() - kActionSpinnerSize / 2.0, kActionSpinnerSize,
+                             kActionSpinnerSize);
         paintSpinner(painter, spinner, Qt::white, m_spin.currentValue().toReal());
-        x += kSpinnerSize + kSpinnerSpacing;
+        x += kActionSpinnerSize + kSpinnerSpacing;
     }
     if (!m_button->icon().isNull()) {
         const QSize iconSize = m_button->iconSize();

@@ -1,6 +1,7 @@
 #include "EnterpriseQuickActionRow.h"
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -11,10 +12,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kHorizontalPadding = 10;
-constexpr int kVerticalPadding = 9;
 constexpr int kBadgeSize = 34;
-constexpr int kSpacing = 12;
 constexpr int kChevronSize = 10;
 constexpr qreal kChevronStep = 2;
 
@@ -41,12 +39,12 @@ qreal EnterpriseQuickActionRow::chevronShift() const
 
 QSize EnterpriseQuickActionRow::sizeHint() const
 {
-    return {320, kBadgeSize + 2 * kVerticalPadding};
+    return {320, kBadgeSize + 2 * kSpace9};
 }
 
 QSize EnterpriseQuickActionRow::minimumSizeHint() const
 {
-    return {160, kBadgeSize + 2 * kVerticalPadding};
+    return {160, kBadgeSize + 2 * kSpace9};
 }
 
 void EnterpriseQuickActionRow::paintEvent(QPaintEvent * /*event*/)
@@ -58,8 +56,7 @@ void EnterpriseQuickActionRow::paintEvent(QPaintEvent * /*event*/)
     painter.setBrush(EnterprisePalette::withOpacity(m_tint, 0.075 * hoverAmount()));
     painter.drawRoundedRect(body, 12, 12);
 
-    const QRectF inner =
-        body.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+    const QRectF inner = body.adjusted(kSpace10, kSpace9, -kSpace10, -kSpace9);
     paintSymbolBadge(painter,
                      QRectF(inner.left(), inner.center().y() - kBadgeSize / 2.0, kBadgeSize, kBadgeSize),
                      {m_symbol, m_tint, 0.1, 10, 13});
@@ -70,7 +67,7 @@ void EnterpriseQuickActionRow::paintEvent(QPaintEvent * /*event*/)
         QPointF(chevronX, inner.center().y() - kChevronSize / 2.0),
         EnterpriseSymbols::pixmap("chevron.right", chevron, kChevronSize, devicePixelRatioF()));
 
-    const qreal textLeft = inner.left() + kBadgeSize + kSpacing;
+    const qreal textLeft = inner.left() + kBadgeSize + kSpace12;
     const qreal textWidth = std::max<qreal>(0, chevronX - 8 - textLeft);
     const QFont titleFont = enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold);
     const QFont descriptionFont = enterpriseFont(EnterpriseTextStyle::Caption);

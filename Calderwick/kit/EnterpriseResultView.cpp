@@ -1,5 +1,6 @@
 #include "EnterpriseResultView.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -16,11 +17,9 @@ namespace calderwick {
 
 namespace {
 
-constexpr QSize kSheetSize{720, 520};
-constexpr int kPadding = 24;
-constexpr int kSpacing = 14;
+constexpr QSize kResultSheetSize{720, 520};
 constexpr int kTextPadding = 12;
-constexpr qreal kCornerRadius = 8;
+constexpr qreal kResultCornerRadius = 8;
 
 /// The text area. A plain text edit's own copy turns non-breaking spaces into plain ones; this
 /// one copies the selected characters as they are, with its block breaks as line breaks.
@@ -53,7 +52,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(EnterprisePalette::withOpacity(enterpriseQuaternaryFill(palette()), 0.16));
-        painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
+        painter.drawRoundedRect(QRectF(rect()), kResultCornerRadius, kResultCornerRadius);
     }
 };
 
@@ -67,7 +66,7 @@ EnterpriseResultView::EnterpriseResultView(const QString &title, const QString &
 {
     setModal(true);
     setWindowTitle(title);
-    setFixedSize(kSheetSize);
+    setFixedSize(kResultSheetSize);
 
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold));
@@ -96,8 +95,8 @@ EnterpriseResultView::EnterpriseResultView(const QString &title, const QString &
     groundLayout->addWidget(m_text);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace14);
     layout->addLayout(titleRow);
     layout->addWidget(ground, 1);
 }

@@ -1,5 +1,6 @@
 #include "EnterpriseSidebarItem.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -11,11 +12,8 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kHorizontalPadding = 12;
-constexpr int kVerticalPadding = 10;
-constexpr int kSymbolSize = 14;
-constexpr int kSpacing = 8;
-constexpr qreal kCornerRadius = 11;
+constexpr int kSidebarSymbolSize = 14;
+constexpr qreal kSidebarItemCornerRadius = 11;
 
 } // namespace
 
@@ -47,13 +45,13 @@ QFont EnterpriseSidebarItem::titleFont() const
 QSize EnterpriseSidebarItem::sizeHint() const
 {
     const QFontMetrics metrics(titleFont());
-    const int height = std::max(metrics.height(), kSymbolSize) + 2 * kVerticalPadding;
-    return {2 * kHorizontalPadding + kSymbolSize + kSpacing + metrics.horizontalAdvance(text()), height};
+    const int height = std::max(metrics.height(), kSidebarSymbolSize) + 2 * kSpace10;
+    return {2 * kSpace12 + kSidebarSymbolSize + kSpace8 + metrics.horizontalAdvance(text()), height};
 }
 
 QSize EnterpriseSidebarItem::minimumSizeHint() const
 {
-    return {2 * kHorizontalPadding + kSymbolSize, sizeHint().height()};
+    return {2 * kSpace12 + kSidebarSymbolSize, sizeHint().height()};
 }
 
 void EnterpriseSidebarItem::paintEvent(QPaintEvent * /*event*/)
@@ -70,20 +68,20 @@ void EnterpriseSidebarItem::paintEvent(QPaintEvent * /*event*/)
     } else {
         painter.setBrush(EnterprisePalette::withOpacity(EnterprisePalette::accent(), 0.08 * hoverAmount()));
     }
-    painter.drawRoundedRect(body, kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(body, kSidebarItemCornerRadius, kSidebarItemCornerRadius);
     if (hasFocus()) {
         painter.setPen(QPen(EnterprisePalette::withOpacity(EnterprisePalette::accent(), 0.6), 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(body.adjusted(1, 1, -1, -1), kCornerRadius - 1, kCornerRadius - 1);
+        painter.drawRoundedRect(body.adjusted(1, 1, -1, -1), kSidebarItemCornerRadius - 1,
+                                kSidebarItemCornerRadius - 1);
     }
 
     const QColor ink = isSelected() ? QColor(Qt::white) : palette().color(QPalette::WindowText);
-    const QRectF inner =
-        body.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
-    painter.drawPixmap(QPointF(inner.left(), inner.center().y() - kSymbolSize / 2.0),
-                       EnterpriseSymbols::pixmap(m_symbol, ink, kSymbolSize, devicePixelRatioF()));
+    const QRectF inner = body.adjusted(kSpace12, kSpace10, -kSpace12, -kSpace10);
+    painter.drawPixmap(QPointF(inner.left(), inner.center().y() - kSidebarSymbolSize / 2.0),
+                       EnterpriseSymbols::pixmap(m_symbol, ink, kSidebarSymbolSize, devicePixelRatioF()));
     const QFont font = titleFont();
-    const qreal textLeft = inner.left() + kSymbolSize + kSpacing;
+    const qreal textLeft = inner.left() + kSidebarSymbolSize + kSpace8;
     painter.setFont(font);
     painter.setPen(ink);
     painter.drawText(QRectF(textLeft, inner.top(), inner.right() - textLeft, inner.height()),

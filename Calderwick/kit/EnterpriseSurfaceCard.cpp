@@ -1,5 +1,6 @@
 #include "EnterpriseSurfaceCard.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePainting.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -14,10 +15,9 @@ namespace calderwick {
 
 namespace {
 
-constexpr qreal kCornerRadius = 18;
-constexpr int kPadding = 18;
-constexpr qreal kShadowBlur = 14;
-constexpr QPointF kShadowOffset{0, 5};
+constexpr qreal kSurfaceCornerRadius = 18;
+constexpr qreal kSurfaceShadowBlur = 14;
+constexpr QPointF kSurfaceShadowOffset{0, 5};
 
 /// The accent badge of the header, 28 by 28.
 class HeaderBadge : public QWidget
@@ -66,7 +66,7 @@ EnterpriseSurfaceCard::EnterpriseSurfaceCard(const QString &title, std::string s
     header->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(shadowRoom() + QMargins(kPadding, kPadding, kPadding, kPadding));
+    layout->setContentsMargins(shadowRoom() + QMargins(kSpace18, kSpace18, kSpace18, kSpace18));
     layout->setSpacing(16);
     layout->addLayout(header);
     content->setParent(this);
@@ -75,7 +75,7 @@ EnterpriseSurfaceCard::EnterpriseSurfaceCard(const QString &title, std::string s
 
 QMargins EnterpriseSurfaceCard::shadowRoom()
 {
-    return shadowMargins(kShadowBlur, kShadowOffset);
+    return shadowMargins(kSurfaceShadowBlur, kSurfaceShadowOffset);
 }
 
 void EnterpriseSurfaceCard::paintEvent(QPaintEvent * /*event*/)
@@ -83,11 +83,11 @@ void EnterpriseSurfaceCard::paintEvent(QPaintEvent * /*event*/)
     const QRectF body = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintSoftShadow(painter, body, kCornerRadius, EnterprisePalette::withOpacity(Qt::black, 0.045),
-                    kShadowBlur, kShadowOffset);
+    paintSoftShadow(painter, body, kSurfaceCornerRadius, EnterprisePalette::withOpacity(Qt::black, 0.045),
+                    kSurfaceShadowBlur, kSurfaceShadowOffset);
     painter.setBrush(enterpriseWindowBackground(palette()));
     painter.setPen(QPen(EnterprisePalette::withOpacity(EnterprisePalette::separator(), 0.55), 1));
-    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), kSurfaceCornerRadius, kSurfaceCornerRadius);
 }
 
 } // namespace calderwick

@@ -1,5 +1,6 @@
 #include "EnterpriseLegalIDECapabilityListModel.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/legalide/EnterpriseLegalIDELogic.h"
@@ -16,8 +17,6 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kRowPadding = 8;
-constexpr int kLineSpacing = 4;
 constexpr int kDetailLines = 2;
 
 QFont nameFont()
@@ -131,7 +130,7 @@ void EnterpriseLegalIDECapabilityDelegate::paint(QPainter *painter, const QStyle
     const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
     const QColor primary = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = selected ? primary : enterpriseSecondaryText(option.palette);
-    const QRect area = option.rect.adjusted(kRowPadding, kRowPadding, -kRowPadding, -kRowPadding);
+    const QRect area = option.rect.adjusted(kSpace8, kSpace8, -kSpace8, -kSpace8);
 
     painter->save();
     const QString badge = index.data(EnterpriseLegalIDECapabilityListModel::BadgeRole).toString();
@@ -144,7 +143,7 @@ void EnterpriseLegalIDECapabilityDelegate::paint(QPainter *painter, const QStyle
         painter->drawText(
             QRect(area.right() - badgeWidth, area.top(), badgeWidth, QFontMetrics(nameFont()).height()),
             Qt::AlignRight | Qt::AlignVCenter, badge);
-        nameWidth -= badgeWidth + kRowPadding;
+        nameWidth -= badgeWidth + kSpace8;
     }
     const QFontMetrics nameMetrics(nameFont());
     painter->setFont(nameFont());
@@ -156,7 +155,7 @@ void EnterpriseLegalIDECapabilityDelegate::paint(QPainter *painter, const QStyle
     const QFontMetrics detailMetrics(detailFont());
     painter->setFont(detailFont());
     painter->setPen(secondary);
-    int top = area.top() + nameMetrics.height() + kLineSpacing;
+    int top = area.top() + nameMetrics.height() + kSpace4;
     const QString detail = index.data(EnterpriseLegalIDECapabilityListModel::DetailRole).toString();
     for (const QString &line : wrappedLines(detail, detailFont(), area.width(), kDetailLines)) {
         painter->drawText(QRect(area.left(), top, area.width(), detailMetrics.height()),
@@ -169,12 +168,12 @@ void EnterpriseLegalIDECapabilityDelegate::paint(QPainter *painter, const QStyle
 QSize EnterpriseLegalIDECapabilityDelegate::sizeHint(const QStyleOptionViewItem &option,
                                                      const QModelIndex &index) const
 {
-    const int width = std::max(1, option.rect.width() - 2 * kRowPadding);
+    const int width = std::max(1, option.rect.width() - 2 * kSpace8);
     const QString detail = index.data(EnterpriseLegalIDECapabilityListModel::DetailRole).toString();
     const auto lines = static_cast<int>(wrappedLines(detail, detailFont(), width, kDetailLines).size());
-    const int height = QFontMetrics(nameFont()).height() + kLineSpacing +
-                       std::max(1, lines) * QFontMetrics(detailFont()).height() + 2 * kRowPadding;
-    return {width + 2 * kRowPadding, height};
+    const int height = QFontMetrics(nameFont()).height() + kSpace4 +
+                       std::max(1, lines) * QFontMetrics(detailFont()).height() + 2 * kSpace8;
+    return {width + 2 * kSpace8, height};
 }
 
 } // namespace calderwick

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -38,17 +39,14 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kColumnSpacing = 18;
-constexpr int kStackSpacing = 12;
 constexpr int kColumnMinimumWidth = 360;
 constexpr int kColumnMaximumWidth = 420;
 constexpr int kQuestionHeight = 150;
 constexpr int kMaterialsHeight = 110;
 constexpr int kAnswerMinimumHeight = 150;
-constexpr int kSymbolSize = 13;
+constexpr int kCapabilitySymbolSize = 13;
 
-QLabel *caption(const QString &text, QWidget *parent)
+QLabel *capabilityCaption(const QString &text, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -61,7 +59,7 @@ QWidget *symbolRow(std::string symbol, QLabel *text, EnterpriseSymbolView **symb
 {
     auto *row = new QWidget(text->parentWidget());
     text->setParent(row);
-    auto *view = new EnterpriseSymbolView(std::move(symbol), kSymbolSize,
+    auto *view = new EnterpriseSymbolView(std::move(symbol), kCapabilitySymbolSize,
                                           enterpriseSecondaryText(row->palette()), row);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,8 +89,8 @@ EnterpriseLegalIDEView::EnterpriseLegalIDEView(WorkspaceModel *model, Enterprise
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::LegalIDE));
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kColumnSpacing);
+    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    layout->setSpacing(kSpace18);
     layout->addWidget(buildCatalogueColumn());
     // The pane scrolls rather than squeeze its inputs and the answer below their usable heights.
     auto *paneScroll = new QScrollArea(this);
@@ -134,7 +132,8 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     auto *loadingLayout = new QVBoxLayout(m_loading);
     loadingLayout->addStretch(1);
     loadingLayout->addWidget(new EnterpriseProgressIndicator(20, m_loading), 0, Qt::AlignHCenter);
-    loadingLayout->addWidget(caption(QStringLiteral("读取能力目录"), m_loading), 0, Qt::AlignHCenter);
+    loadingLayout->addWidget(capabilityCaption(QStringLiteral("读取能力目录"), m_loading), 0,
+                             Qt::AlignHCenter);
     loadingLayout->addStretch(1);
     m_empty = new EnterpriseContentUnavailableView(
         "text.bubble", QStringLiteral("当前上下文没有可显示能力"),
@@ -156,11 +155,11 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     search->addWidget(m_refresh);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kStackSpacing);
+    layout->setSpacing(kSpace12);
     layout->addWidget(plainLabel(QStringLiteral("司法答疑 IDE"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
-    layout->addWidget(
-        caption(QStringLiteral("能力目录来自当前企业会话；业务动作仅在右侧明确确认后发送。"), column));
+    layout->addWidget(capabilityCaption(
+        QStringLiteral("能力目录来自当前企业会话；业务动作仅在右侧明确确认后发送。"), column));
     layout->addLayout(search);
     layout->addWidget(m_content, 1);
 
@@ -174,7 +173,7 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
 QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
 {
     m_pane = new QGroupBox(this);
-    m_context = caption(QString(), m_pane);
+    m_context = capabilityCaption(QString(), m_pane);
     m_context->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_context->setWordWrap(false);
     QWidget *context = symbolRow("link", m_context, &m_contextSymbol);
@@ -188,16 +187,17 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
 
     auto *sendRow = new QHBoxLayout;
     sendRow->addWidget(
-        caption(QStringLiteral("点击后才会通过司法答疑通道提交；不会从业务页面直接执行。"), m_pane), 1);
+        capabilityCaption(QStringLiteral("点击后才会通过司法答疑通道提交；不会从业务页面直接执行。"), m_pane),
+        1);
     sendRow->addWidget(m_send);
     auto *layout = new QVBoxLayout(m_pane);
-    layout->setSpacing(kStackSpacing);
+    layout->setSpacing(kSpace12);
     layout->setContentsMargins(12, 5 + 12, 12, 5);
     layout->addWidget(context);
     layout->addWidget(buildGovernanceBox(m_pane));
-    layout->addWidget(caption(QStringLiteral("问题或任务说明"), m_pane));
+    layout->addWidget(capabilityCaption(QStringLiteral("问题或任务说明"), m_pane));
     layout->addWidget(m_question);
-    layout->addWidget(caption(QStringLiteral("材料补充（可选）"), m_pane));
+    layout->addWidget(capabilityCaption(QStringLiteral("材料补充（可选）"), m_pane));
     layout->addWidget(m_materials);
     layout->addLayout(sendRow);
     layout->addWidget(buildAnswerBlock(m_pane), 1);
@@ -218,9 +218,9 @@ QWidget *EnterpriseLegalIDEView::buildGovernanceBox(QWidget *parent)
     m_governance = box;
     // As tall as its lines: room the pane has to spare goes below the send row.
     m_governance->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_review = caption(QString(), m_governance);
-    m_governanceNotice = caption(QString(), m_governance);
-    m_billingNotice = caption(QString(), m_governance);
+    m_review = capabilityCaption(QString(), m_governance);
+    m_governanceNotice = capabilityCaption(QString(), m_governance);
+    m_billingNotice = capabilityCaption(QString(), m_governance);
     QVBoxLayout *layout = box->stack();
     layout->addWidget(symbolRow("checkmark.shield", m_review));
     layout->addWidget(m_governanceNotice);
@@ -238,11 +238,11 @@ QWidget *EnterpriseLegalIDEView::buildAnswerBlock(QWidget *parent)
     m_answer = new QPlainTextEdit(m_answerBlock);
     m_answer->setReadOnly(true);
     m_answer->setMinimumHeight(kAnswerMinimumHeight);
-    m_receipt = caption(QString(), m_answerBlock);
+    m_receipt = capabilityCaption(QString(), m_answerBlock);
     m_receiptRow = symbolRow("checkmark.shield", m_receipt);
     auto *layout = new QVBoxLayout(m_answerBlock);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kStackSpacing);
+    layout->setSpacing(kSpace12);
     layout->addWidget(divider);
     layout->addWidget(m_answer, 1);
     layout->addWidget(m_receiptRow);

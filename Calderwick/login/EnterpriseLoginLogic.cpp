@@ -7,25 +7,25 @@
 namespace calderwick {
 
 namespace text = brannoway::text;
-using State = brannoway::EnterpriseAuthenticationState;
+using AuthenticationState = brannoway::EnterpriseAuthenticationState;
 
 LoginStep loginStep(brannoway::EnterpriseAuthenticationState state)
 {
     switch (state) {
-    case State::Unknown:
-    case State::Restoring:
-    case State::Anonymous:
-    case State::Authenticating:
+    case AuthenticationState::Unknown:
+    case AuthenticationState::Restoring:
+    case AuthenticationState::Anonymous:
+    case AuthenticationState::Authenticating:
         return LoginStep::SignInForm;
-    case State::MFAEnrollmentRequired:
+    case AuthenticationState::MFAEnrollmentRequired:
         return LoginStep::EnrollmentRequired;
-    case State::MFAEnrollmentConfirm:
+    case AuthenticationState::MFAEnrollmentConfirm:
         return LoginStep::EnrollmentConfirm;
-    case State::MFARequired:
+    case AuthenticationState::MFARequired:
         return LoginStep::MFARequired;
-    case State::RecoveryCodesOnce:
+    case AuthenticationState::RecoveryCodesOnce:
         return LoginStep::RecoveryCodes;
-    case State::Authenticated:
+    case AuthenticationState::Authenticated:
         return LoginStep::Entering;
     }
     return LoginStep::SignInForm;

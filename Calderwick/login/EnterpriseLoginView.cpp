@@ -11,6 +11,7 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseRegistrationView.h"
 #include "Calderwick/login/LoginCardParts.h"
@@ -32,11 +33,6 @@ namespace {
 
 constexpr int kIntroductionWidth = 430;
 constexpr int kCardWidth = 400;
-
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -322,7 +318,7 @@ SignInFields EnterpriseLoginView::fields() const
 
 void EnterpriseLoginView::updateStepButton()
 {
-    m_stepButton->setText(fromUtf8(loginStepButtonTitle(m_step, m_isWorking)));
+    m_stepButton->setText(utf8Text(loginStepButtonTitle(m_step, m_isWorking)));
     m_stepButton->setEnabled(
         loginStepButtonEnabled(m_step, m_isWorking, fields(), m_mfaCode->text().toStdString()));
     EnterprisePrimaryActionStyle::of(m_stepButton)->setWorking(m_isWorking);

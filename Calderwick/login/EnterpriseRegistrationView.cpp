@@ -1,6 +1,7 @@
 #include "EnterpriseRegistrationView.h"
 
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -30,7 +31,6 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kSectionSpacing = 18;
 /// How far the gap between two rows may grow where the sheet is taller than the form.
 constexpr int kMostRowGrowth = 10;
 
@@ -111,7 +111,7 @@ QWidget *EnterpriseRegistrationView::buildForm()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(22, 18, 22, 18);
-    column->setSpacing(kSectionSpacing);
+    column->setSpacing(kSpace18);
 
     auto *account = new QGroupBox(QStringLiteral("企业账号"), content);
     auto *accountFields = new QFormLayout(account);
@@ -167,7 +167,7 @@ void EnterpriseRegistrationView::spreadRows()
         m_formHeight = m_scroll->widget()->sizeHint().height();
     int formHeight = m_formHeight;
     if (!m_messageLabel->isHidden())
-        formHeight += kSectionSpacing + m_messageLabel->heightForWidth(m_messageLabel->width());
+        formHeight += kSpace18 + m_messageLabel->heightForWidth(m_messageLabel->width());
     int gaps = 0;
     for (const QFormLayout *section : m_sections)
         gaps += section->rowCount() - 1;

@@ -1,5 +1,6 @@
 #include "LoginCardParts.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePainting.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr qreal kCardRadius = 20;
 constexpr qreal kCardShadowBlur = 28;
 constexpr QPointF kCardShadowOffset{0, 14};
-constexpr int kCardPadding = 32;
 
 QFont captionMonospaced()
 {
@@ -69,7 +69,7 @@ LoginCard::LoginCard(int bodyWidth, QWidget *parent)
 QMargins LoginCard::contentMargins() const
 {
     return shadowMargins(kCardShadowBlur, kCardShadowOffset) +
-           QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+           QMargins(kSpace32, kSpace32, kSpace32, kSpace32);
 }
 
 QRegion LoginCard::coveredArea() const

@@ -3,6 +3,7 @@
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QCheckBox>
@@ -24,11 +25,6 @@
 namespace calderwick {
 
 namespace {
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
 
 /// A multi-line field between `minimum` and `maximum` lines of text high (no upper bound when
 /// `maximum` is 0).
@@ -64,7 +60,7 @@ RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode 
     column->setContentsMargins(0, 0, 0, 0);
     std::vector<QFormLayout *> sections;
     for (const RegisterFormSection &section : m_form.sections) {
-        auto *group = new QGroupBox(fromUtf8(section.header), this);
+        auto *group = new QGroupBox(utf8Text(section.header), this);
         auto *rows = new QFormLayout(group);
         sections.push_back(rows);
         rows->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -79,12 +75,12 @@ RegisterFormView::RegisterFormView(const RegisterForm &form, RegisterEditorMode 
                 rows->addRow(row.input);
             } else {
                 auto *label =
-                    plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Body), group);
+                    plainLabel(utf8Text(field.label), enterpriseFont(EnterpriseTextStyle::Body), group);
                 row.label = label;
                 rows->addRow(label, row.input);
                 // Each input is named by its own label; unnamed, every input of a group would be
                 // read out under the group's title.
-                row.input->setAccessibleName(fromUtf8(field.label));
+                row.input->setAccessibleName(utf8Text(field.label));
             }
             m_rows.push_back(row);
         }
@@ -101,7 +97,7 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
     switch (field.type) {
     case RegisterFieldType::Line: {
         auto *edit = new QLineEdit(this);
-        edit->setPlaceholderText(fromUtf8(field.label));
+        edit->setPlaceholderText(utf8Text(field.label));
         edit->setReadOnly(field.lockedWhenReassessing && m_mode == RegisterEditorMode::Reassess);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, key](const QString &text) { write(key, text.toStdString()); });
@@ -123,8 +119,8 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
     case RegisterFieldType::Stepper: {
         auto *stepper = new QSpinBox(this);
         stepper->setRange(clampedInt(field.minimum), clampedInt(field.maximum));
-        stepper->setPrefix(fromUtf8(field.prefix));
-        stepper->setSuffix(fromUtf8(field.suffix));
+        stepper->setPrefix(utf8Text(field.prefix));
+        stepper->setSuffix(utf8Text(field.suffix));
         connect(stepper, &QSpinBox::valueChanged, this, [this, key](int value) {
             if (!m_reading)
                 write(key, std::to_string(value));
@@ -141,7 +137,7 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         return picker;
     }
     case RegisterFieldType::Toggle: {
-        auto *box = new QCheckBox(fromUtf8(field.label), this);
+        auto *box = new QCheckBox(utf8Text(field.label), this);
         connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
             if (!m_reading)
                 write(key, on ? "true" : "false");
@@ -149,9 +145,9 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
         return box;
     }
     case RegisterFieldType::Notice:
-        return registerNoticeLabel(fromUtf8(field.label), this);
+        return registerNoticeLabel(utf8Text(field.label), this);
     case RegisterFieldType::Caption: {
-        auto *label = plainLabel(fromUtf8(field.label), enterpriseFont(EnterpriseTextStyle::Caption), this);
+        auto *label = plainLabel(utf8Text(field.label), enterpriseFont(EnterpriseTextStyle::Caption), this);
         label->setWordWrap(true);
         setTextColor(label, enterpriseSecondaryText(label->palette()));
         return label;
@@ -163,7 +159,7 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
 QComboBox *RegisterFormView::makePicker(const RegisterField &field)
 {
     auto *picker = new QComboBox(this);
-    picker->setAccessibleName(fromUtf8(field.label));
+    picker->setAccessibleName(utf8Text(field.label));
     const std::string key = field.key;
     // Only a choice of the user writes the state: rebuilding the rows never changes it.
     connect(picker, &QComboBox::activated, this,
@@ -177,22 +173,22 @@ void RegisterFormView::fillPicker(const Row &row)
     auto *picker = static_cast<QComboBox *>(row.input);
     picker->clear();
     if (field.emptyOption)
-        picker->addItem(fromUtf8(*field.emptyOption), QString());
+        picker->addItem(utf8Text(*field.emptyOption), QString());
     if (field.type == RegisterFieldType::CodePicker) {
         for (const std::string &code : field.codes) {
-            picker->addItem(fromUtf8(labelOf(field.codeLabels, code)), fromUtf8(code));
+            picker->addItem(utf8Text(labelOf(field.codeLabels, code)), utf8Text(code));
         }
     } else {
         for (const RegisterLink &link : row.links)
-            picker->addItem(fromUtf8(link.label), fromUtf8(link.id));
+            picker->addItem(utf8Text(link.label), utf8Text(link.id));
     }
-    picker->setCurrentIndex(picker->findData(fromUtf8(m_state.text(field.key))));
+    picker->setCurrentIndex(picker->findData(utf8Text(m_state.text(field.key))));
 }
 
 void RegisterFormView::readInput(Row &row)
 {
     const RegisterField &field = *row.field;
-    const QString value = fromUtf8(m_state.text(field.key));
+    const QString value = utf8Text(m_state.text(field.key));
     switch (field.type) {
     case RegisterFieldType::Line:
         static_cast<QLineEdit *>(row.input)->setText(value);

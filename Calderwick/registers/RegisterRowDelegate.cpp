@@ -1,5 +1,6 @@
 #include "RegisterRowDelegate.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -17,8 +18,6 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPadding = 6;
-constexpr int kLineSpacing = 6;
 constexpr int kSidePadding = 8;
 constexpr int kButtonSpacing = 8;
 constexpr int kButtonPadding = 10;
@@ -78,8 +77,7 @@ RegisterRowDelegate::RegisterRowDelegate(const RegisterDescription &description,
     , m_buttonHeight(m_captionMetrics.height() + 8)
     , m_historyWidth(buttonWidth(m_captionMetrics, kHistoryTitle))
     , m_reassessWidth(buttonWidth(m_captionMetrics, m_reassessLabel))
-    , m_versionLineOffset(kPadding + m_titleMetrics.height() + kLineSpacing + m_captionMetrics.height() +
-                          kLineSpacing)
+    , m_versionLineOffset(kSpace6 + m_titleMetrics.height() + kSpace6 + m_captionMetrics.height() + kSpace6)
 {
     for (std::size_t kind = 0; kind < description.kinds.size(); ++kind) {
         m_reassessLabels.push_back(QString::fromStdString(description.reassessLabel(kind)));
@@ -111,7 +109,7 @@ QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
         // The last line of the row, under the alarm line when there is one.
         if (m_extraWidth == 0)
             return {};
-        return {right - m_extraWidth + 1, rowRect.bottom() + 1 - kPadding - m_buttonHeight, m_extraWidth,
+        return {right - m_extraWidth + 1, rowRect.bottom() + 1 - kSpace6 - m_buttonHeight, m_extraWidth,
                 m_buttonHeight};
     }
     if (button == Button::Reassess) {
@@ -153,7 +151,7 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
 
-    const QRect area = option.rect.adjusted(kSidePadding, kPadding, -kSidePadding, -kPadding);
+    const QRect area = option.rect.adjusted(kSidePadding, kSpace6, -kSidePadding, -kSpace6);
     const QColor primary = option.palette.color(QPalette::Text);
     const QColor secondary = enterpriseSecondaryText(option.palette);
     painter->save();
@@ -170,7 +168,7 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                       Qt::AlignLeft | Qt::AlignVCenter,
                       m_titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
 
-    int top = area.top() + m_titleMetrics.height() + kLineSpacing;
+    int top = area.top() + m_titleMetrics.height() + kSpace6;
     painter->setFont(captionFont());
     painter->setPen(secondary);
     painter->drawText(QRect(area.left(), top, area.width(), m_captionMetrics.height()),
@@ -194,7 +192,7 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         paintButton(painter, option, buttonRect(option.rect, Button::Extra), extra);
 
     if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
-        top += m_buttonHeight + kLineSpacing;
+        top += m_buttonHeight + kSpace6;
         const QColor red = enterpriseSystemRed();
         const int lineHeight = m_captionMetrics.height();
         if (m_alarmSymbol) {
@@ -216,11 +214,11 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
 int RegisterRowDelegate::rowHeight(bool alarm, bool extra) const
 {
-    int height = m_versionLineOffset + m_buttonHeight + kPadding;
+    int height = m_versionLineOffset + m_buttonHeight + kSpace6;
     if (alarm)
-        height += kLineSpacing + m_captionMetrics.height();
+        height += kSpace6 + m_captionMetrics.height();
     if (extra)
-        height += kLineSpacing + m_buttonHeight;
+        height += kSpace6 + m_buttonHeight;
     return height;
 }
 

@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterEditorSheet.h"
 #include "Calderwick/registers/RegisterHistorySheet.h"
 #include "Calderwick/registers/RegisterRowDelegate.h"
@@ -30,11 +31,6 @@ namespace {
 
 const QString kReadOnlyText = QStringLiteral("当前为只读权限");
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
 } // namespace
 
 /// A list of rows: the one list of the flat layout (every kind), or a kind's group.
@@ -58,7 +54,7 @@ RegisterView::RegisterView(std::shared_ptr<const RegisterDescription> descriptio
     auto *column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
-    m_notice = registerNoticeLabel(fromUtf8(m_description->notice), this);
+    m_notice = registerNoticeLabel(utf8Text(m_description->notice), this);
     column->addWidget(m_notice);
     m_column = column;
     buildBody();
@@ -111,8 +107,8 @@ void RegisterView::buildBody()
         return;
     }
     if (!m_model->canRead()) {
-        m_lock = new EnterpriseContentUnavailableView("lock.shield", fromUtf8(m_description->noReadTitle()),
-                                                      fromUtf8(m_description->noReadDescription), m_body);
+        m_lock = new EnterpriseContentUnavailableView("lock.shield", utf8Text(m_description->noReadTitle()),
+                                                      utf8Text(m_description->noReadDescription), m_body);
         column->addWidget(m_lock, 1);
         return;
     }
@@ -129,7 +125,7 @@ QHBoxLayout *RegisterView::buildLockLine()
     symbol->setPixmap(EnterpriseSymbols::pixmap("lock.fill", secondary, 14, devicePixelRatioF()));
     line->addWidget(symbol);
     m_lockLabel =
-        plainLabel(fromUtf8(m_description->noReadLabel), enterpriseFont(EnterpriseTextStyle::Body), m_body);
+        plainLabel(utf8Text(m_description->noReadLabel), enterpriseFont(EnterpriseTextStyle::Body), m_body);
     setTextColor(m_lockLabel, secondary);
     line->addWidget(m_lockLabel);
     line->addStretch(1);
@@ -184,7 +180,7 @@ void RegisterView::buildListed(QVBoxLayout *column)
     }
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
         auto *button = new QPushButton(
-            readOnly ? kReadOnlyText : fromUtf8(m_description->kinds[kind].createTitle), m_body);
+            readOnly ? kReadOnlyText : utf8Text(m_description->kinds[kind].createTitle), m_body);
         connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind, nullptr); });
         m_createButtons.push_back(button);
         if (flat && !readOnly)
@@ -203,7 +199,7 @@ void RegisterView::buildListed(QVBoxLayout *column)
 
     if (!m_description->emptySymbol.empty()) {
         m_empty = new EnterpriseContentUnavailableView(
-            m_description->emptySymbol, fromUtf8(m_description->emptyTitle()), QString(), m_body);
+            m_description->emptySymbol, utf8Text(m_description->emptyTitle()), QString(), m_body);
         column->addWidget(m_empty, 1);
     }
     m_content = flat ? buildFlat() : buildSections();
@@ -213,12 +209,12 @@ void RegisterView::buildListed(QVBoxLayout *column)
 void RegisterView::addRegisterButtons(QHBoxLayout *controls)
 {
     if (!m_description->options.refreshTitle.empty()) {
-        m_refresh = new QPushButton(fromUtf8(m_description->options.refreshTitle), m_body);
+        m_refresh = new QPushButton(utf8Text(m_description->options.refreshTitle), m_body);
         connect(m_refresh, &QPushButton::clicked, m_model, &RegisterScreenModel::load);
         controls->insertWidget(0, m_refresh);
     }
     for (std::size_t index = 0; index < m_description->noteActions.size(); ++index) {
-        auto *button = new QPushButton(fromUtf8(m_description->noteActions[index].title), m_body);
+        auto *button = new QPushButton(utf8Text(m_description->noteActions[index].title), m_body);
         connect(button, &QPushButton::clicked, m_model, [this, index] { m_model->runNoteAction(index); });
         m_noteButtons.push_back(button);
         controls->addWidget(button);
@@ -236,13 +232,13 @@ void RegisterView::buildKindPicker(QVBoxLayout *column)
     column->addWidget(m_groupContent);
 
     auto *picker = new QHBoxLayout();
-    picker->addWidget(plainLabel(fromUtf8(options.kindPickerLabel), enterpriseFont(EnterpriseTextStyle::Body),
+    picker->addWidget(plainLabel(utf8Text(options.kindPickerLabel), enterpriseFont(EnterpriseTextStyle::Body),
                                  m_groupContent));
     m_kindButtons = new QButtonGroup(m_groupContent);
     m_kindButtons->setExclusive(true);
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
         auto *button = new QToolButton(m_groupContent);
-        button->setText(fromUtf8(m_description->kinds[kind].sectionTitle));
+        button->setText(utf8Text(m_description->kinds[kind].sectionTitle));
         button->setCheckable(true);
         button->setChecked(kind == m_model->selectedKind());
         m_kindButtons->addButton(button, static_cast<int>(kind));
@@ -255,7 +251,7 @@ void RegisterView::buildKindPicker(QVBoxLayout *column)
 
     auto *controls = new QHBoxLayout();
     for (std::size_t kind = 0; kind < m_description->kinds.size(); ++kind) {
-        auto *button = new QPushButton(fromUtf8(m_description->kinds[kind].createTitle), m_groupContent);
+        auto *button = new QPushButton(utf8Text(m_description->kinds[kind].createTitle), m_groupContent);
         connect(button, &QPushButton::clicked, this, [this, kind] { openEditor(kind, nullptr); });
         m_createButtons.push_back(button);
         controls->addWidget(button);
@@ -328,7 +324,7 @@ QWidget *RegisterView::buildSections()
         section.model = makeRowModel();
         section.view = makeList(section.model, content);
         groups->addWidget(section.view);
-        section.emptyText = plainLabel(fromUtf8(m_description->kinds[kind].sectionEmptyText),
+        section.emptyText = plainLabel(utf8Text(m_description->kinds[kind].sectionEmptyText),
                                        enterpriseFont(EnterpriseTextStyle::Caption), content);
         setTextColor(section.emptyText, enterpriseSecondaryText(palette()));
         groups->addWidget(section.emptyText);
@@ -435,10 +431,10 @@ void RegisterView::refreshKindPicker()
     if (takeRows(section))
         fitRows(section);
     const int count = section.model->rowCount();
-    m_groupHeader->setText(fromUtf8(m_description->options.groupTitle) + QString::number(count));
+    m_groupHeader->setText(utf8Text(m_description->options.groupTitle) + QString::number(count));
     section.view->setVisible(count > 0);
     const bool emptyText = count == 0 && !m_model->isLoading() && !errorAlone();
-    m_kindEmpty->setText(fromUtf8(m_description->kinds[selected].sectionEmptyText));
+    m_kindEmpty->setText(utf8Text(m_description->kinds[selected].sectionEmptyText));
     m_kindEmpty->setVisible(emptyText);
 }
 
@@ -463,7 +459,7 @@ void RegisterView::titleSection(Section &section)
     const std::size_t kind = section.kinds.front();
     const bool afterDot = m_description->options.sectionCount == RegisterSectionCount::AfterDot;
     section.header->setText(
-        fromUtf8(m_description->kinds[kind].sectionTitle) +
+        utf8Text(m_description->kinds[kind].sectionTitle) +
         (afterDot ? QStringLiteral(" · %1") : QStringLiteral("（%1）")).arg(section.model->rowCount()));
 }
 

@@ -1,18 +1,11 @@
 #include "EnterpriseDashboardLogic.h"
 
+#include "Calderwick/kit/Utf8Text.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace calderwick {
-
-namespace {
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 bool dashboardShowsOwnerEntries(const std::optional<brannoway::EnterpriseProfile> &profile)
 {
@@ -56,7 +49,7 @@ QString dashboardParticularText(const std::optional<std::string> &value)
 {
     if (!value || value->empty())
         return QStringLiteral("未设置");
-    return fromUtf8(*value);
+    return utf8Text(*value);
 }
 
 std::optional<std::string> dashboardIndustryAndScale(const brannoway::EnterpriseProfile &profile)

@@ -1,5 +1,6 @@
 #include "EnterpriseDashboardParts.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
@@ -29,7 +30,6 @@ constexpr int kPagePadding = 24;
 constexpr int kPartSpacing = 20;
 constexpr int kTileMinimumWidth = 160;
 constexpr int kTileSpacing = 14;
-constexpr int kCardSpacing = 20;
 
 constexpr int kHeroPadding = 24;
 constexpr qreal kHeroCornerRadius = 22;
@@ -239,17 +239,17 @@ int DashboardCanvas::placeCards(Placement &placement, int top, int contentWidth)
     };
     placement.sideBySide =
         dashboardCardsSideBySide(contentWidth, m_first->sizeHint().width() - horizontal(room),
-                                 m_second->sizeHint().width() - horizontal(room), kCardSpacing);
+                                 m_second->sizeHint().width() - horizontal(room), kSpace20);
     if (placement.sideBySide) {
-        const int firstWidth = (contentWidth - kCardSpacing) / 2;
-        const int secondWidth = contentWidth - kCardSpacing - firstWidth;
+        const int firstWidth = (contentWidth - kSpace20) / 2;
+        const int secondWidth = contentWidth - kSpace20 - firstWidth;
         placement.first = QRect(kPagePadding, top, firstWidth, bodyHeight(m_first, firstWidth));
-        placement.second = QRect(kPagePadding + firstWidth + kCardSpacing, top, secondWidth,
-                                 bodyHeight(m_second, secondWidth));
+        placement.second =
+            QRect(kPagePadding + firstWidth + kSpace20, top, secondWidth, bodyHeight(m_second, secondWidth));
         return top + std::max(placement.first.height(), placement.second.height());
     }
     placement.first = QRect(kPagePadding, top, contentWidth, bodyHeight(m_first, contentWidth));
-    top = placement.first.bottom() + 1 + kCardSpacing;
+    top = placement.first.bottom() + 1 + kSpace20;
     placement.second = QRect(kPagePadding, top, contentWidth, bodyHeight(m_second, contentWidth));
     return placement.second.bottom() + 1;
 }

@@ -48,7 +48,7 @@ QColor barFill(const QPalette &palette)
                                 0.02);
 }
 
-QLabel *secondaryLabel(const QString &text, QWidget *parent)
+QLabel *shellSecondaryLabel(const QString &text, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -149,7 +149,7 @@ QWidget *EnterpriseShellView::buildCompanyHeader(QWidget *sidebar)
     names->setSpacing(2);
     names->addWidget(
         plainLabel(QStringLiteral("Quorvane企业版"), enterpriseFont(EnterpriseTextStyle::Headline), header));
-    names->addWidget(secondaryLabel(QStringLiteral("Legal operations"), header));
+    names->addWidget(shellSecondaryLabel(QStringLiteral("Legal operations"), header));
     brand->addLayout(names, 1);
     layout->addLayout(brand);
 
@@ -187,7 +187,7 @@ QWidget *EnterpriseShellView::buildCurrentEnterprise(QWidget *sidebar)
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(6);
-    layout->addWidget(secondaryLabel(QStringLiteral("当前企业"), block));
+    layout->addWidget(shellSecondaryLabel(QStringLiteral("当前企业"), block));
     m_enterpriseName = new LineLimitedLabel(1, enterpriseFont(EnterpriseTextStyle::Headline), block);
     m_enterpriseName->setObjectName(QStringLiteral("enterpriseName"));
     layout->addWidget(m_enterpriseName);
@@ -250,7 +250,7 @@ QWidget *EnterpriseShellView::buildHeader(QWidget *detail)
     layout->setSpacing(16);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_subtitle = secondaryLabel(QString(), header);
+    m_subtitle = shellSecondaryLabel(QString(), header);
     m_subtitle->setObjectName(QStringLiteral("sectionSubtitle"));
     m_title = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), header);
     m_title->setObjectName(QStringLiteral("sectionTitle"));

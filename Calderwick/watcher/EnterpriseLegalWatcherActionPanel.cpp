@@ -1,9 +1,11 @@
 #include "EnterpriseLegalWatcherActionPanel.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
+#include "Calderwick/kit/Utf8Text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,13 +19,7 @@ namespace calderwick {
 
 namespace {
 
-constexpr int kPanelSpacing = 14;
-constexpr int kEmptyMinimumHeight = 220;
-
-QString fromView(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+constexpr int kActionEmptyMinimumHeight = 220;
 
 } // namespace
 
@@ -43,13 +39,13 @@ EnterpriseLegalWatcherActionPanel::EnterpriseLegalWatcherActionPanel(
     , m_state(state)
     , m_run(std::move(run))
 {
-    EnterpriseTintedBox *card = makeLegalWatcherCard(kPanelSpacing, this);
+    EnterpriseTintedBox *card = makeLegalWatcherCard(kSpace14, this);
     QVBoxLayout *stack = card->stack();
     stack->addWidget(plainLabel(QStringLiteral("受控动作"),
                                 enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
     m_empty = new EnterpriseContentUnavailableView("cursorarrow.click", QStringLiteral("请选择候选"),
                                                    QString(), card);
-    m_empty->setMinimumHeight(kEmptyMinimumHeight);
+    m_empty->setMinimumHeight(kActionEmptyMinimumHeight);
     stack->addWidget(m_empty);
     m_block = buildCandidateBlock();
     m_block->setParent(card);
@@ -82,7 +78,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
 
     m_reason = new QComboBox(block);
     for (const auto &[reason, label] : WatcherPanelLogic::kDismissalReasons)
-        m_reason->addItem(fromView(label));
+        m_reason->addItem(utf8Text(label));
     m_reason->setAccessibleName(QStringLiteral("驳回原因"));
     connect(m_reason, &QComboBox::activated, this, [this](int index) {
         m_state.dismissalReason =
@@ -95,7 +91,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
 
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kPanelSpacing);
+    layout->setSpacing(kSpace14);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addWidget(m_heading);
@@ -141,7 +137,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buttonRow(std::initializer_list<Lega
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const LegalWatcherAction action : actions) {
-        auto *button = new QPushButton(fromView(WatcherPanelLogic::title(action)), row);
+        auto *button = new QPushButton(utf8Text(WatcherPanelLogic::title(action)), row);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, action] { m_run(action); });
         m_buttons.at(static_cast<std::size_t>(action)) = button;

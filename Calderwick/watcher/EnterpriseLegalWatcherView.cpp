@@ -1,6 +1,7 @@
 #include "EnterpriseLegalWatcherView.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSection.h"
@@ -31,8 +32,6 @@ using brannoway::EnterpriseLegalWatcherNotificationIntent;
 
 namespace {
 
-constexpr int kPadding = 24;
-constexpr int kSectionSpacing = 18;
 constexpr int kPanelWidth = 340;
 constexpr int kEmptyQueueMinimumHeight = 230;
 
@@ -56,7 +55,7 @@ QColor primaryAt(const QPalette &palette, qreal opacity)
     return EnterprisePalette::withOpacity(palette.color(QPalette::WindowText), opacity);
 }
 
-QLabel *secondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
+QLabel *watcherSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(style), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
@@ -119,9 +118,9 @@ public:
         lines->setSpacing(5);
         lines->addLayout(titleRow);
         lines->addWidget(
-            secondaryLabel(QString::fromStdString(row.kindLine), EnterpriseTextStyle::Caption, this));
-        QLabel *versions =
-            secondaryLabel(QString::fromStdString(row.versionLine), EnterpriseTextStyle::Caption, this);
+            watcherSecondaryLabel(QString::fromStdString(row.kindLine), EnterpriseTextStyle::Caption, this));
+        QLabel *versions = watcherSecondaryLabel(QString::fromStdString(row.versionLine),
+                                                 EnterpriseTextStyle::Caption, this);
         versions->setFont(enterpriseSystemFont(11));
         lines->addWidget(versions);
         auto *layout = new QHBoxLayout(this);
@@ -180,8 +179,8 @@ EnterpriseLegalWatcherView::EnterpriseLegalWatcherView(EnterpriseLegalWatcherAct
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QWidget(scroll);
     auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    stack->setSpacing(kSectionSpacing);
+    stack->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
+    stack->setSpacing(kSpace18);
     stack->addWidget(buildHeader(column));
     stack->addWidget(buildNotices(column));
     m_errorLine =
@@ -220,9 +219,9 @@ QWidget *EnterpriseLegalWatcherView::buildHeader(QWidget *parent)
     QLabel *caption = plainLabel(QStringLiteral("LEGAL WATCHER / CONTROLLED REVIEW"),
                                  enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold), header);
     setTextColor(caption, EnterprisePalette::accent());
-    QLabel *subtitle =
-        secondaryLabel(QStringLiteral("案件期限、合同续约、数据室更新、法规变化与产品上线审查的受控候选队列"),
-                       EnterpriseTextStyle::Subheadline, header);
+    QLabel *subtitle = watcherSecondaryLabel(
+        QStringLiteral("案件期限、合同续约、数据室更新、法规变化与产品上线审查的受控候选队列"),
+        EnterpriseTextStyle::Subheadline, header);
     subtitle->setWordWrap(true);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(5);
@@ -288,7 +287,7 @@ QWidget *EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const 
 QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
 {
     EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
-    m_candidateCount = secondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
+    m_candidateCount = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(plainLabel(QStringLiteral("候选队列"),
                                    enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
@@ -308,14 +307,15 @@ QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
 QWidget *EnterpriseLegalWatcherView::buildIntentList(QWidget *parent)
 {
     EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
-    m_intentCount = secondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
+    m_intentCount = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(plainLabel(QStringLiteral("站内通知意图"),
                                    enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
     titleRow->addStretch(1);
     titleRow->addWidget(m_intentCount);
     card->stack()->addLayout(titleRow);
-    m_noIntents = secondaryLabel(QStringLiteral("暂无站内意图"), EnterpriseTextStyle::Subheadline, card);
+    m_noIntents =
+        watcherSecondaryLabel(QStringLiteral("暂无站内意图"), EnterpriseTextStyle::Subheadline, card);
     m_noIntents->setContentsMargins(0, 18, 0, 18);
     card->stack()->addWidget(m_noIntents);
     m_intentStack = new QVBoxLayout;
@@ -476,8 +476,8 @@ void EnterpriseLegalWatcherView::renderIntents()
         texts->setSpacing(3);
         texts->addWidget(plainLabel(QString::fromStdString(intentTitle(intent.intentType)),
                                     enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold), row));
-        texts->addWidget(
-            secondaryLabel(QString::fromStdString(intentDetail(intent)), EnterpriseTextStyle::Caption, row));
+        texts->addWidget(watcherSecondaryLabel(QString::fromStdString(intentDetail(intent)),
+                                               EnterpriseTextStyle::Caption, row));
         auto *line = new QHBoxLayout;
         line->setSpacing(12);
         line->addWidget(new EnterpriseSymbolView("bell.badge", 16, EnterprisePalette::accent(), row));

@@ -10,6 +10,7 @@
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
@@ -22,15 +23,6 @@
 namespace calderwick {
 
 using namespace brannoway;
-
-namespace f20 {
-
-QString text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace f20
 
 /// One load: its number and stop token, and what runs once it has ended.
 struct EnterpriseGlobalAssistantView::LoadRun
@@ -377,7 +369,7 @@ EnterpriseGlobalAssistantView::Row EnterpriseGlobalAssistantView::addRow(const F
     lines->addLayout(first);
     lines->addWidget(row.detail);
     if (text.alarm) {
-        row.alarm = new RegisterAlarmLine(f20::text(*text.alarm), row.widget);
+        row.alarm = new RegisterAlarmLine(utf8Text(*text.alarm), row.widget);
         lines->addWidget(row.alarm);
     }
     m_rows->addWidget(row.widget);

@@ -8,6 +8,7 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
 #include "Calderwick/kit/TaskRunner.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
@@ -20,14 +21,9 @@
 
 namespace calderwick {
 
-namespace custodyview {
+namespace {
 
-QString fromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QLabel *secondaryCaption(const QString &text, QWidget *parent)
+QLabel *custodyCaption(const QString &text, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -35,7 +31,7 @@ QLabel *secondaryCaption(const QString &text, QWidget *parent)
     return label;
 }
 
-} // namespace custodyview
+} // namespace
 
 EnterprisePrivilegeCustodyView::EnterprisePrivilegeCustodyView(WorkspaceModel *model,
                                                                EnterprisePrivilegeCustodyActions actions,
@@ -74,15 +70,13 @@ QWidget *EnterprisePrivilegeCustodyView::buildContent(QWidget *parent)
     auto *candidate = new QHBoxLayout();
     const QColor orange = enterpriseSystemOrange();
     candidate->addWidget(new EnterpriseSymbolView("exclamationmark.shield", 14, orange, content));
-    QLabel *candidateText =
-        plainLabel(custodyview::fromUtf8(EnterprisePrivilegeCustodyContract::kCandidateNotice),
-                   enterpriseFont(EnterpriseTextStyle::Body), content);
+    QLabel *candidateText = plainLabel(utf8Text(EnterprisePrivilegeCustodyContract::kCandidateNotice),
+                                       enterpriseFont(EnterpriseTextStyle::Body), content);
     candidateText->setWordWrap(true);
     setTextColor(candidateText, orange);
     candidate->addWidget(candidateText, 1);
     column->addLayout(candidate);
-    column->addWidget(custodyview::secondaryCaption(
-        custodyview::fromUtf8(EnterprisePrivilegeCustodyContract::kExportNotice), content));
+    column->addWidget(custodyCaption(utf8Text(EnterprisePrivilegeCustodyContract::kExportNotice), content));
 
     auto *picker = new QHBoxLayout();
     picker->addWidget(
@@ -116,12 +110,12 @@ QWidget *EnterprisePrivilegeCustodyView::buildContent(QWidget *parent)
     });
     connect(m_createExport, &QPushButton::clicked, this, [this] { createExport(); });
 
-    m_matterLine = custodyview::secondaryCaption(QString(), content);
+    m_matterLine = custodyCaption(QString(), content);
     column->addWidget(m_matterLine);
     m_entries = new QVBoxLayout();
     m_entries->setSpacing(8);
     column->addLayout(m_entries);
-    column->addWidget(custodyview::secondaryCaption(
+    column->addWidget(custodyCaption(
         QStringLiteral(
             "候选条目创建合同已同步；当前页面没有服务端 source_version_id 安全候选目录，因此不提供手填 "
             "ID，入口保持失败关闭。"),
@@ -238,7 +232,7 @@ void EnterprisePrivilegeCustodyView::rebuildEntries()
             new EnterpriseRowTitle(QString::fromStdString(entry.subjectSummary),
                                    enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::Medium), pair);
         lines->addWidget(subject);
-        lines->addWidget(custodyview::secondaryCaption(QString::fromStdString(entry.reviewStatus), pair));
+        lines->addWidget(custodyCaption(QString::fromStdString(entry.reviewStatus), pair));
         m_entries->addWidget(pair);
         pair->show();
         m_entrySubjects.push_back(subject);

@@ -130,11 +130,12 @@ std::string_view f18Headline(F18Sheet::Kind mode)
 
 namespace {
 
-using Kind = F18Sheet::Kind;
+using DeliveryKind = F18Sheet::Kind;
 
-bool f18IsEvidenceMode(Kind mode)
+bool f18IsEvidenceMode(DeliveryKind mode)
 {
-    return mode == Kind::importEvidence || mode == Kind::jobEvidence || mode == Kind::grantControl;
+    return mode == DeliveryKind::importEvidence || mode == DeliveryKind::jobEvidence ||
+           mode == DeliveryKind::grantControl;
 }
 
 RegisterField f18LineStarting(const char *key, std::string label, std::string initial)
@@ -144,7 +145,7 @@ RegisterField f18LineStarting(const char *key, std::string label, std::string in
     return field;
 }
 
-RegisterForm f18MakeForm(Kind mode)
+RegisterForm f18MakeForm(DeliveryKind mode)
 {
     std::vector<RegisterField> shown{fields::line(f18::kReference, "受控编号"),
                                      fields::line(f18::kSecondaryCode, "受控辅助代码"),
@@ -156,17 +157,17 @@ RegisterForm f18MakeForm(Kind mode)
     }
     // "report" is none of either picker's options: the picker keeps it, unshown, until the
     // user picks one.
-    if (mode == Kind::createImport)
+    if (mode == DeliveryKind::createImport)
         shown.push_back(fields::codes(f18::kCategory, "文件格式", "report",
                                       {"pdf", "docx", "spreadsheet", "image", "email"}));
-    if (mode == Kind::createJob) {
+    if (mode == DeliveryKind::createJob) {
         shown.push_back(f18LineStarting(f18::kSourceLanguage, "源语言代码", "ZH"));
         shown.push_back(f18LineStarting(f18::kTargetLanguage, "目标语言代码", "EN"));
     }
-    if (mode == Kind::finding)
+    if (mode == DeliveryKind::finding)
         shown.push_back(fields::codes(f18::kCategory, "发现类别", "report",
                                       {"legal_term", "entity_name", "currency", "date", "reference_number"}));
-    if (mode == Kind::grantControl)
+    if (mode == DeliveryKind::grantControl)
         shown.push_back(fields::codes(f18::kAction, "动作", "submit_external_evidence",
                                       {"submit_external_evidence", "revoke"},
                                       {{"submit_external_evidence", "登记外部结果"}, {"revoke", "撤回"}}));
@@ -214,7 +215,7 @@ template <typename Record> const Record &f18Held(const F18Sheet &mode)
 F18Body f18CreateBody(const F18Sheet &mode, const RegisterFormState &state,
                       const std::vector<EnterpriseFileImportRecord> &imports)
 {
-    if (mode.kind == Kind::createImport)
+    if (mode.kind == DeliveryKind::createImport)
         return EnterpriseFileImportRecordCreate{
             .importReference = f18Upper(state, f18::kReference),
             .sourceEvidenceID = f18GivenOr(state, f18::kSecondaryCode, "EVIDENCE-REF"),
@@ -226,7 +227,7 @@ F18Body f18CreateBody(const F18Sheet &mode, const RegisterFormState &state,
     if (imports.empty())
         throw F18FormError();
     const EnterpriseFileImportRecord &linked = imports.front();
-    if (mode.kind == Kind::createJob) {
+    if (mode.kind == DeliveryKind::createJob) {
         const std::string source = f18Upper(state, f18::kSourceLanguage);
         const std::string target = f18Upper(state, f18::kTargetLanguage);
         if (source == target)
@@ -256,12 +257,12 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
                       std::chrono::system_clock::time_point now)
 {
     switch (mode.kind) {
-    case Kind::importEvidence:
+    case DeliveryKind::importEvidence:
         return EnterpriseFileImportEvidenceSubmit{
             .expectedVersion = f18Held<EnterpriseFileImportRecord>(mode).version,
             .evidenceReferences = {f18ProviderEvidence(state, "format_validation", now)},
         };
-    case Kind::jobEvidence:
+    case DeliveryKind::jobEvidence:
         return EnterpriseTranslationProviderEvidenceSubmit{
             .expectedVersion = f18Held<EnterpriseTranslationJob>(mode).version,
             .translatedArtifactSHA256 = f18Lower(state, f18::kPrimarySHA),
@@ -271,7 +272,7 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
             .targetSegmentCount = 0,
             .evidenceReferences = {f18ProviderEvidence(state, "human_translation", now)},
         };
-    case Kind::finding:
+    case DeliveryKind::finding:
         return EnterpriseTerminologyFindingCreate{
             .expectedTranslationVersion = f18Held<EnterpriseTranslationJob>(mode).version,
             .findingReference = f18Upper(state, f18::kReference),
@@ -281,7 +282,7 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
             .targetSegmentReferenceCode = "TARGET-1",
             .findingSnapshotSHA256 = f18Lower(state, f18::kPrimarySHA),
         };
-    case Kind::grant:
+    case DeliveryKind::grant:
         return EnterpriseDeliveryGrantCreate{
             .expectedPackageVersion = f18Held<EnterpriseDeliveryPackage>(mode).version,
             .grantReference = f18Upper(state, f18::kReference),
@@ -307,18 +308,19 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
 
 } // namespace
 
-const RegisterForm &f18Form(Kind mode)
+const RegisterForm &f18Form(DeliveryKind mode)
 {
     static const std::array<RegisterForm, 8> kForms{
-        f18MakeForm(Kind::importEvidence), f18MakeForm(Kind::jobEvidence),  f18MakeForm(Kind::finding),
-        f18MakeForm(Kind::grant),          f18MakeForm(Kind::grantControl), f18MakeForm(Kind::createImport),
-        f18MakeForm(Kind::createJob),      f18MakeForm(Kind::createPackage)};
+        f18MakeForm(DeliveryKind::importEvidence), f18MakeForm(DeliveryKind::jobEvidence),
+        f18MakeForm(DeliveryKind::finding),        f18MakeForm(DeliveryKind::grant),
+        f18MakeForm(DeliveryKind::grantControl),   f18MakeForm(DeliveryKind::createImport),
+        f18MakeForm(DeliveryKind::createJob),      f18MakeForm(DeliveryKind::createPackage)};
     return kForms.at(static_cast<std::size_t>(mode));
 }
 
-const RegisterSheetDescription &f18Sheet(Kind mode)
+const RegisterSheetDescription &f18Sheet(DeliveryKind mode)
 {
-    const auto make = [](Kind kind) {
+    const auto make = [](DeliveryKind kind) {
         return RegisterSheetDescription{.title = std::string(f18Headline(kind)),
                                         .form = f18Form(kind),
                                         .minimumWidth = 640,
@@ -327,13 +329,14 @@ const RegisterSheetDescription &f18Sheet(Kind mode)
                                         .windowTitle = "F18 文件交付元数据"};
     };
     static const std::array<RegisterSheetDescription, 8> kSheets{
-        make(Kind::importEvidence), make(Kind::jobEvidence),  make(Kind::finding),
-        make(Kind::grant),          make(Kind::grantControl), make(Kind::createImport),
-        make(Kind::createJob),      make(Kind::createPackage)};
+        make(DeliveryKind::importEvidence), make(DeliveryKind::jobEvidence),
+        make(DeliveryKind::finding),        make(DeliveryKind::grant),
+        make(DeliveryKind::grantControl),   make(DeliveryKind::createImport),
+        make(DeliveryKind::createJob),      make(DeliveryKind::createPackage)};
     return kSheets.at(static_cast<std::size_t>(mode));
 }
 
-std::optional<std::string_view> f18Check(Kind mode, const RegisterFormState &state)
+std::optional<std::string_view> f18Check(DeliveryKind mode, const RegisterFormState &state)
 {
     const std::string &reference = state.text(f18::kReference);
     if (text::characterCount(reference) < 2 || f18UnsafeReference().isFoundIn(reference) ||
@@ -368,9 +371,9 @@ F18Request f18Request(const F18Sheet &mode, const RegisterFormState &state, cons
                       std::chrono::system_clock::time_point now)
 {
     switch (mode.kind) {
-    case Kind::createImport:
-    case Kind::createJob:
-    case Kind::createPackage:
+    case DeliveryKind::createImport:
+    case DeliveryKind::createJob:
+    case DeliveryKind::createPackage:
         return {projectID, f18CreateBody(mode, state, imports)};
     default:
         return {mode.recordID(), f18RecordBody(mode, state, now)};

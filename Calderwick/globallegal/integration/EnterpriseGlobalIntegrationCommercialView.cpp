@@ -10,6 +10,7 @@
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 
 #include <QHBoxLayout>
@@ -27,14 +28,9 @@ namespace calderwick {
 
 using namespace brannoway;
 
-namespace f22 {
+namespace {
 
-QString qText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void clearLayout(QVBoxLayout *layout)
+void clearIntegrationLayout(QVBoxLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *widget = item->widget())
@@ -43,7 +39,7 @@ void clearLayout(QVBoxLayout *layout)
     }
 }
 
-QLabel *secondaryCaption(const QString &text, QWidget *parent)
+QLabel *integrationCaption(const QString &text, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -63,7 +59,7 @@ constexpr std::array<MenuItem, 5> kMenuItems{{{"集成应用", F22Sheet::Mode::A
                                               {"开放 API 收件", F22Sheet::Mode::Receipt},
                                               {"商业权益", F22Sheet::Mode::Entitlement}}};
 
-} // namespace f22
+} // namespace
 
 /// One load: its number and stop token, the first application it read, and what runs once it
 /// has ended.
@@ -125,10 +121,10 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildNotice(QWidget *parent)
         enterpriseFont(EnterpriseTextStyle::Caption), notice);
     scope->setWordWrap(true);
     notice->stack()->addWidget(scope);
-    notice->stack()->addWidget(f22::secondaryCaption(
-        QStringLiteral("客户端不签发凭证、不调用外部连接器、不发送 "
-                       "Webhook、不创建业务对象，也不激活权益、账单、支付或使用量记录。"),
-        notice));
+    notice->stack()->addWidget(
+        integrationCaption(QStringLiteral("客户端不签发凭证、不调用外部连接器、不发送 "
+                                          "Webhook、不创建业务对象，也不激活权益、账单、支付或使用量记录。"),
+                           notice));
     m_notice = notice;
     return notice;
 }
@@ -147,7 +143,7 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildActionBar(QWidget *pare
     m_create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_create->setPopupMode(QToolButton::InstantPopup);
     m_createMenu = new QMenu(m_create);
-    for (const f22::MenuItem &item : f22::kMenuItems) {
+    for (const MenuItem &item : kMenuItems) {
         QAction *action = m_createMenu->addAction(QString::fromUtf8(item.title));
         connect(action, &QAction::triggered, this,
                 [this, mode = item.mode] { present(F22Sheet::creating(mode)); });
@@ -169,7 +165,7 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildGroup(std::size_t index
     column->setSpacing(6);
     Group &group = m_groups.at(index);
     group.header = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Headline), box);
-    group.empty = f22::secondaryCaption(QStringLiteral("暂无记录"), box);
+    group.empty = integrationCaption(QStringLiteral("暂无记录"), box);
     group.rows = new QVBoxLayout;
     group.rows->setSpacing(6);
     column->addWidget(group.header);
@@ -186,7 +182,7 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildEvents(QWidget *parent)
     column->setSpacing(6);
     m_eventHeader = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Headline), box);
     column->addWidget(m_eventHeader);
-    column->addWidget(f22::secondaryCaption(
+    column->addWidget(integrationCaption(
         QStringLiteral("只显示资源类型、版本、事件类型、SHA-256 与时间，不读取 snapshot 正文。"), box));
     m_eventRows = new QVBoxLayout;
     m_eventRows->setSpacing(6);
@@ -355,14 +351,14 @@ void EnterpriseGlobalIntegrationCommercialView::renderLists()
     const std::array<F22Group, 5> groups = f22Groups(m_lists, m_canWrite);
     for (std::size_t index = 0; index < groups.size(); ++index) {
         Group &group = m_groups.at(index);
-        f22::clearLayout(group.rows);
+        clearIntegrationLayout(group.rows);
         group.shown.clear();
         group.header->setText(QString::fromStdString(groups.at(index).header));
         group.empty->setVisible(groups.at(index).rows.empty());
         for (const F22Row &row : groups.at(index).rows)
             group.shown.push_back(addRow(group, row));
     }
-    f22::clearLayout(m_eventRows);
+    clearIntegrationLayout(m_eventRows);
     m_eventLines.clear();
     m_eventHeader->setText(QString::fromStdString(f22EventHeader(m_lists)));
     QWidget *owner = m_eventHeader->parentWidget();
@@ -398,11 +394,11 @@ EnterpriseGlobalIntegrationCommercialView::addRow(Group &group, const F22Row &ro
     lines->setSpacing(3);
     made.title = plainLabel(QString::fromStdString(row.title),
                             enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold), card);
-    made.detail = f22::secondaryCaption(QString::fromStdString(row.detail), card);
+    made.detail = integrationCaption(QString::fromStdString(row.detail), card);
     lines->addWidget(made.title);
     lines->addWidget(made.detail);
     if (row.alarm) {
-        made.alarm = new RegisterAlarmLine(f22::qText(kF22Alarm), card);
+        made.alarm = new RegisterAlarmLine(utf8Text(kF22Alarm), card);
         lines->addWidget(made.alarm);
     }
     auto *line = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "Calderwick/globallegal/investment/F14SourceCheckSection.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
@@ -16,12 +17,7 @@
 
 namespace calderwick {
 
-namespace f14matrixview {
-
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
+namespace {
 
 QString editorHeader(const std::string &mode)
 {
@@ -44,18 +40,17 @@ QString submitTitle(const std::string &mode)
 /// The cell's requirement as one line: "code · title".
 QString requirementLine(const brannoway::EnterpriseDueDiligenceCell &cell)
 {
-    return fromUtf8(cell.requirementCode + " · " + cell.requirementTitle);
+    return utf8Text(cell.requirementCode + " · " + cell.requirementTitle);
 }
 
-} // namespace f14matrixview
+} // namespace
 
 F14CellMatrixView::F14CellMatrixView(F14CellMatrixTarget target, bool canWrite,
                                      const EnterpriseGlobalInvestmentActions &actions, QWidget *presenter,
                                      F14CellMatrixModel::Clock clock)
     : QDialog(presenter)
 {
-    using f14matrixview::fromUtf8;
-    setWindowTitle(fromUtf8(target.title) + QStringLiteral(" · 证据矩阵"));
+    setWindowTitle(utf8Text(target.title) + QStringLiteral(" · 证据矩阵"));
     setMinimumSize(720, 620);
     m_model = new F14CellMatrixModel(std::move(target), canWrite, actions, std::move(clock), this);
 
@@ -173,7 +168,6 @@ void F14CellMatrixView::refresh()
 
 void F14CellMatrixView::rebuildRows()
 {
-    using f14matrixview::fromUtf8;
     for (QWidget *row : m_rowsBox->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         delete row;
     m_cellRows.clear();
@@ -185,10 +179,9 @@ void F14CellMatrixView::rebuildRows()
         rowColumn->setSpacing(6);
         rowColumn->setContentsMargins(0, 4, 0, 4);
         CellRow row;
-        row.headline = plainLabel(f14matrixview::requirementLine(cell),
-                                  enterpriseFont(EnterpriseTextStyle::Headline), box);
+        row.headline = plainLabel(requirementLine(cell), enterpriseFont(EnterpriseTextStyle::Headline), box);
         row.caption =
-            plainLabel(fromUtf8(cell.assessmentStatus + " · 风险 " + cell.riskCandidate + " · 证据 " +
+            plainLabel(utf8Text(cell.assessmentStatus + " · 风险 " + cell.riskCandidate + " · 证据 " +
                                 std::to_string(cell.evidenceCount) + " · v" + std::to_string(cell.version)),
                        enterpriseFont(EnterpriseTextStyle::Caption), box);
         setTextColor(row.caption, secondary);
@@ -248,16 +241,16 @@ void F14CellMatrixView::refreshSourceCheck()
 void F14CellMatrixView::refreshEditor()
 {
     const std::string &mode = m_model->mode();
-    m_editor->setTitle(f14matrixview::editorHeader(mode));
+    m_editor->setTitle(editorHeader(mode));
     const auto &selected = m_model->selected();
     m_selectedLine->setVisible(mode != f14matrix::kCreate && selected.has_value());
     if (selected)
-        m_selectedLine->setText(f14matrixview::requirementLine(*selected));
+        m_selectedLine->setText(requirementLine(*selected));
     if (!(m_model->fields() == m_shownFields)) {
         m_shownFields = m_model->fields();
         m_form->reloadFromState();
     }
-    m_submit->setText(f14matrixview::submitTitle(mode));
+    m_submit->setText(submitTitle(mode));
     m_submit->setEnabled(!m_model->isLoading());
     m_cancelOperation->setVisible(mode != f14matrix::kCreate);
 }

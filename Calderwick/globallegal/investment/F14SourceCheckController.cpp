@@ -12,7 +12,7 @@
 
 namespace calderwick {
 
-namespace f14sourcecheck {
+namespace {
 
 using Error = brannoway::EnterpriseDueDiligenceSourceCheckError;
 
@@ -40,7 +40,7 @@ const Record *recordOf(const brannoway::EnterpriseDueDiligenceSourcePageState<Re
     return found == page.records().end() ? nullptr : &*found;
 }
 
-} // namespace f14sourcecheck
+} // namespace
 
 F14SourceCheckController::F14SourceCheckController(brannoway::EnterpriseDueDiligenceCell cell,
                                                    const WorkspaceModel *model, F14SourceCheckActions actions,
@@ -72,8 +72,8 @@ std::optional<std::string> F14SourceCheckController::contextID() const
 
 std::optional<F14SourceCheckController::Selection> F14SourceCheckController::selection() const
 {
-    const auto *binding = f14sourcecheck::recordOf(m_bindingPage, m_selectedBindingID);
-    const auto *record = f14sourcecheck::recordOf(m_importPage, m_selectedImportID);
+    const auto *binding = recordOf(m_bindingPage, m_selectedBindingID);
+    const auto *record = recordOf(m_importPage, m_selectedImportID);
     if (binding == nullptr || record == nullptr)
         return std::nullopt;
     try {
@@ -170,7 +170,7 @@ void F14SourceCheckController::modelChanged()
 
 void F14SourceCheckController::invalidateReceipt()
 {
-    f14sourcecheck::stopTask(m_checkTask);
+    stopTask(m_checkTask);
     m_checkTicket = brannoway::randomUUID();
     m_state.invalidate();
     m_receiptContextID.reset();
@@ -182,8 +182,8 @@ void F14SourceCheckController::invalidateReceipt()
 void F14SourceCheckController::invalidate()
 {
     invalidateReceipt();
-    f14sourcecheck::stopTask(m_bindingLoadTask);
-    f14sourcecheck::stopTask(m_importLoadTask);
+    stopTask(m_bindingLoadTask);
+    stopTask(m_importLoadTask);
     m_bindingPage.invalidate();
     m_importPage.invalidate();
     emit changed();
@@ -191,8 +191,8 @@ void F14SourceCheckController::invalidate()
 
 void F14SourceCheckController::loadBindingPage(std::int64_t offset)
 {
-    loadPage(m_bindingPage, m_bindingLoadTask, m_selectedBindingID, offset,
-             f14sourcecheck::kBindingOffsetRefused, f14sourcecheck::kBindingPageFailed,
+    loadPage(m_bindingPage, m_bindingLoadTask, m_selectedBindingID, offset, kBindingOffsetRefused,
+             kBindingPageFailed,
              [fetch = m_actions.globalLegalDueDiligenceEvidenceBindings,
               cellID = m_cell.id](std::int64_t limit, std::int64_t from, std::stop_token stop) {
                  return fetch(cellID, limit, from, stop);
@@ -201,8 +201,8 @@ void F14SourceCheckController::loadBindingPage(std::int64_t offset)
 
 void F14SourceCheckController::loadImportPage(std::int64_t offset)
 {
-    loadPage(m_importPage, m_importLoadTask, m_selectedImportID, offset, f14sourcecheck::kImportOffsetRefused,
-             f14sourcecheck::kImportPageFailed,
+    loadPage(m_importPage, m_importLoadTask, m_selectedImportID, offset, kImportOffsetRefused,
+             kImportPageFailed,
              [fetch = m_actions.dueDiligenceSourceCheckImports,
               projectID = m_cell.projectID](std::int64_t limit, std::int64_t from, std::stop_token stop) {
                  return fetch(projectID, limit, from, stop);
@@ -216,7 +216,7 @@ void F14SourceCheckController::loadPage(brannoway::EnterpriseDueDiligenceSourceP
                                         const QString &failedText, Fetch fetch)
 {
     invalidateReceipt();
-    f14sourcecheck::stopTask(task);
+    stopTask(task);
     selected.clear();
     const std::optional<std::string> context = contextID();
     if (!context) {
@@ -226,7 +226,7 @@ void F14SourceCheckController::loadPage(brannoway::EnterpriseDueDiligenceSourceP
     std::string ticket;
     try {
         ticket = page.begin(offset, *context, m_state);
-    } catch (const f14sourcecheck::Error &) {
+    } catch (const Error &) {
         m_message = refusedText;
         emit changed();
         return;
@@ -250,7 +250,7 @@ void F14SourceCheckController::loadPage(brannoway::EnterpriseDueDiligenceSourceP
                 // has failed the load.
                 try {
                     page.accept(std::move(*outcome.value), ticket, contextID().value_or(std::string()));
-                } catch (const f14sourcecheck::Error &) {
+                } catch (const Error &) {
                     m_message = failedText;
                 }
             }
@@ -312,7 +312,7 @@ void F14SourceCheckController::failCheck(const std::string &ticket)
     m_receiptContextID.reset();
     m_checking = false;
     m_checkTask.reset();
-    m_message = f14sourcecheck::kCheckFailed;
+    m_message = kCheckFailed;
     emit changed();
 }
 

@@ -4,6 +4,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 
 #include <QComboBox>
@@ -16,16 +17,11 @@
 
 namespace calderwick {
 
-namespace f14section {
+namespace {
 
 const QString kChoose = QStringLiteral("请选择");
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *captionLabel(const QString &text, const QColor &color, QWidget *parent)
+QLabel *sourceCheckCaption(const QString &text, const QColor &color, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -47,22 +43,21 @@ void fillPicker(QComboBox *picker, std::vector<std::string> &shownIDs, const std
         picker->clear();
         picker->addItem(kChoose, QString());
         for (const Record &record : records)
-            picker->addItem(label(record), fromUtf8(record.id));
+            picker->addItem(label(record), utf8Text(record.id));
         shownIDs = std::move(ids);
     }
-    picker->setCurrentIndex(std::max(0, picker->findData(fromUtf8(selected))));
+    picker->setCurrentIndex(std::max(0, picker->findData(utf8Text(selected))));
 }
 
-} // namespace f14section
+} // namespace
 
 F14SourceCheckSection::F14SourceCheckSection(brannoway::EnterpriseDueDiligenceCell cell,
                                              const WorkspaceModel *model, F14SourceCheckActions actions,
                                              QWidget *parent)
     : QGroupBox(QStringLiteral("已有证据 · 原文核验"), parent)
 {
-    using f14section::captionLabel;
-    const QString line = f14section::fromUtf8(cell.requirementCode) + QStringLiteral(" · 单元格 v") +
-                         QString::number(cell.version);
+    const QString line =
+        utf8Text(cell.requirementCode) + QStringLiteral(" · 单元格 v") + QString::number(cell.version);
     m_controller = new F14SourceCheckController(std::move(cell), model, std::move(actions), this);
     const QColor secondary = enterpriseSecondaryText(palette());
     const QColor orange = enterpriseSystemOrange();
@@ -71,10 +66,10 @@ F14SourceCheckSection::F14SourceCheckSection(brannoway::EnterpriseDueDiligenceCe
     m_header = plainLabel(line, enterpriseFont(EnterpriseTextStyle::Body), this);
     column->addWidget(m_header);
     column->addWidget(
-        captionLabel(QStringLiteral("从本项目 F18 来源记录选择；只核验已绑定短引文，不授予来源权限。"
-                                    "仅支持 PDF 文本物理页、无歧义 DOCX 表格和 XLSX 非公式单元格。"),
-                     secondary, this));
-    m_noContext = captionLabel(QStringLiteral("当前身份或企业上下文无原文核验权限。"), orange, this);
+        sourceCheckCaption(QStringLiteral("从本项目 F18 来源记录选择；只核验已绑定短引文，不授予来源权限。"
+                                          "仅支持 PDF 文本物理页、无歧义 DOCX 表格和 XLSX 非公式单元格。"),
+                           secondary, this));
+    m_noContext = sourceCheckCaption(QStringLiteral("当前身份或企业上下文无原文核验权限。"), orange, this);
     m_noContext->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     column->addWidget(m_noContext);
     buildControls();
@@ -85,14 +80,14 @@ F14SourceCheckSection::F14SourceCheckSection(brannoway::EnterpriseDueDiligenceCe
     receipt->setContentsMargins(0, 0, 0, 0);
     m_receiptHeadline = plainLabel(QStringLiteral("核验时原文匹配"),
                                    enterpriseFont(EnterpriseTextStyle::Headline), m_receipt);
-    m_receiptValidity = captionLabel(QString(), orange, m_receipt);
-    m_receiptSource = captionLabel(QString(), secondary, m_receipt);
+    m_receiptValidity = sourceCheckCaption(QString(), orange, m_receipt);
+    m_receiptSource = sourceCheckCaption(QString(), secondary, m_receipt);
     receipt->addWidget(m_receiptHeadline);
     receipt->addWidget(m_receiptValidity);
     receipt->addWidget(m_receiptSource);
     column->addWidget(m_receipt);
 
-    m_message = captionLabel(QString(), orange, this);
+    m_message = sourceCheckCaption(QString(), orange, this);
     column->addWidget(m_message);
     column->addStretch(1);
 
@@ -112,7 +107,6 @@ F14SourceCheckSection::~F14SourceCheckSection()
 
 void F14SourceCheckSection::buildControls()
 {
-    using f14section::captionLabel;
     m_controls = new QWidget(this);
     auto *column = new QVBoxLayout(m_controls);
     column->setContentsMargins(0, 0, 0, 0);
@@ -136,10 +130,10 @@ void F14SourceCheckSection::buildControls()
     pagingRow(QStringLiteral("来源上一页"), QStringLiteral("来源下一页"), m_previousImport, m_nextImport,
               m_importCaption);
 
-    column->addWidget(
-        captionLabel(QStringLiteral("按需翻页，最多 offset 10000；切页撤销核验回执，列表变化导致重复 ID "
-                                    "时请刷新。"),
-                     enterpriseSecondaryText(palette()), m_controls));
+    column->addWidget(sourceCheckCaption(
+        QStringLiteral("按需翻页，最多 offset 10000；切页撤销核验回执，列表变化导致重复 ID "
+                       "时请刷新。"),
+        enterpriseSecondaryText(palette()), m_controls));
     auto *actions = new QHBoxLayout();
     m_check = new QPushButton(QStringLiteral("核验已绑定原文"), m_controls);
     m_refresh = new QPushButton(QStringLiteral("刷新来源与绑定"), m_controls);
@@ -149,8 +143,8 @@ void F14SourceCheckSection::buildControls()
     actions->addWidget(m_spinner);
     actions->addStretch(1);
     column->addLayout(actions);
-    m_mismatch = captionLabel(QStringLiteral("来源、摘要或定位类型不匹配，不能核验。"),
-                              enterpriseSystemOrange(), m_controls);
+    m_mismatch = sourceCheckCaption(QStringLiteral("来源、摘要或定位类型不匹配，不能核验。"),
+                                    enterpriseSystemOrange(), m_controls);
     m_mismatch->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     column->addWidget(m_mismatch);
 
@@ -177,7 +171,7 @@ void F14SourceCheckSection::pagingRow(const QString &previous, const QString &ne
 {
     auto *row = new QHBoxLayout();
     previousButton = new QPushButton(previous, m_controls);
-    caption = f14section::captionLabel(QString(), enterpriseSecondaryText(palette()), m_controls);
+    caption = sourceCheckCaption(QString(), enterpriseSecondaryText(palette()), m_controls);
     caption->setWordWrap(false);
     nextButton = new QPushButton(next, m_controls);
     row->addWidget(previousButton);
@@ -238,11 +232,11 @@ void F14SourceCheckSection::refresh()
     m_receipt->setVisible(receipt.has_value());
     if (receipt) {
         const auto &verification = receipt->verification;
-        m_receiptValidity->setText(QStringLiteral("仅 ") + f14section::fromUtf8(receipt->checkedAt) +
+        m_receiptValidity->setText(QStringLiteral("仅 ") + utf8Text(receipt->checkedAt) +
                                    QStringLiteral(" 时点有效（checked_at_only），刷新、切换或关闭即清除；"
                                                   "未完成专业复核，不构成法律放行。"));
         m_receiptSource->setText(QStringLiteral("%1 · %2 bytes · Unicode code point [%3, %4)")
-                                     .arg(f14section::fromUtf8(verification.sourceFormat).toUpper())
+                                     .arg(utf8Text(verification.sourceFormat).toUpper())
                                      .arg(verification.sourceSizeBytes)
                                      .arg(verification.charStart)
                                      .arg(verification.charEnd));
@@ -255,17 +249,15 @@ void F14SourceCheckSection::refresh()
 void F14SourceCheckSection::refreshPickers()
 {
     const F14SourceCheckController &controller = *m_controller;
-    f14section::fillPicker(m_bindingPicker, m_bindingIDs, controller.bindingPage().records(),
-                           controller.selectedBindingID(), [](const auto &binding) {
-                               return f14section::fromUtf8(binding.evidenceReference + " · " +
-                                                           binding.sourceVersion);
-                           });
-    f14section::fillPicker(m_importPicker, m_importIDs, controller.importPage().records(),
-                           controller.selectedImportID(), [](const auto &record) {
-                               return f14section::fromUtf8(record.importReference + " · " +
-                                                           record.declaredFileFormat + " · v" +
-                                                           std::to_string(record.version));
-                           });
+    fillPicker(m_bindingPicker, m_bindingIDs, controller.bindingPage().records(),
+               controller.selectedBindingID(), [](const auto &binding) {
+                   return utf8Text(binding.evidenceReference + " · " + binding.sourceVersion);
+               });
+    fillPicker(m_importPicker, m_importIDs, controller.importPage().records(), controller.selectedImportID(),
+               [](const auto &record) {
+                   return utf8Text(record.importReference + " · " + record.declaredFileFormat + " · v" +
+                                   std::to_string(record.version));
+               });
 }
 
 } // namespace calderwick

@@ -14,7 +14,7 @@ namespace {
 
 using brannoway::EnterpriseGlobalEntity;
 using brannoway::EnterpriseGlobalLicense;
-namespace keys = entitylicense;
+namespace licenseKeys = entitylicense;
 
 constexpr const char *kActive = "active";
 
@@ -139,13 +139,14 @@ RegisterForm entityCreateForm()
     RegisterForm form;
     form.sections = {
         {"",
-         {fields::line(keys::kReference, "实体编号"), fields::line(keys::kName, "实体名称"),
-          fields::line(keys::kJurisdiction, "司法辖区代码"),
-          picker(keys::kEntryMode, "进入模式", "wholly_owned", entryModes()),
-          fields::lines(keys::kOwnership, "所有权摘要", 2, 4),
-          fields::lines(keys::kGovernance, "治理要求，用逗号或换行分隔", 2, 4),
-          fields::line(keys::kAddress, "注册地址（可选）"), fields::line(keys::kCapital, "资本摘要（可选）"),
-          picker(keys::kLocalRepresentative, "本地代表要求", "information_insufficient",
+         {fields::line(licenseKeys::kReference, "实体编号"), fields::line(licenseKeys::kName, "实体名称"),
+          fields::line(licenseKeys::kJurisdiction, "司法辖区代码"),
+          picker(licenseKeys::kEntryMode, "进入模式", "wholly_owned", entryModes()),
+          fields::lines(licenseKeys::kOwnership, "所有权摘要", 2, 4),
+          fields::lines(licenseKeys::kGovernance, "治理要求，用逗号或换行分隔", 2, 4),
+          fields::line(licenseKeys::kAddress, "注册地址（可选）"),
+          fields::line(licenseKeys::kCapital, "资本摘要（可选）"),
+          picker(licenseKeys::kLocalRepresentative, "本地代表要求", "information_insufficient",
                  localRepresentativeRequirements()),
           fields::notice("无有效辖区包时，本地代表要求强制为“信息不足”，且实体不能激活。")}}};
     return form;
@@ -153,7 +154,7 @@ RegisterForm entityCreateForm()
 
 std::vector<RegisterCheck> entityCreateChecks()
 {
-    return {{checks::nonBlank({keys::kReference, keys::kName, keys::kJurisdiction}),
+    return {{checks::nonBlank({licenseKeys::kReference, licenseKeys::kName, licenseKeys::kJurisdiction}),
              "请填写实体编号、名称和司法辖区代码。"}};
 }
 
@@ -161,21 +162,21 @@ brannoway::EnterpriseGlobalEntityCreate entityCreateBody(const RegisterFormState
                                                          const std::set<std::string> &l0Jurisdictions)
 {
     brannoway::EnterpriseGlobalEntityCreate body;
-    body.entityReference = state.upperTrimmed(keys::kReference);
-    body.entityName = state.trimmed(keys::kName);
-    body.jurisdictionCode = state.upperTrimmed(keys::kJurisdiction);
-    body.entryMode = state.text(keys::kEntryMode);
-    body.ownershipSnapshot = lifecycle::summaryObject(state.trimmed(keys::kOwnership));
-    body.governanceRequirements = lifecycleSplit(state.text(keys::kGovernance));
-    body.registeredAddress = state.nilIfEmpty(keys::kAddress);
-    body.capitalSummary = state.nilIfEmpty(keys::kCapital);
+    body.entityReference = state.upperTrimmed(licenseKeys::kReference);
+    body.entityName = state.trimmed(licenseKeys::kName);
+    body.jurisdictionCode = state.upperTrimmed(licenseKeys::kJurisdiction);
+    body.entryMode = state.text(licenseKeys::kEntryMode);
+    body.ownershipSnapshot = lifecycle::summaryObject(state.trimmed(licenseKeys::kOwnership));
+    body.governanceRequirements = lifecycleSplit(state.text(licenseKeys::kGovernance));
+    body.registeredAddress = state.nilIfEmpty(licenseKeys::kAddress);
+    body.capitalSummary = state.nilIfEmpty(licenseKeys::kCapital);
     // Without a valid pack nobody can say what the jurisdiction requires; the set's codes are
     // compared as the typed one is, upper-cased.
     const bool l0 = std::any_of(l0Jurisdictions.begin(), l0Jurisdictions.end(), [&](const std::string &code) {
         return brannoway::text::uppercased(code) == body.jurisdictionCode;
     });
     body.localRepresentativeRequirement =
-        l0 ? "information_insufficient" : state.text(keys::kLocalRepresentative);
+        l0 ? "information_insufficient" : state.text(licenseKeys::kLocalRepresentative);
     return body;
 }
 
@@ -197,46 +198,48 @@ brannoway::EnterpriseGlobalEntityTransition entityTransitionBody(const RegisterF
 
 RegisterForm licenseCreateForm(const std::string &firstEntityID)
 {
-    RegisterField entity = fields::link(keys::kEntityID, "所属实体", "entities", "");
+    RegisterField entity = fields::link(licenseKeys::kEntityID, "所属实体", "entities", "");
     entity.emptyOption.reset();
     entity.defaultValue = firstEntityID;
     RegisterForm form;
-    form.sections = {
-        {"",
-         {std::move(entity), fields::line(keys::kLicenseType, "许可证类型"),
-          fields::line(keys::kTitle, "许可证名称"), fields::line(keys::kAuthority, "主管机关（可选）"),
-          fields::line(keys::kIssueDate, "签发日期 YYYY-MM-DD（可选）"),
-          fields::line(keys::kExpiryDate, "到期日期 YYYY-MM-DD（可选）"),
-          fields::stepper(keys::kRenewalDays, "", 1, 730, 90, "提前 ", " 天提醒"),
-          fields::lines(keys::kConditions, "条件，用逗号或换行分隔", 2, 5),
-          fields::notice("本操作只建台账，不表示已取得真实许可证。")}}};
-    form.confirmEnabled = [](const RegisterFormState &state) { return !state.text(keys::kEntityID).empty(); };
+    form.sections = {{"",
+                      {std::move(entity), fields::line(licenseKeys::kLicenseType, "许可证类型"),
+                       fields::line(licenseKeys::kTitle, "许可证名称"),
+                       fields::line(licenseKeys::kAuthority, "主管机关（可选）"),
+                       fields::line(licenseKeys::kIssueDate, "签发日期 YYYY-MM-DD（可选）"),
+                       fields::line(licenseKeys::kExpiryDate, "到期日期 YYYY-MM-DD（可选）"),
+                       fields::stepper(licenseKeys::kRenewalDays, "", 1, 730, 90, "提前 ", " 天提醒"),
+                       fields::lines(licenseKeys::kConditions, "条件，用逗号或换行分隔", 2, 5),
+                       fields::notice("本操作只建台账，不表示已取得真实许可证。")}}};
+    form.confirmEnabled = [](const RegisterFormState &state) {
+        return !state.text(licenseKeys::kEntityID).empty();
+    };
     return form;
 }
 
 std::vector<RegisterCheck> licenseCreateChecks()
 {
-    return {{checks::nonBlank({keys::kLicenseType, keys::kTitle}), "请填写许可证类型和名称。"}};
+    return {{checks::nonBlank({licenseKeys::kLicenseType, licenseKeys::kTitle}), "请填写许可证类型和名称。"}};
 }
 
 brannoway::EnterpriseGlobalLicenseCreate licenseCreateBody(const RegisterFormState &state)
 {
     brannoway::EnterpriseGlobalLicenseCreate body;
-    body.licenseType = state.trimmed(keys::kLicenseType);
-    body.title = state.trimmed(keys::kTitle);
-    body.authorityName = state.nilIfEmpty(keys::kAuthority);
-    body.issueDate = state.nilIfEmpty(keys::kIssueDate);
-    body.expiryDate = state.nilIfEmpty(keys::kExpiryDate);
-    body.renewalNoticeDays = std::stoll(state.text(keys::kRenewalDays));
-    body.conditions = lifecycleSplit(state.text(keys::kConditions));
+    body.licenseType = state.trimmed(licenseKeys::kLicenseType);
+    body.title = state.trimmed(licenseKeys::kTitle);
+    body.authorityName = state.nilIfEmpty(licenseKeys::kAuthority);
+    body.issueDate = state.nilIfEmpty(licenseKeys::kIssueDate);
+    body.expiryDate = state.nilIfEmpty(licenseKeys::kExpiryDate);
+    body.renewalNoticeDays = std::stoll(state.text(licenseKeys::kRenewalDays));
+    body.conditions = lifecycleSplit(state.text(licenseKeys::kConditions));
     return body;
 }
 
 RegisterForm licenseTransitionForm(const EnterpriseGlobalLicense &license)
 {
-    RegisterField issue = fields::line(keys::kIssueDate, "签发日期 YYYY-MM-DD（可选）");
+    RegisterField issue = fields::line(licenseKeys::kIssueDate, "签发日期 YYYY-MM-DD（可选）");
     issue.defaultValue = license.issueDate.value_or("");
-    RegisterField expiry = fields::line(keys::kExpiryDate, "到期日期 YYYY-MM-DD（可选）");
+    RegisterField expiry = fields::line(licenseKeys::kExpiryDate, "到期日期 YYYY-MM-DD（可选）");
     expiry.defaultValue = license.expiryDate.value_or("");
     RegisterForm form;
     form.sections = {
@@ -261,8 +264,8 @@ brannoway::EnterpriseGlobalLicenseTransition licenseTransitionBody(const Registe
     brannoway::EnterpriseGlobalLicenseTransition body;
     body.expectedVersion = license.version;
     body.targetStatus = state.text(lifecycle::kTargetStatus);
-    body.issueDate = state.nilIfEmpty(keys::kIssueDate);
-    body.expiryDate = state.nilIfEmpty(keys::kExpiryDate);
+    body.issueDate = state.nilIfEmpty(licenseKeys::kIssueDate);
+    body.expiryDate = state.nilIfEmpty(licenseKeys::kExpiryDate);
     body.evidenceRefs = lifecycleEvidenceRefs(lifecycle::digestOf(state));
     body.decisionReason = state.nilIfEmpty(lifecycle::kReason);
     return body;
@@ -307,7 +310,7 @@ licenseCreateSheet(const EnterpriseGlobalLegalLifecycleActions &actions, const s
     kind.checksBeforeBusy = licenseCreateChecks();
     kind.buildWrite = [create = actions.createLicense](const RegisterEditorInput &input) -> RegisterWrite {
         // The entity picked, exactly as its picker stores it.
-        return lifecycle::sendDropping(create, input.state.text(keys::kEntityID),
+        return lifecycle::sendDropping(create, input.state.text(licenseKeys::kEntityID),
                                        licenseCreateBody(input.state));
     };
     return description;

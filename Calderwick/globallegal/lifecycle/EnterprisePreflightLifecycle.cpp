@@ -12,7 +12,7 @@ namespace {
 using brannoway::EnterprisePreflightAssessment;
 using brannoway::EnterprisePreflightAssessmentCreate;
 using brannoway::EnterprisePreflightAssessmentTransition;
-namespace keys = preflight;
+namespace preflightKeys = preflight;
 
 constexpr const char *kExternalResultRecorded = "external_result_recorded";
 
@@ -120,37 +120,37 @@ RegisterForm preflightCreateForm()
     RegisterForm form;
     form.sections = {
         {"",
-         {picker(keys::kAssessmentType, "事项类型", "outbound_investment", preflightTypes()),
-          fields::line(keys::kTitle, "事项标题"),
-          picker(keys::kApplicability, "适用判断", "information_insufficient", applicabilities()),
-          picker(keys::kHandlingRoute, "办理路径", "information_insufficient", handlingRoutes()),
-          fields::line(keys::kAuthority, "主管机关（可选）"),
-          fields::lines(keys::kTriggerFacts, "触发事实摘要", 2, 5),
-          fields::lines(keys::kMaterials, "材料要求，用逗号或换行分隔", 2, 5),
-          fields::line(keys::kDueDate, "计划日期 YYYY-MM-DD（可选）"),
+         {picker(preflightKeys::kAssessmentType, "事项类型", "outbound_investment", preflightTypes()),
+          fields::line(preflightKeys::kTitle, "事项标题"),
+          picker(preflightKeys::kApplicability, "适用判断", "information_insufficient", applicabilities()),
+          picker(preflightKeys::kHandlingRoute, "办理路径", "information_insufficient", handlingRoutes()),
+          fields::line(preflightKeys::kAuthority, "主管机关（可选）"),
+          fields::lines(preflightKeys::kTriggerFacts, "触发事实摘要", 2, 5),
+          fields::lines(preflightKeys::kMaterials, "材料要求，用逗号或换行分隔", 2, 5),
+          fields::line(preflightKeys::kDueDate, "计划日期 YYYY-MM-DD（可选）"),
           fields::notice("此处仅建立导航与材料清单，不执行政务提交。")}}};
     return form;
 }
 
 std::vector<RegisterCheck> preflightCreateChecks()
 {
-    return {{checks::nonBlank({keys::kTitle}), "请填写事项标题。"}};
+    return {{checks::nonBlank({preflightKeys::kTitle}), "请填写事项标题。"}};
 }
 
 EnterprisePreflightAssessmentCreate preflightCreateBody(const RegisterFormState &state)
 {
     EnterprisePreflightAssessmentCreate body;
-    body.assessmentType = state.text(keys::kAssessmentType);
-    body.title = state.trimmed(keys::kTitle);
-    body.applicabilityStatus = state.text(keys::kApplicability);
+    body.assessmentType = state.text(preflightKeys::kAssessmentType);
+    body.title = state.trimmed(preflightKeys::kTitle);
+    body.applicabilityStatus = state.text(preflightKeys::kApplicability);
     // A matter that does not apply, or cannot be judged yet, takes no route: the judgement is sent as one.
     const bool routeless = body.applicabilityStatus == "not_applicable" ||
                            body.applicabilityStatus == "information_insufficient";
-    body.handlingRoute = routeless ? body.applicabilityStatus : state.text(keys::kHandlingRoute);
-    body.authorityName = state.nilIfEmpty(keys::kAuthority);
-    body.triggerFacts = lifecycle::summaryObject(state.trimmed(keys::kTriggerFacts));
-    body.materialRequirements = lifecycleSplit(state.text(keys::kMaterials));
-    body.dueDate = state.nilIfEmpty(keys::kDueDate);
+    body.handlingRoute = routeless ? body.applicabilityStatus : state.text(preflightKeys::kHandlingRoute);
+    body.authorityName = state.nilIfEmpty(preflightKeys::kAuthority);
+    body.triggerFacts = lifecycle::summaryObject(state.trimmed(preflightKeys::kTriggerFacts));
+    body.materialRequirements = lifecycleSplit(state.text(preflightKeys::kMaterials));
+    body.dueDate = state.nilIfEmpty(preflightKeys::kDueDate);
     return body;
 }
 
@@ -161,8 +161,8 @@ RegisterForm preflightTransitionForm(const std::string &currentStatus)
         {"",
          {lifecycle::picker(lifecycle::kTargetStatus, "目标状态", currentStatus, preflightStatuses()),
           fields::line(lifecycle::kEvidenceSHA, "复核证据 SHA-256"),
-          whileRecordingResult(fields::line(keys::kAuthorizationRef, "外部办理授权引用")),
-          whileRecordingResult(fields::lines(keys::kResultSummary, "外部结果摘要", 2, 5)),
+          whileRecordingResult(fields::line(preflightKeys::kAuthorizationRef, "外部办理授权引用")),
+          whileRecordingResult(fields::lines(preflightKeys::kResultSummary, "外部结果摘要", 2, 5)),
           fields::lines(lifecycle::kReason, "决定理由（可选）", 2, 5),
           fields::notice("“外部结果已登记”仅记录外部机关结果，不代表客户端执行过提交。")}}};
     return form;
@@ -177,7 +177,7 @@ std::vector<RegisterCheck> preflightTransitionChecks()
          "该状态必须提交有效的 64 位 SHA-256 复核证据。"},
         {checks::sha256OrEmpty(lifecycle::kEvidenceSHA), "证据摘要格式无效。"},
         {when(lifecycle::kTargetStatus, {kExternalResultRecorded},
-              checks::nonBlank({keys::kAuthorizationRef, keys::kResultSummary})),
+              checks::nonBlank({preflightKeys::kAuthorizationRef, preflightKeys::kResultSummary})),
          "登记外部结果必须同时填写授权引用和结果摘要。"},
     };
 }
@@ -190,8 +190,8 @@ EnterprisePreflightAssessmentTransition preflightTransitionBody(const RegisterFo
     body.targetStatus = state.text(lifecycle::kTargetStatus);
     body.evidenceRefs = lifecycleEvidenceRefs(lifecycle::digestOf(state));
     // Typed while "external_result_recorded" was picked, these travel whatever status is picked last.
-    body.externalAuthorizationRef = state.nilIfEmpty(keys::kAuthorizationRef);
-    body.externalResultRef = lifecycle::summaryObject(state.trimmed(keys::kResultSummary));
+    body.externalAuthorizationRef = state.nilIfEmpty(preflightKeys::kAuthorizationRef);
+    body.externalResultRef = lifecycle::summaryObject(state.trimmed(preflightKeys::kResultSummary));
     body.decisionReason = state.nilIfEmpty(lifecycle::kReason);
     return body;
 }

@@ -8,6 +8,7 @@
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
@@ -23,19 +24,14 @@
 
 namespace calderwick {
 
-namespace f07diffview {
+namespace {
 
 using brannoway::EnterpriseStructuredArtifactRecord;
 using brannoway::EnterpriseStructuredDiffRecord;
 using Lists =
     std::pair<std::vector<EnterpriseStructuredArtifactRecord>, std::vector<EnterpriseStructuredDiffRecord>>;
 
-QString fromUtf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-QLabel *captionLabel(const QString &text, const QColor &color, QWidget *parent)
+QLabel *diffCaption(const QString &text, const QColor &color, QWidget *parent)
 {
     QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
     label->setWordWrap(true);
@@ -51,7 +47,7 @@ QWidget *symbolLine(const char *symbol, const QString &text, const QColor &color
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     row->addWidget(new EnterpriseSymbolView(symbol, 12, color, line));
-    row->addWidget(captionLabel(text, color, line), 1);
+    row->addWidget(diffCaption(text, color, line), 1);
     return line;
 }
 
@@ -66,7 +62,7 @@ void clearList(QVBoxLayout *list)
     }
 }
 
-} // namespace f07diffview
+} // namespace
 
 EnterpriseStructuredLegalDiffLifecycleView::EnterpriseStructuredLegalDiffLifecycleView(
     std::string projectID, bool canMutate, EnterpriseStructuredLegalDiffActions actions, QWidget *parent)
@@ -110,7 +106,7 @@ QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
     connect(m_refresh, &QPushButton::clicked, this, [this] { load(); });
     connect(m_receipt, &QPushButton::clicked, this, [this] { exportReceipt(); });
 
-    m_message = f07diffview::captionLabel(QString(), enterpriseSystemGreen(), content);
+    m_message = diffCaption(QString(), enterpriseSystemGreen(), content);
     column->addWidget(m_message);
     m_error = registerErrorLabel(EnterpriseTextStyle::Caption, content);
     column->addWidget(m_error);
@@ -134,8 +130,8 @@ QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
     connect(m_artifactForm, &RegisterFormView::edited, this, [this] { refresh(); });
     connect(m_save, &QPushButton::clicked, this, [this] { saveArtifact(); });
 
-    m_noArtifacts = f07diffview::captionLabel(QStringLiteral("尚无结构化版本"),
-                                              enterpriseSecondaryText(palette()), content);
+    m_noArtifacts =
+        diffCaption(QStringLiteral("尚无结构化版本"), enterpriseSecondaryText(palette()), content);
     column->addWidget(m_noArtifacts);
     m_artifactList = new QVBoxLayout();
     column->addLayout(m_artifactList);
@@ -177,10 +173,10 @@ void EnterpriseStructuredLegalDiffLifecycleView::load()
     auto work = [listArtifacts = m_actions.listArtifacts, listDiffs = m_actions.listDiffs,
                  projectID = m_projectID](std::stop_token stop) {
         auto artifacts = listArtifacts(projectID, stop);
-        return f07diffview::Lists{std::move(artifacts), listDiffs(projectID, stop)};
+        return Lists{std::move(artifacts), listDiffs(projectID, stop)};
     };
     runTask(this, stoppedByEither(std::move(work), started.stop),
-            [this, generation = started.generation](TaskOutcome<f07diffview::Lists> outcome) {
+            [this, generation = started.generation](TaskOutcome<Lists> outcome) {
                 --m_state.loading;
                 if (m_loader.isCurrent(generation)) {
                     m_loader.finish(generation);
@@ -280,9 +276,9 @@ void EnterpriseStructuredLegalDiffLifecycleView::createReview(
 
 void EnterpriseStructuredLegalDiffLifecycleView::exportReceipt()
 {
-    if (m_writes.isPending(f07diffview::kReceiptWrite))
+    if (m_writes.isPending(kReceiptWrite))
         return;
-    runWrite(f07diffview::kReceiptWrite,
+    runWrite(kReceiptWrite,
              [exportReceipt = m_actions.exportReceipt, projectID = m_projectID](std::stop_token stop) {
                  return WriteDone{structuredReceiptMessage(exportReceipt(projectID, stop)), {}};
              },
@@ -291,21 +287,20 @@ void EnterpriseStructuredLegalDiffLifecycleView::exportReceipt()
 
 void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
 {
-    f07diffview::clearList(m_artifactList);
-    f07diffview::clearList(m_diffList);
+    clearList(m_artifactList);
+    clearList(m_diffList);
     m_artifactRows.clear();
     m_diffRows.clear();
     m_diffButtons.clear();
     m_reviewButtons.clear();
     const QColor secondary = enterpriseSecondaryText(palette());
     for (const auto &record : m_state.artifacts) {
-        auto *row = new QGroupBox(f07diffview::fromUtf8(structuredArtifactTitle(record)), m_content);
+        auto *row = new QGroupBox(utf8Text(structuredArtifactTitle(record)), m_content);
         auto *lines = new QVBoxLayout(row);
         lines->setSpacing(5);
-        lines->addWidget(f07diffview::captionLabel(f07diffview::fromUtf8(structuredArtifactFacts(record)),
-                                                   secondary, row));
-        lines->addWidget(f07diffview::symbolLine(
-            "lock.shield", QStringLiteral("必须专业复核；未批准、未发布"), enterpriseSystemOrange(), row));
+        lines->addWidget(diffCaption(utf8Text(structuredArtifactFacts(record)), secondary, row));
+        lines->addWidget(symbolLine("lock.shield", QStringLiteral("必须专业复核；未批准、未发布"),
+                                    enterpriseSystemOrange(), row));
         QPushButton *diff = nullptr;
         if (record.previousVersionID) {
             diff = new QPushButton(QStringLiteral("与上一版本生成确定性差异"), row);
@@ -318,15 +313,14 @@ void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
         m_diffButtons.push_back(diff);
     }
     for (const auto &diff : m_state.diffs) {
-        auto *row = new QGroupBox(f07diffview::fromUtf8(structuredDiffTitle(diff)), m_content);
+        auto *row = new QGroupBox(utf8Text(structuredDiffTitle(diff)), m_content);
         auto *lines = new QVBoxLayout(row);
         lines->setSpacing(5);
         for (const auto &item : diff.items)
-            lines->addWidget(f07diffview::captionLabel(f07diffview::fromUtf8(structuredDiffItemLine(item)),
-                                                       secondary, row));
-        lines->addWidget(f07diffview::symbolLine("person.crop.circle.badge.exclamationmark",
-                                                 QStringLiteral("待专业复核 · 未确认法律效力 · 未自动应用"),
-                                                 enterpriseSystemOrange(), row));
+            lines->addWidget(diffCaption(utf8Text(structuredDiffItemLine(item)), secondary, row));
+        lines->addWidget(symbolLine("person.crop.circle.badge.exclamationmark",
+                                    QStringLiteral("待专业复核 · 未确认法律效力 · 未自动应用"),
+                                    enterpriseSystemOrange(), row));
         auto *review = new QPushButton(QStringLiteral("提交全项候选复核"), row);
         lines->addWidget(review, 0, Qt::AlignLeft);
         connect(review, &QPushButton::clicked, this, [this, diff] { createReview(diff); });
@@ -340,12 +334,12 @@ void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
 
 void EnterpriseStructuredLegalDiffLifecycleView::refresh()
 {
-    m_header->setText(f07diffview::fromUtf8(m_state.title()));
+    m_header->setText(utf8Text(m_state.title()));
     m_spinner->setVisible(m_state.loading > 0);
-    m_message->setText(f07diffview::fromUtf8(m_state.message.value_or("")));
+    m_message->setText(utf8Text(m_state.message.value_or("")));
     m_message->setVisible(m_state.message.has_value());
     showRegisterError(m_error, m_state.error);
-    m_receipt->setEnabled(m_canMutate && !m_writes.isPending(f07diffview::kReceiptWrite));
+    m_receipt->setEnabled(m_canMutate && !m_writes.isPending(kReceiptWrite));
     // A chosen base that the lists do not hold yet (the version just appended) is still a base.
     m_save->setText(!m_state.form.text(structureddiff::kSelectedBaseID).empty()
                         ? QStringLiteral("追加不可变版本")

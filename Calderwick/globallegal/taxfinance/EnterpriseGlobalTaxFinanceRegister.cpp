@@ -10,7 +10,6 @@ namespace calderwick {
 namespace {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 const LabelTable kStatuses{{{"inventory_only", "仅台账"},
                             {"information_insufficient", "信息不足"},
@@ -93,14 +92,14 @@ std::vector<RegisterCheck> commonChecks()
 // Records
 
 /// The jurisdiction, currency and band every tax and finance body carries beside its rule basis.
-template <typename Body> void sendBand(Body &body, const State &state)
+template <typename Body> void sendBand(Body &body, const RegisterFormState &state)
 {
     body.jurisdictionCode = state.upperTrimmed("jurisdiction");
     body.currencyCode = state.upperTrimmed("currency");
     body.amountBand = state.text("amountBand");
 }
 
-void populateBand(const EnterpriseTaxFinanceBoundary &boundary, State &state)
+void populateBand(const EnterpriseTaxFinanceBoundary &boundary, RegisterFormState &state)
 {
     state.set("jurisdiction", boundary.jurisdictionCode);
     state.set("currency", boundary.currencyCode);
@@ -155,7 +154,7 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
                            },
                        .linked = true,
                        .populate =
-                           [](const Record &record, State &state) {
+                           [](const Record &record, RegisterFormState &state) {
                                state.set("exposureType", record.exposureType);
                                state.set("periodStart", record.taxPeriodStart);
                                state.set("periodEnd", record.taxPeriodEnd.value_or(""));
@@ -164,7 +163,7 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
                                state.set("transactionID", record.tradeTransactionID.value_or(""));
                                populateBand(record.boundary, state);
                            }},
-                   [](auto &body, const State &state) {
+                   [](auto &body, const RegisterFormState &state) {
                        body.exposureType = state.text("exposureType");
                        body.taxPeriodStart = state.trimmed("periodStart");
                        body.taxPeriodEnd = state.nilIfEmpty("periodEnd");
@@ -205,14 +204,14 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
                                       " · 暴露 " + record.taxExposureID;
                            },
                        .populate =
-                           [](const Record &record, State &state) {
+                           [](const Record &record, RegisterFormState &state) {
                                state.set("taxExposureID", record.taxExposureID);
                                state.set("obligationType", record.obligationType);
                                state.set("periodStart", record.periodStart);
                                state.set("periodEnd", record.periodEnd.value_or(""));
                                populateBand(record.boundary, state);
                            }},
-                   [](auto &body, const State &state) {
+                   [](auto &body, const RegisterFormState &state) {
                        body.taxExposureID = state.text("taxExposureID");
                        body.obligationType = state.text("obligationType");
                        body.periodStart = state.trimmed("periodStart");
@@ -255,7 +254,7 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                                                    record.pricingMethodCategory});
                            },
                        .populate =
-                           [](const Record &record, State &state) {
+                           [](const Record &record, RegisterFormState &state) {
                                state.set("sourceEntityID", record.sourceEntityID);
                                state.set("counterpartyEntityID", record.counterpartyEntityID);
                                state.set("arrangementType", record.arrangementType);
@@ -264,7 +263,7 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                                state.set("periodEnd", record.periodEnd.value_or(""));
                                populateBand(record.boundary, state);
                            }},
-                   [](auto &body, const State &state) {
+                   [](auto &body, const RegisterFormState &state) {
                        body.sourceEntityID = state.text("sourceEntityID");
                        body.counterpartyEntityID = state.text("counterpartyEntityID");
                        body.arrangementType = state.text("arrangementType");
@@ -310,7 +309,7 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
                     return joinedFacts({record.planReference, record.flowType, record.plannedDate});
                 },
             .populate =
-                [](const Record &record, State &state) {
+                [](const Record &record, RegisterFormState &state) {
                     state.set("sourceEntityID", record.sourceEntityID);
                     state.set("destinationEntityID", record.destinationEntityID);
                     state.set("flowType", record.flowType);
@@ -318,7 +317,7 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
                     state.set("plannedDate", record.plannedDate);
                     populateBand(record.boundary, state);
                 }},
-        [](auto &body, const State &state) {
+        [](auto &body, const RegisterFormState &state) {
             body.sourceEntityID = state.text("sourceEntityID");
             body.destinationEntityID = state.text("destinationEntityID");
             body.flowType = state.text("flowType");
