@@ -285,26 +285,37 @@ std::vector<Record> RegisterEndpoint<Record, Create, Reassessment, Revision>::li
 template <typename Record, typename Create, typename Reassessment, typename Revision>
 Record RegisterEndpoint<Record, Create, Reassessment, Revision>::create(EnterpriseWorkspace &workspace,
                                                                         const std::string &parentID,
-                                                                        const Create &payload,
+                                                                        const detail::Or<Create> &payload,
                                                                         std::stop_token stop) const
+    requires(!std::is_void_v<Create>)
 {
-    return frame::create<Record>(workspace, route, parentID, payload, stop);
+    // An explicit instantiation may define a call whose kind lacks it; it is never callable.
+    if constexpr (std::is_void_v<Create>)
+        return Record{};
+    else
+        return frame::create<Record>(workspace, route, parentID, payload, stop);
 }
 
 template <typename Record, typename Create, typename Reassessment, typename Revision>
-Record RegisterEndpoint<Record, Create, Reassessment, Revision>::reassess(EnterpriseWorkspace &workspace,
-                                                                          const std::string &id,
-                                                                          const Reassessment &payload,
-                                                                          std::stop_token stop) const
+Record RegisterEndpoint<Record, Create, Reassessment, Revision>::reassess(
+    EnterpriseWorkspace &workspace, const std::string &id, const detail::Or<Reassessment> &payload,
+    std::stop_token stop) const requires(!std::is_void_v<Reassessment>)
 {
-    return frame::reassess<Record>(workspace, route, id, payload, stop);
+    if constexpr (std::is_void_v<Reassessment>)
+        return Record{};
+    else
+        return frame::reassess<Record>(workspace, route, id, payload, stop);
 }
 
 template <typename Record, typename Create, typename Reassessment, typename Revision>
-std::vector<Revision> RegisterEndpoint<Record, Create, Reassessment, Revision>::revisions(
+std::vector<detail::Or<Revision>> RegisterEndpoint<Record, Create, Reassessment, Revision>::revisions(
     EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop) const
+    requires(!std::is_void_v<Revision>)
 {
-    return frame::revisions<Revision>(workspace, route, id, stop);
+    if constexpr (std::is_void_v<Revision>)
+        return {};
+    else
+        return frame::revisions<Revision>(workspace, route, id, stop);
 }
 
 } // namespace brannoway::globallegal

@@ -68,10 +68,20 @@ struct RegisterRoute
 
 } // namespace frame
 
-/// One register kind: its route and the types of its record, its create and reassessment
-/// bodies and its revision rows. A list or revision list is one request for one page of 200
-/// (never a second page, its length unchecked); a create or reassessment sends the body whole.
-template <typename Record, typename Create, typename Reassessment, typename Revision> struct RegisterEndpoint
+namespace detail {
+/// Stands for the body or row type of a call that a kind does not have.
+struct NoCall
+{
+};
+template <typename T> using Or = std::conditional_t<std::is_void_v<T>, NoCall, T>;
+} // namespace detail
+
+/// One register kind: its route and the types of its record, its create and change bodies and
+/// its revision rows. A kind without a create, a change or a revision list names `void` there,
+/// and its endpoint has no such call. A list or revision list is one request for one page of 200
+/// (never a second page, its length unchecked); a create or change sends the body whole.
+template <typename Record, typename Create = void, typename Reassessment = void, typename Revision = void>
+struct RegisterEndpoint
 {
     using RecordType = Record;
     using CreateType = Create;
@@ -84,40 +94,55 @@ template <typename Record, typename Create, typename Reassessment, typename Revi
     std::vector<Record> list(EnterpriseWorkspace &workspace, const std::string &parentID,
                              std::stop_token stop = {}) const;
     /// Creates one under the parent `parentID`.
-    Record create(EnterpriseWorkspace &workspace, const std::string &parentID, const Create &payload,
-                  std::stop_token stop = {}) const;
-    /// Reassesses the record `id` on its own path.
-    Record reassess(EnterpriseWorkspace &workspace, const std::string &id, const Reassessment &payload,
-                    std::stop_token stop = {}) const;
+    Record create(EnterpriseWorkspace &workspace, const std::string &parentID,
+                  const detail::Or<Create> &payload, std::stop_token stop = {}) const
+        requires(!std::is_void_v<Create>);
+    /// Changes the record `id` on its own path (a reassessment, a withdrawal, submitted
+    /// evidence... as the route says).
+    Record reassess(EnterpriseWorkspace &workspace, const std::string &id,
+                    const detail::Or<Reassessment> &payload, std::stop_token stop = {}) const
+        requires(!std::is_void_v<Reassessment>);
     /// The revisions of the record `id`.
-    std::vector<Revision> revisions(EnterpriseWorkspace &workspace, const std::string &id,
-                                    std::stop_token stop = {}) const;
+    std::vector<detail::Or<Revision>> revisions(EnterpriseWorkspace &workspace, const std::string &id,
+                                                std::stop_token stop = {}) const
+        requires(!std::is_void_v<Revision>);
 };
 
 } // namespace brannoway::globallegal
 
-/// Declares a kind's four named operations, each a call of `endpoint` (a `RegisterEndpoint`
-/// constant), so a family's header names its operations in one line per kind.
-#define BRANNOWAY_REGISTER_OPERATIONS(endpoint, listName, createName, reassessName, revisionsName)           \
-    inline auto listName(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,           \
-                         std::stop_token stop = {})                                                          \
+// A family's header names a kind's operations in one line each, every one a call of the kind's
+// `RegisterEndpoint` constant.
+
+#define BRANNOWAY_REGISTER_LIST(endpoint, name)                                                              \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,               \
+                     std::stop_token stop = {})                                                              \
     {                                                                                                        \
         return (endpoint).list(workspace, parentID, stop);                                                   \
-    }                                                                                                        \
-    inline auto createName(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,         \
-                           const std::remove_cvref_t<decltype(endpoint)>::CreateType &payload,               \
-                           std::stop_token stop = {})                                                        \
+    }
+#define BRANNOWAY_REGISTER_CREATE(endpoint, name)                                                            \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,               \
+                     const std::remove_cvref_t<decltype(endpoint)>::CreateType &payload,                     \
+                     std::stop_token stop = {})                                                              \
     {                                                                                                        \
         return (endpoint).create(workspace, parentID, payload, stop);                                        \
-    }                                                                                                        \
-    inline auto reassessName(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,             \
-                             const std::remove_cvref_t<decltype(endpoint)>::ReassessmentType &payload,       \
-                             std::stop_token stop = {})                                                      \
+    }
+#define BRANNOWAY_REGISTER_CHANGE(endpoint, name)                                                            \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,                     \
+                     const std::remove_cvref_t<decltype(endpoint)>::ReassessmentType &payload,               \
+                     std::stop_token stop = {})                                                              \
     {                                                                                                        \
         return (endpoint).reassess(workspace, id, payload, stop);                                            \
-    }                                                                                                        \
-    inline auto revisionsName(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,            \
-                              std::stop_token stop = {})                                                     \
+    }
+#define BRANNOWAY_REGISTER_REVISIONS(endpoint, name)                                                         \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,                     \
+                     std::stop_token stop = {})                                                              \
     {                                                                                                        \
         return (endpoint).revisions(workspace, id, stop);                                                    \
     }
+
+/// The four operations of a kind with every call.
+#define BRANNOWAY_REGISTER_OPERATIONS(endpoint, listName, createName, reassessName, revisionsName)           \
+    BRANNOWAY_REGISTER_LIST(endpoint, listName)                                                              \
+    BRANNOWAY_REGISTER_CREATE(endpoint, createName)                                                          \
+    BRANNOWAY_REGISTER_CHANGE(endpoint, reassessName)                                                        \
+    BRANNOWAY_REGISTER_REVISIONS(endpoint, revisionsName)

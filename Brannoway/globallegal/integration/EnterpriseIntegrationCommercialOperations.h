@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercial.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -23,57 +24,38 @@ namespace brannoway::globallegal {
 // identifiers as one encoded segment each, a 401 signs out, every other failure unchanged,
 // nothing published.
 
-std::vector<EnterpriseIntegrationApplication> globalIntegrationApplications(EnterpriseWorkspace &workspace,
-                                                                            const std::string &projectID,
-                                                                            std::stop_token stop = {});
-EnterpriseIntegrationApplication
-createGlobalIntegrationApplication(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                   const EnterpriseIntegrationApplicationCreate &payload,
-                                   std::stop_token stop = {});
-EnterpriseIntegrationApplication
-revokeGlobalIntegrationApplication(EnterpriseWorkspace &workspace, const std::string &id,
-                                   const EnterpriseIntegrationCommercialVersionedReason &payload,
-                                   std::stop_token stop = {});
-std::vector<EnterpriseConnectorBinding> globalConnectorBindings(EnterpriseWorkspace &workspace,
-                                                                const std::string &projectID,
-                                                                std::stop_token stop = {});
-EnterpriseConnectorBinding createGlobalConnectorBinding(EnterpriseWorkspace &workspace,
-                                                        const std::string &projectID,
-                                                        const EnterpriseConnectorBindingCreate &payload,
-                                                        std::stop_token stop = {});
-EnterpriseConnectorBinding
-disableGlobalConnectorBinding(EnterpriseWorkspace &workspace, const std::string &id,
-                              const EnterpriseIntegrationCommercialVersionedReason &payload,
-                              std::stop_token stop = {});
-std::vector<EnterpriseWebhookSubscription> globalWebhookSubscriptions(EnterpriseWorkspace &workspace,
-                                                                      const std::string &projectID,
-                                                                      std::stop_token stop = {});
-EnterpriseWebhookSubscription
-createGlobalWebhookSubscription(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                const EnterpriseWebhookSubscriptionCreate &payload,
-                                std::stop_token stop = {});
-EnterpriseWebhookSubscription
-disableGlobalWebhookSubscription(EnterpriseWorkspace &workspace, const std::string &id,
-                                 const EnterpriseIntegrationCommercialVersionedReason &payload,
-                                 std::stop_token stop = {});
-std::vector<EnterpriseIdempotentAPIReceipt> globalIdempotentAPIReceipts(EnterpriseWorkspace &workspace,
-                                                                        const std::string &applicationID,
-                                                                        std::stop_token stop = {});
-EnterpriseIdempotentAPIReceipt
-createGlobalIdempotentAPIReceipt(EnterpriseWorkspace &workspace, const std::string &applicationID,
-                                 const EnterpriseIdempotentAPIReceiptCreate &payload,
-                                 std::stop_token stop = {});
-std::vector<EnterpriseCommercialEntitlementRequest>
-globalCommercialEntitlementRequests(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                    std::stop_token stop = {});
-EnterpriseCommercialEntitlementRequest
-createGlobalCommercialEntitlementRequest(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                         const EnterpriseCommercialEntitlementRequestCreate &payload,
-                                         std::stop_token stop = {});
-EnterpriseCommercialEntitlementRequest
-cancelGlobalCommercialEntitlementRequest(EnterpriseWorkspace &workspace, const std::string &id,
-                                         const EnterpriseIntegrationCommercialVersionedReason &payload,
-                                         std::stop_token stop = {});
+inline constexpr RegisterEndpoint<EnterpriseIntegrationApplication, EnterpriseIntegrationApplicationCreate,
+                                  EnterpriseIntegrationCommercialVersionedReason>
+    kIntegrationApplications{{.collection = "integration-applications", .reassessment = "revoke"}};
+inline constexpr RegisterEndpoint<EnterpriseConnectorBinding, EnterpriseConnectorBindingCreate,
+                                  EnterpriseIntegrationCommercialVersionedReason>
+    kConnectorBindings{{.collection = "connector-bindings", .reassessment = "disable"}};
+inline constexpr RegisterEndpoint<EnterpriseWebhookSubscription, EnterpriseWebhookSubscriptionCreate,
+                                  EnterpriseIntegrationCommercialVersionedReason>
+    kWebhookSubscriptions{{.collection = "webhook-subscriptions", .reassessment = "disable"}};
+inline constexpr RegisterEndpoint<EnterpriseIdempotentAPIReceipt, EnterpriseIdempotentAPIReceiptCreate>
+    kIdempotentAPIReceipts{{.collection = "idempotent-api-receipts", .parent = "integration-applications"}};
+inline constexpr RegisterEndpoint<EnterpriseCommercialEntitlementRequest,
+                                  EnterpriseCommercialEntitlementRequestCreate,
+                                  EnterpriseIntegrationCommercialVersionedReason>
+    kCommercialEntitlementRequests{
+        {.collection = "commercial-entitlement-requests", .reassessment = "cancel"}};
+
+BRANNOWAY_REGISTER_LIST(kIntegrationApplications, globalIntegrationApplications)
+BRANNOWAY_REGISTER_CREATE(kIntegrationApplications, createGlobalIntegrationApplication)
+BRANNOWAY_REGISTER_CHANGE(kIntegrationApplications, revokeGlobalIntegrationApplication)
+BRANNOWAY_REGISTER_LIST(kConnectorBindings, globalConnectorBindings)
+BRANNOWAY_REGISTER_CREATE(kConnectorBindings, createGlobalConnectorBinding)
+BRANNOWAY_REGISTER_CHANGE(kConnectorBindings, disableGlobalConnectorBinding)
+BRANNOWAY_REGISTER_LIST(kWebhookSubscriptions, globalWebhookSubscriptions)
+BRANNOWAY_REGISTER_CREATE(kWebhookSubscriptions, createGlobalWebhookSubscription)
+BRANNOWAY_REGISTER_CHANGE(kWebhookSubscriptions, disableGlobalWebhookSubscription)
+BRANNOWAY_REGISTER_LIST(kIdempotentAPIReceipts, globalIdempotentAPIReceipts)
+BRANNOWAY_REGISTER_CREATE(kIdempotentAPIReceipts, createGlobalIdempotentAPIReceipt)
+BRANNOWAY_REGISTER_LIST(kCommercialEntitlementRequests, globalCommercialEntitlementRequests)
+BRANNOWAY_REGISTER_CREATE(kCommercialEntitlementRequests, createGlobalCommercialEntitlementRequest)
+BRANNOWAY_REGISTER_CHANGE(kCommercialEntitlementRequests, cancelGlobalCommercialEntitlementRequest)
+
 /// The project travels only in the query, sent unchanged.
 std::vector<EnterpriseIntegrationCommercialEvent>
 globalIntegrationCommercialEvents(EnterpriseWorkspace &workspace, const std::string &projectID,
