@@ -1,5 +1,7 @@
 #include "EnterpriseGlobalLegalRecords.h"
 
+#include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -60,6 +62,43 @@ const RecordSchema<EnterpriseRegisterEvidenceReference> &EnterpriseRegisterEvide
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseRegisterEvidenceReference)
+
+template <typename Source, typename Evidence>
+const RecordSchema<EnterpriseRegisterBodyBasis<Source, Evidence>> &
+EnterpriseRegisterBodyBasis<Source, Evidence>::schema()
+{
+    using R = EnterpriseRegisterBodyBasis;
+    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
+    return kSchema;
+}
+
+template <typename Source, typename Evidence>
+EnterpriseRegisterBodyBasis<Source, Evidence>
+EnterpriseRegisterBodyBasis<Source, Evidence>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <typename Source, typename Evidence>
+nlohmann::json EnterpriseRegisterBodyBasis<Source, Evidence>::encode() const
+{
+    return schema().encode(*this);
+}
+
+template <typename Source, typename Evidence>
+bool EnterpriseRegisterBodyBasis<Source, Evidence>::operator==(const EnterpriseRegisterBodyBasis &other) const
+{
+    return schema().equal(*this, other);
+}
+
+// The reference pairs the families' bodies carry: rule versions required with the register's
+// evidence, or optional with the governance evidence.
+template struct EnterpriseRegisterBodyBasis<
+    EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>,
+    EnterpriseRegisterEvidenceReference>;
+template struct EnterpriseRegisterBodyBasis<
+    EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Optional>,
+    EnterpriseGovernanceEvidenceReference>;
 
 namespace {
 

@@ -80,6 +80,19 @@ template <typename Source, typename Evidence> struct EnterpriseRegisterBasis
     std::optional<std::string> previousInputSnapshotSHA256;
 };
 
+/// What every create and reassessment body of a family sends after its kind's own terms: the
+/// jurisdiction and the rules it rests on. A family names it with its two references.
+template <typename Source, typename Evidence> struct EnterpriseRegisterBodyBasis
+{
+    std::string jurisdictionCode;
+    std::optional<std::string> rulePackID;
+    std::optional<std::string> ruleVersion;
+    std::vector<Source> ruleSourceReferences;
+    std::vector<Evidence> evidenceReferences;
+
+    BRANNOWAY_RECORD(EnterpriseRegisterBodyBasis);
+};
+
 /// Where a composed record's identity and version live.
 enum class EnterpriseComposedIdentity
 {

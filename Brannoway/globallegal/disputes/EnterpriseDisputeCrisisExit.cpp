@@ -93,13 +93,6 @@ BRANNOWAY_RECORD_CODEC(EnterpriseDisputeCrisisExitRevision)
 
 // What every body sends after its kind's terms.
 
-const RecordSchema<EnterpriseDisputeBodyBasis> &EnterpriseDisputeBodyBasis::schema()
-{
-    using R = EnterpriseDisputeBodyBasis;
-    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
-    return kSchema;
-}
-
 // Cross-border dispute cases.
 
 const RecordSchema<EnterpriseCrossBorderDisputeCaseTerms> &EnterpriseCrossBorderDisputeCaseTerms::schema()
@@ -297,7 +290,6 @@ const RecordSchema<EnterpriseExitWindDownPlan> &EnterpriseExitWindDownPlan::sche
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseDisputeBodyBasis)
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanTerms)

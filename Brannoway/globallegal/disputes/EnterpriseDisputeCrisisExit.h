@@ -100,16 +100,8 @@ struct EnterpriseDisputeCrisisExitRevision
 
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
-struct EnterpriseDisputeBodyBasis
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseDisputeRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseDisputeEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseDisputeBodyBasis);
-};
+using EnterpriseDisputeBodyBasis =
+    EnterpriseRegisterBodyBasis<EnterpriseDisputeRuleSourceReference, EnterpriseDisputeEvidenceReference>;
 
 // Each kind's own terms are written once: its create body adds its reference and title, its
 // reassessment the expected version and the reason (both with the body basis), and its record

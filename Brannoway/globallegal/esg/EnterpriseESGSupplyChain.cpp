@@ -39,13 +39,6 @@ bool EnterpriseESGSupplyChainBoundary::violatesDecisionBoundary() const
 
 // What every body sends after its kind's terms.
 
-const RecordSchema<EnterpriseESGSupplyChainBodyBasis> &EnterpriseESGSupplyChainBodyBasis::schema()
-{
-    using R = EnterpriseESGSupplyChainBodyBasis;
-    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
-    return kSchema;
-}
-
 // Supplier due-diligence assessments.
 
 const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentTerms> &
@@ -251,7 +244,6 @@ const RecordSchema<EnterpriseSupplyChainRemediationPlan> &EnterpriseSupplyChainR
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseESGSupplyChainBodyBasis)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewTerms)

@@ -55,16 +55,8 @@ struct EnterpriseESGSupplyChainBoundary
 
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
-struct EnterpriseESGSupplyChainBodyBasis
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseESGRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseESGEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseESGSupplyChainBodyBasis);
-};
+using EnterpriseESGSupplyChainBodyBasis =
+    EnterpriseRegisterBodyBasis<EnterpriseESGRuleSourceReference, EnterpriseESGEvidenceReference>;
 
 // Each kind's own terms are written once: its create body adds its reference and title, its
 // reassessment the expected version and the reason (both with the body basis), and its record

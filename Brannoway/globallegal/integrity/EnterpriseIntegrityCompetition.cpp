@@ -37,13 +37,6 @@ bool EnterpriseIntegrityCompetitionBoundary::violatesDecisionBoundary() const
 
 // What every body sends after its kind's terms.
 
-const RecordSchema<EnterpriseIntegrityCompetitionBodyBasis> &EnterpriseIntegrityCompetitionBodyBasis::schema()
-{
-    using R = EnterpriseIntegrityCompetitionBodyBasis;
-    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
-    return kSchema;
-}
-
 // Risk assessments of third parties.
 
 const RecordSchema<EnterpriseThirdPartyRiskAssessmentTerms> &EnterpriseThirdPartyRiskAssessmentTerms::schema()
@@ -247,7 +240,6 @@ const RecordSchema<EnterpriseInternalInvestigationCase> &EnterpriseInternalInves
 // The record surface of every type above, each on its own table.
 
 BRANNOWAY_RECORD_CODEC(EnterpriseIntegrityCompetitionBoundary)
-BRANNOWAY_RECORD_CODEC(EnterpriseIntegrityCompetitionBodyBasis)
 BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewTerms)

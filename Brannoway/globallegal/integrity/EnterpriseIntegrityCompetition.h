@@ -58,16 +58,8 @@ using EnterpriseIntegrityCompetitionRecord =
 
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
-struct EnterpriseIntegrityCompetitionBodyBasis
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIntegrityRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIntegrityEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseIntegrityCompetitionBodyBasis);
-};
+using EnterpriseIntegrityCompetitionBodyBasis =
+    EnterpriseRegisterBodyBasis<EnterpriseIntegrityRuleSourceReference, EnterpriseIntegrityEvidenceReference>;
 
 // Each kind's own terms are written once: its create body adds its reference and title, its
 // reassessment the expected version and the reason (both with the body basis), and its record

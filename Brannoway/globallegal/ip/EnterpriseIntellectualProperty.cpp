@@ -182,13 +182,6 @@ bool EnterpriseIPBoundary::violatesDecisionBoundary() const
 
 // What every body sends after its kind's terms.
 
-const RecordSchema<EnterpriseIPBodyBasis> &EnterpriseIPBodyBasis::schema()
-{
-    using R = EnterpriseIPBodyBasis;
-    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
-    return kSchema;
-}
-
 // IP assets.
 
 const RecordSchema<EnterpriseIPAssetTerms> &EnterpriseIPAssetTerms::schema()
@@ -342,7 +335,6 @@ const RecordSchema<EnterpriseIPEnforcementMatter> &EnterpriseIPEnforcementMatter
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseIPBodyBasis)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewTerms)

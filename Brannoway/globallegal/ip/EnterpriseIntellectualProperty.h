@@ -60,16 +60,8 @@ struct EnterpriseIPBoundary
 
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
-struct EnterpriseIPBodyBasis
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseIPRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseIPEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseIPBodyBasis);
-};
+using EnterpriseIPBodyBasis =
+    EnterpriseRegisterBodyBasis<EnterpriseIPRuleSourceReference, EnterpriseIPEvidenceReference>;
 
 // Each kind's own terms are written once: its create body adds its reference and title, its
 // reassessment the expected version and the reason (both with the body basis), and its record

@@ -39,13 +39,6 @@ bool EnterpriseProductConsumerBoundary::violatesDecisionBoundary() const
 
 // What every body sends after its kind's terms.
 
-const RecordSchema<EnterpriseProductConsumerBodyBasis> &EnterpriseProductConsumerBodyBasis::schema()
-{
-    using R = EnterpriseProductConsumerBodyBasis;
-    static const RecordSchema<R> kSchema{registerrows::jurisdictionAndRuleBasis<R>()};
-    return kSchema;
-}
-
 // Product launch reviews.
 
 const RecordSchema<EnterpriseProductLaunchReviewTerms> &EnterpriseProductLaunchReviewTerms::schema()
@@ -242,7 +235,6 @@ const RecordSchema<EnterpriseProductIncidentCase> &EnterpriseProductIncidentCase
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseProductConsumerBodyBasis)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewTerms)

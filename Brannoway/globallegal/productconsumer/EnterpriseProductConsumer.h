@@ -72,16 +72,9 @@ inline constexpr std::array<std::string_view, 6> kEnterpriseConsumerAudienceCode
 
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
-struct EnterpriseProductConsumerBodyBasis
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseProductConsumerRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseProductConsumerEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseProductConsumerBodyBasis);
-};
+using EnterpriseProductConsumerBodyBasis =
+    EnterpriseRegisterBodyBasis<EnterpriseProductConsumerRuleSourceReference,
+                                EnterpriseProductConsumerEvidenceReference>;
 
 // Each kind's own terms are written once: its create body adds its reference and title, its
 // reassessment the expected version and the reason (both with the body basis), and its record

@@ -7,7 +7,6 @@ namespace brannoway {
 
 using namespace codec;
 using registerrows::reassessmentOpening;
-using registerrows::ruleBasis;
 
 namespace {
 
@@ -60,16 +59,6 @@ bool EnterpriseWorkforceEnvelope::violatesDecisionBoundary() const
 }
 
 // What every body sends after its kind's terms.
-
-const RecordSchema<EnterpriseWorkforceBodyBasis> &EnterpriseWorkforceBodyBasis::schema()
-{
-    using R = EnterpriseWorkforceBodyBasis;
-    static const RecordSchema<R> kSchema{
-        required("jurisdiction_code", &R::jurisdictionCode),
-        ruleBasis<R>(),
-    };
-    return kSchema;
-}
 
 // Workforce engagements.
 
@@ -226,7 +215,6 @@ const RecordSchema<EnterprisePersonnelSafetyPlan> &EnterprisePersonnelSafetyPlan
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceBodyBasis)
 BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanTerms)

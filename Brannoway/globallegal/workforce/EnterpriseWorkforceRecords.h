@@ -37,16 +37,8 @@ struct EnterpriseWorkforceEnvelope
 
 /// What every workforce body sends after its kind's own terms: the jurisdiction and the rules
 /// it rests on.
-struct EnterpriseWorkforceBodyBasis
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceReferences;
-
-    BRANNOWAY_RECORD(EnterpriseWorkforceBodyBasis);
-};
+using EnterpriseWorkforceBodyBasis = EnterpriseRegisterBodyBasis<EnterpriseGovernanceRuleSourceReference,
+                                                                 EnterpriseGovernanceEvidenceReference>;
 
 // Each kind's own terms, written once: the facts a reassessment restates. Its create body adds
 // the reference, the title and the worker, its reassessment the expected version and the
