@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantRecords.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -19,36 +20,28 @@ namespace brannoway::globallegal {
 // EnterpriseGlobalLegalOperations.h): session test first, identifiers as one encoded segment
 // each, a 401 signs out, every other failure unchanged, no idempotency key, nothing published.
 
-std::vector<EnterpriseGlobalAssistantSession> globalAssistantSessions(EnterpriseWorkspace &workspace,
-                                                                      const std::string &projectID,
-                                                                      std::stop_token stop = {});
-EnterpriseGlobalAssistantSession
-createGlobalAssistantSession(EnterpriseWorkspace &workspace, const std::string &projectID,
-                             const EnterpriseGlobalAssistantSessionCreate &payload,
-                             std::stop_token stop = {});
+inline constexpr RegisterEndpoint<EnterpriseGlobalAssistantSession, EnterpriseGlobalAssistantSessionCreate,
+                                  EnterpriseGlobalAssistantSessionWithdraw>
+    kAssistantSessions{{.collection = "assistant-sessions", .reassessment = "withdraw"}};
+inline constexpr RegisterEndpoint<EnterpriseGlobalAssistantRequest, EnterpriseGlobalAssistantRequestCreate>
+    kAssistantRequests{{.collection = "requests", .parent = "assistant-sessions"}};
+inline constexpr RegisterEndpoint<EnterpriseGlobalAssistantJurisdictionContext>
+    kAssistantJurisdictionContexts{{.collection = "jurisdiction-contexts", .parent = "assistant-requests"}};
+inline constexpr RegisterEndpoint<EnterpriseGlobalAssistantEscalation,
+                                  EnterpriseGlobalAssistantEscalationCreate>
+    kAssistantEscalations{{.collection = "human-escalations", .parent = "assistant-requests"}};
+
+BRANNOWAY_REGISTER_LIST(kAssistantSessions, globalAssistantSessions)
+BRANNOWAY_REGISTER_CREATE(kAssistantSessions, createGlobalAssistantSession)
+BRANNOWAY_REGISTER_CHANGE(kAssistantSessions, withdrawGlobalAssistantSession)
+BRANNOWAY_REGISTER_LIST(kAssistantRequests, globalAssistantRequests)
+BRANNOWAY_REGISTER_CREATE(kAssistantRequests, createGlobalAssistantRequest)
+BRANNOWAY_REGISTER_LIST(kAssistantJurisdictionContexts, globalAssistantJurisdictionContexts)
+BRANNOWAY_REGISTER_LIST(kAssistantEscalations, globalAssistantEscalations)
+BRANNOWAY_REGISTER_CREATE(kAssistantEscalations, createGlobalAssistantEscalation)
+
 EnterpriseGlobalAssistantSession globalAssistantSession(EnterpriseWorkspace &workspace, const std::string &id,
                                                         std::stop_token stop = {});
-std::vector<EnterpriseGlobalAssistantRequest> globalAssistantRequests(EnterpriseWorkspace &workspace,
-                                                                      const std::string &sessionID,
-                                                                      std::stop_token stop = {});
-EnterpriseGlobalAssistantRequest
-createGlobalAssistantRequest(EnterpriseWorkspace &workspace, const std::string &sessionID,
-                             const EnterpriseGlobalAssistantRequestCreate &payload,
-                             std::stop_token stop = {});
-std::vector<EnterpriseGlobalAssistantJurisdictionContext>
-globalAssistantJurisdictionContexts(EnterpriseWorkspace &workspace, const std::string &requestID,
-                                    std::stop_token stop = {});
-std::vector<EnterpriseGlobalAssistantEscalation> globalAssistantEscalations(EnterpriseWorkspace &workspace,
-                                                                            const std::string &requestID,
-                                                                            std::stop_token stop = {});
-EnterpriseGlobalAssistantEscalation
-createGlobalAssistantEscalation(EnterpriseWorkspace &workspace, const std::string &requestID,
-                                const EnterpriseGlobalAssistantEscalationCreate &payload,
-                                std::stop_token stop = {});
-EnterpriseGlobalAssistantSession
-withdrawGlobalAssistantSession(EnterpriseWorkspace &workspace, const std::string &id,
-                               const EnterpriseGlobalAssistantSessionWithdraw &payload,
-                               std::stop_token stop = {});
 /// The project travels only in the query, sent unchanged.
 std::vector<EnterpriseGlobalAssistantEvent> globalAssistantEvents(EnterpriseWorkspace &workspace,
                                                                   const std::string &projectID,

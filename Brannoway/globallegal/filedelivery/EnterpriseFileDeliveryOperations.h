@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -20,52 +21,38 @@ namespace brannoway::globallegal {
 // identifiers as one encoded segment each, a 401 signs out, every other failure unchanged, no
 // idempotency key, nothing published.
 
-std::vector<EnterpriseFileImportRecord> globalFileImportRecords(EnterpriseWorkspace &workspace,
-                                                                const std::string &projectID,
-                                                                std::stop_token stop = {});
-EnterpriseFileImportRecord createGlobalFileImportRecord(EnterpriseWorkspace &workspace,
-                                                        const std::string &projectID,
-                                                        const EnterpriseFileImportRecordCreate &payload,
-                                                        std::stop_token stop = {});
-EnterpriseFileImportRecord submitGlobalFileImportEvidence(EnterpriseWorkspace &workspace,
-                                                          const std::string &recordID,
-                                                          const EnterpriseFileImportEvidenceSubmit &payload,
-                                                          std::stop_token stop = {});
-std::vector<EnterpriseTranslationJob> globalTranslationJobs(EnterpriseWorkspace &workspace,
-                                                            const std::string &projectID,
-                                                            std::stop_token stop = {});
-EnterpriseTranslationJob createGlobalTranslationJob(EnterpriseWorkspace &workspace,
-                                                    const std::string &projectID,
-                                                    const EnterpriseTranslationJobCreate &payload,
-                                                    std::stop_token stop = {});
-EnterpriseTranslationJob
-submitGlobalTranslationProviderEvidence(EnterpriseWorkspace &workspace, const std::string &jobID,
-                                        const EnterpriseTranslationProviderEvidenceSubmit &payload,
-                                        std::stop_token stop = {});
-std::vector<EnterpriseTerminologyFinding> globalTerminologyFindings(EnterpriseWorkspace &workspace,
-                                                                    const std::string &jobID,
-                                                                    std::stop_token stop = {});
-EnterpriseTerminologyFinding createGlobalTerminologyFinding(EnterpriseWorkspace &workspace,
-                                                            const std::string &jobID,
-                                                            const EnterpriseTerminologyFindingCreate &payload,
-                                                            std::stop_token stop = {});
-std::vector<EnterpriseDeliveryPackage> globalDeliveryPackages(EnterpriseWorkspace &workspace,
-                                                              const std::string &projectID,
-                                                              std::stop_token stop = {});
-EnterpriseDeliveryPackage createGlobalDeliveryPackage(EnterpriseWorkspace &workspace,
-                                                      const std::string &projectID,
-                                                      const EnterpriseDeliveryPackageCreate &payload,
-                                                      std::stop_token stop = {});
-std::vector<EnterpriseDeliveryGrant>
-globalDeliveryGrants(EnterpriseWorkspace &workspace, const std::string &packageID, std::stop_token stop = {});
-EnterpriseDeliveryGrant createGlobalDeliveryGrant(EnterpriseWorkspace &workspace,
-                                                  const std::string &packageID,
-                                                  const EnterpriseDeliveryGrantCreate &payload,
-                                                  std::stop_token stop = {});
-/// On the grant's own path, "delivery-grants/{grantID}", not under its package.
-EnterpriseDeliveryGrant controlGlobalDeliveryGrant(EnterpriseWorkspace &workspace, const std::string &grantID,
-                                                   const EnterpriseDeliveryGrantControl &payload,
-                                                   std::stop_token stop = {});
+inline constexpr RegisterEndpoint<EnterpriseFileImportRecord, EnterpriseFileImportRecordCreate,
+                                  EnterpriseFileImportEvidenceSubmit>
+    kFileImportRecords{{.collection = "file-import-records", .reassessment = "external-evidence"}};
+inline constexpr RegisterEndpoint<EnterpriseTranslationJob, EnterpriseTranslationJobCreate,
+                                  EnterpriseTranslationProviderEvidenceSubmit>
+    kTranslationJobs{{.collection = "translation-jobs", .reassessment = "provider-evidence"}};
+inline constexpr RegisterEndpoint<EnterpriseTerminologyFinding, EnterpriseTerminologyFindingCreate>
+    kTerminologyFindings{{.collection = "terminology-findings", .parent = "translation-jobs"}};
+inline constexpr RegisterEndpoint<EnterpriseDeliveryPackage, EnterpriseDeliveryPackageCreate>
+    kDeliveryPackages{{.collection = "delivery-packages"}};
+/// Controlled on the grant's own path, "delivery-grants/{grantID}", not under its package.
+inline constexpr RegisterEndpoint<EnterpriseDeliveryGrant, EnterpriseDeliveryGrantCreate,
+                                  EnterpriseDeliveryGrantControl>
+    kDeliveryGrants{{.collection = "grants",
+                     .parent = "delivery-packages",
+                     .records = "delivery-grants",
+                     .reassessment = "controls"}};
+
+BRANNOWAY_REGISTER_LIST(kFileImportRecords, globalFileImportRecords)
+BRANNOWAY_REGISTER_CREATE(kFileImportRecords, createGlobalFileImportRecord)
+BRANNOWAY_REGISTER_CHANGE(kFileImportRecords, submitGlobalFileImportEvidence)
+BRANNOWAY_REGISTER_LIST(kTranslationJobs, globalTranslationJobs)
+BRANNOWAY_REGISTER_CREATE(kTranslationJobs, createGlobalTranslationJob)
+BRANNOWAY_REGISTER_CHANGE(kTranslationJobs, submitGlobalTranslationProviderEvidence)
+BRANNOWAY_REGISTER_LIST(kTerminologyFindings, globalTerminologyFindings)
+BRANNOWAY_REGISTER_CREATE(kTerminologyFindings, createGlobalTerminologyFinding)
+BRANNOWAY_REGISTER_LIST(kDeliveryPackages, globalDeliveryPackages)
+BRANNOWAY_REGISTER_CREATE(kDeliveryPackages, createGlobalDeliveryPackage)
+BRANNOWAY_REGISTER_LIST(kDeliveryGrants, globalDeliveryGrants)
+BRANNOWAY_REGISTER_CREATE(kDeliveryGrants, createGlobalDeliveryGrant)
+BRANNOWAY_REGISTER_CHANGE(kDeliveryGrants, controlGlobalDeliveryGrant)
+
 /// The project travels only in the query, sent unchanged.
 std::vector<EnterpriseFileDeliveryEvent> globalFileDeliveryEvents(EnterpriseWorkspace &workspace,
                                                                   const std::string &projectID,

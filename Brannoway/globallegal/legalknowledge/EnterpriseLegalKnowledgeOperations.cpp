@@ -6,6 +6,13 @@
 
 namespace brannoway::globallegal {
 
+template struct RegisterEndpoint<EnterpriseRegulatoryChangeImpactCandidate,
+                                 EnterpriseRegulatoryChangeImpactCandidateCreate,
+                                 EnterpriseRegulatoryChangeRemediationCreate>;
+template struct RegisterEndpoint<EnterpriseLegalKnowledgeReport, EnterpriseLegalKnowledgeReportCreate>;
+template struct RegisterEndpoint<EnterpriseLegalTrainingRecord, EnterpriseLegalTrainingRecordCreate,
+                                 EnterpriseLegalTrainingEvidenceSubmit>;
+
 namespace {
 
 constexpr std::array<std::string_view, 2> kKnowledgeEventFilters{"resource_type", "resource_id"};
@@ -16,15 +23,8 @@ constexpr frame::RegisterRoute kRegulatoryChanges{.collection = "legal-knowledge
 /// Updated on the subscription's own path.
 constexpr frame::RegisterRoute kChangeSubscriptions{
     .collection = "legal-knowledge/subscriptions", .parent = {}, .reassessment = ""};
-/// A remediation is opened under the candidate, which answers.
-constexpr frame::RegisterRoute kImpactCandidates{.collection = "regulatory-change-impact-candidates",
-                                                 .reassessment = "remediation-obligation",
-                                                 .changeMethod = EnterpriseHTTPMethod::Post};
-constexpr frame::RegisterRoute kKnowledgeReports{.collection = "legal-knowledge-reports"};
 constexpr frame::RegisterRoute kTrainingCourses{.collection = "legal-knowledge/training-courses",
                                                 .parent = {}};
-constexpr frame::RegisterRoute kTrainingRecords{.collection = "legal-training-records",
-                                                .reassessment = "evidence"};
 constexpr frame::RegisterRoute kKnowledgeEvents{
     .collection = "legal-knowledge/events", .parent = {}, .filters = kKnowledgeEventFilters};
 
@@ -68,79 +68,12 @@ updateGlobalRegulatoryChangeSubscription(EnterpriseWorkspace &workspace, const s
                                                                    subscriptionID, payload, stop);
 }
 
-// Impact candidates
-
-std::vector<EnterpriseRegulatoryChangeImpactCandidate>
-globalRegulatoryChangeImpactCandidates(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                       std::stop_token stop)
-{
-    return frame::list<EnterpriseRegulatoryChangeImpactCandidate>(workspace, kImpactCandidates, projectID,
-                                                                  stop);
-}
-
-EnterpriseRegulatoryChangeImpactCandidate
-createGlobalRegulatoryChangeImpactCandidate(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                            const EnterpriseRegulatoryChangeImpactCandidateCreate &payload,
-                                            std::stop_token stop)
-{
-    return frame::create<EnterpriseRegulatoryChangeImpactCandidate>(workspace, kImpactCandidates, projectID,
-                                                                    payload, stop);
-}
-
-EnterpriseRegulatoryChangeImpactCandidate
-createGlobalRegulatoryChangeRemediation(EnterpriseWorkspace &workspace, const std::string &candidateID,
-                                        const EnterpriseRegulatoryChangeRemediationCreate &payload,
-                                        std::stop_token stop)
-{
-    return frame::reassess<EnterpriseRegulatoryChangeImpactCandidate>(workspace, kImpactCandidates,
-                                                                      candidateID, payload, stop);
-}
-
-// Reports
-
-std::vector<EnterpriseLegalKnowledgeReport> globalLegalKnowledgeReports(EnterpriseWorkspace &workspace,
-                                                                        const std::string &projectID,
-                                                                        std::stop_token stop)
-{
-    return frame::list<EnterpriseLegalKnowledgeReport>(workspace, kKnowledgeReports, projectID, stop);
-}
-
-EnterpriseLegalKnowledgeReport
-createGlobalLegalKnowledgeReport(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                 const EnterpriseLegalKnowledgeReportCreate &payload, std::stop_token stop)
-{
-    return frame::create<EnterpriseLegalKnowledgeReport>(workspace, kKnowledgeReports, projectID, payload,
-                                                         stop);
-}
-
 // Training
 
 std::vector<EnterpriseLegalTrainingCourse> globalLegalTrainingCourses(EnterpriseWorkspace &workspace,
                                                                       std::stop_token stop)
 {
     return frame::list<EnterpriseLegalTrainingCourse>(workspace, kTrainingCourses, stop);
-}
-
-std::vector<EnterpriseLegalTrainingRecord>
-globalLegalTrainingRecords(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop)
-{
-    return frame::list<EnterpriseLegalTrainingRecord>(workspace, kTrainingRecords, projectID, stop);
-}
-
-EnterpriseLegalTrainingRecord
-createGlobalLegalTrainingRecord(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                const EnterpriseLegalTrainingRecordCreate &payload, std::stop_token stop)
-{
-    return frame::create<EnterpriseLegalTrainingRecord>(workspace, kTrainingRecords, projectID, payload,
-                                                        stop);
-}
-
-EnterpriseLegalTrainingRecord
-submitGlobalLegalTrainingEvidence(EnterpriseWorkspace &workspace, const std::string &recordID,
-                                  const EnterpriseLegalTrainingEvidenceSubmit &payload, std::stop_token stop)
-{
-    return frame::reassess<EnterpriseLegalTrainingRecord>(workspace, kTrainingRecords, recordID, payload,
-                                                          stop);
 }
 
 // Events

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledge.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -35,37 +36,31 @@ EnterpriseRegulatoryChangeSubscription
 updateGlobalRegulatoryChangeSubscription(EnterpriseWorkspace &workspace, const std::string &subscriptionID,
                                          const EnterpriseRegulatoryChangeSubscriptionUpdate &payload,
                                          std::stop_token stop = {});
-std::vector<EnterpriseRegulatoryChangeImpactCandidate>
-globalRegulatoryChangeImpactCandidates(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                       std::stop_token stop = {});
-EnterpriseRegulatoryChangeImpactCandidate
-createGlobalRegulatoryChangeImpactCandidate(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                            const EnterpriseRegulatoryChangeImpactCandidateCreate &payload,
-                                            std::stop_token stop = {});
-EnterpriseRegulatoryChangeImpactCandidate
-createGlobalRegulatoryChangeRemediation(EnterpriseWorkspace &workspace, const std::string &candidateID,
-                                        const EnterpriseRegulatoryChangeRemediationCreate &payload,
-                                        std::stop_token stop = {});
-std::vector<EnterpriseLegalKnowledgeReport> globalLegalKnowledgeReports(EnterpriseWorkspace &workspace,
-                                                                        const std::string &projectID,
-                                                                        std::stop_token stop = {});
-EnterpriseLegalKnowledgeReport
-createGlobalLegalKnowledgeReport(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                 const EnterpriseLegalKnowledgeReportCreate &payload,
-                                 std::stop_token stop = {});
 std::vector<EnterpriseLegalTrainingCourse> globalLegalTrainingCourses(EnterpriseWorkspace &workspace,
                                                                       std::stop_token stop = {});
-std::vector<EnterpriseLegalTrainingRecord> globalLegalTrainingRecords(EnterpriseWorkspace &workspace,
-                                                                      const std::string &projectID,
-                                                                      std::stop_token stop = {});
-EnterpriseLegalTrainingRecord
-createGlobalLegalTrainingRecord(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                const EnterpriseLegalTrainingRecordCreate &payload,
-                                std::stop_token stop = {});
-EnterpriseLegalTrainingRecord
-submitGlobalLegalTrainingEvidence(EnterpriseWorkspace &workspace, const std::string &recordID,
-                                  const EnterpriseLegalTrainingEvidenceSubmit &payload,
-                                  std::stop_token stop = {});
+
+/// A remediation is opened under the candidate, which answers.
+inline constexpr RegisterEndpoint<EnterpriseRegulatoryChangeImpactCandidate,
+                                  EnterpriseRegulatoryChangeImpactCandidateCreate,
+                                  EnterpriseRegulatoryChangeRemediationCreate>
+    kRegulatoryChangeImpactCandidates{{.collection = "regulatory-change-impact-candidates",
+                                       .reassessment = "remediation-obligation",
+                                       .changeMethod = EnterpriseHTTPMethod::Post}};
+inline constexpr RegisterEndpoint<EnterpriseLegalKnowledgeReport, EnterpriseLegalKnowledgeReportCreate>
+    kLegalKnowledgeReports{{.collection = "legal-knowledge-reports"}};
+inline constexpr RegisterEndpoint<EnterpriseLegalTrainingRecord, EnterpriseLegalTrainingRecordCreate,
+                                  EnterpriseLegalTrainingEvidenceSubmit>
+    kLegalTrainingRecords{{.collection = "legal-training-records", .reassessment = "evidence"}};
+
+BRANNOWAY_REGISTER_LIST(kRegulatoryChangeImpactCandidates, globalRegulatoryChangeImpactCandidates)
+BRANNOWAY_REGISTER_CREATE(kRegulatoryChangeImpactCandidates, createGlobalRegulatoryChangeImpactCandidate)
+BRANNOWAY_REGISTER_CHANGE(kRegulatoryChangeImpactCandidates, createGlobalRegulatoryChangeRemediation)
+BRANNOWAY_REGISTER_LIST(kLegalKnowledgeReports, globalLegalKnowledgeReports)
+BRANNOWAY_REGISTER_CREATE(kLegalKnowledgeReports, createGlobalLegalKnowledgeReport)
+BRANNOWAY_REGISTER_LIST(kLegalTrainingRecords, globalLegalTrainingRecords)
+BRANNOWAY_REGISTER_CREATE(kLegalTrainingRecords, createGlobalLegalTrainingRecord)
+BRANNOWAY_REGISTER_CHANGE(kLegalTrainingRecords, submitGlobalLegalTrainingEvidence)
+
 /// The events of one resource, asked for by `resource_type` and `resource_id` in the query, both
 /// sent unchanged.
 std::vector<EnterpriseLegalKnowledgeEvent> globalLegalKnowledgeEvents(EnterpriseWorkspace &workspace,

@@ -6,15 +6,15 @@
 
 namespace brannoway::globallegal {
 
+template struct RegisterEndpoint<EnterpriseLocalCounselEngagement, EnterpriseLocalCounselEngagementCreate>;
+template struct RegisterEndpoint<EnterpriseLocalCounselOpinion>;
+template struct RegisterEndpoint<EnterpriseLocalCounselEvent>;
+
 namespace {
 
 constexpr frame::RegisterRoute kCounselProfiles{.collection = "local-counsel/profiles", .parent = {}};
 constexpr frame::RegisterRoute kCounselOfferings{.collection = "local-counsel/service-offerings",
                                                  .parent = {}};
-constexpr frame::RegisterRoute kCounselEngagements{.collection = "local-counsel-engagements"};
-constexpr frame::RegisterRoute kCounselOpinions{.collection = "opinions",
-                                                .parent = "local-counsel/engagements"};
-constexpr frame::RegisterRoute kCounselEvents{.collection = "events", .parent = "local-counsel/engagements"};
 
 /// A read of an order path: the session test comes before `makePath`, which may refuse.
 template <typename T, typename MakePath>
@@ -49,36 +49,6 @@ std::vector<EnterpriseLocalCounselServiceOffering>
 globalLocalCounselServiceOfferings(EnterpriseWorkspace &workspace, std::stop_token stop)
 {
     return frame::list<EnterpriseLocalCounselServiceOffering>(workspace, kCounselOfferings, stop);
-}
-
-std::vector<EnterpriseLocalCounselEngagement> globalLocalCounselEngagements(EnterpriseWorkspace &workspace,
-                                                                            const std::string &projectID,
-                                                                            std::stop_token stop)
-{
-    return frame::list<EnterpriseLocalCounselEngagement>(workspace, kCounselEngagements, projectID, stop);
-}
-
-EnterpriseLocalCounselEngagement
-createGlobalLocalCounselEngagement(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                   const EnterpriseLocalCounselEngagementCreate &payload,
-                                   std::stop_token stop)
-{
-    return frame::create<EnterpriseLocalCounselEngagement>(workspace, kCounselEngagements, projectID, payload,
-                                                           stop);
-}
-
-std::vector<EnterpriseLocalCounselOpinion> globalLocalCounselOpinions(EnterpriseWorkspace &workspace,
-                                                                      const std::string &engagementID,
-                                                                      std::stop_token stop)
-{
-    return frame::list<EnterpriseLocalCounselOpinion>(workspace, kCounselOpinions, engagementID, stop);
-}
-
-std::vector<EnterpriseLocalCounselEvent> globalLocalCounselEvents(EnterpriseWorkspace &workspace,
-                                                                  const std::string &engagementID,
-                                                                  std::stop_token stop)
-{
-    return frame::list<EnterpriseLocalCounselEvent>(workspace, kCounselEvents, engagementID, stop);
 }
 
 // Service orders

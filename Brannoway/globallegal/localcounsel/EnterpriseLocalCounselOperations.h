@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounsel.h"
 #include "Brannoway/globallegal/localcounsel/EnterpriseServiceOrders.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
@@ -22,19 +23,18 @@ std::vector<EnterpriseLocalCounselProfile> globalLocalCounselProfiles(Enterprise
                                                                       std::stop_token stop = {});
 std::vector<EnterpriseLocalCounselServiceOffering>
 globalLocalCounselServiceOfferings(EnterpriseWorkspace &workspace, std::stop_token stop = {});
-std::vector<EnterpriseLocalCounselEngagement> globalLocalCounselEngagements(EnterpriseWorkspace &workspace,
-                                                                            const std::string &projectID,
-                                                                            std::stop_token stop = {});
-EnterpriseLocalCounselEngagement
-createGlobalLocalCounselEngagement(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                   const EnterpriseLocalCounselEngagementCreate &payload,
-                                   std::stop_token stop = {});
-std::vector<EnterpriseLocalCounselOpinion> globalLocalCounselOpinions(EnterpriseWorkspace &workspace,
-                                                                      const std::string &engagementID,
-                                                                      std::stop_token stop = {});
-std::vector<EnterpriseLocalCounselEvent> globalLocalCounselEvents(EnterpriseWorkspace &workspace,
-                                                                  const std::string &engagementID,
-                                                                  std::stop_token stop = {});
+
+inline constexpr RegisterEndpoint<EnterpriseLocalCounselEngagement, EnterpriseLocalCounselEngagementCreate>
+    kLocalCounselEngagements{{.collection = "local-counsel-engagements"}};
+inline constexpr RegisterEndpoint<EnterpriseLocalCounselOpinion> kLocalCounselOpinions{
+    {.collection = "opinions", .parent = "local-counsel/engagements"}};
+inline constexpr RegisterEndpoint<EnterpriseLocalCounselEvent> kLocalCounselEvents{
+    {.collection = "events", .parent = "local-counsel/engagements"}};
+
+BRANNOWAY_REGISTER_LIST(kLocalCounselEngagements, globalLocalCounselEngagements)
+BRANNOWAY_REGISTER_CREATE(kLocalCounselEngagements, createGlobalLocalCounselEngagement)
+BRANNOWAY_REGISTER_LIST(kLocalCounselOpinions, globalLocalCounselOpinions)
+BRANNOWAY_REGISTER_LIST(kLocalCounselEvents, globalLocalCounselEvents)
 
 // The service order of an engagement, on the second version of the interface: the same frame,
 // with the paths of `EnterpriseLocalCounselOrderContract`, built after the session test (so an
