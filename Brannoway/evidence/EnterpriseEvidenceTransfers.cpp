@@ -4,6 +4,7 @@
 #include "Brannoway/errors/EnterpriseFailureDescription.h"
 #include "Brannoway/support/Digest.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,17 @@ EnterpriseTrackedTask newTrackedTask()
 
 /// Enters `task` in `slot` only while the session it was started under is current: a sign-out
 /// stops the tasks it finds, so a task entered after it would run on, unstopped, for a session
-/// that has ended.
+/// that has ended. With a `limit` (only downloads have one), a slot that already holds that many
+/// refuses the task in the same section, so the limit holds for callers at once.
 void holdUnderSession(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &held,
-                      const EnterpriseTaskSlot &slot, const EnterpriseTrackedTask &task)
+                      const EnterpriseTaskSlot &slot, const EnterpriseTrackedTask &task,
+                      std::optional<std::size_t> limit = std::nullopt)
 {
     workspace.withState([&](Locked &locked) {
         if (!locked.holdsSession(held.generation))
             throw EnterpriseAPIError::unauthenticated();
+        if (limit && locked.countTasks(slot) >= *limit)
+            throw EnterpriseAPIError::server(kTooManyDownloadsStatus, kTooManyDownloadsMessage);
         locked.hold(slot, task);
     });
 }
@@ -103,14 +108,7 @@ runTrackedDownload(EnterpriseWorkspace &workspace, const EnterpriseHeldSession &
 {
     const EnterpriseTrackedTask task = newTrackedTask();
     const EnterpriseTaskSlot &slot = kDownloadSlot;
-    // The limit test and the entry are one section, so the limit holds for callers at once.
-    workspace.withState([&](Locked &locked) {
-        if (!locked.holdsSession(held.generation))
-            throw EnterpriseAPIError::unauthenticated();
-        if (locked.countTasks(kDownloadSlot) >= kMaximumRunningDownloads)
-            throw EnterpriseAPIError::server(kTooManyDownloadsStatus, kTooManyDownloadsMessage);
-        locked.hold(slot, task);
-    });
+    holdUnderSession(workspace, held, slot, task, kMaximumRunningDownloads);
     std::exception_ptr failure;
     try {
         EnterpriseDownloadedFile file = workspace.runTracked<EnterpriseDownloadedFile>(task, operation, stop);
