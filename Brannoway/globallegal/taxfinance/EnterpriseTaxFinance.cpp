@@ -6,7 +6,8 @@
 namespace brannoway {
 
 using namespace codec;
-using registerrows::reassessmentOpening;
+using registerrows::createOverTerms;
+using registerrows::reassessmentOverTerms;
 using registerrows::ruleBasis;
 
 const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = {
@@ -144,10 +145,8 @@ const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposure
 {
     using R = EnterpriseTaxExposureAssessmentCreate;
     static const RecordSchema<R> kSchema{
-        required("assessment_reference", &R::assessmentReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseTaxExposureTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        createOverTerms<R, EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>(
+            "assessment_reference", &R::assessmentReference),
     };
     return kSchema;
 }
@@ -157,9 +156,7 @@ EnterpriseTaxExposureAssessmentReassessment::schema()
 {
     using R = EnterpriseTaxExposureAssessmentReassessment;
     static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        inherited<R>(EnterpriseTaxExposureTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        reassessmentOverTerms<R, EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>(),
     };
     return kSchema;
 }
@@ -194,10 +191,8 @@ const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxCompli
 {
     using R = EnterpriseTaxComplianceObligationCreate;
     static const RecordSchema<R> kSchema{
-        required("obligation_reference", &R::obligationReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseTaxComplianceObligationTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        createOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(
+            "obligation_reference", &R::obligationReference),
     };
     return kSchema;
 }
@@ -207,9 +202,7 @@ EnterpriseTaxComplianceObligationReassessment::schema()
 {
     using R = EnterpriseTaxComplianceObligationReassessment;
     static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        inherited<R>(EnterpriseTaxComplianceObligationTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        reassessmentOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(),
     };
     return kSchema;
 }
@@ -248,10 +241,8 @@ EnterpriseTransferPricingArrangementCreate::schema()
 {
     using R = EnterpriseTransferPricingArrangementCreate;
     static const RecordSchema<R> kSchema{
-        required("arrangement_reference", &R::arrangementReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseTransferPricingArrangementTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        createOverTerms<R, EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>(
+            "arrangement_reference", &R::arrangementReference),
     };
     return kSchema;
 }
@@ -261,9 +252,7 @@ EnterpriseTransferPricingArrangementReassessment::schema()
 {
     using R = EnterpriseTransferPricingArrangementReassessment;
     static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        inherited<R>(EnterpriseTransferPricingArrangementTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        reassessmentOverTerms<R, EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>(),
     };
     return kSchema;
 }
@@ -299,10 +288,8 @@ const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::
 {
     using R = EnterpriseFundFlowPlanCreate;
     static const RecordSchema<R> kSchema{
-        required("plan_reference", &R::planReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseFundFlowPlanTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        createOverTerms<R, EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>("plan_reference",
+                                                                                       &R::planReference),
     };
     return kSchema;
 }
@@ -311,9 +298,7 @@ const RecordSchema<EnterpriseFundFlowPlanReassessment> &EnterpriseFundFlowPlanRe
 {
     using R = EnterpriseFundFlowPlanReassessment;
     static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        inherited<R>(EnterpriseFundFlowPlanTerms::schema()),
-        inherited<R>(EnterpriseTaxFinanceBodyBasis::schema()),
+        reassessmentOverTerms<R, EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>(),
     };
     return kSchema;
 }
