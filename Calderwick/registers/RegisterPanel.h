@@ -17,6 +17,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <cstddef>
@@ -29,6 +30,7 @@
 
 class QLabel;
 class QShowEvent;
+class QVBoxLayout;
 
 namespace calderwick {
 
@@ -45,6 +47,21 @@ struct RegisterPanelFrame
     QWidget *notice = nullptr;
     EnterpriseProgressIndicator *spinner = nullptr;
     QLabel *errorLine = nullptr;
+    /// The column of `content` (no margins) that the panel fills, the error line and spinner
+    /// included, when `buildFrame` made it.
+    QVBoxLayout *column = nullptr;
+};
+
+/// What `buildFrame` makes: the gate's symbol and texts, the spacing of the panel and of its
+/// content, whether there is a spinner, and whether the panel ends in a stretch.
+struct RegisterPanelFrameSpec
+{
+    const char *gateSymbol = "lock.shield";
+    QString gateTitle;
+    QString gateDescription;
+    int spacing = 12;
+    bool spinner = false;
+    bool stretch = false;
 };
 
 /// A register screen built by hand over the kernel: its read and write rights, its numbered loads
@@ -87,6 +104,10 @@ protected:
 
     /// Hands the base the frame, once the layout is built.
     void setFrame(RegisterPanelFrame frame) { m_frame = frame; }
+    /// Makes the usual frame and hands it to the base: the panel's column (no margins) of
+    /// `notice` when there is one, the gate and the content; the content's own column; a caption
+    /// error line and the spinner (16 points) in the content, for the panel to place.
+    RegisterPanelFrame buildFrame(const RegisterPanelFrameSpec &spec, QWidget *notice = nullptr);
     [[nodiscard]] const RegisterPanelFrame &frame() const { return m_frame; }
 
     /// The steps every load starts with.

@@ -2,7 +2,6 @@
 
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryActions.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -49,16 +48,15 @@ EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
             "仅登记文件、翻译、术语、交付包、授权及外部供应商结果的摘要元数据。客户端不读取本地文件，"
             "不执行扫描/OCR/翻译/传输，也不生成下载 URL；外部证据 URL 仅在提交时短暂使用。"),
         this);
-    auto *gate =
-        new EnterpriseContentUnavailableView("lock.shield", QStringLiteral("无 F18 读取权限"),
-                                             QStringLiteral("企业子账号不会请求翻译与文件交付接口。"), this);
-    auto *content = new QWidget(this);
-    QLabel *errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, content);
-    auto *spinner = new EnterpriseProgressIndicator(16, content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(buildHeader(spinner, content));
+    const RegisterPanelFrame made =
+        buildFrame({.gateTitle = QStringLiteral("无 F18 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求翻译与文件交付接口。"),
+                    .spinner = true,
+                    .stretch = true},
+                   m_note);
+    QWidget *content = made.content;
+    QVBoxLayout *column = made.column;
+    column->addWidget(buildHeader(made.spinner, content));
     auto *counts = new QHBoxLayout;
     counts->setSpacing(4);
     const QColor secondary = enterpriseSecondaryText(palette());
@@ -69,17 +67,7 @@ EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
     counts->addStretch(1);
     column->addLayout(counts);
     column->addWidget(buildGroups(content));
-    column->addWidget(errorLine);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(m_note);
-    layout->addWidget(gate);
-    layout->addWidget(content);
-    layout->addStretch(1);
-    setFrame(
-        {.gate = gate, .content = content, .notice = m_note, .spinner = spinner, .errorLine = errorLine});
+    column->addWidget(made.errorLine);
     render();
 }
 

@@ -2,7 +2,6 @@
 
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialActions.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -63,28 +62,20 @@ EnterpriseGlobalIntegrationCommercialView::EnterpriseGlobalIntegrationCommercial
     : RegisterPanel(std::move(projectID), canRead, canWrite, integrationRules(), parent)
     , m_actions(std::move(actions))
 {
-    auto *gate =
-        new EnterpriseContentUnavailableView("person.badge.key", QStringLiteral("仅企业主可访问"),
-                                             QStringLiteral("企业子账号不会发出任何 F22 请求。"), this);
-    auto *content = new QWidget(this);
-    QLabel *errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    QWidget *notice = buildNotice(content);
-    column->addWidget(notice);
-    column->addWidget(errorLine);
-    column->addWidget(buildActionBar(content));
+    RegisterPanelFrame made =
+        buildFrame({.gateSymbol = "person.badge.key",
+                    .gateTitle = QStringLiteral("仅企业主可访问"),
+                    .gateDescription = QStringLiteral("企业子账号不会发出任何 F22 请求。")});
+    QWidget *content = made.content;
+    made.notice = buildNotice(content);
+    setFrame(made);
+    made.column->addWidget(made.notice);
+    made.column->addWidget(made.errorLine);
+    made.column->addWidget(buildActionBar(content));
     for (std::size_t index = 0; index < m_groups.size(); ++index)
-        column->addWidget(buildGroup(index, content));
-    column->addWidget(buildEvents(content));
-    column->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gate);
-    layout->addWidget(content);
-    setFrame({.gate = gate, .content = content, .notice = notice, .errorLine = errorLine});
+        made.column->addWidget(buildGroup(index, content));
+    made.column->addWidget(buildEvents(content));
+    made.column->addStretch(1);
     setLoadSteps(loadSteps());
     render();
 }

@@ -2,7 +2,6 @@
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -65,32 +64,20 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
         enterpriseFont(EnterpriseTextStyle::Caption), this);
     m_note->setWordWrap(true);
     setTextColor(m_note, enterpriseSystemOrange());
-    auto *gate = new EnterpriseContentUnavailableView(
-        "lock.shield", QStringLiteral("无 F17 读取权限"),
-        QStringLiteral("企业子账号不会请求法律更新、知识或培训接口。"), this);
-    auto *content = new QWidget(this);
+    const RegisterPanelFrame made =
+        buildFrame({.gateTitle = QStringLiteral("无 F17 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求法律更新、知识或培训接口。"),
+                    .spinner = true},
+                   m_note);
+    QWidget *content = made.content;
     m_resultLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), content);
     m_resultLine->setWordWrap(true);
     setTextColor(m_resultLine, enterpriseSystemGreen());
-    QLabel *errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, content);
-    auto *spinner = new EnterpriseProgressIndicator(16, content);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(buildToolbar(spinner, content));
-    column->addWidget(buildSummary(content));
-    column->addWidget(buildGroups(content));
-    column->addWidget(m_resultLine);
-    column->addWidget(errorLine);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(m_note);
-    layout->addWidget(gate);
-    layout->addWidget(content);
-    setFrame(
-        {.gate = gate, .content = content, .notice = m_note, .spinner = spinner, .errorLine = errorLine});
+    made.column->addWidget(buildToolbar(made.spinner, content));
+    made.column->addWidget(buildSummary(content));
+    made.column->addWidget(buildGroups(content));
+    made.column->addWidget(m_resultLine);
+    made.column->addWidget(made.errorLine);
     setLoadSteps(loadSteps());
     render();
 }

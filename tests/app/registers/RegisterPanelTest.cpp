@@ -7,7 +7,6 @@
 
 #include <QLabel>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <condition_variable>
@@ -89,14 +88,8 @@ public:
         : RegisterPanel("p-1", canRead, true, std::move(rules))
         , m_service(std::move(service))
     {
-        auto *gate = new EnterpriseContentUnavailableView("lock.shield", QStringLiteral("无读取权限"),
-                                                          QStringLiteral("不会请求。"), this);
-        auto *content = new QWidget(this);
-        auto *errorLine = new QLabel(content);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(gate);
-        layout->addWidget(content);
-        setFrame({.gate = gate, .content = content, .errorLine = errorLine});
+        buildFrame(
+            {.gateTitle = QStringLiteral("无读取权限"), .gateDescription = QStringLiteral("不会请求。")});
         const auto read = [service = m_service](std::string name) {
             return [service, name](const std::string &argument, std::stop_token) {
                 return service->list(name, argument);
@@ -178,6 +171,7 @@ protected:
     void show(bool canRead, RegisterPanelRules rules)
     {
         m_panel = std::make_unique<TestPanel>(m_service, canRead, std::move(rules));
+        m_panel->resize(400, 300);
         QVERIFY(showActive(m_panel.get()));
         QTRY_VERIFY(!m_panel->isLoading());
     }
