@@ -169,6 +169,23 @@ void RegisterPanel::endLoad(const std::shared_ptr<LoadRun> &run)
         run->done();
 }
 
+std::function<void(std::function<void(std::exception_ptr)>)>
+RegisterPanel::submitThenLoad(std::function<void(std::stop_token)> work)
+{
+    return [this, work = std::move(work)](std::function<void(std::exception_ptr)> finished) {
+        runTask(
+            this, work,
+            [this, finished](TaskOutcome<void> outcome) {
+                if (!outcome.succeeded()) {
+                    finished(outcome.error);
+                    return;
+                }
+                load([finished] { finished(nullptr); });
+            },
+            WhenOwnerGone::LetFinish);
+    };
+}
+
 void RegisterPanel::showError(std::string message)
 {
     m_error = std::move(message);

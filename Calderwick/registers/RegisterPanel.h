@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,11 @@ protected:
 
     /// The gate, the spinner and the error line, then the panel's own part.
     void renderFrame();
+    /// A sheet's submission (`RegisterSheetSubmission`): `work` off the GUI thread, run to its
+    /// end even if the panel goes; its failure is handed to `finished`, its success loads the
+    /// panel again and tells `finished` once that load has ended.
+    [[nodiscard]] std::function<void(std::function<void(std::exception_ptr)>)>
+    submitThenLoad(std::function<void(std::stop_token)> work);
     /// Shows `message` on the error line (a write that failed).
     void showError(std::string message);
     /// Forgets the error, without redrawing.

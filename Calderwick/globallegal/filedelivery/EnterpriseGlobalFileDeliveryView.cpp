@@ -6,7 +6,6 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
-#include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "Calderwick/registers/RegisterTextLines.h"
 
@@ -175,18 +174,9 @@ RegisterSheetPrepare EnterpriseGlobalFileDeliveryView::prepare(const F18Sheet &s
             // Ends as a failed send does: the link is emptied too.
             return [error = std::current_exception()](const auto &finished) { finished(error); };
         }
-        return [this, sent = std::move(request)](std::function<void(std::exception_ptr)> finished) {
-            runTask(
-                this, [actions = m_actions, sent](std::stop_token stop) { f18Send(actions, sent, stop); },
-                [this, finished](TaskOutcome<void> outcome) {
-                    if (!outcome.succeeded()) {
-                        finished(outcome.error);
-                        return;
-                    }
-                    load([finished] { finished(nullptr); });
-                },
-                WhenOwnerGone::LetFinish);
-        };
+        return submitThenLoad([actions = m_actions, sent = std::move(request)](std::stop_token stop) {
+            f18Send(actions, sent, stop);
+        });
     };
 }
 

@@ -286,7 +286,7 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
     const auto sent = [this](auto built, auto send) -> std::variant<std::string, F17Submission> {
         if (auto *refusal = std::get_if<std::string>(&built))
             return *refusal;
-        return submission(
+        return submitThenLoad(
             [send, body = std::move(std::get<0>(built))](std::stop_token stop) { send(body, stop); });
     };
     const std::string project = projectID();
@@ -319,22 +319,6 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
         };
     }
     return {};
-}
-
-F17Submission EnterpriseGlobalLegalKnowledgeView::submission(std::function<void(std::stop_token)> work)
-{
-    return [this, work = std::move(work)](std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this, work,
-            [this, finished](TaskOutcome<void> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                load([finished] { finished(nullptr); });
-            },
-            WhenOwnerGone::LetFinish);
-    };
 }
 
 // Drawing

@@ -111,7 +111,6 @@ private:
     void write(std::string key, std::function<void(std::stop_token)> work);
     void present(F17Sheet sheet);
     [[nodiscard]] F17Prepare prepare(const F17Sheet &sheet);
-    [[nodiscard]] F17Submission submission(std::function<void(std::stop_token)> work);
 
     void renderRows(std::size_t group);
     void renderSubscriptionsAndCandidates();
