@@ -27,18 +27,12 @@ const std::array<QString, 3> kF18GroupTitles{QStringLiteral("文件导入登记"
                                              QStringLiteral("翻译作业与术语发现"),
                                              QStringLiteral("交付包、授权与事件")};
 
-/// How the register loads and answers a change of rights.
-RegisterPanelRules fileDeliveryRules()
-{
-    return {.rights = RegisterRightsRule::LoadOnce};
-}
-
 } // namespace
 
 EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
     std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalFileDeliveryActions actions,
     QWidget *parent)
-    : RegisterPanel(std::move(projectID), canRead, canWrite, fileDeliveryRules(), parent)
+    : RegisterPanel(std::move(projectID), canRead, canWrite, {.rights = RegisterRightsRule::LoadOnce}, parent)
     , m_actions(std::move(actions))
     , m_clock([] { return std::chrono::system_clock::now(); })
 {

@@ -42,18 +42,13 @@ std::string f17WriteKey(std::string_view kind, const std::string &id)
     return std::string(kind) + ":" + id;
 }
 
-/// How the register loads and answers a change of rights.
-RegisterPanelRules legalKnowledgeRules()
-{
-    return {.rights = RegisterRightsRule::ReloadWhenReadable};
-}
-
 } // namespace
 
 EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalLegalKnowledgeActions actions,
     QWidget *parent)
-    : RegisterPanel(std::move(projectID), canRead, canWrite, legalKnowledgeRules(), parent)
+    : RegisterPanel(std::move(projectID), canRead, canWrite,
+                    {.rights = RegisterRightsRule::ReloadWhenReadable}, parent)
     , m_actions(std::move(actions))
     , m_clock([] { return std::chrono::system_clock::now(); })
 {
