@@ -5,9 +5,10 @@
 // Which shape a new family takes:
 // - its screen is a list of kinds (rows of records, a create form and a reassessment per kind):
 //   a `RegisterDescription` shown by `RegisterView` (the tax family is the model);
-// - anything else: a `RegisterPanel` subclass with a layout of its own. It plans its load as
-//   steps (`loadStep`, RegisterPanelLoad.h), picks its rules as values (`RegisterPanelRules`), hands
-//   the base its frame (gate, notice, spinner, error line) and keeps its one open sheet in a
+// - anything else: a `RegisterPanel` subclass with a layout of its own. It lists its load's steps
+//   (`setLoadSteps`, `stepAfter`; RegisterPanelLoad.h), picks its rules as values
+//   (`RegisterPanelRules`, a `RegisterRightsRule` among them), has the base build its frame (gate,
+//   notice, spinner, error line: `buildFrame`) and keeps its one open sheet in a
 //   `RegisterOpenSheet`; what is left is its own layout, rows and writes.
 // Either way a family touches its own folder, its core folder, one line of the CMake file above
 // its folder, and its row of the project sheet; nothing else.
@@ -69,11 +70,11 @@ struct RegisterPanelFrameSpec
 /// (only the newest one stores or shows anything: not its lists, its error or the end of its
 /// spinner), its error and its frame.
 ///
-/// A load runs its steps in order: the fixed ones (`setLoadSteps`), then those `stepAfter` plans one
-/// at a time from what the load has stored so far; each stored answer is handed to
-/// `stored(group)`. The first failure ends
-/// the load: unless it was stopped, the error line shows the rules' failure text and the error's
-/// message, and with `failureEmpties` the lists are emptied. A load ends by redrawing the frame,
+/// A load runs its steps in order: the fixed ones (`setLoadSteps`), then those `stepAfter` plans
+/// one at a time from what the load has stored so far; each stored answer is handed to
+/// `stored(group)`. The first failure ends the load: unless it was stopped, the error line shows
+/// the rules' failure text and the error's message, and with `failureEmpties` the lists are
+/// emptied. A load ends by redrawing the frame,
 /// and `done` runs once it has ended, whichever way (for a superseded load, when its next answer
 /// comes). The first show that is not spontaneous loads; a change of rights follows the rules'
 /// `RegisterRightsRule`.
@@ -82,9 +83,6 @@ class RegisterPanel : public QWidget
     Q_OBJECT
 
 public:
-    /// `stored` is told this when every group may have changed.
-    static constexpr int kAllGroups = -1;
-
     /// The project sheet's rights as they change.
     void setPermissions(bool canRead, bool canWrite);
     /// Reads the lists again; `done` runs once this load has ended, whichever way.
@@ -116,7 +114,7 @@ protected:
     /// The `index`-th step past the fixed ones, planned from what the load has stored so far; none
     /// past the last.
     [[nodiscard]] virtual std::optional<RegisterPanelStep> stepAfter(std::size_t index);
-    /// A step stored its answer: redraw what shows the list of `group` (or `kAllGroups`).
+    /// A step stored its answer: redraw what shows the list of its `group` (-1: none named).
     virtual void stored(int group) = 0;
     /// Empties the lists and redraws their rows; the rules say when.
     virtual void clearLists() {}
