@@ -275,15 +275,8 @@ void EnterpriseGlobalFileDeliveryView::renderPackagesGrantsAndEvents()
         addButton(row, QStringLiteral("登记结果/撤回"), F18Sheet::grantControl(grant));
         m_grantRows.push_back(row);
     }
-    QWidget *body = m_groupRows[2]->parentWidget();
-    for (const EnterpriseFileDeliveryEvent &event : m_lists.events) {
-        QLabel *line =
-            plainLabel(QString::fromStdString(f18EventLine(event)), enterpriseSystemFont(11), body);
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_groupRows[2]->addWidget(line);
-        line->show();
-        m_eventLines.push_back(line);
-    }
+    for (const EnterpriseFileDeliveryEvent &event : m_lists.events)
+        m_eventLines.push_back(addRegisterEventLine(m_groupRows[2], f18EventLine(event)));
 }
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalFileDeliveryRow()

@@ -455,15 +455,8 @@ void EnterpriseGlobalLegalKnowledgeView::renderReportsTrainingAndEvents()
                                [this, id = record.id] { loadEvents("training_record", id); });
         m_trainingRows.push_back(row);
     }
-    QWidget *body = m_groupRows[2]->parentWidget();
-    for (const EnterpriseLegalKnowledgeEvent &event : m_events) {
-        QLabel *line =
-            plainLabel(QString::fromStdString(f17EventLine(event)), enterpriseSystemFont(11), body);
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_groupRows[2]->addWidget(line);
-        line->show();
-        m_eventLines.push_back(line);
-    }
+    for (const EnterpriseLegalKnowledgeEvent &event : m_events)
+        m_eventLines.push_back(addRegisterEventLine(m_groupRows[2], f17EventLine(event)));
 }
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalLegalKnowledgeRow()
