@@ -48,6 +48,15 @@ RegisterGroupColumn registerGroupColumn(const std::vector<QString> &titles, QWid
     return column;
 }
 
+QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text)
+{
+    QLabel *line = plainLabel(QString::fromStdString(text), enterpriseSystemFont(11), rows->parentWidget());
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rows->addWidget(line);
+    line->show();
+    return line;
+}
+
 void clearRegisterRows(QVBoxLayout *rows)
 {
     while (QLayoutItem *item = rows->takeAt(0)) {

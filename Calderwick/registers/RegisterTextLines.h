@@ -34,6 +34,8 @@ struct RegisterGroupColumn
     std::vector<QVBoxLayout *> rows;
 };
 [[nodiscard]] RegisterGroupColumn registerGroupColumn(const std::vector<QString> &titles, QWidget *parent);
+/// Adds an event's metadata line to `rows` and shows it at once: 11 points, selectable.
+QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text);
 /// Takes every row out of `rows` and deletes its widget (once control returns to the event loop).
 void clearRegisterRows(QVBoxLayout *rows);
 /// Shows `error` on the line, or empties and hides the line when there is none.

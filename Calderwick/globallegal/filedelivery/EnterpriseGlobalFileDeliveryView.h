@@ -2,23 +2,18 @@
 
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryActions.h"
 #include "Calderwick/globallegal/filedelivery/EnterpriseGlobalFileDeliveryLogic.h"
-#include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterFormSheet.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "Calderwick/registers/RegisterPanel.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 class QVBoxLayout;
 
@@ -40,7 +35,10 @@ class RegisterAlarmLine;
 /// grants of each package, one after another, storing each list as it arrives; the first
 /// failure ends it, and only the newest load stores anything. A record whose boundary flags
 /// come back true keeps its row and buttons and carries the alarm line.
-class EnterpriseGlobalFileDeliveryView final : public QWidget
+///
+/// A change of rights draws the rows again from the lists held; a register that has never loaded
+/// loads once it is readable and shown.
+class EnterpriseGlobalFileDeliveryView final : public RegisterPanel
 {
     Q_OBJECT
 
@@ -60,27 +58,19 @@ public:
     EnterpriseGlobalFileDeliveryView(std::string projectID, bool canRead, bool canWrite,
                                      EnterpriseGlobalFileDeliveryActions actions, QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change: the rows are drawn again from the lists held;
-    /// a register that has never loaded loads once it is readable and shown.
-    void setPermissions(bool canRead, bool canWrite);
     /// The clock the forms take their times from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    /// Reads the lists again; `done` runs once this load has ended, whichever way.
-    void load(std::function<void()> done = {});
-
     [[nodiscard]] const F18Lists &lists() const { return m_lists; }
-    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     [[nodiscard]] QLabel *noteLabel() const { return m_note; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return m_noRead; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QPushButton *createImportButton() const { return m_createImport; }
     [[nodiscard]] QPushButton *createJobButton() const { return m_createJob; }
     [[nodiscard]] QPushButton *createPackageButton() const { return m_createPackage; }
     [[nodiscard]] QLabel *countsLabel() const { return m_counts; }
     [[nodiscard]] QToolButton *groupHeader(std::size_t group) const { return m_groupHeaders.at(group); }
-    [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
+    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] const std::vector<Row> &importRows() const { return m_importRows; }
     [[nodiscard]] const std::vector<Row> &jobRows() const { return m_jobRows; }
     [[nodiscard]] const std::vector<Row> &findingRows() const { return m_findingRows; }
@@ -88,67 +78,49 @@ public:
     [[nodiscard]] const std::vector<Row> &grantRows() const { return m_grantRows; }
     [[nodiscard]] const std::vector<QLabel *> &eventLines() const { return m_eventLines; }
     /// The form shown, and for which action.
-    [[nodiscard]] F18ActionForm *sheetView() const { return m_sheetView; }
-    [[nodiscard]] const std::optional<F18Sheet> &sheet() const { return m_sheet; }
+    [[nodiscard]] F18ActionForm *sheetView() const { return m_sheet.view(); }
+    [[nodiscard]] const std::optional<F18Sheet> &sheet() const { return m_sheet.value(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    /// The reads `f18LoadStep` plans.
+    [[nodiscard]] std::optional<RegisterPanelStep> stepAfter(std::size_t index) override;
+    void stored(int group) override;
+    void render() override;
+    /// The header buttons and the counts.
+    void renderOwnFrame() override;
 
 private:
-    struct LoadRun;
-
-    QWidget *buildHeader(QWidget *parent);
+    QWidget *buildHeader(EnterpriseProgressIndicator *spinner, QWidget *parent);
     QWidget *buildGroups(QWidget *parent);
 
-    void loadStep(const std::shared_ptr<LoadRun> &run, std::size_t index);
-    template <typename Record>
-    void fetch(const std::shared_ptr<LoadRun> &run, std::size_t index,
-               std::function<std::vector<Record>(std::stop_token)> call,
-               std::function<void(F18Lists &, std::vector<Record>)> store);
-    void endLoad(const std::shared_ptr<LoadRun> &run);
     void present(F18Sheet sheet);
     /// What "提交" does in the form of `sheet`: its checks' message, or the write of its body.
     [[nodiscard]] RegisterSheetPrepare prepare(const F18Sheet &sheet);
 
-    void render();
-    /// The gate, the header buttons, the spinner, the counts and the error line.
-    void renderFrame();
     void renderImports();
     void renderJobsAndFindings();
     void renderPackagesGrantsAndEvents();
     Row addRow(std::size_t group, const F18RowText &text);
     void addButton(Row &row, const QString &title, F18Sheet sheet);
 
-    std::string m_projectID;
-    bool m_canRead;
-    bool m_canWrite;
     EnterpriseGlobalFileDeliveryActions m_actions;
     Clock m_clock;
     F18Lists m_lists;
-    std::optional<F18Sheet> m_sheet;
-    std::optional<std::string> m_error;
-    GenerationLoader m_loader;
-    bool m_shown = false;
-    bool m_everLoaded = false;
+    RegisterOpenSheet<F18Sheet, F18ActionForm> m_sheet;
 
     QLabel *m_note = nullptr;
-    EnterpriseContentUnavailableView *m_noRead = nullptr;
-    QWidget *m_content = nullptr;
     QPushButton *m_createImport = nullptr;
     QPushButton *m_createJob = nullptr;
     QPushButton *m_createPackage = nullptr;
-    EnterpriseProgressIndicator *m_spinner = nullptr;
     QLabel *m_counts = nullptr;
     std::array<QToolButton *, 3> m_groupHeaders{};
     std::array<QVBoxLayout *, 3> m_groupRows{};
-    QLabel *m_errorLine = nullptr;
     std::vector<Row> m_importRows;
     std::vector<Row> m_jobRows;
     std::vector<Row> m_findingRows;
     std::vector<Row> m_packageRows;
     std::vector<Row> m_grantRows;
     std::vector<QLabel *> m_eventLines;
-    QPointer<F18ActionForm> m_sheetView;
 };
 
 struct EnterpriseGlobalProjectSheetRow;

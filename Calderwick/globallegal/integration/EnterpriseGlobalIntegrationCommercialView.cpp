@@ -2,42 +2,28 @@
 
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialActions.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
-#include "Calderwick/kit/StoppedByEither.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace calderwick {
 
 using namespace brannoway;
 
 namespace {
-
-void clearIntegrationLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-}
 
 QLabel *integrationCaption(const QString &text, QWidget *parent)
 {
@@ -59,48 +45,39 @@ constexpr std::array<MenuItem, 5> kMenuItems{{{"集成应用", F22Sheet::Mode::A
                                               {"开放 API 收件", F22Sheet::Mode::Receipt},
                                               {"商业权益", F22Sheet::Mode::Entitlement}}};
 
-} // namespace
-
-/// One load: its number and stop token, the first application it read, and what runs once it
-/// has ended.
-struct EnterpriseGlobalIntegrationCommercialView::LoadRun
+/// How the register loads and answers a change of rights.
+RegisterPanelRules integrationRules()
 {
-    GenerationLoader::Load load;
-    std::function<void()> done;
-};
+    return {.rights = RegisterRightsRule::RedrawOnly,
+            .failureText = std::string(kF22LoadFailure),
+            .failureEmpties = true,
+            .unreadableLoadEmpties = true};
+}
+
+} // namespace
 
 EnterpriseGlobalIntegrationCommercialView::EnterpriseGlobalIntegrationCommercialView(
     std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalIntegrationCommercialActions actions,
     QWidget *parent)
-    : QWidget(parent)
-    , m_projectID(std::move(projectID))
-    , m_canRead(canRead)
-    , m_canWrite(canWrite)
+    : RegisterPanel(std::move(projectID), canRead, canWrite, integrationRules(), parent)
     , m_actions(std::move(actions))
 {
-    m_gate = new EnterpriseContentUnavailableView("person.badge.key", QStringLiteral("仅企业主可访问"),
-                                                  QStringLiteral("企业子账号不会发出任何 F22 请求。"), this);
-    m_content = new QWidget(this);
-    m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
-    m_errorLine->setWordWrap(true);
-    setTextColor(m_errorLine, enterpriseSystemRed());
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(buildNotice(m_content));
-    column->addWidget(m_errorLine);
-    column->addWidget(buildActionBar(m_content));
+    RegisterPanelFrame made =
+        buildFrame({.gateSymbol = "person.badge.key",
+                    .gateTitle = QStringLiteral("仅企业主可访问"),
+                    .gateDescription = QStringLiteral("企业子账号不会发出任何 F22 请求。")});
+    QWidget *content = made.content;
+    made.notice = buildNotice(content);
+    setFrame(made);
+    made.column->addWidget(made.notice);
+    made.column->addWidget(made.errorLine);
+    made.column->addWidget(buildActionBar(content));
     for (std::size_t index = 0; index < m_groups.size(); ++index)
-        column->addWidget(buildGroup(index, m_content));
-    column->addWidget(buildEvents(m_content));
-    column->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_gate);
-    layout->addWidget(m_content);
-    renderFrame();
-    renderLists();
+        made.column->addWidget(buildGroup(index, content));
+    made.column->addWidget(buildEvents(content));
+    made.column->addStretch(1);
+    setLoadSteps(loadSteps());
+    render();
 }
 
 QWidget *EnterpriseGlobalIntegrationCommercialView::buildNotice(QWidget *parent)
@@ -125,7 +102,6 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildNotice(QWidget *parent)
         integrationCaption(QStringLiteral("客户端不签发凭证、不调用外部连接器、不发送 "
                                           "Webhook、不创建业务对象，也不激活权益、账单、支付或使用量记录。"),
                            notice));
-    m_notice = notice;
     return notice;
 }
 
@@ -190,112 +166,41 @@ QWidget *EnterpriseGlobalIntegrationCommercialView::buildEvents(QWidget *parent)
     return box;
 }
 
-void EnterpriseGlobalIntegrationCommercialView::setPermissions(bool canRead, bool canWrite)
+// Loading
+
+std::vector<RegisterPanelStep> EnterpriseGlobalIntegrationCommercialView::loadSteps()
 {
-    m_canRead = canRead;
-    m_canWrite = canWrite;
-    renderFrame();
+    const std::string &project = projectID();
+    std::vector<RegisterPanelStep> steps;
+    steps.push_back(registerPanelList(m_lists, &F22Lists::applications, m_actions.listApplications, project));
+    steps.push_back(registerPanelList(m_lists, &F22Lists::connectors, m_actions.listConnectors, project));
+    steps.push_back(registerPanelList(m_lists, &F22Lists::webhooks, m_actions.listWebhooks, project));
+    steps.push_back(registerPanelList(m_lists, &F22Lists::entitlements, m_actions.listEntitlements, project));
+    steps.push_back(registerPanelList(m_lists, &F22Lists::events, m_actions.listEvents, project));
+    return steps;
+}
+
+std::optional<RegisterPanelStep> EnterpriseGlobalIntegrationCommercialView::stepAfter(std::size_t index)
+{
+    if (index > 0)
+        return std::nullopt;
+    // The applications are this load's: only the newest load stores them.
+    if (!m_lists.applications.empty()) {
+        return registerPanelList(m_lists, &F22Lists::receipts, m_actions.listReceipts,
+                                 m_lists.applications.front().id);
+    }
+    return registerPanelSet([this] { m_lists.receipts.clear(); });
+}
+
+void EnterpriseGlobalIntegrationCommercialView::stored(int)
+{
     renderLists();
 }
 
-void EnterpriseGlobalIntegrationCommercialView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown || event->spontaneous())
-        return;
-    m_shown = true;
-    load();
-}
-
-// Loading
-
-void EnterpriseGlobalIntegrationCommercialView::clear()
+void EnterpriseGlobalIntegrationCommercialView::clearLists()
 {
     m_lists = F22Lists{};
     renderLists();
-}
-
-void EnterpriseGlobalIntegrationCommercialView::load(std::function<void()> done)
-{
-    if (!m_canRead) {
-        clear();
-        if (done)
-            done();
-        return;
-    }
-    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
-    m_error.reset();
-    renderFrame();
-    loadStep(run, 0);
-}
-
-void EnterpriseGlobalIntegrationCommercialView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
-{
-    const auto ofProject = [this](const auto &list) { return std::bind_front(list, m_projectID); };
-    switch (step) {
-    case 0:
-        fetch(run, step, ofProject(m_actions.listApplications), &F22Lists::applications);
-        return;
-    case 1:
-        fetch(run, step, ofProject(m_actions.listConnectors), &F22Lists::connectors);
-        return;
-    case 2:
-        fetch(run, step, ofProject(m_actions.listWebhooks), &F22Lists::webhooks);
-        return;
-    case 3:
-        fetch(run, step, ofProject(m_actions.listEntitlements), &F22Lists::entitlements);
-        return;
-    case 4:
-        fetch(run, step, ofProject(m_actions.listEvents), &F22Lists::events);
-        return;
-    case 5:
-        // The applications are this load's: only the newest load stores them.
-        if (!m_lists.applications.empty()) {
-            fetch(run, step, std::bind_front(m_actions.listReceipts, m_lists.applications.front().id),
-                  &F22Lists::receipts);
-            return;
-        }
-        m_lists.receipts.clear();
-        renderLists();
-        endLoad(run);
-        return;
-    default:
-        endLoad(run);
-    }
-}
-
-template <typename Record, typename Call>
-void EnterpriseGlobalIntegrationCommercialView::fetch(const std::shared_ptr<LoadRun> &run, int step,
-                                                      Call call, std::vector<Record> F22Lists::*list)
-{
-    runTask(this, stoppedByEither(std::move(call), run->load.stop),
-            [this, run, step, list](TaskOutcome<std::vector<Record>> outcome) {
-                if (!m_loader.isCurrent(run->load.generation)) {
-                    if (run->done)
-                        run->done();
-                    return;
-                }
-                if (!outcome.succeeded()) {
-                    if (!isCancellation(outcome.error)) {
-                        m_error = std::string(kF22LoadFailure) + userMessage(outcome.error).toStdString();
-                        m_lists = F22Lists{};
-                        renderLists();
-                    }
-                    endLoad(run);
-                    return;
-                }
-                m_lists.*list = std::move(*outcome.value);
-                renderLists();
-                loadStep(run, step + 1);
-            });
-}
-
-void EnterpriseGlobalIntegrationCommercialView::endLoad(const std::shared_ptr<LoadRun> &run)
-{
-    m_loader.finish(run->load.generation);
-    renderFrame();
-    if (run->done)
-        run->done();
 }
 
 // Writes
@@ -303,62 +208,58 @@ void EnterpriseGlobalIntegrationCommercialView::endLoad(const std::shared_ptr<Lo
 std::optional<F22Work>
 EnterpriseGlobalIntegrationCommercialView::submit(const F22Submission &submission) const
 {
-    if (!m_canWrite)
+    if (!canWrite())
         return std::nullopt;
-    return [actions = m_actions, project = m_projectID, submission](std::stop_token stop) {
+    return [actions = m_actions, project = projectID(), submission](std::stop_token stop) {
         f22Perform(actions, project, submission, std::move(stop));
     };
 }
 
 void EnterpriseGlobalIntegrationCommercialView::present(const F22Sheet &sheet)
 {
-    if (m_sheetView || !m_canWrite)
+    if (m_sheet.isOpen() || !canWrite())
         return;
     const QPointer<EnterpriseGlobalIntegrationCommercialView> self(this);
     std::shared_ptr<const RegisterDescription> description =
         f22ControlDescription(sheet, [self](const F22Submission &submission) -> std::optional<F22Work> {
             return self ? self->submit(submission) : std::nullopt;
         });
-    m_sheet = sheet;
-    m_sheetView = new EnterpriseF22ControlSheet(
-        std::move(description), f22ControlTarget(sheet), m_projectID,
+    auto *view = new EnterpriseF22ControlSheet(
+        std::move(description), f22ControlTarget(sheet), projectID(),
         [applications = f22ApplicationLinks(m_lists.applications)](const std::string &) {
             return applications;
         },
         [this] { load(); }, this);
-    m_sheetView->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_sheetView, &QDialog::finished, this, [this] {
-        m_sheet.reset();
-        m_sheetView = nullptr;
-    });
-    m_sheetView->open();
+    m_sheet.open(this, sheet, view);
 }
 
 // Drawing
 
-void EnterpriseGlobalIntegrationCommercialView::renderFrame()
+void EnterpriseGlobalIntegrationCommercialView::render()
 {
-    m_gate->setVisible(!m_canRead);
-    m_content->setVisible(m_canRead);
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
+    renderFrame();
+    renderLists();
+}
+
+void EnterpriseGlobalIntegrationCommercialView::renderOwnFrame()
+{
     m_refresh->setEnabled(!isLoading());
-    m_create->setVisible(m_canWrite);
+    m_create->setVisible(canWrite());
 }
 
 void EnterpriseGlobalIntegrationCommercialView::renderLists()
 {
-    const std::array<F22Group, 5> groups = f22Groups(m_lists, m_canWrite);
+    const std::array<F22Group, 5> groups = f22Groups(m_lists, canWrite());
     for (std::size_t index = 0; index < groups.size(); ++index) {
         Group &group = m_groups.at(index);
-        clearIntegrationLayout(group.rows);
+        clearRegisterRows(group.rows);
         group.shown.clear();
         group.header->setText(QString::fromStdString(groups.at(index).header));
         group.empty->setVisible(groups.at(index).rows.empty());
         for (const F22Row &row : groups.at(index).rows)
             group.shown.push_back(addRow(group, row));
     }
-    clearIntegrationLayout(m_eventRows);
+    clearRegisterRows(m_eventRows);
     m_eventLines.clear();
     m_eventHeader->setText(QString::fromStdString(f22EventHeader(m_lists)));
     QWidget *owner = m_eventHeader->parentWidget();

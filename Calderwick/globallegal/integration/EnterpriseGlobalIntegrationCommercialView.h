@@ -2,15 +2,10 @@
 
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialActions.h"
 #include "Calderwick/globallegal/integration/EnterpriseGlobalIntegrationCommercialLogic.h"
-#include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterEditorSheet.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "Calderwick/registers/RegisterPanel.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +13,6 @@
 class QLabel;
 class QMenu;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 class QVBoxLayout;
 
@@ -38,8 +32,8 @@ using EnterpriseF22ControlSheet = RegisterEditorSheet;
 /// events and then the receipts of the first application, one after another, storing each list
 /// as it arrives; the first failure ends it and empties every list. Only the newest load stores
 /// anything. A successful submission closes the sheet, then loads again; a failed one leaves the
-/// screen as it was.
-class EnterpriseGlobalIntegrationCommercialView final : public QWidget
+/// screen as it was. New rights redraw the screen and ask for nothing ("刷新" loads again).
+class EnterpriseGlobalIntegrationCommercialView final : public RegisterPanel
 {
     Q_OBJECT
 
@@ -66,24 +60,17 @@ public:
                                               EnterpriseGlobalIntegrationCommercialActions actions,
                                               QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change: the screen is redrawn for them and nothing
-    /// is asked for ("刷新" loads again).
-    void setPermissions(bool canRead, bool canWrite);
-    /// Reads the six lists again; `done` runs once this load has ended, whichever way.
-    void load(std::function<void()> done = {});
     /// The write `submission` asks for, or none without write permission (nothing is sent).
     [[nodiscard]] std::optional<F22Work> submit(const F22Submission &submission) const;
     /// Empties the six lists.
-    void clear();
+    void clear() { clearLists(); }
     /// Shows the control sheet of `sheet`, unless one is shown or the user may not write.
     void present(const F22Sheet &sheet);
 
     [[nodiscard]] const F22Lists &lists() const { return m_lists; }
-    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
-    [[nodiscard]] EnterpriseContentUnavailableView *ownerGate() const { return m_gate; }
-    [[nodiscard]] QWidget *boundaryNotice() const { return m_notice; }
-    [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
+    [[nodiscard]] EnterpriseContentUnavailableView *ownerGate() const { return frame().gate; }
+    [[nodiscard]] QWidget *boundaryNotice() const { return frame().notice; }
+    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
     [[nodiscard]] QToolButton *createButton() const { return m_create; }
     [[nodiscard]] QMenu *createMenu() const { return m_createMenu; }
@@ -93,45 +80,33 @@ public:
     {
         return m_eventLines;
     }
-    [[nodiscard]] const std::optional<F22Sheet> &sheet() const { return m_sheet; }
-    [[nodiscard]] EnterpriseF22ControlSheet *sheetView() const { return m_sheetView; }
+    [[nodiscard]] const std::optional<F22Sheet> &sheet() const { return m_sheet.value(); }
+    [[nodiscard]] EnterpriseF22ControlSheet *sheetView() const { return m_sheet.view(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    [[nodiscard]] std::optional<RegisterPanelStep> stepAfter(std::size_t index) override;
+    void stored(int group) override;
+    void clearLists() override;
+    void render() override;
+    /// Refresh and the create menu.
+    void renderOwnFrame() override;
 
 private:
-    struct LoadRun;
-
     QWidget *buildNotice(QWidget *parent);
     QWidget *buildActionBar(QWidget *parent);
     QWidget *buildGroup(std::size_t index, QWidget *parent);
     QWidget *buildEvents(QWidget *parent);
+    /// The five lists of the project, one after another; `stepAfter` adds the receipts.
+    [[nodiscard]] std::vector<RegisterPanelStep> loadSteps();
 
-    void loadStep(const std::shared_ptr<LoadRun> &run, int step);
-    template <typename Record, typename Call>
-    void fetch(const std::shared_ptr<LoadRun> &run, int step, Call call, std::vector<Record> F22Lists::*list);
-    void endLoad(const std::shared_ptr<LoadRun> &run);
-
-    /// The frame: gate, error line, refresh and menu.
-    void renderFrame();
     /// The five groups and the events.
     void renderLists();
     Row addRow(Group &group, const F22Row &row);
 
-    std::string m_projectID;
-    bool m_canRead;
-    bool m_canWrite;
     EnterpriseGlobalIntegrationCommercialActions m_actions;
     F22Lists m_lists;
-    std::optional<F22Sheet> m_sheet;
-    std::optional<std::string> m_error;
-    GenerationLoader m_loader;
-    bool m_shown = false;
+    RegisterOpenSheet<F22Sheet, EnterpriseF22ControlSheet> m_sheet;
 
-    EnterpriseContentUnavailableView *m_gate = nullptr;
-    QWidget *m_content = nullptr;
-    QWidget *m_notice = nullptr;
-    QLabel *m_errorLine = nullptr;
     QPushButton *m_refresh = nullptr;
     QToolButton *m_create = nullptr;
     QMenu *m_createMenu = nullptr;
@@ -139,7 +114,6 @@ private:
     QLabel *m_eventHeader = nullptr;
     QVBoxLayout *m_eventRows = nullptr;
     std::vector<std::pair<QLabel *, QLabel *>> m_eventLines;
-    QPointer<EnterpriseF22ControlSheet> m_sheetView;
 };
 
 struct EnterpriseGlobalProjectSheetRow;

@@ -2,7 +2,6 @@
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -44,39 +42,13 @@ std::string f17WriteKey(std::string_view kind, const std::string &id)
     return std::string(kind) + ":" + id;
 }
 
-/// The group that shows the list a load step reads, or -1 for a list without rows.
-int f17GroupOfStep(int step)
-{
-    switch (step) {
-    case 1:
-        return 0;
-    case 2:
-    case 3:
-        return 1;
-    case 4:
-    case 6:
-        return 2;
-    default:
-        return -1;
-    }
-}
-
 } // namespace
-
-/// One load: its number and stop token, and what runs once it has ended.
-struct EnterpriseGlobalLegalKnowledgeView::LoadRun
-{
-    GenerationLoader::Load load;
-    std::function<void()> done;
-};
 
 EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalLegalKnowledgeActions actions,
     QWidget *parent)
-    : QWidget(parent)
-    , m_projectID(std::move(projectID))
-    , m_canRead(canRead)
-    , m_canWrite(canWrite)
+    : RegisterPanel(std::move(projectID), canRead, canWrite,
+                    {.rights = RegisterRightsRule::ReloadWhenReadable}, parent)
     , m_actions(std::move(actions))
     , m_clock([] { return std::chrono::system_clock::now(); })
 {
@@ -87,35 +59,26 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
         enterpriseFont(EnterpriseTextStyle::Caption), this);
     m_note->setWordWrap(true);
     setTextColor(m_note, enterpriseSystemOrange());
-    m_noRead = new EnterpriseContentUnavailableView(
-        "lock.shield", QStringLiteral("无 F17 读取权限"),
-        QStringLiteral("企业子账号不会请求法律更新、知识或培训接口。"), this);
-    m_content = new QWidget(this);
-    m_resultLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
+    const RegisterPanelFrame made =
+        buildFrame({.gateTitle = QStringLiteral("无 F17 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求法律更新、知识或培训接口。"),
+                    .spinner = true},
+                   m_note);
+    QWidget *content = made.content;
+    m_resultLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), content);
     m_resultLine->setWordWrap(true);
     setTextColor(m_resultLine, enterpriseSystemGreen());
-    m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
-    m_errorLine->setWordWrap(true);
-    setTextColor(m_errorLine, enterpriseSystemRed());
-    auto *content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(12);
-    content->addWidget(buildToolbar(m_content));
-    content->addWidget(buildSummary(m_content));
-    content->addWidget(buildGroups(m_content));
-    content->addWidget(m_resultLine);
-    content->addWidget(m_errorLine);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    layout->addWidget(m_note);
-    layout->addWidget(m_noRead);
-    layout->addWidget(m_content);
+    made.column->addWidget(buildToolbar(made.spinner, content));
+    made.column->addWidget(buildSummary(content));
+    made.column->addWidget(buildGroups(content));
+    made.column->addWidget(m_resultLine);
+    made.column->addWidget(made.errorLine);
+    setLoadSteps(loadSteps());
     render();
 }
 
-QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(QWidget *parent)
+QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(EnterpriseProgressIndicator *spinner,
+                                                          QWidget *parent)
 {
     auto *toolbar = new QWidget(parent);
     const auto button = [toolbar](const QString &title) {
@@ -127,7 +90,6 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(QWidget *parent)
     m_createCandidate = button(QStringLiteral("创建影响候选"));
     m_newReport = button(QStringLiteral("新建知识报告"));
     m_assignTraining = button(QStringLiteral("分配培训"));
-    m_spinner = new EnterpriseProgressIndicator(16, toolbar);
     connect(m_newSubscription, &QPushButton::clicked, this, [this] { present(F17Sheet::subscription()); });
     connect(m_createCandidate, &QPushButton::clicked, this, [this] { createCandidate(); });
     connect(m_newReport, &QPushButton::clicked, this, [this] { present(F17Sheet::report()); });
@@ -137,7 +99,7 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(QWidget *parent)
     for (QPushButton *made : {m_newSubscription, m_createCandidate, m_newReport, m_assignTraining})
         layout->addWidget(made);
     layout->addStretch(1);
-    layout->addWidget(m_spinner);
+    layout->addWidget(spinner);
     return toolbar;
 }
 
@@ -172,101 +134,31 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildGroups(QWidget *parent)
     return groups.widget;
 }
 
-void EnterpriseGlobalLegalKnowledgeView::setPermissions(bool canRead, bool canWrite)
-{
-    const bool nowReadable = canRead && !m_canRead;
-    m_canRead = canRead;
-    m_canWrite = canWrite;
-    render();
-    if (nowReadable && m_shown)
-        load();
-}
-
-void EnterpriseGlobalLegalKnowledgeView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown || event->spontaneous())
-        return;
-    m_shown = true;
-    load();
-}
-
 // Loading
 
-void EnterpriseGlobalLegalKnowledgeView::load(std::function<void()> done)
+std::vector<RegisterPanelStep> EnterpriseGlobalLegalKnowledgeView::loadSteps()
 {
-    if (!m_canRead) {
-        if (done)
-            done();
-        return;
-    }
-    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
-    m_error.reset();
+    const std::string &project = projectID();
+    std::vector<RegisterPanelStep> steps;
+    steps.push_back(registerPanelList(m_lists, &F17Lists::sources, m_actions.listSources));
+    steps.push_back(registerPanelList(m_lists, &F17Lists::changes, m_actions.listChanges).inGroup(0));
+    steps.push_back(
+        registerPanelList(m_lists, &F17Lists::subscriptions, m_actions.listSubscriptions).inGroup(1));
+    steps.push_back(
+        registerPanelList(m_lists, &F17Lists::candidates, m_actions.listCandidates, project).inGroup(1));
+    steps.push_back(
+        registerPanelList(m_lists, &F17Lists::reports, m_actions.listReports, project).inGroup(2));
+    steps.push_back(registerPanelList(m_lists, &F17Lists::courses, m_actions.listCourses));
+    steps.push_back(
+        registerPanelList(m_lists, &F17Lists::records, m_actions.listTrainingRecords, project).inGroup(2));
+    return steps;
+}
+
+void EnterpriseGlobalLegalKnowledgeView::stored(int group)
+{
     renderFrame();
-    loadStep(run, 0);
-}
-
-void EnterpriseGlobalLegalKnowledgeView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
-{
-    const auto ofProject = [this](const auto &list) { return std::bind_front(list, m_projectID); };
-    switch (step) {
-    case 0:
-        fetch(run, step, m_actions.listSources, &F17Lists::sources);
-        return;
-    case 1:
-        fetch(run, step, m_actions.listChanges, &F17Lists::changes);
-        return;
-    case 2:
-        fetch(run, step, m_actions.listSubscriptions, &F17Lists::subscriptions);
-        return;
-    case 3:
-        fetch(run, step, ofProject(m_actions.listCandidates), &F17Lists::candidates);
-        return;
-    case 4:
-        fetch(run, step, ofProject(m_actions.listReports), &F17Lists::reports);
-        return;
-    case 5:
-        fetch(run, step, m_actions.listCourses, &F17Lists::courses);
-        return;
-    case 6:
-        fetch(run, step, ofProject(m_actions.listTrainingRecords), &F17Lists::records);
-        return;
-    default:
-        endLoad(run);
-    }
-}
-
-template <typename Record, typename Call>
-void EnterpriseGlobalLegalKnowledgeView::fetch(const std::shared_ptr<LoadRun> &run, int step, Call call,
-                                               std::vector<Record> F17Lists::*list)
-{
-    runTask(this, stoppedByEither(std::move(call), run->load.stop),
-            [this, run, step, list](TaskOutcome<std::vector<Record>> outcome) {
-                if (!m_loader.isCurrent(run->load.generation)) {
-                    if (run->done)
-                        run->done();
-                    return;
-                }
-                if (!outcome.succeeded()) {
-                    if (!isCancellation(outcome.error))
-                        m_error = userMessage(outcome.error).toStdString();
-                    endLoad(run);
-                    return;
-                }
-                m_lists.*list = std::move(*outcome.value);
-                renderFrame();
-                if (const int group = f17GroupOfStep(step); group >= 0)
-                    renderRows(static_cast<std::size_t>(group));
-                loadStep(run, step + 1);
-            });
-}
-
-void EnterpriseGlobalLegalKnowledgeView::endLoad(const std::shared_ptr<LoadRun> &run)
-{
-    m_loader.finish(run->load.generation);
-    renderFrame();
-    if (run->done)
-        run->done();
+    if (group >= 0)
+        renderRows(static_cast<std::size_t>(group));
 }
 
 // Writes
@@ -274,7 +166,7 @@ void EnterpriseGlobalLegalKnowledgeView::endLoad(const std::shared_ptr<LoadRun> 
 void EnterpriseGlobalLegalKnowledgeView::createCandidate()
 {
     const std::optional<EnterpriseRegulatoryChangeImpactCandidateCreate> body =
-        f17CandidateBody(m_canWrite, m_projectID, m_lists);
+        f17CandidateBody(canWrite(), projectID(), m_lists);
     if (!body || m_creatingCandidate)
         return;
     m_creatingCandidate = true;
@@ -282,7 +174,7 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
     renderFrame();
     runTask(
         this,
-        [call = m_actions.createCandidate, project = m_projectID, body = *body](std::stop_token stop) {
+        [call = m_actions.createCandidate, project = projectID(), body = *body](std::stop_token stop) {
             return call(project, body, stop);
         },
         [this](TaskOutcome<EnterpriseRegulatoryChangeImpactCandidate> outcome) {
@@ -292,8 +184,7 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
                 load();
                 return;
             }
-            m_error = userMessage(outcome.error).toStdString();
-            renderFrame();
+            showError(userMessage(outcome.error).toStdString());
         },
         WhenOwnerGone::LetFinish);
 }
@@ -321,8 +212,7 @@ void EnterpriseGlobalLegalKnowledgeView::write(std::string key, std::function<vo
             load();
             return;
         }
-        m_error = userMessage(outcome.error).toStdString();
-        renderFrame();
+        showError(userMessage(outcome.error).toStdString());
     });
 }
 
@@ -339,12 +229,12 @@ void EnterpriseGlobalLegalKnowledgeView::loadEvents(const std::string &resourceT
                 if (!m_eventLoader.isCurrent(generation))
                     return;
                 m_eventLoader.finish(generation);
-                if (outcome.succeeded()) {
-                    m_events = std::move(*outcome.value);
-                    renderRows(2);
-                } else {
-                    m_error = userMessage(outcome.error).toStdString();
+                if (!outcome.succeeded()) {
+                    showError(userMessage(outcome.error).toStdString());
+                    return;
                 }
+                m_events = std::move(*outcome.value);
+                renderRows(2);
                 renderFrame();
             });
 }
@@ -353,7 +243,7 @@ void EnterpriseGlobalLegalKnowledgeView::loadEvents(const std::string &resourceT
 
 void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
 {
-    if (m_sheetView)
+    if (m_sheet.isOpen())
         return;
     const F17FormDescription *description = nullptr;
     RegisterFormState state;
@@ -374,8 +264,7 @@ void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
     state = sheet.kind == F17Sheet::Kind::Training ? f17TrainingDraft(m_lists, m_clock())
                                                    : description->form.defaults();
     F17Prepare prepared = prepare(sheet);
-    m_sheet = std::move(sheet);
-    m_sheetView = new F17FormSheet(
+    auto *view = new F17FormSheet(
         *description, std::move(state), std::move(prepared),
         [this](const std::string &) {
             std::vector<RegisterLink> courses;
@@ -384,12 +273,7 @@ void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
             return courses;
         },
         this);
-    m_sheetView->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_sheetView, &QDialog::finished, this, [this] {
-        m_sheet.reset();
-        m_sheetView = nullptr;
-    });
-    m_sheetView->open();
+    m_sheet.open(this, std::move(sheet), view);
 }
 
 F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
@@ -397,10 +281,10 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
     const auto sent = [this](auto built, auto send) -> std::variant<std::string, F17Submission> {
         if (auto *refusal = std::get_if<std::string>(&built))
             return *refusal;
-        return submission(
+        return submitThenLoad(
             [send, body = std::move(std::get<0>(built))](std::stop_token stop) { send(body, stop); });
     };
-    const std::string project = m_projectID;
+    const std::string project = projectID();
     switch (sheet.kind) {
     case F17Sheet::Kind::Subscription:
         return [this, sent, project](const RegisterFormState &state) {
@@ -432,22 +316,6 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
     return {};
 }
 
-F17Submission EnterpriseGlobalLegalKnowledgeView::submission(std::function<void(std::stop_token)> work)
-{
-    return [this, work = std::move(work)](std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this, work,
-            [this, finished](TaskOutcome<void> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                load([finished] { finished(nullptr); });
-            },
-            WhenOwnerGone::LetFinish);
-    };
-}
-
 // Drawing
 
 void EnterpriseGlobalLegalKnowledgeView::render()
@@ -457,23 +325,18 @@ void EnterpriseGlobalLegalKnowledgeView::render()
         renderRows(group);
 }
 
-void EnterpriseGlobalLegalKnowledgeView::renderFrame()
+void EnterpriseGlobalLegalKnowledgeView::renderOwnFrame()
 {
-    m_noRead->setVisible(!m_canRead);
-    m_content->setVisible(m_canRead);
-    const F17Toolbar toolbar = f17Toolbar(m_canWrite, m_lists);
+    const F17Toolbar toolbar = f17Toolbar(canWrite(), m_lists);
     m_newSubscription->setEnabled(toolbar.subscription);
     m_createCandidate->setEnabled(toolbar.candidate && !m_creatingCandidate);
     m_newReport->setEnabled(toolbar.report);
     m_assignTraining->setEnabled(toolbar.training);
-    m_spinner->setVisible(isLoading());
     const std::array<F17Figure, 5> figures = f17Summary(m_lists);
     for (std::size_t index = 0; index < figures.size(); ++index)
         m_figures.at(index)->setText(QString::fromStdString(figures.at(index).text));
     m_resultLine->setVisible(m_created.has_value());
     m_resultLine->setText(QString::fromStdString(m_created.value_or(std::string())));
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
 }
 
 EnterpriseGlobalLegalKnowledgeView::Row
@@ -546,7 +409,7 @@ void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
         Row row = addRow(m_groupRows[1], f17SubscriptionRow(subscription), false);
         row.writeKey = f17WriteKey("subscription", subscription.id);
         row.write = rowButton(row, f17Text(f17ToggleTitle(subscription)),
-                              m_canWrite && !m_rowWrites.isPending(row.writeKey),
+                              canWrite() && !m_rowWrites.isPending(row.writeKey),
                               [this, subscription] { toggle(subscription); });
         row.events = rowButton(row, QStringLiteral("事件"), true,
                                [this, id = subscription.id] { loadEvents("subscription", id); });
@@ -558,7 +421,7 @@ void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
         if (f17OffersRemediation(candidate)) {
             row.writeKey = f17WriteKey("candidate", candidate.id);
             row.write = rowButton(row, QStringLiteral("生成整改候选"),
-                                  m_canWrite && !m_rowWrites.isPending(row.writeKey),
+                                  canWrite() && !m_rowWrites.isPending(row.writeKey),
                                   [this, candidate] { remediate(candidate); });
         }
         row.events = rowButton(row, QStringLiteral("事件"), true,
@@ -572,7 +435,7 @@ void EnterpriseGlobalLegalKnowledgeView::renderRowWrites()
     for (const std::vector<Row> *rows : {&m_subscriptionRows, &m_candidateRows}) {
         for (const Row &row : *rows) {
             if (row.write != nullptr)
-                row.write->setEnabled(m_canWrite && !m_rowWrites.isPending(row.writeKey));
+                row.write->setEnabled(canWrite() && !m_rowWrites.isPending(row.writeKey));
         }
     }
 }
@@ -586,21 +449,14 @@ void EnterpriseGlobalLegalKnowledgeView::renderReportsTrainingAndEvents()
         m_reportRows.push_back(addRow(m_groupRows[2], f17ReportRow(report), false));
     for (const EnterpriseLegalTrainingRecord &record : m_lists.records) {
         Row row = addRow(m_groupRows[2], f17TrainingRow(record), false);
-        row.write = rowButton(row, QStringLiteral("登记证据"), m_canWrite,
+        row.write = rowButton(row, QStringLiteral("登记证据"), canWrite(),
                               [this, record] { present(F17Sheet::trainingEvidence(record)); });
         row.events = rowButton(row, QStringLiteral("事件"), true,
                                [this, id = record.id] { loadEvents("training_record", id); });
         m_trainingRows.push_back(row);
     }
-    QWidget *body = m_groupRows[2]->parentWidget();
-    for (const EnterpriseLegalKnowledgeEvent &event : m_events) {
-        QLabel *line =
-            plainLabel(QString::fromStdString(f17EventLine(event)), enterpriseSystemFont(11), body);
-        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        m_groupRows[2]->addWidget(line);
-        line->show();
-        m_eventLines.push_back(line);
-    }
+    for (const EnterpriseLegalKnowledgeEvent &event : m_events)
+        m_eventLines.push_back(addRegisterEventLine(m_groupRows[2], f17EventLine(event)));
 }
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalLegalKnowledgeRow()

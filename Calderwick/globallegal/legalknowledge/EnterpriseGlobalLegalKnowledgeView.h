@@ -5,21 +5,17 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeLogic.h"
 #include "Calderwick/kit/EnterpriseRowWrites.h"
 #include "Calderwick/registers/GenerationLoader.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "Calderwick/registers/RegisterPanel.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QPushButton;
-class QShowEvent;
 class QToolButton;
 class QVBoxLayout;
 
@@ -38,8 +34,8 @@ class RegisterAlarmLine;
 /// by a row's "事件" (the newest request wins) and survives loads. Every write reloads on
 /// success; a failed row write shows its message and changes no list. A row's write button is
 /// off while that row's write runs, and a created impact candidate is named in a green line
-/// until the next creation starts.
-class EnterpriseGlobalLegalKnowledgeView final : public QWidget
+/// until the next creation starts. A register that becomes readable while shown loads again.
+class EnterpriseGlobalLegalKnowledgeView final : public RegisterPanel
 {
     Q_OBJECT
 
@@ -63,31 +59,24 @@ public:
                                        EnterpriseGlobalLegalKnowledgeActions actions,
                                        QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change; a newly readable register loads.
-    void setPermissions(bool canRead, bool canWrite);
     /// The clock the report day and the training due time are taken from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
-
-    /// Reads the seven lists again; `done` runs once this load has ended, whichever way.
-    void load(std::function<void()> done = {});
 
     [[nodiscard]] const F17Lists &lists() const { return m_lists; }
     [[nodiscard]] const std::vector<brannoway::EnterpriseLegalKnowledgeEvent> &events() const
     {
         return m_events;
     }
-    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     [[nodiscard]] QLabel *noteLabel() const { return m_note; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return m_noRead; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QPushButton *subscriptionButton() const { return m_newSubscription; }
     [[nodiscard]] QPushButton *candidateButton() const { return m_createCandidate; }
     [[nodiscard]] QPushButton *reportButton() const { return m_newReport; }
     [[nodiscard]] QPushButton *trainingButton() const { return m_assignTraining; }
     [[nodiscard]] const std::array<QLabel *, 5> &figureLabels() const { return m_figures; }
     [[nodiscard]] QToolButton *groupHeader(std::size_t group) const { return m_groupHeaders.at(group); }
-    [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
+    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     /// The line that names the impact candidate created last.
     [[nodiscard]] QLabel *resultLine() const { return m_resultLine; }
     [[nodiscard]] const std::vector<Row> &changeRows() const { return m_changeRows; }
@@ -97,23 +86,21 @@ public:
     [[nodiscard]] const std::vector<Row> &trainingRows() const { return m_trainingRows; }
     [[nodiscard]] const std::vector<QLabel *> &eventLines() const { return m_eventLines; }
     /// The sheet shown, and which one.
-    [[nodiscard]] F17FormSheet *sheetView() const { return m_sheetView; }
-    [[nodiscard]] const std::optional<F17Sheet> &sheet() const { return m_sheet; }
+    [[nodiscard]] F17FormSheet *sheetView() const { return m_sheet.view(); }
+    [[nodiscard]] const std::optional<F17Sheet> &sheet() const { return m_sheet.value(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void stored(int group) override;
+    /// Everything: the frame and the three groups.
+    void render() override;
+    /// The toolbar, the figures and the result line.
+    void renderOwnFrame() override;
 
 private:
-    struct LoadRun;
-
-    QWidget *buildToolbar(QWidget *parent);
+    QWidget *buildToolbar(EnterpriseProgressIndicator *spinner, QWidget *parent);
     QWidget *buildSummary(QWidget *parent);
     QWidget *buildGroups(QWidget *parent);
-
-    void loadStep(const std::shared_ptr<LoadRun> &run, int step);
-    template <typename Record, typename Call>
-    void fetch(const std::shared_ptr<LoadRun> &run, int step, Call call, std::vector<Record> F17Lists::*list);
-    void endLoad(const std::shared_ptr<LoadRun> &run);
+    [[nodiscard]] std::vector<RegisterPanelStep> loadSteps();
 
     void createCandidate();
     void toggle(const brannoway::EnterpriseRegulatoryChangeSubscription &subscription);
@@ -124,12 +111,7 @@ private:
     void write(std::string key, std::function<void(std::stop_token)> work);
     void present(F17Sheet sheet);
     [[nodiscard]] F17Prepare prepare(const F17Sheet &sheet);
-    [[nodiscard]] F17Submission submission(std::function<void(std::stop_token)> work);
 
-    /// Everything: the frame and the three groups.
-    void render();
-    /// The gate, the toolbar, the spinner, the figures and the error line.
-    void renderFrame();
     void renderRows(std::size_t group);
     void renderSubscriptionsAndCandidates();
     void renderReportsTrainingAndEvents();
@@ -139,44 +121,32 @@ private:
     QPushButton *rowButton(Row &row, const QString &title, bool enabled, std::function<void()> action);
     Row addRow(QVBoxLayout *group, const F17RowText &text, bool selectable);
 
-    std::string m_projectID;
-    bool m_canRead;
-    bool m_canWrite;
     EnterpriseGlobalLegalKnowledgeActions m_actions;
     Clock m_clock;
     F17Lists m_lists;
     std::vector<brannoway::EnterpriseLegalKnowledgeEvent> m_events;
-    std::optional<F17Sheet> m_sheet;
-    std::optional<std::string> m_error;
-    GenerationLoader m_loader;
+    RegisterOpenSheet<F17Sheet, F17FormSheet> m_sheet;
     GenerationLoader m_eventLoader;
     EnterpriseRowWrites m_rowWrites{[this] { renderRowWrites(); }};
     bool m_creatingCandidate = false;
     /// The result line's text, once a candidate was created.
     std::optional<std::string> m_created;
-    bool m_shown = false;
-    bool m_loaded = false;
 
     QLabel *m_note = nullptr;
-    EnterpriseContentUnavailableView *m_noRead = nullptr;
-    QWidget *m_content = nullptr;
     QPushButton *m_newSubscription = nullptr;
     QPushButton *m_createCandidate = nullptr;
     QPushButton *m_newReport = nullptr;
     QPushButton *m_assignTraining = nullptr;
-    EnterpriseProgressIndicator *m_spinner = nullptr;
     std::array<QLabel *, 5> m_figures{};
     std::array<QToolButton *, 3> m_groupHeaders{};
     std::array<QVBoxLayout *, 3> m_groupRows{};
     QLabel *m_resultLine = nullptr;
-    QLabel *m_errorLine = nullptr;
     std::vector<Row> m_changeRows;
     std::vector<Row> m_subscriptionRows;
     std::vector<Row> m_candidateRows;
     std::vector<Row> m_reportRows;
     std::vector<Row> m_trainingRows;
     std::vector<QLabel *> m_eventLines;
-    QPointer<F17FormSheet> m_sheetView;
 };
 
 struct EnterpriseGlobalProjectSheetRow;
