@@ -87,9 +87,6 @@ signals:
     /// The button on the line under a row of `kind` (RegisterKind::rowExtraButton) was pressed.
     void rowExtraClicked(std::size_t kind, const calderwick::RegisterRow &row);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     struct Section;
 
@@ -147,7 +144,6 @@ private:
     std::vector<Section> m_sections;
     QPointer<RegisterEditorSheet> m_editor;
     QPointer<RegisterHistorySheet> m_history;
-    bool m_appeared = false;
 };
 
 } // namespace calderwick

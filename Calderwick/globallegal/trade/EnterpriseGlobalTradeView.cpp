@@ -24,7 +24,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -78,6 +77,7 @@ EnterpriseGlobalTradeView::EnterpriseGlobalTradeView(std::string projectID, bool
 {
     m_model =
         new RegisterScreenModel(tradeRegisterDescription(m_actions), m_projectID, true, canMutate, this);
+    m_model->loadOnFirstShow(this);
     m_delegate = new EnterpriseTradeRowDelegate(this);
     connect(m_delegate, &EnterpriseTradeRowDelegate::buttonClicked, this,
             [this](const QModelIndex &index, int button) {
@@ -396,15 +396,6 @@ void EnterpriseGlobalTradeView::openDisposition(const trade::EnterprisePartyScre
                        const auto &body, std::stop_token stop) { update(id, body, std::move(stop)); });
     present(new EnterpriseScreeningDispositionView(description, editorTarget(*description, 0, nullptr),
                                                    m_projectID, {}, afterWrite(), this));
-}
-
-void EnterpriseGlobalTradeView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_appeared)
-        return;
-    m_appeared = true;
-    m_model->load();
 }
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalTradeRow()

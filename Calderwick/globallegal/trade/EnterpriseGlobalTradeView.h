@@ -97,9 +97,6 @@ public:
     /// What a row's button `button` does.
     void pressRowButton(Section section, int row, int button);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     struct SectionParts
     {
@@ -141,7 +138,6 @@ private:
     EnterpriseProgressIndicator *m_spinner = nullptr;
     QLabel *m_error = nullptr;
     QPointer<QDialog> m_sheet;
-    bool m_appeared = false;
 };
 
 struct EnterpriseGlobalProjectSheetRow;
