@@ -3,13 +3,12 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace calderwick {
 
@@ -45,12 +44,10 @@ LifecycleRowWidget::LifecycleRowWidget(const LifecycleRowContent &content, bool 
                          this);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
-    QFont caption2 = enterpriseFont(EnterpriseTextStyle::Caption);
-    caption2.setPixelSize(std::max(1, caption2.pixelSize() - 1));
     for (const LifecycleRowLine &line : content.lines) {
-        QLabel *label =
-            plainLabel(QString::fromStdString(line.text),
-                       line.small ? caption2 : enterpriseFont(EnterpriseTextStyle::Caption), this);
+        QLabel *label = plainLabel(
+            QString::fromStdString(line.text),
+            registerRowFont(line.small ? RegisterRowFont::SmallCaption : RegisterRowFont::Caption), this);
         label->setWordWrap(true);
         setTextColor(label, lifecycleColor(line.tone, this));
         column->addWidget(label);
