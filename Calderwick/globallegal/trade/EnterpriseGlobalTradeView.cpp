@@ -200,7 +200,10 @@ QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString 
     SectionParts &parts = m_sections.at(section);
     parts.empty = tradeSecondaryLabel(emptyText, EnterpriseTextStyle::Body, block);
     lines->addWidget(parts.empty);
-    parts.model = new EnterpriseTradeRowModel(block);
+    parts.model = new EnterpriseTradeRowModel(
+        m_model->description().statuses,
+        [this](std::size_t kind, const RegisterRow &row) { return rowOf(static_cast<Section>(kind), row); },
+        block);
     parts.view = new QListView(block);
     parts.view->setModel(parts.model);
     parts.view->setItemDelegate(m_delegate);
@@ -217,26 +220,19 @@ QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString 
     return block;
 }
 
-std::vector<TradeRowContent> EnterpriseGlobalTradeView::rowsOf(Section section) const
+TradeRowContent EnterpriseGlobalTradeView::rowOf(Section section, const RegisterRow &row) const
 {
-    std::vector<TradeRowContent> rows;
-    for (const RegisterRow &row : m_model->rows(section)) {
-        switch (section) {
-        case Contracts:
-            rows.push_back(contractRow(recordOf<trade::EnterpriseCrossBorderContract>(row), m_offer));
-            break;
-        case Transactions:
-            rows.push_back(transactionRow(recordOf<trade::EnterpriseTradeTransaction>(row), m_offer));
-            break;
-        case Screenings:
-            rows.push_back(screeningRow(recordOf<trade::EnterprisePartyScreening>(row), m_offer));
-            break;
-        case Assignments:
-            rows.push_back(assignmentRow(recordOf<trade::EnterpriseProfessionalAssignment>(row)));
-            break;
-        }
+    switch (section) {
+    case Contracts:
+        return contractRow(recordOf<trade::EnterpriseCrossBorderContract>(row), m_offer);
+    case Transactions:
+        return transactionRow(recordOf<trade::EnterpriseTradeTransaction>(row), m_offer);
+    case Screenings:
+        return screeningRow(recordOf<trade::EnterprisePartyScreening>(row), m_offer);
+    case Assignments:
+        break;
     }
-    return rows;
+    return assignmentRow(recordOf<trade::EnterpriseProfessionalAssignment>(row));
 }
 
 void EnterpriseGlobalTradeView::refresh()
@@ -252,7 +248,7 @@ void EnterpriseGlobalTradeView::refresh()
         const std::uint64_t revision = m_model->rowsRevision(section);
         if (parts.shown != revision) {
             parts.shown = revision;
-            parts.model->setRows(rowsOf(section));
+            parts.model->setRows(section, m_model->rows(section));
             int height = 0;
             for (int row = 0; row < parts.model->rowCount(); ++row)
                 height += m_delegate->rowHeight(parts.model->content(row));
