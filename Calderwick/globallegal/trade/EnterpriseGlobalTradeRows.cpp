@@ -74,23 +74,16 @@ EnterpriseTradeRowDelegate::EnterpriseTradeRowDelegate(QObject *parent)
     , m_titleMetrics(registerRowFont(RegisterRowFont::Title))
     , m_trailingMetrics(registerRowFont(RegisterRowFont::Status))
     , m_captionMetrics(registerRowFont(RegisterRowFont::Caption))
-    , m_smallMetrics(registerRowFont(RegisterRowFont::SmallCaption))
-    , m_monoMetrics(tradeMonoFont())
+    , m_lineMetrics{QFontMetrics(tradeFontOf(TradeLineStyle::Caption)),
+                    QFontMetrics(tradeFontOf(TradeLineStyle::SmallCaption)),
+                    QFontMetrics(tradeFontOf(TradeLineStyle::Monospace))}
     , m_buttonHeight(m_captionMetrics.height() + 8)
 {
 }
 
 const QFontMetrics &EnterpriseTradeRowDelegate::metrics(TradeLineStyle style) const
 {
-    switch (style) {
-    case TradeLineStyle::SmallCaption:
-        return m_smallMetrics;
-    case TradeLineStyle::Monospace:
-        return m_monoMetrics;
-    case TradeLineStyle::Caption:
-        break;
-    }
-    return m_captionMetrics;
+    return m_lineMetrics.at(static_cast<std::size_t>(style));
 }
 
 int EnterpriseTradeRowDelegate::buttonWidth(const TradeRowContent &content) const

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
+#include <array>
+
 namespace calderwick {
 
 /// The rows of one trade section: the register's list model, each row carrying what it shows.
@@ -43,8 +45,8 @@ private:
     QFontMetrics m_titleMetrics;
     QFontMetrics m_trailingMetrics;
     QFontMetrics m_captionMetrics;
-    QFontMetrics m_smallMetrics;
-    QFontMetrics m_monoMetrics;
+    /// By line style, in the order of TradeLineStyle.
+    std::array<QFontMetrics, 3> m_lineMetrics;
     int m_buttonHeight = 0;
 };
 
