@@ -281,17 +281,23 @@ RegisterRowListModel *RegisterView::makeRowModel()
     return model;
 }
 
-QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
+QListView *makeRegisterRowList(QAbstractItemModel *model, QAbstractItemDelegate *delegate, QWidget *parent)
 {
     auto *view = new QListView(parent);
     view->setModel(model);
-    view->setItemDelegate(m_delegate);
+    view->setItemDelegate(delegate);
     view->setSelectionMode(QAbstractItemView::NoSelection);
-    // The list is as tall as its rows: the screen that holds the register scrolls, not the list.
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setUniformItemSizes(false);
     view->setMouseTracking(true);
+    return view;
+}
+
+QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
+{
+    // The list is as tall as its rows: the screen that holds the register scrolls, not the list.
+    QListView *view = makeRegisterRowList(model, m_delegate, parent);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     return view;
 }
 

@@ -11,6 +11,7 @@
 #include "Calderwick/registers/RegisterKindOf.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "Calderwick/registers/RegisterTextLines.h"
+#include "Calderwick/registers/RegisterView.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -204,18 +205,12 @@ QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString 
         m_model->description().statuses,
         [this](std::size_t kind, const RegisterRow &row) { return rowOf(static_cast<Section>(kind), row); },
         block);
-    parts.view = new QListView(block);
-    parts.view->setModel(parts.model);
-    parts.view->setItemDelegate(m_delegate);
-    parts.view->setSelectionMode(QAbstractItemView::NoSelection);
-    parts.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    parts.view = makeRegisterRowList(parts.model, m_delegate, block);
     parts.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     parts.view->setFrameShape(QFrame::NoFrame);
     QPalette clear = parts.view->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     parts.view->setPalette(clear);
-    parts.view->setUniformItemSizes(false);
-    parts.view->setMouseTracking(true);
     lines->addWidget(parts.view);
     return block;
 }
