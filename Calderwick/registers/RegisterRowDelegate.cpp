@@ -55,6 +55,25 @@ const QFont &registerRowFont(RegisterRowFont font)
     return caption;
 }
 
+QColor registerToneColor(RegisterTone tone, const QPalette &palette)
+{
+    switch (tone) {
+    case RegisterTone::Primary:
+        break;
+    case RegisterTone::Secondary:
+        return enterpriseSecondaryText(palette);
+    case RegisterTone::Orange:
+        return enterpriseSystemOrange();
+    case RegisterTone::Red:
+        return enterpriseSystemRed();
+    case RegisterTone::Accent:
+        return EnterprisePalette::accent();
+    case RegisterTone::Seafoam:
+        return EnterprisePalette::seafoam();
+    }
+    return palette.color(QPalette::Text);
+}
+
 void paintRegisterRowButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
                             const QString &title, const QFontMetrics &metrics, bool enabled)
 {

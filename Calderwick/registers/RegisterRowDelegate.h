@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterTone.h"
 
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
@@ -25,6 +26,9 @@ enum class RegisterRowFont
 };
 
 [[nodiscard]] const QFont &registerRowFont(RegisterRowFont font);
+
+/// The colour of `tone` on `palette`.
+[[nodiscard]] QColor registerToneColor(RegisterTone tone, const QPalette &palette);
 
 /// Draws a button of a row: `title` in the caption font (measured by `metrics`), raised, greyed
 /// when not `enabled`.

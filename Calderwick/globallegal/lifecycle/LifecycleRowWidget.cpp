@@ -1,6 +1,5 @@
 #include "LifecycleRowWidget.h"
 
-#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterRowDelegate.h"
@@ -12,30 +11,14 @@
 
 namespace calderwick {
 
-QColor lifecycleColor(LifecycleTone tone, const QWidget *widget)
-{
-    switch (tone) {
-    case LifecycleTone::Secondary:
-        return enterpriseSecondaryText(widget->palette());
-    case LifecycleTone::Accent:
-        return EnterprisePalette::accent();
-    case LifecycleTone::Seafoam:
-        return EnterprisePalette::seafoam();
-    case LifecycleTone::Orange:
-        return enterpriseSystemOrange();
-    case LifecycleTone::Red:
-        return enterpriseSystemRed();
-    }
-    return widget->palette().color(QPalette::WindowText);
-}
-
 LifecycleRowWidget::LifecycleRowWidget(const LifecycleRowContent &content, bool offersUpdate, QWidget *parent)
     : QWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
-    m_symbol = new EnterpriseSymbolView(content.symbol, 18, lifecycleColor(content.symbolTone, this), this);
+    m_symbol =
+        new EnterpriseSymbolView(content.symbol, 18, registerToneColor(content.symbolTone, palette()), this);
     row->addWidget(m_symbol, 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout();
@@ -49,7 +32,7 @@ LifecycleRowWidget::LifecycleRowWidget(const LifecycleRowContent &content, bool 
             QString::fromStdString(line.text),
             registerRowFont(line.small ? RegisterRowFont::SmallCaption : RegisterRowFont::Caption), this);
         label->setWordWrap(true);
-        setTextColor(label, lifecycleColor(line.tone, this));
+        setTextColor(label, registerToneColor(line.tone, palette()));
         column->addWidget(label);
         m_lines.push_back(label);
     }

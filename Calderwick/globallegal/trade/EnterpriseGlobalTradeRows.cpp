@@ -43,25 +43,6 @@ const QFont &tradeFontOf(TradeLineStyle style)
     return registerRowFont(RegisterRowFont::Caption);
 }
 
-QColor tradeColorOf(TradeColor color, const QPalette &palette)
-{
-    switch (color) {
-    case TradeColor::Primary:
-        return palette.color(QPalette::Text);
-    case TradeColor::Secondary:
-        return enterpriseSecondaryText(palette);
-    case TradeColor::Orange:
-        return enterpriseSystemOrange();
-    case TradeColor::Red:
-        return enterpriseSystemRed();
-    case TradeColor::Accent:
-        return EnterprisePalette::accent();
-    case TradeColor::Seafoam:
-        return EnterprisePalette::seafoam();
-    }
-    return palette.color(QPalette::Text);
-}
-
 const TradeRowContent &tradeContentOf(const QModelIndex &index)
 {
     return static_cast<const EnterpriseTradeRowModel *>(index.model())->content(index.row());
@@ -139,10 +120,10 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
     }
     int left = area.left();
     if (!content.symbol.empty()) {
-        painter->drawPixmap(QRect(left, area.top(), kTradeSymbolSize, kTradeSymbolSize),
-                            EnterpriseSymbols::pixmap(content.symbol, tradeColorOf(content.tint, palette),
-                                                      kTradeSymbolSize,
-                                                      painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(
+            QRect(left, area.top(), kTradeSymbolSize, kTradeSymbolSize),
+            EnterpriseSymbols::pixmap(content.symbol, registerToneColor(content.tint, palette),
+                                      kTradeSymbolSize, painter->device()->devicePixelRatioF()));
         left += kTradeSymbolSize + kTradeSpacing;
     }
     const int buttons = buttonWidth(content);
@@ -154,7 +135,7 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
         const QString trailing = QString::fromStdString(content.trailing);
         trailingWidth = m_trailingMetrics.horizontalAdvance(trailing);
         painter->setFont(registerRowFont(RegisterRowFont::Status));
-        painter->setPen(tradeColorOf(TradeColor::Primary, palette));
+        painter->setPen(registerToneColor(TradeColor::Primary, palette));
         painter->drawText(
             QRect(right - trailingWidth + 1, area.top(), trailingWidth, m_titleMetrics.height()),
             Qt::AlignRight | Qt::AlignVCenter, trailing);
@@ -162,7 +143,7 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
     }
     const int titleWidth = std::max(0, width - trailingWidth);
     painter->setFont(registerRowFont(RegisterRowFont::Title));
-    painter->setPen(tradeColorOf(TradeColor::Primary, palette));
+    painter->setPen(registerToneColor(TradeColor::Primary, palette));
     painter->drawText(
         QRect(left, area.top(), titleWidth, m_titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
         m_titleMetrics.elidedText(QString::fromStdString(content.title), Qt::ElideRight, titleWidth));
@@ -172,7 +153,7 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
         const QFontMetrics &lineMetrics = metrics(line.style);
         top += kTradeLineSpacing;
         painter->setFont(tradeFontOf(line.style));
-        painter->setPen(tradeColorOf(line.color, palette));
+        painter->setPen(registerToneColor(line.color, palette));
         painter->drawText(QRect(left, top, width, lineMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           lineMetrics.elidedText(QString::fromStdString(line.text), Qt::ElideRight, width));
         top += lineMetrics.height();
