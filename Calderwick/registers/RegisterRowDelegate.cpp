@@ -25,44 +25,71 @@ constexpr int kAlarmSymbolSize = 12;
 
 const QString kHistoryTitle = QStringLiteral("历史");
 
-// The fonts are made once: resolving a new font for every row measured or drawn would cost a
-// font-configuration lookup each time, which a list of hundreds of rows cannot afford.
-
-const QFont &titleFont()
-{
-    static const QFont font = enterpriseFont(EnterpriseTextStyle::Headline);
-    return font;
-}
-
-const QFont &statusFont()
-{
-    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold);
-    return font;
-}
-
-const QFont &captionFont()
-{
-    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption);
-    return font;
-}
-
-/// The smaller caption of the version line.
-const QFont &caption2Font()
-{
-    static const QFont font = [] {
-        QFont smaller = enterpriseFont(EnterpriseTextStyle::Caption);
-        smaller.setPixelSize(std::max(1, smaller.pixelSize() - 1));
-        return smaller;
-    }();
-    return font;
-}
-
 int buttonWidth(const QFontMetrics &metrics, const QString &title)
 {
     return metrics.horizontalAdvance(title) + 2 * kButtonPadding;
 }
 
 } // namespace
+
+const QFont &registerRowFont(RegisterRowFont font)
+{
+    static const QFont title = enterpriseFont(EnterpriseTextStyle::Headline);
+    static const QFont status = enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold);
+    static const QFont caption = enterpriseFont(EnterpriseTextStyle::Caption);
+    static const QFont smallCaption = [] {
+        QFont smaller = enterpriseFont(EnterpriseTextStyle::Caption);
+        smaller.setPixelSize(std::max(1, smaller.pixelSize() - 1));
+        return smaller;
+    }();
+    switch (font) {
+    case RegisterRowFont::Title:
+        return title;
+    case RegisterRowFont::Status:
+        return status;
+    case RegisterRowFont::SmallCaption:
+        return smallCaption;
+    case RegisterRowFont::Caption:
+        break;
+    }
+    return caption;
+}
+
+QColor registerToneColor(RegisterTone tone, const QPalette &palette)
+{
+    switch (tone) {
+    case RegisterTone::Primary:
+        break;
+    case RegisterTone::Secondary:
+        return enterpriseSecondaryText(palette);
+    case RegisterTone::Orange:
+        return enterpriseSystemOrange();
+    case RegisterTone::Red:
+        return enterpriseSystemRed();
+    case RegisterTone::Accent:
+        return EnterprisePalette::accent();
+    case RegisterTone::Seafoam:
+        return EnterprisePalette::seafoam();
+    }
+    return palette.color(QPalette::Text);
+}
+
+void paintRegisterRowButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                            const QString &title, const QFontMetrics &metrics, bool enabled)
+{
+    QStyleOptionButton button;
+    button.rect = rect;
+    button.text = title;
+    button.state = enabled ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
+    button.palette = option.palette;
+    if (!enabled)
+        button.palette.setCurrentColorGroup(QPalette::Disabled);
+    button.fontMetrics = metrics;
+    const QWidget *widget = option.widget;
+    QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
+    painter->setFont(registerRowFont(RegisterRowFont::Caption));
+    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+}
 
 RegisterRowDelegate::RegisterRowDelegate(const RegisterDescription &description, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -71,9 +98,9 @@ RegisterRowDelegate::RegisterRowDelegate(const RegisterDescription &description,
     , m_alarmSymbol(description.rows.alarmSymbol)
     , m_historyOffered(description.rows.historyOffered)
     , m_versionLineShown(description.rows.versionLine)
-    , m_titleMetrics(titleFont())
-    , m_statusMetrics(statusFont())
-    , m_captionMetrics(captionFont())
+    , m_titleMetrics(registerRowFont(RegisterRowFont::Title))
+    , m_statusMetrics(registerRowFont(RegisterRowFont::Status))
+    , m_captionMetrics(registerRowFont(RegisterRowFont::Caption))
     , m_buttonHeight(m_captionMetrics.height() + 8)
     , m_historyWidth(buttonWidth(m_captionMetrics, kHistoryTitle))
     , m_reassessWidth(buttonWidth(m_captionMetrics, m_reassessLabel))
@@ -123,23 +150,6 @@ QRect RegisterRowDelegate::buttonRect(const QRect &rowRect, Button button) const
     return {historyRight - m_historyWidth + 1, top, m_historyWidth, m_buttonHeight};
 }
 
-void RegisterRowDelegate::paintButton(QPainter *painter, const QStyleOptionViewItem &option,
-                                      const QRect &rect, const QString &title, bool enabled) const
-{
-    QStyleOptionButton button;
-    button.rect = rect;
-    button.text = title;
-    button.state = enabled ? QStyle::State_Enabled | QStyle::State_Raised : QStyle::State_Raised;
-    button.palette = option.palette;
-    if (!enabled)
-        button.palette.setCurrentColorGroup(QPalette::Disabled);
-    button.fontMetrics = m_captionMetrics;
-    const QWidget *widget = option.widget;
-    QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
-    painter->setFont(captionFont());
-    style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
-}
-
 void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                 const QModelIndex &index) const
 {
@@ -158,18 +168,18 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     const QString status = index.data(RegisterRowListModel::StatusRole).toString();
     const int statusWidth = m_statusMetrics.horizontalAdvance(status);
-    painter->setFont(statusFont());
+    painter->setFont(registerRowFont(RegisterRowFont::Status));
     painter->setPen(primary);
     painter->drawText(QRect(area.right() - statusWidth + 1, area.top(), statusWidth, m_titleMetrics.height()),
                       Qt::AlignRight | Qt::AlignVCenter, status);
     const int titleWidth = std::max(0, area.width() - statusWidth - kButtonSpacing);
-    painter->setFont(titleFont());
+    painter->setFont(registerRowFont(RegisterRowFont::Title));
     painter->drawText(QRect(area.left(), area.top(), titleWidth, m_titleMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       m_titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, titleWidth));
 
     int top = area.top() + m_titleMetrics.height() + kSpace6;
-    painter->setFont(captionFont());
+    painter->setFont(registerRowFont(RegisterRowFont::Caption));
     painter->setPen(secondary);
     painter->drawText(QRect(area.left(), top, area.width(), m_captionMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
@@ -177,19 +187,21 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                                   Qt::ElideRight, area.width()));
 
     top = versionLineTop(option.rect);
-    painter->setFont(caption2Font());
+    painter->setFont(registerRowFont(RegisterRowFont::SmallCaption));
     if (m_versionLineShown)
         painter->drawText(QRect(area.left(), top, area.width(), m_buttonHeight),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           index.data(RegisterRowListModel::VersionRole).toString());
     if (m_historyOffered)
-        paintButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle);
+        paintRegisterRowButton(painter, option, buttonRect(option.rect, Button::History), kHistoryTitle,
+                               m_captionMetrics);
     if (m_reassessOffered)
-        paintButton(painter, option, buttonRect(option.rect, Button::Reassess), reassessLabel(index),
-                    reassessEnabled(index));
+        paintRegisterRowButton(painter, option, buttonRect(option.rect, Button::Reassess),
+                               reassessLabel(index), m_captionMetrics, reassessEnabled(index));
 
     if (const QString &extra = rowExtraButton(index); !extra.isEmpty())
-        paintButton(painter, option, buttonRect(option.rect, Button::Extra), extra);
+        paintRegisterRowButton(painter, option, buttonRect(option.rect, Button::Extra), extra,
+                               m_captionMetrics);
 
     if (index.data(RegisterRowListModel::AlarmRole).toBool()) {
         top += m_buttonHeight + kSpace6;
@@ -202,7 +214,7 @@ void RegisterRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                                                           kAlarmSymbolSize,
                                                           painter->device()->devicePixelRatioF()));
         }
-        painter->setFont(captionFont());
+        painter->setFont(registerRowFont(RegisterRowFont::Caption));
         painter->setPen(red);
         const int textLeft = m_alarmSymbol ? area.left() + kAlarmSymbolSize + 4 : area.left();
         painter->drawText(QRect(textLeft, top, area.right() - textLeft, lineHeight),

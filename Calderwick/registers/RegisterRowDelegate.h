@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterTone.h"
 
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
@@ -9,6 +10,30 @@
 #include <vector>
 
 namespace calderwick {
+
+/// The fonts of register rows. Each is made once: resolving a new font for every row measured or
+/// drawn would cost a font-configuration lookup each time, which a list of hundreds of rows
+/// cannot afford.
+enum class RegisterRowFont
+{
+    /// Headline size.
+    Title,
+    /// Caption size, semibold.
+    Status,
+    Caption,
+    /// One pixel under the caption size.
+    SmallCaption,
+};
+
+[[nodiscard]] const QFont &registerRowFont(RegisterRowFont font);
+
+/// The colour of `tone` on `palette`.
+[[nodiscard]] QColor registerToneColor(RegisterTone tone, const QPalette &palette);
+
+/// Draws a button of a row: `title` in the caption font (measured by `metrics`), raised, greyed
+/// when not `enabled`.
+void paintRegisterRowButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                            const QString &title, const QFontMetrics &metrics, bool enabled = true);
 
 /// Draws a register row (title and status; key facts; version line with the buttons "历史" and
 /// the reassess button; the alarm line when due) and turns a click on a drawn button into
@@ -74,8 +99,6 @@ private:
     {
         return rowRect.top() + m_versionLineOffset;
     }
-    void paintButton(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
-                     const QString &title, bool enabled = true) const;
     [[nodiscard]] const QString &reassessLabel(const QModelIndex &index) const;
 
     QString m_reassessLabel;

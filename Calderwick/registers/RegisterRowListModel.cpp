@@ -16,10 +16,17 @@ RegisterRowListModel::RegisterRowListModel(const LabelTable &statuses, QObject *
 {
 }
 
-RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const RegisterRow &row) const
+QVariant RegisterRowListModel::contentOf(std::size_t kind, const RegisterRow &row) const
+{
+    return m_rowContent ? m_rowContent(kind, row) : QVariant();
+}
+
+RegisterRowListModel::Item RegisterRowListModel::itemOf(std::size_t kind, const RegisterRow &row,
+                                                        QVariant content) const
 {
     Item item;
     item.entry = {kind, row};
+    item.content = std::move(content);
     item.title = QString::fromStdString(row.title);
     item.facts = QString::fromStdString(row.facts);
     if (!row.detail.empty()) {
@@ -55,10 +62,11 @@ void RegisterRowListModel::setRows(std::size_t kind, const std::vector<RegisterR
     std::vector<int> changed;
     const auto keep = [&](std::size_t oldRow, std::size_t newRow) {
         Item &item = m_items[first + oldRow];
-        if (item.entry.row.showsSameAs(rows[newRow])) {
+        QVariant content = contentOf(kind, rows[newRow]);
+        if (item.entry.row.showsSameAs(rows[newRow]) && item.content == content) {
             item.entry.row.record = rows[newRow].record;
         } else {
-            item = itemOf(kind, rows[newRow]);
+            item = itemOf(kind, rows[newRow], std::move(content));
             changed.push_back(static_cast<int>(first + newRow));
         }
     };
@@ -80,7 +88,7 @@ void RegisterRowListModel::setRows(std::size_t kind, const std::vector<RegisterR
         std::vector<Item> made;
         made.reserve(inserted);
         for (std::size_t row = head; row < head + inserted; ++row)
-            made.push_back(itemOf(kind, rows[row]));
+            made.push_back(itemOf(kind, rows[row], contentOf(kind, rows[row])));
         beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + inserted - 1));
         m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(at),
                        std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
@@ -114,6 +122,8 @@ QVariant RegisterRowListModel::data(const QModelIndex &index, int role) const
         return item.entry.row.alarm;
     case KindRole:
         return QVariant::fromValue<qulonglong>(item.entry.kind);
+    case ContentRole:
+        return item.content;
     default:
         return {};
     }

@@ -3,13 +3,12 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace calderwick {
 
@@ -45,9 +44,7 @@ RegisterRowWidget::RegisterRowWidget(const Content &content, QWidget *parent)
     lines->addWidget(facts);
 
     auto *versionLine = new QHBoxLayout();
-    QFont caption2 = enterpriseFont(EnterpriseTextStyle::Caption);
-    caption2.setPixelSize(std::max(1, caption2.pixelSize() - 1));
-    auto *version = plainLabel(content.versionLine, caption2, this);
+    auto *version = plainLabel(content.versionLine, registerRowFont(RegisterRowFont::SmallCaption), this);
     setTextColor(version, enterpriseSecondaryText(palette()));
     versionLine->addWidget(version);
     versionLine->addStretch(1);

@@ -4,6 +4,8 @@
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace calderwick {
@@ -145,6 +147,20 @@ void RegisterScreenModel::load()
 void RegisterScreenModel::stopLoading()
 {
     m_loader.stop();
+}
+
+void RegisterScreenModel::loadOnFirstShow(QObject *view)
+{
+    view->installEventFilter(this);
+}
+
+bool RegisterScreenModel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        watched->removeEventFilter(this);
+        load();
+    }
+    return false;
 }
 
 void RegisterScreenModel::loadKind(std::uint64_t generation, std::stop_token stop, std::size_t kind,

@@ -77,9 +77,14 @@ public:
     void load();
     /// Stops the running load; it shows nothing more.
     void stopLoading();
+    /// Loads when `view` is first shown other than by the window system; later shows do nothing.
+    void loadOnFirstShow(QObject *view);
 
 signals:
     void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Pending;

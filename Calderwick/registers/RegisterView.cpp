@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,6 +50,7 @@ RegisterView::RegisterView(std::shared_ptr<const RegisterDescription> descriptio
     , m_description(std::move(description))
 {
     m_model = new RegisterScreenModel(m_description, std::move(projectID), canRead, canWrite, this);
+    m_model->loadOnFirstShow(this);
     auto *column = new QVBoxLayout(this);
     column->setSpacing(10);
     column->setAlignment(Qt::AlignTop);
@@ -281,17 +281,23 @@ RegisterRowListModel *RegisterView::makeRowModel()
     return model;
 }
 
-QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
+QListView *makeRegisterRowList(QAbstractItemModel *model, QAbstractItemDelegate *delegate, QWidget *parent)
 {
     auto *view = new QListView(parent);
     view->setModel(model);
-    view->setItemDelegate(m_delegate);
+    view->setItemDelegate(delegate);
     view->setSelectionMode(QAbstractItemView::NoSelection);
-    // The list is as tall as its rows: the screen that holds the register scrolls, not the list.
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setUniformItemSizes(false);
     view->setMouseTracking(true);
+    return view;
+}
+
+QListView *RegisterView::makeList(RegisterRowListModel *model, QWidget *parent)
+{
+    // The list is as tall as its rows: the screen that holds the register scrolls, not the list.
+    QListView *view = makeRegisterRowList(model, m_delegate, parent);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     return view;
 }
 
@@ -496,15 +502,6 @@ void RegisterView::openHistory(std::size_t kind, const RegisterRow &record)
         new RegisterHistorySheet(historyTarget(*m_description, kind, record), m_description->history, this);
     m_history->setAttribute(Qt::WA_DeleteOnClose);
     m_history->open();
-}
-
-void RegisterView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_appeared)
-        return;
-    m_appeared = true;
-    m_model->load();
 }
 
 } // namespace calderwick

@@ -10,6 +10,8 @@
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemDelegate;
+class QAbstractItemModel;
 class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
@@ -28,6 +30,12 @@ class RegisterHistorySheet;
 class RegisterRowDelegate;
 class RegisterRowListModel;
 class RegisterScreenModel;
+
+/// A list of register rows over `model`, drawn by `delegate`: no row is chosen, rows are as
+/// tall as each needs, the pointer is followed for the drawn buttons, and there is no vertical
+/// scroll bar, for a list made as tall as its rows.
+[[nodiscard]] QListView *makeRegisterRowList(QAbstractItemModel *model, QAbstractItemDelegate *delegate,
+                                             QWidget *parent);
 
 /// A register screen made from its description: the notice; without read permission the lock
 /// placeholder alone; else the create controls with the spinner, the error line and the rows
@@ -87,9 +95,6 @@ signals:
     /// The button on the line under a row of `kind` (RegisterKind::rowExtraButton) was pressed.
     void rowExtraClicked(std::size_t kind, const calderwick::RegisterRow &row);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     struct Section;
 
@@ -147,7 +152,6 @@ private:
     std::vector<Section> m_sections;
     QPointer<RegisterEditorSheet> m_editor;
     QPointer<RegisterHistorySheet> m_history;
-    bool m_appeared = false;
 };
 
 } // namespace calderwick

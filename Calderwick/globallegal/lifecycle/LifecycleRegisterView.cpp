@@ -3,7 +3,6 @@
 #include "Calderwick/globallegal/lifecycle/LifecycleRowWidget.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
 
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -15,6 +14,7 @@ LifecycleRegisterView::LifecycleRegisterView(std::shared_ptr<const RegisterDescr
     , m_canMutate(canMutate)
 {
     m_model = new RegisterScreenModel(std::move(description), m_projectID, true, canMutate, this);
+    m_model->loadOnFirstShow(this);
 }
 
 LifecycleRegisterView::~LifecycleRegisterView() = default;
@@ -64,15 +64,6 @@ void LifecycleRegisterView::present(std::shared_ptr<const RegisterDescription> d
         this);
     m_sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_sheet->open();
-}
-
-void LifecycleRegisterView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_appeared)
-        return;
-    m_appeared = true;
-    m_model->load();
 }
 
 } // namespace calderwick

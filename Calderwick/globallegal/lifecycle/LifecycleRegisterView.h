@@ -69,14 +69,11 @@ protected:
     void present(std::shared_ptr<const RegisterDescription> description,
                  RegisterFormView::LinkSource links = {});
 
-    void showEvent(QShowEvent *event) override;
-
 private:
     std::string m_projectID;
     bool m_canMutate;
     RegisterScreenModel *m_model = nullptr;
     QPointer<RegisterEditorSheet> m_sheet;
-    bool m_appeared = false;
 };
 
 } // namespace calderwick

@@ -3,19 +3,14 @@
 // What a row of the lifecycle registers shows, without widgets: a symbol, a title and lines
 // under it, each in its size and colour.
 
+#include "Calderwick/registers/RegisterTone.h"
+
 #include <string>
 #include <vector>
 
 namespace calderwick {
 
-enum class LifecycleTone
-{
-    Secondary,
-    Accent,
-    Seafoam,
-    Orange,
-    Red,
-};
+using LifecycleTone = RegisterTone;
 
 struct LifecycleRowLine
 {

@@ -1,34 +1,15 @@
 #include "LifecycleRowWidget.h"
 
-#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace calderwick {
-
-QColor lifecycleColor(LifecycleTone tone, const QWidget *widget)
-{
-    switch (tone) {
-    case LifecycleTone::Secondary:
-        return enterpriseSecondaryText(widget->palette());
-    case LifecycleTone::Accent:
-        return EnterprisePalette::accent();
-    case LifecycleTone::Seafoam:
-        return EnterprisePalette::seafoam();
-    case LifecycleTone::Orange:
-        return enterpriseSystemOrange();
-    case LifecycleTone::Red:
-        return enterpriseSystemRed();
-    }
-    return widget->palette().color(QPalette::WindowText);
-}
 
 LifecycleRowWidget::LifecycleRowWidget(const LifecycleRowContent &content, bool offersUpdate, QWidget *parent)
     : QWidget(parent)
@@ -36,7 +17,8 @@ LifecycleRowWidget::LifecycleRowWidget(const LifecycleRowContent &content, bool 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(12);
-    m_symbol = new EnterpriseSymbolView(content.symbol, 18, lifecycleColor(content.symbolTone, this), this);
+    m_symbol =
+        new EnterpriseSymbolView(content.symbol, 18, registerToneColor(content.symbolTone, palette()), this);
     row->addWidget(m_symbol, 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout();
@@ -45,14 +27,12 @@ LifecycleRowWidget::LifecycleRowWidget(const LifecycleRowContent &content, bool 
                          this);
     m_title->setWordWrap(true);
     column->addWidget(m_title);
-    QFont caption2 = enterpriseFont(EnterpriseTextStyle::Caption);
-    caption2.setPixelSize(std::max(1, caption2.pixelSize() - 1));
     for (const LifecycleRowLine &line : content.lines) {
-        QLabel *label =
-            plainLabel(QString::fromStdString(line.text),
-                       line.small ? caption2 : enterpriseFont(EnterpriseTextStyle::Caption), this);
+        QLabel *label = plainLabel(
+            QString::fromStdString(line.text),
+            registerRowFont(line.small ? RegisterRowFont::SmallCaption : RegisterRowFont::Caption), this);
         label->setWordWrap(true);
-        setTextColor(label, lifecycleColor(line.tone, this));
+        setTextColor(label, registerToneColor(line.tone, palette()));
         column->addWidget(label);
         m_lines.push_back(label);
     }

@@ -38,7 +38,4 @@ private:
     QPushButton *m_update = nullptr;
 };
 
-/// The colour of a tone, as `widget` shows it.
-[[nodiscard]] QColor lifecycleColor(LifecycleTone tone, const QWidget *widget);
-
 } // namespace calderwick

@@ -8,6 +8,7 @@
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeActions.h"
 #include "Calderwick/registers/RegisterForm.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterTone.h"
 
 #include <cstdint>
 #include <memory>
@@ -127,15 +128,7 @@ enum class TradeLineStyle
     Monospace,
 };
 
-enum class TradeColor
-{
-    Primary,
-    Secondary,
-    Orange,
-    Red,
-    Accent,
-    Seafoam,
-};
+using TradeColor = RegisterTone;
 
 struct TradeRowLine
 {

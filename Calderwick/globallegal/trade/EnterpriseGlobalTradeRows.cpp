@@ -3,12 +3,11 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/registers/RegisterRowDelegate.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionButton>
 
 #include <algorithm>
 
@@ -25,36 +24,6 @@ constexpr int kTradeButtonSpacing = 6;
 constexpr int kTradeButtonPadding = 10;
 constexpr int kTradeSymbolSize = 20;
 
-// The fonts are made once: a list of hundreds of rows cannot resolve a font per row drawn.
-
-const QFont &tradeTitleFont()
-{
-    static const QFont font = enterpriseFont(EnterpriseTextStyle::Headline);
-    return font;
-}
-
-const QFont &tradeTrailingFont()
-{
-    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold);
-    return font;
-}
-
-const QFont &tradeCaptionFont()
-{
-    static const QFont font = enterpriseFont(EnterpriseTextStyle::Caption);
-    return font;
-}
-
-const QFont &tradeSmallCaptionFont()
-{
-    static const QFont font = [] {
-        QFont smaller = enterpriseFont(EnterpriseTextStyle::Caption);
-        smaller.setPixelSize(std::max(1, smaller.pixelSize() - 1));
-        return smaller;
-    }();
-    return font;
-}
-
 const QFont &tradeMonoFont()
 {
     static const QFont font = enterpriseMonospacedFont(EnterpriseTextStyle::Caption);
@@ -65,32 +34,13 @@ const QFont &tradeFontOf(TradeLineStyle style)
 {
     switch (style) {
     case TradeLineStyle::SmallCaption:
-        return tradeSmallCaptionFont();
+        return registerRowFont(RegisterRowFont::SmallCaption);
     case TradeLineStyle::Monospace:
         return tradeMonoFont();
     case TradeLineStyle::Caption:
         break;
     }
-    return tradeCaptionFont();
-}
-
-QColor tradeColorOf(TradeColor color, const QPalette &palette)
-{
-    switch (color) {
-    case TradeColor::Primary:
-        return palette.color(QPalette::Text);
-    case TradeColor::Secondary:
-        return enterpriseSecondaryText(palette);
-    case TradeColor::Orange:
-        return enterpriseSystemOrange();
-    case TradeColor::Red:
-        return enterpriseSystemRed();
-    case TradeColor::Accent:
-        return EnterprisePalette::accent();
-    case TradeColor::Seafoam:
-        return EnterprisePalette::seafoam();
-    }
-    return palette.color(QPalette::Text);
+    return registerRowFont(RegisterRowFont::Caption);
 }
 
 const TradeRowContent &tradeContentOf(const QModelIndex &index)
@@ -100,61 +50,21 @@ const TradeRowContent &tradeContentOf(const QModelIndex &index)
 
 } // namespace
 
-void EnterpriseTradeRowModel::setRows(std::vector<TradeRowContent> rows)
-{
-    const bool sameRows = rows.size() == m_rows.size() &&
-                          std::equal(rows.begin(), rows.end(), m_rows.begin(),
-                                     [](const auto &next, const auto &shown) { return next.id == shown.id; });
-    if (!sameRows) {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        return;
-    }
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row] == m_rows[row])
-            continue;
-        m_rows[row] = std::move(rows[row]);
-        emit dataChanged(index(static_cast<int>(row)), index(static_cast<int>(row)));
-    }
-}
-
-int EnterpriseTradeRowModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-}
-
-QVariant EnterpriseTradeRowModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromStdString(content(index.row()).title);
-    return {};
-}
-
 EnterpriseTradeRowDelegate::EnterpriseTradeRowDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
-    , m_titleMetrics(tradeTitleFont())
-    , m_trailingMetrics(tradeTrailingFont())
-    , m_captionMetrics(tradeCaptionFont())
-    , m_smallMetrics(tradeSmallCaptionFont())
-    , m_monoMetrics(tradeMonoFont())
+    , m_titleMetrics(registerRowFont(RegisterRowFont::Title))
+    , m_trailingMetrics(registerRowFont(RegisterRowFont::Status))
+    , m_captionMetrics(registerRowFont(RegisterRowFont::Caption))
+    , m_lineMetrics{QFontMetrics(tradeFontOf(TradeLineStyle::Caption)),
+                    QFontMetrics(tradeFontOf(TradeLineStyle::SmallCaption)),
+                    QFontMetrics(tradeFontOf(TradeLineStyle::Monospace))}
     , m_buttonHeight(m_captionMetrics.height() + 8)
 {
 }
 
 const QFontMetrics &EnterpriseTradeRowDelegate::metrics(TradeLineStyle style) const
 {
-    switch (style) {
-    case TradeLineStyle::SmallCaption:
-        return m_smallMetrics;
-    case TradeLineStyle::Monospace:
-        return m_monoMetrics;
-    case TradeLineStyle::Caption:
-        break;
-    }
-    return m_captionMetrics;
+    return m_lineMetrics.at(static_cast<std::size_t>(style));
 }
 
 int EnterpriseTradeRowDelegate::buttonWidth(const TradeRowContent &content) const
@@ -193,8 +103,6 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
 {
     const TradeRowContent &content = tradeContentOf(index);
     const QPalette &palette = option.palette;
-    const QWidget *widget = option.widget;
-    QStyle *style = widget != nullptr ? widget->style() : QApplication::style();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
 
@@ -212,10 +120,10 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
     }
     int left = area.left();
     if (!content.symbol.empty()) {
-        painter->drawPixmap(QRect(left, area.top(), kTradeSymbolSize, kTradeSymbolSize),
-                            EnterpriseSymbols::pixmap(content.symbol, tradeColorOf(content.tint, palette),
-                                                      kTradeSymbolSize,
-                                                      painter->device()->devicePixelRatioF()));
+        painter->drawPixmap(
+            QRect(left, area.top(), kTradeSymbolSize, kTradeSymbolSize),
+            EnterpriseSymbols::pixmap(content.symbol, registerToneColor(content.tint, palette),
+                                      kTradeSymbolSize, painter->device()->devicePixelRatioF()));
         left += kTradeSymbolSize + kTradeSpacing;
     }
     const int buttons = buttonWidth(content);
@@ -226,16 +134,16 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
     if (!content.trailing.empty()) {
         const QString trailing = QString::fromStdString(content.trailing);
         trailingWidth = m_trailingMetrics.horizontalAdvance(trailing);
-        painter->setFont(tradeTrailingFont());
-        painter->setPen(tradeColorOf(TradeColor::Primary, palette));
+        painter->setFont(registerRowFont(RegisterRowFont::Status));
+        painter->setPen(registerToneColor(TradeColor::Primary, palette));
         painter->drawText(
             QRect(right - trailingWidth + 1, area.top(), trailingWidth, m_titleMetrics.height()),
             Qt::AlignRight | Qt::AlignVCenter, trailing);
         trailingWidth += kTradeSpacing;
     }
     const int titleWidth = std::max(0, width - trailingWidth);
-    painter->setFont(tradeTitleFont());
-    painter->setPen(tradeColorOf(TradeColor::Primary, palette));
+    painter->setFont(registerRowFont(RegisterRowFont::Title));
+    painter->setPen(registerToneColor(TradeColor::Primary, palette));
     painter->drawText(
         QRect(left, area.top(), titleWidth, m_titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
         m_titleMetrics.elidedText(QString::fromStdString(content.title), Qt::ElideRight, titleWidth));
@@ -245,22 +153,17 @@ void EnterpriseTradeRowDelegate::paint(QPainter *painter, const QStyleOptionView
         const QFontMetrics &lineMetrics = metrics(line.style);
         top += kTradeLineSpacing;
         painter->setFont(tradeFontOf(line.style));
-        painter->setPen(tradeColorOf(line.color, palette));
+        painter->setPen(registerToneColor(line.color, palette));
         painter->drawText(QRect(left, top, width, lineMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           lineMetrics.elidedText(QString::fromStdString(line.text), Qt::ElideRight, width));
         top += lineMetrics.height();
     }
 
-    for (int button = 0; button < static_cast<int>(content.buttons.size()); ++button) {
-        QStyleOptionButton drawn;
-        drawn.rect = buttonRect(option.rect, content, button);
-        drawn.text = QString::fromStdString(content.buttons[static_cast<std::size_t>(button)].title);
-        drawn.state = QStyle::State_Enabled | QStyle::State_Raised;
-        drawn.palette = palette;
-        drawn.fontMetrics = m_captionMetrics;
-        painter->setFont(tradeCaptionFont());
-        style->drawControl(QStyle::CE_PushButton, &drawn, painter, widget);
-    }
+    for (int button = 0; button < static_cast<int>(content.buttons.size()); ++button)
+        paintRegisterRowButton(
+            painter, option, buttonRect(option.rect, content, button),
+            QString::fromStdString(content.buttons[static_cast<std::size_t>(button)].title),
+            m_captionMetrics);
     painter->restore();
 }
 

@@ -1,37 +1,17 @@
 #pragma once
 
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeLogic.h"
+#include "Calderwick/registers/RegisterRowListModel.h"
 
-#include <QAbstractListModel>
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
-#include <vector>
+#include <array>
 
 namespace calderwick {
 
-/// The rows of one trade section. `setRows` keeps the rows whose identifiers stand where they
-/// stood: a row that shows the same is left alone, a changed one is one `dataChanged`; a list
-/// of other identifiers or length replaces the rows.
-class EnterpriseTradeRowModel final : public QAbstractListModel
-{
-    Q_OBJECT
-
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    void setRows(std::vector<TradeRowContent> rows);
-    [[nodiscard]] const TradeRowContent &content(int row) const
-    {
-        return m_rows.at(static_cast<std::size_t>(row));
-    }
-
-    [[nodiscard]] int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-private:
-    std::vector<TradeRowContent> m_rows;
-};
+/// The rows of one trade section: the register's list model, each row carrying what it shows.
+using EnterpriseTradeRowModel = RegisterContentListModel<TradeRowContent>;
 
 /// Draws a trade row (the tinted symbol, the title with its trailing label, the lines in their
 /// styles and colours, the buttons stacked at the trailing edge, the card when asked) and turns a
@@ -65,8 +45,8 @@ private:
     QFontMetrics m_titleMetrics;
     QFontMetrics m_trailingMetrics;
     QFontMetrics m_captionMetrics;
-    QFontMetrics m_smallMetrics;
-    QFontMetrics m_monoMetrics;
+    /// By line style, in the order of TradeLineStyle.
+    std::array<QFontMetrics, 3> m_lineMetrics;
     int m_buttonHeight = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "Calderwick/registers/RegisterKindOf.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "Calderwick/registers/RegisterTextLines.h"
+#include "Calderwick/registers/RegisterView.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -24,7 +25,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -78,6 +78,7 @@ EnterpriseGlobalTradeView::EnterpriseGlobalTradeView(std::string projectID, bool
 {
     m_model =
         new RegisterScreenModel(tradeRegisterDescription(m_actions), m_projectID, true, canMutate, this);
+    m_model->loadOnFirstShow(this);
     m_delegate = new EnterpriseTradeRowDelegate(this);
     connect(m_delegate, &EnterpriseTradeRowDelegate::buttonClicked, this,
             [this](const QModelIndex &index, int button) {
@@ -200,43 +201,33 @@ QWidget *EnterpriseGlobalTradeView::buildSection(Section section, const QString 
     SectionParts &parts = m_sections.at(section);
     parts.empty = tradeSecondaryLabel(emptyText, EnterpriseTextStyle::Body, block);
     lines->addWidget(parts.empty);
-    parts.model = new EnterpriseTradeRowModel(block);
-    parts.view = new QListView(block);
-    parts.view->setModel(parts.model);
-    parts.view->setItemDelegate(m_delegate);
-    parts.view->setSelectionMode(QAbstractItemView::NoSelection);
-    parts.view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    parts.model = new EnterpriseTradeRowModel(
+        m_model->description().statuses,
+        [this](std::size_t kind, const RegisterRow &row) { return rowOf(static_cast<Section>(kind), row); },
+        block);
+    parts.view = makeRegisterRowList(parts.model, m_delegate, block);
     parts.view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     parts.view->setFrameShape(QFrame::NoFrame);
     QPalette clear = parts.view->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     parts.view->setPalette(clear);
-    parts.view->setUniformItemSizes(false);
-    parts.view->setMouseTracking(true);
     lines->addWidget(parts.view);
     return block;
 }
 
-std::vector<TradeRowContent> EnterpriseGlobalTradeView::rowsOf(Section section) const
+TradeRowContent EnterpriseGlobalTradeView::rowOf(Section section, const RegisterRow &row) const
 {
-    std::vector<TradeRowContent> rows;
-    for (const RegisterRow &row : m_model->rows(section)) {
-        switch (section) {
-        case Contracts:
-            rows.push_back(contractRow(recordOf<trade::EnterpriseCrossBorderContract>(row), m_offer));
-            break;
-        case Transactions:
-            rows.push_back(transactionRow(recordOf<trade::EnterpriseTradeTransaction>(row), m_offer));
-            break;
-        case Screenings:
-            rows.push_back(screeningRow(recordOf<trade::EnterprisePartyScreening>(row), m_offer));
-            break;
-        case Assignments:
-            rows.push_back(assignmentRow(recordOf<trade::EnterpriseProfessionalAssignment>(row)));
-            break;
-        }
+    switch (section) {
+    case Contracts:
+        return contractRow(recordOf<trade::EnterpriseCrossBorderContract>(row), m_offer);
+    case Transactions:
+        return transactionRow(recordOf<trade::EnterpriseTradeTransaction>(row), m_offer);
+    case Screenings:
+        return screeningRow(recordOf<trade::EnterprisePartyScreening>(row), m_offer);
+    case Assignments:
+        break;
     }
-    return rows;
+    return assignmentRow(recordOf<trade::EnterpriseProfessionalAssignment>(row));
 }
 
 void EnterpriseGlobalTradeView::refresh()
@@ -252,7 +243,7 @@ void EnterpriseGlobalTradeView::refresh()
         const std::uint64_t revision = m_model->rowsRevision(section);
         if (parts.shown != revision) {
             parts.shown = revision;
-            parts.model->setRows(rowsOf(section));
+            parts.model->setRows(section, m_model->rows(section));
             int height = 0;
             for (int row = 0; row < parts.model->rowCount(); ++row)
                 height += m_delegate->rowHeight(parts.model->content(row));
@@ -396,15 +387,6 @@ void EnterpriseGlobalTradeView::openDisposition(const trade::EnterprisePartyScre
                        const auto &body, std::stop_token stop) { update(id, body, std::move(stop)); });
     present(new EnterpriseScreeningDispositionView(description, editorTarget(*description, 0, nullptr),
                                                    m_projectID, {}, afterWrite(), this));
-}
-
-void EnterpriseGlobalTradeView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_appeared)
-        return;
-    m_appeared = true;
-    m_model->load();
 }
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalTradeRow()

@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeActions.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeLogic.h"
+#include "Calderwick/globallegal/trade/EnterpriseGlobalTradeRows.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -23,8 +24,6 @@ class QVBoxLayout;
 namespace calderwick {
 
 class EnterpriseProgressIndicator;
-class EnterpriseTradeRowDelegate;
-class EnterpriseTradeRowModel;
 class RegisterEditorSheet;
 class RegisterScreenModel;
 
@@ -97,9 +96,6 @@ public:
     /// What a row's button `button` does.
     void pressRowButton(Section section, int row, int button);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     struct SectionParts
     {
@@ -116,7 +112,8 @@ private:
                           const QString &caption = {});
     void offerAssignmentCopy();
     void refresh();
-    [[nodiscard]] std::vector<TradeRowContent> rowsOf(Section section) const;
+    /// What a row of the section shows under the rights held.
+    [[nodiscard]] TradeRowContent rowOf(Section section, const RegisterRow &row) const;
     /// Presents `sheet` (or the empty sheet when none) as the one open sheet.
     void present(QDialog *sheet);
     /// The presenter's part of a successful write: the sheet's state goes, then a reload starts.
@@ -141,7 +138,6 @@ private:
     EnterpriseProgressIndicator *m_spinner = nullptr;
     QLabel *m_error = nullptr;
     QPointer<QDialog> m_sheet;
-    bool m_appeared = false;
 };
 
 struct EnterpriseGlobalProjectSheetRow;

@@ -14,6 +14,15 @@
 namespace calderwick {
 namespace {
 
+/// What a row of a family that draws its rows itself shows: its text and whether it offers its
+/// button, which follows the screen's rights rather than the record.
+struct OwnRow
+{
+    std::string title;
+    bool offered = false;
+    bool operator==(const OwnRow &) const = default;
+};
+
 TEST(GenerationLoaderTest, onlyTheNewestLoadIsCurrentAndTheOlderIsStopped)
 {
     GenerationLoader loader(std::numeric_limits<std::uint64_t>::max() - 1);
@@ -281,6 +290,31 @@ TEST(RegisterRowListModelTest, setRowsUpdatesOneKindInPlaceAndServesTheNewTexts)
                 << c.name;
         }
     }
+}
+
+TEST(RegisterRowListModelTest, aRowsOwnContentIsMadeAgainOnlyWhenItChanges)
+{
+    bool offered = false;
+    const LabelTable statuses;
+    RegisterContentListModel<OwnRow> model(statuses, [&offered](std::size_t, const RegisterRow &row) {
+        return OwnRow{"条目 " + row.id, offered};
+    });
+    const std::vector<RegisterRow> rows{{.id = "a"}, {.id = "b"}};
+    model.setRows(0, rows);
+    std::vector<int> changed;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &top, const QModelIndex &) { changed.push_back(top.row()); });
+
+    // The same records under the same rights: nothing to redraw.
+    model.setRows(0, rows);
+    EXPECT_TRUE(changed.empty());
+    // The same records under other rights: each row is made again.
+    offered = true;
+    model.setRows(0, rows);
+    EXPECT_EQ(changed, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(model.content(1).offered);
+    EXPECT_EQ(model.index(1).data().toString().toStdString(), "条目 b");
+    EXPECT_EQ(model.index(0).data(RegisterRowListModel::ContentRole).value<OwnRow>().title, "条目 a");
 }
 
 } // namespace

@@ -103,6 +103,24 @@ protected:
     std::unique_ptr<RegisterView> m_view;
 
 private slots:
+    void onlyTheFirstShowLoads()
+    {
+        const auto loads = [this] {
+            const std::lock_guard guard(*m_family.lock);
+            return *m_family.lookupCalls;
+        };
+        m_view = std::make_unique<RegisterView>(m_family.description({}), "p-1", true, true);
+        QVERIFY(!m_view->model()->isLoading());
+        QVERIFY(showActive(m_view.get()));
+        QVERIFY(QTest::qWaitFor([&] { return loads() == 1 && !m_view->model()->isLoading(); }));
+
+        // Shown again (a tab brought back to the front): the rows held stay, nothing is asked.
+        m_view->hide();
+        m_view->show();
+        QVERIFY(!m_view->model()->isLoading());
+        QCOMPARE(loads(), 1);
+    }
+
     void sectionsGroupEachKindWithItsCountAndEmptyText()
     {
         m_family.set(0, {row("a1"), row("a2")});
