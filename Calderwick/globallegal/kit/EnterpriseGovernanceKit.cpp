@@ -54,6 +54,11 @@ std::string governanceDigest(std::string_view text)
     return brannoway::text::asciiLowercased(brannoway::text::trimmed(text));
 }
 
+std::string sentDigest(const RegisterFormState &state, const std::string &key)
+{
+    return governanceDigest(state.text(key));
+}
+
 bool validOptionalGovernanceHTTPS(std::string_view text)
 {
     return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);
@@ -84,17 +89,6 @@ const RegisterSplitter &governanceCodeSplitter()
 std::vector<std::string> splitGovernanceCodes(std::string_view text)
 {
     return governanceCodeSplitter().split(text);
-}
-
-std::string joinedValues(const std::vector<std::string> &values, std::string_view separator)
-{
-    std::string text;
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        if (index > 0)
-            text += separator;
-        text += values[index];
-    }
-    return text;
 }
 
 RegisterEditorOptions governanceForm()

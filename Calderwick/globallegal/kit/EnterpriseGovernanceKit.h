@@ -8,6 +8,7 @@
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterKindBinding.h"
 
 #include <cstddef>
 #include <optional>
@@ -34,6 +35,8 @@ namespace calderwick {
 [[nodiscard]] bool isGovernanceSHA256(std::string_view text);
 /// A digest as sent: trimmed and lower-cased.
 [[nodiscard]] std::string governanceDigest(std::string_view text);
+/// The digest typed into the field `key` as sent: trimmed and lower-cased.
+[[nodiscard]] std::string sentDigest(const RegisterFormState &state, const std::string &key);
 /// Blank, or an HTTPS link (scheme in any case) with a host and no user name or password.
 [[nodiscard]] bool validOptionalGovernanceHTTPS(std::string_view text);
 /// The trimmed text, or nothing when nothing is left.
@@ -47,10 +50,6 @@ namespace calderwick {
 /// The same for codes: each item upper-cased before repeats are dropped, so "cn, CN" is one "CN".
 [[nodiscard]] const RegisterSplitter &governanceCodeSplitter();
 [[nodiscard]] std::vector<std::string> splitGovernanceCodes(std::string_view text);
-
-/// A list as a row or a form shows it: the values with `separator` between them (a form joins
-/// with a line feed); an empty list is the empty text.
-[[nodiscard]] std::string joinedValues(const std::vector<std::string> &values, std::string_view separator);
 
 /// The form frame of a governance editor: "保存" confirms in both modes, the sheet is at least
 /// 720 × 760. The order of closing and reloading stays the family's.
