@@ -91,23 +91,22 @@ std::vector<RegisterCheck> commonChecks()
 
 // Records
 
-/// The jurisdiction, currency and band every tax and finance body carries beside its rule basis.
-template <typename Body> void sendBand(Body &body, const RegisterFormState &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-    body.currencyCode = state.upperTrimmed("currency");
-    body.amountBand = state.text("amountBand");
-}
-
-void populateBand(const EnterpriseTaxFinanceBoundary &boundary, RegisterFormState &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-    state.set("currency", boundary.currencyCode);
-    state.set("amountBand", boundary.amountBand);
-}
-
 template <typename Record, typename Create, typename Reassessment>
 using TaxKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseTaxFinanceRevision>;
+
+/// The kind's own rows, then the jurisdiction, currency and band every tax and finance body
+/// carries beside its rule basis.
+template <typename Kind> std::vector<typename Kind::Field> withBand(std::vector<typename Kind::Field> rows)
+{
+    using Basis = EnterpriseTaxFinanceBodyBasis;
+    using Boundary = EnterpriseTaxFinanceBoundary;
+    rows.insert(
+        rows.end(),
+        {{"jurisdiction", &Basis::jurisdictionCode, &Boundary::jurisdictionCode, &bound::upperTrimmed},
+         {"currency", &Basis::currencyCode, &Boundary::currencyCode, &bound::upperTrimmed},
+         {"amountBand", &Basis::amountBand, &Boundary::amountBand}});
+    return rows;
+}
 
 RegisterKind kind(std::string key, std::string createTitle, std::string referenceLabel,
                   std::string historySuffix, RegisterFormSection section, RegisterCheck kindCheck)
@@ -138,40 +137,29 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
                link("workforceID", "关联用工台账（可选）", "engagements", "无"),
                link("transactionID", "关联贸易交易（可选）", "transactions", "无")}},
              {checks::nonBlank({"periodStart"}), "请填写税务期间。"});
-    bindRecordKind(result,
-                   TaxKind<Record, Create, EnterpriseTaxExposureAssessmentReassessment>{
-                       .actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
-                                   actions.exposureRevisions},
-                       .reference = &Record::assessmentReference,
-                       .title = &Record::title,
-                       .createReference = &Create::assessmentReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.assessmentReference, record.exposureType,
-                                    record.boundary.currencyCode + "/" + record.boundary.amountBand});
-                           },
-                       .linked = true,
-                       .populate =
-                           [](const Record &record, RegisterFormState &state) {
-                               state.set("exposureType", record.exposureType);
-                               state.set("periodStart", record.taxPeriodStart);
-                               state.set("periodEnd", record.taxPeriodEnd.value_or(""));
-                               state.set("entityID", record.entityID.value_or(""));
-                               state.set("workforceID", record.workforceEngagementID.value_or(""));
-                               state.set("transactionID", record.tradeTransactionID.value_or(""));
-                               populateBand(record.boundary, state);
-                           }},
-                   [](auto &body, const RegisterFormState &state) {
-                       body.exposureType = state.text("exposureType");
-                       body.taxPeriodStart = state.trimmed("periodStart");
-                       body.taxPeriodEnd = state.nilIfEmpty("periodEnd");
-                       body.entityID = state.selectionOrNil("entityID");
-                       body.workforceEngagementID = state.selectionOrNil("workforceID");
-                       body.tradeTransactionID = state.selectionOrNil("transactionID");
-                       sendBand(body, state);
-                   });
+    using Kind = TaxKind<Record, Create, EnterpriseTaxExposureAssessmentReassessment>;
+    using Terms = EnterpriseTaxExposureTerms;
+    bindRecordKind(
+        result,
+        Kind{.actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
+                         actions.exposureRevisions},
+             .reference = &Record::assessmentReference,
+             .title = &Record::title,
+             .createReference = &Create::assessmentReference,
+             .createTitle = &Create::title,
+             .facts =
+                 [](const Record &record) {
+                     return joinedFacts({record.assessmentReference, record.exposureType,
+                                         record.boundary.currencyCode + "/" + record.boundary.amountBand});
+                 },
+             .linked = true,
+             .fields =
+                 withBand<Kind>({{"exposureType", &Terms::exposureType},
+                                 {"periodStart", &Terms::taxPeriodStart, &bound::trimmed},
+                                 {"periodEnd", &Terms::taxPeriodEnd},
+                                 {"entityID", &Terms::entityID, &bound::selectionOrNil},
+                                 {"workforceID", &Terms::workforceEngagementID, &bound::selectionOrNil},
+                                 {"transactionID", &Terms::tradeTransactionID, &bound::selectionOrNil}})});
     return result;
 }
 
@@ -190,34 +178,24 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
              {checks::allOf({checks::selected("taxExposureID"), checks::nonBlank({"periodStart"})}),
               "请选择真实税务暴露并填写期间。"});
     result.prerequisites = {{"exposure", 1}};
+    using Kind = TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>;
+    using Terms = EnterpriseTaxComplianceObligationTerms;
     bindRecordKind(result,
-                   TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>{
-                       .actions = {actions.listObligations, actions.createObligation,
-                                   actions.reassessObligation, actions.obligationRevisions},
-                       .reference = &Record::obligationReference,
-                       .title = &Record::title,
-                       .createReference = &Create::obligationReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.obligationReference, record.obligationType}) +
-                                      " · 暴露 " + record.taxExposureID;
-                           },
-                       .populate =
-                           [](const Record &record, RegisterFormState &state) {
-                               state.set("taxExposureID", record.taxExposureID);
-                               state.set("obligationType", record.obligationType);
-                               state.set("periodStart", record.periodStart);
-                               state.set("periodEnd", record.periodEnd.value_or(""));
-                               populateBand(record.boundary, state);
-                           }},
-                   [](auto &body, const RegisterFormState &state) {
-                       body.taxExposureID = state.text("taxExposureID");
-                       body.obligationType = state.text("obligationType");
-                       body.periodStart = state.trimmed("periodStart");
-                       body.periodEnd = state.nilIfEmpty("periodEnd");
-                       sendBand(body, state);
-                   });
+                   Kind{.actions = {actions.listObligations, actions.createObligation,
+                                    actions.reassessObligation, actions.obligationRevisions},
+                        .reference = &Record::obligationReference,
+                        .title = &Record::title,
+                        .createReference = &Create::obligationReference,
+                        .createTitle = &Create::title,
+                        .facts =
+                            [](const Record &record) {
+                                return joinedFacts({record.obligationReference, record.obligationType}) +
+                                       " · 暴露 " + record.taxExposureID;
+                            },
+                        .fields = withBand<Kind>({{"taxExposureID", &Terms::taxExposureID},
+                                                  {"obligationType", &Terms::obligationType},
+                                                  {"periodStart", &Terms::periodStart, &bound::trimmed},
+                                                  {"periodEnd", &Terms::periodEnd}})});
     return result;
 }
 
@@ -240,38 +218,26 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"periodStart"})}),
               "请选择同项目中两个不同实体并填写期间。"});
     result.prerequisites = {{"entities", 2}};
+    using Kind = TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>;
+    using Terms = EnterpriseTransferPricingArrangementTerms;
     bindRecordKind(result,
-                   TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>{
-                       .actions = {actions.listArrangements, actions.createArrangement,
-                                   actions.reassessArrangement, actions.arrangementRevisions},
-                       .reference = &Record::arrangementReference,
-                       .title = &Record::title,
-                       .createReference = &Create::arrangementReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.arrangementReference, record.arrangementType,
-                                                   record.pricingMethodCategory});
-                           },
-                       .populate =
-                           [](const Record &record, RegisterFormState &state) {
-                               state.set("sourceEntityID", record.sourceEntityID);
-                               state.set("counterpartyEntityID", record.counterpartyEntityID);
-                               state.set("arrangementType", record.arrangementType);
-                               state.set("pricingMethod", record.pricingMethodCategory);
-                               state.set("periodStart", record.periodStart);
-                               state.set("periodEnd", record.periodEnd.value_or(""));
-                               populateBand(record.boundary, state);
-                           }},
-                   [](auto &body, const RegisterFormState &state) {
-                       body.sourceEntityID = state.text("sourceEntityID");
-                       body.counterpartyEntityID = state.text("counterpartyEntityID");
-                       body.arrangementType = state.text("arrangementType");
-                       body.pricingMethodCategory = state.text("pricingMethod");
-                       body.periodStart = state.trimmed("periodStart");
-                       body.periodEnd = state.nilIfEmpty("periodEnd");
-                       sendBand(body, state);
-                   });
+                   Kind{.actions = {actions.listArrangements, actions.createArrangement,
+                                    actions.reassessArrangement, actions.arrangementRevisions},
+                        .reference = &Record::arrangementReference,
+                        .title = &Record::title,
+                        .createReference = &Create::arrangementReference,
+                        .createTitle = &Create::title,
+                        .facts =
+                            [](const Record &record) {
+                                return joinedFacts({record.arrangementReference, record.arrangementType,
+                                                    record.pricingMethodCategory});
+                            },
+                        .fields = withBand<Kind>({{"sourceEntityID", &Terms::sourceEntityID},
+                                                  {"counterpartyEntityID", &Terms::counterpartyEntityID},
+                                                  {"arrangementType", &Terms::arrangementType},
+                                                  {"pricingMethod", &Terms::pricingMethodCategory},
+                                                  {"periodStart", &Terms::periodStart, &bound::trimmed},
+                                                  {"periodEnd", &Terms::periodEnd}})});
     return result;
 }
 
@@ -295,36 +261,24 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"plannedDate"})}),
               "请选择同项目中两个不同实体并填写计划日期。"});
     result.prerequisites = {{"entities", 2}};
+    using Kind = TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>;
+    using Terms = EnterpriseFundFlowPlanTerms;
     bindRecordKind(
-        result,
-        TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>{
-            .actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
-                        actions.fundFlowRevisions},
-            .reference = &Record::planReference,
-            .title = &Record::title,
-            .createReference = &Create::planReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.flowType, record.plannedDate});
-                },
-            .populate =
-                [](const Record &record, RegisterFormState &state) {
-                    state.set("sourceEntityID", record.sourceEntityID);
-                    state.set("destinationEntityID", record.destinationEntityID);
-                    state.set("flowType", record.flowType);
-                    state.set("bankingChannel", record.bankingChannelCategory);
-                    state.set("plannedDate", record.plannedDate);
-                    populateBand(record.boundary, state);
-                }},
-        [](auto &body, const RegisterFormState &state) {
-            body.sourceEntityID = state.text("sourceEntityID");
-            body.destinationEntityID = state.text("destinationEntityID");
-            body.flowType = state.text("flowType");
-            body.bankingChannelCategory = state.text("bankingChannel");
-            body.plannedDate = state.trimmed("plannedDate");
-            sendBand(body, state);
-        });
+        result, Kind{.actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
+                                 actions.fundFlowRevisions},
+                     .reference = &Record::planReference,
+                     .title = &Record::title,
+                     .createReference = &Create::planReference,
+                     .createTitle = &Create::title,
+                     .facts =
+                         [](const Record &record) {
+                             return joinedFacts({record.planReference, record.flowType, record.plannedDate});
+                         },
+                     .fields = withBand<Kind>({{"sourceEntityID", &Terms::sourceEntityID},
+                                               {"destinationEntityID", &Terms::destinationEntityID},
+                                               {"flowType", &Terms::flowType},
+                                               {"bankingChannel", &Terms::bankingChannelCategory},
+                                               {"plannedDate", &Terms::plannedDate, &bound::trimmed}})});
     return result;
 }
 
