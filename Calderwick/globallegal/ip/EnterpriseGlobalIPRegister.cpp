@@ -100,15 +100,9 @@ RegisterCheck realAsset()
 
 // Records
 
-void populateJurisdiction(const EnterpriseIPBoundary &boundary, State &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-}
-
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseIPBodyBasis::jurisdictionCode,
+                                       &EnterpriseIPBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevision>;
@@ -132,6 +126,7 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseIPAsset;
     using Create = EnterpriseIPAssetCreate;
+    using Terms = EnterpriseIPAssetTerms;
     RegisterKind result = kind("asset", "知识产权资产", "资产编号", " · IP 资产历史",
                                {codes("assetType", "资产类型", "trademark",
                                       {"trademark", "patent", "copyright", "domain", "trade_secret",
@@ -158,25 +153,13 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
                     return joinedFacts({record.assetReference, record.assetType, record.assetStatusCategory});
                 },
             .linked = true,
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("assetType", record.assetType);
-                    state.set("assetSHA", record.assetSubjectSHA256);
-                    state.set("ownerEntityID", record.ownerEntityID.value_or(""));
-                    state.set("assetStatus", record.assetStatusCategory);
-                    state.set("classifications", joinedValues(record.classificationCategories, ","));
-                    state.set("registryReference", record.registryReference.value_or(""));
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.assetType = state.text("assetType");
-            body.assetSubjectSHA256 = governanceDigest(state.text("assetSHA"));
-            body.ownerEntityID = state.nilIfEmpty("ownerEntityID");
-            body.assetStatusCategory = state.text("assetStatus");
-            body.classificationCategories = f10List(state.text("classifications"));
-            body.registryReference = state.nilIfEmpty("registryReference");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"assetType", &Terms::assetType},
+                       {"assetSHA", &Terms::assetSubjectSHA256, &sentDigest},
+                       {"ownerEntityID", &Terms::ownerEntityID},
+                       {"assetStatus", &Terms::assetStatusCategory},
+                       {"classifications", &Terms::classificationCategories, FieldList{&f10List, ","}},
+                       {"registryReference", &Terms::registryReference},
+                       kJurisdiction}});
     return result;
 }
 
@@ -184,6 +167,7 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseIPProtectionAction;
     using Create = EnterpriseIPProtectionActionCreate;
+    using Terms = EnterpriseIPProtectionActionTerms;
     RegisterKind result =
         kind("protection", "保护行动", "行动编号", " · 保护行动历史",
              {assetPicker(),
@@ -210,23 +194,12 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
                                return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
                                       record.ipAssetID;
                            },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("ipAssetID", record.ipAssetID);
-                               state.set("actionType", record.actionType);
-                               state.set("actionStatus", record.actionStatusCategory);
-                               state.set("targetDate", record.targetDate.value_or(""));
-                               state.set("providerReference", record.externalProviderReference.value_or(""));
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.ipAssetID = state.text("ipAssetID");
-                       body.actionType = state.text("actionType");
-                       body.actionStatusCategory = state.text("actionStatus");
-                       body.targetDate = state.nilIfEmpty("targetDate");
-                       body.externalProviderReference = state.nilIfEmpty("providerReference");
-                       sendJurisdiction(body, state);
-                   });
+                       .fields = {{"ipAssetID", &Terms::ipAssetID},
+                                  {"actionType", &Terms::actionType},
+                                  {"actionStatus", &Terms::actionStatusCategory},
+                                  {"targetDate", &Terms::targetDate},
+                                  {"providerReference", &Terms::externalProviderReference},
+                                  kJurisdiction}});
     return result;
 }
 
@@ -234,6 +207,7 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseTechnologyLicenseReview;
     using Create = EnterpriseTechnologyLicenseReviewCreate;
+    using Terms = EnterpriseTechnologyLicenseReviewTerms;
     RegisterKind result =
         kind("technology", "技术许可审查", "审查编号", " · 技术许可历史",
              {entityPicker("licensorEntityID", "许可方实体", false),
@@ -255,43 +229,29 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                .passesWithLinks = checks::offered({{"contractID", "contracts"}}, true)},
               {checks::sha256("technologySHA"), "技术主题必须使用 64 位 SHA-256 摘要。"}});
     result.prerequisites = {{"entities", 2}};
-    bindRecordKind(result,
-                   IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
-                       .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
-                                   actions.reassessTechnologyReview, actions.technologyReviewRevisions},
-                       .reference = &Record::reviewReference,
-                       .title = &Record::title,
-                       .createReference = &Create::reviewReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.reviewReference, record.arrangementType,
-                                                   record.licenseScopeCategory});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("licensorEntityID", record.licensorEntityID);
-                               state.set("licenseeEntityID", record.licenseeEntityID);
-                               state.set("contractID", record.contractID.value_or(""));
-                               state.set("arrangementType", record.arrangementType);
-                               state.set("technologySHA", record.technologySubjectSHA256);
-                               state.set("licenseScope", record.licenseScopeCategory);
-                               state.set("openSourceIDs",
-                                         joinedValues(record.openSourceLicenseIdentifiers, ","));
-                               state.setFlag("exportCandidate", record.exportTechnologyCandidate);
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.licensorEntityID = state.text("licensorEntityID");
-                       body.licenseeEntityID = state.text("licenseeEntityID");
-                       body.contractID = state.nilIfEmpty("contractID");
-                       body.arrangementType = state.text("arrangementType");
-                       body.technologySubjectSHA256 = governanceDigest(state.text("technologySHA"));
-                       body.licenseScopeCategory = state.text("licenseScope");
-                       body.openSourceLicenseIdentifiers = f10List(state.text("openSourceIDs"));
-                       body.exportTechnologyCandidate = state.flag("exportCandidate");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(
+        result,
+        IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
+            .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
+                        actions.reassessTechnologyReview, actions.technologyReviewRevisions},
+            .reference = &Record::reviewReference,
+            .title = &Record::title,
+            .createReference = &Create::reviewReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts(
+                        {record.reviewReference, record.arrangementType, record.licenseScopeCategory});
+                },
+            .fields = {{"licensorEntityID", &Terms::licensorEntityID},
+                       {"licenseeEntityID", &Terms::licenseeEntityID},
+                       {"contractID", &Terms::contractID},
+                       {"arrangementType", &Terms::arrangementType},
+                       {"technologySHA", &Terms::technologySubjectSHA256, &sentDigest},
+                       {"licenseScope", &Terms::licenseScopeCategory},
+                       {"openSourceIDs", &Terms::openSourceLicenseIdentifiers, FieldList{&f10List, ","}},
+                       {"exportCandidate", &Terms::exportTechnologyCandidate},
+                       kJurisdiction}});
     return result;
 }
 
@@ -299,6 +259,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseIPEnforcementMatter;
     using Create = EnterpriseIPEnforcementMatterCreate;
+    using Terms = EnterpriseIPEnforcementMatterTerms;
     RegisterKind result =
         kind("enforcement", "维权事项", "维权事项编号", " · 维权事项历史",
              {assetPicker(),
@@ -328,25 +289,13 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
                 [](const Record &record) {
                     return joinedFacts({record.matterReference, record.issueType, record.actionCategory});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("ipAssetID", record.ipAssetID);
-                    state.set("issueType", record.issueType);
-                    state.set("channelCategory", record.channelCategory);
-                    state.set("targetSHA", record.targetReferenceSHA256);
-                    state.set("actionCategory", record.actionCategory);
-                    state.set("incidentDate", record.incidentDate.value_or(""));
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.ipAssetID = state.text("ipAssetID");
-            body.issueType = state.text("issueType");
-            body.channelCategory = state.text("channelCategory");
-            body.targetReferenceSHA256 = governanceDigest(state.text("targetSHA"));
-            body.actionCategory = state.text("actionCategory");
-            body.incidentDate = state.nilIfEmpty("incidentDate");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"ipAssetID", &Terms::ipAssetID},
+                       {"issueType", &Terms::issueType},
+                       {"channelCategory", &Terms::channelCategory},
+                       {"targetSHA", &Terms::targetReferenceSHA256, &sentDigest},
+                       {"actionCategory", &Terms::actionCategory},
+                       {"incidentDate", &Terms::incidentDate},
+                       kJurisdiction}});
     return result;
 }
 

@@ -105,15 +105,10 @@ RegisterCheck launchAndDigest(std::string digestKey, std::string message)
 
 // Records
 
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
-
-void populateJurisdiction(const EnterpriseProductConsumerBoundary &boundary, State &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction =
+    sharedField("jurisdiction", &EnterpriseProductConsumerBodyBasis::jurisdictionCode,
+                &EnterpriseProductConsumerBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseProductConsumerRevision>;
@@ -137,6 +132,7 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
     using Record = EnterpriseProductLaunchReview;
     using Create = EnterpriseProductLaunchReviewCreate;
+    using Terms = EnterpriseProductLaunchReviewTerms;
     RegisterKind result =
         kind("launch", "产品上市审查", "上市审查编号", " · 上市审查历史",
              {line("productSHA", "产品主题 SHA-256"),
@@ -165,32 +161,25 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
                     return joinedFacts({record.reviewReference, record.productCategory, record.launchStage});
                 },
             .linked = true,
+            .fields = {{"productSHA", &Terms::productSubjectSHA256, &sentDigest},
+                       {"responsibleEntityID", &Terms::responsibleEntityID},
+                       {"productCategory", &Terms::productCategory},
+                       {"channelCategory", &Terms::channelCategory},
+                       {"launchStage", &Terms::launchStage},
+                       {"targetLaunchDate", &Terms::targetLaunchDate},
+                       kJurisdiction},
             .populate =
                 [](const Record &record, State &state) {
-                    state.set("productSHA", record.productSubjectSHA256);
-                    state.set("responsibleEntityID", record.responsibleEntityID.value_or(""));
-                    state.set("productCategory", record.productCategory);
-                    state.set("channelCategory", record.channelCategory);
-                    state.set("launchStage", record.launchStage);
                     state.set("regulatedCategories", joinedValues(record.regulatedSectorCategories, ","));
                     state.set("certificationCategories", joinedValues(record.certificationCategories, ","));
                     state.set("labelLanguages", joinedValues(record.labelLanguageCodes, ","));
-                    state.set("targetLaunchDate", record.targetLaunchDate.value_or(""));
-                    populateJurisdiction(record.boundary, state);
                 }},
         [](auto &body, const State &state) {
-            body.productSubjectSHA256 = governanceDigest(state.text("productSHA"));
-            body.responsibleEntityID = state.nilIfEmpty("responsibleEntityID");
-            body.productCategory = state.text("productCategory");
-            body.channelCategory = state.text("channelCategory");
-            body.launchStage = state.text("launchStage");
             body.regulatedSectorCategories =
                 f11List(state.text("regulatedCategories"), kRegulatedSectorLimit);
             body.certificationCategories =
                 f11List(state.text("certificationCategories"), kCertificationLimit);
             body.labelLanguageCodes = f11List(state.text("labelLanguages"), kLabelLanguageLimit);
-            body.targetLaunchDate = state.nilIfEmpty("targetLaunchDate");
-            sendJurisdiction(body, state);
         });
     return result;
 }
@@ -199,6 +188,7 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
     using Record = EnterpriseConsumerPracticeReview;
     using Create = EnterpriseConsumerPracticeReviewCreate;
+    using Terms = EnterpriseConsumerPracticeReviewTerms;
     RegisterKind result = kind(
         "practice", "消费者实践审查", "实践审查编号", " · 消费者实践历史",
         {launchPicker(), codes("practiceType", "实践类型", "consumer_contract", Record::kPracticeTypeCodes),
@@ -208,40 +198,26 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
          codes("priceDisclosure", "价格披露类别", "unassessed", Record::kPriceDisclosureCategoryCodes)},
         {launchAndDigest("termsSHA", "请选择当前项目真实上市审查并填写条款 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result,
-                   ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
-                       .actions = {actions.listPracticeReviews, actions.createPracticeReview,
-                                   actions.reassessPracticeReview, actions.practiceRevisions},
-                       .reference = &Record::practiceReference,
-                       .title = &Record::title,
-                       .createReference = &Create::practiceReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.practiceReference, record.practiceType, record.deliveryChannel});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("productLaunchReviewID", record.productLaunchReviewID);
-                               state.set("practiceType", record.practiceType);
-                               state.set("deliveryChannel", record.deliveryChannel);
-                               state.set("audience", record.consumerAudienceCategory);
-                               state.set("termsSHA", record.termsSnapshotSHA256);
-                               state.set("cancellationFlow", record.cancellationFlowCategory);
-                               state.set("priceDisclosure", record.priceDisclosureCategory);
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.productLaunchReviewID = state.text("productLaunchReviewID");
-                       body.practiceType = state.text("practiceType");
-                       body.deliveryChannel = state.text("deliveryChannel");
-                       body.consumerAudienceCategory = state.text("audience");
-                       body.termsSnapshotSHA256 = governanceDigest(state.text("termsSHA"));
-                       body.cancellationFlowCategory = state.text("cancellationFlow");
-                       body.priceDisclosureCategory = state.text("priceDisclosure");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(result, ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
+                               .actions = {actions.listPracticeReviews, actions.createPracticeReview,
+                                           actions.reassessPracticeReview, actions.practiceRevisions},
+                               .reference = &Record::practiceReference,
+                               .title = &Record::title,
+                               .createReference = &Create::practiceReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.practiceReference, record.practiceType,
+                                                           record.deliveryChannel});
+                                   },
+                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                          {"practiceType", &Terms::practiceType},
+                                          {"deliveryChannel", &Terms::deliveryChannel},
+                                          {"audience", &Terms::consumerAudienceCategory},
+                                          {"termsSHA", &Terms::termsSnapshotSHA256, &sentDigest},
+                                          {"cancellationFlow", &Terms::cancellationFlowCategory},
+                                          {"priceDisclosure", &Terms::priceDisclosureCategory},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -249,6 +225,7 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
 {
     using Record = EnterpriseMarketingContentReview;
     using Create = EnterpriseMarketingContentReviewCreate;
+    using Terms = EnterpriseMarketingContentReviewTerms;
     RegisterKind result = kind(
         "marketing", "营销内容审查", "活动审查编号", " · 营销审查历史",
         {launchPicker(), line("contentSHA", "内容主题 SHA-256"),
@@ -259,45 +236,29 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
          line("campaignStart", "活动开始日期（可选）"), line("campaignEnd", "活动结束日期（可选）")},
         {launchAndDigest("contentSHA", "请选择当前项目真实上市审查并填写内容 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result,
-                   ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
-                       .actions = {actions.listMarketingReviews, actions.createMarketingReview,
-                                   actions.reassessMarketingReview, actions.marketingRevisions},
-                       .reference = &Record::campaignReference,
-                       .title = &Record::title,
-                       .createReference = &Create::campaignReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.campaignReference, record.marketingChannel, record.claimCategory});
-                           },
-                       .linked = true,
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("productLaunchReviewID", record.productLaunchReviewID);
-                               state.set("contentSHA", record.contentSubjectSHA256);
-                               state.set("marketingChannel", record.marketingChannel);
-                               state.set("claimCategory", record.claimCategory);
-                               state.set("audience", record.audienceCategory);
-                               state.set("promotionMechanism", record.promotionMechanism);
-                               state.set("evidenceBasis", record.evidenceBasisCategory);
-                               state.set("campaignStart", record.campaignStartDate.value_or(""));
-                               state.set("campaignEnd", record.campaignEndDate.value_or(""));
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.productLaunchReviewID = state.text("productLaunchReviewID");
-                       body.contentSubjectSHA256 = governanceDigest(state.text("contentSHA"));
-                       body.marketingChannel = state.text("marketingChannel");
-                       body.claimCategory = state.text("claimCategory");
-                       body.audienceCategory = state.text("audience");
-                       body.promotionMechanism = state.text("promotionMechanism");
-                       body.evidenceBasisCategory = state.text("evidenceBasis");
-                       body.campaignStartDate = state.nilIfEmpty("campaignStart");
-                       body.campaignEndDate = state.nilIfEmpty("campaignEnd");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(result, ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
+                               .actions = {actions.listMarketingReviews, actions.createMarketingReview,
+                                           actions.reassessMarketingReview, actions.marketingRevisions},
+                               .reference = &Record::campaignReference,
+                               .title = &Record::title,
+                               .createReference = &Create::campaignReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.campaignReference, record.marketingChannel,
+                                                           record.claimCategory});
+                                   },
+                               .linked = true,
+                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                          {"contentSHA", &Terms::contentSubjectSHA256, &sentDigest},
+                                          {"marketingChannel", &Terms::marketingChannel},
+                                          {"claimCategory", &Terms::claimCategory},
+                                          {"audience", &Terms::audienceCategory},
+                                          {"promotionMechanism", &Terms::promotionMechanism},
+                                          {"evidenceBasis", &Terms::evidenceBasisCategory},
+                                          {"campaignStart", &Terms::campaignStartDate},
+                                          {"campaignEnd", &Terms::campaignEndDate},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -305,6 +266,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
     using Record = EnterpriseProductIncidentCase;
     using Create = EnterpriseProductIncidentCaseCreate;
+    using Terms = EnterpriseProductIncidentCaseTerms;
     const std::string message = "请选择当前项目真实关联并填写事件 SHA-256。";
     RegisterKind result = kind(
         "incident", "产品事件", "产品事件编号", " · 产品事件历史",
@@ -319,46 +281,37 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
          {.message = message,
           .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(
-        result,
-        ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
-            .actions = {actions.listIncidentCases, actions.createIncidentCase, actions.reassessIncidentCase,
-                        actions.incidentRevisions},
-            .reference = &Record::incidentReference,
-            .title = &Record::title,
-            .createReference = &Create::incidentReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.incidentReference, record.incidentType, record.severityCategory});
-                },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("productLaunchReviewID", record.productLaunchReviewID);
-                    state.set("relatedMarketingReviewID", record.relatedMarketingReviewID.value_or(""));
-                    state.set("incidentType", record.incidentType);
-                    state.set("incidentSHA", record.incidentSubjectSHA256);
-                    state.set("severity", record.severityCategory);
-                    state.set("marketCodes", joinedValues(record.affectedMarketCodes, ","));
-                    state.set("firstObservedDate", record.firstObservedDate.value_or(""));
-                    state.set("responseCategory", record.responseCategory);
-                    state.set("incidentStatus", record.incidentStatusCategory);
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.productLaunchReviewID = state.text("productLaunchReviewID");
-            body.relatedMarketingReviewID = state.nilIfEmpty("relatedMarketingReviewID");
-            body.incidentType = state.text("incidentType");
-            body.incidentSubjectSHA256 = governanceDigest(state.text("incidentSHA"));
-            body.severityCategory = state.text("severity");
-            // Codes are compared upper-cased, so "us" and "US" are one market.
-            body.affectedMarketCodes = sortedCodeList(state.text("marketCodes"), U",", true, kMarketLimit);
-            body.firstObservedDate = state.nilIfEmpty("firstObservedDate");
-            body.responseCategory = state.text("responseCategory");
-            body.incidentStatusCategory = state.text("incidentStatus");
-            sendJurisdiction(body, state);
-        });
+    bindRecordKind(result,
+                   ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
+                       .actions = {actions.listIncidentCases, actions.createIncidentCase,
+                                   actions.reassessIncidentCase, actions.incidentRevisions},
+                       .reference = &Record::incidentReference,
+                       .title = &Record::title,
+                       .createReference = &Create::incidentReference,
+                       .createTitle = &Create::title,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.incidentReference, record.incidentType, record.severityCategory});
+                           },
+                       .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                  {"relatedMarketingReviewID", &Terms::relatedMarketingReviewID},
+                                  {"incidentType", &Terms::incidentType},
+                                  {"incidentSHA", &Terms::incidentSubjectSHA256, &sentDigest},
+                                  {"severity", &Terms::severityCategory},
+                                  {"firstObservedDate", &Terms::firstObservedDate},
+                                  {"responseCategory", &Terms::responseCategory},
+                                  {"incidentStatus", &Terms::incidentStatusCategory},
+                                  kJurisdiction},
+                       .populate =
+                           [](const Record &record, State &state) {
+                               state.set("marketCodes", joinedValues(record.affectedMarketCodes, ","));
+                           }},
+                   [](auto &body, const State &state) {
+                       // Codes are compared upper-cased, so "us" and "US" are one market.
+                       body.affectedMarketCodes =
+                           sortedCodeList(state.text("marketCodes"), U",", true, kMarketLimit);
+                   });
     return result;
 }
 
