@@ -202,15 +202,10 @@ std::vector<std::string> upperCodes(std::string_view typed)
 }
 
 /// The jurisdiction of the record's boundary (the kernel copies the rest of the rule basis).
-void boundary(const EnterpriseESGSupplyChainBoundary &basis, State &state)
-{
-    state.set("jurisdiction", basis.jurisdictionCode);
-}
-
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction =
+    sharedField("jurisdiction", &EnterpriseESGSupplyChainBodyBasis::jurisdictionCode,
+                &EnterpriseESGSupplyChainBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using ESGKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseESGSupplyChainRevision>;
@@ -256,6 +251,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
     using Record = EnterpriseSupplierDueDiligenceAssessment;
     using Create = EnterpriseSupplierDueDiligenceAssessmentCreate;
+    using Terms = EnterpriseSupplierDueDiligenceAssessmentTerms;
     RegisterKind result = kind(
         {"supplier", "供应商尽调", "供应商尽调", "尽调编号", " · 供应商尽调历史"},
         {fields::link("thirdPartyID", "真实 F12 第三方风险", "thirdParties", "请选择"),
@@ -285,31 +281,24 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
                                                    record.riskTierCandidate});
                            },
                        .linked = true,
+                       .fields = {{"thirdPartyID", &Terms::thirdPartyRiskAssessmentID},
+                                  {"subjectSHA", &Terms::supplierSubjectSHA256, &bound::lowerTrimmed},
+                                  {"supplierTier", &Terms::supplierTier},
+                                  {"industryCategory", &Terms::industryCategory, &bound::trimmed},
+                                  {"riskTier", &Terms::riskTierCandidate},
+                                  {"responseStatus", &Terms::responseStatus},
+                                  kJurisdiction},
                        .populate =
                            [](const Record &record, State &state) {
-                               state.set("thirdPartyID", record.thirdPartyRiskAssessmentID);
-                               state.set("subjectSHA", record.supplierSubjectSHA256);
-                               state.set("supplierTier", record.supplierTier);
                                state.set("riskCountries", joined(record.riskCountryCodes));
-                               state.set("industryCategory", record.industryCategory);
                                state.set("materialCategories", joined(record.materialCategories));
                                state.set("dueDiligenceScope", joined(record.dueDiligenceScope));
-                               state.set("riskTier", record.riskTierCandidate);
-                               state.set("responseStatus", record.responseStatus);
-                               boundary(record.boundary, state);
                            }},
                    [](auto &body, const State &state) {
-                       body.thirdPartyRiskAssessmentID = state.text("thirdPartyID");
-                       body.supplierSubjectSHA256 = state.lowerTrimmed("subjectSHA");
-                       body.supplierTier = state.text("supplierTier");
                        body.riskCountryCodes = upperCodes(state.text("riskCountries"));
-                       body.industryCategory = state.trimmed("industryCategory");
                        body.materialCategories = f13List(state.text("materialCategories"), kListLimit);
                        body.dueDiligenceScope =
                            f13List(state.text("dueDiligenceScope"), kDueDiligenceScopes.size());
-                       body.riskTierCandidate = state.text("riskTier");
-                       body.responseStatus = state.text("responseStatus");
-                       sendJurisdiction(body, state);
                    });
     return result;
 }
@@ -318,6 +307,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
 {
     using Record = EnterpriseEnvironmentalComplianceReview;
     using Create = EnterpriseEnvironmentalComplianceReviewCreate;
+    using Terms = EnterpriseEnvironmentalComplianceReviewTerms;
     const std::initializer_list<std::string_view> bands = {"not_assessed", "low", "medium", "high",
                                                            "not_applicable"};
     std::vector<RegisterField> controls = {
@@ -350,32 +340,23 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
                                return joinedFacts({record.reviewReference, record.activityCategory,
                                                    record.permitStatusCandidate});
                            },
+                       .fields = {{"entityID", &Terms::entityProfileID},
+                                  {"subjectSHA", &Terms::siteSubjectSHA256, &bound::lowerTrimmed},
+                                  {"activityCategory", &Terms::activityCategory, &bound::trimmed},
+                                  {"permitStatus", &Terms::permitStatusCandidate},
+                                  {"emissionsBand", &Terms::emissionsBand},
+                                  {"wasteBand", &Terms::wasteBand},
+                                  {"periodStart", &Terms::reportingPeriodStart},
+                                  {"periodEnd", &Terms::reportingPeriodEnd},
+                                  kJurisdiction},
                        .populate =
                            [](const Record &record, State &state) {
-                               state.set("entityID", record.entityProfileID);
-                               state.set("subjectSHA", record.siteSubjectSHA256);
                                state.set("jurisdictionCodes", joined(record.jurisdictionCodes));
-                               state.set("activityCategory", record.activityCategory);
                                state.set("reviewScope", joined(record.reviewScope));
-                               state.set("permitStatus", record.permitStatusCandidate);
-                               state.set("emissionsBand", record.emissionsBand);
-                               state.set("wasteBand", record.wasteBand);
-                               state.set("periodStart", record.reportingPeriodStart.value_or(""));
-                               state.set("periodEnd", record.reportingPeriodEnd.value_or(""));
-                               boundary(record.boundary, state);
                            }},
                    [](auto &body, const State &state) {
-                       body.entityProfileID = state.text("entityID");
-                       body.siteSubjectSHA256 = state.lowerTrimmed("subjectSHA");
                        body.jurisdictionCodes = upperCodes(state.text("jurisdictionCodes"));
-                       body.activityCategory = state.trimmed("activityCategory");
                        body.reviewScope = f13List(state.text("reviewScope"), kReviewScopes.size());
-                       body.permitStatusCandidate = state.text("permitStatus");
-                       body.emissionsBand = state.text("emissionsBand");
-                       body.wasteBand = state.text("wasteBand");
-                       body.reportingPeriodStart = state.nilIfEmpty("periodStart");
-                       body.reportingPeriodEnd = state.nilIfEmpty("periodEnd");
-                       sendJurisdiction(body, state);
                    });
     return result;
 }
@@ -384,6 +365,7 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
 {
     using Record = EnterpriseSustainabilityDisclosureReview;
     using Create = EnterpriseSustainabilityDisclosureReviewCreate;
+    using Terms = EnterpriseSustainabilityDisclosureReviewTerms;
     std::vector<RegisterField> controls = {
         entityPicker(),
         codes("disclosureType", "披露类型", "sustainability_report",
@@ -402,46 +384,38 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
         {{checks::allOf({checks::selected("entityID"),
                          checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
           "请选择真实实体并填写方法版本与复核职责代码。"}});
-    bindRecordKind(result,
-                   ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
-                       .actions = {actions.listDisclosures, actions.createDisclosure,
-                                   actions.reassessDisclosure, actions.disclosureRevisions},
-                       .reference = &Record::disclosureReference,
-                       .title = &Record::title,
-                       .createReference = &Create::disclosureReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.disclosureReference, record.disclosureType,
-                                                   record.claimRiskCandidate});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("entityID", record.entityProfileID);
-                               state.set("disclosureType", record.disclosureType);
-                               state.set("periodStart", record.reportingPeriodStart.value_or(""));
-                               state.set("periodEnd", record.reportingPeriodEnd.value_or(""));
-                               state.set("frameworkCodes", joined(record.frameworkCodes));
-                               state.set("dataScope", joined(record.dataScope));
-                               state.set("methodologyVersion", record.methodologyVersion);
-                               state.set("subjectSHA", record.sourceDatasetSHA256);
-                               state.set("reviewerResponsibilityCode", record.reviewerResponsibilityCode);
-                               state.set("claimRisk", record.claimRiskCandidate);
-                               boundary(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.entityProfileID = state.text("entityID");
-                       body.disclosureType = state.text("disclosureType");
-                       body.reportingPeriodStart = state.nilIfEmpty("periodStart");
-                       body.reportingPeriodEnd = state.nilIfEmpty("periodEnd");
-                       body.frameworkCodes = f13List(state.text("frameworkCodes"), kListLimit);
-                       body.dataScope = f13List(state.text("dataScope"), kListLimit);
-                       body.methodologyVersion = state.trimmed("methodologyVersion");
-                       body.sourceDatasetSHA256 = state.lowerTrimmed("subjectSHA");
-                       body.reviewerResponsibilityCode = state.trimmed("reviewerResponsibilityCode");
-                       body.claimRiskCandidate = state.text("claimRisk");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(
+        result,
+        ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
+            .actions = {actions.listDisclosures, actions.createDisclosure, actions.reassessDisclosure,
+                        actions.disclosureRevisions},
+            .reference = &Record::disclosureReference,
+            .title = &Record::title,
+            .createReference = &Create::disclosureReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts(
+                        {record.disclosureReference, record.disclosureType, record.claimRiskCandidate});
+                },
+            .fields = {{"entityID", &Terms::entityProfileID},
+                       {"disclosureType", &Terms::disclosureType},
+                       {"periodStart", &Terms::reportingPeriodStart},
+                       {"periodEnd", &Terms::reportingPeriodEnd},
+                       {"methodologyVersion", &Terms::methodologyVersion, &bound::trimmed},
+                       {"subjectSHA", &Terms::sourceDatasetSHA256, &bound::lowerTrimmed},
+                       {"reviewerResponsibilityCode", &Terms::reviewerResponsibilityCode, &bound::trimmed},
+                       {"claimRisk", &Terms::claimRiskCandidate},
+                       kJurisdiction},
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("frameworkCodes", joined(record.frameworkCodes));
+                    state.set("dataScope", joined(record.dataScope));
+                }},
+        [](auto &body, const State &state) {
+            body.frameworkCodes = f13List(state.text("frameworkCodes"), kListLimit);
+            body.dataScope = f13List(state.text("dataScope"), kListLimit);
+        });
     return result;
 }
 
@@ -449,6 +423,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
 {
     using Record = EnterpriseSupplyChainRemediationPlan;
     using Create = EnterpriseSupplyChainRemediationPlanCreate;
+    using Terms = EnterpriseSupplyChainRemediationPlanTerms;
     RegisterKind result = kind(
         {"remediation", "整改计划", "供应链整改计划", "整改计划编号", " · 供应链整改历史"},
         {fields::link("supplierID", "真实供应商尽调", "supplier", "请选择"),
@@ -479,29 +454,21 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.issueCategory, record.progressStatus});
                 },
+            .fields = {{"supplierID", &Terms::supplierDueDiligenceAssessmentID},
+                       {"issueCategory", &Terms::issueCategory},
+                       {"severity", &Terms::severity},
+                       {"correctiveAction", &Terms::correctiveActionCategory},
+                       {"ownerRoleCode", &Terms::ownerRoleCode, &bound::trimmed},
+                       {"targetDate", &Terms::targetDate},
+                       {"progressStatus", &Terms::progressStatus},
+                       kJurisdiction},
             .populate =
                 [](const Record &record, State &state) {
-                    state.set("supplierID", record.supplierDueDiligenceAssessmentID);
-                    state.set("issueCategory", record.issueCategory);
-                    state.set("severity", record.severity);
-                    state.set("correctiveAction", record.correctiveActionCategory);
-                    state.set("ownerRoleCode", record.ownerRoleCode);
-                    state.set("targetDate", record.targetDate.value_or(""));
-                    state.set("progressStatus", record.progressStatus);
                     state.set("remediationSHA", record.remediationEvidenceSHA256.value_or(""));
-                    boundary(record.boundary, state);
                 }},
         [](auto &body, const State &state) {
-            body.supplierDueDiligenceAssessmentID = state.text("supplierID");
-            body.issueCategory = state.text("issueCategory");
-            body.severity = state.text("severity");
-            body.correctiveActionCategory = state.text("correctiveAction");
-            body.ownerRoleCode = state.trimmed("ownerRoleCode");
-            body.targetDate = state.nilIfEmpty("targetDate");
-            body.progressStatus = state.text("progressStatus");
             if (std::optional<std::string> digest = state.nilIfEmpty("remediationSHA"))
                 body.remediationEvidenceSHA256 = text::asciiLowercased(*digest);
-            sendJurisdiction(body, state);
         });
     return result;
 }

@@ -140,15 +140,10 @@ std::vector<std::string> upperCodes(const State &state, const std::string &key)
     return codes;
 }
 
-void populateJurisdiction(const EnterpriseIntegrityCompetitionBoundary &boundary, State &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-}
-
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction =
+    sharedField("jurisdiction", &EnterpriseIntegrityCompetitionBodyBasis::jurisdictionCode,
+                &EnterpriseIntegrityCompetitionBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using IntegrityKind =
@@ -173,6 +168,7 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
 {
     using Record = EnterpriseThirdPartyRiskAssessment;
     using Create = EnterpriseThirdPartyRiskAssessmentCreate;
+    using Terms = EnterpriseThirdPartyRiskAssessmentTerms;
     RegisterKind result =
         kind("thirdParty", "third-", "第三方风险", "第三方风险", "风险评估编号", " · 第三方风险历史",
              {line("subjectSHA", "第三方主体 SHA-256"),
@@ -204,30 +200,22 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
                         {record.assessmentReference, record.partyType, record.riskTierCandidate});
                 },
             .linked = true,
+            .fields = {{"subjectSHA", &Terms::partySubjectSHA256, &sentDigest},
+                       {"partyType", &Terms::partyType},
+                       {"entityID", &Terms::relationshipEntityID},
+                       {"riskTier", &Terms::riskTierCandidate},
+                       {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
+                       {"commissionModel", &Terms::commissionModelCategory},
+                       {"screeningID", &Terms::screeningCaseID},
+                       kJurisdiction},
             .populate =
                 [](const Record &record, State &state) {
-                    state.set("subjectSHA", record.partySubjectSHA256);
-                    state.set("partyType", record.partyType);
-                    state.set("entityID", record.relationshipEntityID.value_or(""));
-                    state.set("riskTier", record.riskTierCandidate);
-                    state.setFlag("governmentTouchpoint", record.governmentTouchpointCandidate);
-                    state.set("commissionModel", record.commissionModelCategory);
                     state.set("countries", joinedValues(record.countryCodes, ","));
-                    state.set("screeningID", record.screeningCaseID.value_or(""));
                     state.set("dueDiligenceScopes", joinedValues(record.dueDiligenceScopeCategories, ","));
-                    populateJurisdiction(record.boundary, state);
                 }},
         [](auto &body, const State &state) {
-            body.partySubjectSHA256 = governanceDigest(state.text("subjectSHA"));
-            body.partyType = state.text("partyType");
-            body.relationshipEntityID = state.nilIfEmpty("entityID");
-            body.riskTierCandidate = state.text("riskTier");
-            body.governmentTouchpointCandidate = state.flag("governmentTouchpoint");
-            body.commissionModelCategory = state.text("commissionModel");
             body.countryCodes = upperCodes(state, "countries");
-            body.screeningCaseID = state.nilIfEmpty("screeningID");
             body.dueDiligenceScopeCategories = f12List(state.text("dueDiligenceScopes"), kListMaximum);
-            sendJurisdiction(body, state);
         });
     return result;
 }
@@ -236,6 +224,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
 {
     using Record = EnterpriseGiftHospitalityRequest;
     using Create = EnterpriseGiftHospitalityRequestCreate;
+    using Terms = EnterpriseGiftHospitalityRequestTerms;
     RegisterKind result = kind(
         "gift", "gift-", "礼品与招待", "礼品与招待", "请求编号", " · 礼品招待历史",
         {thirdPartyPicker("关联第三方风险（可选）"),
@@ -268,29 +257,15 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
                 [](const Record &record) {
                     return joinedFacts({record.requestReference, record.requestType, record.valueBand});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("thirdPartyID", record.thirdPartyAssessmentID.value_or(""));
-                    state.set("requestType", record.requestType);
-                    state.set("recipientCategory", record.recipientCategory);
-                    state.set("valueBand", record.valueBand);
-                    state.set("purposeCategory", record.purposeCategory);
-                    state.set("eventDate", record.eventDate.value_or(""));
-                    state.set("paymentMethod", record.paymentMethodCategory);
-                    state.setFlag("governmentTouchpoint", record.governmentTouchpointCandidate);
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.thirdPartyAssessmentID = state.nilIfEmpty("thirdPartyID");
-            body.requestType = state.text("requestType");
-            body.recipientCategory = state.text("recipientCategory");
-            body.valueBand = state.text("valueBand");
-            body.purposeCategory = state.text("purposeCategory");
-            body.eventDate = state.nilIfEmpty("eventDate");
-            body.paymentMethodCategory = state.text("paymentMethod");
-            body.governmentTouchpointCandidate = state.flag("governmentTouchpoint");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"thirdPartyID", &Terms::thirdPartyAssessmentID},
+                       {"requestType", &Terms::requestType},
+                       {"recipientCategory", &Terms::recipientCategory},
+                       {"valueBand", &Terms::valueBand},
+                       {"purposeCategory", &Terms::purposeCategory},
+                       {"eventDate", &Terms::eventDate},
+                       {"paymentMethod", &Terms::paymentMethodCategory},
+                       {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
+                       kJurisdiction}});
     return result;
 }
 
@@ -298,6 +273,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
 {
     using Record = EnterpriseCompetitionContactReview;
     using Create = EnterpriseCompetitionContactReviewCreate;
+    using Terms = EnterpriseCompetitionContactReviewTerms;
     RegisterKind result =
         kind("competition", "competition-", "竞争接触", "竞争接触", "竞争审查编号", " · 竞争接触历史",
              {codes("interactionType", "互动类别", "competitor_contact",
@@ -327,26 +303,20 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
                                return joinedFacts({record.reviewReference, record.interactionType,
                                                    record.informationCategory});
                            },
+                       .fields = {{"interactionType", &Terms::interactionType},
+                                  {"subjectSHA", &Terms::counterpartySubjectSHA256, &sentDigest},
+                                  {"informationCategory", &Terms::informationCategory},
+                                  {"restrictionCategory", &Terms::restrictionCategory},
+                                  {"interactionDate", &Terms::interactionDate},
+                                  kJurisdiction},
                        .populate =
                            [](const Record &record, State &state) {
-                               state.set("interactionType", record.interactionType);
-                               state.set("subjectSHA", record.counterpartySubjectSHA256);
                                state.set("marketCodes", joinedValues(record.marketScopeCodes, ","));
-                               state.set("informationCategory", record.informationCategory);
-                               state.set("restrictionCategory", record.restrictionCategory);
-                               state.set("interactionDate", record.interactionDate.value_or(""));
                                state.set("meetingSHA", record.meetingRecordSHA256.value_or(""));
-                               populateJurisdiction(record.boundary, state);
                            }},
                    [](auto &body, const State &state) {
-                       body.interactionType = state.text("interactionType");
-                       body.counterpartySubjectSHA256 = governanceDigest(state.text("subjectSHA"));
                        body.marketScopeCodes = upperCodes(state, "marketCodes");
-                       body.informationCategory = state.text("informationCategory");
-                       body.restrictionCategory = state.text("restrictionCategory");
-                       body.interactionDate = state.nilIfEmpty("interactionDate");
                        body.meetingRecordSHA256 = optionalDigest(state, "meetingSHA");
-                       sendJurisdiction(body, state);
                    });
     return result;
 }
@@ -355,6 +325,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
 {
     using Record = EnterpriseInternalInvestigationCase;
     using Create = EnterpriseInternalInvestigationCaseCreate;
+    using Terms = EnterpriseInternalInvestigationCaseTerms;
     RegisterKind result = kind(
         "investigation", "investigation-", "内部调查", "内部调查", "调查编号", " · 内部调查历史",
         {codes("triggerType", "触发类别", "audit_anomaly",
@@ -383,28 +354,20 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.triggerType, record.caseStatusCategory});
                 },
+            .fields = {{"triggerType", &Terms::triggerType},
+                       {"subjectSHA", &Terms::allegationSubjectSHA256, &sentDigest},
+                       {"severity", &Terms::severityCandidate},
+                       {"entityID", &Terms::affectedEntityID},
+                       {"thirdPartyID", &Terms::relatedThirdPartyAssessmentID},
+                       {"caseStatus", &Terms::caseStatusCategory},
+                       {"confidentiality", &Terms::confidentialityCategory},
+                       kJurisdiction},
             .populate =
                 [](const Record &record, State &state) {
-                    state.set("triggerType", record.triggerType);
-                    state.set("subjectSHA", record.allegationSubjectSHA256);
-                    state.set("severity", record.severityCandidate);
-                    state.set("entityID", record.affectedEntityID.value_or(""));
-                    state.set("thirdPartyID", record.relatedThirdPartyAssessmentID.value_or(""));
                     state.set("evidencePreservationSHA", record.evidencePreservationSHA256.value_or(""));
-                    state.set("caseStatus", record.caseStatusCategory);
-                    state.set("confidentiality", record.confidentialityCategory);
-                    populateJurisdiction(record.boundary, state);
                 }},
         [](auto &body, const State &state) {
-            body.triggerType = state.text("triggerType");
-            body.allegationSubjectSHA256 = governanceDigest(state.text("subjectSHA"));
-            body.severityCandidate = state.text("severity");
-            body.affectedEntityID = state.nilIfEmpty("entityID");
-            body.relatedThirdPartyAssessmentID = state.nilIfEmpty("thirdPartyID");
             body.evidencePreservationSHA256 = optionalDigest(state, "evidencePreservationSHA");
-            body.caseStatusCategory = state.text("caseStatus");
-            body.confidentialityCategory = state.text("confidentiality");
-            sendJurisdiction(body, state);
         });
     return result;
 }
