@@ -224,12 +224,6 @@ RegisterCheck linkedOrNone(const char *key, const char *source)
 
 // Records
 
-/// A list as the form shows it: the values joined by "," without blanks.
-std::string joined(const std::vector<std::string> &values)
-{
-    return joinedValues(values, ",");
-}
-
 /// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
 const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseDisputeBodyBasis::jurisdictionCode,
                                        &EnterpriseDisputeRecordTail::jurisdictionCode, &bound::upperTrimmed);
@@ -273,42 +267,33 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                                kindChecks("请补齐争议主体与证据索引摘要。",
                                           {digest("counterpartySHA"), digest("evidenceIndexSHA")}));
     bindRecordKind(
-        result,
-        DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
-            .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
-                        actions.disputeRevisions},
-            .reference = &Record::caseReference,
-            .title = &Record::title,
-            .createReference = &Create::caseReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
-                },
-            .linked = true,
-            .fields = {{"transactionID", &Terms::investmentTransactionID},
-                       {"counterpartySHA", &Terms::counterpartySubjectSHA256, &bound::lowerTrimmed},
-                       {"disputeType", &Terms::disputeType},
-                       {"forum", &Terms::forumCategory},
-                       {"governingLaw", &Terms::governingLawCandidate, &bound::upperTrimmed},
-                       {"valueBand", &Terms::claimValueBand},
-                       {"currency", &Terms::currencyCode, &bound::upperTrimmed},
-                       {"stage", &Terms::caseStage},
-                       {"eventDate", &Terms::eventDate},
-                       {"evidenceIndexSHA", &Terms::evidenceIndexSHA256, &bound::lowerTrimmed},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("countries", joined(record.jurisdictionCodes));
-                    state.set("strategySHA", record.strategySnapshotSHA256.value_or(""));
-                },
-            .fillReassessment = [](EnterpriseCrossBorderDisputeCaseReassessment &body,
-                                   const Record &record) { body.contractID = record.contractID; }},
-        [](auto &body, const State &state) {
-            body.jurisdictionCodes = f15List(state.text("countries"));
-            if (std::optional<std::string> strategy = state.nilIfEmpty("strategySHA"))
-                body.strategySnapshotSHA256 = text::asciiLowercased(*strategy);
-        });
+        result, DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
+                    .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
+                                actions.disputeRevisions},
+                    .reference = &Record::caseReference,
+                    .title = &Record::title,
+                    .createReference = &Create::caseReference,
+                    .createTitle = &Create::title,
+                    .facts =
+                        [](const Record &record) {
+                            return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
+                        },
+                    .linked = true,
+                    .fields = {{"transactionID", &Terms::investmentTransactionID},
+                               {"counterpartySHA", &Terms::counterpartySubjectSHA256, &bound::lowerTrimmed},
+                               {"disputeType", &Terms::disputeType},
+                               {"forum", &Terms::forumCategory},
+                               {"governingLaw", &Terms::governingLawCandidate, &bound::upperTrimmed},
+                               {"valueBand", &Terms::claimValueBand},
+                               {"currency", &Terms::currencyCode, &bound::upperTrimmed},
+                               {"stage", &Terms::caseStage},
+                               {"eventDate", &Terms::eventDate},
+                               {"evidenceIndexSHA", &Terms::evidenceIndexSHA256, &bound::lowerTrimmed},
+                               kJurisdiction,
+                               {"countries", &Terms::jurisdictionCodes, FieldList{&f15List, ","}},
+                               {"strategySHA", &Terms::strategySnapshotSHA256, &sentOptionalDigest}},
+                    .fillReassessment = [](EnterpriseCrossBorderDisputeCaseReassessment &body,
+                                           const Record &record) { body.contractID = record.contractID; }});
     return result;
 }
 
@@ -355,17 +340,9 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
                        {"privilege", &Terms::privilegeCandidate},
                        {"communicationStatus", &Terms::communicationStatus},
                        {"preservationSHA", &Terms::evidencePreservationSHA256, &bound::lowerTrimmed},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("countries", joined(record.affectedJurisdictionCodes));
-                    state.set("timelineSHA", record.timelineSnapshotSHA256.value_or(""));
-                }},
-        [](auto &body, const State &state) {
-            body.affectedJurisdictionCodes = f15List(state.text("countries"));
-            if (std::optional<std::string> timeline = state.nilIfEmpty("timelineSHA"))
-                body.timelineSnapshotSHA256 = text::asciiLowercased(*timeline);
-        });
+                       kJurisdiction,
+                       {"countries", &Terms::affectedJurisdictionCodes, FieldList{&f15List, ","}},
+                       {"timelineSHA", &Terms::timelineSnapshotSHA256, &sentOptionalDigest}}});
     return result;
 }
 
@@ -413,12 +390,8 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
                        {"limitationSHA", &Terms::limitationReviewReferenceSHA256, &bound::lowerTrimmed},
                        {"counselReference", &Terms::externalCounselReference},
                        {"budgetBand", &Terms::budgetBand},
-                       kJurisdiction},
-            .populate = [](const Record &record,
-                           State &state) { state.set("countries", joined(record.targetJurisdictionCodes)); }},
-        [](auto &body, const State &state) {
-            body.targetJurisdictionCodes = f15List(state.text("countries"));
-        });
+                       kJurisdiction,
+                       {"countries", &Terms::targetJurisdictionCodes, FieldList{&f15List, ","}}}});
     return result;
 }
 
@@ -463,16 +436,9 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
                        {"repatriation", &Terms::fundsRepatriationCategory},
                        {"progress", &Terms::progressStatus},
                        {"planSHA", &Terms::planSnapshotSHA256, &bound::lowerTrimmed},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("exitScope", joined(record.exitScope));
-                    state.set("countries", joined(record.targetCountryCodes));
-                }},
-        [](auto &body, const State &state) {
-            body.exitScope = f15List(state.text("exitScope"));
-            body.targetCountryCodes = f15List(state.text("countries"));
-        });
+                       kJurisdiction,
+                       {"exitScope", &Terms::exitScope, FieldList{&f15List, ","}},
+                       {"countries", &Terms::targetCountryCodes, FieldList{&f15List, ","}}}});
     return result;
 }
 

@@ -181,10 +181,20 @@ std::vector<RegisterCheck> checksBeforeBusy(bool needsSubject)
 
 // Records
 
-/// A list as the form shows it: the values joined by "," without blanks.
-std::string joined(const std::vector<std::string> &values)
+/// The lists as sent: at most the family's limit, a scope list at most its number of scopes.
+std::vector<std::string> listOf(std::string_view typed)
 {
-    return joinedValues(values, ",");
+    return f13List(typed, kListLimit);
+}
+
+std::vector<std::string> dueDiligenceScopeOf(std::string_view typed)
+{
+    return f13List(typed, kDueDiligenceScopes.size());
+}
+
+std::vector<std::string> reviewScopeOf(std::string_view typed)
+{
+    return f13List(typed, kReviewScopes.size());
 }
 
 /// A code list sent upper-cased: the sorted set of the typed codes, each upper-cased, a code
@@ -193,7 +203,7 @@ std::vector<std::string> upperCodes(std::string_view typed)
 {
     std::vector<std::string> codes;
     std::set<std::string> seen;
-    for (const std::string &item : f13List(typed, kListLimit)) {
+    for (const std::string &item : listOf(typed)) {
         std::string code = text::uppercased(item);
         if (seen.insert(code).second)
             codes.push_back(std::move(code));
@@ -287,19 +297,11 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
                                   {"industryCategory", &Terms::industryCategory, &bound::trimmed},
                                   {"riskTier", &Terms::riskTierCandidate},
                                   {"responseStatus", &Terms::responseStatus},
-                                  kJurisdiction},
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("riskCountries", joined(record.riskCountryCodes));
-                               state.set("materialCategories", joined(record.materialCategories));
-                               state.set("dueDiligenceScope", joined(record.dueDiligenceScope));
-                           }},
-                   [](auto &body, const State &state) {
-                       body.riskCountryCodes = upperCodes(state.text("riskCountries"));
-                       body.materialCategories = f13List(state.text("materialCategories"), kListLimit);
-                       body.dueDiligenceScope =
-                           f13List(state.text("dueDiligenceScope"), kDueDiligenceScopes.size());
-                   });
+                                  kJurisdiction,
+                                  {"riskCountries", &Terms::riskCountryCodes, FieldList{&upperCodes, ","}},
+                                  {"materialCategories", &Terms::materialCategories, FieldList{&listOf, ","}},
+                                  {"dueDiligenceScope", &Terms::dueDiligenceScope,
+                                   FieldList{&dueDiligenceScopeOf, ","}}}});
     return result;
 }
 
@@ -327,37 +329,30 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
         {{checks::allOf({checks::selected("entityID"), checks::nonBlank({"activityCategory"})}),
           "请选择真实实体并填写活动分类。"},
          {withinScope("reviewScope", kReviewScopes), "环境审查范围必须使用受控枚举。"}});
-    bindRecordKind(result,
-                   ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
-                       .actions = {actions.listEnvironmental, actions.createEnvironmental,
-                                   actions.reassessEnvironmental, actions.environmentalRevisions},
-                       .reference = &Record::reviewReference,
-                       .title = &Record::title,
-                       .createReference = &Create::reviewReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.reviewReference, record.activityCategory,
-                                                   record.permitStatusCandidate});
-                           },
-                       .fields = {{"entityID", &Terms::entityProfileID},
-                                  {"subjectSHA", &Terms::siteSubjectSHA256, &bound::lowerTrimmed},
-                                  {"activityCategory", &Terms::activityCategory, &bound::trimmed},
-                                  {"permitStatus", &Terms::permitStatusCandidate},
-                                  {"emissionsBand", &Terms::emissionsBand},
-                                  {"wasteBand", &Terms::wasteBand},
-                                  {"periodStart", &Terms::reportingPeriodStart},
-                                  {"periodEnd", &Terms::reportingPeriodEnd},
-                                  kJurisdiction},
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("jurisdictionCodes", joined(record.jurisdictionCodes));
-                               state.set("reviewScope", joined(record.reviewScope));
-                           }},
-                   [](auto &body, const State &state) {
-                       body.jurisdictionCodes = upperCodes(state.text("jurisdictionCodes"));
-                       body.reviewScope = f13List(state.text("reviewScope"), kReviewScopes.size());
-                   });
+    bindRecordKind(
+        result, ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
+                    .actions = {actions.listEnvironmental, actions.createEnvironmental,
+                                actions.reassessEnvironmental, actions.environmentalRevisions},
+                    .reference = &Record::reviewReference,
+                    .title = &Record::title,
+                    .createReference = &Create::reviewReference,
+                    .createTitle = &Create::title,
+                    .facts =
+                        [](const Record &record) {
+                            return joinedFacts({record.reviewReference, record.activityCategory,
+                                                record.permitStatusCandidate});
+                        },
+                    .fields = {{"entityID", &Terms::entityProfileID},
+                               {"subjectSHA", &Terms::siteSubjectSHA256, &bound::lowerTrimmed},
+                               {"activityCategory", &Terms::activityCategory, &bound::trimmed},
+                               {"permitStatus", &Terms::permitStatusCandidate},
+                               {"emissionsBand", &Terms::emissionsBand},
+                               {"wasteBand", &Terms::wasteBand},
+                               {"periodStart", &Terms::reportingPeriodStart},
+                               {"periodEnd", &Terms::reportingPeriodEnd},
+                               kJurisdiction,
+                               {"jurisdictionCodes", &Terms::jurisdictionCodes, FieldList{&upperCodes, ","}},
+                               {"reviewScope", &Terms::reviewScope, FieldList{&reviewScopeOf, ","}}}});
     return result;
 }
 
@@ -384,38 +379,30 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
         {{checks::allOf({checks::selected("entityID"),
                          checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
           "请选择真实实体并填写方法版本与复核职责代码。"}});
-    bindRecordKind(
-        result,
-        ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
-            .actions = {actions.listDisclosures, actions.createDisclosure, actions.reassessDisclosure,
-                        actions.disclosureRevisions},
-            .reference = &Record::disclosureReference,
-            .title = &Record::title,
-            .createReference = &Create::disclosureReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.disclosureReference, record.disclosureType, record.claimRiskCandidate});
-                },
-            .fields = {{"entityID", &Terms::entityProfileID},
-                       {"disclosureType", &Terms::disclosureType},
-                       {"periodStart", &Terms::reportingPeriodStart},
-                       {"periodEnd", &Terms::reportingPeriodEnd},
-                       {"methodologyVersion", &Terms::methodologyVersion, &bound::trimmed},
-                       {"subjectSHA", &Terms::sourceDatasetSHA256, &bound::lowerTrimmed},
-                       {"reviewerResponsibilityCode", &Terms::reviewerResponsibilityCode, &bound::trimmed},
-                       {"claimRisk", &Terms::claimRiskCandidate},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("frameworkCodes", joined(record.frameworkCodes));
-                    state.set("dataScope", joined(record.dataScope));
-                }},
-        [](auto &body, const State &state) {
-            body.frameworkCodes = f13List(state.text("frameworkCodes"), kListLimit);
-            body.dataScope = f13List(state.text("dataScope"), kListLimit);
-        });
+    bindRecordKind(result, ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
+                               .actions = {actions.listDisclosures, actions.createDisclosure,
+                                           actions.reassessDisclosure, actions.disclosureRevisions},
+                               .reference = &Record::disclosureReference,
+                               .title = &Record::title,
+                               .createReference = &Create::disclosureReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.disclosureReference, record.disclosureType,
+                                                           record.claimRiskCandidate});
+                                   },
+                               .fields = {{"entityID", &Terms::entityProfileID},
+                                          {"disclosureType", &Terms::disclosureType},
+                                          {"periodStart", &Terms::reportingPeriodStart},
+                                          {"periodEnd", &Terms::reportingPeriodEnd},
+                                          {"methodologyVersion", &Terms::methodologyVersion, &bound::trimmed},
+                                          {"subjectSHA", &Terms::sourceDatasetSHA256, &bound::lowerTrimmed},
+                                          {"reviewerResponsibilityCode", &Terms::reviewerResponsibilityCode,
+                                           &bound::trimmed},
+                                          {"claimRisk", &Terms::claimRiskCandidate},
+                                          kJurisdiction,
+                                          {"frameworkCodes", &Terms::frameworkCodes, FieldList{&listOf, ","}},
+                                          {"dataScope", &Terms::dataScope, FieldList{&listOf, ","}}}});
     return result;
 }
 
@@ -461,15 +448,8 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
                        {"ownerRoleCode", &Terms::ownerRoleCode, &bound::trimmed},
                        {"targetDate", &Terms::targetDate},
                        {"progressStatus", &Terms::progressStatus},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("remediationSHA", record.remediationEvidenceSHA256.value_or(""));
-                }},
-        [](auto &body, const State &state) {
-            if (std::optional<std::string> digest = state.nilIfEmpty("remediationSHA"))
-                body.remediationEvidenceSHA256 = text::asciiLowercased(*digest);
-        });
+                       kJurisdiction,
+                       {"remediationSHA", &Terms::remediationEvidenceSHA256, &sentOptionalDigest}}});
     return result;
 }
 

@@ -118,21 +118,19 @@ std::vector<RegisterCheck> integrityChecks(bool subject)
 
 // Records
 
-/// An optional digest as sent: trimmed and lower-cased, as checked; absent when empty.
-std::optional<std::string> optionalDigest(const State &state, const std::string &key)
+/// A list as sent: its items in code-point order, repeats dropped, at most the family's maximum.
+std::vector<std::string> listOf(std::string_view typed)
 {
-    if (!trimmedOrNil(state.text(key)))
-        return std::nullopt;
-    return governanceDigest(state.text(key));
+    return f12List(typed, kListMaximum);
 }
 
 /// Country or market codes as sent: the list's items upper-cased, a code repeated after
 /// upper-casing dropped (the first kept).
-std::vector<std::string> upperCodes(const State &state, const std::string &key)
+std::vector<std::string> upperCodes(std::string_view typed)
 {
     std::vector<std::string> codes;
     std::set<std::string> seen;
-    for (const std::string &item : f12List(state.text(key), kListMaximum)) {
+    for (const std::string &item : listOf(typed)) {
         std::string code = text::uppercased(item);
         if (seen.insert(text::nfc(code)).second)
             codes.push_back(std::move(code));
@@ -185,38 +183,30 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
               link("screeningID", "真实 F06 筛查（可选）", "screenings", "无"),
               line("dueDiligenceScopes", "尽调范围分类（逗号分隔）")},
              true);
-    bindRecordKind(
-        result,
-        IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
-            .actions = {actions.listThirdParties, actions.createThirdParty, actions.reassessThirdParty,
-                        actions.thirdPartyRevisions},
-            .reference = &Record::assessmentReference,
-            .title = &Record::title,
-            .createReference = &Create::assessmentReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.assessmentReference, record.partyType, record.riskTierCandidate});
-                },
-            .linked = true,
-            .fields = {{"subjectSHA", &Terms::partySubjectSHA256, &sentDigest},
-                       {"partyType", &Terms::partyType},
-                       {"entityID", &Terms::relationshipEntityID},
-                       {"riskTier", &Terms::riskTierCandidate},
-                       {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
-                       {"commissionModel", &Terms::commissionModelCategory},
-                       {"screeningID", &Terms::screeningCaseID},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("countries", joinedValues(record.countryCodes, ","));
-                    state.set("dueDiligenceScopes", joinedValues(record.dueDiligenceScopeCategories, ","));
-                }},
-        [](auto &body, const State &state) {
-            body.countryCodes = upperCodes(state, "countries");
-            body.dueDiligenceScopeCategories = f12List(state.text("dueDiligenceScopes"), kListMaximum);
-        });
+    bindRecordKind(result, IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
+                               .actions = {actions.listThirdParties, actions.createThirdParty,
+                                           actions.reassessThirdParty, actions.thirdPartyRevisions},
+                               .reference = &Record::assessmentReference,
+                               .title = &Record::title,
+                               .createReference = &Create::assessmentReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.assessmentReference, record.partyType,
+                                                           record.riskTierCandidate});
+                                   },
+                               .linked = true,
+                               .fields = {{"subjectSHA", &Terms::partySubjectSHA256, &sentDigest},
+                                          {"partyType", &Terms::partyType},
+                                          {"entityID", &Terms::relationshipEntityID},
+                                          {"riskTier", &Terms::riskTierCandidate},
+                                          {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
+                                          {"commissionModel", &Terms::commissionModelCategory},
+                                          {"screeningID", &Terms::screeningCaseID},
+                                          kJurisdiction,
+                                          {"countries", &Terms::countryCodes, FieldList{&upperCodes, ","}},
+                                          {"dueDiligenceScopes", &Terms::dueDiligenceScopeCategories,
+                                           FieldList{&listOf, ","}}}});
     return result;
 }
 
@@ -308,16 +298,9 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
                                   {"informationCategory", &Terms::informationCategory},
                                   {"restrictionCategory", &Terms::restrictionCategory},
                                   {"interactionDate", &Terms::interactionDate},
-                                  kJurisdiction},
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("marketCodes", joinedValues(record.marketScopeCodes, ","));
-                               state.set("meetingSHA", record.meetingRecordSHA256.value_or(""));
-                           }},
-                   [](auto &body, const State &state) {
-                       body.marketScopeCodes = upperCodes(state, "marketCodes");
-                       body.meetingRecordSHA256 = optionalDigest(state, "meetingSHA");
-                   });
+                                  kJurisdiction,
+                                  {"marketCodes", &Terms::marketScopeCodes, FieldList{&upperCodes, ","}},
+                                  {"meetingSHA", &Terms::meetingRecordSHA256, &sentOptionalDigest}}});
     return result;
 }
 
@@ -354,21 +337,16 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.triggerType, record.caseStatusCategory});
                 },
-            .fields = {{"triggerType", &Terms::triggerType},
-                       {"subjectSHA", &Terms::allegationSubjectSHA256, &sentDigest},
-                       {"severity", &Terms::severityCandidate},
-                       {"entityID", &Terms::affectedEntityID},
-                       {"thirdPartyID", &Terms::relatedThirdPartyAssessmentID},
-                       {"caseStatus", &Terms::caseStatusCategory},
-                       {"confidentiality", &Terms::confidentialityCategory},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("evidencePreservationSHA", record.evidencePreservationSHA256.value_or(""));
-                }},
-        [](auto &body, const State &state) {
-            body.evidencePreservationSHA256 = optionalDigest(state, "evidencePreservationSHA");
-        });
+            .fields = {
+                {"triggerType", &Terms::triggerType},
+                {"subjectSHA", &Terms::allegationSubjectSHA256, &sentDigest},
+                {"severity", &Terms::severityCandidate},
+                {"entityID", &Terms::affectedEntityID},
+                {"thirdPartyID", &Terms::relatedThirdPartyAssessmentID},
+                {"caseStatus", &Terms::caseStatusCategory},
+                {"confidentiality", &Terms::confidentialityCategory},
+                kJurisdiction,
+                {"evidencePreservationSHA", &Terms::evidencePreservationSHA256, &sentOptionalDigest}}});
     return result;
 }
 

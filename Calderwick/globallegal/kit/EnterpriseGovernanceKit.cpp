@@ -59,6 +59,13 @@ std::string sentDigest(const RegisterFormState &state, const std::string &key)
     return governanceDigest(state.text(key));
 }
 
+std::optional<std::string> sentOptionalDigest(const RegisterFormState &state, const std::string &key)
+{
+    if (!trimmedOrNil(state.text(key)))
+        return std::nullopt;
+    return sentDigest(state, key);
+}
+
 bool validOptionalGovernanceHTTPS(std::string_view text)
 {
     return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);

@@ -37,6 +37,9 @@ namespace calderwick {
 [[nodiscard]] std::string governanceDigest(std::string_view text);
 /// The digest typed into the field `key` as sent: trimmed and lower-cased.
 [[nodiscard]] std::string sentDigest(const RegisterFormState &state, const std::string &key);
+/// The same for an optional digest: absent while the field is blank.
+[[nodiscard]] std::optional<std::string> sentOptionalDigest(const RegisterFormState &state,
+                                                            const std::string &key);
 /// Blank, or an HTTPS link (scheme in any case) with a host and no user name or password.
 [[nodiscard]] bool validOptionalGovernanceHTTPS(std::string_view text);
 /// The trimmed text, or nothing when nothing is left.

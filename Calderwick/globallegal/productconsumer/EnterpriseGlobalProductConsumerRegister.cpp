@@ -105,6 +105,28 @@ RegisterCheck launchAndDigest(std::string digestKey, std::string message)
 
 // Records
 
+/// The lists as sent, each at most its own number of items.
+std::vector<std::string> regulatedSectorsOf(std::string_view typed)
+{
+    return f11List(typed, kRegulatedSectorLimit);
+}
+
+std::vector<std::string> certificationsOf(std::string_view typed)
+{
+    return f11List(typed, kCertificationLimit);
+}
+
+std::vector<std::string> labelLanguagesOf(std::string_view typed)
+{
+    return f11List(typed, kLabelLanguageLimit);
+}
+
+/// Codes are compared upper-cased, so "us" and "US" are one market.
+std::vector<std::string> marketCodesOf(std::string_view typed)
+{
+    return sortedCodeList(typed, U",", true, kMarketLimit);
+}
+
 /// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
 const auto kJurisdiction =
     sharedField("jurisdiction", &EnterpriseProductConsumerBodyBasis::jurisdictionCode,
@@ -167,20 +189,12 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
                        {"channelCategory", &Terms::channelCategory},
                        {"launchStage", &Terms::launchStage},
                        {"targetLaunchDate", &Terms::targetLaunchDate},
-                       kJurisdiction},
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("regulatedCategories", joinedValues(record.regulatedSectorCategories, ","));
-                    state.set("certificationCategories", joinedValues(record.certificationCategories, ","));
-                    state.set("labelLanguages", joinedValues(record.labelLanguageCodes, ","));
-                }},
-        [](auto &body, const State &state) {
-            body.regulatedSectorCategories =
-                f11List(state.text("regulatedCategories"), kRegulatedSectorLimit);
-            body.certificationCategories =
-                f11List(state.text("certificationCategories"), kCertificationLimit);
-            body.labelLanguageCodes = f11List(state.text("labelLanguages"), kLabelLanguageLimit);
-        });
+                       kJurisdiction,
+                       {"regulatedCategories", &Terms::regulatedSectorCategories,
+                        FieldList{&regulatedSectorsOf, ","}},
+                       {"certificationCategories", &Terms::certificationCategories,
+                        FieldList{&certificationsOf, ","}},
+                       {"labelLanguages", &Terms::labelLanguageCodes, FieldList{&labelLanguagesOf, ","}}}});
     return result;
 }
 
@@ -281,37 +295,29 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
          {.message = message,
           .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result,
-                   ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
-                       .actions = {actions.listIncidentCases, actions.createIncidentCase,
-                                   actions.reassessIncidentCase, actions.incidentRevisions},
-                       .reference = &Record::incidentReference,
-                       .title = &Record::title,
-                       .createReference = &Create::incidentReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.incidentReference, record.incidentType, record.severityCategory});
-                           },
-                       .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
-                                  {"relatedMarketingReviewID", &Terms::relatedMarketingReviewID},
-                                  {"incidentType", &Terms::incidentType},
-                                  {"incidentSHA", &Terms::incidentSubjectSHA256, &sentDigest},
-                                  {"severity", &Terms::severityCategory},
-                                  {"firstObservedDate", &Terms::firstObservedDate},
-                                  {"responseCategory", &Terms::responseCategory},
-                                  {"incidentStatus", &Terms::incidentStatusCategory},
-                                  kJurisdiction},
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("marketCodes", joinedValues(record.affectedMarketCodes, ","));
-                           }},
-                   [](auto &body, const State &state) {
-                       // Codes are compared upper-cased, so "us" and "US" are one market.
-                       body.affectedMarketCodes =
-                           sortedCodeList(state.text("marketCodes"), U",", true, kMarketLimit);
-                   });
+    bindRecordKind(result, ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
+                               .actions = {actions.listIncidentCases, actions.createIncidentCase,
+                                           actions.reassessIncidentCase, actions.incidentRevisions},
+                               .reference = &Record::incidentReference,
+                               .title = &Record::title,
+                               .createReference = &Create::incidentReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.incidentReference, record.incidentType,
+                                                           record.severityCategory});
+                                   },
+                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                          {"relatedMarketingReviewID", &Terms::relatedMarketingReviewID},
+                                          {"incidentType", &Terms::incidentType},
+                                          {"incidentSHA", &Terms::incidentSubjectSHA256, &sentDigest},
+                                          {"severity", &Terms::severityCategory},
+                                          {"firstObservedDate", &Terms::firstObservedDate},
+                                          {"responseCategory", &Terms::responseCategory},
+                                          {"incidentStatus", &Terms::incidentStatusCategory},
+                                          kJurisdiction,
+                                          {"marketCodes", &Terms::affectedMarketCodes,
+                                           FieldList{&marketCodesOf, ","}}}});
     return result;
 }
 
