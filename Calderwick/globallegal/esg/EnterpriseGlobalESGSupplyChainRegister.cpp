@@ -105,17 +105,11 @@ RegisterField entityPicker()
 
 RegisterForm form(const std::string &numberLabel, RegisterFormSection resourceFields)
 {
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
-             "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
-             "SHA-256。")}},
-        {"", fields::identity(numberLabel, "标题（仅摘要）")},
-        std::move(resourceFields),
-        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
-    };
+    RegisterForm result = governanceRegisterForm(
+        {.notice = "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
+                   "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
+                   "SHA-256。"},
+        numberLabel, std::move(resourceFields));
     result.carried = kStateDefaults;
     return result;
 }
@@ -153,30 +147,28 @@ std::vector<RegisterCheck> checksBeforeBusy(bool needsSubject)
             std::string_view(key) == fields::kReference || std::string_view(key) == fields::kTitle;
         guarded.push_back({key, identity ? RegisterModes::CreateOnly : RegisterModes::Both});
     }
-    using checks::onlyIn;
     const std::string identityMessage = "请填写编号、摘要标题或至少 3 个字符的复评原因。";
     const std::string linkMessage = "关联只能选择当前项目真实记录。";
-    std::vector<RegisterCheck> result = {
-        {checks::guard(std::move(guarded), patterns, RegisterTextForm::Trimmed), kGuardMessage},
-        {checks::allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL"}),
-                        checks::https({"evidenceURL"})}),
-         kGuardMessage},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记版本。"},
-    };
+    std::vector<RegisterCheck> subject;
     if (needsSubject)
-        result.push_back({checks::sha256("subjectSHA"), kDigestMessage});
-    result.insert(
-        result.end(),
-        {
-            {checks::allOf({checks::sha256OrEmpty("evidenceSHA"), checks::sha256OrEmpty("remediationSHA")}),
-             kDigestMessage},
-            {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)), identityMessage},
-            {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), identityMessage},
-            {{}, linkMessage, checks::linkedOrEmpty("thirdPartyID", "thirdParties")},
-            {{}, linkMessage, checks::linkedOrEmpty("entityID", "entities")},
-            {{}, linkMessage, checks::linkedOrEmpty("supplierID", "supplier")},
-        });
-    return result;
+        subject.push_back({checks::sha256("subjectSHA"), kDigestMessage});
+    return governanceChecks(
+        {.guarded = std::move(guarded),
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = kGuardMessage,
+         .basis = {{checks::allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL"}),
+                                   checks::https({"evidenceURL"})}),
+                    kGuardMessage}},
+         .sourceVersionMessage = "规则来源必须同时登记版本。",
+         .subject = std::move(subject),
+         .digestKeys = {"evidenceSHA", "remediationSHA"},
+         .digestMessage = kDigestMessage,
+         .reasonMessage = identityMessage,
+         .identityMessage = identityMessage,
+         .after = {{{}, linkMessage, checks::linkedOrEmpty("thirdPartyID", "thirdParties")},
+                   {{}, linkMessage, checks::linkedOrEmpty("entityID", "entities")},
+                   {{}, linkMessage, checks::linkedOrEmpty("supplierID", "supplier")}}});
 }
 
 // Records

@@ -56,20 +56,11 @@ RegisterField unassessedCodes(std::string key, std::string label,
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
 {
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
-             "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。")}},
-        {"",
-         {line(fields::kReference, referenceLabel, RegisterModes::CreateOnly),
-          line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
-          fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
-        std::move(resourceFields),
-        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
-    };
-    return result;
+    return governanceRegisterForm(
+        {.notice = "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
+                   "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。",
+         .reasonMaximumLines = 0},
+        referenceLabel, std::move(resourceFields));
 }
 
 // Checks
@@ -78,42 +69,38 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourc
 std::vector<RegisterCheck> integrityChecks(bool subject)
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::onlyIn;
     std::vector<RegisterPredicate> required = {checks::nonBlank({"jurisdiction"}),
                                                checks::https({"sourceURL", "evidenceURL"})};
     if (subject)
         required.push_back(checks::sha256("subjectSHA"));
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"packID"},
-                        {"ruleVersion"},
-                        {"countries"},
-                        {"marketCodes"},
-                        {"dueDiligenceScopes"},
-                        {"sourceID"},
-                        {"sourceRuleVersion"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns, RegisterTextForm::Trimmed),
-         "检测到原始诚信调查内容、PII、HTTP URL 或凭据。"},
-        {checks::allOf(std::move(required)),
-         "请填写辖区与所需的 64 位主题 SHA；URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记版本。"},
-        {checks::allOf({checks::sha256OrEmpty("evidenceSHA"), checks::sha256OrEmpty("meetingSHA"),
-                        checks::sha256OrEmpty("evidencePreservationSHA")}),
-         "摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})),
-         "请填写编号和摘要标题。"},
-        {.message = "关联只能选择当前项目真实记录。",
-         .passesWithLinks = checks::offered(
-             {{"entityID", "entities"}, {"screeningID", "screenings"}, {"thirdPartyID", "thirdParty"}},
-             true)},
-    };
+    return governanceChecks(
+        {.guarded = {{"reference", RegisterModes::CreateOnly},
+                     {"title", RegisterModes::CreateOnly},
+                     {"reason", RegisterModes::ReassessOnly},
+                     {"jurisdiction"},
+                     {"packID"},
+                     {"ruleVersion"},
+                     {"countries"},
+                     {"marketCodes"},
+                     {"dueDiligenceScopes"},
+                     {"sourceID"},
+                     {"sourceRuleVersion"},
+                     {"evidenceID"},
+                     {"reviewerID"}},
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = "检测到原始诚信调查内容、PII、HTTP URL 或凭据。",
+         .basis = {{checks::allOf(std::move(required)),
+                    "请填写辖区与所需的 64 位主题 SHA；URL 必须为无 userinfo 的 HTTPS。"}},
+         .sourceVersionMessage = "规则来源必须同时登记版本。",
+         .digestKeys = {"evidenceSHA", "meetingSHA", "evidencePreservationSHA"},
+         .digestMessage = "摘要必须为 64 位 SHA-256。",
+         .identityMessage = "请填写编号和摘要标题。",
+         .after = {
+             {.message = "关联只能选择当前项目真实记录。",
+              .passesWithLinks = checks::offered(
+                  {{"entityID", "entities"}, {"screeningID", "screenings"}, {"thirdPartyID", "thirdParty"}},
+                  true)}}});
 }
 
 // Records

@@ -65,19 +65,11 @@ const std::vector<std::pair<std::string, std::string>> kDraftDefaults = {
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
 {
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "只能填写受控类别、同项目真实关联和 SHA-256；禁止原始 IP/交易/数据室内容、目标/股东/UBO/"
-             "员工值、精确金额、账户、资金路径、PII、HTTP/userinfo 与凭据。")}},
-        {"",
-         {line(fields::kReference, referenceLabel, RegisterModes::CreateOnly),
-          line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
-          fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
-        std::move(kindSection),
-        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
-    };
+    RegisterForm result = governanceRegisterForm(
+        {.notice = "只能填写受控类别、同项目真实关联和 SHA-256；禁止原始 IP/交易/数据室内容、目标/股东/UBO/"
+                   "员工值、精确金额、账户、资金路径、PII、HTTP/userinfo 与凭据。",
+         .reasonMaximumLines = 0},
+        referenceLabel, std::move(kindSection));
     result.carried = kDraftDefaults;
     return result;
 }

@@ -45,17 +45,12 @@ RegisterField contractPicker()
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
 {
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
-             "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。")}},
-        {"", fields::identity(referenceLabel, "标题（不得包含 IP 原文或个人值）")},
-        std::move(resourceFields),
-        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
-    };
-    return result;
+    return governanceRegisterForm(
+        {.notice = "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
+                   "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。",
+         .titleLabel = "标题（不得包含 IP 原文或个人值）",
+         .jurisdictionLabel = "适用辖区代码"},
+        referenceLabel, std::move(resourceFields));
 }
 
 // Checks
@@ -63,32 +58,26 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourc
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::onlyIn;
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"packID"},
-                        {"ruleVersion"},
-                        {"classifications"},
-                        {"registryReference"},
-                        {"providerReference"},
-                        {"openSourceIDs"},
-                        {"sourceID"},
-                        {"sourceRuleVersion"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns, RegisterTextForm::Trimmed),
-         "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。"},
-        {checks::nonBlank({"jurisdiction"}), "请填写适用辖区代码。"},
-        {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
-        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
-    };
+    return governanceChecks(
+        {.guarded = {{"reference", RegisterModes::CreateOnly},
+                     {"title", RegisterModes::CreateOnly},
+                     {"reason", RegisterModes::ReassessOnly},
+                     {"jurisdiction"},
+                     {"packID"},
+                     {"ruleVersion"},
+                     {"classifications"},
+                     {"registryReference"},
+                     {"providerReference"},
+                     {"openSourceIDs"},
+                     {"sourceID"},
+                     {"sourceRuleVersion"},
+                     {"evidenceID"},
+                     {"reviewerID"}},
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。",
+         .basis = {{checks::nonBlank({"jurisdiction"}), "请填写适用辖区代码。"},
+                   {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"}}});
 }
 
 const std::string kRealAsset = "请选择当前项目中的真实 IP 资产。";

@@ -7,6 +7,9 @@
 #include "Brannoway/support/WebLink.h"
 #include "Calderwick/registers/RegisterKindOf.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace calderwick {
 
 const LabelTable &governanceStatusLabels()
@@ -126,6 +129,45 @@ std::vector<RegisterField> jurisdictionAndReferenceFields(std::string jurisdicti
     for (RegisterField &field : fields::references())
         block.push_back(std::move(field));
     return block;
+}
+
+RegisterForm governanceRegisterForm(const GovernanceFormFrame &frame, std::string referenceLabel,
+                                    RegisterFormSection kindSection)
+{
+    RegisterForm result;
+    result.sections = {
+        {"", {fields::notice(frame.notice)}},
+        {"",
+         fields::identity(std::move(referenceLabel), frame.titleLabel, "复评原因", frame.reasonMaximumLines)},
+        std::move(kindSection),
+        {"规则与证据", jurisdictionAndReferenceFields(frame.jurisdictionLabel)},
+    };
+    return result;
+}
+
+std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts)
+{
+    using checks::onlyIn;
+    std::vector<RegisterCheck> result;
+    result.push_back({checks::guard(std::move(parts.guarded), std::move(parts.patterns), parts.guardForm),
+                      std::move(parts.guardMessage)});
+    std::move(parts.basis.begin(), parts.basis.end(), std::back_inserter(result));
+    result.push_back(
+        {checks::requiredWith(fields::reference::kSourceID, fields::reference::kSourceRuleVersion),
+         std::move(parts.sourceVersionMessage)});
+    std::move(parts.subject.begin(), parts.subject.end(), std::back_inserter(result));
+    std::vector<RegisterPredicate> digests;
+    for (const std::string &key : parts.digestKeys)
+        digests.push_back(checks::sha256OrEmpty(key));
+    result.push_back({digests.size() == 1 ? std::move(digests.front()) : checks::allOf(std::move(digests)),
+                      std::move(parts.digestMessage)});
+    result.push_back({onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters(fields::kReason, 3)),
+                      std::move(parts.reasonMessage)});
+    result.push_back(
+        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({fields::kReference, fields::kTitle})),
+         std::move(parts.identityMessage)});
+    std::move(parts.after.begin(), parts.after.end(), std::back_inserter(result));
+    return result;
 }
 
 RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list)

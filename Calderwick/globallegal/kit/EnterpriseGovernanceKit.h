@@ -71,6 +71,45 @@ governanceRuleEvidenceFields(std::string jurisdictionLabel = "评估辖区");
 /// `fields::references()` with their labels.
 [[nodiscard]] std::vector<RegisterField> jurisdictionAndReferenceFields(std::string jurisdictionLabel);
 
+/// The frame of a governance register's form around a kind's own section: the family's notice,
+/// the reference and title typed when creating with the reason a reassessment gives, then under
+/// "规则与证据" the jurisdiction and the rule and evidence fields.
+struct GovernanceFormFrame
+{
+    std::string notice;
+    std::string titleLabel = "标题（仅摘要）";
+    std::string jurisdictionLabel = "辖区代码";
+    /// The reason grows to this many lines (0: no upper bound).
+    int reasonMaximumLines = 5;
+};
+
+[[nodiscard]] RegisterForm governanceRegisterForm(const GovernanceFormFrame &frame,
+                                                  std::string referenceLabel,
+                                                  RegisterFormSection kindSection);
+
+/// The checks a governance editor runs before the busy flag, in this order: the guard, the
+/// family's checks of the jurisdiction and the links (`basis`), a rule source's version, the
+/// kind's subject checks (`subject`), the digests of `digestKeys` (blank or SHA-256), a
+/// reassessment's reason (three characters at least), a create's reference and title, then the
+/// family's further checks (`after`). Each message is the family's own.
+struct GovernanceChecks
+{
+    std::vector<RegisterGuardedField> guarded;
+    RegisterPatterns patterns;
+    RegisterTextForm guardForm = RegisterTextForm::AsTyped;
+    std::string guardMessage;
+    std::vector<RegisterCheck> basis;
+    std::string sourceVersionMessage = "规则来源必须同时登记来源版本。";
+    std::vector<RegisterCheck> subject;
+    std::vector<std::string> digestKeys = {fields::reference::kEvidenceSHA};
+    std::string digestMessage = "证据摘要必须为 64 位 SHA-256。";
+    std::string reasonMessage = "复评原因至少 3 个字符。";
+    std::string identityMessage = "请填写编号和标题。";
+    std::vector<RegisterCheck> after;
+};
+
+[[nodiscard]] std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts);
+
 /// The project's entities as the link source "entities", each shown as its reference and name.
 [[nodiscard]] RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list);
 

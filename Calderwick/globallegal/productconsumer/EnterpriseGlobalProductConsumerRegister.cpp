@@ -45,17 +45,11 @@ RegisterField audiencePicker(std::string label)
 
 RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
 {
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
-             "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。")}},
-        {"", fields::identity(referenceLabel, "标题（仅摘要）")},
-        std::move(kindSection),
-        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
-    };
-    return result;
+    return governanceRegisterForm(
+        {.notice = "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
+                   "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。",
+         .jurisdictionLabel = "适用辖区代码"},
+        referenceLabel, std::move(kindSection));
 }
 
 // Checks
@@ -63,33 +57,26 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSec
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::allOf;
-    using checks::onlyIn;
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"packID"},
-                        {"ruleVersion"},
-                        {"regulatedCategories"},
-                        {"certificationCategories"},
-                        {"labelLanguages"},
-                        {"marketCodes"},
-                        {"sourceID"},
-                        {"sourceRuleVersion"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns, RegisterTextForm::Trimmed),
-         "检测到产品/消费者原文、PII、HTTP URL 或凭据。"},
-        {allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL", "evidenceURL"})}),
-         "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
-        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
-    };
+    return governanceChecks({.guarded = {{"reference", RegisterModes::CreateOnly},
+                                         {"title", RegisterModes::CreateOnly},
+                                         {"reason", RegisterModes::ReassessOnly},
+                                         {"jurisdiction"},
+                                         {"packID"},
+                                         {"ruleVersion"},
+                                         {"regulatedCategories"},
+                                         {"certificationCategories"},
+                                         {"labelLanguages"},
+                                         {"marketCodes"},
+                                         {"sourceID"},
+                                         {"sourceRuleVersion"},
+                                         {"evidenceID"},
+                                         {"reviewerID"}},
+                             .patterns = patterns,
+                             .guardForm = RegisterTextForm::Trimmed,
+                             .guardMessage = "检测到产品/消费者原文、PII、HTTP URL 或凭据。",
+                             .basis = {{checks::allOf({checks::nonBlank({"jurisdiction"}),
+                                                       checks::https({"sourceURL", "evidenceURL"})}),
+                                        "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"}}});
 }
 
 /// A practice, marketing review or incident belongs to a launch review of the register.

@@ -63,30 +63,22 @@ RegisterField periodEnd()
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::allOf;
-    using checks::onlyIn;
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"currency"},
-                        {"ruleVersion"},
-                        {"sourceID"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns),
-         "检测到疑似税号、账户、个人值、精确金额或凭据。"},
-        {allOf({checks::currency("currency"), checks::nonBlank({"jurisdiction"})}),
-         "请填写辖区和 3 位币种代码。"},
-        {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
-        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
-        {checks::dateOrder("periodStart", "periodEnd"), "结束日期不能早于开始日期。"},
-    };
+    return governanceChecks(
+        {.guarded = {{"reference", RegisterModes::CreateOnly},
+                     {"title", RegisterModes::CreateOnly},
+                     {"reason", RegisterModes::ReassessOnly},
+                     {"jurisdiction"},
+                     {"currency"},
+                     {"ruleVersion"},
+                     {"sourceID"},
+                     {"evidenceID"},
+                     {"reviewerID"}},
+         .patterns = patterns,
+         .guardMessage = "检测到疑似税号、账户、个人值、精确金额或凭据。",
+         .basis = {{checks::allOf({checks::currency("currency"), checks::nonBlank({"jurisdiction"})}),
+                    "请填写辖区和 3 位币种代码。"},
+                   {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"}},
+         .after = {{checks::dateOrder("periodStart", "periodEnd"), "结束日期不能早于开始日期。"}}});
 }
 
 // Records
