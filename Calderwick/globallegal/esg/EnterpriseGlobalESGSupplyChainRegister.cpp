@@ -103,16 +103,11 @@ RegisterField entityPicker()
     return fields::link("entityID", "真实同项目实体", "entities", "请选择");
 }
 
-RegisterForm form(const std::string &numberLabel, RegisterFormSection resourceFields)
-{
-    RegisterForm result = governanceRegisterForm(
-        {.notice = "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
-                   "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
-                   "SHA-256。"},
-        numberLabel, std::move(resourceFields));
-    result.carried = kStateDefaults;
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
+              "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
+              "SHA-256。"};
 
 // Checks
 
@@ -225,15 +220,14 @@ RegisterKind kind(const KindTexts &texts, std::vector<RegisterField> controls,
                   std::vector<RegisterCheck> afterBusy)
 {
     const bool needsSubject = texts.key != "remediation";
-    RegisterKind result{.key = texts.key,
-                        .targetPrefix = texts.key + "-",
+    RegisterKind result =
+        governanceKind({.key = texts.key,
                         .createTitle = texts.button,
                         .sectionTitle = texts.section,
                         .referenceLabel = texts.numberLabel,
-                        .historySuffix = texts.historySuffix,
-                        .form = form(texts.numberLabel, {texts.section, std::move(controls)}),
-                        .checksBeforeBusy = checksBeforeBusy(needsSubject),
-                        .checksAfterBusy = std::move(afterBusy)};
+                        .historySuffix = texts.historySuffix},
+                       kFrame, std::move(controls), checksBeforeBusy(needsSubject), std::move(afterBusy));
+    result.form.carried = kStateDefaults;
     return result;
 }
 

@@ -54,14 +54,11 @@ RegisterField unassessedCodes(std::string key, std::string label,
     return codes(std::move(key), std::move(label), "unassessed", options);
 }
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
-{
-    return governanceRegisterForm(
-        {.notice = "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
-                   "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。",
-         .reasonMaximumLines = 0},
-        referenceLabel, std::move(resourceFields));
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
+              "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。",
+    .reasonMaximumLines = 0};
 
 // Checks
 
@@ -138,15 +135,13 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
                   std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> resourceFields, bool subject)
 {
-    RegisterKind result{.key = std::move(key),
-                        .targetPrefix = std::move(prefix),
-                        .createTitle = std::move(createTitle),
-                        .sectionTitle = sectionTitle,
-                        .referenceLabel = referenceLabel,
-                        .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {sectionTitle, std::move(resourceFields)}),
-                        .checksBeforeBusy = integrityChecks(subject)};
-    return result;
+    return governanceKind({.key = std::move(key),
+                           .createTitle = std::move(createTitle),
+                           .sectionTitle = std::move(sectionTitle),
+                           .referenceLabel = std::move(referenceLabel),
+                           .historySuffix = std::move(historySuffix),
+                           .targetPrefix = std::move(prefix)},
+                          kFrame, std::move(resourceFields), integrityChecks(subject));
 }
 
 RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)

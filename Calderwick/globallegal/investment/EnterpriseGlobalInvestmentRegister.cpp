@@ -63,16 +63,11 @@ const std::vector<std::pair<std::string, std::string>> kDraftDefaults = {
     {"completionSHA", ""},
 };
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
-{
-    RegisterForm result = governanceRegisterForm(
-        {.notice = "只能填写受控类别、同项目真实关联和 SHA-256；禁止原始 IP/交易/数据室内容、目标/股东/UBO/"
-                   "员工值、精确金额、账户、资金路径、PII、HTTP/userinfo 与凭据。",
-         .reasonMaximumLines = 0},
-        referenceLabel, std::move(kindSection));
-    result.carried = kDraftDefaults;
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "只能填写受控类别、同项目真实关联和 SHA-256；禁止原始 IP/交易/数据室内容、目标/股东/UBO/"
+              "员工值、精确金额、账户、资金路径、PII、HTTP/userinfo 与凭据。",
+    .reasonMaximumLines = 0};
 
 RegisterField entityPicker(std::string key, std::string label)
 {
@@ -251,15 +246,15 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
                   std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> resourceFields, RegisterCheck kindCheck)
 {
-    RegisterKind result{.key = std::move(key),
-                        .targetPrefix = std::move(prefix),
+    RegisterKind result =
+        governanceKind({.key = std::move(key),
                         .createTitle = std::move(createTitle),
-                        .sectionTitle = sectionTitle,
-                        .referenceLabel = referenceLabel,
+                        .sectionTitle = std::move(sectionTitle),
+                        .referenceLabel = std::move(referenceLabel),
                         .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {sectionTitle, std::move(resourceFields)}),
-                        .checksBeforeBusy = commonChecks(),
-                        .checksAfterBusy = {std::move(kindCheck)}};
+                        .targetPrefix = std::move(prefix)},
+                       kFrame, std::move(resourceFields), commonChecks(), {std::move(kindCheck)});
+    result.form.carried = kDraftDefaults;
     return result;
 }
 

@@ -43,15 +43,12 @@ RegisterField contractPicker()
     return link("contractID", "关联同项目合同（可选）", "contracts", "无");
 }
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
-{
-    return governanceRegisterForm(
-        {.notice = "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
-                   "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。",
-         .titleLabel = "标题（不得包含 IP 原文或个人值）",
-         .jurisdictionLabel = "适用辖区代码"},
-        referenceLabel, std::move(resourceFields));
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
+              "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。",
+    .titleLabel = "标题（不得包含 IP 原文或个人值）",
+    .jurisdictionLabel = "适用辖区代码"};
 
 // Checks
 
@@ -99,16 +96,11 @@ using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevi
 RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> resourceFields, std::vector<RegisterCheck> kindChecks)
 {
-    RegisterKind result{.key = key,
-                        .targetPrefix = key + "-",
-                        .createTitle = title,
-                        .sectionTitle = title,
-                        .referenceLabel = referenceLabel,
-                        .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {title, std::move(resourceFields)}),
-                        .checksBeforeBusy = commonChecks(),
-                        .checksAfterBusy = std::move(kindChecks)};
-    return result;
+    return governanceKind({.key = std::move(key),
+                           .createTitle = std::move(title),
+                           .referenceLabel = std::move(referenceLabel),
+                           .historySuffix = std::move(historySuffix)},
+                          kFrame, std::move(resourceFields), commonChecks(), std::move(kindChecks));
 }
 
 RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)

@@ -145,6 +145,22 @@ RegisterForm governanceRegisterForm(const GovernanceFormFrame &frame, std::strin
     return result;
 }
 
+RegisterKind governanceKind(const GovernanceKindTexts &texts, const GovernanceFormFrame &frame,
+                            std::vector<RegisterField> fields, std::vector<RegisterCheck> checksBeforeBusy,
+                            std::vector<RegisterCheck> checksAfterBusy)
+{
+    const std::string &sectionTitle = texts.sectionTitle.empty() ? texts.createTitle : texts.sectionTitle;
+    return {.key = texts.key,
+            .targetPrefix = texts.targetPrefix.empty() ? texts.key + "-" : texts.targetPrefix,
+            .createTitle = texts.createTitle,
+            .sectionTitle = sectionTitle,
+            .referenceLabel = texts.referenceLabel,
+            .historySuffix = texts.historySuffix,
+            .form = governanceRegisterForm(frame, texts.referenceLabel, {sectionTitle, std::move(fields)}),
+            .checksBeforeBusy = std::move(checksBeforeBusy),
+            .checksAfterBusy = std::move(checksAfterBusy)};
+}
+
 std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts)
 {
     using checks::onlyIn;

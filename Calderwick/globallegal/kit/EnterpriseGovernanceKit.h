@@ -87,6 +87,25 @@ struct GovernanceFormFrame
                                                   std::string referenceLabel,
                                                   RegisterFormSection kindSection);
 
+/// The texts of a kind of a governance register.
+struct GovernanceKindTexts
+{
+    std::string key;
+    /// The create button's title, and the kind section's unless `sectionTitle` is given.
+    std::string createTitle;
+    std::string sectionTitle;
+    std::string referenceLabel;
+    std::string historySuffix;
+    /// The prefix of the kind's targets; none: the key and "-".
+    std::string targetPrefix;
+};
+
+/// A kind whose form is `frame` around a section of `fields` under the section title.
+[[nodiscard]] RegisterKind governanceKind(const GovernanceKindTexts &texts, const GovernanceFormFrame &frame,
+                                          std::vector<RegisterField> fields,
+                                          std::vector<RegisterCheck> checksBeforeBusy,
+                                          std::vector<RegisterCheck> checksAfterBusy = {});
+
 /// The checks a governance editor runs before the busy flag, in this order: the guard, the
 /// family's checks of the jurisdiction and the links (`basis`), a rule source's version, the
 /// kind's subject checks (`subject`), the digests of `digestKeys` (blank or SHA-256), a

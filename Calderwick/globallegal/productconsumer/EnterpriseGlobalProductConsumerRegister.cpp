@@ -43,14 +43,11 @@ RegisterField audiencePicker(std::string label)
     return codes("audience", std::move(label), "unassessed", kEnterpriseConsumerAudienceCodes);
 }
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
-{
-    return governanceRegisterForm(
-        {.notice = "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
-                   "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。",
-         .jurisdictionLabel = "适用辖区代码"},
-        referenceLabel, std::move(kindSection));
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
+              "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。",
+    .jurisdictionLabel = "适用辖区代码"};
 
 // Checks
 
@@ -125,16 +122,11 @@ using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseP
 RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> kindFields, std::vector<RegisterCheck> kindChecks)
 {
-    RegisterKind result{.key = key,
-                        .targetPrefix = key + "-",
-                        .createTitle = title,
-                        .sectionTitle = title,
-                        .referenceLabel = referenceLabel,
-                        .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {title, std::move(kindFields)}),
-                        .checksBeforeBusy = commonChecks(),
-                        .checksAfterBusy = std::move(kindChecks)};
-    return result;
+    return governanceKind({.key = std::move(key),
+                           .createTitle = std::move(title),
+                           .referenceLabel = std::move(referenceLabel),
+                           .historySuffix = std::move(historySuffix)},
+                          kFrame, std::move(kindFields), commonChecks(), std::move(kindChecks));
 }
 
 RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
