@@ -471,33 +471,32 @@ std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "13";
-    description->notice =
-        "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
-        "证据；禁止问卷、工人/"
-        "受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、合同融资条款、PII、账户、精确金额和"
-        "凭据。十一项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求 ESG 与供应链治理接口。";
-    description->emptySymbol = "leaf";
-    description->alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作";
-    description->statuses = f13::kStatuses;
-    description->kinds = {f13::supplierKind(actions), f13::environmentalKind(actions),
-                          f13::disclosureKind(actions), f13::remediationKind(actions)};
-    description->lookups = {
-        registerLookup<brannoway::EnterpriseThirdPartyRiskAssessment>(
-            "thirdParties", actions.listThirdParties,
-            [](const brannoway::EnterpriseThirdPartyRiskAssessment &assessment) {
-                return joinedFacts({assessment.assessmentReference, assessment.title});
-            }),
-        entitiesLookup(actions.listEntities),
-    };
+    auto description = governanceDescription(
+        {.featureNumber = "13",
+         .notice = "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
+                   "证据；禁止问卷、工人/受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、"
+                   "合同融资条款、PII、账户、精确金额和凭据。十一项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求 ESG 与供应链治理接口。",
+         .emptySymbol = "leaf",
+         .alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
+        f13::kStatuses,
+        {f13::supplierKind(actions), f13::environmentalKind(actions), f13::disclosureKind(actions),
+         f13::remediationKind(actions)},
+        {
+            registerLookup<brannoway::EnterpriseThirdPartyRiskAssessment>(
+                "thirdParties", actions.listThirdParties,
+                [](const brannoway::EnterpriseThirdPartyRiskAssessment &assessment) {
+                    return joinedFacts({assessment.assessmentReference, assessment.title});
+                }),
+            entitiesLookup(actions.listEntities),
+        });
+
     RegisterEditorOptions &editor = description->editor;
     editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     editor.minimumWidth = 800;
     editor.minimumHeight = 880;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。";
     return description;
 }
 

@@ -363,30 +363,31 @@ std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "12";
-    description->notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
-                          "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
-                          "和凭据。九项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求第三方诚信与竞争治理接口。";
-    description->emptySymbol = "checkmark.shield";
-    description->alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作";
-    description->statuses = f12::kStatuses;
-    description->kinds = {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
-                          f12::investigationKind(actions)};
-    description->lookups = {
-        entitiesLookup(actions.listEntities),
-        registerLookup<brannoway::EnterprisePartyScreening>(
-            "screenings", actions.listScreenings,
-            [](const brannoway::EnterprisePartyScreening &screening) {
-                return joinedFacts({screening.id, screening.matchStatus});
-            }),
-    };
+    auto description = governanceDescription(
+        {.featureNumber = "12",
+         .notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
+                   "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
+                   "和凭据。九项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求第三方诚信与竞争治理接口。",
+         .emptySymbol = "checkmark.shield",
+         .alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
+        f12::kStatuses,
+        {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
+         f12::investigationKind(actions)},
+        {
+            entitiesLookup(actions.listEntities),
+            registerLookup<brannoway::EnterprisePartyScreening>(
+                "screenings", actions.listScreenings,
+                [](const brannoway::EnterprisePartyScreening &screening) {
+                    return joinedFacts({screening.id, screening.matchStatus});
+                }),
+        });
+
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 780;
     description->editor.minimumHeight = 850;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。";
     return description;
 }
 

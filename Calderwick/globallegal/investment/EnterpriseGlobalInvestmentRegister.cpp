@@ -495,25 +495,27 @@ std::vector<std::string> f14List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalInvestmentDescription(const EnterpriseGlobalInvestmentActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "14";
-    description->notice =
-        "仅登记同项目真实实体/投资交易、受控类别与金额区间、SHA-256 和 HTTPS 证据；禁止原始交易或数据室材料、"
-        "目标/股东/UBO/员工原值、精确金额、账户、资金路径、PII 与凭据。十二项尽调、审批、融资、签约、划款、"
-        "交割、整合和法律结论固定为 false。";
-    description->noReadDescription = "企业子账号不会请求跨境投资与并购接口。";
-    description->emptySymbol = "building.columns";
-    description->alarmText = "异常：服务端越过 F14 十二项 false 边界，请停止操作";
-    description->statuses = f14::kStatuses;
-    description->kinds = {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
-                          f14::approvalKind(actions), f14::closingKind(actions)};
-    description->lookups = {entitiesLookup(actions.listEntities)};
+    auto description =
+        governanceDescription({.featureNumber = "14",
+                               .notice = "仅登记同项目真实实体/投资交易、受控类别与金额区间、SHA-256 和 "
+                                         "HTTPS 证据；禁止原始交易或数据室材料、"
+                                         "目标/股东/UBO/员工原值、精确金额、账户、资金路径、PII "
+                                         "与凭据。十二项尽调、审批、融资、签约、划款、"
+                                         "交割、整合和法律结论固定为 false。",
+                               .noReadDescription = "企业子账号不会请求跨境投资与并购接口。",
+                               .emptySymbol = "building.columns",
+                               .alarmText = "异常：服务端越过 F14 十二项 false 边界，请停止操作",
+                               .historyNotice = "只显示七字段审计元数据，不读取 snapshot 正文。"},
+                              f14::kStatuses,
+                              {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
+                               f14::approvalKind(actions), f14::closingKind(actions)},
+                              {entitiesLookup(actions.listEntities)});
+
     description->options.failedLoad = RegisterFailedLoad::KeepsRowsErrorAlone;
     description->rows.versionNote = "仅记录/人工复核";
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 820;
     description->editor.minimumHeight = 900;
-    description->history.notice = "只显示七字段审计元数据，不读取 snapshot 正文。";
     return description;
 }
 

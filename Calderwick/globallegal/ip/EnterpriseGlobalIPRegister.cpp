@@ -311,31 +311,32 @@ std::vector<std::string> f10List(std::string_view text)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "10";
-    description->notice =
-        "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
-        "证据；不保存商标图样、权利要求、源代码、商业秘密、设计文档、私有仓库、目标原文、个人信息或"
-        "凭据。七项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求知识产权治理接口。";
-    description->emptySymbol = "signature";
-    description->alarmText = "异常：服务端越过 F10 七项 false 边界，请停止操作";
-    description->statuses = f10::kStatuses;
-    description->kinds = {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
-                          f10::enforcementKind(actions)};
-    description->lookups = {
-        entitiesLookup(actions.listEntities),
-        registerLookup<brannoway::EnterpriseCrossBorderContract>(
-            "contracts", actions.listContracts,
-            [](const brannoway::EnterpriseCrossBorderContract &contract) {
-                return joinedFacts({contract.contractReference, contract.title});
-            }),
-    };
+    auto description = governanceDescription(
+        {.featureNumber = "10",
+         .notice =
+             "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
+             "证据；不保存商标图样、权利要求、源代码、商业秘密、设计文档、私有仓库、目标原文、个人信息或"
+             "凭据。七项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求知识产权治理接口。",
+         .emptySymbol = "signature",
+         .alarmText = "异常：服务端越过 F10 七项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 SHA-256；客户端不读取 snapshot 正文。"},
+        f10::kStatuses,
+        {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
+         f10::enforcementKind(actions)},
+        {
+            entitiesLookup(actions.listEntities),
+            registerLookup<brannoway::EnterpriseCrossBorderContract>(
+                "contracts", actions.listContracts,
+                [](const brannoway::EnterpriseCrossBorderContract &contract) {
+                    return joinedFacts({contract.contractReference, contract.title});
+                }),
+        });
+
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 760;
     description->editor.minimumHeight = 800;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 SHA-256；客户端不读取 snapshot 正文。";
     return description;
 }
 

@@ -161,6 +161,23 @@ RegisterKind governanceKind(const GovernanceKindTexts &texts, const GovernanceFo
             .checksAfterBusy = std::move(checksAfterBusy)};
 }
 
+std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses,
+                                                           std::vector<RegisterKind> kinds,
+                                                           std::vector<RegisterLookup> lookups)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = std::move(texts.featureNumber);
+    description->notice = std::move(texts.notice);
+    description->noReadDescription = std::move(texts.noReadDescription);
+    description->emptySymbol = std::move(texts.emptySymbol);
+    description->alarmText = std::move(texts.alarmText);
+    description->statuses = std::move(statuses);
+    description->kinds = std::move(kinds);
+    description->lookups = std::move(lookups);
+    description->history.notice = std::move(texts.historyNotice);
+    return description;
+}
+
 std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts)
 {
     using checks::onlyIn;

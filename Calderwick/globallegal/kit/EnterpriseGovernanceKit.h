@@ -11,6 +11,7 @@
 #include "Calderwick/registers/RegisterKindBinding.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,23 @@ struct GovernanceKindTexts
                                           std::vector<RegisterField> fields,
                                           std::vector<RegisterCheck> checksBeforeBusy,
                                           std::vector<RegisterCheck> checksAfterBusy = {});
+
+/// The texts of a governance register's description.
+struct GovernanceRegisterTexts
+{
+    std::string featureNumber;
+    std::string notice;
+    std::string noReadDescription;
+    std::string emptySymbol;
+    std::string alarmText;
+    std::string historyNotice;
+};
+
+/// A register of `kinds` with the link sources `lookups`, its statuses labelled by `statuses`.
+[[nodiscard]] std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts,
+                                                                         LabelTable statuses,
+                                                                         std::vector<RegisterKind> kinds,
+                                                                         std::vector<RegisterLookup> lookups);
 
 /// The checks a governance editor runs before the busy flag, in this order: the guard, the
 /// family's checks of the jurisdiction and the links (`basis`), a rule source's version, the

@@ -330,25 +330,26 @@ std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "11";
-    description->notice =
-        "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
-        "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII 或凭据。"
-        "八项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求产品消费者治理接口。";
-    description->emptySymbol = "shippingbox";
-    description->alarmText = "异常：服务端越过 F11 八项 false 边界，请停止操作";
-    description->statuses = f11::kStatuses;
-    description->kinds = {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
-                          f11::incidentKind(actions)};
-    description->lookups = {entitiesLookup(actions.listEntities)};
+    auto description = governanceDescription(
+        {.featureNumber = "11",
+         .notice = "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
+                   "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII "
+                   "或凭据。"
+                   "八项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求产品消费者治理接口。",
+         .emptySymbol = "shippingbox",
+         .alarmText = "异常：服务端越过 F11 八项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；客户端不读取 snapshot 正文。"},
+        f11::kStatuses,
+        {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
+         f11::incidentKind(actions)},
+        {entitiesLookup(actions.listEntities)});
+
     // The sheet closes once the register has loaded again, so its lists are fresh when it goes.
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 780;
     description->editor.minimumHeight = 850;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；客户端不读取 snapshot 正文。";
     return description;
 }
 

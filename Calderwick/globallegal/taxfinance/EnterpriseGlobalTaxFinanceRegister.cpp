@@ -284,32 +284,30 @@ std::string f09Status(const std::string &code)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "09";
-    description->notice =
-        "仅登记辖区、期间/日期、币种、金额区间、受控类别和 SHA/HTTPS "
-        "证据；不保存税号、账户、IBAN/SWIFT、受益所有人、精确金额或凭据。六项执行结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求财税与资金接口。";
-    description->emptySymbol = "banknote";
-    description->alarmText = "异常：服务端越过 F09 六项 false 边界，请停止操作";
-    description->statuses = kStatuses;
-    description->kinds = {exposureKind(actions), obligationKind(actions), arrangementKind(actions),
-                          fundFlowKind(actions)};
-    description->lookups = {
-        entitiesLookup(actions.listEntities),
-        registerLookup<EnterpriseWorkforceEngagement>(
-            "engagements", actions.listEngagements,
-            [](const EnterpriseWorkforceEngagement &engagement) {
-                return joinedFacts({engagement.engagementReference, engagement.title});
-            }),
-        registerLookup<EnterpriseTradeTransaction>(
-            "transactions", actions.listTransactions,
-            [](const EnterpriseTradeTransaction &transaction) {
-                return joinedFacts({transaction.transactionReference, transaction.title});
-            }),
-    };
-    description->history.notice = "仅显示版本、变更类型、原因、时间与 SHA-256；客户端不读取快照正文。";
-    return description;
+    return governanceDescription(
+        {.featureNumber = "09",
+         .notice =
+             "仅登记辖区、期间/日期、币种、金额区间、受控类别和 SHA/HTTPS "
+             "证据；不保存税号、账户、IBAN/SWIFT、受益所有人、精确金额或凭据。六项执行结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求财税与资金接口。",
+         .emptySymbol = "banknote",
+         .alarmText = "异常：服务端越过 F09 六项 false 边界，请停止操作",
+         .historyNotice = "仅显示版本、变更类型、原因、时间与 SHA-256；客户端不读取快照正文。"},
+        kStatuses,
+        {exposureKind(actions), obligationKind(actions), arrangementKind(actions), fundFlowKind(actions)},
+        {
+            entitiesLookup(actions.listEntities),
+            registerLookup<EnterpriseWorkforceEngagement>(
+                "engagements", actions.listEngagements,
+                [](const EnterpriseWorkforceEngagement &engagement) {
+                    return joinedFacts({engagement.engagementReference, engagement.title});
+                }),
+            registerLookup<EnterpriseTradeTransaction>(
+                "transactions", actions.listTransactions,
+                [](const EnterpriseTradeTransaction &transaction) {
+                    return joinedFacts({transaction.transactionReference, transaction.title});
+                }),
+        });
 }
 
 } // namespace calderwick
