@@ -444,21 +444,6 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 
 } // namespace f15
 
-bool f15HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f15SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f15Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f15List(std::string_view text)
 {
     return sortedCodeList(text, U",", true, f15::kListLimit);

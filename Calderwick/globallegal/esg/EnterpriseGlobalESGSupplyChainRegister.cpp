@@ -448,21 +448,6 @@ std::string f13Status(const std::string &code)
     return f13::kStatuses.labelOf(code);
 }
 
-bool f13HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f13SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f13Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", false, limit);

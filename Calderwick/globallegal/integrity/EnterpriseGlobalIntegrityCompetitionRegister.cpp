@@ -339,21 +339,6 @@ std::string f12Status(const std::string &code)
     return f12::kStatuses.labelOf(code);
 }
 
-bool f12HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f12SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f12Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 {
     const RegisterSplitter splitter{.separators = U",", .sorted = true, .maximum = maximum};

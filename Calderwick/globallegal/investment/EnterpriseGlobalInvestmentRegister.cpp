@@ -472,21 +472,6 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
 
 } // namespace f14
 
-bool f14HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f14SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f14Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f14List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", true, limit);

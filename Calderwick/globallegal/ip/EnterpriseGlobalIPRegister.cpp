@@ -287,21 +287,6 @@ std::string f10Status(const std::string &code)
     return f10::kStatuses.labelOf(code);
 }
 
-bool f10ValidHTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f10IsSHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f10Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f10List(std::string_view text)
 {
     static const RegisterSplitter splitter{.separators = U",", .sorted = true};

@@ -307,21 +307,6 @@ std::string f11Status(const std::string &code)
     return f11::kStatuses.labelOf(code);
 }
 
-bool f11ValidHTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f11IsSHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f11Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", false, limit);
