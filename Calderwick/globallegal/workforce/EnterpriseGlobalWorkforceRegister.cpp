@@ -124,11 +124,10 @@ std::vector<RegisterCheck> commonChecks()
 
 // Records
 
-/// The jurisdiction and rule basis every body carries: one rule source with its own version,
-/// one evidence item.
+/// The rule basis every body carries beside its jurisdiction: one rule source with its own
+/// version, one evidence item.
 template <typename Body> void sendBasis(Body &body, const State &state)
 {
-    body.jurisdictionCode = state.upperTrimmed(kGovernanceJurisdiction);
     body.rulePackID = state.nilIfEmpty(keys::kPackID);
     body.ruleVersion = state.nilIfEmpty(keys::kRuleVersion);
     body.ruleSourceReferences =
@@ -146,11 +145,15 @@ template <typename Body, typename Record> void keepBasis(Body &body, const Recor
     keepFurtherEntries(body.evidenceReferences, record.evidenceReferences);
 }
 
-template <typename Record> void populateCommon(const Record &record, State &state)
+template <typename Record> void populateWorker(const Record &record, State &state)
 {
     state.set("workerSHA", record.workerSubjectSHA256);
-    state.set(kGovernanceJurisdiction, record.jurisdictionCode);
 }
+
+/// The jurisdiction every body sends beside its rule basis.
+const auto kJurisdiction =
+    sharedField(kGovernanceJurisdiction, &EnterpriseWorkforceBodyBasis::jurisdictionCode,
+                &EnterpriseWorkforceEnvelope::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Create> void sendWorker(Create &body, const State &state)
 {
@@ -221,8 +224,9 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                                   {"endDate", &Terms::endDate},
                                   {"roleCategory", &Terms::roleCategory, &bound::trimmed},
                                   {"entityID", &Terms::entityID},
-                                  {"contractID", &Terms::contractID}},
-                       .populate = [](const Record &record, State &state) { populateCommon(record, state); },
+                                  {"contractID", &Terms::contractID},
+                                  kJurisdiction},
+                       .populate = [](const Record &record, State &state) { populateWorker(record, state); },
                        .fillCreate = &sendWorker<Create>,
                        .fillsReferences = true,
                        .fillReassessment = &keepBasis<EnterpriseWorkforceEngagementReassessment, Record>},
@@ -285,8 +289,9 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
                        {"visaCategory", &Terms::visaCategory, &bound::trimmed},
                        {"travelPurpose", &Terms::travelPurposeCategory, &bound::trimmed},
                        {"entryDate", &Terms::intendedEntryDate, &bound::trimmed},
-                       {"exitDate", &Terms::intendedExitDate}},
-            .populate = [](const Record &record, State &state) { populateCommon(record, state); },
+                       {"exitDate", &Terms::intendedExitDate},
+                       kJurisdiction},
+            .populate = [](const Record &record, State &state) { populateWorker(record, state); },
             .fillCreate = &sendWorker<Create>,
             .fillsReferences = true,
             .fillReassessment = &keepBasis<EnterpriseImmigrationCaseReassessment, Record>},
@@ -334,8 +339,9 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
                        {"riskCategories", &Terms::riskCategories, FieldList{&splitGovernanceValues, ","}},
                        {"coverageStartDate", &Terms::coverageStartDate, &bound::trimmed},
                        {"coverageEndDate", &Terms::coverageEndDate},
-                       {"emergencyReference", &Terms::emergencyServiceReference, &bound::trimmed}},
-            .populate = [](const Record &record, State &state) { populateCommon(record, state); },
+                       {"emergencyReference", &Terms::emergencyServiceReference, &bound::trimmed},
+                       kJurisdiction},
+            .populate = [](const Record &record, State &state) { populateWorker(record, state); },
             .fillCreate = &sendWorker<Create>,
             .fillsReferences = true,
             .fillReassessment = &keepBasis<EnterprisePersonnelSafetyPlanReassessment, Record>},
