@@ -88,11 +88,11 @@ RegisterField caption(std::string text)
 }
 
 std::vector<RegisterField> identity(std::string referenceLabel, std::string titleLabel,
-                                    std::string reasonLabel)
+                                    std::string reasonLabel, int reasonMaximumLines)
 {
     return {line(kReference, std::move(referenceLabel), RegisterModes::CreateOnly),
             line(kTitle, std::move(titleLabel), RegisterModes::CreateOnly),
-            lines(kReason, std::move(reasonLabel), 2, 5, RegisterModes::ReassessOnly)};
+            lines(kReason, std::move(reasonLabel), 2, reasonMaximumLines, RegisterModes::ReassessOnly)};
 }
 
 std::vector<RegisterField> references(const ReferenceLabels &labels)

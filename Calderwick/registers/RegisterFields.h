@@ -50,9 +50,10 @@ inline constexpr const char *kTitle = "title";
 inline constexpr const char *kReason = "reason";
 
 /// The record's reference and title, typed once when creating and fixed after, and the reason a
-/// reassessment gives (two to five lines).
+/// reassessment gives (two to `reasonMaximumLines` lines, 0: no upper bound).
 [[nodiscard]] std::vector<RegisterField> identity(std::string referenceLabel, std::string titleLabel,
-                                                  std::string reasonLabel = "复评原因");
+                                                  std::string reasonLabel = "复评原因",
+                                                  int reasonMaximumLines = 5);
 
 /// The labels of the rule-and-evidence fields, in the form's order. A field whose label is
 /// empty is left out of the form; its value still travels from the record to the body of a

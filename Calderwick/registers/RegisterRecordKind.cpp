@@ -1,5 +1,67 @@
 #include "RegisterRecordKind.h"
 
+namespace calderwick {
+
+std::string joinedValues(const std::vector<std::string> &values, std::string_view separator)
+{
+    std::string text;
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (index > 0)
+            text += separator;
+        text += values[index];
+    }
+    return text;
+}
+
+namespace bound {
+
+std::string asTyped(const RegisterFormState &state, const std::string &key)
+{
+    return state.text(key);
+}
+
+std::string trimmed(const RegisterFormState &state, const std::string &key)
+{
+    return state.trimmed(key);
+}
+
+std::string upperTrimmed(const RegisterFormState &state, const std::string &key)
+{
+    return state.upperTrimmed(key);
+}
+
+std::string lowerTrimmed(const RegisterFormState &state, const std::string &key)
+{
+    return state.lowerTrimmed(key);
+}
+
+std::optional<std::string> nilIfEmpty(const RegisterFormState &state, const std::string &key)
+{
+    return state.nilIfEmpty(key);
+}
+
+std::optional<std::string> upperOrNil(const RegisterFormState &state, const std::string &key)
+{
+    std::optional<std::string> value = state.nilIfEmpty(key);
+    if (value)
+        value = brannoway::text::uppercased(*value);
+    return value;
+}
+
+std::optional<std::string> selectionOrNil(const RegisterFormState &state, const std::string &key)
+{
+    return state.selectionOrNil(key);
+}
+
+bool flag(const RegisterFormState &state, const std::string &key)
+{
+    return state.flag(key);
+}
+
+} // namespace bound
+
+} // namespace calderwick
+
 namespace calderwick::detail {
 
 void bindRecordKind(RegisterKind &kind, std::shared_ptr<const void> typed,

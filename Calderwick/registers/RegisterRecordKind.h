@@ -6,11 +6,12 @@
 // reassessment that names the version it saw and gives its reason; and, where the record and
 // its bodies carry them, the rule pack, the rule version, the rule sources and the evidence
 // items. A family describes what is its own (texts, form, checks, its row facts, its fields
-// in both directions) and binds the rest here in one call per kind.
+// as rows bound both ways, RegisterKindBinding.h) and binds the rest here in one call per kind.
 
 #include "Brannoway/support/Text.h"
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKindActions.h"
+#include "Calderwick/registers/RegisterKindBinding.h"
 #include "Calderwick/registers/RegisterKindOf.h"
 
 #include <cstdint>
@@ -23,65 +24,6 @@
 #include <vector>
 
 namespace calderwick {
-
-namespace records {
-
-/// A record's id, version and status: the record's own accessors where it has them (a
-/// composed record reads them through its boundary), else its fields.
-template <typename Record> const std::string &idOf(const Record &record)
-{
-    if constexpr (requires { record.id(); })
-        return record.id();
-    else
-        return record.id;
-}
-
-template <typename Record> std::int64_t versionOf(const Record &record)
-{
-    if constexpr (requires { record.version(); })
-        return record.version();
-    else
-        return record.version;
-}
-
-template <typename Record> const std::string &statusOf(const Record &record)
-{
-    if constexpr (requires { record.status(); })
-        return record.status();
-    else
-        return record.status;
-}
-
-/// Whether the record claims an effect outside the client's reach (false for a record without
-/// the rule).
-template <typename Record> bool crossesBoundary(const Record &record)
-{
-    if constexpr (requires { record.violatesDecisionBoundary(); })
-        return record.violatesDecisionBoundary();
-    else
-        return false;
-}
-
-/// Where a record's rule basis lives: the boundary of a composed record, else the record.
-template <typename Record> const auto &basisOf(const Record &record)
-{
-    if constexpr (requires { record.boundary; })
-        return record.boundary;
-    else
-        return record;
-}
-
-inline std::string textOf(const std::string &value)
-{
-    return value;
-}
-
-inline std::string textOf(const std::optional<std::string> &value)
-{
-    return value.value_or("");
-}
-
-} // namespace records
 
 /// Copies the rule basis into the form: the pack, the rule version, the first rule source and
 /// the first evidence item (empty texts where the record has none). A field the form does not
@@ -163,6 +105,7 @@ template <typename Record, typename Create, typename Reassessment, typename Revi
 struct RegisterRecordKind
 {
     using Actions = RegisterKindActions<Record, Create, Reassessment, Revision>;
+    using Field = RegisterFieldBinding<Record, Create, Reassessment>;
 
     Actions actions;
     /// The record's reference and title, and the members of the create body they are sent in
@@ -180,8 +123,11 @@ struct RegisterRecordKind
     bool linked = false;
     /// The row's alarm; none: the record's decision-boundary rule.
     bool (*alarm)(const Record &) = nullptr;
-    /// Copies the kind's own fields into the form (the reference, the title and the rule basis
-    /// are copied by the binding).
+    /// The kind's own fields, each bound both ways: copied from the record into the form and
+    /// from the form into either body.
+    std::vector<Field> fields;
+    /// Copies what the rows do not into the form (the reference, the title and the rule basis
+    /// are copied by the binding), after the rows.
     void (*populate)(const Record &, RegisterFormState &) = nullptr;
     /// Writes what only a create body carries beside the reference and the title (a fact fixed
     /// once registered).
@@ -271,6 +217,8 @@ struct RecordKindOperationsOf
         const Record &record = recordOf<Record>(row);
         state.set(fields::kReference, record.*description.reference);
         state.set(fields::kTitle, record.*description.title);
+        for (const auto &field : description.fields)
+            field.populate(record, state);
         if (description.populate != nullptr)
             description.populate(record, state);
         populateReferences(records::basisOf(record), state);
@@ -286,6 +234,8 @@ struct RecordKindOperationsOf
             (*body).*description.createTitle = state.trimmed(fields::kTitle);
             if (description.fillCreate != nullptr)
                 description.fillCreate(*body, state);
+            for (const auto &field : description.fields)
+                field.fill(*body, state);
             Fill{}(*body, state);
             if (!description.fillsReferences)
                 sendReferences(*body, state);
@@ -295,6 +245,8 @@ struct RecordKindOperationsOf
         auto body = std::make_shared<Reassessment>();
         body->expectedVersion = records::versionOf(record);
         body->reassessmentReason = state.trimmed(fields::kReason);
+        for (const auto &field : description.fields)
+            field.fill(*body, state);
         Fill{}(*body, state);
         if (!description.fillsReferences) {
             sendReferences(*body, state);
@@ -321,11 +273,12 @@ struct RecordKindOperationsOf
 
 } // namespace detail
 
-/// Sets the kind's list, revisions, populate and body builder. `Fill` (a lambda without
-/// captures, `(auto &body, const RegisterFormState &)`) writes the kind's own fields into
-/// either body, a create or a reassessment; the binding adds the reference and title
-/// (create), the expected version and the trimmed reason (reassessment) and the rule basis,
-/// then binds the body to the kind's create or reassess action.
+/// Sets the kind's list, revisions, populate and body builder. The kind's rows write its own
+/// fields into either body, a create or a reassessment, and `Fill` (a lambda without captures,
+/// `(auto &body, const RegisterFormState &)`) then the fields of a rule of their own; the
+/// binding adds the reference and title (create), the expected version and the trimmed reason
+/// (reassessment) and the rule basis, then binds the body to the kind's create or reassess
+/// action.
 template <typename Record, typename Create, typename Reassessment, typename Revision, typename Fill>
 void bindRecordKind(RegisterKind &kind, RegisterRecordKind<Record, Create, Reassessment, Revision> typed,
                     Fill)
@@ -336,6 +289,13 @@ void bindRecordKind(RegisterKind &kind, RegisterRecordKind<Record, Create, Reass
         kind,
         std::make_shared<const RegisterRecordKind<Record, Create, Reassessment, Revision>>(std::move(typed)),
         detail::RecordKindOperationsOf<Record, Create, Reassessment, Revision, Fill>::kOperations);
+}
+
+/// A kind whose every field is a row.
+template <typename Record, typename Create, typename Reassessment, typename Revision>
+void bindRecordKind(RegisterKind &kind, RegisterRecordKind<Record, Create, Reassessment, Revision> typed)
+{
+    bindRecordKind(kind, std::move(typed), [](auto &, const RegisterFormState &) {});
 }
 
 } // namespace calderwick

@@ -115,14 +115,6 @@ std::vector<std::string> values(const State &state, const char *key)
     return splitGovernanceValues(state.text(key));
 }
 
-std::optional<std::string> upperOrNil(const State &state, const char *key)
-{
-    std::optional<std::string> value = state.nilIfEmpty(key);
-    if (value)
-        value = text::uppercased(*value);
-    return value;
-}
-
 /// The first supplier of the form, none while its reference is blank.
 std::vector<EnterpriseGovernanceSupplierReference> supplier(const State &state)
 {
@@ -137,11 +129,10 @@ void populateSupplier(const std::vector<EnterpriseGovernanceSupplierReference> &
     state.set("supplierCategory", suppliers.empty() ? "other" : suppliers.front().supplierCategory);
 }
 
-/// The rule basis the transfer and AI system bodies share: the jurisdiction, the pack, one rule
-/// source (its version is the form's rule version) and one evidence item.
+/// The rule basis the transfer and AI system bodies share: the pack, one rule source (its version is the
+/// form's rule version) and one evidence item.
 template <typename Body> void sendRuleBasis(Body &body, const State &state)
 {
-    body.jurisdictionCode = upperOrNil(state, kGovernanceJurisdiction);
     body.rulePackID = state.nilIfEmpty(keys::kPackID);
     body.ruleSourceReferences =
         governanceRuleSources<EnterpriseGovernanceRuleSourceReference>(state, keys::kRuleVersion);
@@ -182,6 +173,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
 {
     using Record = EnterpriseGlobalDataAsset;
     using Create = EnterpriseDataAssetCreate;
+    using Terms = EnterpriseDataAssetTerms;
     RegisterKind result = kind("asset", "登记数据资产", "数据资产", "尚未登记数据资产类别",
                                " · 数据资产修订历史", {"登记数据资产类别", "补充材料并复评数据资产"});
     result.form.sections = {
@@ -211,54 +203,47 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
          "请补齐必填的分类元数据与受控引用。"},
         reasonCheck(),
     };
-    bindRecordKind(result,
-                   GovernanceKind<Record, Create, EnterpriseDataAssetReassessment>{
-                       .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
-                                   actions.assetRevisions},
-                       .reference = &Record::assetReference,
-                       .title = &Record::title,
-                       .createReference = &Create::assetReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return record.assetReference + " · " +
-                                      joinedValues(record.dataCategories, "、");
-                           },
-                       .detail =
-                           [](const Record &record) {
-                               return "仅类别台账 · " + joinedValues(record.storageRegions, " / ") +
-                                      version(record.version);
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("categories", joinedValues(record.dataCategories, "\n"));
-                               state.set("subjects", joinedValues(record.dataSubjectCategories, "\n"));
-                               state.set("sensitivity", record.sensitivityLevel);
-                               state.set("purposes", joinedValues(record.processingPurposes, "\n"));
-                               state.set("systems", joinedValues(record.systemReferences, "\n"));
-                               const auto *source = record.sourceReferences.empty()
-                                                        ? nullptr
-                                                        : &record.sourceReferences.front();
-                               state.set("sourceType", source ? source->sourceType : "internal_system");
-                               state.set("sourceReference", source ? source->sourceReference : "");
-                               state.set("sourceURL", source ? source->sourceURL.value_or("") : "");
-                               state.set("storage", joinedValues(record.storageRegions, "\n"));
-                           },
-                       .fillsReferences = true,
-                       .fillReassessment =
-                           [](EnterpriseDataAssetReassessment &body, const Record &record) {
-                               keepFurtherEntries(body.sourceReferences, record.sourceReferences);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.dataCategories = values(state, "categories");
-                       body.dataSubjectCategories = values(state, "subjects");
-                       body.sensitivityLevel = state.text("sensitivity");
-                       body.processingPurposes = values(state, "purposes");
-                       body.systemReferences = values(state, "systems");
-                       body.sourceReferences = {{state.text("sourceType"), state.trimmed("sourceReference"),
-                                                 state.nilIfEmpty("sourceURL")}};
-                       body.storageRegions = splitGovernanceCodes(state.text("storage"));
-                   });
+    bindRecordKind(
+        result,
+        GovernanceKind<Record, Create, EnterpriseDataAssetReassessment>{
+            .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
+                        actions.assetRevisions},
+            .reference = &Record::assetReference,
+            .title = &Record::title,
+            .createReference = &Create::assetReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return record.assetReference + " · " + joinedValues(record.dataCategories, "、");
+                },
+            .detail =
+                [](const Record &record) {
+                    return "仅类别台账 · " + joinedValues(record.storageRegions, " / ") +
+                           version(record.version);
+                },
+            .fields = {{"categories", &Terms::dataCategories, FieldList{&splitGovernanceValues, "\n"}},
+                       {"subjects", &Terms::dataSubjectCategories, FieldList{&splitGovernanceValues, "\n"}},
+                       {"sensitivity", &Terms::sensitivityLevel},
+                       {"purposes", &Terms::processingPurposes, FieldList{&splitGovernanceValues, "\n"}},
+                       {"systems", &Terms::systemReferences, FieldList{&splitGovernanceValues, "\n"}},
+                       {"storage", &Terms::storageRegions, FieldList{&splitGovernanceCodes, "\n"}}},
+            .populate =
+                [](const Record &record, State &state) {
+                    const auto *source =
+                        record.sourceReferences.empty() ? nullptr : &record.sourceReferences.front();
+                    state.set("sourceType", source ? source->sourceType : "internal_system");
+                    state.set("sourceReference", source ? source->sourceReference : "");
+                    state.set("sourceURL", source ? source->sourceURL.value_or("") : "");
+                },
+            .fillsReferences = true,
+            .fillReassessment =
+                [](EnterpriseDataAssetReassessment &body, const Record &record) {
+                    keepFurtherEntries(body.sourceReferences, record.sourceReferences);
+                }},
+        [](auto &body, const State &state) {
+            body.sourceReferences = {
+                {state.text("sourceType"), state.trimmed("sourceReference"), state.nilIfEmpty("sourceURL")}};
+        });
     return result;
 }
 
@@ -268,6 +253,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
 {
     using Record = EnterpriseGlobalDataTransfer;
     using Create = EnterpriseDataTransferCreate;
+    using Terms = EnterpriseDataTransferTerms;
     RegisterKind result = kind("transfer", "登记跨境数据流", "跨境数据流", "尚未登记跨境数据流",
                                " · 数据流修订历史", {"登记跨境数据流", "补充材料并复评跨境数据流"});
     RegisterField assetIDs = lines("assetIDs", "关联数据资产 ID", 2, 5);
@@ -307,60 +293,47 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
          "请填写数据流编号和名称。"},
         reasonCheck(),
     };
-    bindRecordKind(result,
-                   GovernanceKind<Record, Create, EnterpriseDataTransferReassessment>{
-                       .actions = {actions.listTransfers, actions.createTransfer, actions.reassessTransfer,
-                                   actions.transferRevisions},
-                       .reference = &Record::transferReference,
-                       .title = &Record::title,
-                       .createReference = &Create::transferReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return record.transferReference + " · " +
-                                      record.senderRegion.value_or("发送地待补") + " → " +
-                                      joinedValues(record.recipientRegions, " / ");
-                           },
-                       .detail =
-                           [](const Record &record) {
-                               return governanceStatusLabel(record.status) + " · 规则 " +
-                                      record.thresholdRuleVersion.value_or("未登记") +
-                                      version(record.version);
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("assetIDs", joinedValues(record.dataAssetIDs, "\n"));
-                               state.set("sender", record.senderRegion.value_or(""));
-                               state.set("recipients", joinedValues(record.recipientRegions, "\n"));
-                               state.set("recipientCategory", record.recipientCategory.value_or(""));
-                               state.set("volume", record.volumeRange.value_or(""));
-                               state.set("categories", joinedValues(record.sensitiveDataCategories, "\n"));
-                               state.set("purpose", record.processingPurpose.value_or(""));
-                               state.set("mechanism", record.transferMechanism);
-                               state.set("contracts", joinedValues(record.contractReferences, "\n"));
-                               state.set("clouds", joinedValues(record.cloudServiceReferences, "\n"));
-                               populateSupplier(record.supplierReferences, state);
-                               state.set(kGovernanceJurisdiction, record.jurisdictionCode.value_or(""));
-                               state.set(keys::kRuleVersion, record.thresholdRuleVersion.value_or(""));
-                           },
-                       .fillsReferences = true,
-                       .fillReassessment = [](EnterpriseDataTransferReassessment &body,
-                                              const Record &record) { keepRuleBasis(body, record); }},
-                   [](auto &body, const State &state) {
-                       body.dataAssetIDs = values(state, "assetIDs");
-                       body.senderRegion = upperOrNil(state, "sender");
-                       body.recipientRegions = splitGovernanceCodes(state.text("recipients"));
-                       body.recipientCategory = state.nilIfEmpty("recipientCategory");
-                       body.volumeRange = state.nilIfEmpty("volume");
-                       body.sensitiveDataCategories = values(state, "categories");
-                       body.processingPurpose = state.nilIfEmpty("purpose");
-                       body.transferMechanism = state.text("mechanism");
-                       body.contractReferences = values(state, "contracts");
-                       body.cloudServiceReferences = values(state, "clouds");
-                       body.supplierReferences = supplier(state);
-                       body.thresholdRuleVersion = state.nilIfEmpty(keys::kRuleVersion);
-                       sendRuleBasis(body, state);
-                   });
+    bindRecordKind(
+        result,
+        GovernanceKind<Record, Create, EnterpriseDataTransferReassessment>{
+            .actions = {actions.listTransfers, actions.createTransfer, actions.reassessTransfer,
+                        actions.transferRevisions},
+            .reference = &Record::transferReference,
+            .title = &Record::title,
+            .createReference = &Create::transferReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return record.transferReference + " · " + record.senderRegion.value_or("发送地待补") +
+                           " → " + joinedValues(record.recipientRegions, " / ");
+                },
+            .detail =
+                [](const Record &record) {
+                    return governanceStatusLabel(record.status) + " · 规则 " +
+                           record.thresholdRuleVersion.value_or("未登记") + version(record.version);
+                },
+            .fields = {{"assetIDs", &Terms::dataAssetIDs, FieldList{&splitGovernanceValues, "\n"}},
+                       {"recipients", &Terms::recipientRegions, FieldList{&splitGovernanceCodes, "\n"}},
+                       {"recipientCategory", &Terms::recipientCategory},
+                       {"volume", &Terms::volumeRange},
+                       {"categories", &Terms::sensitiveDataCategories,
+                        FieldList{&splitGovernanceValues, "\n"}},
+                       {"purpose", &Terms::processingPurpose},
+                       {"mechanism", &Terms::transferMechanism},
+                       {"contracts", &Terms::contractReferences, FieldList{&splitGovernanceValues, "\n"}},
+                       {"clouds", &Terms::cloudServiceReferences, FieldList{&splitGovernanceValues, "\n"}},
+                       {"sender", &Terms::senderRegion, &bound::upperOrNil},
+                       {kGovernanceJurisdiction, &Terms::jurisdictionCode, &bound::upperOrNil},
+                       {keys::kRuleVersion, &Terms::thresholdRuleVersion}},
+            .populate = [](const Record &record,
+                           State &state) { populateSupplier(record.supplierReferences, state); },
+            .fillsReferences = true,
+            .fillReassessment = [](EnterpriseDataTransferReassessment &body,
+                                   const Record &record) { keepRuleBasis(body, record); }},
+        [](auto &body, const State &state) {
+            body.supplierReferences = supplier(state);
+            sendRuleBasis(body, state);
+        });
     return result;
 }
 
@@ -370,6 +343,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
 {
     using Record = EnterpriseGlobalAISystem;
     using Create = EnterpriseAISystemCreate;
+    using Terms = EnterpriseAISystemTerms;
     RegisterKind result = kind("ai", "登记 AI 系统", "AI 系统台账", "尚未登记 AI 系统", " · AI 系统修订历史",
                                {"登记 AI 系统台账", "补充材料并复评 AI 系统"});
     result.form.sections = {
@@ -403,63 +377,57 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
          "请填写 AI 系统编号和名称。"},
         reasonCheck(),
     };
-    bindRecordKind(result,
-                   GovernanceKind<Record, Create, EnterpriseAISystemReassessment>{
-                       .actions = {actions.listAISystems, actions.createAISystem, actions.reassessAISystem,
-                                   actions.aiSystemRevisions},
-                       .reference = &Record::systemReference,
-                       .title = &Record::title,
-                       .createReference = &Create::systemReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return record.systemReference + " · " + joinedValues(record.purposes, "、");
-                           },
-                       .detail =
-                           [](const Record &record) {
-                               return governanceStatusLabel(record.status) + " · 风险 " + record.riskLevel +
-                                      version(record.version);
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("purposes", joinedValues(record.purposes, "\n"));
-                               state.set("deploymentRole", record.deploymentRole.value_or(""));
-                               state.set("modelIdentifier", record.modelIdentifier.value_or(""));
-                               state.set("categories", joinedValues(record.dataCategories, "\n"));
-                               state.set("regions", joinedValues(record.deploymentRegions, "\n"));
-                               state.set("risk", record.riskLevel);
-                               state.set("transparency", joinedValues(record.transparencyMeasures, "\n"));
-                               state.set("oversight", joinedValues(record.humanOversightMeasures, "\n"));
-                               populateSupplier(record.supplierReferences, state);
-                               const auto *incident = record.incidentReferences.empty()
-                                                          ? nullptr
-                                                          : &record.incidentReferences.front();
-                               state.set("incidentSHA", incident ? incident->sha256 : "");
-                               state.set("incidentURL", incident ? incident->sourceURL.value_or("") : "");
-                               state.set(kGovernanceJurisdiction, record.jurisdictionCode.value_or(""));
-                           },
-                       .fillsReferences = true,
-                       .fillReassessment =
-                           [](EnterpriseAISystemReassessment &body, const Record &record) {
-                               keepRuleBasis(body, record);
-                               keepEvidenceIdentity(body.incidentReferences, record.incidentReferences);
-                               keepFurtherEntries(body.incidentReferences, record.incidentReferences);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.purposes = values(state, "purposes");
-                       body.deploymentRole = state.nilIfEmpty("deploymentRole");
-                       body.modelIdentifier = state.nilIfEmpty("modelIdentifier");
-                       body.dataCategories = values(state, "categories");
-                       body.deploymentRegions = splitGovernanceCodes(state.text("regions"));
-                       body.riskLevel = state.text("risk");
-                       body.transparencyMeasures = values(state, "transparency");
-                       body.humanOversightMeasures = values(state, "oversight");
-                       body.supplierReferences = supplier(state);
-                       body.incidentReferences = governanceEvidence<EnterpriseGovernanceEvidenceReference>(
-                           state, "incidentSHA", "incidentURL");
-                       body.ruleVersion = state.nilIfEmpty(keys::kRuleVersion);
-                       sendRuleBasis(body, state);
-                   });
+    bindRecordKind(
+        result,
+        GovernanceKind<Record, Create, EnterpriseAISystemReassessment>{
+            .actions = {actions.listAISystems, actions.createAISystem, actions.reassessAISystem,
+                        actions.aiSystemRevisions},
+            .reference = &Record::systemReference,
+            .title = &Record::title,
+            .createReference = &Create::systemReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return record.systemReference + " · " + joinedValues(record.purposes, "、");
+                },
+            .detail =
+                [](const Record &record) {
+                    return governanceStatusLabel(record.status) + " · 风险 " + record.riskLevel +
+                           version(record.version);
+                },
+            .fields = {{"deploymentRole", &Terms::deploymentRole},
+                       {"modelIdentifier", &Terms::modelIdentifier},
+                       {"categories", &Terms::dataCategories, FieldList{&splitGovernanceValues, "\n"}},
+                       {"regions", &Terms::deploymentRegions, FieldList{&splitGovernanceCodes, "\n"}},
+                       {"risk", &Terms::riskLevel},
+                       {"transparency", &Terms::transparencyMeasures,
+                        FieldList{&splitGovernanceValues, "\n"}},
+                       {"oversight", &Terms::humanOversightMeasures, FieldList{&splitGovernanceValues, "\n"}},
+                       {kGovernanceJurisdiction, &Terms::jurisdictionCode, &bound::upperOrNil}},
+            .populate =
+                [](const Record &record, State &state) {
+                    state.set("purposes", joinedValues(record.purposes, "\n"));
+                    populateSupplier(record.supplierReferences, state);
+                    const auto *incident =
+                        record.incidentReferences.empty() ? nullptr : &record.incidentReferences.front();
+                    state.set("incidentSHA", incident ? incident->sha256 : "");
+                    state.set("incidentURL", incident ? incident->sourceURL.value_or("") : "");
+                },
+            .fillsReferences = true,
+            .fillReassessment =
+                [](EnterpriseAISystemReassessment &body, const Record &record) {
+                    keepRuleBasis(body, record);
+                    keepEvidenceIdentity(body.incidentReferences, record.incidentReferences);
+                    keepFurtherEntries(body.incidentReferences, record.incidentReferences);
+                }},
+        [](auto &body, const State &state) {
+            body.purposes = values(state, "purposes");
+            body.supplierReferences = supplier(state);
+            body.incidentReferences = governanceEvidence<EnterpriseGovernanceEvidenceReference>(
+                state, "incidentSHA", "incidentURL");
+            body.ruleVersion = state.nilIfEmpty(keys::kRuleVersion);
+            sendRuleBasis(body, state);
+        });
     return result;
 }
 

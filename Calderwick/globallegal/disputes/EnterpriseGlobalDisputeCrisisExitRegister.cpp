@@ -224,23 +224,9 @@ RegisterCheck linkedOrNone(const char *key, const char *source)
 
 // Records
 
-/// A list as the form shows it: the values joined by "," without blanks.
-std::string joined(const std::vector<std::string> &values)
-{
-    return joinedValues(values, ",");
-}
-
-/// The jurisdiction of the record's rule basis (the kernel copies the rest of it).
-template <typename Record> void boundary(const Record &record, State &state)
-{
-    state.set("jurisdiction", record.jurisdictionCode);
-}
-
-/// What every body carries beside the kind's own fields and the rule basis.
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseDisputeBodyBasis::jurisdictionCode,
+                                       &EnterpriseDisputeRecordTail::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using DisputeKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseDisputeCrisisExitRevision>;
@@ -263,6 +249,7 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
 {
     using Record = EnterpriseCrossBorderDisputeCase;
     using Create = EnterpriseCrossBorderDisputeCaseCreate;
+    using Terms = EnterpriseCrossBorderDisputeCaseTerms;
     using Codes = EnterpriseCrossBorderDisputeCaseCodes;
     std::vector<RegisterField> controls = {optionalTransactionPicker(),
                                            line("counterpartySHA", "对方主体 SHA-256"),
@@ -280,53 +267,33 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                                kindChecks("请补齐争议主体与证据索引摘要。",
                                           {digest("counterpartySHA"), digest("evidenceIndexSHA")}));
     bindRecordKind(
-        result,
-        DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
-            .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
-                        actions.disputeRevisions},
-            .reference = &Record::caseReference,
-            .title = &Record::title,
-            .createReference = &Create::caseReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
-                },
-            .linked = true,
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("transactionID", record.investmentTransactionID.value_or(""));
-                    state.set("counterpartySHA", record.counterpartySubjectSHA256);
-                    state.set("disputeType", record.disputeType);
-                    state.set("forum", record.forumCategory);
-                    state.set("countries", joined(record.jurisdictionCodes));
-                    state.set("governingLaw", record.governingLawCandidate);
-                    state.set("valueBand", record.claimValueBand);
-                    state.set("currency", record.currencyCode);
-                    state.set("stage", record.caseStage);
-                    state.set("eventDate", record.eventDate.value_or(""));
-                    state.set("evidenceIndexSHA", record.evidenceIndexSHA256);
-                    state.set("strategySHA", record.strategySnapshotSHA256.value_or(""));
-                    boundary(record, state);
-                },
-            .fillReassessment = [](EnterpriseCrossBorderDisputeCaseReassessment &body,
-                                   const Record &record) { body.contractID = record.contractID; }},
-        [](auto &body, const State &state) {
-            body.investmentTransactionID = state.nilIfEmpty("transactionID");
-            body.counterpartySubjectSHA256 = state.lowerTrimmed("counterpartySHA");
-            body.disputeType = state.text("disputeType");
-            body.forumCategory = state.text("forum");
-            body.jurisdictionCodes = f15List(state.text("countries"));
-            body.governingLawCandidate = state.upperTrimmed("governingLaw");
-            body.claimValueBand = state.text("valueBand");
-            body.currencyCode = state.upperTrimmed("currency");
-            body.caseStage = state.text("stage");
-            body.eventDate = state.nilIfEmpty("eventDate");
-            body.evidenceIndexSHA256 = state.lowerTrimmed("evidenceIndexSHA");
-            if (std::optional<std::string> strategy = state.nilIfEmpty("strategySHA"))
-                body.strategySnapshotSHA256 = text::asciiLowercased(*strategy);
-            sendJurisdiction(body, state);
-        });
+        result, DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
+                    .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
+                                actions.disputeRevisions},
+                    .reference = &Record::caseReference,
+                    .title = &Record::title,
+                    .createReference = &Create::caseReference,
+                    .createTitle = &Create::title,
+                    .facts =
+                        [](const Record &record) {
+                            return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
+                        },
+                    .linked = true,
+                    .fields = {{"transactionID", &Terms::investmentTransactionID},
+                               {"counterpartySHA", &Terms::counterpartySubjectSHA256, &bound::lowerTrimmed},
+                               {"disputeType", &Terms::disputeType},
+                               {"forum", &Terms::forumCategory},
+                               {"governingLaw", &Terms::governingLawCandidate, &bound::upperTrimmed},
+                               {"valueBand", &Terms::claimValueBand},
+                               {"currency", &Terms::currencyCode, &bound::upperTrimmed},
+                               {"stage", &Terms::caseStage},
+                               {"eventDate", &Terms::eventDate},
+                               {"evidenceIndexSHA", &Terms::evidenceIndexSHA256, &bound::lowerTrimmed},
+                               kJurisdiction,
+                               {"countries", &Terms::jurisdictionCodes, FieldList{&f15List, ","}},
+                               {"strategySHA", &Terms::strategySnapshotSHA256, &sentOptionalDigest}},
+                    .fillReassessment = [](EnterpriseCrossBorderDisputeCaseReassessment &body,
+                                           const Record &record) { body.contractID = record.contractID; }});
     return result;
 }
 
@@ -334,6 +301,7 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 {
     using Record = EnterpriseRegulatoryCrisisIncident;
     using Create = EnterpriseRegulatoryCrisisIncidentCreate;
+    using Terms = EnterpriseRegulatoryCrisisIncidentTerms;
     using Codes = EnterpriseRegulatoryCrisisIncidentCodes;
     RegisterKind result = kind(
         "crisis", "c-", "监管危机", " · 危机历史",
@@ -363,36 +331,18 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
                 [](const Record &record) {
                     return joinedFacts({record.incidentReference, record.incidentType, record.responseStage});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("entityID", record.entityProfileID);
-                    state.set("investigationID", record.internalInvestigationCaseID.value_or(""));
-                    state.set("incidentSHA", record.incidentSubjectSHA256);
-                    state.set("incidentType", record.incidentType);
-                    state.set("severity", record.severityCandidate);
-                    state.set("countries", joined(record.affectedJurisdictionCodes));
-                    state.set("responseStage", record.responseStage);
-                    state.setFlag("privilege", record.privilegeCandidate);
-                    state.set("communicationStatus", record.communicationStatus);
-                    state.set("timelineSHA", record.timelineSnapshotSHA256.value_or(""));
-                    state.set("preservationSHA", record.evidencePreservationSHA256);
-                    boundary(record, state);
-                }},
-        [](auto &body, const State &state) {
-            body.entityProfileID = state.text("entityID");
-            body.internalInvestigationCaseID = state.nilIfEmpty("investigationID");
-            body.incidentSubjectSHA256 = state.lowerTrimmed("incidentSHA");
-            body.incidentType = state.text("incidentType");
-            body.severityCandidate = state.text("severity");
-            body.affectedJurisdictionCodes = f15List(state.text("countries"));
-            body.responseStage = state.text("responseStage");
-            body.privilegeCandidate = state.flag("privilege");
-            body.communicationStatus = state.text("communicationStatus");
-            if (std::optional<std::string> timeline = state.nilIfEmpty("timelineSHA"))
-                body.timelineSnapshotSHA256 = text::asciiLowercased(*timeline);
-            body.evidencePreservationSHA256 = state.lowerTrimmed("preservationSHA");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"entityID", &Terms::entityProfileID},
+                       {"investigationID", &Terms::internalInvestigationCaseID},
+                       {"incidentSHA", &Terms::incidentSubjectSHA256, &bound::lowerTrimmed},
+                       {"incidentType", &Terms::incidentType},
+                       {"severity", &Terms::severityCandidate},
+                       {"responseStage", &Terms::responseStage},
+                       {"privilege", &Terms::privilegeCandidate},
+                       {"communicationStatus", &Terms::communicationStatus},
+                       {"preservationSHA", &Terms::evidencePreservationSHA256, &bound::lowerTrimmed},
+                       kJurisdiction,
+                       {"countries", &Terms::affectedJurisdictionCodes, FieldList{&f15List, ","}},
+                       {"timelineSHA", &Terms::timelineSnapshotSHA256, &sentOptionalDigest}}});
     return result;
 }
 
@@ -400,6 +350,7 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
 {
     using Record = EnterpriseEnforcementRecoveryPlan;
     using Create = EnterpriseEnforcementRecoveryPlanCreate;
+    using Terms = EnterpriseEnforcementRecoveryPlanTerms;
     using Codes = EnterpriseEnforcementRecoveryPlanCodes;
     std::vector<RegisterField> controls = {fields::link("disputeID", "当前项目真实争议", "dispute", "请选择"),
                                            option("enforcementType", "执行类型", Codes::kEnforcementTypes),
@@ -429,35 +380,18 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.enforcementType, record.actionStage});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("disputeID", record.crossBorderDisputeCaseID);
-                    state.set("enforcementType", record.enforcementType);
-                    state.set("targetSHA", record.targetSubjectSHA256);
-                    state.set("countries", joined(record.targetJurisdictionCodes));
-                    state.set("valueBand", record.recoveryValueBand);
-                    state.set("currency", record.currencyCode);
-                    state.set("assetCategory", record.assetCategory);
-                    state.set("actionStage", record.actionStage);
-                    state.set("limitationSHA", record.limitationReviewReferenceSHA256);
-                    state.set("counselReference", record.externalCounselReference.value_or(""));
-                    state.set("budgetBand", record.budgetBand);
-                    boundary(record, state);
-                }},
-        [](auto &body, const State &state) {
-            body.crossBorderDisputeCaseID = state.text("disputeID");
-            body.enforcementType = state.text("enforcementType");
-            body.targetSubjectSHA256 = state.lowerTrimmed("targetSHA");
-            body.targetJurisdictionCodes = f15List(state.text("countries"));
-            body.recoveryValueBand = state.text("valueBand");
-            body.currencyCode = state.upperTrimmed("currency");
-            body.assetCategory = state.text("assetCategory");
-            body.actionStage = state.text("actionStage");
-            body.limitationReviewReferenceSHA256 = state.lowerTrimmed("limitationSHA");
-            body.externalCounselReference = state.nilIfEmpty("counselReference");
-            body.budgetBand = state.text("budgetBand");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"disputeID", &Terms::crossBorderDisputeCaseID},
+                       {"enforcementType", &Terms::enforcementType},
+                       {"targetSHA", &Terms::targetSubjectSHA256, &bound::lowerTrimmed},
+                       {"valueBand", &Terms::recoveryValueBand},
+                       {"currency", &Terms::currencyCode, &bound::upperTrimmed},
+                       {"assetCategory", &Terms::assetCategory},
+                       {"actionStage", &Terms::actionStage},
+                       {"limitationSHA", &Terms::limitationReviewReferenceSHA256, &bound::lowerTrimmed},
+                       {"counselReference", &Terms::externalCounselReference},
+                       {"budgetBand", &Terms::budgetBand},
+                       kJurisdiction,
+                       {"countries", &Terms::targetJurisdictionCodes, FieldList{&f15List, ","}}}});
     return result;
 }
 
@@ -465,6 +399,7 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 {
     using Record = EnterpriseExitWindDownPlan;
     using Create = EnterpriseExitWindDownPlanCreate;
+    using Terms = EnterpriseExitWindDownPlanTerms;
     using Codes = EnterpriseExitWindDownPlanCodes;
     RegisterKind result = kind(
         "exit", "e-", "退出清算", " · 退出清算历史",
@@ -491,56 +426,23 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.exitType, record.progressStatus});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("entityID", record.entityProfileID);
-                    state.set("transactionID", record.investmentTransactionID.value_or(""));
-                    state.set("exitType", record.exitType);
-                    state.set("exitScope", joined(record.exitScope));
-                    state.set("countries", joined(record.targetCountryCodes));
-                    state.set("targetDate", record.targetDate.value_or(""));
-                    state.set("employeeBand", record.employeeImpactBand);
-                    state.set("contractBand", record.contractTerminationBand);
-                    state.set("dataDisposition", record.dataDispositionCategory);
-                    state.set("repatriation", record.fundsRepatriationCategory);
-                    state.set("progress", record.progressStatus);
-                    state.set("planSHA", record.planSnapshotSHA256);
-                    boundary(record, state);
-                }},
-        [](auto &body, const State &state) {
-            body.entityProfileID = state.text("entityID");
-            body.investmentTransactionID = state.nilIfEmpty("transactionID");
-            body.exitType = state.text("exitType");
-            body.exitScope = f15List(state.text("exitScope"));
-            body.targetCountryCodes = f15List(state.text("countries"));
-            body.targetDate = state.nilIfEmpty("targetDate");
-            body.employeeImpactBand = state.text("employeeBand");
-            body.contractTerminationBand = state.text("contractBand");
-            body.dataDispositionCategory = state.text("dataDisposition");
-            body.fundsRepatriationCategory = state.text("repatriation");
-            body.progressStatus = state.text("progress");
-            body.planSnapshotSHA256 = state.lowerTrimmed("planSHA");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"entityID", &Terms::entityProfileID},
+                       {"transactionID", &Terms::investmentTransactionID},
+                       {"exitType", &Terms::exitType},
+                       {"targetDate", &Terms::targetDate},
+                       {"employeeBand", &Terms::employeeImpactBand},
+                       {"contractBand", &Terms::contractTerminationBand},
+                       {"dataDisposition", &Terms::dataDispositionCategory},
+                       {"repatriation", &Terms::fundsRepatriationCategory},
+                       {"progress", &Terms::progressStatus},
+                       {"planSHA", &Terms::planSnapshotSHA256, &bound::lowerTrimmed},
+                       kJurisdiction,
+                       {"exitScope", &Terms::exitScope, FieldList{&f15List, ","}},
+                       {"countries", &Terms::targetCountryCodes, FieldList{&f15List, ","}}}});
     return result;
 }
 
 } // namespace f15
-
-bool f15HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f15SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f15Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
 
 std::vector<std::string> f15List(std::string_view text)
 {

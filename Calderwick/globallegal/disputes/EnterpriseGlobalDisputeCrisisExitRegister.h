@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <memory>
@@ -37,11 +38,11 @@ using F15InputError = RegisterInputError;
 using F15Draft = RegisterFormState;
 
 /// Blank, or an HTTPS link with a host and without user information.
-[[nodiscard]] bool f15HTTPS(std::string_view text);
+inline constexpr auto f15HTTPS = &validOptionalGovernanceHTTPS;
 /// The trimmed text is 64 hexadecimal digits in either case.
-[[nodiscard]] bool f15SHA(std::string_view text);
+inline constexpr auto f15SHA = &isGovernanceSHA256;
 /// The trimmed text, or nothing when it is empty.
-[[nodiscard]] std::optional<std::string> f15Optional(std::string_view text);
+inline constexpr auto f15Optional = &trimmedOrNil;
 /// A code list typed as one text: split at ",", trimmed and upper-cased, blanks and repeats
 /// dropped, sorted, the first 50.
 [[nodiscard]] std::vector<std::string> f15List(std::string_view text);

@@ -103,22 +103,11 @@ RegisterField entityPicker()
     return fields::link("entityID", "真实同项目实体", "entities", "请选择");
 }
 
-RegisterForm form(const std::string &numberLabel, RegisterFormSection resourceFields)
-{
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
-             "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
-             "SHA-256。")}},
-        {"", fields::identity(numberLabel, "标题（仅摘要）")},
-        std::move(resourceFields),
-        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
-    };
-    result.carried = kStateDefaults;
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "禁止供应商问卷、工人/受益所有人、访谈、审计记录、工资工时健康未成年人原值、精确环境数值、"
+              "合同/融资条款、账户、精确金额、PII、HTTP/userinfo 与凭据；只填受控类别、真实关联和 "
+              "SHA-256。"};
 
 // Checks
 
@@ -153,38 +142,46 @@ std::vector<RegisterCheck> checksBeforeBusy(bool needsSubject)
             std::string_view(key) == fields::kReference || std::string_view(key) == fields::kTitle;
         guarded.push_back({key, identity ? RegisterModes::CreateOnly : RegisterModes::Both});
     }
-    using checks::onlyIn;
     const std::string identityMessage = "请填写编号、摘要标题或至少 3 个字符的复评原因。";
     const std::string linkMessage = "关联只能选择当前项目真实记录。";
-    std::vector<RegisterCheck> result = {
-        {checks::guard(std::move(guarded), patterns, RegisterTextForm::Trimmed), kGuardMessage},
-        {checks::allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL"}),
-                        checks::https({"evidenceURL"})}),
-         kGuardMessage},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记版本。"},
-    };
+    std::vector<RegisterCheck> subject;
     if (needsSubject)
-        result.push_back({checks::sha256("subjectSHA"), kDigestMessage});
-    result.insert(
-        result.end(),
-        {
-            {checks::allOf({checks::sha256OrEmpty("evidenceSHA"), checks::sha256OrEmpty("remediationSHA")}),
-             kDigestMessage},
-            {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)), identityMessage},
-            {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), identityMessage},
-            {{}, linkMessage, checks::linkedOrEmpty("thirdPartyID", "thirdParties")},
-            {{}, linkMessage, checks::linkedOrEmpty("entityID", "entities")},
-            {{}, linkMessage, checks::linkedOrEmpty("supplierID", "supplier")},
-        });
-    return result;
+        subject.push_back({checks::sha256("subjectSHA"), kDigestMessage});
+    return governanceChecks(
+        {.guarded = std::move(guarded),
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = kGuardMessage,
+         .basis = {{checks::allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL"}),
+                                   checks::https({"evidenceURL"})}),
+                    kGuardMessage}},
+         .sourceVersionMessage = "规则来源必须同时登记版本。",
+         .subject = std::move(subject),
+         .digestKeys = {"evidenceSHA", "remediationSHA"},
+         .digestMessage = kDigestMessage,
+         .reasonMessage = identityMessage,
+         .identityMessage = identityMessage,
+         .after = {{{}, linkMessage, checks::linkedOrEmpty("thirdPartyID", "thirdParties")},
+                   {{}, linkMessage, checks::linkedOrEmpty("entityID", "entities")},
+                   {{}, linkMessage, checks::linkedOrEmpty("supplierID", "supplier")}}});
 }
 
 // Records
 
-/// A list as the form shows it: the values joined by "," without blanks.
-std::string joined(const std::vector<std::string> &values)
+/// The lists as sent: at most the family's limit, a scope list at most its number of scopes.
+std::vector<std::string> listOf(std::string_view typed)
 {
-    return joinedValues(values, ",");
+    return f13List(typed, kListLimit);
+}
+
+std::vector<std::string> dueDiligenceScopeOf(std::string_view typed)
+{
+    return f13List(typed, kDueDiligenceScopes.size());
+}
+
+std::vector<std::string> reviewScopeOf(std::string_view typed)
+{
+    return f13List(typed, kReviewScopes.size());
 }
 
 /// A code list sent upper-cased: the sorted set of the typed codes, each upper-cased, a code
@@ -193,7 +190,7 @@ std::vector<std::string> upperCodes(std::string_view typed)
 {
     std::vector<std::string> codes;
     std::set<std::string> seen;
-    for (const std::string &item : f13List(typed, kListLimit)) {
+    for (const std::string &item : listOf(typed)) {
         std::string code = text::uppercased(item);
         if (seen.insert(code).second)
             codes.push_back(std::move(code));
@@ -202,15 +199,10 @@ std::vector<std::string> upperCodes(std::string_view typed)
 }
 
 /// The jurisdiction of the record's boundary (the kernel copies the rest of the rule basis).
-void boundary(const EnterpriseESGSupplyChainBoundary &basis, State &state)
-{
-    state.set("jurisdiction", basis.jurisdictionCode);
-}
-
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction =
+    sharedField("jurisdiction", &EnterpriseESGSupplyChainBodyBasis::jurisdictionCode,
+                &EnterpriseESGSupplyChainBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using ESGKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseESGSupplyChainRevision>;
@@ -228,15 +220,14 @@ RegisterKind kind(const KindTexts &texts, std::vector<RegisterField> controls,
                   std::vector<RegisterCheck> afterBusy)
 {
     const bool needsSubject = texts.key != "remediation";
-    RegisterKind result{.key = texts.key,
-                        .targetPrefix = texts.key + "-",
+    RegisterKind result =
+        governanceKind({.key = texts.key,
                         .createTitle = texts.button,
                         .sectionTitle = texts.section,
                         .referenceLabel = texts.numberLabel,
-                        .historySuffix = texts.historySuffix,
-                        .form = form(texts.numberLabel, {texts.section, std::move(controls)}),
-                        .checksBeforeBusy = checksBeforeBusy(needsSubject),
-                        .checksAfterBusy = std::move(afterBusy)};
+                        .historySuffix = texts.historySuffix},
+                       kFrame, std::move(controls), checksBeforeBusy(needsSubject), std::move(afterBusy));
+    result.form.carried = kStateDefaults;
     return result;
 }
 
@@ -256,6 +247,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
     using Record = EnterpriseSupplierDueDiligenceAssessment;
     using Create = EnterpriseSupplierDueDiligenceAssessmentCreate;
+    using Terms = EnterpriseSupplierDueDiligenceAssessmentTerms;
     RegisterKind result = kind(
         {"supplier", "供应商尽调", "供应商尽调", "尽调编号", " · 供应商尽调历史"},
         {fields::link("thirdPartyID", "真实 F12 第三方风险", "thirdParties", "请选择"),
@@ -285,32 +277,17 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
                                                    record.riskTierCandidate});
                            },
                        .linked = true,
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("thirdPartyID", record.thirdPartyRiskAssessmentID);
-                               state.set("subjectSHA", record.supplierSubjectSHA256);
-                               state.set("supplierTier", record.supplierTier);
-                               state.set("riskCountries", joined(record.riskCountryCodes));
-                               state.set("industryCategory", record.industryCategory);
-                               state.set("materialCategories", joined(record.materialCategories));
-                               state.set("dueDiligenceScope", joined(record.dueDiligenceScope));
-                               state.set("riskTier", record.riskTierCandidate);
-                               state.set("responseStatus", record.responseStatus);
-                               boundary(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.thirdPartyRiskAssessmentID = state.text("thirdPartyID");
-                       body.supplierSubjectSHA256 = state.lowerTrimmed("subjectSHA");
-                       body.supplierTier = state.text("supplierTier");
-                       body.riskCountryCodes = upperCodes(state.text("riskCountries"));
-                       body.industryCategory = state.trimmed("industryCategory");
-                       body.materialCategories = f13List(state.text("materialCategories"), kListLimit);
-                       body.dueDiligenceScope =
-                           f13List(state.text("dueDiligenceScope"), kDueDiligenceScopes.size());
-                       body.riskTierCandidate = state.text("riskTier");
-                       body.responseStatus = state.text("responseStatus");
-                       sendJurisdiction(body, state);
-                   });
+                       .fields = {{"thirdPartyID", &Terms::thirdPartyRiskAssessmentID},
+                                  {"subjectSHA", &Terms::supplierSubjectSHA256, &bound::lowerTrimmed},
+                                  {"supplierTier", &Terms::supplierTier},
+                                  {"industryCategory", &Terms::industryCategory, &bound::trimmed},
+                                  {"riskTier", &Terms::riskTierCandidate},
+                                  {"responseStatus", &Terms::responseStatus},
+                                  kJurisdiction,
+                                  {"riskCountries", &Terms::riskCountryCodes, FieldList{&upperCodes, ","}},
+                                  {"materialCategories", &Terms::materialCategories, FieldList{&listOf, ","}},
+                                  {"dueDiligenceScope", &Terms::dueDiligenceScope,
+                                   FieldList{&dueDiligenceScopeOf, ","}}}});
     return result;
 }
 
@@ -318,6 +295,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
 {
     using Record = EnterpriseEnvironmentalComplianceReview;
     using Create = EnterpriseEnvironmentalComplianceReviewCreate;
+    using Terms = EnterpriseEnvironmentalComplianceReviewTerms;
     const std::initializer_list<std::string_view> bands = {"not_assessed", "low", "medium", "high",
                                                            "not_applicable"};
     std::vector<RegisterField> controls = {
@@ -337,46 +315,30 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
         {{checks::allOf({checks::selected("entityID"), checks::nonBlank({"activityCategory"})}),
           "请选择真实实体并填写活动分类。"},
          {withinScope("reviewScope", kReviewScopes), "环境审查范围必须使用受控枚举。"}});
-    bindRecordKind(result,
-                   ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
-                       .actions = {actions.listEnvironmental, actions.createEnvironmental,
-                                   actions.reassessEnvironmental, actions.environmentalRevisions},
-                       .reference = &Record::reviewReference,
-                       .title = &Record::title,
-                       .createReference = &Create::reviewReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.reviewReference, record.activityCategory,
-                                                   record.permitStatusCandidate});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("entityID", record.entityProfileID);
-                               state.set("subjectSHA", record.siteSubjectSHA256);
-                               state.set("jurisdictionCodes", joined(record.jurisdictionCodes));
-                               state.set("activityCategory", record.activityCategory);
-                               state.set("reviewScope", joined(record.reviewScope));
-                               state.set("permitStatus", record.permitStatusCandidate);
-                               state.set("emissionsBand", record.emissionsBand);
-                               state.set("wasteBand", record.wasteBand);
-                               state.set("periodStart", record.reportingPeriodStart.value_or(""));
-                               state.set("periodEnd", record.reportingPeriodEnd.value_or(""));
-                               boundary(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.entityProfileID = state.text("entityID");
-                       body.siteSubjectSHA256 = state.lowerTrimmed("subjectSHA");
-                       body.jurisdictionCodes = upperCodes(state.text("jurisdictionCodes"));
-                       body.activityCategory = state.trimmed("activityCategory");
-                       body.reviewScope = f13List(state.text("reviewScope"), kReviewScopes.size());
-                       body.permitStatusCandidate = state.text("permitStatus");
-                       body.emissionsBand = state.text("emissionsBand");
-                       body.wasteBand = state.text("wasteBand");
-                       body.reportingPeriodStart = state.nilIfEmpty("periodStart");
-                       body.reportingPeriodEnd = state.nilIfEmpty("periodEnd");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(
+        result, ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
+                    .actions = {actions.listEnvironmental, actions.createEnvironmental,
+                                actions.reassessEnvironmental, actions.environmentalRevisions},
+                    .reference = &Record::reviewReference,
+                    .title = &Record::title,
+                    .createReference = &Create::reviewReference,
+                    .createTitle = &Create::title,
+                    .facts =
+                        [](const Record &record) {
+                            return joinedFacts({record.reviewReference, record.activityCategory,
+                                                record.permitStatusCandidate});
+                        },
+                    .fields = {{"entityID", &Terms::entityProfileID},
+                               {"subjectSHA", &Terms::siteSubjectSHA256, &bound::lowerTrimmed},
+                               {"activityCategory", &Terms::activityCategory, &bound::trimmed},
+                               {"permitStatus", &Terms::permitStatusCandidate},
+                               {"emissionsBand", &Terms::emissionsBand},
+                               {"wasteBand", &Terms::wasteBand},
+                               {"periodStart", &Terms::reportingPeriodStart},
+                               {"periodEnd", &Terms::reportingPeriodEnd},
+                               kJurisdiction,
+                               {"jurisdictionCodes", &Terms::jurisdictionCodes, FieldList{&upperCodes, ","}},
+                               {"reviewScope", &Terms::reviewScope, FieldList{&reviewScopeOf, ","}}}});
     return result;
 }
 
@@ -384,6 +346,7 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
 {
     using Record = EnterpriseSustainabilityDisclosureReview;
     using Create = EnterpriseSustainabilityDisclosureReviewCreate;
+    using Terms = EnterpriseSustainabilityDisclosureReviewTerms;
     std::vector<RegisterField> controls = {
         entityPicker(),
         codes("disclosureType", "披露类型", "sustainability_report",
@@ -402,46 +365,30 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
         {{checks::allOf({checks::selected("entityID"),
                          checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
           "请选择真实实体并填写方法版本与复核职责代码。"}});
-    bindRecordKind(result,
-                   ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
-                       .actions = {actions.listDisclosures, actions.createDisclosure,
-                                   actions.reassessDisclosure, actions.disclosureRevisions},
-                       .reference = &Record::disclosureReference,
-                       .title = &Record::title,
-                       .createReference = &Create::disclosureReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.disclosureReference, record.disclosureType,
-                                                   record.claimRiskCandidate});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("entityID", record.entityProfileID);
-                               state.set("disclosureType", record.disclosureType);
-                               state.set("periodStart", record.reportingPeriodStart.value_or(""));
-                               state.set("periodEnd", record.reportingPeriodEnd.value_or(""));
-                               state.set("frameworkCodes", joined(record.frameworkCodes));
-                               state.set("dataScope", joined(record.dataScope));
-                               state.set("methodologyVersion", record.methodologyVersion);
-                               state.set("subjectSHA", record.sourceDatasetSHA256);
-                               state.set("reviewerResponsibilityCode", record.reviewerResponsibilityCode);
-                               state.set("claimRisk", record.claimRiskCandidate);
-                               boundary(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.entityProfileID = state.text("entityID");
-                       body.disclosureType = state.text("disclosureType");
-                       body.reportingPeriodStart = state.nilIfEmpty("periodStart");
-                       body.reportingPeriodEnd = state.nilIfEmpty("periodEnd");
-                       body.frameworkCodes = f13List(state.text("frameworkCodes"), kListLimit);
-                       body.dataScope = f13List(state.text("dataScope"), kListLimit);
-                       body.methodologyVersion = state.trimmed("methodologyVersion");
-                       body.sourceDatasetSHA256 = state.lowerTrimmed("subjectSHA");
-                       body.reviewerResponsibilityCode = state.trimmed("reviewerResponsibilityCode");
-                       body.claimRiskCandidate = state.text("claimRisk");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(result, ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
+                               .actions = {actions.listDisclosures, actions.createDisclosure,
+                                           actions.reassessDisclosure, actions.disclosureRevisions},
+                               .reference = &Record::disclosureReference,
+                               .title = &Record::title,
+                               .createReference = &Create::disclosureReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.disclosureReference, record.disclosureType,
+                                                           record.claimRiskCandidate});
+                                   },
+                               .fields = {{"entityID", &Terms::entityProfileID},
+                                          {"disclosureType", &Terms::disclosureType},
+                                          {"periodStart", &Terms::reportingPeriodStart},
+                                          {"periodEnd", &Terms::reportingPeriodEnd},
+                                          {"methodologyVersion", &Terms::methodologyVersion, &bound::trimmed},
+                                          {"subjectSHA", &Terms::sourceDatasetSHA256, &bound::lowerTrimmed},
+                                          {"reviewerResponsibilityCode", &Terms::reviewerResponsibilityCode,
+                                           &bound::trimmed},
+                                          {"claimRisk", &Terms::claimRiskCandidate},
+                                          kJurisdiction,
+                                          {"frameworkCodes", &Terms::frameworkCodes, FieldList{&listOf, ","}},
+                                          {"dataScope", &Terms::dataScope, FieldList{&listOf, ","}}}});
     return result;
 }
 
@@ -449,6 +396,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
 {
     using Record = EnterpriseSupplyChainRemediationPlan;
     using Create = EnterpriseSupplyChainRemediationPlanCreate;
+    using Terms = EnterpriseSupplyChainRemediationPlanTerms;
     RegisterKind result = kind(
         {"remediation", "整改计划", "供应链整改计划", "整改计划编号", " · 供应链整改历史"},
         {fields::link("supplierID", "真实供应商尽调", "supplier", "请选择"),
@@ -479,30 +427,15 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.issueCategory, record.progressStatus});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("supplierID", record.supplierDueDiligenceAssessmentID);
-                    state.set("issueCategory", record.issueCategory);
-                    state.set("severity", record.severity);
-                    state.set("correctiveAction", record.correctiveActionCategory);
-                    state.set("ownerRoleCode", record.ownerRoleCode);
-                    state.set("targetDate", record.targetDate.value_or(""));
-                    state.set("progressStatus", record.progressStatus);
-                    state.set("remediationSHA", record.remediationEvidenceSHA256.value_or(""));
-                    boundary(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.supplierDueDiligenceAssessmentID = state.text("supplierID");
-            body.issueCategory = state.text("issueCategory");
-            body.severity = state.text("severity");
-            body.correctiveActionCategory = state.text("correctiveAction");
-            body.ownerRoleCode = state.trimmed("ownerRoleCode");
-            body.targetDate = state.nilIfEmpty("targetDate");
-            body.progressStatus = state.text("progressStatus");
-            if (std::optional<std::string> digest = state.nilIfEmpty("remediationSHA"))
-                body.remediationEvidenceSHA256 = text::asciiLowercased(*digest);
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"supplierID", &Terms::supplierDueDiligenceAssessmentID},
+                       {"issueCategory", &Terms::issueCategory},
+                       {"severity", &Terms::severity},
+                       {"correctiveAction", &Terms::correctiveActionCategory},
+                       {"ownerRoleCode", &Terms::ownerRoleCode, &bound::trimmed},
+                       {"targetDate", &Terms::targetDate},
+                       {"progressStatus", &Terms::progressStatus},
+                       kJurisdiction,
+                       {"remediationSHA", &Terms::remediationEvidenceSHA256, &sentOptionalDigest}}});
     return result;
 }
 
@@ -515,21 +448,6 @@ std::string f13Status(const std::string &code)
     return f13::kStatuses.labelOf(code);
 }
 
-bool f13HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f13SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f13Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", false, limit);
@@ -538,33 +456,32 @@ std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "13";
-    description->notice =
-        "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
-        "证据；禁止问卷、工人/"
-        "受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、合同融资条款、PII、账户、精确金额和"
-        "凭据。十一项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求 ESG 与供应链治理接口。";
-    description->emptySymbol = "leaf";
-    description->alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作";
-    description->statuses = f13::kStatuses;
-    description->kinds = {f13::supplierKind(actions), f13::environmentalKind(actions),
-                          f13::disclosureKind(actions), f13::remediationKind(actions)};
-    description->lookups = {
-        registerLookup<brannoway::EnterpriseThirdPartyRiskAssessment>(
-            "thirdParties", actions.listThirdParties,
-            [](const brannoway::EnterpriseThirdPartyRiskAssessment &assessment) {
-                return joinedFacts({assessment.assessmentReference, assessment.title});
-            }),
-        entitiesLookup(actions.listEntities),
-    };
+    auto description = governanceDescription(
+        {.featureNumber = "13",
+         .notice = "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
+                   "证据；禁止问卷、工人/受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、"
+                   "合同融资条款、PII、账户、精确金额和凭据。十一项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求 ESG 与供应链治理接口。",
+         .emptySymbol = "leaf",
+         .alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
+        f13::kStatuses,
+        {f13::supplierKind(actions), f13::environmentalKind(actions), f13::disclosureKind(actions),
+         f13::remediationKind(actions)},
+        {
+            registerLookup<brannoway::EnterpriseThirdPartyRiskAssessment>(
+                "thirdParties", actions.listThirdParties,
+                [](const brannoway::EnterpriseThirdPartyRiskAssessment &assessment) {
+                    return joinedFacts({assessment.assessmentReference, assessment.title});
+                }),
+            entitiesLookup(actions.listEntities),
+        });
+
     RegisterEditorOptions &editor = description->editor;
     editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     editor.minimumWidth = 800;
     editor.minimumHeight = 880;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。";
     return description;
 }
 

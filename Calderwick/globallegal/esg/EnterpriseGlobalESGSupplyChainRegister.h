@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <cstddef>
@@ -40,11 +41,11 @@ using F13EditorState = RegisterFormState;
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
 [[nodiscard]] std::string f13Status(const std::string &code);
 /// Blank, or an HTTPS link with a host and without user information.
-[[nodiscard]] bool f13HTTPS(std::string_view text);
+inline constexpr auto f13HTTPS = &validOptionalGovernanceHTTPS;
 /// The trimmed text is 64 hexadecimal digits in either case.
-[[nodiscard]] bool f13SHA(std::string_view text);
+inline constexpr auto f13SHA = &isGovernanceSHA256;
 /// The trimmed text, or nothing when it is empty.
-[[nodiscard]] std::optional<std::string> f13Optional(std::string_view text);
+inline constexpr auto f13Optional = &trimmedOrNil;
 /// A list typed as one text: split at ",", trimmed, blanks and repeats dropped, sorted (case
 /// kept), the first `limit`.
 [[nodiscard]] std::vector<std::string> f13List(std::string_view text, std::size_t limit);

@@ -54,23 +54,11 @@ RegisterField unassessedCodes(std::string key, std::string label,
     return codes(std::move(key), std::move(label), "unassessed", options);
 }
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
-{
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
-             "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。")}},
-        {"",
-         {line(fields::kReference, referenceLabel, RegisterModes::CreateOnly),
-          line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
-          fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
-        std::move(resourceFields),
-        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
-    };
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "禁止 UBO/PEP/负面媒体原文、收件人、证人、指控、会议记录原文、账户、精确金额、PII、HTTP/"
+              "userinfo 与凭据；仅填受控类别、真实关联和 SHA-256。",
+    .reasonMaximumLines = 0};
 
 // Checks
 
@@ -78,61 +66,55 @@ RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourc
 std::vector<RegisterCheck> integrityChecks(bool subject)
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::onlyIn;
     std::vector<RegisterPredicate> required = {checks::nonBlank({"jurisdiction"}),
                                                checks::https({"sourceURL", "evidenceURL"})};
     if (subject)
         required.push_back(checks::sha256("subjectSHA"));
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"packID"},
-                        {"ruleVersion"},
-                        {"countries"},
-                        {"marketCodes"},
-                        {"dueDiligenceScopes"},
-                        {"sourceID"},
-                        {"sourceRuleVersion"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns, RegisterTextForm::Trimmed),
-         "检测到原始诚信调查内容、PII、HTTP URL 或凭据。"},
-        {checks::allOf(std::move(required)),
-         "请填写辖区与所需的 64 位主题 SHA；URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记版本。"},
-        {checks::allOf({checks::sha256OrEmpty("evidenceSHA"), checks::sha256OrEmpty("meetingSHA"),
-                        checks::sha256OrEmpty("evidencePreservationSHA")}),
-         "摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})),
-         "请填写编号和摘要标题。"},
-        {.message = "关联只能选择当前项目真实记录。",
-         .passesWithLinks = checks::offered(
-             {{"entityID", "entities"}, {"screeningID", "screenings"}, {"thirdPartyID", "thirdParty"}},
-             true)},
-    };
+    return governanceChecks(
+        {.guarded = {{"reference", RegisterModes::CreateOnly},
+                     {"title", RegisterModes::CreateOnly},
+                     {"reason", RegisterModes::ReassessOnly},
+                     {"jurisdiction"},
+                     {"packID"},
+                     {"ruleVersion"},
+                     {"countries"},
+                     {"marketCodes"},
+                     {"dueDiligenceScopes"},
+                     {"sourceID"},
+                     {"sourceRuleVersion"},
+                     {"evidenceID"},
+                     {"reviewerID"}},
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = "检测到原始诚信调查内容、PII、HTTP URL 或凭据。",
+         .basis = {{checks::allOf(std::move(required)),
+                    "请填写辖区与所需的 64 位主题 SHA；URL 必须为无 userinfo 的 HTTPS。"}},
+         .sourceVersionMessage = "规则来源必须同时登记版本。",
+         .digestKeys = {"evidenceSHA", "meetingSHA", "evidencePreservationSHA"},
+         .digestMessage = "摘要必须为 64 位 SHA-256。",
+         .identityMessage = "请填写编号和摘要标题。",
+         .after = {
+             {.message = "关联只能选择当前项目真实记录。",
+              .passesWithLinks = checks::offered(
+                  {{"entityID", "entities"}, {"screeningID", "screenings"}, {"thirdPartyID", "thirdParty"}},
+                  true)}}});
 }
 
 // Records
 
-/// An optional digest as sent: trimmed and lower-cased, as checked; absent when empty.
-std::optional<std::string> optionalDigest(const State &state, const std::string &key)
+/// A list as sent: its items in code-point order, repeats dropped, at most the family's maximum.
+std::vector<std::string> listOf(std::string_view typed)
 {
-    if (!trimmedOrNil(state.text(key)))
-        return std::nullopt;
-    return governanceDigest(state.text(key));
+    return f12List(typed, kListMaximum);
 }
 
 /// Country or market codes as sent: the list's items upper-cased, a code repeated after
 /// upper-casing dropped (the first kept).
-std::vector<std::string> upperCodes(const State &state, const std::string &key)
+std::vector<std::string> upperCodes(std::string_view typed)
 {
     std::vector<std::string> codes;
     std::set<std::string> seen;
-    for (const std::string &item : f12List(state.text(key), kListMaximum)) {
+    for (const std::string &item : listOf(typed)) {
         std::string code = text::uppercased(item);
         if (seen.insert(text::nfc(code)).second)
             codes.push_back(std::move(code));
@@ -140,15 +122,10 @@ std::vector<std::string> upperCodes(const State &state, const std::string &key)
     return codes;
 }
 
-void populateJurisdiction(const EnterpriseIntegrityCompetitionBoundary &boundary, State &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-}
-
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction =
+    sharedField("jurisdiction", &EnterpriseIntegrityCompetitionBodyBasis::jurisdictionCode,
+                &EnterpriseIntegrityCompetitionBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using IntegrityKind =
@@ -158,21 +135,20 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
                   std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> resourceFields, bool subject)
 {
-    RegisterKind result{.key = std::move(key),
-                        .targetPrefix = std::move(prefix),
-                        .createTitle = std::move(createTitle),
-                        .sectionTitle = sectionTitle,
-                        .referenceLabel = referenceLabel,
-                        .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {sectionTitle, std::move(resourceFields)}),
-                        .checksBeforeBusy = integrityChecks(subject)};
-    return result;
+    return governanceKind({.key = std::move(key),
+                           .createTitle = std::move(createTitle),
+                           .sectionTitle = std::move(sectionTitle),
+                           .referenceLabel = std::move(referenceLabel),
+                           .historySuffix = std::move(historySuffix),
+                           .targetPrefix = std::move(prefix)},
+                          kFrame, std::move(resourceFields), integrityChecks(subject));
 }
 
 RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
     using Record = EnterpriseThirdPartyRiskAssessment;
     using Create = EnterpriseThirdPartyRiskAssessmentCreate;
+    using Terms = EnterpriseThirdPartyRiskAssessmentTerms;
     RegisterKind result =
         kind("thirdParty", "third-", "第三方风险", "第三方风险", "风险评估编号", " · 第三方风险历史",
              {line("subjectSHA", "第三方主体 SHA-256"),
@@ -189,46 +165,30 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
               link("screeningID", "真实 F06 筛查（可选）", "screenings", "无"),
               line("dueDiligenceScopes", "尽调范围分类（逗号分隔）")},
              true);
-    bindRecordKind(
-        result,
-        IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
-            .actions = {actions.listThirdParties, actions.createThirdParty, actions.reassessThirdParty,
-                        actions.thirdPartyRevisions},
-            .reference = &Record::assessmentReference,
-            .title = &Record::title,
-            .createReference = &Create::assessmentReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.assessmentReference, record.partyType, record.riskTierCandidate});
-                },
-            .linked = true,
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("subjectSHA", record.partySubjectSHA256);
-                    state.set("partyType", record.partyType);
-                    state.set("entityID", record.relationshipEntityID.value_or(""));
-                    state.set("riskTier", record.riskTierCandidate);
-                    state.setFlag("governmentTouchpoint", record.governmentTouchpointCandidate);
-                    state.set("commissionModel", record.commissionModelCategory);
-                    state.set("countries", joinedValues(record.countryCodes, ","));
-                    state.set("screeningID", record.screeningCaseID.value_or(""));
-                    state.set("dueDiligenceScopes", joinedValues(record.dueDiligenceScopeCategories, ","));
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.partySubjectSHA256 = governanceDigest(state.text("subjectSHA"));
-            body.partyType = state.text("partyType");
-            body.relationshipEntityID = state.nilIfEmpty("entityID");
-            body.riskTierCandidate = state.text("riskTier");
-            body.governmentTouchpointCandidate = state.flag("governmentTouchpoint");
-            body.commissionModelCategory = state.text("commissionModel");
-            body.countryCodes = upperCodes(state, "countries");
-            body.screeningCaseID = state.nilIfEmpty("screeningID");
-            body.dueDiligenceScopeCategories = f12List(state.text("dueDiligenceScopes"), kListMaximum);
-            sendJurisdiction(body, state);
-        });
+    bindRecordKind(result, IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
+                               .actions = {actions.listThirdParties, actions.createThirdParty,
+                                           actions.reassessThirdParty, actions.thirdPartyRevisions},
+                               .reference = &Record::assessmentReference,
+                               .title = &Record::title,
+                               .createReference = &Create::assessmentReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.assessmentReference, record.partyType,
+                                                           record.riskTierCandidate});
+                                   },
+                               .linked = true,
+                               .fields = {{"subjectSHA", &Terms::partySubjectSHA256, &sentDigest},
+                                          {"partyType", &Terms::partyType},
+                                          {"entityID", &Terms::relationshipEntityID},
+                                          {"riskTier", &Terms::riskTierCandidate},
+                                          {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
+                                          {"commissionModel", &Terms::commissionModelCategory},
+                                          {"screeningID", &Terms::screeningCaseID},
+                                          kJurisdiction,
+                                          {"countries", &Terms::countryCodes, FieldList{&upperCodes, ","}},
+                                          {"dueDiligenceScopes", &Terms::dueDiligenceScopeCategories,
+                                           FieldList{&listOf, ","}}}});
     return result;
 }
 
@@ -236,6 +196,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
 {
     using Record = EnterpriseGiftHospitalityRequest;
     using Create = EnterpriseGiftHospitalityRequestCreate;
+    using Terms = EnterpriseGiftHospitalityRequestTerms;
     RegisterKind result = kind(
         "gift", "gift-", "礼品与招待", "礼品与招待", "请求编号", " · 礼品招待历史",
         {thirdPartyPicker("关联第三方风险（可选）"),
@@ -268,29 +229,15 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
                 [](const Record &record) {
                     return joinedFacts({record.requestReference, record.requestType, record.valueBand});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("thirdPartyID", record.thirdPartyAssessmentID.value_or(""));
-                    state.set("requestType", record.requestType);
-                    state.set("recipientCategory", record.recipientCategory);
-                    state.set("valueBand", record.valueBand);
-                    state.set("purposeCategory", record.purposeCategory);
-                    state.set("eventDate", record.eventDate.value_or(""));
-                    state.set("paymentMethod", record.paymentMethodCategory);
-                    state.setFlag("governmentTouchpoint", record.governmentTouchpointCandidate);
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.thirdPartyAssessmentID = state.nilIfEmpty("thirdPartyID");
-            body.requestType = state.text("requestType");
-            body.recipientCategory = state.text("recipientCategory");
-            body.valueBand = state.text("valueBand");
-            body.purposeCategory = state.text("purposeCategory");
-            body.eventDate = state.nilIfEmpty("eventDate");
-            body.paymentMethodCategory = state.text("paymentMethod");
-            body.governmentTouchpointCandidate = state.flag("governmentTouchpoint");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"thirdPartyID", &Terms::thirdPartyAssessmentID},
+                       {"requestType", &Terms::requestType},
+                       {"recipientCategory", &Terms::recipientCategory},
+                       {"valueBand", &Terms::valueBand},
+                       {"purposeCategory", &Terms::purposeCategory},
+                       {"eventDate", &Terms::eventDate},
+                       {"paymentMethod", &Terms::paymentMethodCategory},
+                       {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
+                       kJurisdiction}});
     return result;
 }
 
@@ -298,6 +245,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
 {
     using Record = EnterpriseCompetitionContactReview;
     using Create = EnterpriseCompetitionContactReviewCreate;
+    using Terms = EnterpriseCompetitionContactReviewTerms;
     RegisterKind result =
         kind("competition", "competition-", "竞争接触", "竞争接触", "竞争审查编号", " · 竞争接触历史",
              {codes("interactionType", "互动类别", "competitor_contact",
@@ -327,27 +275,14 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
                                return joinedFacts({record.reviewReference, record.interactionType,
                                                    record.informationCategory});
                            },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("interactionType", record.interactionType);
-                               state.set("subjectSHA", record.counterpartySubjectSHA256);
-                               state.set("marketCodes", joinedValues(record.marketScopeCodes, ","));
-                               state.set("informationCategory", record.informationCategory);
-                               state.set("restrictionCategory", record.restrictionCategory);
-                               state.set("interactionDate", record.interactionDate.value_or(""));
-                               state.set("meetingSHA", record.meetingRecordSHA256.value_or(""));
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.interactionType = state.text("interactionType");
-                       body.counterpartySubjectSHA256 = governanceDigest(state.text("subjectSHA"));
-                       body.marketScopeCodes = upperCodes(state, "marketCodes");
-                       body.informationCategory = state.text("informationCategory");
-                       body.restrictionCategory = state.text("restrictionCategory");
-                       body.interactionDate = state.nilIfEmpty("interactionDate");
-                       body.meetingRecordSHA256 = optionalDigest(state, "meetingSHA");
-                       sendJurisdiction(body, state);
-                   });
+                       .fields = {{"interactionType", &Terms::interactionType},
+                                  {"subjectSHA", &Terms::counterpartySubjectSHA256, &sentDigest},
+                                  {"informationCategory", &Terms::informationCategory},
+                                  {"restrictionCategory", &Terms::restrictionCategory},
+                                  {"interactionDate", &Terms::interactionDate},
+                                  kJurisdiction,
+                                  {"marketCodes", &Terms::marketScopeCodes, FieldList{&upperCodes, ","}},
+                                  {"meetingSHA", &Terms::meetingRecordSHA256, &sentOptionalDigest}}});
     return result;
 }
 
@@ -355,6 +290,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
 {
     using Record = EnterpriseInternalInvestigationCase;
     using Create = EnterpriseInternalInvestigationCaseCreate;
+    using Terms = EnterpriseInternalInvestigationCaseTerms;
     RegisterKind result = kind(
         "investigation", "investigation-", "内部调查", "内部调查", "调查编号", " · 内部调查历史",
         {codes("triggerType", "触发类别", "audit_anomaly",
@@ -383,29 +319,16 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.triggerType, record.caseStatusCategory});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("triggerType", record.triggerType);
-                    state.set("subjectSHA", record.allegationSubjectSHA256);
-                    state.set("severity", record.severityCandidate);
-                    state.set("entityID", record.affectedEntityID.value_or(""));
-                    state.set("thirdPartyID", record.relatedThirdPartyAssessmentID.value_or(""));
-                    state.set("evidencePreservationSHA", record.evidencePreservationSHA256.value_or(""));
-                    state.set("caseStatus", record.caseStatusCategory);
-                    state.set("confidentiality", record.confidentialityCategory);
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.triggerType = state.text("triggerType");
-            body.allegationSubjectSHA256 = governanceDigest(state.text("subjectSHA"));
-            body.severityCandidate = state.text("severity");
-            body.affectedEntityID = state.nilIfEmpty("entityID");
-            body.relatedThirdPartyAssessmentID = state.nilIfEmpty("thirdPartyID");
-            body.evidencePreservationSHA256 = optionalDigest(state, "evidencePreservationSHA");
-            body.caseStatusCategory = state.text("caseStatus");
-            body.confidentialityCategory = state.text("confidentiality");
-            sendJurisdiction(body, state);
-        });
+            .fields = {
+                {"triggerType", &Terms::triggerType},
+                {"subjectSHA", &Terms::allegationSubjectSHA256, &sentDigest},
+                {"severity", &Terms::severityCandidate},
+                {"entityID", &Terms::affectedEntityID},
+                {"thirdPartyID", &Terms::relatedThirdPartyAssessmentID},
+                {"caseStatus", &Terms::caseStatusCategory},
+                {"confidentiality", &Terms::confidentialityCategory},
+                kJurisdiction,
+                {"evidencePreservationSHA", &Terms::evidencePreservationSHA256, &sentOptionalDigest}}});
     return result;
 }
 
@@ -414,21 +337,6 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
 std::string f12Status(const std::string &code)
 {
     return f12::kStatuses.labelOf(code);
-}
-
-bool f12HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f12SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f12Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
@@ -440,30 +348,31 @@ std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "12";
-    description->notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
-                          "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
-                          "和凭据。九项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求第三方诚信与竞争治理接口。";
-    description->emptySymbol = "checkmark.shield";
-    description->alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作";
-    description->statuses = f12::kStatuses;
-    description->kinds = {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
-                          f12::investigationKind(actions)};
-    description->lookups = {
-        entitiesLookup(actions.listEntities),
-        registerLookup<brannoway::EnterprisePartyScreening>(
-            "screenings", actions.listScreenings,
-            [](const brannoway::EnterprisePartyScreening &screening) {
-                return joinedFacts({screening.id, screening.matchStatus});
-            }),
-    };
+    auto description = governanceDescription(
+        {.featureNumber = "12",
+         .notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
+                   "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
+                   "和凭据。九项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求第三方诚信与竞争治理接口。",
+         .emptySymbol = "checkmark.shield",
+         .alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
+        f12::kStatuses,
+        {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
+         f12::investigationKind(actions)},
+        {
+            entitiesLookup(actions.listEntities),
+            registerLookup<brannoway::EnterprisePartyScreening>(
+                "screenings", actions.listScreenings,
+                [](const brannoway::EnterprisePartyScreening &screening) {
+                    return joinedFacts({screening.id, screening.matchStatus});
+                }),
+        });
+
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 780;
     description->editor.minimumHeight = 850;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。";
     return description;
 }
 

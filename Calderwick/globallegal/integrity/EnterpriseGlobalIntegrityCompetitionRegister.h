@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <cstddef>
@@ -39,9 +40,9 @@ using F12HistoryTarget = RegisterHistoryTarget;
 /// optional text: the trimmed text, absent when empty. A list: split at the ASCII comma, items
 /// trimmed, empty and repeated items dropped, sorted by code point, the first `maximum` kept,
 /// case kept.
-[[nodiscard]] bool f12HTTPS(std::string_view text);
-[[nodiscard]] bool f12SHA(std::string_view text);
-[[nodiscard]] std::optional<std::string> f12Optional(std::string_view text);
+inline constexpr auto f12HTTPS = &validOptionalGovernanceHTTPS;
+inline constexpr auto f12SHA = &isGovernanceSHA256;
+inline constexpr auto f12Optional = &trimmedOrNil;
 [[nodiscard]] std::vector<std::string> f12List(std::string_view text, std::size_t maximum);
 
 } // namespace calderwick

@@ -63,24 +63,11 @@ const std::vector<std::pair<std::string, std::string>> kDraftDefaults = {
     {"completionSHA", ""},
 };
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
-{
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "只能填写受控类别、同项目真实关联和 SHA-256；禁止原始 IP/交易/数据室内容、目标/股东/UBO/"
-             "员工值、精确金额、账户、资金路径、PII、HTTP/userinfo 与凭据。")}},
-        {"",
-         {line(fields::kReference, referenceLabel, RegisterModes::CreateOnly),
-          line(fields::kTitle, "标题（仅摘要）", RegisterModes::CreateOnly),
-          fields::lines(fields::kReason, "复评原因", 2, 0, RegisterModes::ReassessOnly)}},
-        std::move(kindSection),
-        {"规则与证据", jurisdictionAndReferenceFields("辖区代码")},
-    };
-    result.carried = kDraftDefaults;
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "只能填写受控类别、同项目真实关联和 SHA-256；禁止原始 IP/交易/数据室内容、目标/股东/UBO/"
+              "员工值、精确金额、账户、资金路径、PII、HTTP/userinfo 与凭据。",
+    .reasonMaximumLines = 0};
 
 RegisterField entityPicker(std::string key, std::string label)
 {
@@ -259,15 +246,15 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
                   std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> resourceFields, RegisterCheck kindCheck)
 {
-    RegisterKind result{.key = std::move(key),
-                        .targetPrefix = std::move(prefix),
+    RegisterKind result =
+        governanceKind({.key = std::move(key),
                         .createTitle = std::move(createTitle),
-                        .sectionTitle = sectionTitle,
-                        .referenceLabel = referenceLabel,
+                        .sectionTitle = std::move(sectionTitle),
+                        .referenceLabel = std::move(referenceLabel),
                         .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {sectionTitle, std::move(resourceFields)}),
-                        .checksBeforeBusy = commonChecks(),
-                        .checksAfterBusy = {std::move(kindCheck)}};
+                        .targetPrefix = std::move(prefix)},
+                       kFrame, std::move(resourceFields), commonChecks(), {std::move(kindCheck)});
+    result.form.carried = kDraftDefaults;
     return result;
 }
 
@@ -485,21 +472,6 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
 
 } // namespace f14
 
-bool f14HTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f14SHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f14Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f14List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", true, limit);
@@ -508,25 +480,27 @@ std::vector<std::string> f14List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalInvestmentDescription(const EnterpriseGlobalInvestmentActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "14";
-    description->notice =
-        "仅登记同项目真实实体/投资交易、受控类别与金额区间、SHA-256 和 HTTPS 证据；禁止原始交易或数据室材料、"
-        "目标/股东/UBO/员工原值、精确金额、账户、资金路径、PII 与凭据。十二项尽调、审批、融资、签约、划款、"
-        "交割、整合和法律结论固定为 false。";
-    description->noReadDescription = "企业子账号不会请求跨境投资与并购接口。";
-    description->emptySymbol = "building.columns";
-    description->alarmText = "异常：服务端越过 F14 十二项 false 边界，请停止操作";
-    description->statuses = f14::kStatuses;
-    description->kinds = {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
-                          f14::approvalKind(actions), f14::closingKind(actions)};
-    description->lookups = {entitiesLookup(actions.listEntities)};
+    auto description =
+        governanceDescription({.featureNumber = "14",
+                               .notice = "仅登记同项目真实实体/投资交易、受控类别与金额区间、SHA-256 和 "
+                                         "HTTPS 证据；禁止原始交易或数据室材料、"
+                                         "目标/股东/UBO/员工原值、精确金额、账户、资金路径、PII "
+                                         "与凭据。十二项尽调、审批、融资、签约、划款、"
+                                         "交割、整合和法律结论固定为 false。",
+                               .noReadDescription = "企业子账号不会请求跨境投资与并购接口。",
+                               .emptySymbol = "building.columns",
+                               .alarmText = "异常：服务端越过 F14 十二项 false 边界，请停止操作",
+                               .historyNotice = "只显示七字段审计元数据，不读取 snapshot 正文。"},
+                              f14::kStatuses,
+                              {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
+                               f14::approvalKind(actions), f14::closingKind(actions)},
+                              {entitiesLookup(actions.listEntities)});
+
     description->options.failedLoad = RegisterFailedLoad::KeepsRowsErrorAlone;
     description->rows.versionNote = "仅记录/人工复核";
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 820;
     description->editor.minimumHeight = 900;
-    description->history.notice = "只显示七字段审计元数据，不读取 snapshot 正文。";
     return description;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <cstddef>
@@ -41,9 +42,9 @@ using F14InputError = RegisterInputError;
 /// optional text: the trimmed text, absent when empty. A code list: split at the ASCII comma,
 /// items trimmed and upper-cased, empty and repeated items dropped, sorted by code point, the
 /// first `limit` kept.
-[[nodiscard]] bool f14HTTPS(std::string_view text);
-[[nodiscard]] bool f14SHA(std::string_view text);
-[[nodiscard]] std::optional<std::string> f14Optional(std::string_view text);
+inline constexpr auto f14HTTPS = &validOptionalGovernanceHTTPS;
+inline constexpr auto f14SHA = &isGovernanceSHA256;
+inline constexpr auto f14Optional = &trimmedOrNil;
 [[nodiscard]] std::vector<std::string> f14List(std::string_view text, std::size_t limit);
 
 } // namespace calderwick

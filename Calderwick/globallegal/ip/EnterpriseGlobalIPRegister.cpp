@@ -43,52 +43,38 @@ RegisterField contractPicker()
     return link("contractID", "关联同项目合同（可选）", "contracts", "无");
 }
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection resourceFields)
-{
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
-             "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。")}},
-        {"", fields::identity(referenceLabel, "标题（不得包含 IP 原文或个人值）")},
-        std::move(resourceFields),
-        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
-    };
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "仅填受控类别、真实关联 ID 与摘要；禁止商标图样、权利要求、源代码、商业秘密、设计文档、"
+              "私有仓库、投诉/目标原文、PII、HTTP/userinfo 与凭据。",
+    .titleLabel = "标题（不得包含 IP 原文或个人值）",
+    .jurisdictionLabel = "适用辖区代码"};
 
 // Checks
 
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::onlyIn;
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"packID"},
-                        {"ruleVersion"},
-                        {"classifications"},
-                        {"registryReference"},
-                        {"providerReference"},
-                        {"openSourceIDs"},
-                        {"sourceID"},
-                        {"sourceRuleVersion"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns, RegisterTextForm::Trimmed),
-         "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。"},
-        {checks::nonBlank({"jurisdiction"}), "请填写适用辖区代码。"},
-        {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
-        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
-    };
+    return governanceChecks(
+        {.guarded = {{"reference", RegisterModes::CreateOnly},
+                     {"title", RegisterModes::CreateOnly},
+                     {"reason", RegisterModes::ReassessOnly},
+                     {"jurisdiction"},
+                     {"packID"},
+                     {"ruleVersion"},
+                     {"classifications"},
+                     {"registryReference"},
+                     {"providerReference"},
+                     {"openSourceIDs"},
+                     {"sourceID"},
+                     {"sourceRuleVersion"},
+                     {"evidenceID"},
+                     {"reviewerID"}},
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。",
+         .basis = {{checks::nonBlank({"jurisdiction"}), "请填写适用辖区代码。"},
+                   {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"}}});
 }
 
 const std::string kRealAsset = "请选择当前项目中的真实 IP 资产。";
@@ -100,15 +86,9 @@ RegisterCheck realAsset()
 
 // Records
 
-void populateJurisdiction(const EnterpriseIPBoundary &boundary, State &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-}
-
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-}
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseIPBodyBasis::jurisdictionCode,
+                                       &EnterpriseIPBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevision>;
@@ -116,22 +96,18 @@ using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevi
 RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> resourceFields, std::vector<RegisterCheck> kindChecks)
 {
-    RegisterKind result{.key = key,
-                        .targetPrefix = key + "-",
-                        .createTitle = title,
-                        .sectionTitle = title,
-                        .referenceLabel = referenceLabel,
-                        .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {title, std::move(resourceFields)}),
-                        .checksBeforeBusy = commonChecks(),
-                        .checksAfterBusy = std::move(kindChecks)};
-    return result;
+    return governanceKind({.key = std::move(key),
+                           .createTitle = std::move(title),
+                           .referenceLabel = std::move(referenceLabel),
+                           .historySuffix = std::move(historySuffix)},
+                          kFrame, std::move(resourceFields), commonChecks(), std::move(kindChecks));
 }
 
 RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseIPAsset;
     using Create = EnterpriseIPAssetCreate;
+    using Terms = EnterpriseIPAssetTerms;
     RegisterKind result = kind("asset", "知识产权资产", "资产编号", " · IP 资产历史",
                                {codes("assetType", "资产类型", "trademark",
                                       {"trademark", "patent", "copyright", "domain", "trade_secret",
@@ -158,25 +134,13 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
                     return joinedFacts({record.assetReference, record.assetType, record.assetStatusCategory});
                 },
             .linked = true,
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("assetType", record.assetType);
-                    state.set("assetSHA", record.assetSubjectSHA256);
-                    state.set("ownerEntityID", record.ownerEntityID.value_or(""));
-                    state.set("assetStatus", record.assetStatusCategory);
-                    state.set("classifications", joinedValues(record.classificationCategories, ","));
-                    state.set("registryReference", record.registryReference.value_or(""));
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.assetType = state.text("assetType");
-            body.assetSubjectSHA256 = governanceDigest(state.text("assetSHA"));
-            body.ownerEntityID = state.nilIfEmpty("ownerEntityID");
-            body.assetStatusCategory = state.text("assetStatus");
-            body.classificationCategories = f10List(state.text("classifications"));
-            body.registryReference = state.nilIfEmpty("registryReference");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"assetType", &Terms::assetType},
+                       {"assetSHA", &Terms::assetSubjectSHA256, &sentDigest},
+                       {"ownerEntityID", &Terms::ownerEntityID},
+                       {"assetStatus", &Terms::assetStatusCategory},
+                       {"classifications", &Terms::classificationCategories, FieldList{&f10List, ","}},
+                       {"registryReference", &Terms::registryReference},
+                       kJurisdiction}});
     return result;
 }
 
@@ -184,6 +148,7 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseIPProtectionAction;
     using Create = EnterpriseIPProtectionActionCreate;
+    using Terms = EnterpriseIPProtectionActionTerms;
     RegisterKind result =
         kind("protection", "保护行动", "行动编号", " · 保护行动历史",
              {assetPicker(),
@@ -210,23 +175,12 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
                                return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
                                       record.ipAssetID;
                            },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("ipAssetID", record.ipAssetID);
-                               state.set("actionType", record.actionType);
-                               state.set("actionStatus", record.actionStatusCategory);
-                               state.set("targetDate", record.targetDate.value_or(""));
-                               state.set("providerReference", record.externalProviderReference.value_or(""));
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.ipAssetID = state.text("ipAssetID");
-                       body.actionType = state.text("actionType");
-                       body.actionStatusCategory = state.text("actionStatus");
-                       body.targetDate = state.nilIfEmpty("targetDate");
-                       body.externalProviderReference = state.nilIfEmpty("providerReference");
-                       sendJurisdiction(body, state);
-                   });
+                       .fields = {{"ipAssetID", &Terms::ipAssetID},
+                                  {"actionType", &Terms::actionType},
+                                  {"actionStatus", &Terms::actionStatusCategory},
+                                  {"targetDate", &Terms::targetDate},
+                                  {"providerReference", &Terms::externalProviderReference},
+                                  kJurisdiction}});
     return result;
 }
 
@@ -234,6 +188,7 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseTechnologyLicenseReview;
     using Create = EnterpriseTechnologyLicenseReviewCreate;
+    using Terms = EnterpriseTechnologyLicenseReviewTerms;
     RegisterKind result =
         kind("technology", "技术许可审查", "审查编号", " · 技术许可历史",
              {entityPicker("licensorEntityID", "许可方实体", false),
@@ -255,43 +210,29 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                .passesWithLinks = checks::offered({{"contractID", "contracts"}}, true)},
               {checks::sha256("technologySHA"), "技术主题必须使用 64 位 SHA-256 摘要。"}});
     result.prerequisites = {{"entities", 2}};
-    bindRecordKind(result,
-                   IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
-                       .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
-                                   actions.reassessTechnologyReview, actions.technologyReviewRevisions},
-                       .reference = &Record::reviewReference,
-                       .title = &Record::title,
-                       .createReference = &Create::reviewReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.reviewReference, record.arrangementType,
-                                                   record.licenseScopeCategory});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("licensorEntityID", record.licensorEntityID);
-                               state.set("licenseeEntityID", record.licenseeEntityID);
-                               state.set("contractID", record.contractID.value_or(""));
-                               state.set("arrangementType", record.arrangementType);
-                               state.set("technologySHA", record.technologySubjectSHA256);
-                               state.set("licenseScope", record.licenseScopeCategory);
-                               state.set("openSourceIDs",
-                                         joinedValues(record.openSourceLicenseIdentifiers, ","));
-                               state.setFlag("exportCandidate", record.exportTechnologyCandidate);
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.licensorEntityID = state.text("licensorEntityID");
-                       body.licenseeEntityID = state.text("licenseeEntityID");
-                       body.contractID = state.nilIfEmpty("contractID");
-                       body.arrangementType = state.text("arrangementType");
-                       body.technologySubjectSHA256 = governanceDigest(state.text("technologySHA"));
-                       body.licenseScopeCategory = state.text("licenseScope");
-                       body.openSourceLicenseIdentifiers = f10List(state.text("openSourceIDs"));
-                       body.exportTechnologyCandidate = state.flag("exportCandidate");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(
+        result,
+        IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
+            .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
+                        actions.reassessTechnologyReview, actions.technologyReviewRevisions},
+            .reference = &Record::reviewReference,
+            .title = &Record::title,
+            .createReference = &Create::reviewReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts(
+                        {record.reviewReference, record.arrangementType, record.licenseScopeCategory});
+                },
+            .fields = {{"licensorEntityID", &Terms::licensorEntityID},
+                       {"licenseeEntityID", &Terms::licenseeEntityID},
+                       {"contractID", &Terms::contractID},
+                       {"arrangementType", &Terms::arrangementType},
+                       {"technologySHA", &Terms::technologySubjectSHA256, &sentDigest},
+                       {"licenseScope", &Terms::licenseScopeCategory},
+                       {"openSourceIDs", &Terms::openSourceLicenseIdentifiers, FieldList{&f10List, ","}},
+                       {"exportCandidate", &Terms::exportTechnologyCandidate},
+                       kJurisdiction}});
     return result;
 }
 
@@ -299,6 +240,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
 {
     using Record = EnterpriseIPEnforcementMatter;
     using Create = EnterpriseIPEnforcementMatterCreate;
+    using Terms = EnterpriseIPEnforcementMatterTerms;
     RegisterKind result =
         kind("enforcement", "维权事项", "维权事项编号", " · 维权事项历史",
              {assetPicker(),
@@ -328,25 +270,13 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
                 [](const Record &record) {
                     return joinedFacts({record.matterReference, record.issueType, record.actionCategory});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("ipAssetID", record.ipAssetID);
-                    state.set("issueType", record.issueType);
-                    state.set("channelCategory", record.channelCategory);
-                    state.set("targetSHA", record.targetReferenceSHA256);
-                    state.set("actionCategory", record.actionCategory);
-                    state.set("incidentDate", record.incidentDate.value_or(""));
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.ipAssetID = state.text("ipAssetID");
-            body.issueType = state.text("issueType");
-            body.channelCategory = state.text("channelCategory");
-            body.targetReferenceSHA256 = governanceDigest(state.text("targetSHA"));
-            body.actionCategory = state.text("actionCategory");
-            body.incidentDate = state.nilIfEmpty("incidentDate");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"ipAssetID", &Terms::ipAssetID},
+                       {"issueType", &Terms::issueType},
+                       {"channelCategory", &Terms::channelCategory},
+                       {"targetSHA", &Terms::targetReferenceSHA256, &sentDigest},
+                       {"actionCategory", &Terms::actionCategory},
+                       {"incidentDate", &Terms::incidentDate},
+                       kJurisdiction}});
     return result;
 }
 
@@ -355,21 +285,6 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
 std::string f10Status(const std::string &code)
 {
     return f10::kStatuses.labelOf(code);
-}
-
-bool f10ValidHTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f10IsSHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f10Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
 }
 
 std::vector<std::string> f10List(std::string_view text)
@@ -381,31 +296,32 @@ std::vector<std::string> f10List(std::string_view text)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "10";
-    description->notice =
-        "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
-        "证据；不保存商标图样、权利要求、源代码、商业秘密、设计文档、私有仓库、目标原文、个人信息或"
-        "凭据。七项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求知识产权治理接口。";
-    description->emptySymbol = "signature";
-    description->alarmText = "异常：服务端越过 F10 七项 false 边界，请停止操作";
-    description->statuses = f10::kStatuses;
-    description->kinds = {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
-                          f10::enforcementKind(actions)};
-    description->lookups = {
-        entitiesLookup(actions.listEntities),
-        registerLookup<brannoway::EnterpriseCrossBorderContract>(
-            "contracts", actions.listContracts,
-            [](const brannoway::EnterpriseCrossBorderContract &contract) {
-                return joinedFacts({contract.contractReference, contract.title});
-            }),
-    };
+    auto description = governanceDescription(
+        {.featureNumber = "10",
+         .notice =
+             "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
+             "证据；不保存商标图样、权利要求、源代码、商业秘密、设计文档、私有仓库、目标原文、个人信息或"
+             "凭据。七项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求知识产权治理接口。",
+         .emptySymbol = "signature",
+         .alarmText = "异常：服务端越过 F10 七项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 SHA-256；客户端不读取 snapshot 正文。"},
+        f10::kStatuses,
+        {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
+         f10::enforcementKind(actions)},
+        {
+            entitiesLookup(actions.listEntities),
+            registerLookup<brannoway::EnterpriseCrossBorderContract>(
+                "contracts", actions.listContracts,
+                [](const brannoway::EnterpriseCrossBorderContract &contract) {
+                    return joinedFacts({contract.contractReference, contract.title});
+                }),
+        });
+
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 760;
     description->editor.minimumHeight = 800;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 SHA-256；客户端不读取 snapshot 正文。";
     return description;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <memory>
@@ -39,9 +40,9 @@ using F10InputError = RegisterInputError;
 /// without user information. A digest: 64 hexadecimal digits in either case after trimming. An
 /// optional text: the trimmed text, absent when empty. A list: split at the ASCII comma, items
 /// trimmed, empty and repeated items dropped, sorted by code point, case kept.
-[[nodiscard]] bool f10ValidHTTPS(std::string_view text);
-[[nodiscard]] bool f10IsSHA(std::string_view text);
-[[nodiscard]] std::optional<std::string> f10Optional(std::string_view text);
+inline constexpr auto f10ValidHTTPS = &validOptionalGovernanceHTTPS;
+inline constexpr auto f10IsSHA = &isGovernanceSHA256;
+inline constexpr auto f10Optional = &trimmedOrNil;
 [[nodiscard]] std::vector<std::string> f10List(std::string_view text);
 
 } // namespace calderwick

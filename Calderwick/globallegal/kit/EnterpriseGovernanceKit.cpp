@@ -7,6 +7,9 @@
 #include "Brannoway/support/WebLink.h"
 #include "Calderwick/registers/RegisterKindOf.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace calderwick {
 
 const LabelTable &governanceStatusLabels()
@@ -54,6 +57,18 @@ std::string governanceDigest(std::string_view text)
     return brannoway::text::asciiLowercased(brannoway::text::trimmed(text));
 }
 
+std::string sentDigest(const RegisterFormState &state, const std::string &key)
+{
+    return governanceDigest(state.text(key));
+}
+
+std::optional<std::string> sentOptionalDigest(const RegisterFormState &state, const std::string &key)
+{
+    if (!trimmedOrNil(state.text(key)))
+        return std::nullopt;
+    return sentDigest(state, key);
+}
+
 bool validOptionalGovernanceHTTPS(std::string_view text)
 {
     return brannoway::isEmptyOrHTTPSWithoutUserInfo(text);
@@ -86,17 +101,6 @@ std::vector<std::string> splitGovernanceCodes(std::string_view text)
     return governanceCodeSplitter().split(text);
 }
 
-std::string joinedValues(const std::vector<std::string> &values, std::string_view separator)
-{
-    std::string text;
-    for (std::size_t index = 0; index < values.size(); ++index) {
-        if (index > 0)
-            text += separator;
-        text += values[index];
-    }
-    return text;
-}
-
 RegisterEditorOptions governanceForm()
 {
     RegisterEditorOptions options;
@@ -125,6 +129,78 @@ std::vector<RegisterField> jurisdictionAndReferenceFields(std::string jurisdicti
     for (RegisterField &field : fields::references())
         block.push_back(std::move(field));
     return block;
+}
+
+RegisterForm governanceRegisterForm(const GovernanceFormFrame &frame, std::string referenceLabel,
+                                    RegisterFormSection kindSection)
+{
+    RegisterForm result;
+    result.sections = {
+        {"", {fields::notice(frame.notice)}},
+        {"",
+         fields::identity(std::move(referenceLabel), frame.titleLabel, "复评原因", frame.reasonMaximumLines)},
+        std::move(kindSection),
+        {"规则与证据", jurisdictionAndReferenceFields(frame.jurisdictionLabel)},
+    };
+    return result;
+}
+
+RegisterKind governanceKind(const GovernanceKindTexts &texts, const GovernanceFormFrame &frame,
+                            std::vector<RegisterField> fields, std::vector<RegisterCheck> checksBeforeBusy,
+                            std::vector<RegisterCheck> checksAfterBusy)
+{
+    const std::string &sectionTitle = texts.sectionTitle.empty() ? texts.createTitle : texts.sectionTitle;
+    return {.key = texts.key,
+            .targetPrefix = texts.targetPrefix.empty() ? texts.key + "-" : texts.targetPrefix,
+            .createTitle = texts.createTitle,
+            .sectionTitle = sectionTitle,
+            .referenceLabel = texts.referenceLabel,
+            .historySuffix = texts.historySuffix,
+            .form = governanceRegisterForm(frame, texts.referenceLabel, {sectionTitle, std::move(fields)}),
+            .checksBeforeBusy = std::move(checksBeforeBusy),
+            .checksAfterBusy = std::move(checksAfterBusy)};
+}
+
+std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses,
+                                                           std::vector<RegisterKind> kinds,
+                                                           std::vector<RegisterLookup> lookups)
+{
+    auto description = std::make_shared<RegisterDescription>();
+    description->featureNumber = std::move(texts.featureNumber);
+    description->notice = std::move(texts.notice);
+    description->noReadDescription = std::move(texts.noReadDescription);
+    description->emptySymbol = std::move(texts.emptySymbol);
+    description->alarmText = std::move(texts.alarmText);
+    description->statuses = std::move(statuses);
+    description->kinds = std::move(kinds);
+    description->lookups = std::move(lookups);
+    description->history.notice = std::move(texts.historyNotice);
+    return description;
+}
+
+std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts)
+{
+    using checks::onlyIn;
+    std::vector<RegisterCheck> result;
+    result.push_back({checks::guard(std::move(parts.guarded), std::move(parts.patterns), parts.guardForm),
+                      std::move(parts.guardMessage)});
+    std::move(parts.basis.begin(), parts.basis.end(), std::back_inserter(result));
+    result.push_back(
+        {checks::requiredWith(fields::reference::kSourceID, fields::reference::kSourceRuleVersion),
+         std::move(parts.sourceVersionMessage)});
+    std::move(parts.subject.begin(), parts.subject.end(), std::back_inserter(result));
+    std::vector<RegisterPredicate> digests;
+    for (const std::string &key : parts.digestKeys)
+        digests.push_back(checks::sha256OrEmpty(key));
+    result.push_back({digests.size() == 1 ? std::move(digests.front()) : checks::allOf(std::move(digests)),
+                      std::move(parts.digestMessage)});
+    result.push_back({onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters(fields::kReason, 3)),
+                      std::move(parts.reasonMessage)});
+    result.push_back(
+        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({fields::kReference, fields::kTitle})),
+         std::move(parts.identityMessage)});
+    std::move(parts.after.begin(), parts.after.end(), std::back_inserter(result));
+    return result;
 }
 
 RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list)

@@ -8,8 +8,10 @@
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterKindBinding.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,11 @@ namespace calderwick {
 [[nodiscard]] bool isGovernanceSHA256(std::string_view text);
 /// A digest as sent: trimmed and lower-cased.
 [[nodiscard]] std::string governanceDigest(std::string_view text);
+/// The digest typed into the field `key` as sent: trimmed and lower-cased.
+[[nodiscard]] std::string sentDigest(const RegisterFormState &state, const std::string &key);
+/// The same for an optional digest: absent while the field is blank.
+[[nodiscard]] std::optional<std::string> sentOptionalDigest(const RegisterFormState &state,
+                                                            const std::string &key);
 /// Blank, or an HTTPS link (scheme in any case) with a host and no user name or password.
 [[nodiscard]] bool validOptionalGovernanceHTTPS(std::string_view text);
 /// The trimmed text, or nothing when nothing is left.
@@ -47,10 +54,6 @@ namespace calderwick {
 /// The same for codes: each item upper-cased before repeats are dropped, so "cn, CN" is one "CN".
 [[nodiscard]] const RegisterSplitter &governanceCodeSplitter();
 [[nodiscard]] std::vector<std::string> splitGovernanceCodes(std::string_view text);
-
-/// A list as a row or a form shows it: the values with `separator` between them (a form joins
-/// with a line feed); an empty list is the empty text.
-[[nodiscard]] std::string joinedValues(const std::vector<std::string> &values, std::string_view separator);
 
 /// The form frame of a governance editor: "保存" confirms in both modes, the sheet is at least
 /// 720 × 760. The order of closing and reloading stays the family's.
@@ -68,6 +71,81 @@ governanceRuleEvidenceFields(std::string jurisdictionLabel = "评估辖区");
 /// The jurisdiction under `jurisdictionLabel`, then the nine rule and evidence fields of
 /// `fields::references()` with their labels.
 [[nodiscard]] std::vector<RegisterField> jurisdictionAndReferenceFields(std::string jurisdictionLabel);
+
+/// The frame of a governance register's form around a kind's own section: the family's notice,
+/// the reference and title typed when creating with the reason a reassessment gives, then under
+/// "规则与证据" the jurisdiction and the rule and evidence fields.
+struct GovernanceFormFrame
+{
+    std::string notice;
+    std::string titleLabel = "标题（仅摘要）";
+    std::string jurisdictionLabel = "辖区代码";
+    /// The reason grows to this many lines (0: no upper bound).
+    int reasonMaximumLines = 5;
+};
+
+[[nodiscard]] RegisterForm governanceRegisterForm(const GovernanceFormFrame &frame,
+                                                  std::string referenceLabel,
+                                                  RegisterFormSection kindSection);
+
+/// The texts of a kind of a governance register.
+struct GovernanceKindTexts
+{
+    std::string key;
+    /// The create button's title, and the kind section's unless `sectionTitle` is given.
+    std::string createTitle;
+    std::string sectionTitle;
+    std::string referenceLabel;
+    std::string historySuffix;
+    /// The prefix of the kind's targets; none: the key and "-".
+    std::string targetPrefix;
+};
+
+/// A kind whose form is `frame` around a section of `fields` under the section title.
+[[nodiscard]] RegisterKind governanceKind(const GovernanceKindTexts &texts, const GovernanceFormFrame &frame,
+                                          std::vector<RegisterField> fields,
+                                          std::vector<RegisterCheck> checksBeforeBusy,
+                                          std::vector<RegisterCheck> checksAfterBusy = {});
+
+/// The texts of a governance register's description.
+struct GovernanceRegisterTexts
+{
+    std::string featureNumber;
+    std::string notice;
+    std::string noReadDescription;
+    std::string emptySymbol;
+    std::string alarmText;
+    std::string historyNotice;
+};
+
+/// A register of `kinds` with the link sources `lookups`, its statuses labelled by `statuses`.
+[[nodiscard]] std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts,
+                                                                         LabelTable statuses,
+                                                                         std::vector<RegisterKind> kinds,
+                                                                         std::vector<RegisterLookup> lookups);
+
+/// The checks a governance editor runs before the busy flag, in this order: the guard, the
+/// family's checks of the jurisdiction and the links (`basis`), a rule source's version, the
+/// kind's subject checks (`subject`), the digests of `digestKeys` (blank or SHA-256), a
+/// reassessment's reason (three characters at least), a create's reference and title, then the
+/// family's further checks (`after`). Each message is the family's own.
+struct GovernanceChecks
+{
+    std::vector<RegisterGuardedField> guarded;
+    RegisterPatterns patterns;
+    RegisterTextForm guardForm = RegisterTextForm::AsTyped;
+    std::string guardMessage;
+    std::vector<RegisterCheck> basis;
+    std::string sourceVersionMessage = "规则来源必须同时登记来源版本。";
+    std::vector<RegisterCheck> subject;
+    std::vector<std::string> digestKeys = {fields::reference::kEvidenceSHA};
+    std::string digestMessage = "证据摘要必须为 64 位 SHA-256。";
+    std::string reasonMessage = "复评原因至少 3 个字符。";
+    std::string identityMessage = "请填写编号和标题。";
+    std::vector<RegisterCheck> after;
+};
+
+[[nodiscard]] std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts);
 
 /// The project's entities as the link source "entities", each shown as its reference and name.
 [[nodiscard]] RegisterLookup entitiesLookup(GlobalList<brannoway::EnterpriseGlobalEntity> list);

@@ -43,53 +43,37 @@ RegisterField audiencePicker(std::string label)
     return codes("audience", std::move(label), "unassessed", kEnterpriseConsumerAudienceCodes);
 }
 
-RegisterForm form(const std::string &referenceLabel, RegisterFormSection kindSection)
-{
-    RegisterForm result;
-    result.sections = {
-        {"",
-         {fields::notice(
-             "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
-             "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。")}},
-        {"", fields::identity(referenceLabel, "标题（仅摘要）")},
-        std::move(kindSection),
-        {"规则与证据", jurisdictionAndReferenceFields("适用辖区代码")},
-    };
-    return result;
-}
+/// The frame of every kind's form.
+const GovernanceFormFrame kFrame{
+    .notice = "禁止产品文件、标签/说明书、广告文案、消费者条款、投诉正文、健康或未成年人原值、PII、"
+              "HTTP/userinfo 与凭据；仅填写受控类别、真实关联 ID 和 SHA-256。",
+    .jurisdictionLabel = "适用辖区代码"};
 
 // Checks
 
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::allOf;
-    using checks::onlyIn;
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"packID"},
-                        {"ruleVersion"},
-                        {"regulatedCategories"},
-                        {"certificationCategories"},
-                        {"labelLanguages"},
-                        {"marketCodes"},
-                        {"sourceID"},
-                        {"sourceRuleVersion"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns, RegisterTextForm::Trimmed),
-         "检测到产品/消费者原文、PII、HTTP URL 或凭据。"},
-        {allOf({checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL", "evidenceURL"})}),
-         "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
-        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
-    };
+    return governanceChecks({.guarded = {{"reference", RegisterModes::CreateOnly},
+                                         {"title", RegisterModes::CreateOnly},
+                                         {"reason", RegisterModes::ReassessOnly},
+                                         {"jurisdiction"},
+                                         {"packID"},
+                                         {"ruleVersion"},
+                                         {"regulatedCategories"},
+                                         {"certificationCategories"},
+                                         {"labelLanguages"},
+                                         {"marketCodes"},
+                                         {"sourceID"},
+                                         {"sourceRuleVersion"},
+                                         {"evidenceID"},
+                                         {"reviewerID"}},
+                             .patterns = patterns,
+                             .guardForm = RegisterTextForm::Trimmed,
+                             .guardMessage = "检测到产品/消费者原文、PII、HTTP URL 或凭据。",
+                             .basis = {{checks::allOf({checks::nonBlank({"jurisdiction"}),
+                                                       checks::https({"sourceURL", "evidenceURL"})}),
+                                        "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"}}});
 }
 
 /// A practice, marketing review or incident belongs to a launch review of the register.
@@ -105,15 +89,32 @@ RegisterCheck launchAndDigest(std::string digestKey, std::string message)
 
 // Records
 
-template <typename Body> void sendJurisdiction(Body &body, const State &state)
+/// The lists as sent, each at most its own number of items.
+std::vector<std::string> regulatedSectorsOf(std::string_view typed)
 {
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
+    return f11List(typed, kRegulatedSectorLimit);
 }
 
-void populateJurisdiction(const EnterpriseProductConsumerBoundary &boundary, State &state)
+std::vector<std::string> certificationsOf(std::string_view typed)
 {
-    state.set("jurisdiction", boundary.jurisdictionCode);
+    return f11List(typed, kCertificationLimit);
 }
+
+std::vector<std::string> labelLanguagesOf(std::string_view typed)
+{
+    return f11List(typed, kLabelLanguageLimit);
+}
+
+/// Codes are compared upper-cased, so "us" and "US" are one market.
+std::vector<std::string> marketCodesOf(std::string_view typed)
+{
+    return sortedCodeList(typed, U",", true, kMarketLimit);
+}
+
+/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
+const auto kJurisdiction =
+    sharedField("jurisdiction", &EnterpriseProductConsumerBodyBasis::jurisdictionCode,
+                &EnterpriseProductConsumerBoundary::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Record, typename Create, typename Reassessment>
 using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseProductConsumerRevision>;
@@ -121,22 +122,18 @@ using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseP
 RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
                   std::vector<RegisterField> kindFields, std::vector<RegisterCheck> kindChecks)
 {
-    RegisterKind result{.key = key,
-                        .targetPrefix = key + "-",
-                        .createTitle = title,
-                        .sectionTitle = title,
-                        .referenceLabel = referenceLabel,
-                        .historySuffix = std::move(historySuffix),
-                        .form = form(referenceLabel, {title, std::move(kindFields)}),
-                        .checksBeforeBusy = commonChecks(),
-                        .checksAfterBusy = std::move(kindChecks)};
-    return result;
+    return governanceKind({.key = std::move(key),
+                           .createTitle = std::move(title),
+                           .referenceLabel = std::move(referenceLabel),
+                           .historySuffix = std::move(historySuffix)},
+                          kFrame, std::move(kindFields), commonChecks(), std::move(kindChecks));
 }
 
 RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
     using Record = EnterpriseProductLaunchReview;
     using Create = EnterpriseProductLaunchReviewCreate;
+    using Terms = EnterpriseProductLaunchReviewTerms;
     RegisterKind result =
         kind("launch", "产品上市审查", "上市审查编号", " · 上市审查历史",
              {line("productSHA", "产品主题 SHA-256"),
@@ -165,33 +162,18 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
                     return joinedFacts({record.reviewReference, record.productCategory, record.launchStage});
                 },
             .linked = true,
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("productSHA", record.productSubjectSHA256);
-                    state.set("responsibleEntityID", record.responsibleEntityID.value_or(""));
-                    state.set("productCategory", record.productCategory);
-                    state.set("channelCategory", record.channelCategory);
-                    state.set("launchStage", record.launchStage);
-                    state.set("regulatedCategories", joinedValues(record.regulatedSectorCategories, ","));
-                    state.set("certificationCategories", joinedValues(record.certificationCategories, ","));
-                    state.set("labelLanguages", joinedValues(record.labelLanguageCodes, ","));
-                    state.set("targetLaunchDate", record.targetLaunchDate.value_or(""));
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.productSubjectSHA256 = governanceDigest(state.text("productSHA"));
-            body.responsibleEntityID = state.nilIfEmpty("responsibleEntityID");
-            body.productCategory = state.text("productCategory");
-            body.channelCategory = state.text("channelCategory");
-            body.launchStage = state.text("launchStage");
-            body.regulatedSectorCategories =
-                f11List(state.text("regulatedCategories"), kRegulatedSectorLimit);
-            body.certificationCategories =
-                f11List(state.text("certificationCategories"), kCertificationLimit);
-            body.labelLanguageCodes = f11List(state.text("labelLanguages"), kLabelLanguageLimit);
-            body.targetLaunchDate = state.nilIfEmpty("targetLaunchDate");
-            sendJurisdiction(body, state);
-        });
+            .fields = {{"productSHA", &Terms::productSubjectSHA256, &sentDigest},
+                       {"responsibleEntityID", &Terms::responsibleEntityID},
+                       {"productCategory", &Terms::productCategory},
+                       {"channelCategory", &Terms::channelCategory},
+                       {"launchStage", &Terms::launchStage},
+                       {"targetLaunchDate", &Terms::targetLaunchDate},
+                       kJurisdiction,
+                       {"regulatedCategories", &Terms::regulatedSectorCategories,
+                        FieldList{&regulatedSectorsOf, ","}},
+                       {"certificationCategories", &Terms::certificationCategories,
+                        FieldList{&certificationsOf, ","}},
+                       {"labelLanguages", &Terms::labelLanguageCodes, FieldList{&labelLanguagesOf, ","}}}});
     return result;
 }
 
@@ -199,6 +181,7 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
     using Record = EnterpriseConsumerPracticeReview;
     using Create = EnterpriseConsumerPracticeReviewCreate;
+    using Terms = EnterpriseConsumerPracticeReviewTerms;
     RegisterKind result = kind(
         "practice", "消费者实践审查", "实践审查编号", " · 消费者实践历史",
         {launchPicker(), codes("practiceType", "实践类型", "consumer_contract", Record::kPracticeTypeCodes),
@@ -208,40 +191,26 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
          codes("priceDisclosure", "价格披露类别", "unassessed", Record::kPriceDisclosureCategoryCodes)},
         {launchAndDigest("termsSHA", "请选择当前项目真实上市审查并填写条款 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result,
-                   ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
-                       .actions = {actions.listPracticeReviews, actions.createPracticeReview,
-                                   actions.reassessPracticeReview, actions.practiceRevisions},
-                       .reference = &Record::practiceReference,
-                       .title = &Record::title,
-                       .createReference = &Create::practiceReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.practiceReference, record.practiceType, record.deliveryChannel});
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("productLaunchReviewID", record.productLaunchReviewID);
-                               state.set("practiceType", record.practiceType);
-                               state.set("deliveryChannel", record.deliveryChannel);
-                               state.set("audience", record.consumerAudienceCategory);
-                               state.set("termsSHA", record.termsSnapshotSHA256);
-                               state.set("cancellationFlow", record.cancellationFlowCategory);
-                               state.set("priceDisclosure", record.priceDisclosureCategory);
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.productLaunchReviewID = state.text("productLaunchReviewID");
-                       body.practiceType = state.text("practiceType");
-                       body.deliveryChannel = state.text("deliveryChannel");
-                       body.consumerAudienceCategory = state.text("audience");
-                       body.termsSnapshotSHA256 = governanceDigest(state.text("termsSHA"));
-                       body.cancellationFlowCategory = state.text("cancellationFlow");
-                       body.priceDisclosureCategory = state.text("priceDisclosure");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(result, ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
+                               .actions = {actions.listPracticeReviews, actions.createPracticeReview,
+                                           actions.reassessPracticeReview, actions.practiceRevisions},
+                               .reference = &Record::practiceReference,
+                               .title = &Record::title,
+                               .createReference = &Create::practiceReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.practiceReference, record.practiceType,
+                                                           record.deliveryChannel});
+                                   },
+                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                          {"practiceType", &Terms::practiceType},
+                                          {"deliveryChannel", &Terms::deliveryChannel},
+                                          {"audience", &Terms::consumerAudienceCategory},
+                                          {"termsSHA", &Terms::termsSnapshotSHA256, &sentDigest},
+                                          {"cancellationFlow", &Terms::cancellationFlowCategory},
+                                          {"priceDisclosure", &Terms::priceDisclosureCategory},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -249,6 +218,7 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
 {
     using Record = EnterpriseMarketingContentReview;
     using Create = EnterpriseMarketingContentReviewCreate;
+    using Terms = EnterpriseMarketingContentReviewTerms;
     RegisterKind result = kind(
         "marketing", "营销内容审查", "活动审查编号", " · 营销审查历史",
         {launchPicker(), line("contentSHA", "内容主题 SHA-256"),
@@ -259,45 +229,29 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
          line("campaignStart", "活动开始日期（可选）"), line("campaignEnd", "活动结束日期（可选）")},
         {launchAndDigest("contentSHA", "请选择当前项目真实上市审查并填写内容 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result,
-                   ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
-                       .actions = {actions.listMarketingReviews, actions.createMarketingReview,
-                                   actions.reassessMarketingReview, actions.marketingRevisions},
-                       .reference = &Record::campaignReference,
-                       .title = &Record::title,
-                       .createReference = &Create::campaignReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.campaignReference, record.marketingChannel, record.claimCategory});
-                           },
-                       .linked = true,
-                       .populate =
-                           [](const Record &record, State &state) {
-                               state.set("productLaunchReviewID", record.productLaunchReviewID);
-                               state.set("contentSHA", record.contentSubjectSHA256);
-                               state.set("marketingChannel", record.marketingChannel);
-                               state.set("claimCategory", record.claimCategory);
-                               state.set("audience", record.audienceCategory);
-                               state.set("promotionMechanism", record.promotionMechanism);
-                               state.set("evidenceBasis", record.evidenceBasisCategory);
-                               state.set("campaignStart", record.campaignStartDate.value_or(""));
-                               state.set("campaignEnd", record.campaignEndDate.value_or(""));
-                               populateJurisdiction(record.boundary, state);
-                           }},
-                   [](auto &body, const State &state) {
-                       body.productLaunchReviewID = state.text("productLaunchReviewID");
-                       body.contentSubjectSHA256 = governanceDigest(state.text("contentSHA"));
-                       body.marketingChannel = state.text("marketingChannel");
-                       body.claimCategory = state.text("claimCategory");
-                       body.audienceCategory = state.text("audience");
-                       body.promotionMechanism = state.text("promotionMechanism");
-                       body.evidenceBasisCategory = state.text("evidenceBasis");
-                       body.campaignStartDate = state.nilIfEmpty("campaignStart");
-                       body.campaignEndDate = state.nilIfEmpty("campaignEnd");
-                       sendJurisdiction(body, state);
-                   });
+    bindRecordKind(result, ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
+                               .actions = {actions.listMarketingReviews, actions.createMarketingReview,
+                                           actions.reassessMarketingReview, actions.marketingRevisions},
+                               .reference = &Record::campaignReference,
+                               .title = &Record::title,
+                               .createReference = &Create::campaignReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.campaignReference, record.marketingChannel,
+                                                           record.claimCategory});
+                                   },
+                               .linked = true,
+                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                          {"contentSHA", &Terms::contentSubjectSHA256, &sentDigest},
+                                          {"marketingChannel", &Terms::marketingChannel},
+                                          {"claimCategory", &Terms::claimCategory},
+                                          {"audience", &Terms::audienceCategory},
+                                          {"promotionMechanism", &Terms::promotionMechanism},
+                                          {"evidenceBasis", &Terms::evidenceBasisCategory},
+                                          {"campaignStart", &Terms::campaignStartDate},
+                                          {"campaignEnd", &Terms::campaignEndDate},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -305,6 +259,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
     using Record = EnterpriseProductIncidentCase;
     using Create = EnterpriseProductIncidentCaseCreate;
+    using Terms = EnterpriseProductIncidentCaseTerms;
     const std::string message = "请选择当前项目真实关联并填写事件 SHA-256。";
     RegisterKind result = kind(
         "incident", "产品事件", "产品事件编号", " · 产品事件历史",
@@ -319,46 +274,29 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
          {.message = message,
           .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(
-        result,
-        ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
-            .actions = {actions.listIncidentCases, actions.createIncidentCase, actions.reassessIncidentCase,
-                        actions.incidentRevisions},
-            .reference = &Record::incidentReference,
-            .title = &Record::title,
-            .createReference = &Create::incidentReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.incidentReference, record.incidentType, record.severityCategory});
-                },
-            .populate =
-                [](const Record &record, State &state) {
-                    state.set("productLaunchReviewID", record.productLaunchReviewID);
-                    state.set("relatedMarketingReviewID", record.relatedMarketingReviewID.value_or(""));
-                    state.set("incidentType", record.incidentType);
-                    state.set("incidentSHA", record.incidentSubjectSHA256);
-                    state.set("severity", record.severityCategory);
-                    state.set("marketCodes", joinedValues(record.affectedMarketCodes, ","));
-                    state.set("firstObservedDate", record.firstObservedDate.value_or(""));
-                    state.set("responseCategory", record.responseCategory);
-                    state.set("incidentStatus", record.incidentStatusCategory);
-                    populateJurisdiction(record.boundary, state);
-                }},
-        [](auto &body, const State &state) {
-            body.productLaunchReviewID = state.text("productLaunchReviewID");
-            body.relatedMarketingReviewID = state.nilIfEmpty("relatedMarketingReviewID");
-            body.incidentType = state.text("incidentType");
-            body.incidentSubjectSHA256 = governanceDigest(state.text("incidentSHA"));
-            body.severityCategory = state.text("severity");
-            // Codes are compared upper-cased, so "us" and "US" are one market.
-            body.affectedMarketCodes = sortedCodeList(state.text("marketCodes"), U",", true, kMarketLimit);
-            body.firstObservedDate = state.nilIfEmpty("firstObservedDate");
-            body.responseCategory = state.text("responseCategory");
-            body.incidentStatusCategory = state.text("incidentStatus");
-            sendJurisdiction(body, state);
-        });
+    bindRecordKind(result, ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
+                               .actions = {actions.listIncidentCases, actions.createIncidentCase,
+                                           actions.reassessIncidentCase, actions.incidentRevisions},
+                               .reference = &Record::incidentReference,
+                               .title = &Record::title,
+                               .createReference = &Create::incidentReference,
+                               .createTitle = &Create::title,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.incidentReference, record.incidentType,
+                                                           record.severityCategory});
+                                   },
+                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                          {"relatedMarketingReviewID", &Terms::relatedMarketingReviewID},
+                                          {"incidentType", &Terms::incidentType},
+                                          {"incidentSHA", &Terms::incidentSubjectSHA256, &sentDigest},
+                                          {"severity", &Terms::severityCategory},
+                                          {"firstObservedDate", &Terms::firstObservedDate},
+                                          {"responseCategory", &Terms::responseCategory},
+                                          {"incidentStatus", &Terms::incidentStatusCategory},
+                                          kJurisdiction,
+                                          {"marketCodes", &Terms::affectedMarketCodes,
+                                           FieldList{&marketCodesOf, ","}}}});
     return result;
 }
 
@@ -369,21 +307,6 @@ std::string f11Status(const std::string &code)
     return f11::kStatuses.labelOf(code);
 }
 
-bool f11ValidHTTPS(std::string_view text)
-{
-    return validOptionalGovernanceHTTPS(text);
-}
-
-bool f11IsSHA(std::string_view text)
-{
-    return isGovernanceSHA256(text);
-}
-
-std::optional<std::string> f11Optional(std::string_view text)
-{
-    return trimmedOrNil(text);
-}
-
 std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", false, limit);
@@ -392,25 +315,26 @@ std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "11";
-    description->notice =
-        "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
-        "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII 或凭据。"
-        "八项外部/专业结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求产品消费者治理接口。";
-    description->emptySymbol = "shippingbox";
-    description->alarmText = "异常：服务端越过 F11 八项 false 边界，请停止操作";
-    description->statuses = f11::kStatuses;
-    description->kinds = {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
-                          f11::incidentKind(actions)};
-    description->lookups = {entitiesLookup(actions.listEntities)};
+    auto description = governanceDescription(
+        {.featureNumber = "11",
+         .notice = "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
+                   "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII "
+                   "或凭据。"
+                   "八项外部/专业结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求产品消费者治理接口。",
+         .emptySymbol = "shippingbox",
+         .alarmText = "异常：服务端越过 F11 八项 false 边界，请停止操作",
+         .historyNotice =
+             "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；客户端不读取 snapshot 正文。"},
+        f11::kStatuses,
+        {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
+         f11::incidentKind(actions)},
+        {entitiesLookup(actions.listEntities)});
+
     // The sheet closes once the register has loaded again, so its lists are fresh when it goes.
     description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
     description->editor.minimumWidth = 780;
     description->editor.minimumHeight = 850;
-    description->history.notice =
-        "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；客户端不读取 snapshot 正文。";
     return description;
 }
 

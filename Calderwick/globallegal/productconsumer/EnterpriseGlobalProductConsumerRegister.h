@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <cstddef>
@@ -43,9 +44,9 @@ using F11InputError = RegisterInputError;
 /// optional text: the trimmed text, absent when empty. A list: split at the ASCII comma, items
 /// trimmed, empty and repeated items dropped, sorted by code point, case kept, the first `limit`
 /// kept.
-[[nodiscard]] bool f11ValidHTTPS(std::string_view text);
-[[nodiscard]] bool f11IsSHA(std::string_view text);
-[[nodiscard]] std::optional<std::string> f11Optional(std::string_view text);
+inline constexpr auto f11ValidHTTPS = &validOptionalGovernanceHTTPS;
+inline constexpr auto f11IsSHA = &isGovernanceSHA256;
+inline constexpr auto f11Optional = &trimmedOrNil;
 [[nodiscard]] std::vector<std::string> f11List(std::string_view text, std::size_t limit);
 
 } // namespace calderwick

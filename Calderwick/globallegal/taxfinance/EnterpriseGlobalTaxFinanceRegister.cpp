@@ -63,51 +63,42 @@ RegisterField periodEnd()
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    using checks::allOf;
-    using checks::onlyIn;
-    return {
-        {checks::guard({{"reference", RegisterModes::CreateOnly},
-                        {"title", RegisterModes::CreateOnly},
-                        {"reason", RegisterModes::ReassessOnly},
-                        {"jurisdiction"},
-                        {"currency"},
-                        {"ruleVersion"},
-                        {"sourceID"},
-                        {"evidenceID"},
-                        {"reviewerID"}},
-                       patterns),
-         "检测到疑似税号、账户、个人值、精确金额或凭据。"},
-        {allOf({checks::currency("currency"), checks::nonBlank({"jurisdiction"})}),
-         "请填写辖区和 3 位币种代码。"},
-        {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"},
-        {checks::requiredWith("sourceID", "sourceRuleVersion"), "规则来源必须同时登记来源版本。"},
-        {checks::sha256OrEmpty("evidenceSHA"), "证据摘要必须为 64 位 SHA-256。"},
-        {onlyIn(RegisterModes::ReassessOnly, checks::atLeastCharacters("reason", 3)),
-         "复评原因至少 3 个字符。"},
-        {onlyIn(RegisterModes::CreateOnly, checks::nonBlank({"reference", "title"})), "请填写编号和标题。"},
-        {checks::dateOrder("periodStart", "periodEnd"), "结束日期不能早于开始日期。"},
-    };
+    return governanceChecks(
+        {.guarded = {{"reference", RegisterModes::CreateOnly},
+                     {"title", RegisterModes::CreateOnly},
+                     {"reason", RegisterModes::ReassessOnly},
+                     {"jurisdiction"},
+                     {"currency"},
+                     {"ruleVersion"},
+                     {"sourceID"},
+                     {"evidenceID"},
+                     {"reviewerID"}},
+         .patterns = patterns,
+         .guardMessage = "检测到疑似税号、账户、个人值、精确金额或凭据。",
+         .basis = {{checks::allOf({checks::currency("currency"), checks::nonBlank({"jurisdiction"})}),
+                    "请填写辖区和 3 位币种代码。"},
+                   {checks::https({"sourceURL", "evidenceURL"}), "URL 必须为无 userinfo 的 HTTPS。"}},
+         .after = {{checks::dateOrder("periodStart", "periodEnd"), "结束日期不能早于开始日期。"}}});
 }
 
 // Records
 
-/// The jurisdiction, currency and band every tax and finance body carries beside its rule basis.
-template <typename Body> void sendBand(Body &body, const RegisterFormState &state)
-{
-    body.jurisdictionCode = state.upperTrimmed("jurisdiction");
-    body.currencyCode = state.upperTrimmed("currency");
-    body.amountBand = state.text("amountBand");
-}
-
-void populateBand(const EnterpriseTaxFinanceBoundary &boundary, RegisterFormState &state)
-{
-    state.set("jurisdiction", boundary.jurisdictionCode);
-    state.set("currency", boundary.currencyCode);
-    state.set("amountBand", boundary.amountBand);
-}
-
 template <typename Record, typename Create, typename Reassessment>
 using TaxKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseTaxFinanceRevision>;
+
+/// The kind's own rows, then the jurisdiction, currency and band every tax and finance body
+/// carries beside its rule basis.
+template <typename Kind> std::vector<typename Kind::Field> withBand(std::vector<typename Kind::Field> rows)
+{
+    using Basis = EnterpriseTaxFinanceBodyBasis;
+    using Boundary = EnterpriseTaxFinanceBoundary;
+    rows.insert(
+        rows.end(),
+        {{"jurisdiction", &Basis::jurisdictionCode, &Boundary::jurisdictionCode, &bound::upperTrimmed},
+         {"currency", &Basis::currencyCode, &Boundary::currencyCode, &bound::upperTrimmed},
+         {"amountBand", &Basis::amountBand, &Boundary::amountBand}});
+    return rows;
+}
 
 RegisterKind kind(std::string key, std::string createTitle, std::string referenceLabel,
                   std::string historySuffix, RegisterFormSection section, RegisterCheck kindCheck)
@@ -138,40 +129,29 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
                link("workforceID", "关联用工台账（可选）", "engagements", "无"),
                link("transactionID", "关联贸易交易（可选）", "transactions", "无")}},
              {checks::nonBlank({"periodStart"}), "请填写税务期间。"});
-    bindRecordKind(result,
-                   TaxKind<Record, Create, EnterpriseTaxExposureAssessmentReassessment>{
-                       .actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
-                                   actions.exposureRevisions},
-                       .reference = &Record::assessmentReference,
-                       .title = &Record::title,
-                       .createReference = &Create::assessmentReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts(
-                                   {record.assessmentReference, record.exposureType,
-                                    record.boundary.currencyCode + "/" + record.boundary.amountBand});
-                           },
-                       .linked = true,
-                       .populate =
-                           [](const Record &record, RegisterFormState &state) {
-                               state.set("exposureType", record.exposureType);
-                               state.set("periodStart", record.taxPeriodStart);
-                               state.set("periodEnd", record.taxPeriodEnd.value_or(""));
-                               state.set("entityID", record.entityID.value_or(""));
-                               state.set("workforceID", record.workforceEngagementID.value_or(""));
-                               state.set("transactionID", record.tradeTransactionID.value_or(""));
-                               populateBand(record.boundary, state);
-                           }},
-                   [](auto &body, const RegisterFormState &state) {
-                       body.exposureType = state.text("exposureType");
-                       body.taxPeriodStart = state.trimmed("periodStart");
-                       body.taxPeriodEnd = state.nilIfEmpty("periodEnd");
-                       body.entityID = state.selectionOrNil("entityID");
-                       body.workforceEngagementID = state.selectionOrNil("workforceID");
-                       body.tradeTransactionID = state.selectionOrNil("transactionID");
-                       sendBand(body, state);
-                   });
+    using Kind = TaxKind<Record, Create, EnterpriseTaxExposureAssessmentReassessment>;
+    using Terms = EnterpriseTaxExposureTerms;
+    bindRecordKind(
+        result,
+        Kind{.actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
+                         actions.exposureRevisions},
+             .reference = &Record::assessmentReference,
+             .title = &Record::title,
+             .createReference = &Create::assessmentReference,
+             .createTitle = &Create::title,
+             .facts =
+                 [](const Record &record) {
+                     return joinedFacts({record.assessmentReference, record.exposureType,
+                                         record.boundary.currencyCode + "/" + record.boundary.amountBand});
+                 },
+             .linked = true,
+             .fields =
+                 withBand<Kind>({{"exposureType", &Terms::exposureType},
+                                 {"periodStart", &Terms::taxPeriodStart, &bound::trimmed},
+                                 {"periodEnd", &Terms::taxPeriodEnd},
+                                 {"entityID", &Terms::entityID, &bound::selectionOrNil},
+                                 {"workforceID", &Terms::workforceEngagementID, &bound::selectionOrNil},
+                                 {"transactionID", &Terms::tradeTransactionID, &bound::selectionOrNil}})});
     return result;
 }
 
@@ -190,34 +170,24 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
              {checks::allOf({checks::selected("taxExposureID"), checks::nonBlank({"periodStart"})}),
               "请选择真实税务暴露并填写期间。"});
     result.prerequisites = {{"exposure", 1}};
+    using Kind = TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>;
+    using Terms = EnterpriseTaxComplianceObligationTerms;
     bindRecordKind(result,
-                   TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>{
-                       .actions = {actions.listObligations, actions.createObligation,
-                                   actions.reassessObligation, actions.obligationRevisions},
-                       .reference = &Record::obligationReference,
-                       .title = &Record::title,
-                       .createReference = &Create::obligationReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.obligationReference, record.obligationType}) +
-                                      " · 暴露 " + record.taxExposureID;
-                           },
-                       .populate =
-                           [](const Record &record, RegisterFormState &state) {
-                               state.set("taxExposureID", record.taxExposureID);
-                               state.set("obligationType", record.obligationType);
-                               state.set("periodStart", record.periodStart);
-                               state.set("periodEnd", record.periodEnd.value_or(""));
-                               populateBand(record.boundary, state);
-                           }},
-                   [](auto &body, const RegisterFormState &state) {
-                       body.taxExposureID = state.text("taxExposureID");
-                       body.obligationType = state.text("obligationType");
-                       body.periodStart = state.trimmed("periodStart");
-                       body.periodEnd = state.nilIfEmpty("periodEnd");
-                       sendBand(body, state);
-                   });
+                   Kind{.actions = {actions.listObligations, actions.createObligation,
+                                    actions.reassessObligation, actions.obligationRevisions},
+                        .reference = &Record::obligationReference,
+                        .title = &Record::title,
+                        .createReference = &Create::obligationReference,
+                        .createTitle = &Create::title,
+                        .facts =
+                            [](const Record &record) {
+                                return joinedFacts({record.obligationReference, record.obligationType}) +
+                                       " · 暴露 " + record.taxExposureID;
+                            },
+                        .fields = withBand<Kind>({{"taxExposureID", &Terms::taxExposureID},
+                                                  {"obligationType", &Terms::obligationType},
+                                                  {"periodStart", &Terms::periodStart, &bound::trimmed},
+                                                  {"periodEnd", &Terms::periodEnd}})});
     return result;
 }
 
@@ -240,38 +210,26 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"periodStart"})}),
               "请选择同项目中两个不同实体并填写期间。"});
     result.prerequisites = {{"entities", 2}};
+    using Kind = TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>;
+    using Terms = EnterpriseTransferPricingArrangementTerms;
     bindRecordKind(result,
-                   TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>{
-                       .actions = {actions.listArrangements, actions.createArrangement,
-                                   actions.reassessArrangement, actions.arrangementRevisions},
-                       .reference = &Record::arrangementReference,
-                       .title = &Record::title,
-                       .createReference = &Create::arrangementReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.arrangementReference, record.arrangementType,
-                                                   record.pricingMethodCategory});
-                           },
-                       .populate =
-                           [](const Record &record, RegisterFormState &state) {
-                               state.set("sourceEntityID", record.sourceEntityID);
-                               state.set("counterpartyEntityID", record.counterpartyEntityID);
-                               state.set("arrangementType", record.arrangementType);
-                               state.set("pricingMethod", record.pricingMethodCategory);
-                               state.set("periodStart", record.periodStart);
-                               state.set("periodEnd", record.periodEnd.value_or(""));
-                               populateBand(record.boundary, state);
-                           }},
-                   [](auto &body, const RegisterFormState &state) {
-                       body.sourceEntityID = state.text("sourceEntityID");
-                       body.counterpartyEntityID = state.text("counterpartyEntityID");
-                       body.arrangementType = state.text("arrangementType");
-                       body.pricingMethodCategory = state.text("pricingMethod");
-                       body.periodStart = state.trimmed("periodStart");
-                       body.periodEnd = state.nilIfEmpty("periodEnd");
-                       sendBand(body, state);
-                   });
+                   Kind{.actions = {actions.listArrangements, actions.createArrangement,
+                                    actions.reassessArrangement, actions.arrangementRevisions},
+                        .reference = &Record::arrangementReference,
+                        .title = &Record::title,
+                        .createReference = &Create::arrangementReference,
+                        .createTitle = &Create::title,
+                        .facts =
+                            [](const Record &record) {
+                                return joinedFacts({record.arrangementReference, record.arrangementType,
+                                                    record.pricingMethodCategory});
+                            },
+                        .fields = withBand<Kind>({{"sourceEntityID", &Terms::sourceEntityID},
+                                                  {"counterpartyEntityID", &Terms::counterpartyEntityID},
+                                                  {"arrangementType", &Terms::arrangementType},
+                                                  {"pricingMethod", &Terms::pricingMethodCategory},
+                                                  {"periodStart", &Terms::periodStart, &bound::trimmed},
+                                                  {"periodEnd", &Terms::periodEnd}})});
     return result;
 }
 
@@ -295,36 +253,24 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"plannedDate"})}),
               "请选择同项目中两个不同实体并填写计划日期。"});
     result.prerequisites = {{"entities", 2}};
+    using Kind = TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>;
+    using Terms = EnterpriseFundFlowPlanTerms;
     bindRecordKind(
-        result,
-        TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>{
-            .actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
-                        actions.fundFlowRevisions},
-            .reference = &Record::planReference,
-            .title = &Record::title,
-            .createReference = &Create::planReference,
-            .createTitle = &Create::title,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.flowType, record.plannedDate});
-                },
-            .populate =
-                [](const Record &record, RegisterFormState &state) {
-                    state.set("sourceEntityID", record.sourceEntityID);
-                    state.set("destinationEntityID", record.destinationEntityID);
-                    state.set("flowType", record.flowType);
-                    state.set("bankingChannel", record.bankingChannelCategory);
-                    state.set("plannedDate", record.plannedDate);
-                    populateBand(record.boundary, state);
-                }},
-        [](auto &body, const RegisterFormState &state) {
-            body.sourceEntityID = state.text("sourceEntityID");
-            body.destinationEntityID = state.text("destinationEntityID");
-            body.flowType = state.text("flowType");
-            body.bankingChannelCategory = state.text("bankingChannel");
-            body.plannedDate = state.trimmed("plannedDate");
-            sendBand(body, state);
-        });
+        result, Kind{.actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
+                                 actions.fundFlowRevisions},
+                     .reference = &Record::planReference,
+                     .title = &Record::title,
+                     .createReference = &Create::planReference,
+                     .createTitle = &Create::title,
+                     .facts =
+                         [](const Record &record) {
+                             return joinedFacts({record.planReference, record.flowType, record.plannedDate});
+                         },
+                     .fields = withBand<Kind>({{"sourceEntityID", &Terms::sourceEntityID},
+                                               {"destinationEntityID", &Terms::destinationEntityID},
+                                               {"flowType", &Terms::flowType},
+                                               {"bankingChannel", &Terms::bankingChannelCategory},
+                                               {"plannedDate", &Terms::plannedDate, &bound::trimmed}})});
     return result;
 }
 
@@ -338,32 +284,30 @@ std::string f09Status(const std::string &code)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &actions)
 {
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "09";
-    description->notice =
-        "仅登记辖区、期间/日期、币种、金额区间、受控类别和 SHA/HTTPS "
-        "证据；不保存税号、账户、IBAN/SWIFT、受益所有人、精确金额或凭据。六项执行结论必须保持 false。";
-    description->noReadDescription = "企业子账号不会请求财税与资金接口。";
-    description->emptySymbol = "banknote";
-    description->alarmText = "异常：服务端越过 F09 六项 false 边界，请停止操作";
-    description->statuses = kStatuses;
-    description->kinds = {exposureKind(actions), obligationKind(actions), arrangementKind(actions),
-                          fundFlowKind(actions)};
-    description->lookups = {
-        entitiesLookup(actions.listEntities),
-        registerLookup<EnterpriseWorkforceEngagement>(
-            "engagements", actions.listEngagements,
-            [](const EnterpriseWorkforceEngagement &engagement) {
-                return joinedFacts({engagement.engagementReference, engagement.title});
-            }),
-        registerLookup<EnterpriseTradeTransaction>(
-            "transactions", actions.listTransactions,
-            [](const EnterpriseTradeTransaction &transaction) {
-                return joinedFacts({transaction.transactionReference, transaction.title});
-            }),
-    };
-    description->history.notice = "仅显示版本、变更类型、原因、时间与 SHA-256；客户端不读取快照正文。";
-    return description;
+    return governanceDescription(
+        {.featureNumber = "09",
+         .notice =
+             "仅登记辖区、期间/日期、币种、金额区间、受控类别和 SHA/HTTPS "
+             "证据；不保存税号、账户、IBAN/SWIFT、受益所有人、精确金额或凭据。六项执行结论必须保持 false。",
+         .noReadDescription = "企业子账号不会请求财税与资金接口。",
+         .emptySymbol = "banknote",
+         .alarmText = "异常：服务端越过 F09 六项 false 边界，请停止操作",
+         .historyNotice = "仅显示版本、变更类型、原因、时间与 SHA-256；客户端不读取快照正文。"},
+        kStatuses,
+        {exposureKind(actions), obligationKind(actions), arrangementKind(actions), fundFlowKind(actions)},
+        {
+            entitiesLookup(actions.listEntities),
+            registerLookup<EnterpriseWorkforceEngagement>(
+                "engagements", actions.listEngagements,
+                [](const EnterpriseWorkforceEngagement &engagement) {
+                    return joinedFacts({engagement.engagementReference, engagement.title});
+                }),
+            registerLookup<EnterpriseTradeTransaction>(
+                "transactions", actions.listTransactions,
+                [](const EnterpriseTradeTransaction &transaction) {
+                    return joinedFacts({transaction.transactionReference, transaction.title});
+                }),
+        });
 }
 
 } // namespace calderwick

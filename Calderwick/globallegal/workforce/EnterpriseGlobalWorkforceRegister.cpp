@@ -124,11 +124,10 @@ std::vector<RegisterCheck> commonChecks()
 
 // Records
 
-/// The jurisdiction and rule basis every body carries: one rule source with its own version,
-/// one evidence item.
+/// The rule basis every body carries beside its jurisdiction: one rule source with its own
+/// version, one evidence item.
 template <typename Body> void sendBasis(Body &body, const State &state)
 {
-    body.jurisdictionCode = state.upperTrimmed(kGovernanceJurisdiction);
     body.rulePackID = state.nilIfEmpty(keys::kPackID);
     body.ruleVersion = state.nilIfEmpty(keys::kRuleVersion);
     body.ruleSourceReferences =
@@ -146,11 +145,15 @@ template <typename Body, typename Record> void keepBasis(Body &body, const Recor
     keepFurtherEntries(body.evidenceReferences, record.evidenceReferences);
 }
 
-template <typename Record> void populateCommon(const Record &record, State &state)
+template <typename Record> void populateWorker(const Record &record, State &state)
 {
     state.set("workerSHA", record.workerSubjectSHA256);
-    state.set(kGovernanceJurisdiction, record.jurisdictionCode);
 }
+
+/// The jurisdiction every body sends beside its rule basis.
+const auto kJurisdiction =
+    sharedField(kGovernanceJurisdiction, &EnterpriseWorkforceBodyBasis::jurisdictionCode,
+                &EnterpriseWorkforceEnvelope::jurisdictionCode, &bound::upperTrimmed);
 
 template <typename Create> void sendWorker(Create &body, const State &state)
 {
@@ -183,6 +186,7 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
 {
     using Record = EnterpriseWorkforceEngagement;
     using Create = EnterpriseWorkforceEngagementCreate;
+    using Terms = EnterpriseWorkforceEngagementTerms;
     RegisterKind result =
         kind("engagement", "登记用工", "用工台账编号", " · 用工修订历史",
              {"用工分类",
@@ -213,32 +217,20 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                                       record.hostCountry + " · " + record.engagementMode;
                            },
                        .linked = true,
-                       .populate =
-                           [](const Record &record, State &state) {
-                               populateCommon(record, state);
-                               state.set("engagementMode", record.engagementMode);
-                               state.set("homeCountry", record.homeCountry);
-                               state.set("hostCountry", record.hostCountry);
-                               state.set("startDate", record.startDate);
-                               state.set("endDate", record.endDate.value_or(""));
-                               state.set("roleCategory", record.roleCategory);
-                               state.set("entityID", record.entityID.value_or(""));
-                               state.set("contractID", record.contractID.value_or(""));
-                           },
+                       .fields = {{"engagementMode", &Terms::engagementMode},
+                                  {"homeCountry", &Terms::homeCountry, &bound::upperTrimmed},
+                                  {"hostCountry", &Terms::hostCountry, &bound::upperTrimmed},
+                                  {"startDate", &Terms::startDate, &bound::trimmed},
+                                  {"endDate", &Terms::endDate},
+                                  {"roleCategory", &Terms::roleCategory, &bound::trimmed},
+                                  {"entityID", &Terms::entityID},
+                                  {"contractID", &Terms::contractID},
+                                  kJurisdiction},
+                       .populate = [](const Record &record, State &state) { populateWorker(record, state); },
                        .fillCreate = &sendWorker<Create>,
                        .fillsReferences = true,
                        .fillReassessment = &keepBasis<EnterpriseWorkforceEngagementReassessment, Record>},
-                   [](auto &body, const State &state) {
-                       body.engagementMode = state.text("engagementMode");
-                       body.homeCountry = state.upperTrimmed("homeCountry");
-                       body.hostCountry = state.upperTrimmed("hostCountry");
-                       body.startDate = state.trimmed("startDate");
-                       body.endDate = state.nilIfEmpty("endDate");
-                       body.roleCategory = state.trimmed("roleCategory");
-                       body.entityID = state.nilIfEmpty("entityID");
-                       body.contractID = state.nilIfEmpty("contractID");
-                       sendBasis(body, state);
-                   });
+                   [](auto &body, const State &state) { sendBasis(body, state); });
     // The engagements a case or a plan may link, with the digests their choice copies.
     result.list = [list = result.list, digests](const std::string &projectID, std::stop_token stop) {
         std::vector<RegisterRow> rows = list(projectID, std::move(stop));
@@ -266,6 +258,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
 {
     using Record = EnterpriseImmigrationCase;
     using Create = EnterpriseImmigrationCaseCreate;
+    using Terms = EnterpriseImmigrationCaseTerms;
     RegisterKind result = kind(
         "immigration", "登记移民事项", "移民事项编号", " · 移民修订历史",
         {"移民分类",
@@ -290,30 +283,19 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.countryCode, record.visaCategory});
                 },
-            .populate =
-                [](const Record &record, State &state) {
-                    populateCommon(record, state);
-                    state.set("workforceID", record.workforceEngagementID);
-                    state.set("sponsoringEntityID", record.sponsoringEntityID.value_or(""));
-                    state.set("countryCode", record.countryCode);
-                    state.set("visaCategory", record.visaCategory);
-                    state.set("travelPurpose", record.travelPurposeCategory);
-                    state.set("entryDate", record.intendedEntryDate);
-                    state.set("exitDate", record.intendedExitDate.value_or(""));
-                },
+            .fields = {{"workforceID", &Terms::workforceEngagementID},
+                       {"sponsoringEntityID", &Terms::sponsoringEntityID},
+                       {"countryCode", &Terms::countryCode, &bound::upperTrimmed},
+                       {"visaCategory", &Terms::visaCategory, &bound::trimmed},
+                       {"travelPurpose", &Terms::travelPurposeCategory, &bound::trimmed},
+                       {"entryDate", &Terms::intendedEntryDate, &bound::trimmed},
+                       {"exitDate", &Terms::intendedExitDate},
+                       kJurisdiction},
+            .populate = [](const Record &record, State &state) { populateWorker(record, state); },
             .fillCreate = &sendWorker<Create>,
             .fillsReferences = true,
             .fillReassessment = &keepBasis<EnterpriseImmigrationCaseReassessment, Record>},
-        [](auto &body, const State &state) {
-            body.workforceEngagementID = state.text("workforceID");
-            body.sponsoringEntityID = state.nilIfEmpty("sponsoringEntityID");
-            body.countryCode = state.upperTrimmed("countryCode");
-            body.visaCategory = state.trimmed("visaCategory");
-            body.travelPurposeCategory = state.trimmed("travelPurpose");
-            body.intendedEntryDate = state.trimmed("entryDate");
-            body.intendedExitDate = state.nilIfEmpty("exitDate");
-            sendBasis(body, state);
-        });
+        [](auto &body, const State &state) { sendBasis(body, state); });
     return result;
 }
 
@@ -322,6 +304,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
 {
     using Record = EnterprisePersonnelSafetyPlan;
     using Create = EnterprisePersonnelSafetyPlanCreate;
+    using Terms = EnterprisePersonnelSafetyPlanTerms;
     RegisterKind result = kind(
         "safety", "登记安全计划", "安全计划编号", " · 安全计划修订历史",
         {"人员安全分类",
@@ -336,44 +319,33 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
                         checks::nonBlank({"coverageStartDate", "emergencyReference"})}),
          "请补齐关联用工、覆盖国家、日期、风险类别和紧急服务引用。"});
     copyDigestOnChoice(result, digests);
-    bindRecordKind(result,
-                   WorkforceKind<Record, Create, EnterprisePersonnelSafetyPlanReassessment>{
-                       .actions = {actions.listSafetyPlans, actions.createSafetyPlan,
-                                   actions.reassessSafetyPlan, actions.safetyRevisions},
-                       .reference = &Record::planReference,
-                       .title = &Record::title,
-                       .createReference = &Create::planReference,
-                       .createTitle = &Create::title,
-                       .facts =
-                           [](const Record &record) {
-                               return record.planReference + " · " +
-                                      joinedValues(record.coveredCountries, " / ") + " · " +
-                                      joinedValues(record.riskCategories, "、");
-                           },
-                       .populate =
-                           [](const Record &record, State &state) {
-                               populateCommon(record, state);
-                               state.set("workforceID", record.workforceEngagementID);
-                               state.set("entityID", record.entityID.value_or(""));
-                               state.set("coveredCountries", joinedValues(record.coveredCountries, ","));
-                               state.set("riskCategories", joinedValues(record.riskCategories, ","));
-                               state.set("coverageStartDate", record.coverageStartDate);
-                               state.set("coverageEndDate", record.coverageEndDate.value_or(""));
-                               state.set("emergencyReference", record.emergencyServiceReference);
-                           },
-                       .fillCreate = &sendWorker<Create>,
-                       .fillsReferences = true,
-                       .fillReassessment = &keepBasis<EnterprisePersonnelSafetyPlanReassessment, Record>},
-                   [](auto &body, const State &state) {
-                       body.workforceEngagementID = state.text("workforceID");
-                       body.entityID = state.nilIfEmpty("entityID");
-                       body.coveredCountries = splitGovernanceCodes(state.text("coveredCountries"));
-                       body.coverageStartDate = state.trimmed("coverageStartDate");
-                       body.coverageEndDate = state.nilIfEmpty("coverageEndDate");
-                       body.riskCategories = splitGovernanceValues(state.text("riskCategories"));
-                       body.emergencyServiceReference = state.trimmed("emergencyReference");
-                       sendBasis(body, state);
-                   });
+    bindRecordKind(
+        result,
+        WorkforceKind<Record, Create, EnterprisePersonnelSafetyPlanReassessment>{
+            .actions = {actions.listSafetyPlans, actions.createSafetyPlan, actions.reassessSafetyPlan,
+                        actions.safetyRevisions},
+            .reference = &Record::planReference,
+            .title = &Record::title,
+            .createReference = &Create::planReference,
+            .createTitle = &Create::title,
+            .facts =
+                [](const Record &record) {
+                    return record.planReference + " · " + joinedValues(record.coveredCountries, " / ") +
+                           " · " + joinedValues(record.riskCategories, "、");
+                },
+            .fields = {{"workforceID", &Terms::workforceEngagementID},
+                       {"entityID", &Terms::entityID},
+                       {"coveredCountries", &Terms::coveredCountries, FieldList{&splitGovernanceCodes, ","}},
+                       {"riskCategories", &Terms::riskCategories, FieldList{&splitGovernanceValues, ","}},
+                       {"coverageStartDate", &Terms::coverageStartDate, &bound::trimmed},
+                       {"coverageEndDate", &Terms::coverageEndDate},
+                       {"emergencyReference", &Terms::emergencyServiceReference, &bound::trimmed},
+                       kJurisdiction},
+            .populate = [](const Record &record, State &state) { populateWorker(record, state); },
+            .fillCreate = &sendWorker<Create>,
+            .fillsReferences = true,
+            .fillReassessment = &keepBasis<EnterprisePersonnelSafetyPlanReassessment, Record>},
+        [](auto &body, const State &state) { sendBasis(body, state); });
     return result;
 }
 

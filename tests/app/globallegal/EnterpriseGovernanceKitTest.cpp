@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace calderwick {
 namespace {
 
@@ -119,6 +123,50 @@ TEST(GovernanceKitTest, theFrameAndTheRuleEvidenceBlock)
     EXPECT_EQ(keys, (std::vector<std::string>{"jurisdiction", "packID", "ruleVersion", "sourceID",
                                               "sourceRuleVersion", "sourceURL", "evidenceID", "evidenceSHA",
                                               "reviewerID", "evidenceURL"}));
+}
+
+TEST(GovernanceKitTest, theEditorChecksRunInTheirFixedOrder)
+{
+    const std::vector<RegisterCheck> checks =
+        governanceChecks({.guarded = {{"note"}},
+                          .patterns = compilePatterns({"secret"}, true),
+                          .guardMessage = "guard",
+                          .basis = {{checks::nonBlank({"jurisdiction"}), "basis"}},
+                          .sourceVersionMessage = "source",
+                          .subject = {{checks::sha256("subjectSHA"), "subject"}},
+                          .digestKeys = {"evidenceSHA", "otherSHA"},
+                          .digestMessage = "digests",
+                          .reasonMessage = "reason",
+                          .identityMessage = "identity",
+                          .after = {{checks::nonBlank({"extra"}), "after"}}});
+    // Each case mends the failure before it, so the next check in order is the first to fail.
+    struct Case
+    {
+        std::string key;
+        std::string value;
+        RegisterEditorMode mode;
+        std::optional<std::string> failure;
+    };
+    RegisterFormState state;
+    state.set("note", "a secret");
+    state.set("sourceID", "s1");
+    state.set("evidenceSHA", kUpperDigest);
+    state.set("otherSHA", "x");
+    for (const Case &step :
+         std::vector<Case>{{"", "", RegisterEditorMode::Create, "guard"},
+                           {"note", "", RegisterEditorMode::Create, "basis"},
+                           {"jurisdiction", "SG", RegisterEditorMode::Create, "source"},
+                           {"sourceRuleVersion", "v1", RegisterEditorMode::Create, "subject"},
+                           {"subjectSHA", kLowerDigest, RegisterEditorMode::Create, "digests"},
+                           {"otherSHA", "", RegisterEditorMode::Reassess, "reason"},
+                           {"reason", "abc", RegisterEditorMode::Create, "identity"},
+                           {"reference", "R", RegisterEditorMode::Create, "identity"},
+                           {"title", "T", RegisterEditorMode::Create, "after"},
+                           {"extra", "x", RegisterEditorMode::Reassess, std::nullopt}}) {
+        if (!step.key.empty())
+            state.set(step.key, step.value);
+        EXPECT_EQ(firstFailure(checks, state, step.mode), step.failure) << step.key;
+    }
 }
 
 TEST(GovernanceKitTest, referencesAreBuiltFromTheBlockAndKeptOnReassessment)

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace calderwick {
@@ -207,6 +209,172 @@ TEST(RegisterRecordKindTest, aReassessmentEditsTheFirstEntriesAndSendsTheRestBac
     EXPECT_EQ(body.evidenceReferences[0].sha256, "ee");
     EXPECT_EQ(body.evidenceReferences[0].evidenceID, "ev-1");
     EXPECT_EQ(body.evidenceReferences[1], stored().evidenceReferences[1]);
+}
+
+// A kind of the composed layout whose terms are one base of the create, the reassessment and
+// the record, and whose jurisdiction the bodies send in their own basis while the record keeps
+// it on its boundary.
+struct BoundTerms
+{
+    std::string category;
+    std::string startDate;
+    std::optional<std::string> endDate;
+    std::optional<std::string> linkedID;
+    bool candidate = false;
+    std::vector<std::string> codes;
+};
+
+struct BoundBoundary
+{
+    std::string id;
+    std::string status;
+    std::int64_t version = 0;
+    std::string jurisdictionCode;
+};
+
+struct BoundBodyBasis
+{
+    std::string jurisdictionCode;
+};
+
+struct BoundRecord : BoundTerms
+{
+    BoundBoundary boundary;
+    std::string reference;
+    std::string title;
+
+    const std::string &id() const { return boundary.id; }
+    const std::string &status() const { return boundary.status; }
+    std::int64_t version() const { return boundary.version; }
+};
+
+struct BoundCreate : BoundTerms, BoundBodyBasis
+{
+    std::string reference;
+    std::string title;
+};
+
+struct BoundReassessment : BoundTerms, BoundBodyBasis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+};
+
+struct BoundCalls
+{
+    std::optional<BoundCreate> created;
+    std::optional<BoundReassessment> reassessed;
+};
+
+std::vector<std::string> splitCodes(std::string_view text)
+{
+    std::vector<std::string> codes;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (end > start)
+            codes.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return codes;
+}
+
+BoundRecord boundStored()
+{
+    BoundRecord record;
+    record.boundary = {.id = "b1", .status = "review_required", .version = 4, .jurisdictionCode = "DE"};
+    record.reference = "B-1";
+    record.title = "T";
+    record.category = "goods";
+    record.startDate = "2026-01-01";
+    record.linkedID = "e1";
+    record.candidate = true;
+    record.codes = {"CN", "US"};
+    return record;
+}
+
+RegisterKind boundKind(const std::shared_ptr<BoundCalls> &calls)
+{
+    RegisterKind kind{.key = "bound"};
+    using Kind = RegisterRecordKind<BoundRecord, BoundCreate, BoundReassessment, FlatRevision>;
+    bindRecordKind(
+        kind,
+        Kind{.actions = {[](const std::string &, std::stop_token) { return std::vector{boundStored()}; },
+                         [calls](const std::string &, const BoundCreate &body, std::stop_token) {
+                             calls->created = body;
+                             return boundStored();
+                         },
+                         [calls](const std::string &, const BoundReassessment &body, std::stop_token) {
+                             calls->reassessed = body;
+                             return boundStored();
+                         },
+                         [](const std::string &, std::stop_token) { return std::vector<FlatRevision>{}; }},
+             .reference = &BoundRecord::reference,
+             .title = &BoundRecord::title,
+             .createReference = &BoundCreate::reference,
+             .createTitle = &BoundCreate::title,
+             .facts = [](const BoundRecord &record) { return record.category; },
+             .fields = {{"category", &BoundTerms::category},
+                        {"start", &BoundTerms::startDate, &bound::trimmed},
+                        {"end", &BoundTerms::endDate},
+                        {"linked", &BoundTerms::linkedID, &bound::selectionOrNil},
+                        {"candidate", &BoundTerms::candidate},
+                        {"codes", &BoundTerms::codes, FieldList{&splitCodes, ", "}},
+                        sharedField("jurisdiction", &BoundBodyBasis::jurisdictionCode,
+                                    &BoundBoundary::jurisdictionCode, &bound::upperTrimmed)}});
+    return kind;
+}
+
+TEST(RegisterRecordKindTest, boundFieldsCopyTheRecordIntoTheFormAndTheFormIntoBothBodies)
+{
+    const auto calls = std::make_shared<BoundCalls>();
+    const RegisterKind kind = boundKind(calls);
+    const RegisterRow row = kind.list("p", {}).at(0);
+    RegisterFormState state;
+    kind.populate(row, state);
+    // Each value as the record holds it: an absent text is "", a list is joined, the
+    // jurisdiction is read on the boundary.
+    for (const auto &[key, value] : std::vector<std::pair<std::string, std::string>>{{"category", "goods"},
+                                                                                     {"start", "2026-01-01"},
+                                                                                     {"end", ""},
+                                                                                     {"linked", "e1"},
+                                                                                     {"codes", "CN, US"},
+                                                                                     {"jurisdiction", "DE"}})
+        EXPECT_EQ(state.text(key), value) << key;
+    EXPECT_TRUE(state.flag("candidate"));
+
+    state.set("reference", "b-2");
+    state.set("title", "T2");
+    state.set("start", " 2026-02-01 ");
+    state.set("end", "  ");
+    state.set("linked", "");
+    state.set("codes", "FR,IT");
+    state.set("jurisdiction", " fr ");
+    state.setFlag("candidate", false);
+    const std::string project = "p";
+    kind.buildWrite({state, nullptr, project})({});
+    state.set("reason", "原因");
+    state.set("end", " 2026-03-01 ");
+    kind.buildWrite({state, &row, project})({});
+
+    ASSERT_TRUE(calls->created);
+    ASSERT_TRUE(calls->reassessed);
+    const BoundCreate &created = *calls->created;
+    EXPECT_EQ(created.reference, "B-2");
+    EXPECT_EQ(created.category, "goods");
+    EXPECT_EQ(created.startDate, "2026-02-01");
+    EXPECT_EQ(created.endDate, std::nullopt);
+    EXPECT_EQ(created.linkedID, std::nullopt);
+    EXPECT_FALSE(created.candidate);
+    EXPECT_EQ(created.codes, (std::vector<std::string>{"FR", "IT"}));
+    EXPECT_EQ(created.jurisdictionCode, "FR");
+    // The reassessment is filled by the same rows.
+    const BoundReassessment &reassessed = *calls->reassessed;
+    EXPECT_EQ(reassessed.expectedVersion, 4);
+    EXPECT_EQ(reassessed.startDate, "2026-02-01");
+    EXPECT_EQ(reassessed.endDate, "2026-03-01");
+    EXPECT_EQ(reassessed.codes, (std::vector<std::string>{"FR", "IT"}));
+    EXPECT_EQ(reassessed.jurisdictionCode, "FR");
 }
 
 } // namespace
