@@ -117,3 +117,21 @@ private:
 };
 
 } // namespace brannoway::agents
+
+/// Defines the codec members of a payload receipt: decoding strict, optional keys looked for
+/// before any value is read, and the receipt accepted only when its `isSafeReceipt` holds
+/// (else `EnterpriseAPIError::invalidResponse`); encoding writes every key, null where absent;
+/// equality under its table's rule.
+#define BRANNOWAY_AGENT_RECEIPT_CODEC(T)                                                                     \
+    T T::decode(const nlohmann::json &json, const CodingPath &path)                                          \
+    {                                                                                                        \
+        T receipt = ::brannoway::agents::decodeStrictly(                                                     \
+            schema(), json, path, ::brannoway::agents::KeysBeforeValues::OptionalFields);                    \
+        ::brannoway::agents::refuseUnless(receipt.isSafeReceipt());                                          \
+        return receipt;                                                                                      \
+    }                                                                                                        \
+    nlohmann::json T::encode() const                                                                         \
+    {                                                                                                        \
+        return ::brannoway::agents::encodeEveryKey(schema(), *this);                                         \
+    }                                                                                                        \
+    BRANNOWAY_RECORD_EQUAL(T)
