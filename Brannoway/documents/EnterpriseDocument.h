@@ -83,9 +83,7 @@ struct CompanyDocumentGenerationMetadata
     std::string status;
     std::int64_t version = 0;
 
-    static CompanyDocumentGenerationMetadata decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<CompanyDocumentGenerationMetadata> &schema();
-    bool operator==(const CompanyDocumentGenerationMetadata &) const = default;
+    BRANNOWAY_RECORD(CompanyDocumentGenerationMetadata);
 };
 
 /// The controlled read of one document, the only road by which its text reaches the client.
@@ -105,9 +103,7 @@ struct EnterpriseDocumentDetail
     std::string content;
     std::int64_t version = 0;
 
-    static EnterpriseDocumentDetail decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseDocumentDetail> &schema();
-    bool operator==(const EnterpriseDocumentDetail &) const = default;
+    BRANNOWAY_RECORD(EnterpriseDocumentDetail);
 };
 
 /// The client's view of one generated document: its metadata, and its text once a

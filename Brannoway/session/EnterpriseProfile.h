@@ -60,9 +60,7 @@ struct EnterpriseProfileUpdate : EnterpriseProfileFields
     /// Copies the twelve editable fields of the profile unchanged.
     explicit EnterpriseProfileUpdate(const EnterpriseProfile &profile);
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseProfileUpdate> &schema();
-    bool operator==(const EnterpriseProfileUpdate &) const = default;
+    BRANNOWAY_RECORD(EnterpriseProfileUpdate);
 };
 
 /// The sign-up form of a new enterprise account. The record checks nothing; the password
