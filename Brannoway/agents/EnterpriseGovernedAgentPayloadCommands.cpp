@@ -105,8 +105,8 @@ template <typename Request> bool isSafeBoundRequest(const Request &request, OwnM
 template <typename R> FieldRows<R> taskAndConsentSequences()
 {
     return FieldRows<R>{
-        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
-        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
+        required<R>("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required<R>("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
     };
 }
 
@@ -114,9 +114,9 @@ template <typename R> FieldRows<R> taskAndConsentSequences()
 template <typename R> FieldRows<R> envelopeDigestRows()
 {
     return FieldRows<R>{
-        required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
-        required("prepared_payload_sha256", &R::preparedPayloadSHA256),
-        required("dlp_scan_sha256", &R::dlpScanSHA256),
+        required<R>("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
+        required<R>("prepared_payload_sha256", &R::preparedPayloadSHA256),
+        required<R>("dlp_scan_sha256", &R::dlpScanSHA256),
     };
 }
 
@@ -133,8 +133,8 @@ const agents::CommandTables<EnterpriseGovernedAgentPayloadEnvelopeRequest> &enve
         "confirm_prepare_encrypted_payload",
         &R::confirmPrepareEncryptedPayload,
         taskAndConsentSequences<R>(),
-        required("idempotency_key", &R::idempotencyKey),
-        required("payload_text", &R::payloadText),
+        required<R>("idempotency_key", &R::idempotencyKey),
+        required<R>("payload_text", &R::payloadText),
     };
     return kTables;
 }
@@ -199,10 +199,10 @@ const agents::CommandTables<EnterpriseGovernedAgentHumanReviewRequest> &reviewTa
         "confirm_request_human_review",
         &R::confirmRequestHumanReview,
         taskAndConsentSequences<R>(),
-        required("expected_payload_sequence", &R::expectedPayloadSequence),
-        required("expected_human_review_event_sequence", &R::expectedHumanReviewEventSequence),
+        required<R>("expected_payload_sequence", &R::expectedPayloadSequence),
+        required<R>("expected_human_review_event_sequence", &R::expectedHumanReviewEventSequence),
         envelopeDigestRows<R>(),
-        required("idempotency_key", &R::idempotencyKey),
+        required<R>("idempotency_key", &R::idempotencyKey),
     };
     return kTables;
 }
@@ -258,9 +258,9 @@ const agents::CommandTables<EnterpriseGovernedAgentExecutionConsentRequest> &con
         "confirm_final_payload_for_single_execution",
         &R::confirmFinalPayloadForSingleExecution,
         taskAndConsentSequences<R>(),
-        required("expected_payload_sequence", &R::expectedPayloadSequence),
-        required("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
-        required("idempotency_key", &R::idempotencyKey),
+        required<R>("expected_payload_sequence", &R::expectedPayloadSequence),
+        required<R>("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
+        required<R>("idempotency_key", &R::idempotencyKey),
         envelopeDigestRows<R>(),
     };
     return kTables;
@@ -318,9 +318,9 @@ const agents::CommandTables<EnterpriseGovernedAgentExecutionConsentRevokeRequest
         "confirm_revoke_execution_consent",
         &R::confirmRevokeExecutionConsent,
         taskAndConsentSequences<R>(),
-        required("expected_payload_sequence", &R::expectedPayloadSequence),
-        required("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
-        required("idempotency_key", &R::idempotencyKey),
+        required<R>("expected_payload_sequence", &R::expectedPayloadSequence),
+        required<R>("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
+        required<R>("idempotency_key", &R::idempotencyKey),
     };
     return kTables;
 }

@@ -133,7 +133,7 @@ EnterpriseGovernedAgentPlanReceiptRequest::schema()
 {
     using R = EnterpriseGovernedAgentPlanReceiptRequest;
     static const RecordSchema<R> kSchema{
-        agents::previewRequestRows<R>(),
+        inherited<R>(EnterpriseGovernedAgentPreviewRequest::schema()),
         required("resource", &R::resource),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_persist_hashed_receipt", &R::confirmPersistHashedReceipt),

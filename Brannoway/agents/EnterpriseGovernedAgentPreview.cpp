@@ -58,7 +58,11 @@ const RecordSchema<EnterpriseGovernedAgentPreviewRequest> &EnterpriseGovernedAge
 {
     using R = EnterpriseGovernedAgentPreviewRequest;
     static const RecordSchema<R> kSchema{
-        agents::previewRequestRows<R>(),
+        agents::agentVersionRows<R>(),
+        required("objective", &R::objective),
+        required("requested_tools", &R::requestedTools),
+        required("limits", &R::limits),
+        required("confirm_local_synthetic_preview", &R::confirmLocalSyntheticPreview),
     };
     return kSchema;
 }

@@ -18,18 +18,6 @@ template <typename R> codec::FieldRows<R> agentVersionRows()
     };
 }
 
-/// What the preview request sends and the plan-receipt command repeats.
-template <typename R> codec::FieldRows<R> previewRequestRows()
-{
-    return codec::FieldRows<R>{
-        agentVersionRows<R>(),
-        codec::required<R>("objective", &R::objective),
-        codec::required<R>("requested_tools", &R::requestedTools),
-        codec::required<R>("limits", &R::limits),
-        codec::required<R>("confirm_local_synthetic_preview", &R::confirmLocalSyntheticPreview),
-    };
-}
-
 /// What the preview answer states and the plan-receipt answer repeats.
 template <typename R> codec::FieldRows<R> previewAnswerRows()
 {

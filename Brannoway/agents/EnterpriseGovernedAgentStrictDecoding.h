@@ -71,8 +71,8 @@ public:
     template <typename... Rows>
     CommandTables(std::string_view confirmationKey, bool T::*confirmation, Rows... values)
         : m_confirmationMember(confirmation)
-        , m_binding(codec::required("resource", &T::resource))
-        , m_confirmation(codec::required(confirmationKey, confirmation))
+        , m_binding(codec::required<T>("resource", &T::resource))
+        , m_confirmation(codec::required<T>(confirmationKey, confirmation))
         , m_values(std::move(values)...)
         , m_whole(codec::inherited<T>(m_binding), codec::inherited<T>(m_confirmation),
                   codec::inherited<T>(m_values))

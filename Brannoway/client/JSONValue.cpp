@@ -1,5 +1,6 @@
 #include "JSONValue.h"
 
+#include "Brannoway/client/JSONText.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/RecordCodec.h"
 

@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -70,11 +69,6 @@ template <> struct ValueTraits<JSONValue>
 /// The shortest text of a double that reads back to it, as the platform writes numbers in
 /// messages: "1.0", "0.1", "1e+16", "1e-05".
 std::string enterpriseNumberText(double number);
-
-/// Appends `text` as a JSON string: the quotation mark, the reverse solidus and the C0 controls
-/// escaped (the short forms where JSON has one, else \u00XX), every other byte as it is, and
-/// "/" escaped as "\/" only when `escapeSlash` is set.
-void appendJSONString(std::string &out, std::string_view text, bool escapeSlash = false);
 
 /// The shared pretty form: keys sorted, two-space indent, `"key" : value`; "/" is written as
 /// itself, so addresses read as they are.

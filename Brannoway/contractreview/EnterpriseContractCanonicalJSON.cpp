@@ -1,5 +1,6 @@
 #include "EnterpriseContractCanonicalJSON.h"
 
+#include "Brannoway/client/JSONText.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"

@@ -56,7 +56,7 @@ const codec::RecordSchema<DocumentGenerationRequest> &DocumentGenerationRequest:
     using namespace codec;
     using R = DocumentGenerationRequest;
     static const RecordSchema<R> kSchema{
-        RecordRules<R>{.equality = Equality::Bytes},        required("case_id", &R::caseID),
+        RecordRules<R>{.equality = Equality::Bytes},        required<R>("case_id", &R::caseID),
         required("document_type", &R::documentType),        required("case_stage", &R::caseStage),
         constant<R>("generation_mode", R::kGenerationMode), constant<R>("identity_label", R::kIdentityLabel),
         required("lawsuit_request", &R::lawsuitRequest),    required("facts_reasons", &R::factsReasons),
@@ -109,10 +109,10 @@ template <typename R> codec::FieldRows<R> documentStateRows()
 {
     using namespace codec;
     return FieldRows<R>{
-        required("name", &R::name),
-        required("doc_type", &R::documentType),
-        required("status", &R::status),
-        required("version", &R::version),
+        required<R>("name", &R::name),
+        required<R>("doc_type", &R::documentType),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
     };
 }
 
@@ -138,9 +138,9 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
                        .exactKeysFailure = kContractFailure,
                        .validate = &checkMetadata,
                        .equality = Equality::Bytes},
-        required("id", &R::id),
-        required("document_id", &R::documentID),
-        required("case_id", &R::caseID),
+        required<R>("id", &R::id),
+        required<R>("document_id", &R::documentID),
+        required<R>("case_id", &R::caseID),
         documentStateRows<R>(),
         // Read for their types and dropped; "billing" and "model_processing_receipt" may hold
         // any JSON value, null included, and their presence is settled by the key rule.
@@ -163,8 +163,8 @@ const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::s
                        .exactKeysFailure = kContractFailure,
                        .validate = &checkDetail,
                        .equality = Equality::Bytes},
-        required("id", &R::id),
-        required("case_id", &R::caseID),
+        required<R>("id", &R::id),
+        required<R>("case_id", &R::caseID),
         documentStateRows<R>(),
         required("content", &R::content),
         timestampChecks<R>(),
@@ -177,13 +177,7 @@ BRANNOWAY_RECORD_CODEC(EnterpriseDocumentDetail)
 GeneratedDocument GeneratedDocument::fromMetadata(const CompanyDocumentGenerationMetadata &metadata)
 {
     GeneratedDocument document;
-    document.id = metadata.id;
-    document.documentID = metadata.documentID;
-    document.caseID = metadata.caseID;
-    document.name = metadata.name;
-    document.documentType = metadata.documentType;
-    document.status = metadata.status;
-    document.version = metadata.version;
+    static_cast<EnterpriseDocumentMetadataFields &>(document) = metadata;
     return document;
 }
 

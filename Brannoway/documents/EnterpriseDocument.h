@@ -67,14 +67,10 @@ struct DocumentGenerationRequest
     BRANNOWAY_RECORD(DocumentGenerationRequest);
 };
 
-/// The metadata-only answer to a generation: never any document text. Decoding demands
-/// exactly its twelve keys, then safe short texts, `id` equal to `document_id` and a
-/// positive version; a broken value rule is a data-corrupted decoding error described
-/// `kContractFailure`.
-struct CompanyDocumentGenerationMetadata
+/// The seven fields that describe a generated document, in its metadata answer and in the
+/// client's view of it.
+struct EnterpriseDocumentMetadataFields
 {
-    static constexpr std::string_view kContractFailure = "Invalid metadata-only document generation response";
-
     std::string id;
     std::string documentID;
     std::string caseID;
@@ -82,6 +78,17 @@ struct CompanyDocumentGenerationMetadata
     std::string documentType;
     std::string status;
     std::int64_t version = 0;
+
+    bool operator==(const EnterpriseDocumentMetadataFields &) const = default;
+};
+
+/// The metadata-only answer to a generation: never any document text. Decoding demands
+/// exactly its twelve keys, then safe short texts, `id` equal to `document_id` and a
+/// positive version; a broken value rule is a data-corrupted decoding error described
+/// `kContractFailure`.
+struct CompanyDocumentGenerationMetadata : EnterpriseDocumentMetadataFields
+{
+    static constexpr std::string_view kContractFailure = "Invalid metadata-only document generation response";
 
     BRANNOWAY_RECORD(CompanyDocumentGenerationMetadata);
 };
@@ -108,15 +115,8 @@ struct EnterpriseDocumentDetail
 
 /// The client's view of one generated document: its metadata, and its text once a
 /// controlled read of this very document supplied it.
-struct GeneratedDocument
+struct GeneratedDocument : EnterpriseDocumentMetadataFields
 {
-    std::string id;
-    std::string documentID;
-    std::string caseID;
-    std::string name;
-    std::string documentType;
-    std::string status;
-    std::int64_t version = 0;
     std::optional<std::string> content;
 
     /// The seven fields of the metadata, without text.

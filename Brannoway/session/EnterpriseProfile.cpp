@@ -71,14 +71,12 @@ const codec::RecordSchema<EnterpriseProfileUpdate> &EnterpriseProfileUpdate::sch
     using namespace codec;
     using R = EnterpriseProfileUpdate;
     static const RecordSchema<R> kSchema{
-        RecordRules<R>{.equality = Equality::Bytes},
         inherited<R>(EnterpriseProfileFields::schema()),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseProfileUpdate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseProfileUpdate)
 
 const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schema()
 {

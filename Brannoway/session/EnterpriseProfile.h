@@ -60,7 +60,9 @@ struct EnterpriseProfileUpdate : EnterpriseProfileFields
     /// Copies the twelve editable fields of the profile unchanged.
     explicit EnterpriseProfileUpdate(const EnterpriseProfile &profile);
 
-    BRANNOWAY_RECORD(EnterpriseProfileUpdate);
+    [[nodiscard]] nlohmann::json encode() const;
+    static const codec::RecordSchema<EnterpriseProfileUpdate> &schema();
+    bool operator==(const EnterpriseProfileUpdate &) const = default;
 };
 
 /// The sign-up form of a new enterprise account. The record checks nothing; the password
