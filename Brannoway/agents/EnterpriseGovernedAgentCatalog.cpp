@@ -34,8 +34,7 @@ const RecordSchema<EnterpriseGovernedAgentPlanLimits> &EnterpriseGovernedAgentPl
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseGovernedAgentPlanLimits)
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPlanLimits)
+BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanLimits)
 
 const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentCatalogItem::schema()
 {

@@ -32,10 +32,7 @@ struct EnterpriseGovernedAgentPlanLimits
     /// True exactly when every field equals `frozenPreview()`'s (smaller bounds too are false).
     [[nodiscard]] bool isFrozenPreviewLimit() const { return *this == frozenPreview(); }
 
-    static EnterpriseGovernedAgentPlanLimits decode(const nlohmann::json &json, const CodingPath &path = {});
-    [[nodiscard]] nlohmann::json encode() const;
-    constexpr bool operator==(const EnterpriseGovernedAgentPlanLimits &) const = default;
-    static const codec::RecordSchema<EnterpriseGovernedAgentPlanLimits> &schema();
+    BRANNOWAY_RECORD(EnterpriseGovernedAgentPlanLimits);
 };
 
 /// One agent of the catalogue; its identity is its code.

@@ -45,48 +45,79 @@ struct EnvelopeDigests
     }
 };
 
-EnterpriseGovernedAgentHumanReviewRequest reviewRequest(std::string_view resourceID,
-                                                        std::int64_t expectedVersion, std::int64_t task,
-                                                        std::int64_t consent, std::int64_t payload,
-                                                        std::int64_t reviewEvent, std::string_view key,
-                                                        const EnvelopeDigests &digests)
+/// The members in which the commands bound to one prepared payload differ: the sequence of
+/// their own event and their confirmation.
+template <typename Request> struct OwnMembers
 {
-    EnterpriseGovernedAgentHumanReviewRequest request;
+    std::int64_t Request::*event;
+    bool Request::*confirmation;
+};
+
+constexpr OwnMembers<EnterpriseGovernedAgentHumanReviewRequest> kReviewMembers{
+    &EnterpriseGovernedAgentHumanReviewRequest::expectedHumanReviewEventSequence,
+    &EnterpriseGovernedAgentHumanReviewRequest::confirmRequestHumanReview};
+constexpr OwnMembers<EnterpriseGovernedAgentExecutionConsentRequest> kConsentMembers{
+    &EnterpriseGovernedAgentExecutionConsentRequest::expectedExecutionConsentEventSequence,
+    &EnterpriseGovernedAgentExecutionConsentRequest::confirmFinalPayloadForSingleExecution};
+
+/// A command bound to one prepared payload, checked in its order: the key, then the sequences
+/// and digests, then the case binding.
+template <typename Request>
+Request boundRequest(OwnMembers<Request> own, std::string_view resourceID, std::int64_t expectedVersion,
+                     std::int64_t task, std::int64_t consent, std::int64_t payload,
+                     std::int64_t ownEventSequence, std::string_view key, const EnvelopeDigests &digests)
+{
+    Request request;
     request.idempotencyKey = agents::checkedIdempotencyKey(key);
-    agents::refuseUnless(isBoundToPayload(task, consent, payload, reviewEvent, digests.envelope,
+    agents::refuseUnless(isBoundToPayload(task, consent, payload, ownEventSequence, digests.envelope,
                                           digests.prepared, digests.scan));
     request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
     request.expectedTaskEventSequence = task;
     request.expectedProcessingConsentEventSequence = consent;
     request.expectedPayloadSequence = payload;
-    request.expectedHumanReviewEventSequence = reviewEvent;
+    request.*own.event = ownEventSequence;
     request.payloadEnvelopeSHA256 = digests.envelope;
     request.preparedPayloadSHA256 = digests.prepared;
     request.dlpScanSHA256 = digests.scan;
-    request.confirmRequestHumanReview = true;
+    request.*own.confirmation = true;
     return request;
 }
 
-EnterpriseGovernedAgentExecutionConsentRequest consentRequest(std::string_view resourceID,
-                                                              std::int64_t expectedVersion, std::int64_t task,
-                                                              std::int64_t consent, std::int64_t payload,
-                                                              std::int64_t consentEvent, std::string_view key,
-                                                              const EnvelopeDigests &digests)
+/// The same command rebuilt from its decoded form, so that it passes the maker's rules again.
+template <typename Request> Request rebuiltBoundRequest(OwnMembers<Request> own, const Request &read)
 {
-    EnterpriseGovernedAgentExecutionConsentRequest request;
-    request.idempotencyKey = agents::checkedIdempotencyKey(key);
-    agents::refuseUnless(isBoundToPayload(task, consent, payload, consentEvent, digests.envelope,
-                                          digests.prepared, digests.scan));
-    request.resource = EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion);
-    request.expectedTaskEventSequence = task;
-    request.expectedProcessingConsentEventSequence = consent;
-    request.expectedPayloadSequence = payload;
-    request.expectedExecutionConsentEventSequence = consentEvent;
-    request.payloadEnvelopeSHA256 = digests.envelope;
-    request.preparedPayloadSHA256 = digests.prepared;
-    request.dlpScanSHA256 = digests.scan;
-    request.confirmFinalPayloadForSingleExecution = true;
-    return request;
+    return boundRequest(own, read.resource.resourceID, read.resource.expectedVersion,
+                        read.expectedTaskEventSequence, read.expectedProcessingConsentEventSequence,
+                        read.expectedPayloadSequence, read.*own.event, read.idempotencyKey,
+                        {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
+}
+
+template <typename Request> bool isSafeBoundRequest(const Request &request, OwnMembers<Request> own)
+{
+    return isSafeCommand(request.resource, request.idempotencyKey, request.*own.confirmation) &&
+           isBoundToPayload(request.expectedTaskEventSequence, request.expectedProcessingConsentEventSequence,
+                            request.expectedPayloadSequence, request.*own.event,
+                            request.payloadEnvelopeSHA256, request.preparedPayloadSHA256,
+                            request.dlpScanSHA256);
+}
+
+/// The task and processing-consent sequences every command binds.
+template <typename R> FieldRows<R> taskAndConsentSequences()
+{
+    return FieldRows<R>{
+        required<R>("expected_task_event_sequence", &R::expectedTaskEventSequence),
+        required<R>("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
+    };
+}
+
+/// The envelope's three digests a command bound to the payload repeats.
+template <typename R> FieldRows<R> envelopeDigestRows()
+{
+    return FieldRows<R>{
+        required<R>("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
+        required<R>("prepared_payload_sha256", &R::preparedPayloadSHA256),
+        required<R>("dlp_scan_sha256", &R::dlpScanSHA256),
+    };
 }
 
 } // namespace
@@ -101,10 +132,9 @@ const agents::CommandTables<EnterpriseGovernedAgentPayloadEnvelopeRequest> &enve
     static const agents::CommandTables<R> kTables{
         "confirm_prepare_encrypted_payload",
         &R::confirmPrepareEncryptedPayload,
-        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
-        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
-        required("idempotency_key", &R::idempotencyKey),
-        required("payload_text", &R::payloadText),
+        taskAndConsentSequences<R>(),
+        required<R>("idempotency_key", &R::idempotencyKey),
+        required<R>("payload_text", &R::payloadText),
     };
     return kTables;
 }
@@ -168,14 +198,11 @@ const agents::CommandTables<EnterpriseGovernedAgentHumanReviewRequest> &reviewTa
     static const agents::CommandTables<R> kTables{
         "confirm_request_human_review",
         &R::confirmRequestHumanReview,
-        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
-        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
-        required("expected_payload_sequence", &R::expectedPayloadSequence),
-        required("expected_human_review_event_sequence", &R::expectedHumanReviewEventSequence),
-        required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
-        required("prepared_payload_sha256", &R::preparedPayloadSHA256),
-        required("dlp_scan_sha256", &R::dlpScanSHA256),
-        required("idempotency_key", &R::idempotencyKey),
+        taskAndConsentSequences<R>(),
+        required<R>("expected_payload_sequence", &R::expectedPayloadSequence),
+        required<R>("expected_human_review_event_sequence", &R::expectedHumanReviewEventSequence),
+        envelopeDigestRows<R>(),
+        required<R>("idempotency_key", &R::idempotencyKey),
     };
     return kTables;
 }
@@ -195,10 +222,10 @@ EnterpriseGovernedAgentHumanReviewRequest EnterpriseGovernedAgentHumanReviewRequ
 {
     agents::refuseUnless(agents::isText(payloadEnvelope.status, "prepared") &&
                          payloadEnvelope.bindingVerified && payloadEnvelope.isSafeReceipt());
-    return reviewRequest(resourceID, expectedVersion, expectedTaskEventSequence,
-                         expectedProcessingConsentEventSequence, payloadEnvelope.payloadSequence,
-                         expectedHumanReviewEventSequence, idempotencyKey,
-                         EnvelopeDigests::of(payloadEnvelope));
+    return boundRequest(kReviewMembers, resourceID, expectedVersion, expectedTaskEventSequence,
+                        expectedProcessingConsentEventSequence, payloadEnvelope.payloadSequence,
+                        expectedHumanReviewEventSequence, idempotencyKey,
+                        EnvelopeDigests::of(payloadEnvelope));
 }
 
 std::string EnterpriseGovernedAgentHumanReviewRequest::makeIdempotencyKey()
@@ -208,21 +235,13 @@ std::string EnterpriseGovernedAgentHumanReviewRequest::makeIdempotencyKey()
 
 bool EnterpriseGovernedAgentHumanReviewRequest::isSafeRequest() const
 {
-    return isSafeCommand(resource, idempotencyKey, confirmRequestHumanReview) &&
-           isBoundToPayload(expectedTaskEventSequence, expectedProcessingConsentEventSequence,
-                            expectedPayloadSequence, expectedHumanReviewEventSequence, payloadEnvelopeSHA256,
-                            preparedPayloadSHA256, dlpScanSHA256);
+    return isSafeBoundRequest(*this, kReviewMembers);
 }
 
 EnterpriseGovernedAgentHumanReviewRequest
 EnterpriseGovernedAgentHumanReviewRequest::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const auto read = reviewTables().decode(json, path);
-    return reviewRequest(read.resource.resourceID, read.resource.expectedVersion,
-                         read.expectedTaskEventSequence, read.expectedProcessingConsentEventSequence,
-                         read.expectedPayloadSequence, read.expectedHumanReviewEventSequence,
-                         read.idempotencyKey,
-                         {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
+    return rebuiltBoundRequest(kReviewMembers, reviewTables().decode(json, path));
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentHumanReviewRequest)
@@ -238,14 +257,11 @@ const agents::CommandTables<EnterpriseGovernedAgentExecutionConsentRequest> &con
     static const agents::CommandTables<R> kTables{
         "confirm_final_payload_for_single_execution",
         &R::confirmFinalPayloadForSingleExecution,
-        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
-        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
-        required("expected_payload_sequence", &R::expectedPayloadSequence),
-        required("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
-        required("idempotency_key", &R::idempotencyKey),
-        required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
-        required("prepared_payload_sha256", &R::preparedPayloadSHA256),
-        required("dlp_scan_sha256", &R::dlpScanSHA256),
+        taskAndConsentSequences<R>(),
+        required<R>("expected_payload_sequence", &R::expectedPayloadSequence),
+        required<R>("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
+        required<R>("idempotency_key", &R::idempotencyKey),
+        envelopeDigestRows<R>(),
     };
     return kTables;
 }
@@ -266,10 +282,10 @@ EnterpriseGovernedAgentExecutionConsentRequest EnterpriseGovernedAgentExecutionC
 {
     agents::refuseUnless(
         payloadEnvelope.allowsSingleExecutionConsent(processingConsentStatus, humanReviewStatus));
-    return consentRequest(resourceID, expectedVersion, expectedTaskEventSequence,
-                          expectedProcessingConsentEventSequence, payloadEnvelope.payloadSequence,
-                          expectedExecutionConsentEventSequence, idempotencyKey,
-                          EnvelopeDigests::of(payloadEnvelope));
+    return boundRequest(kConsentMembers, resourceID, expectedVersion, expectedTaskEventSequence,
+                        expectedProcessingConsentEventSequence, payloadEnvelope.payloadSequence,
+                        expectedExecutionConsentEventSequence, idempotencyKey,
+                        EnvelopeDigests::of(payloadEnvelope));
 }
 
 std::string EnterpriseGovernedAgentExecutionConsentRequest::makeIdempotencyKey()
@@ -279,21 +295,13 @@ std::string EnterpriseGovernedAgentExecutionConsentRequest::makeIdempotencyKey()
 
 bool EnterpriseGovernedAgentExecutionConsentRequest::isSafeRequest() const
 {
-    return isSafeCommand(resource, idempotencyKey, confirmFinalPayloadForSingleExecution) &&
-           isBoundToPayload(expectedTaskEventSequence, expectedProcessingConsentEventSequence,
-                            expectedPayloadSequence, expectedExecutionConsentEventSequence,
-                            payloadEnvelopeSHA256, preparedPayloadSHA256, dlpScanSHA256);
+    return isSafeBoundRequest(*this, kConsentMembers);
 }
 
 EnterpriseGovernedAgentExecutionConsentRequest
 EnterpriseGovernedAgentExecutionConsentRequest::decode(const nlohmann::json &json, const CodingPath &path)
 {
-    const auto read = consentTables().decode(json, path);
-    return consentRequest(read.resource.resourceID, read.resource.expectedVersion,
-                          read.expectedTaskEventSequence, read.expectedProcessingConsentEventSequence,
-                          read.expectedPayloadSequence, read.expectedExecutionConsentEventSequence,
-                          read.idempotencyKey,
-                          {read.payloadEnvelopeSHA256, read.preparedPayloadSHA256, read.dlpScanSHA256});
+    return rebuiltBoundRequest(kConsentMembers, consentTables().decode(json, path));
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentExecutionConsentRequest)
@@ -309,11 +317,10 @@ const agents::CommandTables<EnterpriseGovernedAgentExecutionConsentRevokeRequest
     static const agents::CommandTables<R> kTables{
         "confirm_revoke_execution_consent",
         &R::confirmRevokeExecutionConsent,
-        required("expected_task_event_sequence", &R::expectedTaskEventSequence),
-        required("expected_processing_consent_event_sequence", &R::expectedProcessingConsentEventSequence),
-        required("expected_payload_sequence", &R::expectedPayloadSequence),
-        required("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
-        required("idempotency_key", &R::idempotencyKey),
+        taskAndConsentSequences<R>(),
+        required<R>("expected_payload_sequence", &R::expectedPayloadSequence),
+        required<R>("expected_execution_consent_event_sequence", &R::expectedExecutionConsentEventSequence),
+        required<R>("idempotency_key", &R::idempotencyKey),
     };
     return kTables;
 }

@@ -48,19 +48,24 @@ struct EnterpriseGovernedAgentPayloadEnvelopeRequest
     BRANNOWAY_RECORD(EnterpriseGovernedAgentPayloadEnvelopeRequest);
 };
 
-struct EnterpriseGovernedAgentHumanReviewRequest
+/// What the review and the consent command both bind: the case, the task, consent and payload
+/// events (at least 1, with no upper bound), the envelope's three digests and the key.
+struct EnterpriseGovernedAgentPayloadBinding
 {
     EnterpriseGovernedAgentResourceRequest resource;
-    /// At least 1, with no upper bound.
     std::int64_t expectedTaskEventSequence = 0;
     std::int64_t expectedProcessingConsentEventSequence = 0;
     std::int64_t expectedPayloadSequence = 0;
-    /// 0 while the task has no review yet.
-    std::int64_t expectedHumanReviewEventSequence = 0;
     std::string payloadEnvelopeSHA256;
     std::string preparedPayloadSHA256;
     std::string dlpScanSHA256;
     std::string idempotencyKey;
+};
+
+struct EnterpriseGovernedAgentHumanReviewRequest : EnterpriseGovernedAgentPayloadBinding
+{
+    /// 0 while the task has no review yet.
+    std::int64_t expectedHumanReviewEventSequence = 0;
     bool confirmRequestHumanReview = false;
 
     /// Only from a safe, bound "prepared" envelope, whose payload sequence and digests it copies.
@@ -76,19 +81,10 @@ struct EnterpriseGovernedAgentHumanReviewRequest
     BRANNOWAY_RECORD(EnterpriseGovernedAgentHumanReviewRequest);
 };
 
-struct EnterpriseGovernedAgentExecutionConsentRequest
+struct EnterpriseGovernedAgentExecutionConsentRequest : EnterpriseGovernedAgentPayloadBinding
 {
-    EnterpriseGovernedAgentResourceRequest resource;
-    /// At least 1, with no upper bound.
-    std::int64_t expectedTaskEventSequence = 0;
-    std::int64_t expectedProcessingConsentEventSequence = 0;
-    std::int64_t expectedPayloadSequence = 0;
     /// 0 while the task has no execution consent yet.
     std::int64_t expectedExecutionConsentEventSequence = 0;
-    std::string idempotencyKey;
-    std::string payloadEnvelopeSHA256;
-    std::string preparedPayloadSHA256;
-    std::string dlpScanSHA256;
     bool confirmFinalPayloadForSingleExecution = false;
 
     /// Only when the envelope's `allowsSingleExecutionConsent` holds for the two statuses;

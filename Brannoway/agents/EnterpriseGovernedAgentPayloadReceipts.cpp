@@ -127,6 +127,18 @@ bool isBoundConsent(const EnterpriseGovernedAgentExecutionConsent &consent)
            consent.dlpScanSHA256 && isNonBlank(consent.validUntil) && consent.bindingVerified;
 }
 
+/// The status and the sequences that a review and a consent receipt both open with.
+template <typename R> FieldRows<R> statusAndSequences()
+{
+    return FieldRows<R>{
+        required<R>("status", &R::status),
+        required<R>("event_sequence", &R::eventSequence),
+        required<R>("task_event_sequence", &R::taskEventSequence),
+        required<R>("processing_consent_event_sequence", &R::processingConsentEventSequence),
+        required<R>("payload_sequence", &R::payloadSequence),
+    };
+}
+
 } // namespace
 
 // The claims of no call.
@@ -209,20 +221,7 @@ bool EnterpriseGovernedAgentPayloadEnvelope::allowsSingleExecutionConsent(
            dlpDecision && isDLPDecision(*dlpDecision) && bindingVerified && isSafeReceipt();
 }
 
-EnterpriseGovernedAgentPayloadEnvelope
-EnterpriseGovernedAgentPayloadEnvelope::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    auto envelope = agents::decodeStrictly(schema(), json, path, agents::KeysBeforeValues::OptionalFields);
-    agents::refuseUnless(envelope.isSafeReceipt());
-    return envelope;
-}
-
-nlohmann::json EnterpriseGovernedAgentPayloadEnvelope::encode() const
-{
-    return agents::encodeEveryKey(schema(), *this);
-}
-
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadEnvelope)
+BRANNOWAY_AGENT_RECEIPT_CODEC(EnterpriseGovernedAgentPayloadEnvelope)
 
 // The human review.
 
@@ -230,11 +229,7 @@ const RecordSchema<EnterpriseGovernedAgentHumanReview> &EnterpriseGovernedAgentH
 {
     using R = EnterpriseGovernedAgentHumanReview;
     static const RecordSchema<R> kSchema{
-        required("status", &R::status),
-        required("event_sequence", &R::eventSequence),
-        required("task_event_sequence", &R::taskEventSequence),
-        required("processing_consent_event_sequence", &R::processingConsentEventSequence),
-        required("payload_sequence", &R::payloadSequence),
+        statusAndSequences<R>(),
         required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
         required("prepared_payload_sha256", &R::preparedPayloadSHA256),
         required("dlp_scan_sha256", &R::dlpScanSHA256),
@@ -278,20 +273,7 @@ bool EnterpriseGovernedAgentHumanReview::permitsFinalExecutionConsent() const
            bindingVerified && isSafeReceipt();
 }
 
-EnterpriseGovernedAgentHumanReview EnterpriseGovernedAgentHumanReview::decode(const nlohmann::json &json,
-                                                                              const CodingPath &path)
-{
-    auto review = agents::decodeStrictly(schema(), json, path, agents::KeysBeforeValues::OptionalFields);
-    agents::refuseUnless(review.isSafeReceipt());
-    return review;
-}
-
-nlohmann::json EnterpriseGovernedAgentHumanReview::encode() const
-{
-    return agents::encodeEveryKey(schema(), *this);
-}
-
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentHumanReview)
+BRANNOWAY_AGENT_RECEIPT_CODEC(EnterpriseGovernedAgentHumanReview)
 
 // The single execution consent.
 
@@ -299,11 +281,7 @@ const RecordSchema<EnterpriseGovernedAgentExecutionConsent> &EnterpriseGovernedA
 {
     using R = EnterpriseGovernedAgentExecutionConsent;
     static const RecordSchema<R> kSchema{
-        required("status", &R::status),
-        required("event_sequence", &R::eventSequence),
-        required("task_event_sequence", &R::taskEventSequence),
-        required("processing_consent_event_sequence", &R::processingConsentEventSequence),
-        required("payload_sequence", &R::payloadSequence),
+        statusAndSequences<R>(),
         optional("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
         optional("prepared_payload_sha256", &R::preparedPayloadSHA256),
         optional("dlp_scan_sha256", &R::dlpScanSHA256),
@@ -340,19 +318,6 @@ bool EnterpriseGovernedAgentExecutionConsent::isSafeReceipt() const
            calls.claimsNone();
 }
 
-EnterpriseGovernedAgentExecutionConsent
-EnterpriseGovernedAgentExecutionConsent::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    auto consent = agents::decodeStrictly(schema(), json, path, agents::KeysBeforeValues::OptionalFields);
-    agents::refuseUnless(consent.isSafeReceipt());
-    return consent;
-}
-
-nlohmann::json EnterpriseGovernedAgentExecutionConsent::encode() const
-{
-    return agents::encodeEveryKey(schema(), *this);
-}
-
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentExecutionConsent)
+BRANNOWAY_AGENT_RECEIPT_CODEC(EnterpriseGovernedAgentExecutionConsent)
 
 } // namespace brannoway

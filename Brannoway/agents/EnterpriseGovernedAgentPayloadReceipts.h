@@ -90,15 +90,21 @@ struct EnterpriseGovernedAgentPayloadEnvelope
     BRANNOWAY_RECORD(EnterpriseGovernedAgentPayloadEnvelope);
 };
 
-/// The professional review of a prepared payload.
-struct EnterpriseGovernedAgentHumanReview
+/// The status of a step taken on a prepared payload, its own event and the task, consent and
+/// payload events it is bound to: how a review and an execution consent both open.
+struct EnterpriseGovernedAgentPayloadStep
 {
     std::string status;
-    /// 0 exactly while the review is "not_requested".
     std::int64_t eventSequence = 0;
     std::int64_t taskEventSequence = 0;
     std::int64_t processingConsentEventSequence = 0;
     std::int64_t payloadSequence = 0;
+};
+
+/// The professional review of a prepared payload; its event sequence is 0 exactly while the
+/// review is "not_requested".
+struct EnterpriseGovernedAgentHumanReview : EnterpriseGovernedAgentPayloadStep
+{
     std::string payloadEnvelopeSHA256;
     std::string preparedPayloadSHA256;
     std::string dlpScanSHA256;
@@ -131,13 +137,8 @@ struct EnterpriseGovernedAgentHumanReview
 };
 
 /// The user's one-time execution intent, bound to the prepared payload.
-struct EnterpriseGovernedAgentExecutionConsent
+struct EnterpriseGovernedAgentExecutionConsent : EnterpriseGovernedAgentPayloadStep
 {
-    std::string status;
-    std::int64_t eventSequence = 0;
-    std::int64_t taskEventSequence = 0;
-    std::int64_t processingConsentEventSequence = 0;
-    std::int64_t payloadSequence = 0;
     std::optional<std::string> payloadEnvelopeSHA256;
     std::optional<std::string> preparedPayloadSHA256;
     std::optional<std::string> dlpScanSHA256;

@@ -1,6 +1,7 @@
 #include "EnterpriseGovernedAgentPlanReceipt.h"
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
@@ -132,13 +133,7 @@ EnterpriseGovernedAgentPlanReceiptRequest::schema()
 {
     using R = EnterpriseGovernedAgentPlanReceiptRequest;
     static const RecordSchema<R> kSchema{
-        required("agent_code", &R::agentCode),
-        required("catalog_version", &R::catalogVersion),
-        required("policy_version", &R::policyVersion),
-        required("objective", &R::objective),
-        required("requested_tools", &R::requestedTools),
-        required("limits", &R::limits),
-        required("confirm_local_synthetic_preview", &R::confirmLocalSyntheticPreview),
+        inherited<R>(EnterpriseGovernedAgentPreviewRequest::schema()),
         required("resource", &R::resource),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_persist_hashed_receipt", &R::confirmPersistHashedReceipt),
@@ -220,13 +215,7 @@ EnterpriseGovernedAgentPlanReceiptResponse::schema()
 {
     using R = EnterpriseGovernedAgentPlanReceiptResponse;
     static const RecordSchema<R> kSchema{
-        required("agent_code", &R::agentCode),
-        required("catalog_version", &R::catalogVersion),
-        required("policy_version", &R::policyVersion),
-        required("request_sha256", &R::requestSHA256),
-        required("requested_tools", &R::requestedTools),
-        required("processing_disclosure", &R::processingDisclosure),
-        required("scope", &R::scope),
+        agents::previewAnswerRows<R>(),
         required("resource", &R::resource),
         required("plan", &R::plan),
         required("persistence", &R::persistence),

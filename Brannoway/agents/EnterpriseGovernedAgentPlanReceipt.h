@@ -37,19 +37,11 @@ struct EnterpriseGovernedAgentResourceRequest
     BRANNOWAY_RECORD(EnterpriseGovernedAgentResourceRequest);
 };
 
-/// The body of the plan-receipt command: the preview request's fields, the case binding and
-/// the key. Decoding is plain and checks nothing.
-struct EnterpriseGovernedAgentPlanReceiptRequest
+/// The body of the plan-receipt command: the preview request's fields (the objective trimmed,
+/// the tools ascending by the code points of their NFC forms), the case binding and the key.
+/// Decoding is plain and checks nothing.
+struct EnterpriseGovernedAgentPlanReceiptRequest : EnterpriseGovernedAgentPreviewRequest
 {
-    std::string agentCode;
-    std::string catalogVersion;
-    std::string policyVersion;
-    /// Trimmed.
-    std::string objective;
-    /// Ascending by the code points of their NFC forms.
-    std::vector<std::string> requestedTools;
-    EnterpriseGovernedAgentPlanLimits limits;
-    bool confirmLocalSyntheticPreview = false;
     EnterpriseGovernedAgentResourceRequest resource;
     /// Trimmed.
     std::string idempotencyKey;

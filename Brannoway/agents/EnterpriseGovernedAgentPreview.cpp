@@ -1,6 +1,7 @@
 #include "EnterpriseGovernedAgentPreview.h"
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 #include <algorithm>
@@ -57,9 +58,7 @@ const RecordSchema<EnterpriseGovernedAgentPreviewRequest> &EnterpriseGovernedAge
 {
     using R = EnterpriseGovernedAgentPreviewRequest;
     static const RecordSchema<R> kSchema{
-        required("agent_code", &R::agentCode),
-        required("catalog_version", &R::catalogVersion),
-        required("policy_version", &R::policyVersion),
+        agents::agentVersionRows<R>(),
         required("objective", &R::objective),
         required("requested_tools", &R::requestedTools),
         required("limits", &R::limits),
@@ -199,13 +198,7 @@ const RecordSchema<EnterpriseGovernedAgentPreview> &EnterpriseGovernedAgentPrevi
 {
     using R = EnterpriseGovernedAgentPreview;
     static const RecordSchema<R> kSchema{
-        required("agent_code", &R::agentCode),
-        required("catalog_version", &R::catalogVersion),
-        required("policy_version", &R::policyVersion),
-        required("request_sha256", &R::requestSHA256),
-        required("requested_tools", &R::requestedTools),
-        required("processing_disclosure", &R::processingDisclosure),
-        required("scope", &R::scope),
+        agents::previewAnswerRows<R>(),
         required("plan", &R::plan),
         required("receipt", &R::receipt),
     };

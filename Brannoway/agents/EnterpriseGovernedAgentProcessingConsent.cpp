@@ -1,6 +1,7 @@
 #include "EnterpriseGovernedAgentProcessingConsent.h"
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
@@ -194,12 +195,7 @@ const RecordSchema<EnterpriseGovernedAgentTaskHead> &EnterpriseGovernedAgentTask
 {
     using R = EnterpriseGovernedAgentTaskHead;
     static const RecordSchema<R> kSchema{
-        required("task_sha256", &R::taskSHA256),
-        required("agent_code", &R::agentCode),
-        required("catalog_version", &R::catalogVersion),
-        required("policy_version", &R::policyVersion),
-        required("state", &R::state),
-        required("payload_state", &R::payloadState),
+        agents::taskStateRows<R>(),
         required("current_task_event_sequence", &R::currentTaskEventSequence),
         required("can_execute", &R::canExecute),
         required("can_cancel", &R::canCancel),

@@ -51,8 +51,8 @@ struct EnterpriseGovernedAgentProcessingConsent
     BRANNOWAY_RECORD(EnterpriseGovernedAgentProcessingConsent);
 };
 
-/// What a task reports first at the consent and payload steps.
-struct EnterpriseGovernedAgentTaskHead
+/// What a task states of itself ahead of its progress, in its head and in its full answer.
+struct EnterpriseGovernedAgentTaskState
 {
     std::string taskSHA256;
     std::string agentCode;
@@ -62,6 +62,11 @@ struct EnterpriseGovernedAgentTaskHead
     std::string state;
     /// "not_collected", "prepared" or "binding_unverified".
     std::string payloadState;
+};
+
+/// What a task reports first at the consent and payload steps.
+struct EnterpriseGovernedAgentTaskHead : EnterpriseGovernedAgentTaskState
+{
     std::int64_t currentTaskEventSequence = 0;
     bool canExecute = false;
     /// Not examined.

@@ -71,8 +71,8 @@ public:
     template <typename... Rows>
     CommandTables(std::string_view confirmationKey, bool T::*confirmation, Rows... values)
         : m_confirmationMember(confirmation)
-        , m_binding(codec::required("resource", &T::resource))
-        , m_confirmation(codec::required(confirmationKey, confirmation))
+        , m_binding(codec::required<T>("resource", &T::resource))
+        , m_confirmation(codec::required<T>(confirmationKey, confirmation))
         , m_values(std::move(values)...)
         , m_whole(codec::inherited<T>(m_binding), codec::inherited<T>(m_confirmation),
                   codec::inherited<T>(m_values))
@@ -117,3 +117,21 @@ private:
 };
 
 } // namespace brannoway::agents
+
+/// Defines the codec members of a payload receipt: decoding strict, optional keys looked for
+/// before any value is read, and the receipt accepted only when its `isSafeReceipt` holds
+/// (else `EnterpriseAPIError::invalidResponse`); encoding writes every key, null where absent;
+/// equality under its table's rule.
+#define BRANNOWAY_AGENT_RECEIPT_CODEC(T)                                                                     \
+    T T::decode(const nlohmann::json &json, const CodingPath &path)                                          \
+    {                                                                                                        \
+        T receipt = ::brannoway::agents::decodeStrictly(                                                     \
+            schema(), json, path, ::brannoway::agents::KeysBeforeValues::OptionalFields);                    \
+        ::brannoway::agents::refuseUnless(receipt.isSafeReceipt());                                          \
+        return receipt;                                                                                      \
+    }                                                                                                        \
+    nlohmann::json T::encode() const                                                                         \
+    {                                                                                                        \
+        return ::brannoway::agents::encodeEveryKey(schema(), *this);                                         \
+    }                                                                                                        \
+    BRANNOWAY_RECORD_EQUAL(T)

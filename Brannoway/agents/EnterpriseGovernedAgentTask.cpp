@@ -1,6 +1,7 @@
 #include "EnterpriseGovernedAgentTask.h"
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
+#include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
@@ -166,12 +167,7 @@ const RecordSchema<EnterpriseGovernedAgentTaskResponse> &EnterpriseGovernedAgent
     using R = EnterpriseGovernedAgentTaskResponse;
     static const RecordSchema<R> kSchema{
         required("task_id", &R::taskID),
-        required("task_sha256", &R::taskSHA256),
-        required("agent_code", &R::agentCode),
-        required("catalog_version", &R::catalogVersion),
-        required("policy_version", &R::policyVersion),
-        required("state", &R::state),
-        required("payload_state", &R::payloadState),
+        agents::taskStateRows<R>(),
         required("governance_blockers", &R::governanceBlockers),
         required("can_execute", &R::canExecute),
         required("can_cancel", &R::canCancel),

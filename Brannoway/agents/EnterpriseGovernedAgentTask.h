@@ -75,17 +75,9 @@ struct EnterpriseGovernedAgentExecutionRuntime
 };
 
 /// One governance-hold task; its identity is its task identifier.
-struct EnterpriseGovernedAgentTaskResponse
+struct EnterpriseGovernedAgentTaskResponse : EnterpriseGovernedAgentTaskState
 {
     std::string taskID;
-    std::string taskSHA256;
-    std::string agentCode;
-    std::string catalogVersion;
-    std::string policyVersion;
-    /// "awaiting_governance" or "cancelled".
-    std::string state;
-    /// "not_collected", "prepared" or "binding_unverified".
-    std::string payloadState;
     std::vector<std::string> governanceBlockers;
     bool canExecute = false;
     bool canCancel = false;

@@ -39,23 +39,25 @@ const codec::RecordSchema<RoutingModeResponse> &RoutingModeResponse::schema()
     using namespace codec;
     using R = RoutingModeResponse;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("routing_mode", &R::routingMode),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(RoutingModeResponse)
+BRANNOWAY_RECORD_CODEC(RoutingModeResponse)
 
 const codec::RecordSchema<ModelSourceResponse> &ModelSourceResponse::schema()
 {
     using namespace codec;
     using R = ModelSourceResponse;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("model_source", &R::modelSource),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(ModelSourceResponse)
+BRANNOWAY_RECORD_CODEC(ModelSourceResponse)
 
 } // namespace brannoway

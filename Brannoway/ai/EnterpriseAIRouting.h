@@ -44,9 +44,7 @@ struct RoutingModeResponse
 {
     std::string routingMode;
 
-    static RoutingModeResponse decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<RoutingModeResponse> &schema();
-    bool operator==(const RoutingModeResponse &) const = default;
+    BRANNOWAY_RECORD(RoutingModeResponse);
 };
 
 /// The enterprise's model source ("model_source"), taken as the service sends it.
@@ -54,9 +52,7 @@ struct ModelSourceResponse
 {
     std::string modelSource;
 
-    static ModelSourceResponse decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<ModelSourceResponse> &schema();
-    bool operator==(const ModelSourceResponse &) const = default;
+    BRANNOWAY_RECORD(ModelSourceResponse);
 };
 
 } // namespace brannoway

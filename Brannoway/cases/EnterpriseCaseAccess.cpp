@@ -71,6 +71,18 @@ void checkAssignment(const EnterpriseCaseAccessAssignment &assignment)
     requireAccessAnswer(revoked == assignment.revokedAt.has_value());
 }
 
+/// What a grant and a change of it both send.
+template <typename R> codec::FieldRows<R> grantTerms()
+{
+    using namespace codec;
+    return FieldRows<R>{
+        required("permission", &R::permission),
+        required("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
+        optional("expires_at", &R::expiresAt),
+        required("expected_case_version", &R::expectedCaseVersion),
+    };
+}
+
 } // namespace
 
 const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPrincipal::schema()
@@ -78,7 +90,7 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPr
     using namespace codec;
     using R = EnterpriseCaseAccessPrincipal;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkPrincipal),
+        enterpriseExactResponseRules<R>(&checkPrincipal, ExactKeys::EveryKey, Equality::Bytes),
         required("principal_user_id", &R::principalUserID),
         required("principal_kind", &R::principalKind),
         required("principal_record_id", &R::principalRecordID),
@@ -89,27 +101,27 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPr
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipal)
+BRANNOWAY_RECORD_CODEC(EnterpriseCaseAccessPrincipal)
 
 const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessPrincipals::schema()
 {
     using namespace codec;
     using R = EnterpriseCaseAccessPrincipals;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkPrincipals),
+        enterpriseExactResponseRules<R>(&checkPrincipals, ExactKeys::EveryKey, Equality::Bytes),
         required("items", &R::items),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipals)
+BRANNOWAY_RECORD_CODEC(EnterpriseCaseAccessPrincipals)
 
 const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessAssignment::schema()
 {
     using namespace codec;
     using R = EnterpriseCaseAccessAssignment;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkAssignment),
+        enterpriseExactResponseRules<R>(&checkAssignment, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("case_id", &R::caseID),
         required("principal_user_id", &R::principalUserID),
@@ -129,45 +141,44 @@ const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessA
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessAssignment)
+BRANNOWAY_RECORD_CODEC(EnterpriseCaseAccessAssignment)
 
 const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &EnterpriseCaseAccessCreateRequest::schema()
 {
     using namespace codec;
     using R = EnterpriseCaseAccessCreateRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("principal_user_id", &R::principalUserID),
-        required("permission", &R::permission),
-        required("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
-        optional("expires_at", &R::expiresAt),
-        required("expected_case_version", &R::expectedCaseVersion),
+        grantTerms<R>(),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessCreateRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessCreateRequest)
 
 const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &EnterpriseCaseAccessUpdateRequest::schema()
 {
     using namespace codec;
     using R = EnterpriseCaseAccessUpdateRequest;
     static const RecordSchema<R> kSchema{
-        required("permission", &R::permission),
-        required("conflict_evidence_sha256", &R::conflictEvidenceSHA256),
-        optional("expires_at", &R::expiresAt),
-        required("expected_case_version", &R::expectedCaseVersion),
+        RecordRules<R>{.equality = Equality::Bytes},
+        grantTerms<R>(),
         required("expected_assignment_version", &R::expectedAssignmentVersion),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessUpdateRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessUpdateRequest)
 
 const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &EnterpriseCaseAccessRevokeRequest::schema()
 {
     using namespace codec;
     using R = EnterpriseCaseAccessRevokeRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("reason", &R::reason),
         required("expected_case_version", &R::expectedCaseVersion),
         required("expected_assignment_version", &R::expectedAssignmentVersion),
@@ -176,5 +187,6 @@ const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &EnterpriseCaseAcce
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessRevokeRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessRevokeRequest)
 
 } // namespace brannoway

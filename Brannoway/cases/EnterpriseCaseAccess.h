@@ -69,9 +69,7 @@ struct EnterpriseCaseAccessPrincipal
     std::string department;
     bool active = false;
 
-    static EnterpriseCaseAccessPrincipal decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &schema();
-    bool operator==(const EnterpriseCaseAccessPrincipal &) const = default;
+    BRANNOWAY_RECORD(EnterpriseCaseAccessPrincipal);
 };
 
 /// At most 1,000 principals, no user twice.
@@ -81,9 +79,7 @@ struct EnterpriseCaseAccessPrincipals
 
     std::vector<EnterpriseCaseAccessPrincipal> items;
 
-    static EnterpriseCaseAccessPrincipals decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &schema();
-    bool operator==(const EnterpriseCaseAccessPrincipals &) const = default;
+    BRANNOWAY_RECORD(EnterpriseCaseAccessPrincipals);
 };
 
 /// One grant of access, active or revoked. Every accepted grant has a cleared conflict check
@@ -106,9 +102,7 @@ struct EnterpriseCaseAccessAssignment
     std::string createdAt;
     std::string updatedAt;
 
-    static EnterpriseCaseAccessAssignment decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseCaseAccessAssignment> &schema();
-    bool operator==(const EnterpriseCaseAccessAssignment &) const = default;
+    BRANNOWAY_RECORD(EnterpriseCaseAccessAssignment);
 };
 
 /// The administration of one case as the workspace holds it.
@@ -133,9 +127,7 @@ struct EnterpriseCaseAccessCreateRequest
     std::optional<std::string> expiresAt;
     std::int64_t expectedCaseVersion = 0;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &schema();
-    bool operator==(const EnterpriseCaseAccessCreateRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseCaseAccessCreateRequest);
 };
 
 /// Changes a grant, naming the case and grant versions the user saw.
@@ -147,9 +139,7 @@ struct EnterpriseCaseAccessUpdateRequest
     std::int64_t expectedCaseVersion = 0;
     std::int64_t expectedAssignmentVersion = 0;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &schema();
-    bool operator==(const EnterpriseCaseAccessUpdateRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseCaseAccessUpdateRequest);
 };
 
 /// Revokes a grant, naming the case and grant versions the user saw.
@@ -159,9 +149,7 @@ struct EnterpriseCaseAccessRevokeRequest
     std::int64_t expectedCaseVersion = 0;
     std::int64_t expectedAssignmentVersion = 0;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &schema();
-    bool operator==(const EnterpriseCaseAccessRevokeRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseCaseAccessRevokeRequest);
 };
 
 } // namespace brannoway

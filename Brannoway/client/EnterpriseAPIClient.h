@@ -139,14 +139,7 @@ public:
     /// `performRaw`, then the body decoded as `T` (ignored for `EmptyResponse`).
     template <typename T> T perform(const Call &call, std::stop_token stop = {}) const
     {
-        EnterpriseBoundedResponse answer = performRaw(call, stop);
-        if constexpr (std::is_same_v<T, EmptyResponse>) {
-            return EmptyResponse{};
-        } else {
-            if (answer.body.empty())
-                throw EnterpriseAPIError::invalidResponse();
-            return EnterpriseResponseDecoder<T>::decode(parseJson(answer.body));
-        }
+        return decodeAnswer<T>(performRaw(call, stop));
     }
 
     template <typename T>
@@ -265,15 +258,7 @@ public:
              const std::map<std::string, std::string> &fields, const std::string &sessionJTI,
              std::stop_token stop = {}) const
     {
-        const EnterpriseBoundedResponse answer =
-            uploadRaw(path, fileURL, fileField, fields, sessionJTI, stop);
-        if constexpr (std::is_same_v<T, EmptyResponse>) {
-            return EmptyResponse{};
-        } else {
-            if (answer.body.empty())
-                throw EnterpriseAPIError::invalidResponse();
-            return EnterpriseResponseDecoder<T>::decode(parseJson(answer.body));
-        }
+        return decodeAnswer<T>(uploadRaw(path, fileURL, fileField, fields, sessionJTI, stop));
     }
     EnterpriseBoundedResponse uploadRaw(const std::string &path, const std::filesystem::path &fileURL,
                                         const std::string &fileField,
@@ -320,6 +305,19 @@ public:
     }
 
 private:
+    /// A successful answer's body as `T`: nothing read for `EmptyResponse`, else JSON that must
+    /// not be empty (an empty body is `EnterpriseAPIError::invalidResponse`).
+    template <typename T> static T decodeAnswer(const EnterpriseBoundedResponse &answer)
+    {
+        if constexpr (std::is_same_v<T, EmptyResponse>) {
+            return EmptyResponse{};
+        } else {
+            if (answer.body.empty())
+                throw EnterpriseAPIError::invalidResponse();
+            return EnterpriseResponseDecoder<T>::decode(parseJson(answer.body));
+        }
+    }
+
     EnterpriseAPIConfiguration m_configuration;
     Options m_options;
     std::shared_ptr<EnterpriseTransport> m_transport;

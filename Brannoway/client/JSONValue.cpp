@@ -1,5 +1,6 @@
 #include "JSONValue.h"
 
+#include "Brannoway/client/JSONText.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/RecordCodec.h"
 
@@ -153,9 +154,7 @@ std::string enterpriseNumberText(double number)
     return mantissa + exponentText;
 }
 
-namespace {
-
-void writeEscaped(std::string &out, const std::string &text, bool escapeSlash)
+void appendJSONString(std::string &out, std::string_view text, bool escapeSlash)
 {
     out.push_back('"');
     for (const char c : text) {
@@ -197,6 +196,8 @@ void writeEscaped(std::string &out, const std::string &text, bool escapeSlash)
     out.push_back('"');
 }
 
+namespace {
+
 std::string jsonNumberText(const nlohmann::json &json)
 {
     if (json.is_number_integer())
@@ -217,12 +218,15 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth, std::s
         return;
     const std::string indent(static_cast<std::size_t>(2 * (depth + 1)), ' ');
     const std::string closing(static_cast<std::size_t>(2 * depth), ' ');
-    if (json.is_object()) {
+    if (json.is_object() || json.is_array()) {
+        const bool isObject = json.is_object();
+        const std::string open = isObject ? "{" : "[";
+        const std::string close = isObject ? "}" : "]";
         if (json.empty()) {
-            out += "{\n\n" + closing + "}";
+            out += open + "\n\n" + closing + close;
             return;
         }
-        out += "{\n";
+        out += open + "\n";
         bool first = true;
         for (const auto &item : json.items()) { // nlohmann::json keeps keys sorted
             if (out.size() > maximumBytes)
@@ -231,30 +235,15 @@ void writePretty(std::string &out, const nlohmann::json &json, int depth, std::s
                 out += ",\n";
             first = false;
             out += indent;
-            writeEscaped(out, item.key(), escapeSlash);
-            out += " : ";
+            if (isObject) {
+                appendJSONString(out, item.key(), escapeSlash);
+                out += " : ";
+            }
             writePretty(out, item.value(), depth + 1, maximumBytes, escapeSlash);
         }
-        out += "\n" + closing + "}";
-    } else if (json.is_array()) {
-        if (json.empty()) {
-            out += "[\n\n" + closing + "]";
-            return;
-        }
-        out += "[\n";
-        bool first = true;
-        for (const auto &element : json) {
-            if (out.size() > maximumBytes)
-                return;
-            if (!first)
-                out += ",\n";
-            first = false;
-            out += indent;
-            writePretty(out, element, depth + 1, maximumBytes, escapeSlash);
-        }
-        out += "\n" + closing + "]";
+        out += "\n" + closing + close;
     } else if (json.is_string()) {
-        writeEscaped(out, json.get_ref<const std::string &>(), escapeSlash);
+        appendJSONString(out, json.get_ref<const std::string &>(), escapeSlash);
     } else if (json.is_number()) {
         out += jsonNumberText(json);
     } else if (json.is_boolean()) {

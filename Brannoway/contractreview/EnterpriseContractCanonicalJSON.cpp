@@ -1,12 +1,12 @@
 #include "EnterpriseContractCanonicalJSON.h"
 
+#include "Brannoway/client/JSONText.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/Text.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <variant>
 
 namespace brannoway::EnterpriseContractCanonicalJSON {
@@ -19,42 +19,8 @@ void writeText(std::string &out, const std::string &text)
 {
     if (!text::isValidUtf8(text))
         throw EnterpriseAPIError::invalidResponse();
-    out.push_back('"');
-    // In valid UTF-8 every byte below 0x20 is a scalar of its own, so bytes can be examined.
-    for (const char c : text) {
-        switch (c) {
-        case '\b':
-            out += "\\b";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                out += escape;
-            } else {
-                out.push_back(c);
-            }
-        }
-    }
-    out.push_back('"');
+    // In valid UTF-8 every byte below 0x20 is a scalar of its own, so bytes can be escaped.
+    appendJSONString(out, text);
 }
 
 void writeNumber(std::string &out, double number)

@@ -98,35 +98,37 @@ const codec::RecordSchema<EnterpriseContractAxisValue> &EnterpriseContractAxisVa
     using namespace codec;
     using R = EnterpriseContractAxisValue;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkAxis),    required("level", &R::level),
-        required("level_text", &R::levelText),       required("health_score", &R::healthScore),
+        enterpriseExactResponseRules<R>(&checkAxis, ExactKeys::EveryKey, Equality::Bytes),
+        required("level", &R::level),
+        required("level_text", &R::levelText),
+        required("health_score", &R::healthScore),
         required("finding_count", &R::findingCount),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisValue)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractAxisValue)
 
 const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxisSummary::schema()
 {
     using namespace codec;
     using R = EnterpriseContractAxisSummary;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("legal_risk", &R::legalRisk),
         required("business_friction", &R::businessFriction),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisSummary)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractAxisSummary)
 
 const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContractDualAxisFinding::schema()
 {
     using namespace codec;
     using R = EnterpriseContractDualAxisFinding;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkFinding),
+        enterpriseExactResponseRules<R>(&checkFinding, ExactKeys::EveryKey, Equality::Bytes),
         required("finding_ref", &R::findingRef),
         required("source_check_id", &R::sourceCheckID),
         required("category", &R::category),
@@ -138,7 +140,7 @@ const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContract
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisFinding)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractDualAxisFinding)
 
 const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &
 EnterpriseContractDualAxisMethodology::schema()
@@ -146,7 +148,7 @@ EnterpriseContractDualAxisMethodology::schema()
     using namespace codec;
     using R = EnterpriseContractDualAxisMethodology;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkMethodology),
+        enterpriseExactResponseRules<R>(&checkMethodology, ExactKeys::EveryKey, Equality::Bytes),
         required("kind", &R::kind),
         required("rule_pack_id", &R::rulePackID),
         required("rule_pack_version", &R::rulePackVersion),
@@ -158,7 +160,7 @@ EnterpriseContractDualAxisMethodology::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisMethodology)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractDualAxisMethodology)
 
 const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &
 EnterpriseContractDualAxisAssessment::schema()
@@ -166,7 +168,7 @@ EnterpriseContractDualAxisAssessment::schema()
     using namespace codec;
     using R = EnterpriseContractDualAxisAssessment;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkAssessment),
+        enterpriseExactResponseRules<R>(&checkAssessment, ExactKeys::EveryKey, Equality::Bytes),
         required("contract", &R::contract),
         required("contract_version", &R::contractVersion),
         required("contract_content_sha256", &R::contractContentSHA256),
@@ -178,6 +180,6 @@ EnterpriseContractDualAxisAssessment::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisAssessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractDualAxisAssessment)
 
 } // namespace brannoway

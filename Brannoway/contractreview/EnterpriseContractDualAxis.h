@@ -52,9 +52,7 @@ struct EnterpriseContractAxisValue
     std::int64_t healthScore = 0;
     std::int64_t findingCount = 0;
 
-    static EnterpriseContractAxisValue decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractAxisValue> &schema();
-    bool operator==(const EnterpriseContractAxisValue &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractAxisValue);
 };
 
 struct EnterpriseContractAxisSummary
@@ -62,9 +60,7 @@ struct EnterpriseContractAxisSummary
     EnterpriseContractAxisValue legalRisk;
     EnterpriseContractAxisValue businessFriction;
 
-    static EnterpriseContractAxisSummary decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractAxisSummary> &schema();
-    bool operator==(const EnterpriseContractAxisSummary &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractAxisSummary);
 };
 
 struct EnterpriseContractDualAxisFinding
@@ -78,9 +74,7 @@ struct EnterpriseContractDualAxisFinding
     EnterpriseContractRiskLevel legalRisk = EnterpriseContractRiskLevel::Low;
     EnterpriseContractRiskLevel businessFriction = EnterpriseContractRiskLevel::Low;
 
-    static EnterpriseContractDualAxisFinding decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractDualAxisFinding> &schema();
-    bool operator==(const EnterpriseContractDualAxisFinding &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractDualAxisFinding);
 };
 
 /// A deterministic screening of structure and expression under one fixed rule pack; it
@@ -95,10 +89,7 @@ struct EnterpriseContractDualAxisMethodology
     std::int64_t legalAuthorityDependencyCount = 0;
     bool legalConclusion = false;
 
-    static EnterpriseContractDualAxisMethodology decode(const nlohmann::json &json,
-                                                        const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &schema();
-    bool operator==(const EnterpriseContractDualAxisMethodology &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractDualAxisMethodology);
 };
 
 struct EnterpriseContractDualAxisAssessment
@@ -112,10 +103,7 @@ struct EnterpriseContractDualAxisAssessment
     EnterpriseContractDualAxisMethodology methodology;
     std::string disclaimer;
 
-    static EnterpriseContractDualAxisAssessment decode(const nlohmann::json &json,
-                                                       const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &schema();
-    bool operator==(const EnterpriseContractDualAxisAssessment &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractDualAxisAssessment);
 };
 
 } // namespace brannoway

@@ -70,7 +70,7 @@ const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContrac
     using namespace codec;
     using R = EffectiveProfile;
     static const RecordSchema<R> kSchema{
-        contractWireRules(&checkEffectiveMembers),
+        contractWireRules<R>(&checkEffectiveMembers, Equality::Bytes),
         boundedText("profile_id", &R::profileID, 1, 80),
         boundedInteger("version", &R::version, 1, kContractLargestInteger),
         boundedText("profile_sha256", &R::profileSHA256, 1, 64),
@@ -84,14 +84,15 @@ const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContrac
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractEffectiveProfile)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractEffectiveProfile)
 
 const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContractPracticeProfile::schema()
 {
     using namespace codec;
     using R = EnterpriseContractPracticeProfile;
     static const RecordSchema<R> kSchema{
-        contractWireRules<R>([](const R &profile) { validateEffective(profile.effective, nullptr); }),
+        contractWireRules<R>([](const R &profile) { validateEffective(profile.effective, nullptr); },
+                             Equality::Bytes),
         boundedInteger("state_sequence", &R::stateSequence, 0, kContractLargestInteger),
         boundedInteger("history_count", &R::historyCount, 0, kContractLargestInteger),
         required("effective", &R::effective),
@@ -99,7 +100,7 @@ const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContract
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractPracticeProfile)
+BRANNOWAY_RECORD_CODEC(EnterpriseContractPracticeProfile)
 
 void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effective,
                                                           const JSONValue::Object *scope)

@@ -30,10 +30,7 @@ struct EnterpriseContractEffectiveProfile
 
     /// Refuses with `EnterpriseAPIError::invalidResponse` any breach of the members' rules
     /// (the digests are checked by `validateEffective`).
-    static EnterpriseContractEffectiveProfile decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractEffectiveProfile> &schema();
-
-    bool operator==(const EnterpriseContractEffectiveProfile &) const = default;
+    BRANNOWAY_RECORD(EnterpriseContractEffectiveProfile);
 };
 
 /// The enterprise's contract practice profile in force: the facts an automated review runs
@@ -69,8 +66,7 @@ struct EnterpriseContractPracticeProfile
     JSONValue effective;
 
     /// Refuses with `EnterpriseAPIError::invalidResponse` any breach of the profile's rules.
-    static EnterpriseContractPracticeProfile decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractPracticeProfile> &schema();
+    BRANNOWAY_RECORD(EnterpriseContractPracticeProfile);
 
     /// Checks an effective value: null passes; an object must hold exactly the nine keys
     /// with valid values, and its facts must digest to "effective_summary_sha256". With a
@@ -84,8 +80,6 @@ struct EnterpriseContractPracticeProfile
     /// The effective object reduced to its four identity keys; null without one.
     [[nodiscard]] JSONValue pin() const;
     [[nodiscard]] std::string presentationText() const;
-
-    bool operator==(const EnterpriseContractPracticeProfile &) const = default;
 };
 
 } // namespace brannoway

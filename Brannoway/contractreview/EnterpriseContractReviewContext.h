@@ -42,12 +42,9 @@ struct EnterpriseContractReviewContext
     /// own digest; throws `EnterpriseAPIError::invalidResponse` on any breach.
     static EnterpriseContractReviewContext fromJSON(const JSONValue &value);
     /// `fromJSON` from the answer's JSON.
-    static EnterpriseContractReviewContext decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseContractReviewContext> &schema();
+    BRANNOWAY_RECORD(EnterpriseContractReviewContext);
 
     [[nodiscard]] std::string presentationText() const;
-
-    bool operator==(const EnterpriseContractReviewContext &) const = default;
 };
 
 /// The service's deterministic screening of the contract's wording under a review context.

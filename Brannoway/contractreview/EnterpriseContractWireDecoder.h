@@ -43,10 +43,14 @@ inline constexpr std::int64_t kContractLargestInteger = 9'007'199'254'740'991;
 [[noreturn]] void refuseContractAnswer();
 
 /// The rules of a contract review record's table: exactly the table's keys, every decoding
-/// failure reported as `EnterpriseAPIError::invalidResponse`, then `validate`.
-template <typename T> codec::RecordRules<T> contractWireRules(void (*validate)(const T &) = nullptr)
+/// failure reported as `EnterpriseAPIError::invalidResponse`, then `validate`; `==` under
+/// `equality`.
+template <typename T>
+codec::RecordRules<T> contractWireRules(void (*validate)(const T &) = nullptr,
+                                        codec::Equality equality = codec::Equality::Canonical)
 {
-    return {codec::ExactKeys::EveryKey, "Unexpected contract review answer", validate, &refuseContractAnswer};
+    return {codec::ExactKeys::EveryKey, "Unexpected contract review answer", validate, &refuseContractAnswer,
+            equality};
 }
 
 /// True when `value` is one of `codes`.

@@ -48,40 +48,28 @@ struct EnterpriseEntityRequiredNull
 
 namespace codec {
 
-// Every marker sees a null itself, so it reports null in its own way (the null marker takes
-// it as its value).
-template <> struct ValueTraits<EnterpriseEntityRequiredFalse>
+/// Every marker sees a null itself, so it reports null in its own way (the null marker takes
+/// it as its value); a marker carries nothing, so two of a kind are always equal.
+template <typename Marker> struct MarkerValueTraits
 {
     static constexpr bool kNullIsValue = true;
-    static bool equal(const EnterpriseEntityRequiredFalse &, const EnterpriseEntityRequiredFalse &)
-    {
-        return true;
-    }
+    static bool equal(const Marker &, const Marker &) { return true; }
 };
-template <> struct ValueTraits<EnterpriseEntityRequiredTrue>
+
+template <>
+struct ValueTraits<EnterpriseEntityRequiredFalse> : MarkerValueTraits<EnterpriseEntityRequiredFalse>
 {
-    static constexpr bool kNullIsValue = true;
-    static bool equal(const EnterpriseEntityRequiredTrue &, const EnterpriseEntityRequiredTrue &)
-    {
-        return true;
-    }
 };
-template <> struct ValueTraits<EnterpriseEntityRequiredNotConnected>
+template <> struct ValueTraits<EnterpriseEntityRequiredTrue> : MarkerValueTraits<EnterpriseEntityRequiredTrue>
 {
-    static constexpr bool kNullIsValue = true;
-    static bool equal(const EnterpriseEntityRequiredNotConnected &,
-                      const EnterpriseEntityRequiredNotConnected &)
-    {
-        return true;
-    }
 };
-template <> struct ValueTraits<EnterpriseEntityRequiredNull>
+template <>
+struct ValueTraits<EnterpriseEntityRequiredNotConnected>
+    : MarkerValueTraits<EnterpriseEntityRequiredNotConnected>
 {
-    static constexpr bool kNullIsValue = true;
-    static bool equal(const EnterpriseEntityRequiredNull &, const EnterpriseEntityRequiredNull &)
-    {
-        return true;
-    }
+};
+template <> struct ValueTraits<EnterpriseEntityRequiredNull> : MarkerValueTraits<EnterpriseEntityRequiredNull>
+{
 };
 
 } // namespace codec

@@ -100,7 +100,7 @@ const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schem
     using namespace codec;
     using R = EnterpriseDLPException;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkException),
+        enterpriseExactResponseRules<R>(&checkException, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("scope_user_id", &R::scopeUserID),
         required("exit_key", &R::exit),
@@ -127,7 +127,7 @@ const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schem
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseDLPException)
+BRANNOWAY_RECORD_CODEC(EnterpriseDLPException)
 
 bool EnterpriseDLPException::isRequested(const std::optional<std::string> &actorID) const
 {

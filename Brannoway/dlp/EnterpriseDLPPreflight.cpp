@@ -165,7 +165,7 @@ const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentati
     using namespace codec;
     using R = DocumentRepresentationPreflight;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkRepresentation),
+        enterpriseExactResponseRules<R>(&checkRepresentation, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("document_snapshot_sha256", &R::documentSnapshotSHA256),
         required("export_format", &R::exportFormat),
@@ -180,7 +180,7 @@ const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentati
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(DocumentRepresentationPreflight)
+BRANNOWAY_RECORD_CODEC(DocumentRepresentationPreflight)
 
 const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validated() const
 {
@@ -263,11 +263,13 @@ DocumentRepresentationPreflightRequest::schema()
     using namespace codec;
     using R = DocumentRepresentationPreflightRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("representation", &R::representation),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(DocumentRepresentationPreflightRequest)
+BRANNOWAY_RECORD_EQUAL(DocumentRepresentationPreflightRequest)
 
 } // namespace brannoway

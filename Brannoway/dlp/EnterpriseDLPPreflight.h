@@ -98,15 +98,12 @@ struct DocumentRepresentationPreflight : EnterpriseDLPPolicyFields
     /// Exactly the seventeen keys ("exception_status" present, null allowed), then
     /// `validated()`; a refused record is the data-corrupted error "Invalid document
     /// representation DLP preflight response".
-    static DocumentRepresentationPreflight decode(const nlohmann::json &json, const CodingPath &path = {});
+    BRANNOWAY_RECORD(DocumentRepresentationPreflight);
 
     [[nodiscard]] const DocumentRepresentationPreflight &validated() const;
     [[nodiscard]] bool requiresExceptionApproval() const;
     [[nodiscard]] bool isReadAuthorized() const;
     [[nodiscard]] EnterpriseDLPPolicyBinding dlpPolicyBinding() const;
-
-    static const codec::RecordSchema<DocumentRepresentationPreflight> &schema();
-    bool operator==(const DocumentRepresentationPreflight &) const = default;
 };
 
 /// The answer to a text-access preflight of an evidence original. Decoding checks the key
@@ -143,9 +140,7 @@ struct DocumentRepresentationPreflightRequest
 {
     std::string representation;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<DocumentRepresentationPreflightRequest> &schema();
-    bool operator==(const DocumentRepresentationPreflightRequest &) const = default;
+    BRANNOWAY_RECORD(DocumentRepresentationPreflightRequest);
 };
 
 } // namespace brannoway

@@ -13,6 +13,7 @@ EnterpriseEvidenceTextPreflightRequest::schema()
     using namespace codec;
     using R = EnterpriseEvidenceTextPreflightRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("representation", &R::representation),
         required("purpose", &R::purpose),
     };
@@ -20,12 +21,14 @@ EnterpriseEvidenceTextPreflightRequest::schema()
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextPreflightRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEvidenceTextPreflightRequest)
 
 const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &EnterpriseEvidenceTextStepUpRequest::schema()
 {
     using namespace codec;
     using R = EnterpriseEvidenceTextStepUpRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("challenge", &R::challenge),
         required("code", &R::code),
     };
@@ -33,6 +36,7 @@ const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &EnterpriseEviden
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseEvidenceTextStepUpRequest)
 
 const codec::RecordSchema<EnterpriseEvidenceTextStepUpGrant> &EnterpriseEvidenceTextStepUpGrant::schema()
 {

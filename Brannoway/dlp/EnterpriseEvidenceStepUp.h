@@ -22,9 +22,7 @@ struct EnterpriseEvidenceTextPreflightRequest
     std::string representation;
     std::string purpose;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEvidenceTextPreflightRequest> &schema();
-    bool operator==(const EnterpriseEvidenceTextPreflightRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseEvidenceTextPreflightRequest);
 };
 
 /// The body that answers a step-up challenge. `code` is a one-time code: never log it.
@@ -33,9 +31,7 @@ struct EnterpriseEvidenceTextStepUpRequest
     std::string challenge;
     std::string code;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<EnterpriseEvidenceTextStepUpRequest> &schema();
-    bool operator==(const EnterpriseEvidenceTextStepUpRequest &) const = default;
+    BRANNOWAY_RECORD(EnterpriseEvidenceTextStepUpRequest);
 };
 
 /// The answer to a passed step-up. The grant is a secret: never log it. Its form is checked

@@ -60,7 +60,7 @@ const codec::RecordSchema<EnterpriseVisualDLPRequest> &EnterpriseVisualDLPReques
     using namespace codec;
     using R = EnterpriseVisualDLPRequest;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules(&checkWireState),
+        enterpriseExactResponseRules<R>(&checkWireState, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("status", &R::status),
         required("revision", &R::revision),
@@ -78,7 +78,7 @@ const codec::RecordSchema<EnterpriseVisualDLPRequest> &EnterpriseVisualDLPReques
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPRequest)
+BRANNOWAY_RECORD_CODEC(EnterpriseVisualDLPRequest)
 
 std::optional<std::string> EnterpriseVisualDLPRequest::retryClearanceID(std::string_view evidenceID,
                                                                         EnterpriseVisualDLPPermission wanted,

@@ -62,7 +62,7 @@ struct EnterpriseVisualDLPRequest
 
     /// Exactly the thirteen keys ("clearance_expires_at" present, null allowed), the types,
     /// then the wire-state rules, whose breach is `EnterpriseAPIError::invalidResponse`.
-    static EnterpriseVisualDLPRequest decode(const nlohmann::json &json, const CodingPath &path = {});
+    BRANNOWAY_RECORD(EnterpriseVisualDLPRequest);
 
     /// The request's `id` when it can serve as the visual clearance of this evidence and
     /// permission at `now`: approved with its reviews, for exactly this evidence, and a
@@ -70,9 +70,6 @@ struct EnterpriseVisualDLPRequest
     [[nodiscard]] std::optional<std::string> retryClearanceID(std::string_view evidenceID,
                                                               EnterpriseVisualDLPPermission permission,
                                                               EnterpriseDate now) const;
-
-    static const codec::RecordSchema<EnterpriseVisualDLPRequest> &schema();
-    bool operator==(const EnterpriseVisualDLPRequest &) const = default;
 };
 
 /// The visual DLP form of a timestamp: an internet date-time with a zone and without

@@ -56,7 +56,7 @@ const codec::RecordSchema<DocumentGenerationRequest> &DocumentGenerationRequest:
     using namespace codec;
     using R = DocumentGenerationRequest;
     static const RecordSchema<R> kSchema{
-        RecordRules<R>{.equality = Equality::Bytes},        required("case_id", &R::caseID),
+        RecordRules<R>{.equality = Equality::Bytes},        required<R>("case_id", &R::caseID),
         required("document_type", &R::documentType),        required("case_stage", &R::caseStage),
         constant<R>("generation_mode", R::kGenerationMode), constant<R>("identity_label", R::kIdentityLabel),
         required("lawsuit_request", &R::lawsuitRequest),    required("facts_reasons", &R::factsReasons),
@@ -103,6 +103,29 @@ void checkDetail(const EnterpriseDocumentDetail &detail)
                     Detail::kContractFailure);
 }
 
+/// The name, type, status and version that a generation's metadata and a controlled read
+/// both carry, in that order.
+template <typename R> codec::FieldRows<R> documentStateRows()
+{
+    using namespace codec;
+    return FieldRows<R>{
+        required<R>("name", &R::name),
+        required<R>("doc_type", &R::documentType),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
+    };
+}
+
+/// The two timestamps both answers carry, read for their types and dropped.
+template <typename R> codec::FieldRows<R> timestampChecks()
+{
+    using namespace codec;
+    return FieldRows<R>{
+        checkedOnly<R, std::string>("created_at"),
+        optionalCheckedOnly<R, std::string>("updated_at"),
+    };
+}
+
 } // namespace
 
 const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGenerationMetadata::schema()
@@ -111,18 +134,17 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
     using R = CompanyDocumentGenerationMetadata;
     static const RecordSchema<R> kSchema{
         // A missing or extra key breaks the metadata-only contract like a bad value does.
-        RecordRules<R>{ExactKeys::EveryKey, kContractFailure, &checkMetadata},
-        required("id", &R::id),
-        required("document_id", &R::documentID),
-        required("case_id", &R::caseID),
-        required("name", &R::name),
-        required("doc_type", &R::documentType),
-        required("status", &R::status),
-        required("version", &R::version),
+        RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
+                       .exactKeysFailure = kContractFailure,
+                       .validate = &checkMetadata,
+                       .equality = Equality::Bytes},
+        required<R>("id", &R::id),
+        required<R>("document_id", &R::documentID),
+        required<R>("case_id", &R::caseID),
+        documentStateRows<R>(),
         // Read for their types and dropped; "billing" and "model_processing_receipt" may hold
         // any JSON value, null included, and their presence is settled by the key rule.
-        checkedOnly<R, std::string>("created_at"),
-        optionalCheckedOnly<R, std::string>("updated_at"),
+        timestampChecks<R>(),
         checkedOnly<R, std::string>("generation_source"),
         checkedOnly<R, void>("billing"),
         checkedOnly<R, void>("model_processing_receipt"),
@@ -130,39 +152,32 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(CompanyDocumentGenerationMetadata)
+BRANNOWAY_RECORD_CODEC(CompanyDocumentGenerationMetadata)
 
 const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::schema()
 {
     using namespace codec;
     using R = EnterpriseDocumentDetail;
     static const RecordSchema<R> kSchema{
-        RecordRules<R>{ExactKeys::EveryKey, kContractFailure, &checkDetail},
-        required("id", &R::id),
-        required("case_id", &R::caseID),
-        required("name", &R::name),
-        required("doc_type", &R::documentType),
-        required("status", &R::status),
-        required("version", &R::version),
+        RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
+                       .exactKeysFailure = kContractFailure,
+                       .validate = &checkDetail,
+                       .equality = Equality::Bytes},
+        required<R>("id", &R::id),
+        required<R>("case_id", &R::caseID),
+        documentStateRows<R>(),
         required("content", &R::content),
-        checkedOnly<R, std::string>("created_at"),
-        optionalCheckedOnly<R, std::string>("updated_at"),
+        timestampChecks<R>(),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseDocumentDetail)
+BRANNOWAY_RECORD_CODEC(EnterpriseDocumentDetail)
 
 GeneratedDocument GeneratedDocument::fromMetadata(const CompanyDocumentGenerationMetadata &metadata)
 {
     GeneratedDocument document;
-    document.id = metadata.id;
-    document.documentID = metadata.documentID;
-    document.caseID = metadata.caseID;
-    document.name = metadata.name;
-    document.documentType = metadata.documentType;
-    document.status = metadata.status;
-    document.version = metadata.version;
+    static_cast<EnterpriseDocumentMetadataFields &>(document) = metadata;
     return document;
 }
 

@@ -67,14 +67,10 @@ struct DocumentGenerationRequest
     BRANNOWAY_RECORD(DocumentGenerationRequest);
 };
 
-/// The metadata-only answer to a generation: never any document text. Decoding demands
-/// exactly its twelve keys, then safe short texts, `id` equal to `document_id` and a
-/// positive version; a broken value rule is a data-corrupted decoding error described
-/// `kContractFailure`.
-struct CompanyDocumentGenerationMetadata
+/// The seven fields that describe a generated document, in its metadata answer and in the
+/// client's view of it.
+struct EnterpriseDocumentMetadataFields
 {
-    static constexpr std::string_view kContractFailure = "Invalid metadata-only document generation response";
-
     std::string id;
     std::string documentID;
     std::string caseID;
@@ -83,9 +79,18 @@ struct CompanyDocumentGenerationMetadata
     std::string status;
     std::int64_t version = 0;
 
-    static CompanyDocumentGenerationMetadata decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<CompanyDocumentGenerationMetadata> &schema();
-    bool operator==(const CompanyDocumentGenerationMetadata &) const = default;
+    bool operator==(const EnterpriseDocumentMetadataFields &) const = default;
+};
+
+/// The metadata-only answer to a generation: never any document text. Decoding demands
+/// exactly its twelve keys, then safe short texts, `id` equal to `document_id` and a
+/// positive version; a broken value rule is a data-corrupted decoding error described
+/// `kContractFailure`.
+struct CompanyDocumentGenerationMetadata : EnterpriseDocumentMetadataFields
+{
+    static constexpr std::string_view kContractFailure = "Invalid metadata-only document generation response";
+
+    BRANNOWAY_RECORD(CompanyDocumentGenerationMetadata);
 };
 
 /// The controlled read of one document, the only road by which its text reaches the client.
@@ -105,22 +110,13 @@ struct EnterpriseDocumentDetail
     std::string content;
     std::int64_t version = 0;
 
-    static EnterpriseDocumentDetail decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseDocumentDetail> &schema();
-    bool operator==(const EnterpriseDocumentDetail &) const = default;
+    BRANNOWAY_RECORD(EnterpriseDocumentDetail);
 };
 
 /// The client's view of one generated document: its metadata, and its text once a
 /// controlled read of this very document supplied it.
-struct GeneratedDocument
+struct GeneratedDocument : EnterpriseDocumentMetadataFields
 {
-    std::string id;
-    std::string documentID;
-    std::string caseID;
-    std::string name;
-    std::string documentType;
-    std::string status;
-    std::int64_t version = 0;
     std::optional<std::string> content;
 
     /// The seven fields of the metadata, without text.

@@ -131,12 +131,14 @@ const codec::RecordSchema<PasswordResetRequest> &PasswordResetRequest::schema()
     using namespace codec;
     using R = PasswordResetRequest;
     static const RecordSchema<R> kSchema{
+        RecordRules<R>{.equality = Equality::Bytes},
         required("password", &R::password),
     };
     return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(PasswordResetRequest)
+BRANNOWAY_RECORD_EQUAL(PasswordResetRequest)
 
 std::ostream &operator<<(std::ostream &out, const PasswordResetRequest &)
 {

@@ -90,9 +90,7 @@ struct PasswordResetRequest
 {
     std::string password;
 
-    [[nodiscard]] nlohmann::json encode() const;
-    static const codec::RecordSchema<PasswordResetRequest> &schema();
-    bool operator==(const PasswordResetRequest &) const = default;
+    BRANNOWAY_RECORD(PasswordResetRequest);
 };
 
 /// Test and diagnostic output: the password appears only as hidden.

@@ -62,14 +62,14 @@ EnterpriseVisualDLPClearanceRequired::schema()
     using namespace codec;
     using R = EnterpriseVisualDLPClearanceRequired;
     static const RecordSchema<R> kSchema{
-        RecordRules<R>{.validate = &checkClearanceRequired},
+        RecordRules<R>{.validate = &checkClearanceRequired, .equality = Equality::Bytes},
         required("code", &R::code),
         required("message", &R::message),
     };
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPClearanceRequired)
+BRANNOWAY_RECORD_CODEC(EnterpriseVisualDLPClearanceRequired)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)
 {

@@ -57,10 +57,7 @@ struct EnterpriseVisualDLPClearanceRequired
 
     /// Other keys are ignored; a wrong code or a message empty or over 500 characters is
     /// `EnterpriseAPIError::invalidResponse`.
-    static EnterpriseVisualDLPClearanceRequired decode(const nlohmann::json &json,
-                                                       const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseVisualDLPClearanceRequired> &schema();
-    bool operator==(const EnterpriseVisualDLPClearanceRequired &) const = default;
+    BRANNOWAY_RECORD(EnterpriseVisualDLPClearanceRequired);
 };
 
 /// What the user needs to retry an evidence download or preview that lacks a visual clearance.
@@ -147,15 +144,12 @@ struct EnterpriseDLPException
     std::string updatedAt;
 
     // Defined with the lifecycle rules in EnterpriseDLPException.cpp.
-    static EnterpriseDLPException decode(const nlohmann::json &json, const CodingPath &path = {});
+    BRANNOWAY_RECORD(EnterpriseDLPException);
     [[nodiscard]] bool isApproved() const { return status == EnterpriseDLPExceptionStatus::Approved; }
     [[nodiscard]] bool isRequested(const std::optional<std::string> &actorID) const;
     [[nodiscard]] bool hasSameBinding(const EnterpriseDLPException &other) const;
     [[nodiscard]] EnterpriseDLPException validatedTransition(const EnterpriseDLPException &previous,
                                                              EnterpriseDLPExceptionStatus to) const;
-
-    static const codec::RecordSchema<EnterpriseDLPException> &schema();
-    bool operator==(const EnterpriseDLPException &) const = default;
 };
 
 /// Test and diagnostic output: the challenge appears only as hidden.

@@ -133,7 +133,7 @@ const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::s
     using namespace codec;
     using R = EnterpriseSessionOutcome;
     static const RecordSchema<R> kSchema{
-        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys),
+        enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("status", &R::status),
         required("transport_kind", &R::transportKind),
         optional("challenge", &R::challenge),
@@ -144,7 +144,7 @@ const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::s
     return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
+BRANNOWAY_RECORD_CODEC(EnterpriseSessionOutcome)
 
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
 {

@@ -59,9 +59,7 @@ struct EnterpriseSessionOutcome
     EnterpriseSessionOutcome validated(EnterpriseSessionTransportKind expected,
                                        EnterpriseSessionOutcomePhase phase) const;
 
-    static EnterpriseSessionOutcome decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseSessionOutcome> &schema();
-    bool operator==(const EnterpriseSessionOutcome &) const = default;
+    BRANNOWAY_RECORD(EnterpriseSessionOutcome);
 };
 
 /// The answer of the MFA enrolment start.

@@ -223,6 +223,21 @@ std::set<std::string> requireExactKeySet(const nlohmann::json &value, const Codi
     return requireExactKeys(value, path, keys, keys, failureDescription);
 }
 
+namespace {
+
+/// The value under an optional key, read by `read` at the key's path; nothing when the key is
+/// missing or null.
+template <typename V>
+std::optional<V> readOptional(const ObjectReader &in, std::string_view key,
+                              V (*read)(const nlohmann::json &, const CodingPath &))
+{
+    if (const nlohmann::json *value = in.optional(key))
+        return read(*value, in.at(key));
+    return std::nullopt;
+}
+
+} // namespace
+
 ObjectReader::ObjectReader(const nlohmann::json &value, CodingPath path)
     : m_object(&readObject(value, path))
     , m_path(std::move(path))
@@ -259,9 +274,7 @@ std::string ObjectReader::string(std::string_view key) const
 
 std::optional<std::string> ObjectReader::optionalString(std::string_view key) const
 {
-    if (const nlohmann::json *value = optional(key))
-        return readString(*value, at(key));
-    return std::nullopt;
+    return readOptional(*this, key, readString);
 }
 
 std::int64_t ObjectReader::integer(std::string_view key) const
@@ -271,9 +284,7 @@ std::int64_t ObjectReader::integer(std::string_view key) const
 
 std::optional<std::int64_t> ObjectReader::optionalInteger(std::string_view key) const
 {
-    if (const nlohmann::json *value = optional(key))
-        return readInteger(*value, at(key));
-    return std::nullopt;
+    return readOptional(*this, key, readInteger);
 }
 
 double ObjectReader::number(std::string_view key) const
@@ -283,9 +294,7 @@ double ObjectReader::number(std::string_view key) const
 
 std::optional<double> ObjectReader::optionalNumber(std::string_view key) const
 {
-    if (const nlohmann::json *value = optional(key))
-        return readNumber(*value, at(key));
-    return std::nullopt;
+    return readOptional(*this, key, readNumber);
 }
 
 bool ObjectReader::boolean(std::string_view key) const
@@ -295,9 +304,7 @@ bool ObjectReader::boolean(std::string_view key) const
 
 std::optional<bool> ObjectReader::optionalBoolean(std::string_view key) const
 {
-    if (const nlohmann::json *value = optional(key))
-        return readBool(*value, at(key));
-    return std::nullopt;
+    return readOptional(*this, key, readBool);
 }
 
 std::vector<std::string> ObjectReader::strings(std::string_view key) const
@@ -307,9 +314,7 @@ std::vector<std::string> ObjectReader::strings(std::string_view key) const
 
 std::optional<std::vector<std::string>> ObjectReader::optionalStrings(std::string_view key) const
 {
-    if (const nlohmann::json *value = optional(key))
-        return readStrings(*value, at(key));
-    return std::nullopt;
+    return readOptional(*this, key, readStrings);
 }
 
 ObjectReader ObjectReader::object(std::string_view key) const

@@ -44,9 +44,9 @@ icu::BreakIterator &characterIterator(const icu::UnicodeString &text)
     return *iterator;
 }
 
-} // namespace
-
-bool isValidUtf8(std::string_view text)
+/// Calls `visit` with each scalar of `text` in order, a negative value standing for an
+/// ill-formed sequence, until it returns false; tells whether every scalar was visited.
+template <typename Visit> bool visitScalars(std::string_view text, Visit visit)
 {
     int32_t offset = 0;
     const auto length = static_cast<int32_t>(text.size());
@@ -54,10 +54,17 @@ bool isValidUtf8(std::string_view text)
     while (offset < length) {
         UChar32 scalar = 0;
         U8_NEXT(bytes, offset, length, scalar);
-        if (scalar < 0)
+        if (!visit(scalar))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool isValidUtf8(std::string_view text)
+{
+    return visitScalars(text, [](UChar32 scalar) { return scalar >= 0; });
 }
 
 std::size_t characterCount(std::string_view text)
@@ -112,14 +119,10 @@ std::u32string toScalars(std::string_view text)
 {
     std::u32string scalars;
     scalars.reserve(text.size());
-    int32_t offset = 0;
-    const auto length = static_cast<int32_t>(text.size());
-    const auto *bytes = reinterpret_cast<const uint8_t *>(text.data());
-    while (offset < length) {
-        UChar32 scalar = 0;
-        U8_NEXT(bytes, offset, length, scalar);
+    visitScalars(text, [&scalars](UChar32 scalar) {
         scalars.push_back(scalar < 0 ? U'\uFFFD' : static_cast<char32_t>(scalar));
-    }
+        return true;
+    });
     return scalars;
 }
 
