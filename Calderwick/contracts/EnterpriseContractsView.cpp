@@ -1,7 +1,6 @@
 #include "EnterpriseContractsView.h"
 
 #include "Brannoway/contracts/EnterpriseContractsSlice.h"
-#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/contracts/EnterpriseContractContextReviewSheet.h"
 #include "Calderwick/contracts/EnterpriseContractDetailSheet.h"
 #include "Calderwick/contracts/EnterpriseContractEditor.h"
@@ -12,7 +11,6 @@
 #include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
-#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
@@ -221,13 +219,8 @@ void EnterpriseContractsView::hideEvent(QHideEvent *event)
 
 void EnterpriseContractsView::apply(bool force)
 {
-    showEmptyListText(m_placeholder,
-                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
-    std::shared_ptr<const brannoway::EnterpriseContractsSlice> shown =
-        m_model->share<brannoway::EnterpriseContractsSlice>();
-    if (!force && shown == m_shown)
+    if (!m_shown.take(*m_model, m_placeholder, m_model->share<brannoway::EnterpriseContractsSlice>(), force))
         return;
-    m_shown = std::move(shown);
     const brannoway::EnterpriseContractsSlice &slice = m_model->slice<brannoway::EnterpriseContractsSlice>();
     if (force || slice.contractTypes != m_shownTypes) {
         m_shownTypes = slice.contractTypes;

@@ -6,6 +6,7 @@
 #include "Calderwick/contracts/EnterpriseContractLine.h"
 #include "Calderwick/contracts/EnterpriseContractsActions.h"
 #include "Calderwick/kit/EnterpriseRowWrites.h"
+#include "Calderwick/kit/EnterpriseStoreListScreen.h"
 
 #include <QPointer>
 #include <QString>
@@ -163,7 +164,7 @@ private:
     std::vector<QWidget *> m_rows;
     std::vector<EnterpriseContractLine *> m_lines;
     std::vector<EnterpriseLegalIDECapabilityEntry *> m_entries;
-    std::shared_ptr<const brannoway::EnterpriseContractsSlice> m_shown;
+    EnterpriseShownSlice m_shown;
     std::vector<std::string> m_shownTypes;
     /// The deletes that run, by contract identifier.
     EnterpriseRowWrites m_deletes{[this] { apply(true); }};
