@@ -23,13 +23,10 @@ void ShellPanel::paintEvent(QPaintEvent * /*event*/)
 }
 
 LineLimitedLabel::LineLimitedLabel(int maxLines, const QFont &font, QWidget *parent)
-    : QLabel(parent)
+    : EnterpriseFittingLabel(QSizePolicy::Ignored, parent)
     , m_maxLines(std::max(1, maxLines))
 {
-    setTextFormat(Qt::PlainText);
     setFont(font);
-    setWordWrap(false);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 void LineLimitedLabel::setFullText(const QString &text)
@@ -49,12 +46,6 @@ QSize LineLimitedLabel::sizeHint() const
 QSize LineLimitedLabel::minimumSizeHint() const
 {
     return {0, sizeHint().height()};
-}
-
-void LineLimitedLabel::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    fit();
 }
 
 void LineLimitedLabel::fit()
