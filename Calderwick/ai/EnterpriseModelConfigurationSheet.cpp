@@ -1,6 +1,7 @@
 #include "EnterpriseModelConfigurationSheet.h"
 
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -54,7 +55,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     , m_actions(std::move(actions))
     , m_id(new QLineEdit(this))
     , m_payload(monospacedEditor(kPayloadHeight, this))
-    , m_close(new QPushButton(QStringLiteral("关闭"), this))
+    , m_close(sheetCloseButton(this))
     , m_error(plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), this))
     , m_responseBlock(new QWidget(this))
     , m_response(monospacedEditor(kResponseHeight, m_responseBlock))
@@ -63,13 +64,10 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     setWindowTitle(QStringLiteral("线上模型配置管理"));
     setFixedSize(kModelConfigurationSize);
 
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(QStringLiteral("线上模型配置管理"),
-                                 enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("线上模型配置管理"),
+                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this),
+                       m_close);
 
     m_payload->setPlainText(modelConfigurationTemplate());
     m_error->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -37,13 +38,9 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     const QString title = QString::fromStdString(m_item.title());
     setWindowTitle(title);
 
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
-    header->addStretch(1);
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    header->addWidget(m_close);
+    QLabel *heading = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header = sheetHeaderRow(heading, m_close);
 
     m_access = new QPushButton(QStringLiteral("案件授权"), this);
     m_access->setAutoDefault(false);

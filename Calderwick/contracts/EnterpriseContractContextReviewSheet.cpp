@@ -7,6 +7,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/contractreview/EnterpriseContractReviewSession.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -52,14 +53,11 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     setFixedSize(kContextReviewSize);
     setWindowTitle(QStringLiteral("合同上下文筛查"));
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(QStringLiteral("合同上下文筛查"),
-                                 enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("合同上下文筛查"),
+                                  enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this),
+                       m_close);
 
     m_contractLine = plainLabel(contractScreeningLine(m_contract), font(), this);
     m_stanceGroup = new QButtonGroup(this);

@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -64,9 +65,7 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     setTextColor(m_error, enterpriseSystemRed());
     m_error->hide();
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    m_close = sheetCloseButton(this);
     m_generate = new QPushButton(QStringLiteral("生成合同"), this);
     m_generate->setAutoDefault(false);
     applyProminentButtonStyle(m_generate);

@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -37,15 +38,11 @@ EnterpriseContractSignaturesSheet::EnterpriseContractSignaturesSheet(
     setWindowTitle(QStringLiteral("合同签署状态"));
     setFixedSize(kSignaturesSheetSize);
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    header->addWidget(plainLabel(QStringLiteral("合同签署状态"),
-                                 enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("合同签署状态"),
+                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this),
+                       m_close, kSpace20);
 
     auto *progressPage = new QWidget(this);
     m_progress = new EnterpriseProgressIndicator(kLoadingProgressSize, progressPage);
