@@ -2,13 +2,12 @@
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -55,9 +54,7 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     m_choose->setAutoDefault(false);
     connect(m_choose, &QPushButton::clicked, this, [this] { chooseFile(); });
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    m_close = sheetCloseButton(this);
     m_upload = new QPushButton(QStringLiteral("上传到线上"), this);
     m_upload->setAutoDefault(false);
     applyProminentButtonStyle(m_upload);
@@ -116,27 +113,12 @@ void EnterpriseContractUploadView::upload()
     if (!m_file || m_uploading)
         return;
     setUploading(true);
-    QPointer<EnterpriseContractUploadView> self(this);
-    runTask(
-        parent(),
-        [upload = m_uploadAction, file = std::filesystem::path(m_file->toStdString()),
-         type = m_type->value().toStdString(), partyA = m_partyA->text().toStdString(),
-         partyB = m_partyB->text().toStdString()](std::stop_token stop) {
-            upload(file, type, partyA, partyB, stop);
-        },
-        [self, failure = m_failure](TaskOutcome<void> outcome) {
-            if (outcome.succeeded()) {
-                if (self) {
-                    self->accept();
-                    self->setUploading(false);
-                }
-                return;
-            }
-            failure(userMessage(outcome.error));
-            if (self)
-                self->setUploading(false);
-        },
-        WhenOwnerGone::LetFinish);
+    runContractSheetWrite(this, &EnterpriseContractUploadView::setUploading, m_failure,
+                          [upload = m_uploadAction, file = std::filesystem::path(m_file->toStdString()),
+                           type = m_type->value().toStdString(), partyA = m_partyA->text().toStdString(),
+                           partyB = m_partyB->text().toStdString()](std::stop_token stop) {
+                              upload(file, type, partyA, partyB, stop);
+                          });
 }
 
 void EnterpriseContractUploadView::setUploading(bool uploading)
