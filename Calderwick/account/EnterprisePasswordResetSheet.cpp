@@ -40,9 +40,8 @@ EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::Enterprise
         m_password = text.toStdString();
         updateResetButton();
     });
-    QLabel *rule = plainLabel(QStringLiteral("服务端要求至少 8 位且包含大小写字母与数字。"),
-                              enterpriseFont(EnterpriseTextStyle::Caption), this);
-    setTextColor(rule, enterpriseSecondaryText(palette()));
+    QLabel *rule = secondaryTextLabel(QStringLiteral("服务端要求至少 8 位且包含大小写字母与数字。"),
+                                      enterpriseFont(EnterpriseTextStyle::Caption), this);
 
     m_cancel = new QPushButton(QStringLiteral("取消"), this);
     m_cancel->setAutoDefault(false);

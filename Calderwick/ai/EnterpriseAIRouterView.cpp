@@ -36,14 +36,6 @@ constexpr int kQueryHeight = 115;
 constexpr int kFigureSpacing = 34;
 const QString kRouterResultTitle = QStringLiteral("AI 路由服务结果");
 
-QLabel *secondaryCaption(const QString &text, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    label->setWordWrap(true);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
-}
-
 QPushButton *routerButton(const QString &title, QWidget *parent)
 {
     auto *made = new QPushButton(title, parent);
@@ -56,7 +48,7 @@ QHBoxLayout *labelValuePair(const QString &title, QLabel *value, QWidget *parent
 {
     auto *pair = new QHBoxLayout;
     pair->setSpacing(6);
-    pair->addWidget(secondaryCaption(title, parent));
+    pair->addWidget(secondaryNote(title, parent));
     pair->addWidget(value);
     return pair;
 }
@@ -78,7 +70,7 @@ EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, Enterprise
     layout->setSpacing(kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业 AI 路由"),
                                  enterpriseFont(EnterpriseTextStyle::Title, QFont::DemiBold), content));
-    layout->addWidget(secondaryCaption(
+    layout->addWidget(secondaryNote(
         QStringLiteral("路由策略、模型来源、使用量和试算结果全部来自当前企业账号的线上 AI 路由服务。"),
         content));
     layout->addWidget(buildRouteRequestCard(content));
@@ -179,9 +171,9 @@ QWidget *EnterpriseAIRouterView::buildServerDataCard(QWidget *parent)
     layout->addWidget(m_models);
     layout->addWidget(m_agents);
     layout->addWidget(
-        secondaryCaption(QStringLiteral("Agent 仅从服务器固定目录生成零执行计划；旧全局路由继续停止读写，"
-                                        "客户端不会保存 API 密钥。"),
-                         card));
+        secondaryNote(QStringLiteral("Agent 仅从服务器固定目录生成零执行计划；旧全局路由继续停止读写，"
+                                     "客户端不会保存 API 密钥。"),
+                      card));
     connect(m_models, &QPushButton::clicked, this,
             [this] { openConfiguration(EnterpriseAIConfigurationScreen::Models); });
     connect(m_agents, &QPushButton::clicked, this,
@@ -200,7 +192,7 @@ QWidget *EnterpriseAIRouterView::buildUsageCard(QWidget *parent)
         QLabel *value =
             plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card);
         column->addWidget(value);
-        column->addWidget(secondaryCaption(figure.title, card));
+        column->addWidget(secondaryNote(figure.title, card));
         layout->addLayout(column);
         m_usageValues.push_back(value);
     }

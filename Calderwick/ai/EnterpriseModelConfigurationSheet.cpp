@@ -42,9 +42,7 @@ QPlainTextEdit *monospacedEditor(int height, QWidget *parent)
 
 QLabel *modelCaption(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
 }
 
 } // namespace

@@ -60,9 +60,7 @@ QPushButton *accessButton(const QString &title, QWidget *parent, bool flat = fal
 
 QLabel *accessSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(style), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(style), parent);
 }
 
 std::vector<EnterpriseValuePicker::Option> permissionOptions()

@@ -60,12 +60,10 @@ EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, Enterpri
     , m_actions(std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Contracts));
-    QLabel *note = plainLabel(
+    QLabel *note = secondaryNote(
         QStringLiteral("台账、上传、官方模板生成、分析、审查与签署请求都会直接调用当前企业的线上合同服务；"
                        "模板生成不向模型外发业务内容。"),
-        enterpriseFont(EnterpriseTextStyle::Caption), this);
-    note->setWordWrap(true);
-    setTextColor(note, enterpriseSecondaryText(palette()));
+        this);
 
     m_placeholder = new EnterpriseContentUnavailableView(
         "signature", QStringLiteral("还没有企业合同"),

@@ -82,9 +82,7 @@ QFrame *workbenchDivider(QWidget *parent)
 
 QLabel *workbenchSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, font, parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, font, parent);
 }
 
 /// Gives each row of the list the height its content needs at the list's width (names wrap).

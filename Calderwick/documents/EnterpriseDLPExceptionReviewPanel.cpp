@@ -37,9 +37,7 @@ constexpr QSize kReviewReasonFieldSize{420, 48};
 
 QLabel *reviewSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, font, parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, font, parent);
 }
 
 QPushButton *rowButton(const QString &title, QWidget *parent)

@@ -5,7 +5,6 @@
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
-#include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -49,9 +48,8 @@ EnterpriseStoreListScreen::EnterpriseStoreListScreen(WorkspaceModel *model,
     header->addStretch(1);
     header->addWidget(m_action);
 
-    m_caption = plainLabel(look.caption, enterpriseFont(EnterpriseTextStyle::Caption), this);
+    m_caption = secondaryTextLabel(look.caption, enterpriseFont(EnterpriseTextStyle::Caption), this);
     m_caption->setWordWrap(look.captionWraps);
-    setTextColor(m_caption, enterpriseSecondaryText(palette()));
 
     m_placeholder =
         new EnterpriseContentUnavailableView(look.emptySymbol, look.emptyTitle, look.emptyDescription, this);

@@ -50,9 +50,7 @@ QColor barFill(const QPalette &palette)
 
 QLabel *shellSecondaryLabel(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
 }
 
 } // namespace

@@ -57,9 +57,7 @@ QColor primaryAt(const QPalette &palette, qreal opacity)
 
 QLabel *watcherSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(style), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(style), parent);
 }
 
 /// A status title on a capsule of its colour.
