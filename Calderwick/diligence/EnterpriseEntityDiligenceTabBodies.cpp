@@ -3,6 +3,7 @@
 #include "Calderwick/diligence/EnterpriseEntityCard.h"
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/diligence/EnterpriseEntitySoftButtonStyle.h"
+#include "Calderwick/kit/EnterpriseColumnFlow.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -366,16 +367,7 @@ void EnterpriseEntityFigureGrid::arrange(int columns)
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (EnterpriseEntityCard *card : m_cards)
-        m_grid->removeWidget(card);
-    for (int column = 0; column < m_grid->columnCount(); ++column)
-        m_grid->setColumnStretch(column, 0);
-    for (std::size_t index = 0; index < m_cards.size(); ++index) {
-        const int position = static_cast<int>(index);
-        m_grid->addWidget(m_cards[index], position / columns, position % columns);
-    }
-    for (int column = 0; column < columns; ++column)
-        m_grid->setColumnStretch(column, 1);
+    flowIntoColumns(m_grid, {m_cards.begin(), m_cards.end()}, columns);
 }
 
 // The event timeline
