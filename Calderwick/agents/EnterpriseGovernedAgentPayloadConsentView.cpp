@@ -77,13 +77,10 @@ EnterpriseGovernedAgentPayloadConsentView::EnterpriseGovernedAgentPayloadConsent
     , m_actions(std::move(actions))
     , m_onTaskRefresh(std::move(onTaskRefresh))
 {
-    m_state.task = std::move(task);
-    m_state.resourceID = std::move(resourceID);
-    m_state.expectedVersion = expectedVersion;
+    // Nothing was shown yet: the binding is taken as it is.
+    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
-    layout->setSpacing(kSpace12);
+    QVBoxLayout *layout = panelColumn(this);
     layout->addWidget(header(this));
     m_processingGate = namedLine(
         captionLine(

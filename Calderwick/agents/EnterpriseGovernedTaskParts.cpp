@@ -56,6 +56,14 @@ QLabel *calloutTitle(const QString &text, QWidget *parent)
     return plainLabel(text, enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), parent);
 }
 
+QVBoxLayout *panelColumn(QWidget *panel)
+{
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
+    return layout;
+}
+
 void discardChildren(QWidget *host)
 {
     for (QWidget *old : host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {

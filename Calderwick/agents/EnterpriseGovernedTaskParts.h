@@ -30,6 +30,9 @@ QColor lightShade(const QPalette &palette);
 /// A section title in the callout size, semibold.
 QLabel *calloutTitle(const QString &text, QWidget *parent);
 
+/// The column of a consent panel: 4 points around its parts and 12 between them.
+QVBoxLayout *panelColumn(QWidget *panel);
+
 /// Removes the widgets `host` holds directly. The pressed button may be among them, so they
 /// leave at once but are deleted once its click is over.
 void discardChildren(QWidget *host);

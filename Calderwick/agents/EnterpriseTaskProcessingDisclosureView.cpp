@@ -107,13 +107,10 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
     , m_onTaskRefresh(std::move(onTaskRefresh))
     , m_clock(&systemNow)
 {
-    m_state.task = std::move(task);
-    m_state.resourceID = std::move(resourceID);
-    m_state.expectedVersion = expectedVersion;
+    // Nothing was shown yet: the binding is taken as it is.
+    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
-    layout->setSpacing(kSpace12);
+    QVBoxLayout *layout = panelColumn(this);
     layout->addWidget(headerBlock(this));
     m_body = new QWidget(this);
     m_bodyStack = new QVBoxLayout(m_body);
