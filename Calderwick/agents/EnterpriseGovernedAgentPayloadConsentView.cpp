@@ -73,12 +73,9 @@ EnterpriseGovernedAgentPayloadConsentView::EnterpriseGovernedAgentPayloadConsent
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID,
     std::optional<std::int64_t> expectedVersion, EnterpriseGovernedTaskActions actions,
     EnterpriseTaskRefresh onTaskRefresh, QWidget *parent)
-    : QGroupBox(parent)
-    , m_actions(std::move(actions))
-    , m_onTaskRefresh(std::move(onTaskRefresh))
+    : EnterpriseGovernedTaskPanel(std::move(actions), std::move(onTaskRefresh), parent)
 {
-    // Nothing was shown yet: the binding is taken as it is.
-    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, false);
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
 
     QVBoxLayout *layout = panelColumn(this);
     layout->addWidget(header(this));
@@ -149,14 +146,8 @@ void EnterpriseGovernedAgentPayloadConsentView::setBinding(
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID,
     std::optional<std::int64_t> expectedVersion)
 {
-    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, m_appeared);
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
     apply();
-}
-
-void EnterpriseGovernedAgentPayloadConsentView::showEvent(QShowEvent *event)
-{
-    m_appeared = true;
-    QGroupBox::showEvent(event);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::hideEvent(QHideEvent *event)
@@ -165,7 +156,7 @@ void EnterpriseGovernedAgentPayloadConsentView::hideEvent(QHideEvent *event)
     // it while the sheet stays open.
     if (!window()->isVisible() || window() == this)
         clearPayloadText();
-    QGroupBox::hideEvent(event);
+    EnterpriseGovernedTaskPanel::hideEvent(event);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::clearPayloadText()

@@ -56,6 +56,20 @@ QLabel *calloutTitle(const QString &text, QWidget *parent)
     return plainLabel(text, enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), parent);
 }
 
+EnterpriseGovernedTaskPanel::EnterpriseGovernedTaskPanel(EnterpriseGovernedTaskActions actions,
+                                                         EnterpriseTaskRefresh onTaskRefresh, QWidget *parent)
+    : QGroupBox(parent)
+    , m_actions(std::move(actions))
+    , m_onTaskRefresh(std::move(onTaskRefresh))
+{
+}
+
+void EnterpriseGovernedTaskPanel::showEvent(QShowEvent *event)
+{
+    m_appeared = true;
+    QGroupBox::showEvent(event);
+}
+
 QVBoxLayout *panelColumn(QWidget *panel)
 {
     auto *layout = new QVBoxLayout(panel);

@@ -102,13 +102,10 @@ auto tryMaking(Make make, std::exception_ptr &error) -> std::optional<decltype(m
 EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID, std::int64_t expectedVersion,
     EnterpriseGovernedTaskActions actions, EnterpriseTaskRefresh onTaskRefresh, QWidget *parent)
-    : QGroupBox(parent)
-    , m_actions(std::move(actions))
-    , m_onTaskRefresh(std::move(onTaskRefresh))
+    : EnterpriseGovernedTaskPanel(std::move(actions), std::move(onTaskRefresh), parent)
     , m_clock(&systemNow)
 {
-    // Nothing was shown yet: the binding is taken as it is.
-    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, false);
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
 
     QVBoxLayout *layout = panelColumn(this);
     layout->addWidget(headerBlock(this));
@@ -124,7 +121,7 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
 void EnterpriseTaskProcessingDisclosureView::setBinding(brannoway::EnterpriseGovernedAgentTaskResponse task,
                                                         std::string resourceID, std::int64_t expectedVersion)
 {
-    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, m_appeared);
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
     apply();
 }
 
@@ -132,12 +129,6 @@ void EnterpriseTaskProcessingDisclosureView::setClock(Clock clock)
 {
     m_clock = std::move(clock);
     apply();
-}
-
-void EnterpriseTaskProcessingDisclosureView::showEvent(QShowEvent *event)
-{
-    m_appeared = true;
-    QGroupBox::showEvent(event);
 }
 
 void EnterpriseTaskProcessingDisclosureView::loadDisclosure()
