@@ -2,6 +2,7 @@
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -51,9 +52,7 @@ EnterpriseProfileEditor::EnterpriseProfileEditor(brannoway::EnterpriseProfile pr
     footer->addWidget(m_saved);
     footer->addWidget(m_save);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace14);
+    auto *layout = flushColumn(this, kSpace14);
     layout->addWidget(buildSection(QStringLiteral("企业主体"), false));
     layout->addWidget(buildSection(QStringLiteral("账号与备注"), true));
     layout->addLayout(footer);

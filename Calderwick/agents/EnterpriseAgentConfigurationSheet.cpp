@@ -1,5 +1,6 @@
 #include "EnterpriseAgentConfigurationSheet.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -137,9 +138,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     m_pages->addWidget(buildLoadingPage());
     m_pages->addWidget(m_scroll);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
     layout->addWidget(configurationDivider(this));
     layout->addWidget(m_pages, 1);
@@ -364,9 +363,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildTaskSection()
     heading->addWidget(m_refresh);
     m_tasksProgress = progressLine(QStringLiteral("读取治理待办…"), box);
     m_tasksList = new QWidget(box);
-    m_tasksLayout = new QVBoxLayout(m_tasksList);
-    m_tasksLayout->setContentsMargins(0, 0, 0, 0);
-    m_tasksLayout->setSpacing(kTaskSpacing);
+    m_tasksLayout = flushColumn(m_tasksList, kTaskSpacing);
     m_noTasks = secondaryNote(QStringLiteral("当前企业作用域暂无治理待办。"), box);
     m_noTasks->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     for (QWidget *widget : {static_cast<QWidget *>(warning), static_cast<QWidget *>(m_taskCreateNote),
@@ -630,9 +627,7 @@ void EnterpriseAgentConfigurationSheet::renderPreview()
     clearLayout(m_nodesLayout);
     for (const auto &node : preview.plan.nodes) {
         auto *block = new QWidget(m_previewSection);
-        auto *lines = new QVBoxLayout(block);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(kNodeLineSpacing);
+        auto *lines = flushColumn(block, kNodeLineSpacing);
         lines->addWidget(plainLabel(QString::fromStdString(node.capability),
                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), block));
         lines->addWidget(secondaryNote(planNodeDetail(node), block));

@@ -2,6 +2,7 @@
 
 #include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -56,9 +57,7 @@ QString joined(const std::vector<std::string> &items)
 QWidget *header(QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(4);
+    auto *stack = flushColumn(block, 4);
     stack->addWidget(plainLabel(QStringLiteral("最终载荷 DLP、人工复核与单次确认"),
                                 enterpriseFont(EnterpriseTextStyle::Headline), block));
     stack->addWidget(captionLine(
@@ -102,9 +101,7 @@ EnterpriseGovernedAgentPayloadConsentView::~EnterpriseGovernedAgentPayloadConsen
 QWidget *EnterpriseGovernedAgentPayloadConsentView::buildPreparation()
 {
     m_preparation = new QWidget(this);
-    auto *stack = new QVBoxLayout(m_preparation);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kPreparationSpacing);
+    auto *stack = flushColumn(m_preparation, kPreparationSpacing);
     stack->addWidget(calloutTitle(QStringLiteral("最终文本载荷"), m_preparation));
     m_editor = new QPlainTextEdit(m_preparation);
     m_editor->setObjectName(QStringLiteral("payloadEditor"));
@@ -374,9 +371,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidge
     const brannoway::EnterpriseGovernedAgentExecutionConsent *intent = m_state.currentExecutionConsent();
     auto *block = new QWidget(parent);
     block->setObjectName(QStringLiteral("singleConsent"));
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kBoxSpacing);
+    auto *stack = flushColumn(block, kBoxSpacing);
     QGridLayout *grid = captionGrid();
     addCaptionRow(grid, QStringLiteral("单次意图状态"),
                   intent ? qText(intent->status) : QStringLiteral("not_recorded"), block);

@@ -1,5 +1,6 @@
 #include "EnterpriseGovernedTaskParts.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -90,9 +91,7 @@ void discardChildren(QWidget *host)
 QVBoxLayout *freshContent(QWidget *host, QVBoxLayout *hostStack, int spacing)
 {
     auto *content = new QWidget(host);
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(spacing);
+    auto *stack = flushColumn(content, spacing);
     hostStack->addWidget(content);
     return stack;
 }

@@ -1,6 +1,7 @@
 #include "EnterpriseTaskProcessingDisclosureView.h"
 
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -56,9 +57,7 @@ QLabel *disclosureCodeCaption(const QString &text, const QColor &color, QWidget 
 QWidget *headerBlock(QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kTightSpacing);
+    auto *stack = flushColumn(block, kTightSpacing);
     stack->addWidget(
         plainLabel(QStringLiteral("处理方链核对"), enterpriseFont(EnterpriseTextStyle::Headline), block));
     stack->addWidget(
@@ -73,9 +72,7 @@ QWidget *headerBlock(QWidget *parent)
 QWidget *remainingBlockers(QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kTightSpacing);
+    auto *stack = flushColumn(block, kTightSpacing);
     stack->addWidget(captionLine(QStringLiteral("确认后仍不可执行"), enterpriseSystemOrange(), true, block));
     for (const char *line :
          {"final_payload_execution_consent_missing — 最终载荷执行同意缺失",

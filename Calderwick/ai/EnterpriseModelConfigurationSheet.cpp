@@ -2,6 +2,7 @@
 
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -74,9 +75,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     m_error->hide();
     m_response->setReadOnly(true);
     m_response->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto *responseLayout = new QVBoxLayout(m_responseBlock);
-    responseLayout->setContentsMargins(0, 0, 0, 0);
-    responseLayout->setSpacing(6);
+    auto *responseLayout = flushColumn(m_responseBlock, 6);
     responseLayout->addWidget(modelCaption(QStringLiteral("服务端响应"), m_responseBlock));
     responseLayout->addWidget(m_response);
     m_responseBlock->hide();

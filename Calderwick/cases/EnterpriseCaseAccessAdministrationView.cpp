@@ -4,6 +4,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -220,9 +221,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
     listLayout->addWidget(m_emptyList);
     listLayout->addWidget(scroll, 1);
 
-    auto *layout = new QVBoxLayout(m_ready);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace14);
+    auto *layout = flushColumn(m_ready, kSpace14);
     layout->addWidget(buildEditor(m_ready));
     layout->addWidget(m_listBox, 1);
     return m_ready;

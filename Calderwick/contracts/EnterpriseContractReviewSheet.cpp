@@ -3,6 +3,7 @@
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -58,9 +59,7 @@ EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::Enterpri
     footer->addWidget(m_submit);
     footer->addWidget(m_progress);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addLayout(header);
     layout->addWidget(buildQuestions(), 1);
     layout->addLayout(footer);

@@ -12,6 +12,7 @@
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -242,9 +243,7 @@ void EnterpriseContractsView::apply(bool force)
         auto *entryRow = new QHBoxLayout;
         entryRow->addStretch(1);
         entryRow->addWidget(entry);
-        auto *rowLayout = new QVBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(kSpace5);
+        auto *rowLayout = flushColumn(row, kSpace5);
         rowLayout->addWidget(line);
         rowLayout->addLayout(entryRow);
         m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);

@@ -1,6 +1,7 @@
 #include "EnterpriseEntityDiligenceCommandSheet.h"
 
 #include "Calderwick/diligence/EnterpriseEntityDiligenceStore.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
@@ -72,9 +73,7 @@ EnterpriseEntityDiligenceCommandSheet::EnterpriseEntityDiligenceCommandSheet(
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
     layout->addWidget(divider);
     layout->addWidget(scroll, 1);

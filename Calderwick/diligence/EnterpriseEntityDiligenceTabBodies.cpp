@@ -5,6 +5,7 @@
 #include "Calderwick/diligence/EnterpriseEntitySoftButtonStyle.h"
 #include "Calderwick/kit/EnterpriseColumnFlow.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
@@ -224,9 +225,7 @@ QWidget *cardList(EnterpriseEntityDiligenceTab tab, const std::vector<Record> &r
                   QWidget *parent)
 {
     auto *list = new QWidget(parent);
-    auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace12);
+    auto *layout = flushColumn(list, kSpace12);
     for (const Record &record : records)
         layout->addWidget(makeCard(record, list));
     if (records.empty()) {
@@ -293,9 +292,7 @@ QWidget *eventRow(const EnterpriseEntityDiligenceEvent &event, QWidget *parent)
     lines->addWidget(digest);
     lines->addStretch(1);
 
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kTimelineSpacing);
+    auto *layout = flushRow(row, kTimelineSpacing);
     layout->addWidget(new TimelineMarker(row), 0, Qt::AlignTop);
     layout->addLayout(lines, 1);
     row->setAccessibleName(title->text() + QLatin1Char(' ') + resource->text() + QLatin1Char(' ') +

@@ -5,6 +5,7 @@
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -135,9 +136,7 @@ EnterpriseDLPExceptionReviewPanel::EnterpriseDLPExceptionReviewPanel(WorkspaceMo
 {
     setObjectName(QStringLiteral("dlpExceptionReviewPanel"));
     m_list = new QWidget(this);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
+    m_rowsLayout = flushColumn(m_list, 0);
     m_empty = new EnterpriseContentUnavailableView("checkmark.shield", QStringLiteral("暂无待复核申请"),
                                                    QStringLiteral("列表固定查询 status=pending、limit=100。"),
                                                    this);

@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -316,9 +317,7 @@ QWidget *EnterpriseDocumentsView::documentPage(QWidget *parent)
     m_body->addWidget(m_unread);
     m_body->addWidget(m_content);
 
-    auto *layout = new QVBoxLayout(m_document);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kContextSpacing);
+    auto *layout = flushColumn(m_document, kContextSpacing);
     layout->addLayout(header);
     layout->addWidget(m_body);
     return m_document;

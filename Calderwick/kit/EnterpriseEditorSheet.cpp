@@ -1,5 +1,6 @@
 #include "EnterpriseEditorSheet.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -51,9 +52,7 @@ void layOutColumn(QDialog *sheet, const EnterpriseEditorSheetFrame &frame, QWidg
     footer->addStretch(1);
     footer->addWidget(frame.save);
 
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(sheet, 0);
     layout->addLayout(header);
     if (formStretch) {
         layout->addWidget(form, 1);

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -53,9 +54,7 @@ QWidget *symbolRow(std::string symbol, QLabel *text, EnterpriseSymbolView **symb
     text->setParent(row);
     auto *view = new EnterpriseSymbolView(std::move(symbol), kCapabilitySymbolSize,
                                           enterpriseSecondaryText(row->palette()), row);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushRow(row, 6);
     layout->addWidget(view, 0, Qt::AlignTop);
     layout->addWidget(text, 1);
     if (symbolView != nullptr)
@@ -144,9 +143,7 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     auto *search = new QHBoxLayout;
     search->addWidget(m_keyword, 1);
     search->addWidget(m_refresh);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace12);
+    auto *layout = flushColumn(column, kSpace12);
     layout->addWidget(plainLabel(QStringLiteral("司法答疑 IDE"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
     layout->addWidget(
@@ -230,9 +227,7 @@ QWidget *EnterpriseLegalIDEView::buildAnswerBlock(QWidget *parent)
     m_answer->setMinimumHeight(kAnswerMinimumHeight);
     m_receipt = secondaryNote(QString(), m_answerBlock);
     m_receiptRow = symbolRow("checkmark.shield", m_receipt);
-    auto *layout = new QVBoxLayout(m_answerBlock);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace12);
+    auto *layout = flushColumn(m_answerBlock, kSpace12);
     layout->addWidget(divider);
     layout->addWidget(m_answer, 1);
     layout->addWidget(m_receiptRow);

@@ -1,5 +1,6 @@
 #include "EnterpriseShellParts.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -85,9 +86,7 @@ ShellSymbolLabel::ShellSymbolLabel(const QFont &font, int maxLines, QWidget *par
     , m_symbol(new EnterpriseSymbolView("clock", font.pixelSize() + 2, QColor(), this))
     , m_text(new LineLimitedLabel(maxLines, font, this))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushRow(this, 6);
     layout->addWidget(m_symbol, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);
     // As tall as its text, so a taller row centres the whole line rather than stretching it.

@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -119,9 +120,7 @@ QWidget *EnterpriseShellView::buildSidebar()
     auto *sidebar = new ShellPanel(sidebarFill, this);
     sidebar->setObjectName(QStringLiteral("shellSidebar"));
     sidebar->setMinimumWidth(kSidebarMinimumWidth);
-    auto *layout = new QVBoxLayout(sidebar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(sidebar, 0);
     layout->addWidget(buildCompanyHeader(sidebar));
     layout->addWidget(buildSectionList(sidebar), 1);
     auto *divider = new ShellPanel([](const QPalette &) { return EnterprisePalette::separator(); }, sidebar);
@@ -199,17 +198,13 @@ QWidget *EnterpriseShellView::buildDetail()
 {
     auto *detail = new ShellPanel(enterpriseWindowBackground, this);
     detail->setObjectName(QStringLiteral("shellDetail"));
-    auto *layout = new QVBoxLayout(detail);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(detail, 0);
     layout->addWidget(buildToolbar(detail));
     layout->addWidget(buildHeader(detail));
     layout->addWidget(buildBanner(detail));
     m_screenHost = new QWidget(detail);
     m_screenHost->setObjectName(QStringLiteral("sectionContent"));
-    m_screenLayout = new QVBoxLayout(m_screenHost);
-    m_screenLayout->setContentsMargins(0, 0, 0, 0);
-    m_screenLayout->setSpacing(0);
+    m_screenLayout = flushColumn(m_screenHost, 0);
     layout->addWidget(m_screenHost, 1);
     return detail;
 }

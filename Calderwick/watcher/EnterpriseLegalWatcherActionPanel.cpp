@@ -1,6 +1,7 @@
 #include "EnterpriseLegalWatcherActionPanel.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -89,9 +90,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
         plainLabel(QStringLiteral("驳回原因"), enterpriseFont(EnterpriseTextStyle::Body), block));
     reasonRow->addWidget(m_reason, 1);
 
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace14);
+    auto *layout = flushColumn(block, kSpace14);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addWidget(m_heading);
@@ -120,9 +119,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildLeaseRow(QWidget *parent)
     m_leaseUp->setAccessibleName(QStringLiteral("延长租约"));
     connect(m_leaseDown, &QToolButton::clicked, this, [this] { stepLease(-1); });
     connect(m_leaseUp, &QToolButton::clicked, this, [this] { stepLease(1); });
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(row, 0);
     layout->addWidget(m_lease);
     layout->addStretch(1);
     layout->addWidget(m_leaseDown);

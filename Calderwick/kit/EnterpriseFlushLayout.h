@@ -1,0 +1,14 @@
+#pragma once
+
+class QHBoxLayout;
+class QVBoxLayout;
+class QWidget;
+
+namespace calderwick {
+
+/// A column laid out on `host` with no margins around it and `spacing` between its items.
+QVBoxLayout *flushColumn(QWidget *host, int spacing);
+/// A row laid out on `host` with no margins around it and `spacing` between its items.
+QHBoxLayout *flushRow(QWidget *host, int spacing);
+
+} // namespace calderwick
