@@ -10,6 +10,7 @@
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSheetSlot.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -130,22 +131,16 @@ void EnterpriseEmployeesView::apply(bool force)
 
 void EnterpriseEmployeesView::openEditor(const brannoway::EnterpriseEmployeeDraft &draft)
 {
-    if (m_editor)
-        m_editor->deleteLater();
-    m_editor = new EnterpriseEmployeeEditor(
-        draft, [this] { saveEmployee(); }, this);
-    m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    m_editor->open();
+    replaceSheet(m_editor, new EnterpriseEmployeeEditor(
+                               draft, [this] { saveEmployee(); }, this))
+        ->open();
 }
 
 void EnterpriseEmployeesView::openReset(const brannoway::EnterpriseEmployee &employee)
 {
-    if (m_resetSheet)
-        m_resetSheet->deleteLater();
-    m_resetSheet = new EnterprisePasswordResetSheet(
-        employee, [this] { resetPassword(); }, this);
-    m_resetSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_resetSheet->open();
+    replaceSheet(m_resetSheet, new EnterprisePasswordResetSheet(
+                                   employee, [this] { resetPassword(); }, this))
+        ->open();
 }
 
 void EnterpriseEmployeesView::saveEmployee()

@@ -10,6 +10,7 @@
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSheetSlot.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -122,12 +123,9 @@ void EnterpriseCasesView::apply(bool force)
 
 void EnterpriseCasesView::openEditor(const brannoway::EnterpriseCaseDraft &draft)
 {
-    if (m_editor)
-        m_editor->deleteLater();
-    m_editor = new EnterpriseCaseEditor(
-        draft, [this] { saveCase(); }, this);
-    m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    m_editor->open();
+    replaceSheet(m_editor, new EnterpriseCaseEditor(
+                               draft, [this] { saveCase(); }, this))
+        ->open();
 }
 
 void EnterpriseCasesView::saveCase()
@@ -166,12 +164,10 @@ void EnterpriseCasesView::openDetail(const brannoway::EnterpriseCase &item)
 
 void EnterpriseCasesView::showDetail(brannoway::EnterpriseCase item)
 {
-    if (m_detail)
-        m_detail->deleteLater();
-    m_detail = new EnterpriseCaseDetailView(
-        std::move(item), model(), m_actions.access, [this] { editFromDetail(); }, this);
-    m_detail->setAttribute(Qt::WA_DeleteOnClose);
-    m_detail->open();
+    replaceSheet(m_detail,
+                 new EnterpriseCaseDetailView(
+                     std::move(item), model(), m_actions.access, [this] { editFromDetail(); }, this))
+        ->open();
 }
 
 void EnterpriseCasesView::editFromDetail()

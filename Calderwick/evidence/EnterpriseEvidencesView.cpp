@@ -6,6 +6,7 @@
 #include "Calderwick/evidence/EnterpriseEvidenceUploadSheet.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSheetSlot.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -96,12 +97,9 @@ void EnterpriseEvidencesView::chooseFile()
 
 void EnterpriseEvidencesView::openUploadSheet(const std::filesystem::path &file)
 {
-    if (m_sheet)
-        m_sheet->deleteLater();
-    m_sheet = new EnterpriseEvidenceUploadSheet(
-        file, model()->slice<brannoway::EnterpriseCasesSlice>().cases, m_evidenceType, [this] { upload(); },
-        this);
-    m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    replaceSheet(m_sheet, new EnterpriseEvidenceUploadSheet(
+                              file, model()->slice<brannoway::EnterpriseCasesSlice>().cases, m_evidenceType,
+                              [this] { upload(); }, this));
     connect(m_sheet, &EnterpriseEvidenceUploadSheet::evidenceTypePicked, this,
             [this](const QString &type) { m_evidenceType = type; });
     m_sheet->open();
