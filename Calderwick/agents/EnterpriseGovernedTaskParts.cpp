@@ -1,5 +1,6 @@
 #include "EnterpriseGovernedTaskParts.h"
 
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
 #include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -36,15 +37,11 @@ QGridLayout *captionGrid()
 
 QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent)
 {
-    // An empty grid still counts one row.
-    const int row = grid->count() == 0 ? 0 : grid->rowCount();
-    QLabel *name = plainLabel(label, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(name, enterpriseSecondaryText(parent->palette()));
-    QLabel *shown = plainLabel(value, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(shown, row, 1, Qt::AlignLeft | Qt::AlignTop);
-    return shown;
+    const EnterpriseAttributeLabels labels =
+        attributeLabels(grid, label, value, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    grid->addWidget(labels.name, labels.row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(labels.value, labels.row, 1, Qt::AlignLeft | Qt::AlignTop);
+    return labels.value;
 }
 
 QColor lightShade(const QPalette &palette)
