@@ -43,12 +43,9 @@ EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::Enterprise
     QLabel *rule = secondaryTextLabel(QStringLiteral("服务端要求至少 8 位且包含大小写字母与数字。"),
                                       enterpriseFont(EnterpriseTextStyle::Caption), this);
 
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cancel->setAutoDefault(false);
+    m_cancel = plainPushButton(QStringLiteral("取消"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_reset = new QPushButton(QStringLiteral("重置密码"), this);
-    m_reset->setAutoDefault(false);
-    applyProminentButtonStyle(m_reset);
+    m_reset = prominentPushButton(QStringLiteral("重置密码"), this);
     connect(m_reset, &QPushButton::clicked, this, [this] { m_resetAction(); });
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

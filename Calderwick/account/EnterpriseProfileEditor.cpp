@@ -40,9 +40,7 @@ EnterpriseProfileEditor::EnterpriseProfileEditor(brannoway::EnterpriseProfile pr
     , m_profile(std::move(profile))
     , m_saveAction(std::move(save))
 {
-    m_save = new QPushButton(QStringLiteral("保存企业设置"), this);
-    m_save->setAutoDefault(false);
-    applyProminentButtonStyle(m_save);
+    m_save = prominentPushButton(QStringLiteral("保存企业设置"), this);
     connect(m_save, &QPushButton::clicked, this, [this] { this->save(); });
     m_saved = plainLabel(QStringLiteral("已保存"), enterpriseFont(EnterpriseTextStyle::Callout), this);
     setTextColor(m_saved, enterpriseSecondaryText(palette()));

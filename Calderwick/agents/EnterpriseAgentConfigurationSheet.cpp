@@ -71,8 +71,7 @@ QGroupBox *section(const QString &title, QWidget *parent)
 
 QPushButton *configurationButton(const QString &title, bool prominent, QWidget *parent)
 {
-    auto *pushButton = new QPushButton(title, parent);
-    pushButton->setAutoDefault(false);
+    auto *pushButton = plainPushButton(title, parent);
     if (prominent)
         applyProminentButtonStyle(pushButton);
     return pushButton;

@@ -36,13 +36,6 @@ constexpr int kQueryHeight = 115;
 constexpr int kFigureSpacing = 34;
 const QString kRouterResultTitle = QStringLiteral("AI 路由服务结果");
 
-QPushButton *routerButton(const QString &title, QWidget *parent)
-{
-    auto *made = new QPushButton(title, parent);
-    made->setAutoDefault(false);
-    return made;
-}
-
 /// A caption and the raw value beside it.
 QHBoxLayout *labelValuePair(const QString &title, QLabel *value, QWidget *parent)
 {
@@ -100,10 +93,10 @@ QWidget *EnterpriseAIRouterView::buildRouteRequestCard(QWidget *parent)
     m_longTerm->setChecked(true);
     m_shortTerm = new QCheckBox(QStringLiteral("使用短期记忆"), card);
     m_shortTerm->setChecked(true);
-    m_route = routerButton(QStringLiteral("执行路由试算"), card);
+    m_route = plainPushButton(QStringLiteral("执行路由试算"), card);
     applyProminentButtonStyle(m_route);
-    m_routeAll = routerButton(QStringLiteral("全部任务试算"), card);
-    m_costComparison = routerButton(QStringLiteral("成本对比"), card);
+    m_routeAll = plainPushButton(QStringLiteral("全部任务试算"), card);
+    m_costComparison = plainPushButton(QStringLiteral("成本对比"), card);
     m_currentMode = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
     m_currentSource = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
 
@@ -164,8 +157,8 @@ QWidget *EnterpriseAIRouterView::buildPreferencesCard(QWidget *parent)
 QWidget *EnterpriseAIRouterView::buildServerDataCard(QWidget *parent)
 {
     auto *card = new QGroupBox(QStringLiteral("模型配置与 Agent 安全状态"), parent);
-    m_models = routerButton(QStringLiteral("管理模型配置"), card);
-    m_agents = routerButton(QStringLiteral("打开受治理 Agent 预演"), card);
+    m_models = plainPushButton(QStringLiteral("管理模型配置"), card);
+    m_agents = plainPushButton(QStringLiteral("打开受治理 Agent 预演"), card);
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(kSpace10);
     layout->addWidget(m_models);

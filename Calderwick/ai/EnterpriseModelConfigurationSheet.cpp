@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
@@ -107,8 +108,7 @@ QWidget *EnterpriseModelConfigurationSheet::buildButtonRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const QString &title, void (EnterpriseModelConfigurationSheet::*slot)()) {
-        auto *button = new QPushButton(title, row);
-        button->setAutoDefault(false);
+        auto *button = plainPushButton(title, row);
         connect(button, &QPushButton::clicked, this, slot);
         layout->addWidget(button);
         return button;

@@ -53,8 +53,7 @@ constexpr int kDefaultExpirySeconds = 86'400;
 
 QPushButton *accessButton(const QString &title, QWidget *parent, bool flat = false)
 {
-    auto *made = new QPushButton(title, parent);
-    made->setAutoDefault(false);
+    auto *made = plainPushButton(title, parent);
     made->setFlat(flat);
     return made;
 }

@@ -42,12 +42,9 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     m_close = sheetCloseButton(this);
     QHBoxLayout *header = sheetHeaderRow(heading, m_close);
 
-    m_access = new QPushButton(QStringLiteral("案件授权"), this);
-    m_access->setAutoDefault(false);
+    m_access = plainPushButton(QStringLiteral("案件授权"), this);
     connect(m_access, &QPushButton::clicked, this, [this] { openAccessAdministration(); });
-    m_edit = new QPushButton(QStringLiteral("编辑案件"), this);
-    m_edit->setAutoDefault(false);
-    applyProminentButtonStyle(m_edit);
+    m_edit = prominentPushButton(QStringLiteral("编辑案件"), this);
     connect(m_edit, &QPushButton::clicked, this, [this] { m_onEdit(); });
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);

@@ -123,15 +123,12 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
 
 QLayout *EnterpriseContractContextReviewSheet::buildButtons()
 {
-    m_reload = new QPushButton(QStringLiteral("重读生效画像"), this);
-    m_reload->setAutoDefault(false);
+    m_reload = plainPushButton(QStringLiteral("重读生效画像"), this);
     connect(m_reload, &QPushButton::clicked, this, [this] {
         if (screeningCanReload(m_active, scope().has_value(), unchanged()))
             reloadProfile();
     });
-    m_analyze = new QPushButton(QStringLiteral("按本次画像与立场筛查"), this);
-    m_analyze->setAutoDefault(false);
-    applyProminentButtonStyle(m_analyze);
+    m_analyze = prominentPushButton(QStringLiteral("按本次画像与立场筛查"), this);
     connect(m_analyze, &QPushButton::clicked, this, [this] { analyze(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     auto *buttons = new QHBoxLayout;

@@ -66,9 +66,7 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     m_error->hide();
 
     m_close = sheetCloseButton(this);
-    m_generate = new QPushButton(QStringLiteral("生成合同"), this);
-    m_generate->setAutoDefault(false);
-    applyProminentButtonStyle(m_generate);
+    m_generate = prominentPushButton(QStringLiteral("生成合同"), this);
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();

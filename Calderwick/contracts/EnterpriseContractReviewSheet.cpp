@@ -47,9 +47,7 @@ EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::Enterpri
                                   enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this),
                        m_close, kSpace20);
 
-    m_submit = new QPushButton(QStringLiteral("提交审查"), this);
-    m_submit->setAutoDefault(false);
-    applyProminentButtonStyle(m_submit);
+    m_submit = prominentPushButton(QStringLiteral("提交审查"), this);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();

@@ -7,6 +7,7 @@
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
@@ -181,8 +182,7 @@ QWidget *EnterpriseContractSignaturesSheet::buildRow(const brannoway::Enterprise
 
     QPushButton *completeButton = nullptr;
     if (signatureOffersCompletion(signature)) {
-        completeButton = new QPushButton(QStringLiteral("确认完成"), row);
-        completeButton->setAutoDefault(false);
+        completeButton = plainPushButton(QStringLiteral("确认完成"), row);
         completeButton->setEnabled(!m_completing.contains(signature.id));
         connect(completeButton, &QPushButton::clicked, this, [this, signature] { complete(signature); });
         layout->addWidget(completeButton, 0, Qt::AlignVCenter);

@@ -50,14 +50,11 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     fields->addRow(QStringLiteral("甲方（可选）"), m_partyA);
     fields->addRow(QStringLiteral("乙方（可选）"), m_partyB);
 
-    m_choose = new QPushButton(QStringLiteral("选择合同文件"), this);
-    m_choose->setAutoDefault(false);
+    m_choose = plainPushButton(QStringLiteral("选择合同文件"), this);
     connect(m_choose, &QPushButton::clicked, this, [this] { chooseFile(); });
 
     m_close = sheetCloseButton(this);
-    m_upload = new QPushButton(QStringLiteral("上传到线上"), this);
-    m_upload->setAutoDefault(false);
-    applyProminentButtonStyle(m_upload);
+    m_upload = prominentPushButton(QStringLiteral("上传到线上"), this);
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, m_upload);
     auto *inButton = new QHBoxLayout(m_upload);
     inButton->setContentsMargins(0, 0, 0, 0);

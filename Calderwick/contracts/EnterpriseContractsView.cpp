@@ -16,6 +16,7 @@
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseResultView.h"
 #include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -121,8 +122,7 @@ QLayout *EnterpriseContractsView::buildFilters()
     m_typePicker = filterPicker(kTypePickerWidth, this);
     m_typePicker->setValue(QString());
     m_typePicker->setAccessibleName(QStringLiteral("类型"));
-    m_applyFilter = new QPushButton(QStringLiteral("应用筛选"), this);
-    m_applyFilter->setAutoDefault(false);
+    m_applyFilter = plainPushButton(QStringLiteral("应用筛选"), this);
     connect(m_applyFilter, &QPushButton::clicked, this, [this] { reloadContracts(); });
 
     auto *filters = new QHBoxLayout;

@@ -43,8 +43,7 @@ QLabel *reviewSecondaryLabel(const QString &text, const QFont &font, QWidget *pa
 
 QPushButton *rowButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
+    auto *button = plainPushButton(title, parent);
     return button;
 }
 

@@ -108,9 +108,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
 
 QPushButton *prominentButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
-    applyProminentButtonStyle(button);
+    auto *button = prominentPushButton(title, parent);
     return button;
 }
 
@@ -277,8 +275,7 @@ QWidget *EnterpriseDocumentsView::documentPage(QWidget *parent)
         plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), m_document);
     m_legalIDESlot = new QWidget(m_document);
     (new QHBoxLayout(m_legalIDESlot))->setContentsMargins(0, 0, 0, 0);
-    m_copy = new QPushButton(QStringLiteral("复制"), m_document);
-    m_copy->setAutoDefault(false);
+    m_copy = plainPushButton(QStringLiteral("复制"), m_document);
     m_read = prominentButton(QStringLiteral("读取正文"), m_document);
     m_download = prominentButton(QStringLiteral("下载"), m_document);
     connect(m_copy, &QPushButton::clicked, this, [this] { copyContent(); });

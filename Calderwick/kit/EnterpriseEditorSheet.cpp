@@ -15,8 +15,7 @@ namespace calderwick {
 
 QPushButton *sheetCloseButton(QDialog *sheet)
 {
-    auto *close = new QPushButton(QStringLiteral("关闭"), sheet);
-    close->setAutoDefault(false);
+    auto *close = plainPushButton(QStringLiteral("关闭"), sheet);
     QObject::connect(close, &QPushButton::clicked, sheet, &QDialog::reject);
     return close;
 }
@@ -82,8 +81,7 @@ EnterpriseEditorSheetFrame makeEditorSheetFrame(QDialog *sheet, QSize size, cons
     EnterpriseEditorSheetFrame frame;
     frame.title = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), sheet);
     frame.close = sheetCloseButton(sheet);
-    frame.save = new QPushButton(QStringLiteral("保存到线上"), sheet);
-    styleSaveButton(frame.save);
+    frame.save = prominentPushButton(QStringLiteral("保存到线上"), sheet);
     return frame;
 }
 

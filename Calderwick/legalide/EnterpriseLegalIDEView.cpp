@@ -116,8 +116,7 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     column->setMaximumWidth(kColumnMaximumWidth);
     m_keyword = new QLineEdit(column);
     m_keyword->setPlaceholderText(QStringLiteral("搜索能力"));
-    m_refresh = new QPushButton(QStringLiteral("刷新"), column);
-    m_refresh->setAutoDefault(false);
+    m_refresh = plainPushButton(QStringLiteral("刷新"), column);
 
     m_loading = new QWidget(column);
     auto *loadingLayout = new QVBoxLayout(m_loading);
@@ -168,8 +167,7 @@ QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
     context->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_question = framedEditor(kQuestionHeight, m_pane);
     m_materials = framedEditor(kMaterialsHeight, m_pane);
-    m_send = new QPushButton(QStringLiteral("确认并发送"), m_pane);
-    m_send->setAutoDefault(false);
+    m_send = plainPushButton(QStringLiteral("确认并发送"), m_pane);
     m_send->setAccessibleDescription(QStringLiteral("确认所选能力、实体上下文和计费复核提示后发送"));
     applyProminentButtonStyle(m_send);
 

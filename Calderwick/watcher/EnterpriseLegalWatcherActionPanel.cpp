@@ -4,6 +4,7 @@
 #include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
 #include "Calderwick/kit/Utf8Text.h"
@@ -134,8 +135,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buttonRow(std::initializer_list<Lega
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const LegalWatcherAction action : actions) {
-        auto *button = new QPushButton(utf8Text(WatcherPanelLogic::title(action)), row);
-        button->setAutoDefault(false);
+        auto *button = plainPushButton(utf8Text(WatcherPanelLogic::title(action)), row);
         connect(button, &QPushButton::clicked, this, [this, action] { m_run(action); });
         m_buttons.at(static_cast<std::size_t>(action)) = button;
         layout->addWidget(button);

@@ -477,8 +477,7 @@ void EnterpriseLegalWatcherView::renderIntents()
         line->addLayout(texts, 1);
         QPushButton *acknowledgeButton = nullptr;
         if (offersAcknowledge(intent)) {
-            acknowledgeButton = new QPushButton(QStringLiteral("标记已读"), row);
-            acknowledgeButton->setAutoDefault(false);
+            acknowledgeButton = plainPushButton(QStringLiteral("标记已读"), row);
             acknowledgeButton->setEnabled(!m_state.isWorking);
             connect(acknowledgeButton, &QPushButton::clicked, this,
                     [this, id = std::string(intent.id)] { acknowledge(id); });
