@@ -19,7 +19,7 @@ EnterpriseRootView::EnterpriseRootView(WorkspaceModel *model, EnterpriseShellFac
     , m_actions(enterpriseSignInActions(*model))
     , m_makeShell(std::move(makeShell))
 {
-    auto *layout = flushColumn(this, 0);
+    flushColumn(this, 0);
     connect(m_model, &WorkspaceModel::changed, this, [this] { applyState(); });
     showContent(isAuthenticated());
 }

@@ -147,7 +147,7 @@ QWidget *EnterpriseLoginView::buildSignInFields(QWidget *card)
 {
     auto *form = new QWidget(card);
     m_signInForm = form;
-    auto *layout = flushColumn(form, 16);
+    flushColumn(form, 16);
     m_companyName = new QLineEdit(form);
     m_username = new QLineEdit(form);
     m_password = new QLineEdit(form);

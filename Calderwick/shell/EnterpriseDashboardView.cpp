@@ -78,7 +78,7 @@ EnterpriseDashboardView::~EnterpriseDashboardView() = default;
 EnterpriseSurfaceCard *EnterpriseDashboardView::buildShortcutsCard()
 {
     auto *rows = new QWidget;
-    auto *layout = flushColumn(rows, 10);
+    flushColumn(rows, 10);
     auto *card = new EnterpriseSurfaceCard(QStringLiteral("常用工作入口"), "bolt.fill",
                                            QStringLiteral("跳转不会生成本地示例数据"), rows);
     card->setObjectName(QStringLiteral("shortcutsCard"));
