@@ -96,8 +96,7 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
                                                              EnterpriseSessionSecurityActions actions,
                                                              QWidget *parent)
     : QGroupBox(QStringLiteral("登录设备与受控会话（最多 100 条）"), parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     m_error = coloredCaption(QString(), enterpriseSystemRed(), this);
     m_error->setWordWrap(true);

@@ -51,8 +51,7 @@ QHBoxLayout *labelValuePair(const QString &title, QLabel *value, QWidget *parent
 EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, EnterpriseAIRouterActions actions,
                                                QWidget *parent)
     : QScrollArea(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::AIRouter));
     setWidgetResizable(true);

@@ -164,9 +164,8 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
 EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
     std::string caseID, WorkspaceModel *model, EnterpriseCaseAccessActions actions, QWidget *parent)
     : QDialog(parent)
+    , EnterpriseScreenWiring(model, std::move(actions))
     , m_caseID(std::move(caseID))
-    , m_model(model)
-    , m_actions(std::move(actions))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("案件授权管理"));

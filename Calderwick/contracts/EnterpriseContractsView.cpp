@@ -58,8 +58,7 @@ EnterpriseValuePicker *filterPicker(int width, QWidget *parent)
 EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, EnterpriseContractsActions actions,
                                                  QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Contracts));
     QLabel *note = secondaryNote(

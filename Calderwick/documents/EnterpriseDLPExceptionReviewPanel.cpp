@@ -130,8 +130,7 @@ EnterpriseDLPExceptionReviewPanel::EnterpriseDLPExceptionReviewPanel(WorkspaceMo
                                                                      EnterpriseDLPReviewActions actions,
                                                                      QWidget *parent)
     : QGroupBox(QStringLiteral("脱敏例外待异人复核"), parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(QStringLiteral("dlpExceptionReviewPanel"));
     m_list = new QWidget(this);

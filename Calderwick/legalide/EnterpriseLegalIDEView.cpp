@@ -75,8 +75,7 @@ QPlainTextEdit *framedEditor(int height, QWidget *parent)
 EnterpriseLegalIDEView::EnterpriseLegalIDEView(WorkspaceModel *model, EnterpriseLegalIDEActions actions,
                                                QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::LegalIDE));
     auto *layout = new QHBoxLayout(this);

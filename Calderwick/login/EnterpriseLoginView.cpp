@@ -40,8 +40,7 @@ constexpr int kCardWidth = 400;
 EnterpriseLoginView::EnterpriseLoginView(WorkspaceModel *model, EnterpriseSignInActions actions,
                                          QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     buildLayout();
     connectFields();

@@ -43,8 +43,7 @@ QLabel *particularLabel(const QString &text, QWidget *parent)
 EnterpriseDashboardView::EnterpriseDashboardView(WorkspaceModel *model, EnterpriseDashboardActions actions,
                                                  QWidget *parent)
     : QScrollArea(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     m_hero = new DashboardHeroBanner;
     m_shortcuts = buildShortcutsCard();

@@ -71,8 +71,7 @@ enterpriseAvailableSections(const std::optional<brannoway::EnterpriseProfile> &p
 EnterpriseShellView::EnterpriseShellView(WorkspaceModel *model, EnterpriseShellActions actions,
                                          QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(QStringLiteral("EnterpriseShellView"));
     // A request made before the shell existed is not a new one.
