@@ -108,8 +108,7 @@ void setSwitch(QCheckBox *box, bool on)
 EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     WorkspaceModel *model, EnterpriseAgentConfigurationActions actions, QWidget *parent)
     : QDialog(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("受控 Agent 编排"));
