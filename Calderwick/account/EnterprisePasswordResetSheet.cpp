@@ -1,6 +1,7 @@
 #include "EnterprisePasswordResetSheet.h"
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -47,10 +48,7 @@ EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::Enterprise
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_reset = prominentPushButton(QStringLiteral("重置密码"), this);
     connect(m_reset, &QPushButton::clicked, this, [this] { m_resetAction(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_reset);
+    auto *buttons = trailingRow({m_cancel, m_reset});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);

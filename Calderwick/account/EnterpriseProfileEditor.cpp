@@ -45,10 +45,7 @@ EnterpriseProfileEditor::EnterpriseProfileEditor(brannoway::EnterpriseProfile pr
     m_saved = plainLabel(QStringLiteral("已保存"), enterpriseFont(EnterpriseTextStyle::Callout), this);
     setTextColor(m_saved, enterpriseSecondaryText(palette()));
     m_saved->hide();
-    auto *footer = new QHBoxLayout;
-    footer->addStretch(1);
-    footer->addWidget(m_saved);
-    footer->addWidget(m_save);
+    auto *footer = trailingRow({m_saved, m_save});
 
     auto *layout = flushColumn(this, kSpace14);
     layout->addWidget(buildSection(QStringLiteral("企业主体"), false));

@@ -142,10 +142,7 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     setButtonTextColor(m_confirm, enterpriseSystemRed());
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
+    auto *buttons = trailingRow({m_cancel, m_confirm});
     QLabel *note =
         accessSecondaryLabel(QStringLiteral("撤销后成员将立即失去访问权限。明文原因不会在列表中回显。"),
                              EnterpriseTextStyle::Callout, this);

@@ -5,6 +5,7 @@
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -46,10 +47,7 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     connect(m_access, &QPushButton::clicked, this, [this] { openAccessAdministration(); });
     m_edit = prominentPushButton(QStringLiteral("编辑案件"), this);
     connect(m_edit, &QPushButton::clicked, this, [this] { m_onEdit(); });
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_access);
-    bottom->addWidget(m_edit);
+    auto *bottom = trailingRow({m_access, m_edit});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

@@ -3,6 +3,7 @@
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -70,11 +71,7 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_generate);
-    buttons->addWidget(m_progress);
+    auto *buttons = trailingRow({m_close, m_generate, m_progress});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

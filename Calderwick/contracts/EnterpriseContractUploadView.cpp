@@ -3,6 +3,7 @@
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -61,10 +62,7 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     inButton->addWidget(m_progress, 0, Qt::AlignCenter);
     m_progress->hide();
     connect(m_upload, &QPushButton::clicked, this, [this] { upload(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_upload);
+    auto *buttons = trailingRow({m_close, m_upload});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

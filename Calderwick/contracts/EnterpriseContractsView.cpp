@@ -239,9 +239,7 @@ void EnterpriseContractsView::apply(bool force)
         line->removeAction()->setEnabled(!m_deletes.isPending(contract.id));
         auto *entry = new EnterpriseLegalIDECapabilityEntry(
             m_actions.openLegalIDE, QStringLiteral("contract"), QString::fromStdString(contract.id), row);
-        auto *entryRow = new QHBoxLayout;
-        entryRow->addStretch(1);
-        entryRow->addWidget(entry);
+        auto *entryRow = trailingRow({entry});
         auto *rowLayout = flushColumn(row, kSpace5);
         rowLayout->addWidget(line);
         rowLayout->addLayout(entryRow);

@@ -239,9 +239,7 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
     inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_generateProgress, 0, Qt::AlignCenter);
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_generate);
+    auto *buttons = trailingRow({m_generate});
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, kSpace5, 0, kSpace5);

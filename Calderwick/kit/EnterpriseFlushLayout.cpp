@@ -27,4 +27,13 @@ QHBoxLayout *flushRow(QWidget *host, int spacing)
     return flushLayout<QHBoxLayout>(host, spacing);
 }
 
+QHBoxLayout *trailingRow(std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
 } // namespace calderwick
