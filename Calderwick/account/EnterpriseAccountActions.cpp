@@ -15,10 +15,11 @@ namespace calderwick {
 EnterpriseEmployeesActions enterpriseEmployeesActions(const WorkspaceModel &model)
 {
     namespace employees = brannoway::employees;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseEmployeesActions actions;
-    actions.saveEmployee = bindOperation(model, &employees::saveEmployee);
-    actions.resetEmployeePassword = bindOperation(model, &employees::resetEmployeePassword);
-    actions.deleteEmployee = bindOperation(model, &employees::deleteEmployee);
+    actions.saveEmployee = bind(&employees::saveEmployee);
+    actions.resetEmployeePassword = bind(&employees::resetEmployeePassword);
+    actions.deleteEmployee = bind(&employees::deleteEmployee);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
     return actions;
 }
@@ -26,13 +27,14 @@ EnterpriseEmployeesActions enterpriseEmployeesActions(const WorkspaceModel &mode
 EnterpriseProfileActions enterpriseProfileActions(const WorkspaceModel &model)
 {
     namespace session = brannoway::session;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseProfileActions actions;
-    actions.saveProfile = bindOperation(model, &session::saveProfile);
-    actions.sessions.loadManagedSessions = bindOperation(model, &session::loadManagedSessions);
-    actions.sessions.rotatePrivilegedSession = bindOperation(model, &session::rotatePrivilegedSession);
-    actions.sessions.logoutAll = bindOperation(model, &session::logoutAll);
-    actions.sessions.revokeManagedSession = bindOperation(model, &session::revokeManagedSession);
-    actions.sessions.revokeManagedDevice = bindOperation(model, &session::revokeManagedDevice);
+    actions.saveProfile = bind(&session::saveProfile);
+    actions.sessions.loadManagedSessions = bind(&session::loadManagedSessions);
+    actions.sessions.rotatePrivilegedSession = bind(&session::rotatePrivilegedSession);
+    actions.sessions.logoutAll = bind(&session::logoutAll);
+    actions.sessions.revokeManagedSession = bind(&session::revokeManagedSession);
+    actions.sessions.revokeManagedDevice = bind(&session::revokeManagedDevice);
     return actions;
 }
 
@@ -43,13 +45,12 @@ QWidget *makeEnterpriseDownloadsScreen(const EnterpriseSectionScreenContext &con
 
 QWidget *makeEnterpriseEmployeesScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseEmployeesView(context.model, enterpriseEmployeesActions(*context.model),
-                                       context.parent);
+    return makeActionsScreen<EnterpriseEmployeesView>(context, &enterpriseEmployeesActions);
 }
 
 QWidget *makeEnterpriseProfileScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseProfileView(context.model, enterpriseProfileActions(*context.model), context.parent);
+    return makeActionsScreen<EnterpriseProfileView>(context, &enterpriseProfileActions);
 }
 
 } // namespace calderwick

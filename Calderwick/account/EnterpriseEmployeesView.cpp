@@ -1,31 +1,24 @@
 #include "EnterpriseEmployeesView.h"
 
 #include "Brannoway/employees/EnterpriseEmployeesSlice.h"
-#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/account/EnterpriseEmployeeEditor.h"
 #include "Calderwick/account/EnterprisePasswordResetSheet.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
-#include "Calderwick/kit/EnterpriseEmptyListText.h"
-#include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
-#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSheetSlot.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -80,53 +73,29 @@ EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee emplo
 
 EnterpriseEmployeesView::EnterpriseEmployeesView(WorkspaceModel *model, EnterpriseEmployeesActions actions,
                                                  QWidget *parent)
-    : QWidget(parent)
-    , m_model(model)
+    : EnterpriseStoreListScreen(
+          model,
+          {
+              .section = EnterpriseSection::Employees,
+              .title = QStringLiteral("企业子账号"),
+              .actionTitle = QStringLiteral("新增子账号"),
+              .actionSymbol = "person.badge.plus",
+              // Kept as written although creating is the one save call that carries the password.
+              .caption =
+                  QStringLiteral("新增与修改直接调用子账号接口。新账号会在创建后立即通过真实重置密码接口"
+                                 "设置初始密码。"),
+              .captionWraps = true,
+              .emptySymbol = "person.2",
+              .emptyTitle = QStringLiteral("还没有子账号"),
+              .emptyDescription = QStringLiteral("新增后会显示服务端实际保存的账号记录。"),
+              .listPadding = kSpace5,
+          },
+          parent)
     , m_actions(std::move(actions))
 {
-    setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Employees));
-    m_newEmployee = new QPushButton(QStringLiteral("新增子账号"), this);
-    m_newEmployee->setIcon(EnterpriseSymbols::icon("person.badge.plus", Qt::white));
-    m_newEmployee->setAutoDefault(false);
-    applyProminentButtonStyle(m_newEmployee);
-    connect(m_newEmployee, &QPushButton::clicked, this,
+    connect(newEmployeeButton(), &QPushButton::clicked, this,
             [this] { openEditor(brannoway::EnterpriseEmployeeDraft()); });
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(QStringLiteral("企业子账号"),
-                                 enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_newEmployee);
-
-    // Kept as written although creating is the one save call that carries the password.
-    m_caption =
-        plainLabel(QStringLiteral("新增与修改直接调用子账号接口。新账号会在创建后立即通过真实重置密码接口"
-                                  "设置初始密码。"),
-                   enterpriseFont(EnterpriseTextStyle::Caption), this);
-    m_caption->setWordWrap(true);
-    setTextColor(m_caption, enterpriseSecondaryText(palette()));
-
-    m_placeholder =
-        new EnterpriseContentUnavailableView("person.2", QStringLiteral("还没有子账号"),
-                                             QStringLiteral("新增后会显示服务端实际保存的账号记录。"), this);
-    m_body = new QStackedWidget(this);
-    m_list = new EnterpriseRowList(kSpace5, this);
-    m_body->addWidget(m_list);
-    m_body->addWidget(m_placeholder);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
-    layout->addLayout(header);
-    layout->addWidget(m_caption);
-    layout->addWidget(m_body, 1);
-
-    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
-    apply(true);
-}
-
-bool EnterpriseEmployeesView::showsPlaceholder() const
-{
-    return m_body->currentWidget() == m_placeholder;
+    followStore();
 }
 
 EnterpriseEmployeeEditor *EnterpriseEmployeesView::editor() const
@@ -139,29 +108,13 @@ EnterprisePasswordResetSheet *EnterpriseEmployeesView::resetSheet() const
     return m_resetSheet;
 }
 
-QMessageBox *EnterpriseEmployeesView::alert() const
-{
-    return m_alert;
-}
-
 void EnterpriseEmployeesView::apply(bool force)
 {
-    showEmptyListText(m_placeholder,
-                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
-    std::shared_ptr<const brannoway::EnterpriseEmployeesSlice> shown =
-        m_model->share<brannoway::EnterpriseEmployeesSlice>();
-    if (!force && shown == m_shown)
+    if (!takeSlice(model()->share<brannoway::EnterpriseEmployeesSlice>(), force))
         return;
-    m_shown = std::move(shown);
     const std::vector<brannoway::EnterpriseEmployee> &employees =
-        m_model->slice<brannoway::EnterpriseEmployeesSlice>().employees;
-    m_body->setCurrentIndex(employees.empty() ? 1 : 0);
-    // A row's button may be the sender of the press that leads here: rows go once it is over.
-    for (EnterpriseEmployeeRow *row : m_rows) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
+        model()->slice<brannoway::EnterpriseEmployeesSlice>().employees;
+    showList(employees.empty());
     const EnterpriseEmployeeRow::Handlers handlers{
         .edit =
             [this](const brannoway::EnterpriseEmployee &employee) {
@@ -170,32 +123,24 @@ void EnterpriseEmployeesView::apply(bool force)
         .resetPassword = [this](const brannoway::EnterpriseEmployee &employee) { openReset(employee); },
         .remove = [this](const brannoway::EnterpriseEmployee &employee) { deleteEmployee(employee); },
     };
-    for (const brannoway::EnterpriseEmployee &employee : employees) {
-        auto *row = new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
-                                              m_deletes.isPending(employee.id), m_list->content());
-        m_list->insertRow(static_cast<int>(m_rows.size()), row);
-        m_rows.push_back(row);
-    }
+    replaceRows(m_rows, employees, [&](const brannoway::EnterpriseEmployee &employee, QWidget *parent) {
+        return new EnterpriseEmployeeRow(employee, m_actions.openLegalIDE, handlers,
+                                         m_deletes.isPending(employee.id), parent);
+    });
 }
 
 void EnterpriseEmployeesView::openEditor(const brannoway::EnterpriseEmployeeDraft &draft)
 {
-    if (m_editor)
-        m_editor->deleteLater();
-    m_editor = new EnterpriseEmployeeEditor(
-        draft, [this] { saveEmployee(); }, this);
-    m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    m_editor->open();
+    replaceSheet(m_editor, new EnterpriseEmployeeEditor(
+                               draft, [this] { saveEmployee(); }, this))
+        ->open();
 }
 
 void EnterpriseEmployeesView::openReset(const brannoway::EnterpriseEmployee &employee)
 {
-    if (m_resetSheet)
-        m_resetSheet->deleteLater();
-    m_resetSheet = new EnterprisePasswordResetSheet(
-        employee, [this] { resetPassword(); }, this);
-    m_resetSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_resetSheet->open();
+    replaceSheet(m_resetSheet, new EnterprisePasswordResetSheet(
+                                   employee, [this] { resetPassword(); }, this))
+        ->open();
 }
 
 void EnterpriseEmployeesView::saveEmployee()
@@ -252,11 +197,6 @@ void EnterpriseEmployeesView::deleteEmployee(const brannoway::EnterpriseEmployee
             if (!outcome.succeeded())
                 showFailure(outcome.error);
         });
-}
-
-void EnterpriseEmployeesView::showFailure(const std::exception_ptr &error)
-{
-    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

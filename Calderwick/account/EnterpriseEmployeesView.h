@@ -1,32 +1,25 @@
 #pragma once
 
 #include "Brannoway/employees/EnterpriseEmployee.h"
-#include "Brannoway/employees/EnterpriseEmployeesSlice.h"
 #include "Calderwick/account/EnterpriseAccountActions.h"
 #include "Calderwick/kit/EnterpriseRowWrites.h"
+#include "Calderwick/kit/EnterpriseStoreListScreen.h"
 
 #include <QFrame>
 #include <QPointer>
-#include <QWidget>
 
-#include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 class QLabel;
-class QMessageBox;
 class QPushButton;
-class QStackedWidget;
 
 namespace calderwick {
 
-class EnterpriseContentUnavailableView;
 class EnterpriseEmployeeEditor;
 class EnterpriseLegalIDECapabilityEntry;
 class EnterprisePasswordResetSheet;
-class EnterpriseRowList;
 class WorkspaceModel;
 
 /// One sub-account in the list: its symbol, title and detail line, the legal IDE entry and
@@ -70,7 +63,7 @@ private:
 /// deletion at once without a question. It loads nothing of its own. Each action is one store
 /// call off the GUI thread that runs on when the screen goes; a failure shows the alert
 /// "操作未完成" with the error's text and leaves the sheet, what was typed and the rows in place.
-class EnterpriseEmployeesView final : public QWidget
+class EnterpriseEmployeesView final : public EnterpriseStoreListScreen
 {
     Q_OBJECT
 
@@ -79,41 +72,29 @@ public:
     EnterpriseEmployeesView(WorkspaceModel *model, EnterpriseEmployeesActions actions,
                             QWidget *parent = nullptr);
 
-    [[nodiscard]] QPushButton *newEmployeeButton() const { return m_newEmployee; }
-    [[nodiscard]] QLabel *captionLabel() const { return m_caption; }
+    [[nodiscard]] QPushButton *newEmployeeButton() const { return actionButton(); }
+    [[nodiscard]] QLabel *captionLabel() const { return caption(); }
     [[nodiscard]] const std::vector<EnterpriseEmployeeRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
-    [[nodiscard]] bool showsPlaceholder() const;
     [[nodiscard]] EnterpriseEmployeeEditor *editor() const;
     [[nodiscard]] EnterprisePasswordResetSheet *resetSheet() const;
-    [[nodiscard]] QMessageBox *alert() const;
 
 private:
     /// Redraws the rows when the list changed, or at once with `force`.
-    void apply(bool force = false);
+    void apply(bool force) override;
     void openEditor(const brannoway::EnterpriseEmployeeDraft &draft);
     void openReset(const brannoway::EnterpriseEmployee &employee);
 
     void saveEmployee();
     void resetPassword();
     void deleteEmployee(const brannoway::EnterpriseEmployee &employee);
-    void showFailure(const std::exception_ptr &error);
 
-    WorkspaceModel *m_model;
     EnterpriseEmployeesActions m_actions;
-    QPushButton *m_newEmployee = nullptr;
-    QLabel *m_caption = nullptr;
-    QStackedWidget *m_body = nullptr;
-    EnterpriseRowList *m_list = nullptr;
-    EnterpriseContentUnavailableView *m_placeholder = nullptr;
     std::vector<EnterpriseEmployeeRow *> m_rows;
-    std::shared_ptr<const brannoway::EnterpriseEmployeesSlice> m_shown;
     /// The deletes that run, by sub-account identifier.
     EnterpriseRowWrites m_deletes{[this] { apply(true); }};
 
     QPointer<EnterpriseEmployeeEditor> m_editor;
     QPointer<EnterprisePasswordResetSheet> m_resetSheet;
-    QPointer<QMessageBox> m_alert;
 };
 
 } // namespace calderwick

@@ -1,6 +1,7 @@
 #include "EnterprisePasswordResetSheet.h"
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -40,21 +41,14 @@ EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::Enterprise
         m_password = text.toStdString();
         updateResetButton();
     });
-    QLabel *rule = plainLabel(QStringLiteral("服务端要求至少 8 位且包含大小写字母与数字。"),
-                              enterpriseFont(EnterpriseTextStyle::Caption), this);
-    setTextColor(rule, enterpriseSecondaryText(palette()));
+    QLabel *rule = secondaryTextLabel(QStringLiteral("服务端要求至少 8 位且包含大小写字母与数字。"),
+                                      enterpriseFont(EnterpriseTextStyle::Caption), this);
 
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
-    m_cancel->setAutoDefault(false);
+    m_cancel = plainPushButton(QStringLiteral("取消"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_reset = new QPushButton(QStringLiteral("重置密码"), this);
-    m_reset->setAutoDefault(false);
-    applyProminentButtonStyle(m_reset);
+    m_reset = prominentPushButton(QStringLiteral("重置密码"), this);
     connect(m_reset, &QPushButton::clicked, this, [this] { m_resetAction(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_reset);
+    auto *buttons = trailingRow({m_cancel, m_reset});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);

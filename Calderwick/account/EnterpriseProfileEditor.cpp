@@ -2,6 +2,7 @@
 
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -39,21 +40,14 @@ EnterpriseProfileEditor::EnterpriseProfileEditor(brannoway::EnterpriseProfile pr
     , m_profile(std::move(profile))
     , m_saveAction(std::move(save))
 {
-    m_save = new QPushButton(QStringLiteral("保存企业设置"), this);
-    m_save->setAutoDefault(false);
-    applyProminentButtonStyle(m_save);
+    m_save = prominentPushButton(QStringLiteral("保存企业设置"), this);
     connect(m_save, &QPushButton::clicked, this, [this] { this->save(); });
     m_saved = plainLabel(QStringLiteral("已保存"), enterpriseFont(EnterpriseTextStyle::Callout), this);
     setTextColor(m_saved, enterpriseSecondaryText(palette()));
     m_saved->hide();
-    auto *footer = new QHBoxLayout;
-    footer->addStretch(1);
-    footer->addWidget(m_saved);
-    footer->addWidget(m_save);
+    auto *footer = trailingRow({m_saved, m_save});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace14);
+    auto *layout = flushColumn(this, kSpace14);
     layout->addWidget(buildSection(QStringLiteral("企业主体"), false));
     layout->addWidget(buildSection(QStringLiteral("账号与备注"), true));
     layout->addLayout(footer);

@@ -26,8 +26,7 @@ constexpr int kIndicatorSize = 16;
 EnterpriseProfileView::EnterpriseProfileView(WorkspaceModel *model, EnterpriseProfileActions actions,
                                              QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Profile));
     auto *content = new QWidget;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calderwick/account/EnterpriseAccountActions.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 
 #include <QWidget>
 
@@ -16,7 +17,7 @@ class WorkspaceModel;
 /// profile ("读取企业设置" with a spinner until then), and under it, always, the session and
 /// device panel. It loads nothing itself. The editor is made once for the first profile seen
 /// and kept while a profile is held, so its edits outlive later publications.
-class EnterpriseProfileView final : public QWidget
+class EnterpriseProfileView final : public QWidget, private EnterpriseScreenWiring<EnterpriseProfileActions>
 {
     Q_OBJECT
 
@@ -32,8 +33,6 @@ public:
 private:
     void apply();
 
-    WorkspaceModel *m_model;
-    EnterpriseProfileActions m_actions;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_loading = nullptr;
     EnterpriseProfileEditor *m_editor = nullptr;

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -39,8 +40,7 @@ QLabel *coloredCaption(const QString &text, const QColor &color, QWidget *parent
 
 QPushButton *destructiveButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
+    auto *button = plainPushButton(title, parent);
     setButtonTextColor(button, enterpriseSystemRed());
     return button;
 }
@@ -96,8 +96,7 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
                                                              EnterpriseSessionSecurityActions actions,
                                                              QWidget *parent)
     : QGroupBox(QStringLiteral("登录设备与受控会话（最多 100 条）"), parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     m_error = coloredCaption(QString(), enterpriseSystemRed(), this);
     m_error->setWordWrap(true);
@@ -129,8 +128,7 @@ QLayout *EnterpriseSessionSecurityView::buildHeader()
         coloredCaption(QStringLiteral("会话来自服务端实时列表；401 清除系统密钥环会话，403 保留当前登录。"),
                        enterpriseSecondaryText(palette()), this);
     m_caption->setWordWrap(true);
-    m_rotate = new QPushButton(QStringLiteral("轮换当前会话"), this);
-    m_rotate->setAutoDefault(false);
+    m_rotate = plainPushButton(QStringLiteral("轮换当前会话"), this);
     m_logoutAll = destructiveButton(QStringLiteral("退出全部设备"), this);
     connect(m_rotate, &QPushButton::clicked, this, [this] {
         run([rotate = m_actions.rotatePrivilegedSession,

@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSession.h"
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/account/EnterpriseAccountActions.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -64,7 +65,8 @@ private:
 /// dropped. A failure shows its text in red under the header until the next action starts;
 /// while the outcome of a sign-out everywhere is unknown an orange warning stays as well.
 /// Actions run on when the panel goes, except the load of its appearance.
-class EnterpriseSessionSecurityView final : public QGroupBox
+class EnterpriseSessionSecurityView final : public QGroupBox,
+                                            private EnterpriseScreenWiring<EnterpriseSessionSecurityActions>
 {
     Q_OBJECT
 
@@ -95,8 +97,6 @@ private:
     void apply(bool force = false);
     void run(std::function<void(std::stop_token)> operation, bool boundToAppearance = false);
 
-    WorkspaceModel *m_model;
-    EnterpriseSessionSecurityActions m_actions;
     bool m_isWorking = false;
     std::optional<QString> m_errorMessage;
 

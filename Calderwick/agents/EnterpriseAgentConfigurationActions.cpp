@@ -8,12 +8,13 @@ namespace calderwick {
 EnterpriseAgentConfigurationActions enterpriseAgentConfigurationActions(const WorkspaceModel &model)
 {
     namespace agents = brannoway::agents;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseAgentConfigurationActions actions;
-    actions.governedAgentCatalog = bindOperation(model, &agents::governedAgentCatalog);
-    actions.previewGovernedAgent = bindOperation(model, &agents::previewGovernedAgent);
-    actions.persistGovernedAgentPlanReceipt = bindOperation(model, &agents::persistGovernedAgentPlanReceipt);
-    actions.governedAgentTasks = bindOperation(model, &agents::governedAgentTasks);
-    actions.createGovernedAgentTask = bindOperation(model, &agents::createGovernedAgentTask);
+    actions.governedAgentCatalog = bind(&agents::governedAgentCatalog);
+    actions.previewGovernedAgent = bind(&agents::previewGovernedAgent);
+    actions.persistGovernedAgentPlanReceipt = bind(&agents::persistGovernedAgentPlanReceipt);
+    actions.governedAgentTasks = bind(&agents::governedAgentTasks);
+    actions.createGovernedAgentTask = bind(&agents::createGovernedAgentTask);
     actions.taskCommands = enterpriseGovernedTaskActions(model);
     return actions;
 }

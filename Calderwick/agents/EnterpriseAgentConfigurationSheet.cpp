@@ -1,5 +1,6 @@
 #include "EnterpriseAgentConfigurationSheet.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -42,14 +43,6 @@ constexpr int kObjectiveHeight = 90;
 constexpr int kNodeLineSpacing = 3;
 constexpr int kTaskSpacing = 7;
 
-QLabel *captionNote(const QString &text, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    label->setWordWrap(true);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
-}
-
 QLabel *valueLabel(QWidget *parent, bool monospaced = false)
 {
     QLabel *label = plainLabel(QString(),
@@ -78,8 +71,7 @@ QGroupBox *section(const QString &title, QWidget *parent)
 
 QPushButton *configurationButton(const QString &title, bool prominent, QWidget *parent)
 {
-    auto *pushButton = new QPushButton(title, parent);
-    pushButton->setAutoDefault(false);
+    auto *pushButton = plainPushButton(title, parent);
     if (prominent)
         applyProminentButtonStyle(pushButton);
     return pushButton;
@@ -116,8 +108,7 @@ void setSwitch(QCheckBox *box, bool on)
 EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     WorkspaceModel *model, EnterpriseAgentConfigurationActions actions, QWidget *parent)
     : QDialog(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("受控 Agent 编排"));
@@ -145,9 +136,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     m_pages->addWidget(buildLoadingPage());
     m_pages->addWidget(m_scroll);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
     layout->addWidget(configurationDivider(this));
     layout->addWidget(m_pages, 1);
@@ -194,11 +183,11 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildCatalogSection()
     });
     m_pickerRow = new QFormLayout;
     m_pickerRow->addRow(QStringLiteral("选择 Agent"), m_agentPicker);
-    m_agentSummary = captionNote(QString(), box);
+    m_agentSummary = secondaryNote(QString(), box);
     m_agentSummary->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     m_agentVersions = plainLabel(QString(), enterpriseMonospacedFont(EnterpriseTextStyle::Caption), box);
     setTextColor(m_agentVersions, enterpriseSecondaryText(palette()));
-    m_noAgent = captionNote(QStringLiteral("当前企业没有可用的受治理 Agent。"), box);
+    m_noAgent = secondaryNote(QStringLiteral("当前企业没有可用的受治理 Agent。"), box);
     m_noAgent->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     layout->addLayout(m_pickerRow);
     layout->addWidget(m_agentSummary);
@@ -212,7 +201,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildObjectiveSection()
     QGroupBox *box = section(QStringLiteral("2. 目标与最小只读能力"), this);
     auto *layout = static_cast<QVBoxLayout *>(box->layout());
     layout->addWidget(
-        captionNote(QStringLiteral("只描述规划目标；不要粘贴案情原文、证据正文、凭证或商业秘密。"), box));
+        secondaryNote(QStringLiteral("只描述规划目标；不要粘贴案情原文、证据正文、凭证或商业秘密。"), box));
     m_objective = new QPlainTextEdit(box);
     m_objective->setFixedHeight(kObjectiveHeight);
     m_objective->setFrameShape(QFrame::StyledPanel);
@@ -221,7 +210,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildObjectiveSection()
         changeObjective(m_state, m_objective->toPlainText().toStdString());
         render();
     });
-    m_counter = captionNote(QString(), box);
+    m_counter = secondaryNote(QString(), box);
     m_toolsLayout = new QVBoxLayout;
     layout->addWidget(m_objective);
     layout->addWidget(m_counter);
@@ -268,9 +257,9 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildPreviewSection()
     layout->addLayout(m_nodesLayout);
     layout->addLayout(pairs);
     layout->addWidget(
-        captionNote(QStringLiteral("execution_permitted=false；真实执行仍须重新披露、同意、DLP、"
-                                   "预算账本和人工复核。"),
-                    m_previewSection));
+        secondaryNote(QStringLiteral("execution_permitted=false；真实执行仍须重新披露、同意、DLP、"
+                                     "预算账本和人工复核。"),
+                      m_previewSection));
     return m_previewSection;
 }
 
@@ -311,7 +300,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildReceiptSection()
         if (m_state.preview)
             persistReceipt(*m_state.preview);
     });
-    layout->addWidget(captionNote(
+    layout->addWidget(secondaryNote(
         QStringLiteral("案件编号仅用于当前企业权限和版本校验，不会回显或写入脱敏回执。"), m_receiptSection));
     layout->addLayout(fields);
     layout->addWidget(m_persistConfirm);
@@ -337,9 +326,9 @@ QWidget *EnterpriseAgentConfigurationSheet::buildPersistedReceipt()
     layout->addWidget(configurationDivider(m_persisted));
     layout->addLayout(pairs);
     layout->addWidget(
-        captionNote(QStringLiteral("回执已验证为 base / enterprise；网络、模型、工具、记忆调用均为 "
-                                   "0，且未记录原始目标。"),
-                    m_persisted));
+        secondaryNote(QStringLiteral("回执已验证为 base / enterprise；网络、模型、工具、记忆调用均为 "
+                                     "0，且未记录原始目标。"),
+                      m_persisted));
     return m_persisted;
 }
 
@@ -351,7 +340,7 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildTaskSection()
                                  enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), box);
     setTextColor(warning, enterpriseSystemOrange());
     m_taskCreateNote =
-        captionNote(QStringLiteral("先完成案件绑定并取得脱敏持久回执，才能创建治理等待任务。"), box);
+        secondaryNote(QStringLiteral("先完成案件绑定并取得脱敏持久回执，才能创建治理等待任务。"), box);
     m_taskCreateConfirm =
         new QCheckBox(QStringLiteral("我确认只创建 awaiting_governance 治理等待任务。"), box);
     connect(m_taskCreateConfirm, &QCheckBox::toggled, this, [this](bool on) {
@@ -372,10 +361,8 @@ QGroupBox *EnterpriseAgentConfigurationSheet::buildTaskSection()
     heading->addWidget(m_refresh);
     m_tasksProgress = progressLine(QStringLiteral("读取治理待办…"), box);
     m_tasksList = new QWidget(box);
-    m_tasksLayout = new QVBoxLayout(m_tasksList);
-    m_tasksLayout->setContentsMargins(0, 0, 0, 0);
-    m_tasksLayout->setSpacing(kTaskSpacing);
-    m_noTasks = captionNote(QStringLiteral("当前企业作用域暂无治理待办。"), box);
+    m_tasksLayout = flushColumn(m_tasksList, kTaskSpacing);
+    m_noTasks = secondaryNote(QStringLiteral("当前企业作用域暂无治理待办。"), box);
     m_noTasks->setFont(enterpriseFont(EnterpriseTextStyle::Body));
     for (QWidget *widget : {static_cast<QWidget *>(warning), static_cast<QWidget *>(m_taskCreateNote),
                             static_cast<QWidget *>(m_taskCreateConfirm)})
@@ -638,12 +625,10 @@ void EnterpriseAgentConfigurationSheet::renderPreview()
     clearLayout(m_nodesLayout);
     for (const auto &node : preview.plan.nodes) {
         auto *block = new QWidget(m_previewSection);
-        auto *lines = new QVBoxLayout(block);
-        lines->setContentsMargins(0, 0, 0, 0);
-        lines->setSpacing(kNodeLineSpacing);
+        auto *lines = flushColumn(block, kNodeLineSpacing);
         lines->addWidget(plainLabel(QString::fromStdString(node.capability),
                                     enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), block));
-        lines->addWidget(captionNote(planNodeDetail(node), block));
+        lines->addWidget(secondaryNote(planNodeDetail(node), block));
         m_nodesLayout->addWidget(block);
     }
     m_requestDigest->setText(shortDigest(preview.requestSHA256));

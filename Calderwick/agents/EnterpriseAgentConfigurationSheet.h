@@ -4,6 +4,7 @@
 #include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskCard.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 #include "Calderwick/kit/TaskRunner.h"
 
 #include <QDialog>
@@ -43,7 +44,9 @@ class WorkspaceModel;
 ///
 /// When first shown it loads the catalogue and then the task list in a task stopped when the
 /// sheet goes. The buttons' requests run to their end, but deliver nothing once it is gone.
-class EnterpriseAgentConfigurationSheet final : public QDialog
+class EnterpriseAgentConfigurationSheet final
+    : public QDialog,
+      private EnterpriseScreenWiring<EnterpriseAgentConfigurationActions>
 {
     Q_OBJECT
 
@@ -126,8 +129,6 @@ private:
     void renderReceipt();
     void renderTasks();
 
-    WorkspaceModel *m_model = nullptr;
-    EnterpriseAgentConfigurationActions m_actions;
     EnterpriseAgentConfigurationState m_state;
     bool m_started = false;
 

@@ -2,6 +2,7 @@
 
 #include "Calderwick/agents/EnterpriseAgentConfigurationLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -56,9 +57,7 @@ QString joined(const std::vector<std::string> &items)
 QWidget *header(QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(4);
+    auto *stack = flushColumn(block, 4);
     stack->addWidget(plainLabel(QStringLiteral("最终载荷 DLP、人工复核与单次确认"),
                                 enterpriseFont(EnterpriseTextStyle::Headline), block));
     stack->addWidget(captionLine(
@@ -73,17 +72,11 @@ EnterpriseGovernedAgentPayloadConsentView::EnterpriseGovernedAgentPayloadConsent
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID,
     std::optional<std::int64_t> expectedVersion, EnterpriseGovernedTaskActions actions,
     EnterpriseTaskRefresh onTaskRefresh, QWidget *parent)
-    : QGroupBox(parent)
-    , m_actions(std::move(actions))
-    , m_onTaskRefresh(std::move(onTaskRefresh))
+    : EnterpriseGovernedTaskPanel(std::move(actions), std::move(onTaskRefresh), parent)
 {
-    m_state.task = std::move(task);
-    m_state.resourceID = std::move(resourceID);
-    m_state.expectedVersion = expectedVersion;
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
-    layout->setSpacing(kSpace12);
+    QVBoxLayout *layout = panelColumn(this);
     layout->addWidget(header(this));
     m_processingGate = namedLine(
         captionLine(
@@ -108,9 +101,7 @@ EnterpriseGovernedAgentPayloadConsentView::~EnterpriseGovernedAgentPayloadConsen
 QWidget *EnterpriseGovernedAgentPayloadConsentView::buildPreparation()
 {
     m_preparation = new QWidget(this);
-    auto *stack = new QVBoxLayout(m_preparation);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kPreparationSpacing);
+    auto *stack = flushColumn(m_preparation, kPreparationSpacing);
     stack->addWidget(calloutTitle(QStringLiteral("最终文本载荷"), m_preparation));
     m_editor = new QPlainTextEdit(m_preparation);
     m_editor->setObjectName(QStringLiteral("payloadEditor"));
@@ -152,14 +143,8 @@ void EnterpriseGovernedAgentPayloadConsentView::setBinding(
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID,
     std::optional<std::int64_t> expectedVersion)
 {
-    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, m_appeared);
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
     apply();
-}
-
-void EnterpriseGovernedAgentPayloadConsentView::showEvent(QShowEvent *event)
-{
-    m_appeared = true;
-    QGroupBox::showEvent(event);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::hideEvent(QHideEvent *event)
@@ -168,7 +153,7 @@ void EnterpriseGovernedAgentPayloadConsentView::hideEvent(QHideEvent *event)
     // it while the sheet stays open.
     if (!window()->isVisible() || window() == this)
         clearPayloadText();
-    QGroupBox::hideEvent(event);
+    EnterpriseGovernedTaskPanel::hideEvent(event);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::clearPayloadText()
@@ -386,9 +371,7 @@ QWidget *EnterpriseGovernedAgentPayloadConsentView::singleConsentControls(QWidge
     const brannoway::EnterpriseGovernedAgentExecutionConsent *intent = m_state.currentExecutionConsent();
     auto *block = new QWidget(parent);
     block->setObjectName(QStringLiteral("singleConsent"));
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kBoxSpacing);
+    auto *stack = flushColumn(block, kBoxSpacing);
     QGridLayout *grid = captionGrid();
     addCaptionRow(grid, QStringLiteral("单次意图状态"),
                   intent ? qText(intent->status) : QStringLiteral("not_recorded"), block);

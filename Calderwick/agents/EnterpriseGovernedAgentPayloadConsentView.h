@@ -2,8 +2,7 @@
 
 #include "Calderwick/agents/EnterpriseGovernedTaskActions.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
-
-#include <QGroupBox>
+#include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +22,7 @@ namespace calderwick {
 /// the command's fixed line. The payload text lives in this panel alone: it is cleared after a
 /// successful preparation, on a binding change and when the panel leaves the screen, and is
 /// never logged. Like the disclosure panel it belongs to one task while the task is listed.
-class EnterpriseGovernedAgentPayloadConsentView final : public QGroupBox
+class EnterpriseGovernedAgentPayloadConsentView final : public EnterpriseGovernedTaskPanel
 {
     Q_OBJECT
 
@@ -49,7 +48,6 @@ public:
     void revokeSingleConsent();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -69,10 +67,7 @@ private:
                             bool EnterpriseGovernedAgentPayloadConsentState::*field, QWidget *parent);
     template <typename Make, typename Call> void run(PayloadCommand command, bool gate, Make make, Call call);
 
-    EnterpriseGovernedTaskActions m_actions;
-    EnterpriseTaskRefresh m_onTaskRefresh;
     EnterpriseGovernedAgentPayloadConsentState m_state;
-    bool m_appeared = false;
     QLabel *m_processingGate = nullptr;
     QWidget *m_preparation = nullptr;
     QPlainTextEdit *m_editor = nullptr;

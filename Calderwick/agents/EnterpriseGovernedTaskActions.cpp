@@ -8,20 +8,16 @@ namespace calderwick {
 EnterpriseGovernedTaskActions enterpriseGovernedTaskActions(const WorkspaceModel &model)
 {
     namespace agents = brannoway::agents;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseGovernedTaskActions actions;
-    actions.cancelGovernedAgentTask = bindOperation(model, &agents::cancelGovernedAgentTask);
-    actions.governedAgentProcessingDisclosure =
-        bindOperation(model, &agents::governedAgentProcessingDisclosure);
-    actions.recordGovernedAgentProcessingConsent =
-        bindOperation(model, &agents::recordGovernedAgentProcessingConsent);
-    actions.revokeGovernedAgentProcessingConsent =
-        bindOperation(model, &agents::revokeGovernedAgentProcessingConsent);
-    actions.prepareGovernedAgentPayload = bindOperation(model, &agents::prepareGovernedAgentPayload);
-    actions.requestGovernedAgentHumanReview = bindOperation(model, &agents::requestGovernedAgentHumanReview);
-    actions.recordGovernedAgentExecutionConsent =
-        bindOperation(model, &agents::recordGovernedAgentExecutionConsent);
-    actions.revokeGovernedAgentExecutionConsent =
-        bindOperation(model, &agents::revokeGovernedAgentExecutionConsent);
+    actions.cancelGovernedAgentTask = bind(&agents::cancelGovernedAgentTask);
+    actions.governedAgentProcessingDisclosure = bind(&agents::governedAgentProcessingDisclosure);
+    actions.recordGovernedAgentProcessingConsent = bind(&agents::recordGovernedAgentProcessingConsent);
+    actions.revokeGovernedAgentProcessingConsent = bind(&agents::revokeGovernedAgentProcessingConsent);
+    actions.prepareGovernedAgentPayload = bind(&agents::prepareGovernedAgentPayload);
+    actions.requestGovernedAgentHumanReview = bind(&agents::requestGovernedAgentHumanReview);
+    actions.recordGovernedAgentExecutionConsent = bind(&agents::recordGovernedAgentExecutionConsent);
+    actions.revokeGovernedAgentExecutionConsent = bind(&agents::revokeGovernedAgentExecutionConsent);
     return actions;
 }
 

@@ -5,6 +5,7 @@
 #include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
 #include "Calderwick/agents/EnterpriseTaskProcessingDisclosureView.h"
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -30,16 +31,13 @@ constexpr std::string_view kCardAwaitingGovernance = "awaiting_governance";
 /// A row with the label at the leading edge and the value at the trailing edge.
 void addLabelledRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent)
 {
-    const int row = grid->count() == 0 ? 0 : grid->rowCount();
-    QLabel *name = plainLabel(label, enterpriseFont(EnterpriseTextStyle::Body), parent);
-    setTextColor(name, enterpriseSecondaryText(parent->palette()));
-    QLabel *shown = plainLabel(value, enterpriseFont(EnterpriseTextStyle::Body), parent);
-    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const EnterpriseAttributeLabels labels =
+        attributeLabels(grid, label, value, enterpriseFont(EnterpriseTextStyle::Body), parent);
     // A long blocker list wraps rather than widening the card past the sheet.
-    shown->setWordWrap(true);
-    shown->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(shown, row, 1);
+    labels.value->setWordWrap(true);
+    labels.value->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(labels.name, labels.row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(labels.value, labels.row, 1);
 }
 
 QString count(std::int64_t value)

@@ -1,5 +1,7 @@
 #include "EnterpriseGovernedTaskParts.h"
 
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -35,15 +37,11 @@ QGridLayout *captionGrid()
 
 QLabel *addCaptionRow(QGridLayout *grid, const QString &label, const QString &value, QWidget *parent)
 {
-    // An empty grid still counts one row.
-    const int row = grid->count() == 0 ? 0 : grid->rowCount();
-    QLabel *name = plainLabel(label, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(name, enterpriseSecondaryText(parent->palette()));
-    QLabel *shown = plainLabel(value, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(name, row, 0, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(shown, row, 1, Qt::AlignLeft | Qt::AlignTop);
-    return shown;
+    const EnterpriseAttributeLabels labels =
+        attributeLabels(grid, label, value, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    grid->addWidget(labels.name, labels.row, 0, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(labels.value, labels.row, 1, Qt::AlignLeft | Qt::AlignTop);
+    return labels.value;
 }
 
 QColor lightShade(const QPalette &palette)
@@ -54,6 +52,28 @@ QColor lightShade(const QPalette &palette)
 QLabel *calloutTitle(const QString &text, QWidget *parent)
 {
     return plainLabel(text, enterpriseFont(EnterpriseTextStyle::Callout, QFont::DemiBold), parent);
+}
+
+EnterpriseGovernedTaskPanel::EnterpriseGovernedTaskPanel(EnterpriseGovernedTaskActions actions,
+                                                         EnterpriseTaskRefresh onTaskRefresh, QWidget *parent)
+    : QGroupBox(parent)
+    , m_actions(std::move(actions))
+    , m_onTaskRefresh(std::move(onTaskRefresh))
+{
+}
+
+void EnterpriseGovernedTaskPanel::showEvent(QShowEvent *event)
+{
+    m_appeared = true;
+    QGroupBox::showEvent(event);
+}
+
+QVBoxLayout *panelColumn(QWidget *panel)
+{
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
+    layout->setSpacing(kSpace12);
+    return layout;
 }
 
 void discardChildren(QWidget *host)
@@ -68,9 +88,7 @@ void discardChildren(QWidget *host)
 QVBoxLayout *freshContent(QWidget *host, QVBoxLayout *hostStack, int spacing)
 {
     auto *content = new QWidget(host);
-    auto *stack = new QVBoxLayout(content);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(spacing);
+    auto *stack = flushColumn(content, spacing);
     hostStack->addWidget(content);
     return stack;
 }

@@ -1,6 +1,7 @@
 #include "EnterpriseTaskProcessingDisclosureView.h"
 
 #include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -56,9 +57,7 @@ QLabel *disclosureCodeCaption(const QString &text, const QColor &color, QWidget 
 QWidget *headerBlock(QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kTightSpacing);
+    auto *stack = flushColumn(block, kTightSpacing);
     stack->addWidget(
         plainLabel(QStringLiteral("处理方链核对"), enterpriseFont(EnterpriseTextStyle::Headline), block));
     stack->addWidget(
@@ -73,9 +72,7 @@ QWidget *headerBlock(QWidget *parent)
 QWidget *remainingBlockers(QWidget *parent)
 {
     auto *block = new QWidget(parent);
-    auto *stack = new QVBoxLayout(block);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(kTightSpacing);
+    auto *stack = flushColumn(block, kTightSpacing);
     stack->addWidget(captionLine(QStringLiteral("确认后仍不可执行"), enterpriseSystemOrange(), true, block));
     for (const char *line :
          {"final_payload_execution_consent_missing — 最终载荷执行同意缺失",
@@ -102,18 +99,12 @@ auto tryMaking(Make make, std::exception_ptr &error) -> std::optional<decltype(m
 EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
     brannoway::EnterpriseGovernedAgentTaskResponse task, std::string resourceID, std::int64_t expectedVersion,
     EnterpriseGovernedTaskActions actions, EnterpriseTaskRefresh onTaskRefresh, QWidget *parent)
-    : QGroupBox(parent)
-    , m_actions(std::move(actions))
-    , m_onTaskRefresh(std::move(onTaskRefresh))
+    : EnterpriseGovernedTaskPanel(std::move(actions), std::move(onTaskRefresh), parent)
     , m_clock(&systemNow)
 {
-    m_state.task = std::move(task);
-    m_state.resourceID = std::move(resourceID);
-    m_state.expectedVersion = expectedVersion;
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
-    layout->setSpacing(kSpace12);
+    QVBoxLayout *layout = panelColumn(this);
     layout->addWidget(headerBlock(this));
     m_body = new QWidget(this);
     m_bodyStack = new QVBoxLayout(m_body);
@@ -127,7 +118,7 @@ EnterpriseTaskProcessingDisclosureView::EnterpriseTaskProcessingDisclosureView(
 void EnterpriseTaskProcessingDisclosureView::setBinding(brannoway::EnterpriseGovernedAgentTaskResponse task,
                                                         std::string resourceID, std::int64_t expectedVersion)
 {
-    rebindPanelState(m_state, std::move(task), std::move(resourceID), expectedVersion, m_appeared);
+    rebind(m_state, std::move(task), std::move(resourceID), expectedVersion);
     apply();
 }
 
@@ -135,12 +126,6 @@ void EnterpriseTaskProcessingDisclosureView::setClock(Clock clock)
 {
     m_clock = std::move(clock);
     apply();
-}
-
-void EnterpriseTaskProcessingDisclosureView::showEvent(QShowEvent *event)
-{
-    m_appeared = true;
-    QGroupBox::showEvent(event);
 }
 
 void EnterpriseTaskProcessingDisclosureView::loadDisclosure()

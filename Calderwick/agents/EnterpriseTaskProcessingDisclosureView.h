@@ -2,8 +2,7 @@
 
 #include "Calderwick/agents/EnterpriseGovernedTaskActions.h"
 #include "Calderwick/agents/EnterpriseGovernedTaskLogic.h"
-
-#include <QGroupBox>
+#include "Calderwick/agents/EnterpriseGovernedTaskParts.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +19,7 @@ namespace calderwick {
 /// every reload (`setBinding`), and a change of the task, the case identifier or the version
 /// after it was first shown clears it. A failure shows a fixed first line and the error's
 /// text, and unticks both confirmations.
-class EnterpriseTaskProcessingDisclosureView final : public QGroupBox
+class EnterpriseTaskProcessingDisclosureView final : public EnterpriseGovernedTaskPanel
 {
     Q_OBJECT
 
@@ -44,9 +43,6 @@ public:
     void recordConsent();
     void revokeConsent();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     using Answer = brannoway::EnterpriseGovernedAgentProcessingDisclosureResponse;
 
@@ -62,11 +58,8 @@ private:
     void runConsentCommand(bool EnterpriseTaskProcessingDisclosureState::*flag, Request request, Call call,
                            bool revocation);
 
-    EnterpriseGovernedTaskActions m_actions;
-    EnterpriseTaskRefresh m_onTaskRefresh;
     Clock m_clock;
     EnterpriseTaskProcessingDisclosureState m_state;
-    bool m_appeared = false;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_bodyStack = nullptr;
     QPushButton *m_recordButton = nullptr;

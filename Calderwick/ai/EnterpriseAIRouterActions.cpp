@@ -18,27 +18,25 @@ EnterpriseAIRouterActions enterpriseAIRouterActions(const WorkspaceModel &model)
     using Create = JSONValue(EnterpriseWorkspace &, const nlohmann::json &, std::stop_token);
     using Update =
         JSONValue(EnterpriseWorkspace &, const std::string &, const nlohmann::json &, std::stop_token);
+    const EnterpriseOperationBinder bind(model);
     EnterpriseAIRouterActions actions;
-    actions.routeAI = bindOperation(model, &ai::routeAI);
-    actions.routeAllAITasks = bindOperation(model, &ai::routeAllAITasks);
-    actions.costComparison = bindOperation(model, &ai::costComparison);
-    actions.setRoutingMode = bindOperation(model, &ai::setRoutingMode);
-    actions.setModelSource = bindOperation(model, &ai::setModelSource);
-    actions.models.modelConfigurations = bindOperation(model, &ai::modelConfigurations);
-    actions.models.createModelConfiguration =
-        bindOperation(model, static_cast<Create *>(&ai::createModelConfiguration));
-    actions.models.updateModelConfiguration =
-        bindOperation(model, static_cast<Update *>(&ai::updateModelConfiguration));
-    actions.models.deleteModelConfiguration = bindOperation(model, &ai::deleteModelConfiguration);
-    actions.models.testModelConfiguration = bindOperation(model, &ai::testModelConfiguration);
-    actions.models.testAllModelConfigurations = bindOperation(model, &ai::testAllModelConfigurations);
+    actions.routeAI = bind(&ai::routeAI);
+    actions.routeAllAITasks = bind(&ai::routeAllAITasks);
+    actions.costComparison = bind(&ai::costComparison);
+    actions.setRoutingMode = bind(&ai::setRoutingMode);
+    actions.setModelSource = bind(&ai::setModelSource);
+    actions.models.modelConfigurations = bind(&ai::modelConfigurations);
+    actions.models.createModelConfiguration = bind(static_cast<Create *>(&ai::createModelConfiguration));
+    actions.models.updateModelConfiguration = bind(static_cast<Update *>(&ai::updateModelConfiguration));
+    actions.models.deleteModelConfiguration = bind(&ai::deleteModelConfiguration);
+    actions.models.testModelConfiguration = bind(&ai::testModelConfiguration);
+    actions.models.testAllModelConfigurations = bind(&ai::testAllModelConfigurations);
     return actions;
 }
 
 QWidget *makeEnterpriseAIRouterScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseAIRouterView(context.model, enterpriseAIRouterActions(*context.model),
-                                      context.parent);
+    return makeActionsScreen<EnterpriseAIRouterView>(context, &enterpriseAIRouterActions);
 }
 
 } // namespace calderwick

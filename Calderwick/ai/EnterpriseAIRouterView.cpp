@@ -36,27 +36,12 @@ constexpr int kQueryHeight = 115;
 constexpr int kFigureSpacing = 34;
 const QString kRouterResultTitle = QStringLiteral("AI 路由服务结果");
 
-QLabel *secondaryCaption(const QString &text, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    label->setWordWrap(true);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
-}
-
-QPushButton *routerButton(const QString &title, QWidget *parent)
-{
-    auto *made = new QPushButton(title, parent);
-    made->setAutoDefault(false);
-    return made;
-}
-
 /// A caption and the raw value beside it.
 QHBoxLayout *labelValuePair(const QString &title, QLabel *value, QWidget *parent)
 {
     auto *pair = new QHBoxLayout;
     pair->setSpacing(6);
-    pair->addWidget(secondaryCaption(title, parent));
+    pair->addWidget(secondaryNote(title, parent));
     pair->addWidget(value);
     return pair;
 }
@@ -66,8 +51,7 @@ QHBoxLayout *labelValuePair(const QString &title, QLabel *value, QWidget *parent
 EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, EnterpriseAIRouterActions actions,
                                                QWidget *parent)
     : QScrollArea(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::AIRouter));
     setWidgetResizable(true);
@@ -78,7 +62,7 @@ EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, Enterprise
     layout->setSpacing(kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业 AI 路由"),
                                  enterpriseFont(EnterpriseTextStyle::Title, QFont::DemiBold), content));
-    layout->addWidget(secondaryCaption(
+    layout->addWidget(secondaryNote(
         QStringLiteral("路由策略、模型来源、使用量和试算结果全部来自当前企业账号的线上 AI 路由服务。"),
         content));
     layout->addWidget(buildRouteRequestCard(content));
@@ -108,10 +92,10 @@ QWidget *EnterpriseAIRouterView::buildRouteRequestCard(QWidget *parent)
     m_longTerm->setChecked(true);
     m_shortTerm = new QCheckBox(QStringLiteral("使用短期记忆"), card);
     m_shortTerm->setChecked(true);
-    m_route = routerButton(QStringLiteral("执行路由试算"), card);
+    m_route = plainPushButton(QStringLiteral("执行路由试算"), card);
     applyProminentButtonStyle(m_route);
-    m_routeAll = routerButton(QStringLiteral("全部任务试算"), card);
-    m_costComparison = routerButton(QStringLiteral("成本对比"), card);
+    m_routeAll = plainPushButton(QStringLiteral("全部任务试算"), card);
+    m_costComparison = plainPushButton(QStringLiteral("成本对比"), card);
     m_currentMode = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
     m_currentSource = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), card);
 
@@ -172,16 +156,16 @@ QWidget *EnterpriseAIRouterView::buildPreferencesCard(QWidget *parent)
 QWidget *EnterpriseAIRouterView::buildServerDataCard(QWidget *parent)
 {
     auto *card = new QGroupBox(QStringLiteral("模型配置与 Agent 安全状态"), parent);
-    m_models = routerButton(QStringLiteral("管理模型配置"), card);
-    m_agents = routerButton(QStringLiteral("打开受治理 Agent 预演"), card);
+    m_models = plainPushButton(QStringLiteral("管理模型配置"), card);
+    m_agents = plainPushButton(QStringLiteral("打开受治理 Agent 预演"), card);
     auto *layout = new QVBoxLayout(card);
     layout->setSpacing(kSpace10);
     layout->addWidget(m_models);
     layout->addWidget(m_agents);
     layout->addWidget(
-        secondaryCaption(QStringLiteral("Agent 仅从服务器固定目录生成零执行计划；旧全局路由继续停止读写，"
-                                        "客户端不会保存 API 密钥。"),
-                         card));
+        secondaryNote(QStringLiteral("Agent 仅从服务器固定目录生成零执行计划；旧全局路由继续停止读写，"
+                                     "客户端不会保存 API 密钥。"),
+                      card));
     connect(m_models, &QPushButton::clicked, this,
             [this] { openConfiguration(EnterpriseAIConfigurationScreen::Models); });
     connect(m_agents, &QPushButton::clicked, this,
@@ -200,7 +184,7 @@ QWidget *EnterpriseAIRouterView::buildUsageCard(QWidget *parent)
         QLabel *value =
             plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card);
         column->addWidget(value);
-        column->addWidget(secondaryCaption(figure.title, card));
+        column->addWidget(secondaryNote(figure.title, card));
         layout->addLayout(column);
         m_usageValues.push_back(value);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calderwick/ai/EnterpriseAIRouterActions.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -36,7 +37,8 @@ enum class EnterpriseAIConfigurationScreen
 /// takes the published mode and source into its pickers then, and that change, like every
 /// later one, sends the picker's value once. Trials and changes run on when the screen goes;
 /// a failure shows the alert "操作未完成", and a failed change leaves the picker on the choice.
-class EnterpriseAIRouterView final : public QScrollArea
+class EnterpriseAIRouterView final : public QScrollArea,
+                                     private EnterpriseScreenWiring<EnterpriseAIRouterActions>
 {
     Q_OBJECT
 
@@ -92,8 +94,6 @@ private:
     void showResult(const QString &text);
     void showFailure(const std::exception_ptr &error);
 
-    WorkspaceModel *m_model;
-    EnterpriseAIRouterActions m_actions;
     EnterpriseValuePicker *m_taskType = nullptr;
     QPlainTextEdit *m_query = nullptr;
     QCheckBox *m_longTerm = nullptr;

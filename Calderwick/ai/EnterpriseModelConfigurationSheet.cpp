@@ -1,8 +1,11 @@
 #include "EnterpriseModelConfigurationSheet.h"
 
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
@@ -41,9 +44,7 @@ QPlainTextEdit *monospacedEditor(int height, QWidget *parent)
 
 QLabel *modelCaption(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     , m_actions(std::move(actions))
     , m_id(new QLineEdit(this))
     , m_payload(monospacedEditor(kPayloadHeight, this))
-    , m_close(new QPushButton(QStringLiteral("关闭"), this))
+    , m_close(sheetCloseButton(this))
     , m_error(plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body), this))
     , m_responseBlock(new QWidget(this))
     , m_response(monospacedEditor(kResponseHeight, m_responseBlock))
@@ -63,13 +64,10 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     setWindowTitle(QStringLiteral("线上模型配置管理"));
     setFixedSize(kModelConfigurationSize);
 
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(QStringLiteral("线上模型配置管理"),
-                                 enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("线上模型配置管理"),
+                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this),
+                       m_close);
 
     m_payload->setPlainText(modelConfigurationTemplate());
     m_error->setWordWrap(true);
@@ -78,9 +76,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     m_error->hide();
     m_response->setReadOnly(true);
     m_response->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto *responseLayout = new QVBoxLayout(m_responseBlock);
-    responseLayout->setContentsMargins(0, 0, 0, 0);
-    responseLayout->setSpacing(6);
+    auto *responseLayout = flushColumn(m_responseBlock, 6);
     responseLayout->addWidget(modelCaption(QStringLiteral("服务端响应"), m_responseBlock));
     responseLayout->addWidget(m_response);
     m_responseBlock->hide();
@@ -112,8 +108,7 @@ QWidget *EnterpriseModelConfigurationSheet::buildButtonRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto add = [&](const QString &title, void (EnterpriseModelConfigurationSheet::*slot)()) {
-        auto *button = new QPushButton(title, row);
-        button->setAutoDefault(false);
+        auto *button = plainPushButton(title, row);
         connect(button, &QPushButton::clicked, this, slot);
         layout->addWidget(button);
         return button;

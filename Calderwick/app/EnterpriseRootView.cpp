@@ -1,6 +1,7 @@
 #include "EnterpriseRootView.h"
 
 #include "Brannoway/session/EnterpriseSessionSlice.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 #include "Calderwick/login/EnterpriseLoginView.h"
@@ -18,9 +19,7 @@ EnterpriseRootView::EnterpriseRootView(WorkspaceModel *model, EnterpriseShellFac
     , m_actions(enterpriseSignInActions(*model))
     , m_makeShell(std::move(makeShell))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    flushColumn(this, 0);
     connect(m_model, &WorkspaceModel::changed, this, [this] { applyState(); });
     showContent(isAuthenticated());
 }

@@ -4,6 +4,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -52,17 +53,14 @@ constexpr int kDefaultExpirySeconds = 86'400;
 
 QPushButton *accessButton(const QString &title, QWidget *parent, bool flat = false)
 {
-    auto *made = new QPushButton(title, parent);
-    made->setAutoDefault(false);
+    auto *made = plainPushButton(title, parent);
     made->setFlat(flat);
     return made;
 }
 
 QLabel *accessSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(style), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(style), parent);
 }
 
 std::vector<EnterpriseValuePicker::Option> permissionOptions()
@@ -144,10 +142,7 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
     setButtonTextColor(m_confirm, enterpriseSystemRed());
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
+    auto *buttons = trailingRow({m_cancel, m_confirm});
     QLabel *note =
         accessSecondaryLabel(QStringLiteral("撤销后成员将立即失去访问权限。明文原因不会在列表中回显。"),
                              EnterpriseTextStyle::Callout, this);
@@ -166,9 +161,8 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
 EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
     std::string caseID, WorkspaceModel *model, EnterpriseCaseAccessActions actions, QWidget *parent)
     : QDialog(parent)
+    , EnterpriseScreenWiring(model, std::move(actions))
     , m_caseID(std::move(caseID))
-    , m_model(model)
-    , m_actions(std::move(actions))
 {
     setModal(true);
     setWindowTitle(QStringLiteral("案件授权管理"));
@@ -222,9 +216,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildReady()
     listLayout->addWidget(m_emptyList);
     listLayout->addWidget(scroll, 1);
 
-    auto *layout = new QVBoxLayout(m_ready);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace14);
+    auto *layout = flushColumn(m_ready, kSpace14);
     layout->addWidget(buildEditor(m_ready));
     layout->addWidget(m_listBox, 1);
     return m_ready;

@@ -3,6 +3,7 @@
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
 #include "Calderwick/cases/EnterpriseCasesActions.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -79,7 +80,9 @@ private:
 /// versions the user saw; a conflict reloads the grants before its alert, and the editor keeps
 /// every input through any failure. The load of the sheet's appearance and every write run on
 /// when the sheet goes. While any of them runs, the submit and confirm buttons stay disabled.
-class EnterpriseCaseAccessAdministrationView final : public QDialog
+class EnterpriseCaseAccessAdministrationView final
+    : public QDialog,
+      private EnterpriseScreenWiring<EnterpriseCaseAccessActions>
 {
     Q_OBJECT
 
@@ -134,8 +137,6 @@ private:
     [[nodiscard]] const brannoway::EnterpriseCaseAccessAdministration *shownAdministration() const;
 
     std::string m_caseID;
-    WorkspaceModel *m_model;
-    EnterpriseCaseAccessActions m_actions;
     std::optional<brannoway::EnterpriseCaseAccessAssignment> m_editingAssignment;
     std::optional<brannoway::EnterpriseCaseAccessAssignment> m_revokingAssignment;
     int m_running = 0;

@@ -4,6 +4,8 @@
 #include "Calderwick/cases/EnterpriseCaseAccessAdministrationView.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -37,25 +39,15 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     const QString title = QString::fromStdString(m_item.title());
     setWindowTitle(title);
 
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
-    header->addStretch(1);
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    header->addWidget(m_close);
+    QLabel *heading = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header = sheetHeaderRow(heading, m_close);
 
-    m_access = new QPushButton(QStringLiteral("案件授权"), this);
-    m_access->setAutoDefault(false);
+    m_access = plainPushButton(QStringLiteral("案件授权"), this);
     connect(m_access, &QPushButton::clicked, this, [this] { openAccessAdministration(); });
-    m_edit = new QPushButton(QStringLiteral("编辑案件"), this);
-    m_edit->setAutoDefault(false);
-    applyProminentButtonStyle(m_edit);
+    m_edit = prominentPushButton(QStringLiteral("编辑案件"), this);
     connect(m_edit, &QPushButton::clicked, this, [this] { m_onEdit(); });
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_access);
-    bottom->addWidget(m_edit);
+    auto *bottom = trailingRow({m_access, m_edit});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

@@ -11,21 +11,22 @@ namespace calderwick {
 EnterpriseCasesActions enterpriseCasesActions(const WorkspaceModel &model)
 {
     namespace cases = brannoway::cases;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseCasesActions actions;
-    actions.caseDetail = bindOperation(model, &cases::caseDetail);
-    actions.saveCase = bindOperation(model, &cases::saveCase);
-    actions.deleteCase = bindOperation(model, &cases::deleteCase);
+    actions.caseDetail = bind(&cases::caseDetail);
+    actions.saveCase = bind(&cases::saveCase);
+    actions.deleteCase = bind(&cases::deleteCase);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
-    actions.access.load = bindOperation(model, &cases::loadCaseAccessAdministration);
-    actions.access.create = bindOperation(model, &cases::createCaseAccessAssignment);
-    actions.access.update = bindOperation(model, &cases::updateCaseAccessAssignment);
-    actions.access.revoke = bindOperation(model, &cases::revokeCaseAccessAssignment);
+    actions.access.load = bind(&cases::loadCaseAccessAdministration);
+    actions.access.create = bind(&cases::createCaseAccessAssignment);
+    actions.access.update = bind(&cases::updateCaseAccessAssignment);
+    actions.access.revoke = bind(&cases::revokeCaseAccessAssignment);
     return actions;
 }
 
 QWidget *makeEnterpriseCasesScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseCasesView(context.model, enterpriseCasesActions(*context.model), context.parent);
+    return makeActionsScreen<EnterpriseCasesView>(context, &enterpriseCasesActions);
 }
 
 } // namespace calderwick

@@ -1,31 +1,24 @@
 #include "EnterpriseCasesView.h"
 
 #include "Brannoway/cases/EnterpriseCasesSlice.h"
-#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/cases/EnterpriseCaseDetailView.h"
 #include "Calderwick/cases/EnterpriseCaseEditor.h"
 #include "Calderwick/cases/EnterpriseCasesLogic.h"
-#include "Calderwick/kit/EnterpriseContentUnavailableView.h"
-#include "Calderwick/kit/EnterpriseEmptyListText.h"
-#include "Calderwick/kit/EnterpriseFailureAlert.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
-#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSection.h"
+#include "Calderwick/kit/EnterpriseSheetSlot.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace calderwick {
@@ -79,43 +72,25 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
 
 EnterpriseCasesView::EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesActions actions,
                                          QWidget *parent)
-    : QWidget(parent)
-    , m_model(model)
+    : EnterpriseStoreListScreen(
+          model,
+          {
+              .section = EnterpriseSection::Cases,
+              .title = QStringLiteral("企业案件台账"),
+              .actionTitle = QStringLiteral("新增案件"),
+              .actionSymbol = "plus",
+              .caption = QStringLiteral("创建、查看、修改和删除操作均调用当前企业的线上案件接口。"),
+              .emptySymbol = "briefcase",
+              .emptyTitle = QStringLiteral("还没有企业案件"),
+              .emptyDescription = QStringLiteral("新建案件后将显示服务端返回的真实记录。"),
+              .listPadding = kSpace5,
+          },
+          parent)
     , m_actions(std::move(actions))
 {
-    setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Cases));
-    m_newCase = new QPushButton(QStringLiteral("新增案件"), this);
-    m_newCase->setIcon(EnterpriseSymbols::icon("plus", Qt::white));
-    m_newCase->setAutoDefault(false);
-    applyProminentButtonStyle(m_newCase);
-    connect(m_newCase, &QPushButton::clicked, this, [this] { openEditor(brannoway::EnterpriseCaseDraft()); });
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(QStringLiteral("企业案件台账"),
-                                 enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_newCase);
-
-    QLabel *caption = plainLabel(QStringLiteral("创建、查看、修改和删除操作均调用当前企业的线上案件接口。"),
-                                 enterpriseFont(EnterpriseTextStyle::Caption), this);
-    setTextColor(caption, enterpriseSecondaryText(palette()));
-
-    m_placeholder =
-        new EnterpriseContentUnavailableView("briefcase", QStringLiteral("还没有企业案件"),
-                                             QStringLiteral("新建案件后将显示服务端返回的真实记录。"), this);
-    m_body = new QStackedWidget(this);
-    m_list = new EnterpriseRowList(kSpace5, this);
-    m_body->addWidget(m_list);
-    m_body->addWidget(m_placeholder);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
-    layout->addLayout(header);
-    layout->addWidget(caption);
-    layout->addWidget(m_body, 1);
-
-    connect(m_model, &WorkspaceModel::changed, this, [this] { apply(); });
-    apply(true);
+    connect(newCaseButton(), &QPushButton::clicked, this,
+            [this] { openEditor(brannoway::EnterpriseCaseDraft()); });
+    followStore();
 }
 
 EnterpriseCaseEditor *EnterpriseCasesView::editor() const
@@ -128,55 +103,29 @@ EnterpriseCaseDetailView *EnterpriseCasesView::detail() const
     return m_detail;
 }
 
-QMessageBox *EnterpriseCasesView::alert() const
-{
-    return m_alert;
-}
-
-bool EnterpriseCasesView::showsPlaceholder() const
-{
-    return m_body->currentWidget() == m_placeholder;
-}
-
 void EnterpriseCasesView::apply(bool force)
 {
-    showEmptyListText(m_placeholder,
-                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
-    std::shared_ptr<const brannoway::EnterpriseCasesSlice> shown =
-        m_model->share<brannoway::EnterpriseCasesSlice>();
-    if (!force && shown == m_shown)
+    if (!takeSlice(model()->share<brannoway::EnterpriseCasesSlice>(), force))
         return;
-    m_shown = std::move(shown);
     const std::vector<brannoway::EnterpriseCase> &cases =
-        m_model->slice<brannoway::EnterpriseCasesSlice>().cases;
-    m_body->setCurrentIndex(cases.empty() ? 1 : 0);
-    // A row may be the sender of the click that leads here: it goes once the click is over.
-    for (EnterpriseCaseRow *row : m_rows) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
+        model()->slice<brannoway::EnterpriseCasesSlice>().cases;
+    showList(cases.empty());
     const EnterpriseCaseRow::Handlers handlers{
         [this](const brannoway::EnterpriseCase &item) { openDetail(item); },
         [this](const brannoway::EnterpriseCase &item) { openEditor(brannoway::EnterpriseCaseDraft(item)); },
         [this](const brannoway::EnterpriseCase &item) { deleteCase(item); },
     };
-    for (const brannoway::EnterpriseCase &item : cases) {
-        auto *row = new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers,
-                                          m_deletes.isPending(item.id), m_list->content());
-        m_list->insertRow(static_cast<int>(m_rows.size()), row);
-        m_rows.push_back(row);
-    }
+    replaceRows(m_rows, cases, [&](const brannoway::EnterpriseCase &item, QWidget *parent) {
+        return new EnterpriseCaseRow(item, m_actions.openLegalIDE, handlers, m_deletes.isPending(item.id),
+                                     parent);
+    });
 }
 
 void EnterpriseCasesView::openEditor(const brannoway::EnterpriseCaseDraft &draft)
 {
-    if (m_editor)
-        m_editor->deleteLater();
-    m_editor = new EnterpriseCaseEditor(
-        draft, [this] { saveCase(); }, this);
-    m_editor->setAttribute(Qt::WA_DeleteOnClose);
-    m_editor->open();
+    replaceSheet(m_editor, new EnterpriseCaseEditor(
+                               draft, [this] { saveCase(); }, this))
+        ->open();
 }
 
 void EnterpriseCasesView::saveCase()
@@ -215,12 +164,10 @@ void EnterpriseCasesView::openDetail(const brannoway::EnterpriseCase &item)
 
 void EnterpriseCasesView::showDetail(brannoway::EnterpriseCase item)
 {
-    if (m_detail)
-        m_detail->deleteLater();
-    m_detail = new EnterpriseCaseDetailView(
-        std::move(item), m_model, m_actions.access, [this] { editFromDetail(); }, this);
-    m_detail->setAttribute(Qt::WA_DeleteOnClose);
-    m_detail->open();
+    replaceSheet(m_detail,
+                 new EnterpriseCaseDetailView(
+                     std::move(item), model(), m_actions.access, [this] { editFromDetail(); }, this))
+        ->open();
 }
 
 void EnterpriseCasesView::editFromDetail()
@@ -241,11 +188,6 @@ void EnterpriseCasesView::deleteCase(const brannoway::EnterpriseCase &item)
             if (!outcome.succeeded())
                 showFailure(outcome.error);
         });
-}
-
-void EnterpriseCasesView::showFailure(const std::exception_ptr &error)
-{
-    showFailureAlert(m_alert, this, userMessage(error));
 }
 
 } // namespace calderwick

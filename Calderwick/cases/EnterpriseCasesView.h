@@ -1,31 +1,25 @@
 #pragma once
 
 #include "Brannoway/cases/EnterpriseCase.h"
-#include "Brannoway/cases/EnterpriseCasesSlice.h"
 #include "Calderwick/cases/EnterpriseCasesActions.h"
 #include "Calderwick/kit/EnterpriseRowWrites.h"
+#include "Calderwick/kit/EnterpriseStoreListScreen.h"
 
 #include <QFrame>
 #include <QPointer>
-#include <QWidget>
 
-#include <exception>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QLabel;
 class QMessageBox;
 class QPushButton;
-class QStackedWidget;
 
 namespace calderwick {
 
 class EnterpriseCaseDetailView;
 class EnterpriseCaseEditor;
-class EnterpriseContentUnavailableView;
 class EnterpriseLegalIDECapabilityEntry;
-class EnterpriseRowList;
 class WorkspaceModel;
 
 /// One case of the list: its title, its attributes line, the legal IDE entry and the buttons
@@ -69,7 +63,7 @@ private:
 /// saves and deletes run on when the screen goes, and while one runs its own button ("保存到线上"
 /// of the editor that started it, "删除" of that case's row) stays disabled. Every failure
 /// shows the alert "操作未完成" with the error's text and leaves what was typed in place.
-class EnterpriseCasesView final : public QWidget
+class EnterpriseCasesView final : public EnterpriseStoreListScreen
 {
     Q_OBJECT
 
@@ -77,38 +71,27 @@ public:
     /// `model` must outlive the screen.
     EnterpriseCasesView(WorkspaceModel *model, EnterpriseCasesActions actions, QWidget *parent = nullptr);
 
-    [[nodiscard]] QPushButton *newCaseButton() const { return m_newCase; }
+    [[nodiscard]] QPushButton *newCaseButton() const { return actionButton(); }
     [[nodiscard]] const std::vector<EnterpriseCaseRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
-    [[nodiscard]] bool showsPlaceholder() const;
     [[nodiscard]] EnterpriseCaseEditor *editor() const;
     [[nodiscard]] EnterpriseCaseDetailView *detail() const;
-    [[nodiscard]] QMessageBox *alert() const;
 
 private:
     /// Rebuilds the rows when another list of cases is published, or at once with `force`.
-    void apply(bool force = false);
+    void apply(bool force) override;
     void openEditor(const brannoway::EnterpriseCaseDraft &draft);
     void saveCase();
     void openDetail(const brannoway::EnterpriseCase &item);
     void showDetail(brannoway::EnterpriseCase item);
     void editFromDetail();
     void deleteCase(const brannoway::EnterpriseCase &item);
-    void showFailure(const std::exception_ptr &error);
 
-    WorkspaceModel *m_model;
     EnterpriseCasesActions m_actions;
-    QPushButton *m_newCase = nullptr;
-    QStackedWidget *m_body = nullptr;
-    EnterpriseContentUnavailableView *m_placeholder = nullptr;
-    EnterpriseRowList *m_list = nullptr;
     std::vector<EnterpriseCaseRow *> m_rows;
-    std::shared_ptr<const brannoway::EnterpriseCasesSlice> m_shown;
     /// The deletes that run, by case identifier.
     EnterpriseRowWrites m_deletes{[this] { apply(true); }};
     QPointer<EnterpriseCaseEditor> m_editor;
     QPointer<EnterpriseCaseDetailView> m_detail;
-    QPointer<QMessageBox> m_alert;
 };
 
 } // namespace calderwick

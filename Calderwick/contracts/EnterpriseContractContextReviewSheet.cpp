@@ -7,6 +7,7 @@
 #include "Brannoway/support/Text.h"
 #include "Calderwick/contractreview/EnterpriseContractReviewSession.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -52,14 +53,11 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     setFixedSize(kContextReviewSize);
     setWindowTitle(QStringLiteral("合同上下文筛查"));
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->addWidget(plainLabel(QStringLiteral("合同上下文筛查"),
-                                 enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("合同上下文筛查"),
+                                  enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this),
+                       m_close);
 
     m_contractLine = plainLabel(contractScreeningLine(m_contract), font(), this);
     m_stanceGroup = new QButtonGroup(this);
@@ -125,15 +123,12 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
 
 QLayout *EnterpriseContractContextReviewSheet::buildButtons()
 {
-    m_reload = new QPushButton(QStringLiteral("重读生效画像"), this);
-    m_reload->setAutoDefault(false);
+    m_reload = plainPushButton(QStringLiteral("重读生效画像"), this);
     connect(m_reload, &QPushButton::clicked, this, [this] {
         if (screeningCanReload(m_active, scope().has_value(), unchanged()))
             reloadProfile();
     });
-    m_analyze = new QPushButton(QStringLiteral("按本次画像与立场筛查"), this);
-    m_analyze->setAutoDefault(false);
-    applyProminentButtonStyle(m_analyze);
+    m_analyze = prominentPushButton(QStringLiteral("按本次画像与立场筛查"), this);
     connect(m_analyze, &QPushButton::clicked, this, [this] { analyze(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     auto *buttons = new QHBoxLayout;

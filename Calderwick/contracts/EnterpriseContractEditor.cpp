@@ -1,13 +1,12 @@
 #include "EnterpriseContractEditor.h"
 
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
-#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,40 +30,16 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
     , m_draft(draft)
     , m_saveAction(std::move(save))
 {
-    setModal(true);
-    setFixedSize(kContractEditorSize);
-    const QString title = contractEditorTitle(m_draft);
-    setWindowTitle(title);
-
-    m_title = plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), this);
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    header->addWidget(m_title);
-    header->addStretch(1);
-    header->addWidget(m_close);
-
-    m_save = new QPushButton(QStringLiteral("保存到线上"), this);
-    m_save->setAutoDefault(false);
-    applyProminentButtonStyle(m_save);
+    const EnterpriseEditorSheetFrame frame =
+        makeEditorSheetFrame(this, kContractEditorSize, contractEditorTitle(m_draft));
+    m_title = frame.title;
+    m_close = frame.close;
+    m_save = frame.save;
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (contractEditorCanSave(m_draft) && !m_saving)
             m_saveAction();
     });
-    auto *footer = new QHBoxLayout;
-    footer->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    footer->addStretch(1);
-    footer->addWidget(m_save);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(header);
-    layout->addWidget(buildForm(types));
-    layout->addStretch(1);
-    layout->addLayout(footer);
+    layOutEditorSheetFrame(this, frame, buildForm(types), kSpace20);
     updateSaveButton();
 }
 

@@ -2,6 +2,8 @@
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -64,20 +66,12 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     setTextColor(m_error, enterpriseSystemRed());
     m_error->hide();
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    m_generate = new QPushButton(QStringLiteral("生成合同"), this);
-    m_generate->setAutoDefault(false);
-    applyProminentButtonStyle(m_generate);
+    m_close = sheetCloseButton(this);
+    m_generate = prominentPushButton(QStringLiteral("生成合同"), this);
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_generate);
-    buttons->addWidget(m_progress);
+    auto *buttons = trailingRow({m_close, m_generate, m_progress});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

@@ -1,19 +1,19 @@
 #include "EnterpriseContractReviewSheet.h"
 
+#include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -41,19 +41,13 @@ EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::Enterpri
     setFixedSize(kContractReviewSize);
     setWindowTitle(QStringLiteral("提交合同法律审查"));
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    header->addWidget(plainLabel(QStringLiteral("提交合同法律审查"),
-                                 enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("提交合同法律审查"),
+                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this),
+                       m_close, kSpace20);
 
-    m_submit = new QPushButton(QStringLiteral("提交审查"), this);
-    m_submit->setAutoDefault(false);
-    applyProminentButtonStyle(m_submit);
+    m_submit = prominentPushButton(QStringLiteral("提交审查"), this);
     connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, this);
     m_progress->hide();
@@ -63,9 +57,7 @@ EnterpriseContractReviewSheet::EnterpriseContractReviewSheet(brannoway::Enterpri
     footer->addWidget(m_submit);
     footer->addWidget(m_progress);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addLayout(header);
     layout->addWidget(buildQuestions(), 1);
     layout->addLayout(footer);
@@ -121,27 +113,13 @@ void EnterpriseContractReviewSheet::submit()
     if (m_submitting)
         return;
     setSubmitting(true);
-    QPointer<EnterpriseContractReviewSheet> self(this);
-    runTask(
-        parent(),
-        [submit = m_submitAction, id = m_review.reviewID,
-         answers = contractReviewAnswers(m_review.questions, m_answers), risk = m_risk->value().toStdString(),
-         comments = m_comments->toPlainText().toStdString()](std::stop_token stop) {
-            submit(id, answers, risk, comments, stop);
-        },
-        [self, failure = m_failure](TaskOutcome<void> outcome) {
-            if (outcome.succeeded()) {
-                if (self) {
-                    self->accept();
-                    self->setSubmitting(false);
-                }
-                return;
-            }
-            failure(userMessage(outcome.error));
-            if (self)
-                self->setSubmitting(false);
-        },
-        WhenOwnerGone::LetFinish);
+    runContractSheetWrite(this, &EnterpriseContractReviewSheet::setSubmitting, m_failure,
+                          [submit = m_submitAction, id = m_review.reviewID,
+                           answers = contractReviewAnswers(m_review.questions, m_answers),
+                           risk = m_risk->value().toStdString(),
+                           comments = m_comments->toPlainText().toStdString()](std::stop_token stop) {
+                              submit(id, answers, risk, comments, stop);
+                          });
 }
 
 void EnterpriseContractReviewSheet::setSubmitting(bool submitting)

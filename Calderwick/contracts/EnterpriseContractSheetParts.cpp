@@ -20,10 +20,7 @@ EnterpriseValuePicker *contractTypePicker(const std::vector<std::string> &types,
 
 QLabel *contractSheetNote(const QString &text, QWidget *parent)
 {
-    QLabel *note = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    note->setWordWrap(true);
-    setTextColor(note, enterpriseSecondaryText(parent->palette()));
-    return note;
+    return secondaryNote(text, parent);
 }
 
 } // namespace calderwick

@@ -1,6 +1,7 @@
 #include "EnterpriseContractSignatureRequestSheet.h"
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -55,10 +56,7 @@ EnterpriseContractSignatureRequestSheet::EnterpriseContractSignatureRequestSheet
     });
     connect(m_signerName, &QLineEdit::returnPressed, m_submit, &QPushButton::click);
     connect(m_signerName, &QLineEdit::textChanged, this, [this] { apply(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_submit);
+    auto *buttons = trailingRow({m_cancel, m_submit});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

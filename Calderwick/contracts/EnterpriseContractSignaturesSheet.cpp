@@ -2,9 +2,12 @@
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
@@ -37,15 +40,11 @@ EnterpriseContractSignaturesSheet::EnterpriseContractSignaturesSheet(
     setWindowTitle(QStringLiteral("合同签署状态"));
     setFixedSize(kSignaturesSheetSize);
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    header->addWidget(plainLabel(QStringLiteral("合同签署状态"),
-                                 enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
-    header->addStretch(1);
-    header->addWidget(m_close);
+    m_close = sheetCloseButton(this);
+    QHBoxLayout *header =
+        sheetHeaderRow(plainLabel(QStringLiteral("合同签署状态"),
+                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this),
+                       m_close, kSpace20);
 
     auto *progressPage = new QWidget(this);
     m_progress = new EnterpriseProgressIndicator(kLoadingProgressSize, progressPage);
@@ -58,9 +57,7 @@ EnterpriseContractSignaturesSheet::EnterpriseContractSignaturesSheet(
     m_body->addWidget(m_placeholder);
     m_body->addWidget(buildList());
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addLayout(header);
     layout->addWidget(m_body, 1);
 
@@ -185,8 +182,7 @@ QWidget *EnterpriseContractSignaturesSheet::buildRow(const brannoway::Enterprise
 
     QPushButton *completeButton = nullptr;
     if (signatureOffersCompletion(signature)) {
-        completeButton = new QPushButton(QStringLiteral("确认完成"), row);
-        completeButton->setAutoDefault(false);
+        completeButton = plainPushButton(QStringLiteral("确认完成"), row);
         completeButton->setEnabled(!m_completing.contains(signature.id));
         connect(completeButton, &QPushButton::clicked, this, [this, signature] { complete(signature); });
         layout->addWidget(completeButton, 0, Qt::AlignVCenter);

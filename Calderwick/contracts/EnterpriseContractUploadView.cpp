@@ -2,13 +2,13 @@
 
 #include "Calderwick/contracts/EnterpriseContractSheetParts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -51,26 +51,18 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     fields->addRow(QStringLiteral("甲方（可选）"), m_partyA);
     fields->addRow(QStringLiteral("乙方（可选）"), m_partyB);
 
-    m_choose = new QPushButton(QStringLiteral("选择合同文件"), this);
-    m_choose->setAutoDefault(false);
+    m_choose = plainPushButton(QStringLiteral("选择合同文件"), this);
     connect(m_choose, &QPushButton::clicked, this, [this] { chooseFile(); });
 
-    m_close = new QPushButton(QStringLiteral("关闭"), this);
-    m_close->setAutoDefault(false);
-    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    m_upload = new QPushButton(QStringLiteral("上传到线上"), this);
-    m_upload->setAutoDefault(false);
-    applyProminentButtonStyle(m_upload);
+    m_close = sheetCloseButton(this);
+    m_upload = prominentPushButton(QStringLiteral("上传到线上"), this);
     m_progress = new EnterpriseProgressIndicator(kSmallProgressSize, m_upload);
     auto *inButton = new QHBoxLayout(m_upload);
     inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_progress, 0, Qt::AlignCenter);
     m_progress->hide();
     connect(m_upload, &QPushButton::clicked, this, [this] { upload(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_close);
-    buttons->addWidget(m_upload);
+    auto *buttons = trailingRow({m_close, m_upload});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
@@ -116,27 +108,12 @@ void EnterpriseContractUploadView::upload()
     if (!m_file || m_uploading)
         return;
     setUploading(true);
-    QPointer<EnterpriseContractUploadView> self(this);
-    runTask(
-        parent(),
-        [upload = m_uploadAction, file = std::filesystem::path(m_file->toStdString()),
-         type = m_type->value().toStdString(), partyA = m_partyA->text().toStdString(),
-         partyB = m_partyB->text().toStdString()](std::stop_token stop) {
-            upload(file, type, partyA, partyB, stop);
-        },
-        [self, failure = m_failure](TaskOutcome<void> outcome) {
-            if (outcome.succeeded()) {
-                if (self) {
-                    self->accept();
-                    self->setUploading(false);
-                }
-                return;
-            }
-            failure(userMessage(outcome.error));
-            if (self)
-                self->setUploading(false);
-        },
-        WhenOwnerGone::LetFinish);
+    runContractSheetWrite(this, &EnterpriseContractUploadView::setUploading, m_failure,
+                          [upload = m_uploadAction, file = std::filesystem::path(m_file->toStdString()),
+                           type = m_type->value().toStdString(), partyA = m_partyA->text().toStdString(),
+                           partyB = m_partyB->text().toStdString()](std::stop_token stop) {
+                              upload(file, type, partyA, partyB, stop);
+                          });
 }
 
 void EnterpriseContractUploadView::setUploading(bool uploading)

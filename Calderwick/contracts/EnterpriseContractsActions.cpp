@@ -16,32 +16,30 @@ EnterpriseContractsActions enterpriseContractsActions(const WorkspaceModel &mode
     using Analysis = brannoway::EnterpriseContractAnalysis(brannoway::EnterpriseWorkspace &,
                                                            const brannoway::EnterpriseContractReviewRequest &,
                                                            std::stop_token);
+    const EnterpriseOperationBinder bind(model);
     EnterpriseContractsActions actions;
-    actions.reloadContracts = bindOperation(model, &contracts::reloadContracts);
-    actions.saveContract = bindOperation(model, &contracts::saveContract);
-    actions.deleteContract = bindOperation(model, &contracts::deleteContract);
-    actions.contractDetail = bindOperation(model, &contracts::contractDetail);
-    actions.contractReviews = bindOperation(model, &contracts::contractReviews);
-    actions.contractSummary = bindOperation(model, &contracts::contractSummary);
-    actions.startContractReview = bindOperation(model, &contractreview::startContractReview);
-    actions.createSignature = bindOperation(model, &contracts::createSignature);
-    actions.signatures.signatures = bindOperation(model, &contracts::signatures);
-    actions.signatures.completeSignature = bindOperation(model, &contracts::completeSignature);
+    actions.reloadContracts = bind(&contracts::reloadContracts);
+    actions.saveContract = bind(&contracts::saveContract);
+    actions.deleteContract = bind(&contracts::deleteContract);
+    actions.contractDetail = bind(&contracts::contractDetail);
+    actions.contractReviews = bind(&contracts::contractReviews);
+    actions.contractSummary = bind(&contracts::contractSummary);
+    actions.startContractReview = bind(&contractreview::startContractReview);
+    actions.createSignature = bind(&contracts::createSignature);
+    actions.signatures.signatures = bind(&contracts::signatures);
+    actions.signatures.completeSignature = bind(&contracts::completeSignature);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
-    actions.uploadContract = bindOperation(model, &contracts::uploadContract);
-    actions.generateContractTemplate = bindOperation(model, &contracts::generateContractTemplate);
-    actions.screening.currentContractPracticeProfile =
-        bindOperation(model, &contractreview::currentContractPracticeProfile);
-    actions.screening.analyzeContract =
-        bindOperation(model, static_cast<Analysis *>(&contractreview::analyzeContract));
-    actions.submitContractReview = bindOperation(model, &contractreview::submitContractReview);
+    actions.uploadContract = bind(&contracts::uploadContract);
+    actions.generateContractTemplate = bind(&contracts::generateContractTemplate);
+    actions.screening.currentContractPracticeProfile = bind(&contractreview::currentContractPracticeProfile);
+    actions.screening.analyzeContract = bind(static_cast<Analysis *>(&contractreview::analyzeContract));
+    actions.submitContractReview = bind(&contractreview::submitContractReview);
     return actions;
 }
 
 QWidget *makeEnterpriseContractsScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseContractsView(context.model, enterpriseContractsActions(*context.model),
-                                       context.parent);
+    return makeActionsScreen<EnterpriseContractsView>(context, &enterpriseContractsActions);
 }
 
 } // namespace calderwick

@@ -1,7 +1,6 @@
 #include "EnterpriseContractsView.h"
 
 #include "Brannoway/contracts/EnterpriseContractsSlice.h"
-#include "Brannoway/workspace/EnterpriseStoreStatus.h"
 #include "Calderwick/contracts/EnterpriseContractContextReviewSheet.h"
 #include "Calderwick/contracts/EnterpriseContractDetailSheet.h"
 #include "Calderwick/contracts/EnterpriseContractEditor.h"
@@ -12,11 +11,12 @@
 #include "Calderwick/contracts/EnterpriseContractUploadView.h"
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
-#include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseResultView.h"
 #include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -58,16 +58,13 @@ EnterpriseValuePicker *filterPicker(int width, QWidget *parent)
 EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, EnterpriseContractsActions actions,
                                                  QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Contracts));
-    QLabel *note = plainLabel(
+    QLabel *note = secondaryNote(
         QStringLiteral("台账、上传、官方模板生成、分析、审查与签署请求都会直接调用当前企业的线上合同服务；"
                        "模板生成不向模型外发业务内容。"),
-        enterpriseFont(EnterpriseTextStyle::Caption), this);
-    note->setWordWrap(true);
-    setTextColor(note, enterpriseSecondaryText(palette()));
+        this);
 
     m_placeholder = new EnterpriseContentUnavailableView(
         "signature", QStringLiteral("还没有企业合同"),
@@ -124,8 +121,7 @@ QLayout *EnterpriseContractsView::buildFilters()
     m_typePicker = filterPicker(kTypePickerWidth, this);
     m_typePicker->setValue(QString());
     m_typePicker->setAccessibleName(QStringLiteral("类型"));
-    m_applyFilter = new QPushButton(QStringLiteral("应用筛选"), this);
-    m_applyFilter->setAutoDefault(false);
+    m_applyFilter = plainPushButton(QStringLiteral("应用筛选"), this);
     connect(m_applyFilter, &QPushButton::clicked, this, [this] { reloadContracts(); });
 
     auto *filters = new QHBoxLayout;
@@ -221,13 +217,8 @@ void EnterpriseContractsView::hideEvent(QHideEvent *event)
 
 void EnterpriseContractsView::apply(bool force)
 {
-    showEmptyListText(m_placeholder,
-                      storeListsFailedToLoad(m_model->slice<brannoway::EnterpriseStoreStatus>()));
-    std::shared_ptr<const brannoway::EnterpriseContractsSlice> shown =
-        m_model->share<brannoway::EnterpriseContractsSlice>();
-    if (!force && shown == m_shown)
+    if (!m_shown.take(*m_model, m_placeholder, m_model->share<brannoway::EnterpriseContractsSlice>(), force))
         return;
-    m_shown = std::move(shown);
     const brannoway::EnterpriseContractsSlice &slice = m_model->slice<brannoway::EnterpriseContractsSlice>();
     if (force || slice.contractTypes != m_shownTypes) {
         m_shownTypes = slice.contractTypes;
@@ -248,12 +239,8 @@ void EnterpriseContractsView::apply(bool force)
         line->removeAction()->setEnabled(!m_deletes.isPending(contract.id));
         auto *entry = new EnterpriseLegalIDECapabilityEntry(
             m_actions.openLegalIDE, QStringLiteral("contract"), QString::fromStdString(contract.id), row);
-        auto *entryRow = new QHBoxLayout;
-        entryRow->addStretch(1);
-        entryRow->addWidget(entry);
-        auto *rowLayout = new QVBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->setSpacing(kSpace5);
+        auto *entryRow = trailingRow({entry});
+        auto *rowLayout = flushColumn(row, kSpace5);
         rowLayout->addWidget(line);
         rowLayout->addLayout(entryRow);
         m_rowsLayout->insertWidget(static_cast<int>(m_rows.size()), row);

@@ -6,6 +6,8 @@
 #include "Calderwick/contracts/EnterpriseContractLine.h"
 #include "Calderwick/contracts/EnterpriseContractsActions.h"
 #include "Calderwick/kit/EnterpriseRowWrites.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
+#include "Calderwick/kit/EnterpriseStoreListScreen.h"
 
 #include <QPointer>
 #include <QString>
@@ -51,7 +53,8 @@ class WorkspaceModel;
 /// The screen also keeps the state the contract editor, upload, generator, screening and
 /// review sheets are presented from (`draft`, the `showing…` flags, `reviewToComplete`,
 /// `analysisContract`) and tells each change of it with `contractSheetsChanged`.
-class EnterpriseContractsView final : public QWidget
+class EnterpriseContractsView final : public QWidget,
+                                      private EnterpriseScreenWiring<EnterpriseContractsActions>
 {
     Q_OBJECT
 
@@ -150,8 +153,6 @@ private:
     void showFailure(const QString &message);
     void showFailure(const std::exception_ptr &error);
 
-    WorkspaceModel *m_model;
-    EnterpriseContractsActions m_actions;
     QPushButton *m_newContract = nullptr;
     EnterpriseValuePicker *m_statusPicker = nullptr;
     EnterpriseValuePicker *m_typePicker = nullptr;
@@ -163,7 +164,7 @@ private:
     std::vector<QWidget *> m_rows;
     std::vector<EnterpriseContractLine *> m_lines;
     std::vector<EnterpriseLegalIDECapabilityEntry *> m_entries;
-    std::shared_ptr<const brannoway::EnterpriseContractsSlice> m_shown;
+    EnterpriseShownSlice m_shown;
     std::vector<std::string> m_shownTypes;
     /// The deletes that run, by contract identifier.
     EnterpriseRowWrites m_deletes{[this] { apply(true); }};

@@ -10,29 +10,25 @@ namespace calderwick {
 EnterpriseEntityDiligenceActions enterpriseEntityDiligenceActions(const WorkspaceModel &model)
 {
     namespace diligence = brannoway::diligence;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseEntityDiligenceActions actions;
-    actions.loadEntityDiligenceSubjects = bindOperation(model, &diligence::loadEntityDiligenceSubjects);
-    actions.loadEntityDiligenceSubject = bindOperation(model, &diligence::loadEntityDiligenceSubject);
-    actions.loadEntityDiligenceDetail = bindOperation(model, &diligence::loadEntityDiligenceDetail);
-    actions.createEntityDiligenceSubject = bindOperation(model, &diligence::createEntityDiligenceSubject);
-    actions.createEntityDiligenceAuthorization =
-        bindOperation(model, &diligence::createEntityDiligenceAuthorization);
-    actions.revokeEntityDiligenceAuthorization =
-        bindOperation(model, &diligence::revokeEntityDiligenceAuthorization);
-    actions.createEntityDiligenceSnapshot = bindOperation(model, &diligence::createEntityDiligenceSnapshot);
-    actions.createEntityDiligenceRelationship =
-        bindOperation(model, &diligence::createEntityDiligenceRelationship);
-    actions.createEntityDiligenceCorrection =
-        bindOperation(model, &diligence::createEntityDiligenceCorrection);
-    actions.resolveEntityDiligenceCorrection =
-        bindOperation(model, &diligence::resolveEntityDiligenceCorrection);
+    actions.loadEntityDiligenceSubjects = bind(&diligence::loadEntityDiligenceSubjects);
+    actions.loadEntityDiligenceSubject = bind(&diligence::loadEntityDiligenceSubject);
+    actions.loadEntityDiligenceDetail = bind(&diligence::loadEntityDiligenceDetail);
+    actions.createEntityDiligenceSubject = bind(&diligence::createEntityDiligenceSubject);
+    actions.createEntityDiligenceAuthorization = bind(&diligence::createEntityDiligenceAuthorization);
+    actions.revokeEntityDiligenceAuthorization = bind(&diligence::revokeEntityDiligenceAuthorization);
+    actions.createEntityDiligenceSnapshot = bind(&diligence::createEntityDiligenceSnapshot);
+    actions.createEntityDiligenceRelationship = bind(&diligence::createEntityDiligenceRelationship);
+    actions.createEntityDiligenceCorrection = bind(&diligence::createEntityDiligenceCorrection);
+    actions.resolveEntityDiligenceCorrection = bind(&diligence::resolveEntityDiligenceCorrection);
     return actions;
 }
 
 QWidget *makeEnterpriseEntityDiligenceScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseEntityDiligenceWorkbenchView(
-        context.model, enterpriseEntityDiligenceActions(*context.model), context.parent);
+    return makeActionsScreen<EnterpriseEntityDiligenceWorkbenchView>(context,
+                                                                     &enterpriseEntityDiligenceActions);
 }
 
 } // namespace calderwick

@@ -1,9 +1,11 @@
 #include "EnterpriseEntityDiligenceCommandSheet.h"
 
 #include "Calderwick/diligence/EnterpriseEntityDiligenceStore.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -72,9 +74,7 @@ EnterpriseEntityDiligenceCommandSheet::EnterpriseEntityDiligenceCommandSheet(
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Sunken);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
     layout->addWidget(divider);
     layout->addWidget(scroll, 1);
@@ -103,8 +103,7 @@ QWidget *EnterpriseEntityDiligenceCommandSheet::buildHeader()
     row->addWidget(
         plainLabel(m_sheet.title(), enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), header));
     row->addStretch(1);
-    m_cancel = new QPushButton(QStringLiteral("取消"), header);
-    m_cancel->setAutoDefault(false);
+    m_cancel = plainPushButton(QStringLiteral("取消"), header);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     row->addWidget(m_cancel);
     return header;
@@ -123,8 +122,7 @@ QWidget *EnterpriseEntityDiligenceCommandSheet::buildFooter()
     setTextColor(note, secondary);
     row->addWidget(note);
     row->addStretch(1);
-    m_submit = new QPushButton(QStringLiteral("提交"), footer);
-    m_submit->setAutoDefault(false);
+    m_submit = plainPushButton(QStringLiteral("提交"), footer);
     m_submit->setMinimumSize(EnterprisePrimaryActionStyle::apply(m_submit)->fittingSize());
     connect(m_submit, &QPushButton::clicked, this, &EnterpriseEntityDiligenceCommandSheet::submit);
     row->addWidget(m_submit);

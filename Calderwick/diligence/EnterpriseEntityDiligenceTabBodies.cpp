@@ -3,7 +3,9 @@
 #include "Calderwick/diligence/EnterpriseEntityCard.h"
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/diligence/EnterpriseEntitySoftButtonStyle.h"
+#include "Calderwick/kit/EnterpriseColumnFlow.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
@@ -223,9 +225,7 @@ QWidget *cardList(EnterpriseEntityDiligenceTab tab, const std::vector<Record> &r
                   QWidget *parent)
 {
     auto *list = new QWidget(parent);
-    auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace12);
+    auto *layout = flushColumn(list, kSpace12);
     for (const Record &record : records)
         layout->addWidget(makeCard(record, list));
     if (records.empty()) {
@@ -292,9 +292,7 @@ QWidget *eventRow(const EnterpriseEntityDiligenceEvent &event, QWidget *parent)
     lines->addWidget(digest);
     lines->addStretch(1);
 
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kTimelineSpacing);
+    auto *layout = flushRow(row, kTimelineSpacing);
     layout->addWidget(new TimelineMarker(row), 0, Qt::AlignTop);
     layout->addLayout(lines, 1);
     row->setAccessibleName(title->text() + QLatin1Char(' ') + resource->text() + QLatin1Char(' ') +
@@ -366,16 +364,7 @@ void EnterpriseEntityFigureGrid::arrange(int columns)
     if (columns == m_columns)
         return;
     m_columns = columns;
-    for (EnterpriseEntityCard *card : m_cards)
-        m_grid->removeWidget(card);
-    for (int column = 0; column < m_grid->columnCount(); ++column)
-        m_grid->setColumnStretch(column, 0);
-    for (std::size_t index = 0; index < m_cards.size(); ++index) {
-        const int position = static_cast<int>(index);
-        m_grid->addWidget(m_cards[index], position / columns, position % columns);
-    }
-    for (int column = 0; column < columns; ++column)
-        m_grid->setColumnStretch(column, 1);
+    flowIntoColumns(m_grid, {m_cards.begin(), m_cards.end()}, columns);
 }
 
 // The event timeline

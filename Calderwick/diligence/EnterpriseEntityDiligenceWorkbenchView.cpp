@@ -5,6 +5,7 @@
 #include "Calderwick/diligence/EnterpriseEntityDiligenceTabBodies.h"
 #include "Calderwick/diligence/EnterpriseEntityPill.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
@@ -82,9 +83,7 @@ QFrame *workbenchDivider(QWidget *parent)
 
 QLabel *workbenchSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, font, parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, font, parent);
 }
 
 /// Gives each row of the list the height its content needs at the list's width (names wrap).
@@ -290,9 +289,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildLedger()
     m_ledgerStack->addWidget(m_subjectList);
     m_ledgerStack->addWidget(m_emptyLedger);
 
-    auto *layout = new QVBoxLayout(ledger);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(ledger, 0);
     layout->addWidget(buildLedgerHeader(ledger));
     layout->addWidget(workbenchDivider(ledger));
     layout->addWidget(m_ledgerStack, 1);
@@ -400,9 +397,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildDetail()
         QStringLiteral("从左侧主体台账查看授权、来源、关系、更正和事件。"), column);
 
     m_detail = new QWidget(column);
-    auto *detailLayout = new QVBoxLayout(m_detail);
-    detailLayout->setContentsMargins(0, 0, 0, 0);
-    detailLayout->setSpacing(0);
+    auto *detailLayout = flushColumn(m_detail, 0);
     detailLayout->addWidget(buildHeader(m_detail));
     detailLayout->addWidget(buildBanner(m_detail));
     detailLayout->addWidget(buildTabRow(m_detail));

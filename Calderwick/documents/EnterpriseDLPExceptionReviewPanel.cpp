@@ -5,6 +5,7 @@
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -37,15 +38,12 @@ constexpr QSize kReviewReasonFieldSize{420, 48};
 
 QLabel *reviewSecondaryLabel(const QString &text, const QFont &font, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, font, parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, font, parent);
 }
 
 QPushButton *rowButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
+    auto *button = plainPushButton(title, parent);
     return button;
 }
 
@@ -132,14 +130,11 @@ EnterpriseDLPExceptionReviewPanel::EnterpriseDLPExceptionReviewPanel(WorkspaceMo
                                                                      EnterpriseDLPReviewActions actions,
                                                                      QWidget *parent)
     : QGroupBox(QStringLiteral("脱敏例外待异人复核"), parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(QStringLiteral("dlpExceptionReviewPanel"));
     m_list = new QWidget(this);
-    m_rowsLayout = new QVBoxLayout(m_list);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
+    m_rowsLayout = flushColumn(m_list, 0);
     m_empty = new EnterpriseContentUnavailableView("checkmark.shield", QStringLiteral("暂无待复核申请"),
                                                    QStringLiteral("列表固定查询 status=pending、limit=100。"),
                                                    this);

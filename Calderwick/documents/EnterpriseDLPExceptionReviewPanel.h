@@ -2,6 +2,7 @@
 
 #include "Brannoway/errors/EnterpriseErrorPayloads.h"
 #include "Calderwick/documents/EnterpriseDocumentsActions.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 #include "Calderwick/kit/TaskRunner.h"
 
 #include <QFrame>
@@ -77,7 +78,8 @@ private:
 /// end. While a decision runs every row and the reload button are disabled, so one decision
 /// runs at a time; while the list loads, rows give way to a progress line. Failures show in
 /// the panel's own red line, successes in its green line.
-class EnterpriseDLPExceptionReviewPanel final : public QGroupBox
+class EnterpriseDLPExceptionReviewPanel final : public QGroupBox,
+                                                private EnterpriseScreenWiring<EnterpriseDLPReviewActions>
 {
     Q_OBJECT
 
@@ -119,8 +121,6 @@ private:
     void rebuildRows();
     void apply();
 
-    WorkspaceModel *m_model;
-    EnterpriseDLPReviewActions m_actions;
     /// Requested as the panel goes: an open reason prompt closes and its decision is not sent.
     std::stop_source m_gone;
     std::vector<brannoway::EnterpriseDLPException> m_pending;

@@ -1,5 +1,6 @@
 #include "EnterpriseDocumentExceptionSheet.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -67,10 +68,7 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     connect(m_stop, &QPushButton::clicked, this, &EnterpriseDocumentExceptionSheet::stopRequested);
     connect(m_submit, &QPushButton::clicked, this, &EnterpriseDocumentExceptionSheet::submitRequested);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_stop);
-    buttons->addWidget(m_submit);
+    auto *buttons = trailingRow({m_stop, m_submit});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
     layout->setSpacing(kSpace14);

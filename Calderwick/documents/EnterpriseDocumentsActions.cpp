@@ -15,29 +15,30 @@ EnterpriseDocumentsActions enterpriseDocumentsActions(const WorkspaceModel &mode
 {
     namespace documents = brannoway::documents;
     namespace dlp = brannoway::dlp;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseDocumentsActions actions;
-    actions.documentOptions = bindOperation(model, &documents::documentOptions);
-    actions.generateDocument = bindOperation(model, &documents::generateDocument);
-    actions.prepareDocumentContent = bindOperation(model, &documents::prepareDocumentContent);
-    actions.readDocumentContent = bindOperation(model, &documents::readDocumentContent);
-    actions.prepareDocumentDownload = bindOperation(model, &documents::prepareDocumentDownload);
-    actions.downloadDocument = bindOperation(model, &documents::downloadDocument);
-    actions.requestDocumentContentException = bindOperation(model, &dlp::requestDocumentContentException);
-    actions.requestDocumentDownloadException = bindOperation(model, &dlp::requestDocumentDownloadException);
+    actions.documentOptions = bind(&documents::documentOptions);
+    actions.generateDocument = bind(&documents::generateDocument);
+    actions.prepareDocumentContent = bind(&documents::prepareDocumentContent);
+    actions.readDocumentContent = bind(&documents::readDocumentContent);
+    actions.prepareDocumentDownload = bind(&documents::prepareDocumentDownload);
+    actions.downloadDocument = bind(&documents::downloadDocument);
+    actions.requestDocumentContentException = bind(&dlp::requestDocumentContentException);
+    actions.requestDocumentDownloadException = bind(&dlp::requestDocumentDownloadException);
     // Downloaded files are kept by the store's transfers, whichever area fetched them.
-    actions.releaseDownloadedFile = bindOperation(model, &brannoway::evidence::releaseDownloadedFile);
+    actions.releaseDownloadedFile = bind(&brannoway::evidence::releaseDownloadedFile);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
-    actions.review.pendingDLPExceptions = bindOperation(model, &dlp::pendingDLPExceptions);
-    actions.review.approveDLPException = bindOperation(model, &dlp::approveDLPException);
-    actions.review.rejectDLPException = bindOperation(model, &dlp::rejectDLPException);
-    actions.review.revokeDLPException = bindOperation(model, &dlp::revokeDLPException);
+    actions.review.pendingDLPExceptions = bind(&dlp::pendingDLPExceptions);
+    actions.review.approveDLPException = bind(&dlp::approveDLPException);
+    actions.review.rejectDLPException = bind(&dlp::rejectDLPException);
+    actions.review.revokeDLPException = bind(&dlp::revokeDLPException);
     return actions;
 }
 
 QWidget *makeEnterpriseDocumentsScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseDocumentsView(context.model, enterpriseDocumentsActions(*context.model),
-                                       systemDesktopServices(), context.parent);
+    return makeActionsScreen<EnterpriseDocumentsView>(context, &enterpriseDocumentsActions,
+                                                      systemDesktopServices());
 }
 
 } // namespace calderwick

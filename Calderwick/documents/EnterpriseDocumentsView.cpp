@@ -9,6 +9,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -107,9 +108,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
 
 QPushButton *prominentButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
-    applyProminentButtonStyle(button);
+    auto *button = prominentPushButton(title, parent);
     return button;
 }
 
@@ -240,9 +239,7 @@ QWidget *EnterpriseDocumentsView::draftCard(QWidget *parent)
     inButton->setContentsMargins(0, 0, 0, 0);
     inButton->addWidget(m_generateProgress, 0, Qt::AlignCenter);
     connect(m_generate, &QPushButton::clicked, this, [this] { generate(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_generate);
+    auto *buttons = trailingRow({m_generate});
 
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, kSpace5, 0, kSpace5);
@@ -276,8 +273,7 @@ QWidget *EnterpriseDocumentsView::documentPage(QWidget *parent)
         plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Body, QFont::Medium), m_document);
     m_legalIDESlot = new QWidget(m_document);
     (new QHBoxLayout(m_legalIDESlot))->setContentsMargins(0, 0, 0, 0);
-    m_copy = new QPushButton(QStringLiteral("复制"), m_document);
-    m_copy->setAutoDefault(false);
+    m_copy = plainPushButton(QStringLiteral("复制"), m_document);
     m_read = prominentButton(QStringLiteral("读取正文"), m_document);
     m_download = prominentButton(QStringLiteral("下载"), m_document);
     connect(m_copy, &QPushButton::clicked, this, [this] { copyContent(); });
@@ -316,9 +312,7 @@ QWidget *EnterpriseDocumentsView::documentPage(QWidget *parent)
     m_body->addWidget(m_unread);
     m_body->addWidget(m_content);
 
-    auto *layout = new QVBoxLayout(m_document);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kContextSpacing);
+    auto *layout = flushColumn(m_document, kContextSpacing);
     layout->addLayout(header);
     layout->addWidget(m_body);
     return m_document;

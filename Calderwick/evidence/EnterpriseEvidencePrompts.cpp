@@ -1,6 +1,7 @@
 #include "EnterpriseEvidencePrompts.h"
 
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -80,10 +81,7 @@ EnterpriseEvidencePrompt::EnterpriseEvidencePrompt(const Content &content, QWidg
     connect(m_accept, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_accept);
+    auto *buttons = trailingRow({m_cancel, m_accept});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
     layout->setSpacing(kSpace12);

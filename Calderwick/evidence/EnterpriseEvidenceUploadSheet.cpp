@@ -1,6 +1,7 @@
 #include "EnterpriseEvidenceUploadSheet.h"
 
 #include "Calderwick/evidence/EnterpriseEvidenceLogic.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -67,10 +68,7 @@ EnterpriseEvidenceUploadSheet::EnterpriseEvidenceUploadSheet(
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("关联案件"), m_case);
     fields->addRow(QStringLiteral("证据类型"), m_type);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_upload);
+    auto *buttons = trailingRow({m_cancel, m_upload});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);

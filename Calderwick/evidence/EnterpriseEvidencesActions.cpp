@@ -20,31 +20,28 @@ EnterpriseEvidencesActions enterpriseEvidencesActions(const WorkspaceModel &mode
     using VisualRetry =
         EnterpriseDownloadedFile(EnterpriseWorkspace &, const std::string &, const std::string &,
                                  const brannoway::EnterpriseVisualDLPRequest &, std::stop_token);
+    const EnterpriseOperationBinder bind(model);
     EnterpriseEvidencesActions actions;
-    actions.uploadEvidence = bindOperation(model, &evidence::uploadEvidence);
-    actions.deleteEvidence = bindOperation(model, &evidence::deleteEvidence);
-    actions.downloadEvidence = bindOperation(model, &evidence::downloadEvidence);
-    actions.previewEvidence = bindOperation(model, &evidence::previewEvidence);
-    actions.retryEvidenceDownload =
-        bindOperation(model, static_cast<Retry *>(&evidence::retryEvidenceDownload));
-    actions.retryEvidencePreview =
-        bindOperation(model, static_cast<Retry *>(&evidence::retryEvidencePreview));
-    actions.retryEvidenceVisualDownload =
-        bindOperation(model, static_cast<VisualRetry *>(&evidence::retryEvidenceDownload));
-    actions.retryEvidenceVisualPreview =
-        bindOperation(model, static_cast<VisualRetry *>(&evidence::retryEvidencePreview));
-    actions.requestEvidenceVisualClearance = bindOperation(model, &evidence::requestEvidenceVisualClearance);
-    actions.refreshEvidenceVisualClearance = bindOperation(model, &evidence::refreshEvidenceVisualClearance);
-    actions.revokeEvidenceVisualClearance = bindOperation(model, &evidence::revokeEvidenceVisualClearance);
-    actions.releaseDownloadedFile = bindOperation(model, &evidence::releaseDownloadedFile);
+    actions.uploadEvidence = bind(&evidence::uploadEvidence);
+    actions.deleteEvidence = bind(&evidence::deleteEvidence);
+    actions.downloadEvidence = bind(&evidence::downloadEvidence);
+    actions.previewEvidence = bind(&evidence::previewEvidence);
+    actions.retryEvidenceDownload = bind(static_cast<Retry *>(&evidence::retryEvidenceDownload));
+    actions.retryEvidencePreview = bind(static_cast<Retry *>(&evidence::retryEvidencePreview));
+    actions.retryEvidenceVisualDownload = bind(static_cast<VisualRetry *>(&evidence::retryEvidenceDownload));
+    actions.retryEvidenceVisualPreview = bind(static_cast<VisualRetry *>(&evidence::retryEvidencePreview));
+    actions.requestEvidenceVisualClearance = bind(&evidence::requestEvidenceVisualClearance);
+    actions.refreshEvidenceVisualClearance = bind(&evidence::refreshEvidenceVisualClearance);
+    actions.revokeEvidenceVisualClearance = bind(&evidence::revokeEvidenceVisualClearance);
+    actions.releaseDownloadedFile = bind(&evidence::releaseDownloadedFile);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
     return actions;
 }
 
 QWidget *makeEnterpriseEvidencesScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseEvidencesView(context.model, enterpriseEvidencesActions(*context.model),
-                                       systemDesktopServices(), context.parent);
+    return makeActionsScreen<EnterpriseEvidencesView>(context, &enterpriseEvidencesActions,
+                                                      systemDesktopServices());
 }
 
 } // namespace calderwick

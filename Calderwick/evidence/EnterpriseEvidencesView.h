@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Brannoway/evidence/EnterpriseEvidence.h"
-#include "Brannoway/evidence/EnterpriseEvidenceSlice.h"
 #include "Calderwick/evidence/EnterpriseEvidencesActions.h"
 #include "Calderwick/evidence/EvidenceRow.h"
+#include "Calderwick/kit/EnterpriseStoreListScreen.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <filesystem>
 #include <map>
@@ -14,16 +13,12 @@
 #include <string>
 #include <vector>
 
-class QMessageBox;
 class QPushButton;
-class QStackedWidget;
 
 namespace calderwick {
 
-class EnterpriseContentUnavailableView;
 class EnterpriseDesktopServices;
 class EnterpriseEvidenceUploadSheet;
-class EnterpriseRowList;
 class WorkspaceModel;
 
 /// The screen of the section "证据管理": the enterprise's evidence items as the workspace lists
@@ -33,7 +28,7 @@ class WorkspaceModel;
 /// list being redrawn. Uploads and deletes run on when the screen goes, and while one runs its
 /// own button stays disabled. Every failure shows the alert "操作未完成" with the error's
 /// text and leaves what was typed in place.
-class EnterpriseEvidencesView final : public QWidget
+class EnterpriseEvidencesView final : public EnterpriseStoreListScreen
 {
     Q_OBJECT
 
@@ -42,39 +37,27 @@ public:
     EnterpriseEvidencesView(WorkspaceModel *model, EnterpriseEvidencesActions actions,
                             std::shared_ptr<EnterpriseDesktopServices> desktop, QWidget *parent = nullptr);
 
-    [[nodiscard]] QPushButton *uploadButton() const { return m_uploadButton; }
+    [[nodiscard]] QPushButton *uploadButton() const { return actionButton(); }
     /// The rows in the listed order.
     [[nodiscard]] const std::vector<EvidenceRow *> &rows() const { return m_rows; }
-    [[nodiscard]] EnterpriseContentUnavailableView *placeholder() const { return m_placeholder; }
-    [[nodiscard]] bool showsPlaceholder() const;
     [[nodiscard]] EnterpriseEvidenceUploadSheet *uploadSheet() const;
-    [[nodiscard]] QMessageBox *alert() const;
 
 private:
     /// Brings the rows in line with the listed items when another list is published (or at once
     /// with `force`), keeping the row of every item still listed.
-    void apply(bool force = false);
+    void apply(bool force) override;
     void chooseFile();
     void openUploadSheet(const std::filesystem::path &file);
     void upload();
-    void showFailure(const QString &message);
 
-    WorkspaceModel *m_model;
     std::shared_ptr<const EnterpriseEvidencesActions> m_actions;
     std::shared_ptr<EnterpriseDesktopServices> m_desktop;
     /// The type the next upload sheet starts with: the one the last sheet used.
     QString m_evidenceType;
-    QPushButton *m_uploadButton = nullptr;
-    QStackedWidget *m_body = nullptr;
-    EnterpriseContentUnavailableView *m_placeholder = nullptr;
-    EnterpriseRowList *m_list = nullptr;
     std::vector<EvidenceRow *> m_rows;
     /// The rows by item identifier; a repeated identifier gets a row of its own.
     std::map<std::pair<std::string, int>, EvidenceRow *> m_rowsByKey;
-    /// The slice the rows show.
-    std::shared_ptr<const brannoway::EnterpriseEvidenceSlice> m_shown;
     QPointer<EnterpriseEvidenceUploadSheet> m_sheet;
-    QPointer<QMessageBox> m_alert;
 };
 
 } // namespace calderwick

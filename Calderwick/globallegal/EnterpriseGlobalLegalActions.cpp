@@ -11,12 +11,13 @@ namespace calderwick {
 EnterpriseGlobalLegalActions enterpriseGlobalLegalActions(const WorkspaceModel &model)
 {
     namespace globallegal = brannoway::globallegal;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseGlobalLegalActions actions;
-    actions.globalLegalDashboard = bindOperation(model, &globallegal::globalLegalDashboard);
-    actions.globalLegalJurisdictions = bindOperation(model, &globallegal::globalLegalJurisdictions);
-    actions.globalLegalProjects = bindOperation(model, &globallegal::globalLegalProjects);
-    actions.globalLegalProject = bindOperation(model, &globallegal::globalLegalProject);
-    actions.createGlobalLegalProject = bindOperation(model, &globallegal::createGlobalLegalProject);
+    actions.globalLegalDashboard = bind(&globallegal::globalLegalDashboard);
+    actions.globalLegalJurisdictions = bind(&globallegal::globalLegalJurisdictions);
+    actions.globalLegalProjects = bind(&globallegal::globalLegalProjects);
+    actions.globalLegalProject = bind(&globallegal::globalLegalProject);
+    actions.createGlobalLegalProject = bind(&globallegal::createGlobalLegalProject);
     actions.openLegalIDE = enterpriseLegalIDEOpening(model);
     actions.custody = enterprisePrivilegeCustodyActions(model);
     actions.obligationUpdate = [model = &model](const std::string &projectID,

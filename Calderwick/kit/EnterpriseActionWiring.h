@@ -5,6 +5,7 @@
 // a screen cannot reach the store past its actions.
 
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
+#include "Calderwick/kit/EnterpriseSectionScreenContext.h"
 
 #include <memory>
 #include <utility>
@@ -37,6 +38,34 @@ template <typename Operation>
 [[nodiscard]] auto bindOperation(const WorkspaceModel &model, Operation operation)
 {
     return bindOperation(workspaceOf(model), operation);
+}
+
+/// Binds store operations to one model's store: `bind(&operation)` is
+/// `bindOperation(model, &operation)`.
+class EnterpriseOperationBinder
+{
+public:
+    explicit EnterpriseOperationBinder(const WorkspaceModel &model)
+        : m_workspace(workspaceOf(model))
+    {
+    }
+
+    template <typename Operation> [[nodiscard]] auto operator()(Operation operation) const
+    {
+        return bindOperation(m_workspace, operation);
+    }
+
+private:
+    std::shared_ptr<brannoway::EnterpriseWorkspace> m_workspace;
+};
+
+/// A section's screen `View(model, makeActions(*model), extra..., parent)` made from `context`.
+template <typename View, typename MakeActions, typename... Extra>
+[[nodiscard]] QWidget *makeActionsScreen(const EnterpriseSectionScreenContext &context,
+                                         MakeActions makeActions, Extra &&...extra)
+{
+    return new View(context.model, makeActions(*context.model), std::forward<Extra>(extra)...,
+                    context.parent);
 }
 
 /// The legal IDE entry's action on `model`'s store, for the sections that embed the entry.

@@ -5,11 +5,8 @@
 namespace calderwick {
 
 EnterpriseOneLineLabel::EnterpriseOneLineLabel(QWidget *parent)
-    : QLabel(parent)
+    : EnterpriseFittingLabel(QSizePolicy::Preferred, parent)
 {
-    setTextFormat(Qt::PlainText);
-    setWordWrap(false);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void EnterpriseOneLineLabel::setFullText(const QString &text)
@@ -18,7 +15,7 @@ void EnterpriseOneLineLabel::setFullText(const QString &text)
         return;
     m_fullText = text;
     setAccessibleName(text);
-    showFitting();
+    fit();
     updateGeometry();
 }
 
@@ -33,13 +30,7 @@ QSize EnterpriseOneLineLabel::minimumSizeHint() const
     return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 1, fontMetrics().height()};
 }
 
-void EnterpriseOneLineLabel::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    showFitting();
-}
-
-void EnterpriseOneLineLabel::showFitting()
+void EnterpriseOneLineLabel::fit()
 {
     QString line = m_fullText;
     line.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QPalette>
+#include <QPushButton>
 
 namespace calderwick {
 
@@ -15,6 +16,20 @@ void applyProminentButtonStyle(QAbstractButton *button)
         prominent.setColor(group, QPalette::ButtonText, Qt::white);
     }
     button->setPalette(prominent);
+}
+
+QPushButton *plainPushButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton *prominentPushButton(const QString &title, QWidget *parent)
+{
+    QPushButton *button = plainPushButton(title, parent);
+    applyProminentButtonStyle(button);
+    return button;
 }
 
 } // namespace calderwick

@@ -1,5 +1,7 @@
 #include "EnterpriseTextStyle.h"
 
+#include "Calderwick/kit/EnterprisePalette.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLabel>
@@ -78,6 +80,20 @@ QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     return label;
+}
+
+QLabel *secondaryTextLabel(const QString &text, const QFont &font, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, font, parent);
+    setTextColor(label, enterpriseSecondaryText(parent->palette()));
+    return label;
+}
+
+QLabel *secondaryNote(const QString &text, QWidget *parent)
+{
+    QLabel *note = secondaryTextLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
+    note->setWordWrap(true);
+    return note;
 }
 
 void setTextColor(QWidget *widget, const QColor &color)

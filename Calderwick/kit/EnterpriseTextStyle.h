@@ -40,6 +40,10 @@ QFont enterpriseMonospacedFont(EnterpriseTextStyle style);
 
 /// A label for fixed or user text, shown as plain text (never as markup).
 QLabel *plainLabel(const QString &text, const QFont &font, QWidget *parent);
+/// A plain label in the secondary text colour of `parent`'s palette.
+QLabel *secondaryTextLabel(const QString &text, const QFont &font, QWidget *parent);
+/// A note in small secondary text, wrapped at word boundaries.
+QLabel *secondaryNote(const QString &text, QWidget *parent);
 /// Sets the colour a label or field draws its text in.
 void setTextColor(QWidget *widget, const QColor &color);
 /// Sets the colour a button draws its title in while it is offered; disabled, it keeps the

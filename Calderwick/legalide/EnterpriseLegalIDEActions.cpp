@@ -11,17 +11,17 @@ namespace calderwick {
 EnterpriseLegalIDEActions enterpriseLegalIDEActions(const WorkspaceModel &model)
 {
     namespace legalide = brannoway::legalide;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseLegalIDEActions actions;
-    actions.loadLegalIDECapabilities = bindOperation(model, &legalide::loadLegalIDECapabilities);
-    actions.cancelLegalIDECapabilitiesLoad = bindOperation(model, &legalide::cancelLegalIDECapabilitiesLoad);
-    actions.executeLegalIDECapability = bindOperation(model, &legalide::executeLegalIDECapability);
+    actions.loadLegalIDECapabilities = bind(&legalide::loadLegalIDECapabilities);
+    actions.cancelLegalIDECapabilitiesLoad = bind(&legalide::cancelLegalIDECapabilitiesLoad);
+    actions.executeLegalIDECapability = bind(&legalide::executeLegalIDECapability);
     return actions;
 }
 
 QWidget *makeEnterpriseLegalIDEScreen(const EnterpriseSectionScreenContext &context)
 {
-    return new EnterpriseLegalIDEView(context.model, enterpriseLegalIDEActions(*context.model),
-                                      context.parent);
+    return makeActionsScreen<EnterpriseLegalIDEView>(context, &enterpriseLegalIDEActions);
 }
 
 } // namespace calderwick

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -46,14 +47,6 @@ constexpr int kMaterialsHeight = 110;
 constexpr int kAnswerMinimumHeight = 150;
 constexpr int kCapabilitySymbolSize = 13;
 
-QLabel *capabilityCaption(const QString &text, QWidget *parent)
-{
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    label->setWordWrap(true);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
-}
-
 /// A caption beside its symbol, both in the caption's colour, in a row of its own.
 QWidget *symbolRow(std::string symbol, QLabel *text, EnterpriseSymbolView **symbolView = nullptr)
 {
@@ -61,9 +54,7 @@ QWidget *symbolRow(std::string symbol, QLabel *text, EnterpriseSymbolView **symb
     text->setParent(row);
     auto *view = new EnterpriseSymbolView(std::move(symbol), kCapabilitySymbolSize,
                                           enterpriseSecondaryText(row->palette()), row);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushRow(row, 6);
     layout->addWidget(view, 0, Qt::AlignTop);
     layout->addWidget(text, 1);
     if (symbolView != nullptr)
@@ -84,8 +75,7 @@ QPlainTextEdit *framedEditor(int height, QWidget *parent)
 EnterpriseLegalIDEView::EnterpriseLegalIDEView(WorkspaceModel *model, EnterpriseLegalIDEActions actions,
                                                QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::LegalIDE));
     auto *layout = new QHBoxLayout(this);
@@ -125,15 +115,13 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     column->setMaximumWidth(kColumnMaximumWidth);
     m_keyword = new QLineEdit(column);
     m_keyword->setPlaceholderText(QStringLiteral("搜索能力"));
-    m_refresh = new QPushButton(QStringLiteral("刷新"), column);
-    m_refresh->setAutoDefault(false);
+    m_refresh = plainPushButton(QStringLiteral("刷新"), column);
 
     m_loading = new QWidget(column);
     auto *loadingLayout = new QVBoxLayout(m_loading);
     loadingLayout->addStretch(1);
     loadingLayout->addWidget(new EnterpriseProgressIndicator(20, m_loading), 0, Qt::AlignHCenter);
-    loadingLayout->addWidget(capabilityCaption(QStringLiteral("读取能力目录"), m_loading), 0,
-                             Qt::AlignHCenter);
+    loadingLayout->addWidget(secondaryNote(QStringLiteral("读取能力目录"), m_loading), 0, Qt::AlignHCenter);
     loadingLayout->addStretch(1);
     m_empty = new EnterpriseContentUnavailableView(
         "text.bubble", QStringLiteral("当前上下文没有可显示能力"),
@@ -153,13 +141,11 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
     auto *search = new QHBoxLayout;
     search->addWidget(m_keyword, 1);
     search->addWidget(m_refresh);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace12);
+    auto *layout = flushColumn(column, kSpace12);
     layout->addWidget(plainLabel(QStringLiteral("司法答疑 IDE"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
-    layout->addWidget(capabilityCaption(
-        QStringLiteral("能力目录来自当前企业会话；业务动作仅在右侧明确确认后发送。"), column));
+    layout->addWidget(
+        secondaryNote(QStringLiteral("能力目录来自当前企业会话；业务动作仅在右侧明确确认后发送。"), column));
     layout->addLayout(search);
     layout->addWidget(m_content, 1);
 
@@ -173,31 +159,29 @@ QWidget *EnterpriseLegalIDEView::buildCatalogueColumn()
 QGroupBox *EnterpriseLegalIDEView::buildConversationPane()
 {
     m_pane = new QGroupBox(this);
-    m_context = capabilityCaption(QString(), m_pane);
+    m_context = secondaryNote(QString(), m_pane);
     m_context->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_context->setWordWrap(false);
     QWidget *context = symbolRow("link", m_context, &m_contextSymbol);
     context->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_question = framedEditor(kQuestionHeight, m_pane);
     m_materials = framedEditor(kMaterialsHeight, m_pane);
-    m_send = new QPushButton(QStringLiteral("确认并发送"), m_pane);
-    m_send->setAutoDefault(false);
+    m_send = plainPushButton(QStringLiteral("确认并发送"), m_pane);
     m_send->setAccessibleDescription(QStringLiteral("确认所选能力、实体上下文和计费复核提示后发送"));
     applyProminentButtonStyle(m_send);
 
     auto *sendRow = new QHBoxLayout;
     sendRow->addWidget(
-        capabilityCaption(QStringLiteral("点击后才会通过司法答疑通道提交；不会从业务页面直接执行。"), m_pane),
-        1);
+        secondaryNote(QStringLiteral("点击后才会通过司法答疑通道提交；不会从业务页面直接执行。"), m_pane), 1);
     sendRow->addWidget(m_send);
     auto *layout = new QVBoxLayout(m_pane);
     layout->setSpacing(kSpace12);
     layout->setContentsMargins(12, 5 + 12, 12, 5);
     layout->addWidget(context);
     layout->addWidget(buildGovernanceBox(m_pane));
-    layout->addWidget(capabilityCaption(QStringLiteral("问题或任务说明"), m_pane));
+    layout->addWidget(secondaryNote(QStringLiteral("问题或任务说明"), m_pane));
     layout->addWidget(m_question);
-    layout->addWidget(capabilityCaption(QStringLiteral("材料补充（可选）"), m_pane));
+    layout->addWidget(secondaryNote(QStringLiteral("材料补充（可选）"), m_pane));
     layout->addWidget(m_materials);
     layout->addLayout(sendRow);
     layout->addWidget(buildAnswerBlock(m_pane), 1);
@@ -218,9 +202,9 @@ QWidget *EnterpriseLegalIDEView::buildGovernanceBox(QWidget *parent)
     m_governance = box;
     // As tall as its lines: room the pane has to spare goes below the send row.
     m_governance->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_review = capabilityCaption(QString(), m_governance);
-    m_governanceNotice = capabilityCaption(QString(), m_governance);
-    m_billingNotice = capabilityCaption(QString(), m_governance);
+    m_review = secondaryNote(QString(), m_governance);
+    m_governanceNotice = secondaryNote(QString(), m_governance);
+    m_billingNotice = secondaryNote(QString(), m_governance);
     QVBoxLayout *layout = box->stack();
     layout->addWidget(symbolRow("checkmark.shield", m_review));
     layout->addWidget(m_governanceNotice);
@@ -238,11 +222,9 @@ QWidget *EnterpriseLegalIDEView::buildAnswerBlock(QWidget *parent)
     m_answer = new QPlainTextEdit(m_answerBlock);
     m_answer->setReadOnly(true);
     m_answer->setMinimumHeight(kAnswerMinimumHeight);
-    m_receipt = capabilityCaption(QString(), m_answerBlock);
+    m_receipt = secondaryNote(QString(), m_answerBlock);
     m_receiptRow = symbolRow("checkmark.shield", m_receipt);
-    auto *layout = new QVBoxLayout(m_answerBlock);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace12);
+    auto *layout = flushColumn(m_answerBlock, kSpace12);
     layout->addWidget(divider);
     layout->addWidget(m_answer, 1);
     layout->addWidget(m_receiptRow);

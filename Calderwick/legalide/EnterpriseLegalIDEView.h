@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/legalide/EnterpriseLegalIDE.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 #include "Calderwick/legalide/EnterpriseLegalIDEActions.h"
 
 #include <QPointer>
@@ -35,7 +36,7 @@ class WorkspaceModel;
 /// cancelled, and a cancelled load ends without a word. A new catalogue or a new intent
 /// re-selects; typing a keyword only filters. Failures show the alert "操作未完成" and keep the
 /// last answer.
-class EnterpriseLegalIDEView final : public QWidget
+class EnterpriseLegalIDEView final : public QWidget, private EnterpriseScreenWiring<EnterpriseLegalIDEActions>
 {
     Q_OBJECT
 
@@ -99,8 +100,6 @@ private:
     void execute();
     void showFailure(const std::exception_ptr &error);
 
-    WorkspaceModel *m_model;
-    EnterpriseLegalIDEActions m_actions;
     QLineEdit *m_keyword = nullptr;
     QPushButton *m_refresh = nullptr;
     QStackedWidget *m_content = nullptr;

@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 
 #include "Calderwick/kit/EnterpriseAuroraBackground.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseInputSurface.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
@@ -39,8 +40,7 @@ constexpr int kCardWidth = 400;
 EnterpriseLoginView::EnterpriseLoginView(WorkspaceModel *model, EnterpriseSignInActions actions,
                                          QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     buildLayout();
     connectFields();
@@ -80,9 +80,7 @@ QWidget *EnterpriseLoginView::buildIntroduction()
 {
     auto *column = new QWidget(this);
     column->setFixedWidth(kIntroductionWidth);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(20);
+    auto *layout = flushColumn(column, 20);
     layout->addWidget(
         new EnterpriseSymbolView("building.2.crop.circle.fill", 64, EnterprisePalette::seafoam(), column));
 
@@ -148,9 +146,7 @@ QWidget *EnterpriseLoginView::buildSignInFields(QWidget *card)
 {
     auto *form = new QWidget(card);
     m_signInForm = form;
-    auto *layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    flushColumn(form, 16);
     m_companyName = new QLineEdit(form);
     m_username = new QLineEdit(form);
     m_password = new QLineEdit(form);
@@ -182,9 +178,7 @@ EnterpriseInputSurface *EnterpriseLoginView::addField(QWidget *container, QLineE
 QWidget *EnterpriseLoginView::buildStepNotices(QWidget *card)
 {
     auto *notices = new QWidget(card);
-    auto *layout = new QVBoxLayout(notices);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = flushColumn(notices, 16);
     const QFont callout = enterpriseFont(EnterpriseTextStyle::Callout);
 
     m_enrollmentNotice =
@@ -214,9 +208,7 @@ QWidget *EnterpriseLoginView::buildStepNotices(QWidget *card)
 
     m_entering = new QWidget(notices);
     m_entering->setObjectName(QStringLiteral("entering"));
-    auto *entering = new QHBoxLayout(m_entering);
-    entering->setContentsMargins(0, 0, 0, 0);
-    entering->setSpacing(8);
+    auto *entering = flushRow(m_entering, 8);
     entering->addWidget(new EnterpriseProgressIndicator(14, m_entering));
     entering->addWidget(plainLabel(QStringLiteral("正在进入企业工作台"), callout, m_entering));
     entering->addStretch(1);
@@ -232,9 +224,7 @@ QWidget *EnterpriseLoginView::buildRegistrationRow(QWidget *card)
 {
     m_registrationRow = new QWidget(card);
     m_registrationRow->setObjectName(QStringLiteral("registrationRow"));
-    auto *layout = new QVBoxLayout(m_registrationRow);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = flushColumn(m_registrationRow, 16);
     auto *divider = new QFrame(m_registrationRow);
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 #include "Calderwick/login/EnterpriseLoginLogic.h"
 #include "Calderwick/login/EnterpriseSignInActions.h"
 
@@ -31,7 +32,7 @@ class WorkspaceModel;
 /// password, the authenticator set-up with its recovery codes and the one-time code, each step
 /// chosen by the workspace's authentication state alone; it only starts the workspace's
 /// operations and shows their failures. It also opens the registration sheet.
-class EnterpriseLoginView final : public QWidget
+class EnterpriseLoginView final : public QWidget, private EnterpriseScreenWiring<EnterpriseSignInActions>
 {
     Q_OBJECT
 
@@ -76,8 +77,6 @@ private:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
-    WorkspaceModel *m_model;
-    EnterpriseSignInActions m_actions;
     LoginStep m_step = LoginStep::SignInForm;
     bool m_isWorking = false;
     std::optional<QString> m_message;

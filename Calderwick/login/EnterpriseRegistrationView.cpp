@@ -1,5 +1,6 @@
 #include "EnterpriseRegistrationView.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -52,9 +53,7 @@ EnterpriseRegistrationView::EnterpriseRegistrationView(
 
 void EnterpriseRegistrationView::buildLayout()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);

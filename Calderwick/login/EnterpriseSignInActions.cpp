@@ -8,14 +8,15 @@ namespace calderwick {
 EnterpriseSignInActions enterpriseSignInActions(const WorkspaceModel &model)
 {
     namespace session = brannoway::session;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseSignInActions actions;
-    actions.restoreSession = bindOperation(model, &session::restoreSession);
-    actions.signIn = bindOperation(model, &session::signIn);
-    actions.startMFAEnrollment = bindOperation(model, &session::startMFAEnrollment);
-    actions.confirmMFAEnrollment = bindOperation(model, &session::confirmMFAEnrollment);
-    actions.verifyMFA = bindOperation(model, &session::verifyMFA);
-    actions.acknowledgeRecoveryCodes = bindOperation(model, &session::acknowledgeRecoveryCodes);
-    actions.registerEnterprise = bindOperation(model, &session::registerEnterprise);
+    actions.restoreSession = bind(&session::restoreSession);
+    actions.signIn = bind(&session::signIn);
+    actions.startMFAEnrollment = bind(&session::startMFAEnrollment);
+    actions.confirmMFAEnrollment = bind(&session::confirmMFAEnrollment);
+    actions.verifyMFA = bind(&session::verifyMFA);
+    actions.acknowledgeRecoveryCodes = bind(&session::acknowledgeRecoveryCodes);
+    actions.registerEnterprise = bind(&session::registerEnterprise);
     return actions;
 }
 

@@ -1,5 +1,6 @@
 #include "LoginCardParts.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePainting.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -142,9 +143,7 @@ SymbolLine::SymbolLine(std::string symbol, const QColor &color, const QFont &fon
 {
     m_label->setWordWrap(true);
     setTextColor(m_label, color);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushRow(this, 6);
     layout->addWidget(new EnterpriseSymbolView(std::move(symbol), font.pixelSize() + 2, color, this), 0,
                       Qt::AlignTop);
     layout->addWidget(m_label, 1);

@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterpriseOneLineLabel.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -42,8 +43,7 @@ QLabel *particularLabel(const QString &text, QWidget *parent)
 EnterpriseDashboardView::EnterpriseDashboardView(WorkspaceModel *model, EnterpriseDashboardActions actions,
                                                  QWidget *parent)
     : QScrollArea(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     m_hero = new DashboardHeroBanner;
     m_shortcuts = buildShortcutsCard();
@@ -77,9 +77,7 @@ EnterpriseDashboardView::~EnterpriseDashboardView() = default;
 EnterpriseSurfaceCard *EnterpriseDashboardView::buildShortcutsCard()
 {
     auto *rows = new QWidget;
-    auto *layout = new QVBoxLayout(rows);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    flushColumn(rows, 10);
     auto *card = new EnterpriseSurfaceCard(QStringLiteral("常用工作入口"), "bolt.fill",
                                            QStringLiteral("跳转不会生成本地示例数据"), rows);
     card->setObjectName(QStringLiteral("shortcutsCard"));

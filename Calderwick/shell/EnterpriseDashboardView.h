@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 #include "Calderwick/shell/EnterpriseShellActions.h"
 
 #include <QScrollArea>
@@ -31,7 +32,8 @@ class WorkspaceModel;
 /// their section through its actions (the shell switches to it, possibly from within the click: a shell that
 /// replaces the page there deletes it later, not at once). On first showing, the content fades
 /// in and rises into place, or appears at once while motion is reduced.
-class EnterpriseDashboardView final : public QScrollArea
+class EnterpriseDashboardView final : public QScrollArea,
+                                      private EnterpriseScreenWiring<EnterpriseDashboardActions>
 {
     Q_OBJECT
 
@@ -69,8 +71,6 @@ private:
     void appear();
     void setAppearProgress(qreal progress);
 
-    WorkspaceModel *m_model;
-    EnterpriseDashboardActions m_actions;
     DashboardHeroBanner *m_hero = nullptr;
     EnterpriseSurfaceCard *m_shortcuts = nullptr;
     EnterpriseSurfaceCard *m_particulars = nullptr;

@@ -11,9 +11,10 @@ namespace calderwick {
 
 EnterpriseShellActions enterpriseShellActions(const WorkspaceModel &model)
 {
+    const EnterpriseOperationBinder bind(model);
     EnterpriseShellActions actions;
-    actions.refresh = bindOperation(model, &brannoway::dashboard::refresh);
-    actions.logout = bindOperation(model, &brannoway::session::logout);
+    actions.refresh = bind(&brannoway::dashboard::refresh);
+    actions.logout = bind(&brannoway::session::logout);
     return actions;
 }
 

@@ -1,5 +1,6 @@
 #include "EnterpriseShellParts.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -23,13 +24,10 @@ void ShellPanel::paintEvent(QPaintEvent * /*event*/)
 }
 
 LineLimitedLabel::LineLimitedLabel(int maxLines, const QFont &font, QWidget *parent)
-    : QLabel(parent)
+    : EnterpriseFittingLabel(QSizePolicy::Ignored, parent)
     , m_maxLines(std::max(1, maxLines))
 {
-    setTextFormat(Qt::PlainText);
     setFont(font);
-    setWordWrap(false);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 void LineLimitedLabel::setFullText(const QString &text)
@@ -49,12 +47,6 @@ QSize LineLimitedLabel::sizeHint() const
 QSize LineLimitedLabel::minimumSizeHint() const
 {
     return {0, sizeHint().height()};
-}
-
-void LineLimitedLabel::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    fit();
 }
 
 void LineLimitedLabel::fit()
@@ -94,9 +86,7 @@ ShellSymbolLabel::ShellSymbolLabel(const QFont &font, int maxLines, QWidget *par
     , m_symbol(new EnterpriseSymbolView("clock", font.pixelSize() + 2, QColor(), this))
     , m_text(new LineLimitedLabel(maxLines, font, this))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushRow(this, 6);
     layout->addWidget(m_symbol, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);
     // As tall as its text, so a taller row centres the whole line rather than stretching it.

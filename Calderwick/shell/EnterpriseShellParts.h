@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Calderwick/kit/EnterpriseFittingLabel.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
@@ -35,7 +37,7 @@ private:
 /// Plain text on at most `maxLines` lines, wrapped at word boundaries where it can be and cut
 /// with an ellipsis at the end of the last line. It takes the width it is given and never asks
 /// for more, so a long text cannot widen its column.
-class LineLimitedLabel final : public QLabel
+class LineLimitedLabel final : public EnterpriseFittingLabel
 {
     Q_OBJECT
 
@@ -43,20 +45,14 @@ public:
     LineLimitedLabel(int maxLines, const QFont &font, QWidget *parent = nullptr);
 
     void setFullText(const QString &text);
-    /// The whole text, as given; `text()` is what fits.
-    [[nodiscard]] const QString &fullText() const { return m_fullText; }
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void fit();
+    void fit() override;
 
     int m_maxLines;
-    QString m_fullText;
     int m_shownLines = 1;
 };
 

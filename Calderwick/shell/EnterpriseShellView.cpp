@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 
 #include "Calderwick/kit/EnterpriseAccessibility.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSidebarItem.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -50,9 +51,7 @@ QColor barFill(const QPalette &palette)
 
 QLabel *shellSecondaryLabel(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(EnterpriseTextStyle::Caption), parent);
 }
 
 } // namespace
@@ -72,8 +71,7 @@ enterpriseAvailableSections(const std::optional<brannoway::EnterpriseProfile> &p
 EnterpriseShellView::EnterpriseShellView(WorkspaceModel *model, EnterpriseShellActions actions,
                                          QWidget *parent)
     : QWidget(parent)
-    , m_model(model)
-    , m_actions(std::move(actions))
+    , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(QStringLiteral("EnterpriseShellView"));
     // A request made before the shell existed is not a new one.
@@ -121,9 +119,7 @@ QWidget *EnterpriseShellView::buildSidebar()
     auto *sidebar = new ShellPanel(sidebarFill, this);
     sidebar->setObjectName(QStringLiteral("shellSidebar"));
     sidebar->setMinimumWidth(kSidebarMinimumWidth);
-    auto *layout = new QVBoxLayout(sidebar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(sidebar, 0);
     layout->addWidget(buildCompanyHeader(sidebar));
     layout->addWidget(buildSectionList(sidebar), 1);
     auto *divider = new ShellPanel([](const QPalette &) { return EnterprisePalette::separator(); }, sidebar);
@@ -201,17 +197,13 @@ QWidget *EnterpriseShellView::buildDetail()
 {
     auto *detail = new ShellPanel(enterpriseWindowBackground, this);
     detail->setObjectName(QStringLiteral("shellDetail"));
-    auto *layout = new QVBoxLayout(detail);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(detail, 0);
     layout->addWidget(buildToolbar(detail));
     layout->addWidget(buildHeader(detail));
     layout->addWidget(buildBanner(detail));
     m_screenHost = new QWidget(detail);
     m_screenHost->setObjectName(QStringLiteral("sectionContent"));
-    m_screenLayout = new QVBoxLayout(m_screenHost);
-    m_screenLayout->setContentsMargins(0, 0, 0, 0);
-    m_screenLayout->setSpacing(0);
+    m_screenLayout = flushColumn(m_screenHost, 0);
     layout->addWidget(m_screenHost, 1);
     return detail;
 }

@@ -3,6 +3,7 @@
 #include "Brannoway/legalide/EnterpriseLegalIDESlice.h"
 #include "Brannoway/session/EnterpriseProfile.h"
 #include "Brannoway/workspace/EnterpriseWorkspaceState.h"
+#include "Calderwick/kit/EnterpriseScreenWiring.h"
 #include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/shell/EnterpriseShellActions.h"
 
@@ -40,7 +41,7 @@ enterpriseAvailableSections(const std::optional<brannoway::EnterpriseProfile> &p
 /// The shown section's screen is built when the section changes and dropped when it changes
 /// again, so coming back to a section starts it afresh; while the section stays, the screen and
 /// its state are kept.
-class EnterpriseShellView final : public QWidget
+class EnterpriseShellView final : public QWidget, private EnterpriseScreenWiring<EnterpriseShellActions>
 {
     Q_OBJECT
 
@@ -82,8 +83,6 @@ private:
     void startRefresh();
     void startLogout();
 
-    WorkspaceModel *m_model;
-    EnterpriseShellActions m_actions;
     std::optional<EnterpriseSection> m_selection = EnterpriseSection::Dashboard;
     /// The legal IDE request last seen; only a change to a new one switches sections.
     std::optional<std::string> m_legalIDEIntentID;

@@ -1,8 +1,10 @@
 #include "EnterpriseLegalWatcherActionPanel.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
 #include "Calderwick/kit/Utf8Text.h"
@@ -89,9 +91,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
         plainLabel(QStringLiteral("驳回原因"), enterpriseFont(EnterpriseTextStyle::Body), block));
     reasonRow->addWidget(m_reason, 1);
 
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kSpace14);
+    auto *layout = flushColumn(block, kSpace14);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(8);
     titles->addWidget(m_heading);
@@ -120,9 +120,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildLeaseRow(QWidget *parent)
     m_leaseUp->setAccessibleName(QStringLiteral("延长租约"));
     connect(m_leaseDown, &QToolButton::clicked, this, [this] { stepLease(-1); });
     connect(m_leaseUp, &QToolButton::clicked, this, [this] { stepLease(1); });
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(row, 0);
     layout->addWidget(m_lease);
     layout->addStretch(1);
     layout->addWidget(m_leaseDown);
@@ -137,8 +135,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buttonRow(std::initializer_list<Lega
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     for (const LegalWatcherAction action : actions) {
-        auto *button = new QPushButton(utf8Text(WatcherPanelLogic::title(action)), row);
-        button->setAutoDefault(false);
+        auto *button = plainPushButton(utf8Text(WatcherPanelLogic::title(action)), row);
         connect(button, &QPushButton::clicked, this, [this, action] { m_run(action); });
         m_buttons.at(static_cast<std::size_t>(action)) = button;
         layout->addWidget(button);

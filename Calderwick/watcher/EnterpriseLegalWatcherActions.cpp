@@ -11,20 +11,18 @@ namespace calderwick {
 EnterpriseLegalWatcherActions enterpriseLegalWatcherActions(const WorkspaceModel &model)
 {
     namespace globallegal = brannoway::globallegal;
+    const EnterpriseOperationBinder bind(model);
     EnterpriseLegalWatcherActions actions;
-    actions.loadLegalWatcherCandidates = bindOperation(model, &globallegal::loadLegalWatcherCandidates);
-    actions.loadLegalWatcherNotificationIntents =
-        bindOperation(model, &globallegal::loadLegalWatcherNotificationIntents);
-    actions.confirmLegalWatcherCandidate = bindOperation(model, &globallegal::confirmLegalWatcherCandidate);
-    actions.dismissLegalWatcherCandidate = bindOperation(model, &globallegal::dismissLegalWatcherCandidate);
-    actions.claimLegalWatcherCandidate = bindOperation(model, &globallegal::claimLegalWatcherCandidate);
-    actions.takeoverLegalWatcherCandidate = bindOperation(model, &globallegal::takeoverLegalWatcherCandidate);
-    actions.heartbeatLegalWatcherCandidate =
-        bindOperation(model, &globallegal::heartbeatLegalWatcherCandidate);
-    actions.releaseLegalWatcherCandidate = bindOperation(model, &globallegal::releaseLegalWatcherCandidate);
-    actions.recalculateLegalWatcherCandidate =
-        bindOperation(model, &globallegal::recalculateLegalWatcherCandidate);
-    actions.acknowledgeLegalWatcherIntent = bindOperation(model, &globallegal::acknowledgeLegalWatcherIntent);
+    actions.loadLegalWatcherCandidates = bind(&globallegal::loadLegalWatcherCandidates);
+    actions.loadLegalWatcherNotificationIntents = bind(&globallegal::loadLegalWatcherNotificationIntents);
+    actions.confirmLegalWatcherCandidate = bind(&globallegal::confirmLegalWatcherCandidate);
+    actions.dismissLegalWatcherCandidate = bind(&globallegal::dismissLegalWatcherCandidate);
+    actions.claimLegalWatcherCandidate = bind(&globallegal::claimLegalWatcherCandidate);
+    actions.takeoverLegalWatcherCandidate = bind(&globallegal::takeoverLegalWatcherCandidate);
+    actions.heartbeatLegalWatcherCandidate = bind(&globallegal::heartbeatLegalWatcherCandidate);
+    actions.releaseLegalWatcherCandidate = bind(&globallegal::releaseLegalWatcherCandidate);
+    actions.recalculateLegalWatcherCandidate = bind(&globallegal::recalculateLegalWatcherCandidate);
+    actions.acknowledgeLegalWatcherIntent = bind(&globallegal::acknowledgeLegalWatcherIntent);
     return actions;
 }
 

@@ -1,6 +1,7 @@
 #include "EnterpriseLegalWatcherView.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -57,9 +58,7 @@ QColor primaryAt(const QPalette &palette, qreal opacity)
 
 QLabel *watcherSecondaryLabel(const QString &text, EnterpriseTextStyle style, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, enterpriseFont(style), parent);
-    setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
+    return secondaryTextLabel(text, enterpriseFont(style), parent);
 }
 
 /// A status title on a capsule of its colour.
@@ -234,9 +233,7 @@ QWidget *EnterpriseLegalWatcherView::buildHeader(QWidget *parent)
     m_refresh->setIcon(EnterpriseSymbols::icon("arrow.clockwise", Qt::white));
     applyProminentButtonStyle(m_refresh);
     connect(m_refresh, &QPushButton::clicked, this, [this] { reload(); });
-    auto *layout = new QHBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto *layout = flushRow(header, 14);
     layout->addLayout(titles, 1);
     layout->addWidget(m_refresh, 0, Qt::AlignTop);
     return header;
@@ -245,9 +242,7 @@ QWidget *EnterpriseLegalWatcherView::buildHeader(QWidget *parent)
 QWidget *EnterpriseLegalWatcherView::buildNotices(QWidget *parent)
 {
     auto *notices = new QWidget(parent);
-    auto *layout = new QHBoxLayout(notices);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = flushRow(notices, 12);
     const auto banner = [&](std::string symbol, std::string_view text, const QColor &color) {
         auto *box = new EnterpriseTintedBox(EnterprisePalette::withOpacity(color, 0.08), std::nullopt, 14, 0,
                                             notices);
@@ -276,9 +271,7 @@ QWidget *EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const 
     *text = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption, QFont::Medium), line);
     (*text)->setWordWrap(true);
     setTextColor(*text, color);
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushRow(line, 6);
     layout->addWidget(new EnterpriseSymbolView(std::move(symbol), 14, color, line), 0, Qt::AlignTop);
     layout->addWidget(*text, 1);
     return line;
@@ -484,8 +477,7 @@ void EnterpriseLegalWatcherView::renderIntents()
         line->addLayout(texts, 1);
         QPushButton *acknowledgeButton = nullptr;
         if (offersAcknowledge(intent)) {
-            acknowledgeButton = new QPushButton(QStringLiteral("标记已读"), row);
-            acknowledgeButton->setAutoDefault(false);
+            acknowledgeButton = plainPushButton(QStringLiteral("标记已读"), row);
             acknowledgeButton->setEnabled(!m_state.isWorking);
             connect(acknowledgeButton, &QPushButton::clicked, this,
                     [this, id = std::string(intent.id)] { acknowledge(id); });
