@@ -7,7 +7,6 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
-#include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "Calderwick/registers/RegisterTextLines.h"
@@ -195,57 +194,44 @@ void EnterpriseGlobalAssistantView::present(F20Sheet sheet)
     if (m_sheet.isOpen())
         return;
     const RegisterSheetDescription &description = f20Form(sheet.kind);
-    RegisterSheetPrepare prepared = prepare(sheet);
-    auto *view = new F20Form(description, f20Draft(m_clock()), std::move(prepared), {}, this);
+    auto *view = new F20Form(description, f20Draft(m_clock()), save(sheet), {}, this);
     m_sheet.open(this, std::move(sheet), view);
 }
 
-RegisterSheetPrepare EnterpriseGlobalAssistantView::prepare(const F20Sheet &sheet)
+RegisterSheetSave EnterpriseGlobalAssistantView::save(const F20Sheet &sheet)
 {
-    // A refused digest is the form's message; a body built is sent under `id`, the answer unused.
-    const auto sent = [this](auto built, auto call,
-                             std::string id) -> std::variant<std::string, RegisterSheetSubmission> {
-        if (const F20Error *refusal = std::get_if<F20Error>(&built))
-            return std::string(f20ErrorDescription(*refusal));
-        return submission([call, id = std::move(id), body = std::move(std::get<0>(built))](
-                              std::stop_token stop) { (void)call(id, body, stop); });
+    // The body of a draft that passed the mode's checks is sent under `id`, the answer unused.
+    const auto sent = [this](auto built, auto call, std::string id) {
+        return submitThenLoad([call, id = std::move(id), body = std::move(std::get<0>(built))](
+                                  std::stop_token stop) { (void)call(id, body, stop); });
     };
     using Built = F20Built<EnterpriseGlobalAssistantSessionCreate>;
+    RegisterSheetSave save{.checks = f20Checks(sheet.kind)};
     switch (sheet.kind) {
     case F20Sheet::Kind::Session:
-        return [sent, call = m_actions.createSession, project = projectID()](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.createSession, project = projectID()](const F20Draft &draft) {
             return sent(Built(f20SessionBody(draft)), call, project);
         };
+        break;
     case F20Sheet::Kind::Request:
-        return [this, sent, session = *sheet.session](const F20Draft &draft) {
+        save.submit = [this, sent, session = *sheet.session](const F20Draft &draft) {
             return sent(f20RequestBody(draft, m_clock()), m_actions.createRequest, session.id);
         };
+        break;
     case F20Sheet::Kind::Escalation:
-        return [sent, call = m_actions.createEscalation, request = *sheet.request](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.createEscalation,
+                       request = *sheet.request](const F20Draft &draft) {
             return sent(f20EscalationBody(draft, request), call, request.id);
         };
+        break;
     case F20Sheet::Kind::Withdraw:
-        return [sent, call = m_actions.withdrawSession, session = *sheet.session](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.withdrawSession,
+                       session = *sheet.session](const F20Draft &draft) {
             return sent(f20WithdrawBody(draft, session), call, session.id);
         };
+        break;
     }
-    return {};
-}
-
-RegisterSheetSubmission EnterpriseGlobalAssistantView::submission(std::function<void(std::stop_token)> work)
-{
-    return [this, work = std::move(work)](std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this, work,
-            [this, finished](TaskOutcome<void> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                load([finished] { finished(nullptr); });
-            },
-            WhenOwnerGone::LetFinish);
-    };
+    return save;
 }
 
 // Drawing

@@ -93,8 +93,8 @@ private:
     [[nodiscard]] RegisterPanelStep f20Read(F20Step step, Store store, Call call, std::string id);
 
     void present(F20Sheet sheet);
-    [[nodiscard]] RegisterSheetPrepare prepare(const F20Sheet &sheet);
-    [[nodiscard]] RegisterSheetSubmission submission(std::function<void(std::stop_token)> work);
+    /// The form's checks, and its write: the body of a draft that passed them.
+    [[nodiscard]] RegisterSheetSave save(const F20Sheet &sheet);
 
     void renderRows();
     Row addRow(const F20RowText &text);
