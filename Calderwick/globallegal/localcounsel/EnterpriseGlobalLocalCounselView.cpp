@@ -86,14 +86,21 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
     std::chrono::system_clock::time_point now, QWidget *parent)
     : QDialog(parent)
     , m_offerings(std::move(offerings))
-    , m_submitAction(std::move(submitAction))
-    , m_state(f16RequestDraft(now))
+    , m_flow(f16RequestDraft(now),
+             {.checks = f16EngagementChecks(m_offerings),
+              .submit =
+                  [submitAction = std::move(submitAction),
+                   offerings = &m_offerings](const RegisterFormState &state) {
+                      return submitAction(std::get<EnterpriseLocalCounselEngagementCreate>(
+                          f16EngagementBody(state, *offerings)));
+                  }},
+             this, {.changed = [this] { render(); }, .dismiss = [this] { accept(); }})
 {
     setWindowTitle(QStringLiteral("发起当地律师聘用"));
     setModal(true);
     setMinimumSize(680, 720);
     m_form = new RegisterFormView(
-        f16RequestForm(), RegisterEditorMode::Create, std::string(), m_state,
+        f16RequestForm(), RegisterEditorMode::Create, std::string(), m_flow.state(),
         [this](const std::string &) {
             std::vector<RegisterLink> links;
             for (const EnterpriseLocalCounselServiceOffering &offering : m_offerings)
@@ -106,7 +113,7 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
     m_cancel = f16PlainButton(QStringLiteral("取消"), this);
     m_submit = f16PlainButton(QStringLiteral("提交"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { m_flow.save(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cancel);
@@ -121,40 +128,14 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
 
 void EnterpriseLocalCounselCreateView::submit()
 {
-    m_error.reset();
-    std::variant<EnterpriseLocalCounselEngagementCreate, std::string> built =
-        f16EngagementBody(m_state, m_offerings);
-    if (auto *refusal = std::get_if<std::string>(&built)) {
-        m_error = *refusal;
-        render();
-        return;
-    }
-    m_submitting = true;
-    render();
-    m_submitAction(std::get<EnterpriseLocalCounselEngagementCreate>(built),
-                   [sheet = QPointer<EnterpriseLocalCounselCreateView>(this)](std::exception_ptr error) {
-                       if (sheet)
-                           sheet->finish(std::move(error));
-                   });
-}
-
-void EnterpriseLocalCounselCreateView::finish(std::exception_ptr error)
-{
-    m_submitting = false;
-    if (!error) {
-        accept();
-        return;
-    }
-    m_error = userMessage(error).toStdString();
-    render();
+    m_flow.save();
 }
 
 void EnterpriseLocalCounselCreateView::render()
 {
-    m_submit->setText(m_submitting ? QStringLiteral("提交中…") : QStringLiteral("提交"));
-    m_submit->setEnabled(!m_submitting);
-    m_errorLabel->setVisible(m_error.has_value());
-    m_errorLabel->setText(f16QText(m_error.value_or(std::string())));
+    m_submit->setText(isSubmitting() ? QStringLiteral("提交中…") : QStringLiteral("提交"));
+    m_submit->setEnabled(!isSubmitting());
+    showRegisterError(m_errorLabel, error());
 }
 
 // The detail sheet
@@ -421,21 +402,9 @@ void EnterpriseGlobalLocalCounselView::presentRequest()
 {
     if (m_requestSheet.isOpen() || !canWrite() || m_offerings.empty())
         return;
-    auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body,
-                         std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this,
-            [call = m_actions.createEngagement, project = projectID(), body](std::stop_token stop) {
-                (void)call(project, body, stop);
-            },
-            [this, finished](TaskOutcome<void> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                load([finished] { finished(nullptr); });
-            },
-            WhenOwnerGone::LetFinish);
+    auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body) {
+        return submitThenLoad([call = m_actions.createEngagement, project = projectID(),
+                               body](std::stop_token stop) { (void)call(project, body, stop); });
     };
     m_requestSheet.open(this, m_offerings,
                         new EnterpriseLocalCounselCreateView(m_offerings, submit, m_clock(), this));

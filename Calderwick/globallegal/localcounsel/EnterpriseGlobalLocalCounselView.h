@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselActions.h"
 #include "Calderwick/globallegal/localcounsel/EnterpriseLocalCounselLogic.h"
+#include "Calderwick/registers/RegisterEditorFlow.h"
 #include "Calderwick/registers/RegisterPanel.h"
 
 #include <QDialog>
@@ -37,14 +38,15 @@ struct F16EntryWidgets
     QPushButton *button = nullptr;
 };
 
-/// What "提交" of the request sheet does with the body: the register sends it and reloads, then
-/// calls `finished` on the GUI thread with the failure of the write, or with null.
-using F16RequestSubmit = std::function<void(const brannoway::EnterpriseLocalCounselEngagementCreate &body,
-                                            std::function<void(std::exception_ptr)> finished)>;
+/// What "提交" of the request sheet does with the body: the submission that sends it and
+/// reloads the register.
+using F16RequestSubmit =
+    std::function<RegisterSheetSubmission(const brannoway::EnterpriseLocalCounselEngagementCreate &body)>;
 
 /// The sheet "发起当地律师聘用": one catalogue offering, the engagement's references, five
 /// snapshot digests and one legal source and one evidence item with their HTTPS links. Every
-/// check runs when "提交" is pressed; a refusal or a failed send keeps every input.
+/// check (`f16EngagementChecks`) runs through the editor flow when "提交" is pressed; a refusal or
+/// a failed send keeps every input.
 class EnterpriseLocalCounselCreateView final : public QDialog
 {
     Q_OBJECT
@@ -58,23 +60,19 @@ public:
 
     void submit();
 
-    [[nodiscard]] const F16EngagementDraft &state() const { return m_state; }
-    [[nodiscard]] bool isSubmitting() const { return m_submitting; }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    [[nodiscard]] const F16EngagementDraft &state() const { return m_flow.state(); }
+    [[nodiscard]] bool isSubmitting() const { return m_flow.isSubmitting(); }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_flow.error(); }
     [[nodiscard]] RegisterFormView *formView() const { return m_form; }
     [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
     [[nodiscard]] QPushButton *submitButton() const { return m_submit; }
     [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
 private:
-    void finish(std::exception_ptr error);
     void render();
 
     std::vector<brannoway::EnterpriseLocalCounselServiceOffering> m_offerings;
-    F16RequestSubmit m_submitAction;
-    F16EngagementDraft m_state;
-    bool m_submitting = false;
-    std::optional<std::string> m_error;
+    RegisterEditorFlow m_flow;
     RegisterFormView *m_form = nullptr;
     QLabel *m_errorLabel = nullptr;
     QPushButton *m_submit = nullptr;
