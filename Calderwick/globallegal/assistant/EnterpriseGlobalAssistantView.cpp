@@ -38,10 +38,11 @@ EnterpriseGlobalAssistantView::EnterpriseGlobalAssistantView(std::string project
     , m_actions(std::move(actions))
     , m_clock([] { return std::chrono::system_clock::now(); })
 {
-    auto *gate =
-        new EnterpriseContentUnavailableView("lock.shield", QStringLiteral("无 F20 读取权限"),
-                                             QStringLiteral("企业子账号不会请求全球法律助手接口。"), this);
-    auto *content = new QWidget(this);
+    const RegisterPanelFrame frame =
+        buildFrame({.gateTitle = QStringLiteral("无 F20 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求全球法律助手接口。"),
+                    .spinner = true});
+    QWidget *content = frame.content;
     const QColor secondary = enterpriseSecondaryText(palette());
     auto *caption =
         plainLabel(QStringLiteral("仅登记问题 SHA、已核验事实 SHA、辖区包上下文与人工升级；不调用模型、"
@@ -49,7 +50,6 @@ EnterpriseGlobalAssistantView::EnterpriseGlobalAssistantView(std::string project
                    enterpriseFont(EnterpriseTextStyle::Caption), content);
     caption->setWordWrap(true);
     setTextColor(caption, secondary);
-    auto *spinner = new EnterpriseProgressIndicator(16, content);
     auto *rows = new QWidget(content);
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -57,25 +57,16 @@ EnterpriseGlobalAssistantView::EnterpriseGlobalAssistantView(std::string project
     m_empty =
         plainLabel(QStringLiteral("尚无受控请求会话"), enterpriseFont(EnterpriseTextStyle::Body), content);
     setTextColor(m_empty, secondary);
-    QLabel *errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, content);
 
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    QVBoxLayout *column = frame.column;
     column->addWidget(buildHeader(content));
     column->addWidget(caption);
     column->addWidget(buildToolbar(content));
-    column->addWidget(spinner, 0, Qt::AlignLeft);
+    column->addWidget(frame.spinner, 0, Qt::AlignLeft);
     column->addWidget(rows);
     column->addWidget(m_empty);
-    column->addWidget(errorLine);
+    column->addWidget(frame.errorLine);
     column->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gate);
-    layout->addWidget(content, 1);
-    setFrame({.gate = gate, .content = content, .spinner = spinner, .errorLine = errorLine});
     renderFrame();
     renderRows();
 }

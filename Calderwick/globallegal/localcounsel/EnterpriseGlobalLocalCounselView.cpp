@@ -303,18 +303,21 @@ EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
             "仅展示已核验律所、有效资格/保险及在期服务目录；不提供排名、胜诉率或“最佳律师”。企业只能选择真实 "
             "offering 创建聘用，不能指定律所/律师、处理冲突、写专业意见或撤回。"),
         this);
-    auto *gate = new EnterpriseContentUnavailableView(
-        "lock.shield", QStringLiteral("无 F16 读取权限"),
-        QStringLiteral("企业子账号不会请求当地律师目录或聘用接口。"), this);
-    m_content = new QWidget(this);
+    const RegisterPanelFrame frame =
+        buildFrame({.gateTitle = QStringLiteral("无 F16 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求当地律师目录或聘用接口。"),
+                    .spacing = 10,
+                    .spinner = true,
+                    .stretch = true},
+                   m_notice);
+    m_content = frame.content;
 
     auto *header = new QHBoxLayout;
     m_request = f16PlainButton(QStringLiteral("从核验目录发起聘用"), m_content);
     connect(m_request, &QPushButton::clicked, this, [this] { presentRequest(); });
-    auto *spinner = new EnterpriseProgressIndicator(16, m_content);
     header->addWidget(m_request);
     header->addStretch(1);
-    header->addWidget(spinner);
+    header->addWidget(frame.spinner);
 
     m_catalogue = new QScrollArea(m_content);
     m_catalogue->setFrameShape(QFrame::NoFrame);
@@ -337,28 +340,15 @@ EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
         f16Secondary("尚无当地律师聘用记录", enterpriseFont(EnterpriseTextStyle::Caption), m_content);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setSpacing(0);
-    QLabel *errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, m_content);
 
-    auto *content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(10);
+    QVBoxLayout *content = frame.column;
     content->addLayout(header);
     content->addWidget(m_catalogue);
     content->addWidget(m_noCatalogue);
     content->addWidget(divider);
     content->addWidget(m_noEngagements);
     content->addLayout(m_rowsLayout);
-    content->addWidget(errorLine);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(m_notice);
-    layout->addWidget(gate);
-    layout->addWidget(m_content);
-    layout->addStretch(1);
-    setFrame(
-        {.gate = gate, .content = m_content, .notice = m_notice, .spinner = spinner, .errorLine = errorLine});
+    content->addWidget(frame.errorLine);
     setLoadSteps(loadSteps());
     renderFrame();
 }
