@@ -18,6 +18,15 @@ RegisterEditorFlow::RegisterEditorFlow(std::shared_ptr<const RegisterDescription
 {
 }
 
+RegisterEditorFlow::RegisterEditorFlow(RegisterFormState state, RegisterSheetSave save, QObject *sheet,
+                                       Hooks hooks)
+    : m_sheet(sheet)
+    , m_hooks(std::move(hooks))
+    , m_state(std::move(state))
+    , m_alone(std::move(save))
+{
+}
+
 const RegisterKind &RegisterEditorFlow::kind() const
 {
     return m_description->kinds.at(m_target.kind);
@@ -78,6 +87,10 @@ void RegisterEditorFlow::seedLinkDefaults(
 
 void RegisterEditorFlow::save()
 {
+    if (m_alone) {
+        saveAlone();
+        return;
+    }
     const RegisterKind &owner = kind();
     const RegisterEditorInput input{m_state, m_target.record ? &*m_target.record : nullptr, m_projectID,
                                     m_hooks.links};
@@ -143,6 +156,33 @@ void RegisterEditorFlow::save()
             succeed();
         },
         WhenOwnerGone::LetFinish);
+}
+
+void RegisterEditorFlow::saveAlone()
+{
+    if (std::optional<std::string> message =
+            firstFailure(m_alone->checks, m_state, RegisterEditorMode::Create)) {
+        m_error = std::move(message);
+        m_hooks.changed();
+        return;
+    }
+    RegisterSheetSubmission submission = m_alone->submit(m_state);
+    m_isSubmitting = true;
+    m_error.reset();
+    m_hooks.changed();
+    submission([this, sheet = m_sheet](std::exception_ptr error) {
+        if (!sheet)
+            return;
+        m_isSubmitting = false;
+        if (m_hooks.sent)
+            m_hooks.sent();
+        if (error) {
+            fail(userMessage(error).toStdString());
+            return;
+        }
+        m_hooks.changed();
+        m_hooks.dismiss();
+    });
 }
 
 void RegisterEditorFlow::fail(std::string message)

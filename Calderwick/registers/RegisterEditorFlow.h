@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,24 @@
 class QObject;
 
 namespace calderwick {
+
+// -- Forms shown alone (RegisterFormSheet and the families' own sheets) --
+
+/// A submission a form shown alone started: `finished` gets its failure, or null once it and the
+/// presenter's reload after it have ended. Called on the GUI thread. The work runs on the
+/// presenter, so that it and the reload finish even when the sheet has gone.
+using RegisterSheetSubmission = std::function<void(std::function<void(std::exception_ptr)> finished)>;
+
+/// The save of a form shown alone: its checks, run in order before anything is sent (the first
+/// that fails is the form's message and nothing is sent), then the submission `submit` starts
+/// with the body it builds from the state that passed them.
+struct RegisterSheetSave
+{
+    std::vector<RegisterCheck> checks;
+    std::function<RegisterSheetSubmission(const RegisterFormState &)> submit;
+};
+
+// -- end of forms shown alone --
 
 /// The save of a register editor, without widgets. `save()` runs the kind's checks before the
 /// busy flag (the first failure is the red line: nothing is sent, the flag is not touched),
@@ -38,12 +57,20 @@ public:
         std::function<void()> onSaved;
         /// The records a link source offers, for the checks a save runs on the links.
         std::function<std::vector<RegisterLink>(const std::string &source)> links;
+        /// A form shown alone: runs once each submission has ended, whichever way, before its
+        /// outcome shows.
+        std::function<void()> sent;
     };
 
     /// `sheet` is the object whose life the sheet's part follows, `presenter` the one the
     /// presenter's part follows; the flow lives no longer than `sheet`.
     RegisterEditorFlow(std::shared_ptr<const RegisterDescription> description, RegisterEditorTarget target,
                        std::string projectID, QObject *sheet, QObject *presenter, Hooks hooks);
+    /// The flow of a form shown alone: its state starts as `state`, `save` is its checks and its
+    /// submission. It has no kind: only `state`, `isSubmitting`, `error` and `save` apply. A save
+    /// refused by a check shows its message; one that passed is busy until its submission has
+    /// ended, then shows the failure's user text or closes the sheet (`dismiss`).
+    RegisterEditorFlow(RegisterFormState state, RegisterSheetSave save, QObject *sheet, Hooks hooks);
 
     [[nodiscard]] const RegisterKind &kind() const;
     [[nodiscard]] RegisterEditorMode mode() const;
@@ -68,6 +95,7 @@ public:
     void save();
 
 private:
+    void saveAlone();
     void fail(std::string message);
     void succeed();
 
@@ -82,6 +110,8 @@ private:
     bool m_isSubmitting = false;
     bool m_storedButRefused = false;
     std::optional<std::string> m_error;
+    /// The checks and submission of a form shown alone.
+    std::optional<RegisterSheetSave> m_alone;
 };
 
 } // namespace calderwick

@@ -2,29 +2,28 @@
 
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
-#include "Calderwick/kit/UserMessage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace calderwick {
 
 RegisterFormSheet::RegisterFormSheet(const RegisterSheetDescription &description, RegisterFormState state,
-                                     RegisterSheetPrepare prepare, RegisterFormView::LinkSource links,
+                                     RegisterSheetSave save, RegisterFormView::LinkSource links,
                                      QWidget *parent)
     : QDialog(parent)
     , m_description(description)
-    , m_state(std::move(state))
-    , m_prepare(std::move(prepare))
+    , m_flow(
+          std::move(state), std::move(save), this,
+          {.changed = [this] { render(); }, .dismiss = [this] { accept(); }, .sent = [this] { clearSent(); }})
 {
     setWindowTitle(QString::fromStdString(description.windowTitle.empty() ? description.title
                                                                           : description.windowTitle));
     setModal(true);
     setMinimumSize(description.minimumWidth, description.minimumHeight);
-    m_form = new RegisterFormView(description.form, RegisterEditorMode::Create, std::string(), m_state,
+    m_form = new RegisterFormView(description.form, RegisterEditorMode::Create, std::string(), m_flow.state(),
                                   std::move(links), this);
     m_error = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this);
     m_error->setWordWrap(true);
@@ -35,7 +34,7 @@ RegisterFormSheet::RegisterFormSheet(const RegisterSheetDescription &description
     m_submit = new QPushButton(QStringLiteral("提交"), this);
     m_submit->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_submit, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { m_flow.save(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -50,41 +49,20 @@ RegisterFormSheet::RegisterFormSheet(const RegisterSheetDescription &description
     layout->addLayout(buttons);
 }
 
-void RegisterFormSheet::save()
+void RegisterFormSheet::clearSent()
 {
-    m_error->clear();
-    m_error->hide();
-    std::variant<std::string, RegisterSheetSubmission> prepared = m_prepare(m_state);
-    if (const auto *refusal = std::get_if<std::string>(&prepared)) {
-        showError(QString::fromStdString(*refusal));
+    if (m_description.clearedAfterSend.empty())
         return;
-    }
-    m_submit->setEnabled(false);
-    std::get<RegisterSheetSubmission>(prepared)(
-        [sheet = QPointer<RegisterFormSheet>(this)](std::exception_ptr error) {
-            if (sheet)
-                sheet->finish(std::move(error));
-        });
+    for (const std::string &key : m_description.clearedAfterSend)
+        m_flow.state().set(key, std::string());
+    m_form->reloadFromState();
 }
 
-void RegisterFormSheet::finish(std::exception_ptr error)
+void RegisterFormSheet::render()
 {
-    m_submit->setEnabled(true);
-    if (!m_description.clearedAfterSend.empty()) {
-        for (const std::string &key : m_description.clearedAfterSend)
-            m_state.set(key, std::string());
-        m_form->reloadFromState();
-    }
-    if (error)
-        showError(userMessage(error));
-    else
-        accept();
-}
-
-void RegisterFormSheet::showError(const QString &text)
-{
-    m_error->setText(text);
-    m_error->show();
+    m_submit->setEnabled(!m_flow.isSubmitting());
+    m_error->setText(QString::fromStdString(m_flow.error().value_or(std::string())));
+    m_error->setVisible(m_flow.error().has_value());
 }
 
 } // namespace calderwick

@@ -104,6 +104,7 @@ void RegisterPanel::load(std::function<void()> done)
     m_everLoaded = true;
     auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
     m_error.reset();
+    loadBegun();
     renderFrame();
     runStep(run, 0);
 }
@@ -137,8 +138,7 @@ void RegisterPanel::runStep(const std::shared_ptr<LoadRun> &run, std::size_t ind
     runTask(this, stoppedByEither(std::move(step->read), run->load.stop),
             [this, run, index, group = step->group](TaskOutcome<std::function<void()>> outcome) {
                 if (!m_loader.isCurrent(run->load.generation)) {
-                    if (run->done)
-                        run->done();
+                    ended(run);
                     return;
                 }
                 if (!outcome.succeeded()) {
@@ -165,6 +165,12 @@ void RegisterPanel::endLoad(const std::shared_ptr<LoadRun> &run)
 {
     m_loader.finish(run->load.generation);
     renderFrame();
+    ended(run);
+}
+
+void RegisterPanel::ended(const std::shared_ptr<LoadRun> &run)
+{
+    loadEnded();
     if (run->done)
         run->done();
 }
@@ -194,8 +200,10 @@ void RegisterPanel::showError(std::string message)
 
 void RegisterPanel::renderFrame()
 {
-    m_frame.gate->setVisible(!m_canRead);
-    m_frame.content->setVisible(m_canRead);
+    if (m_frame.gate != nullptr)
+        m_frame.gate->setVisible(!m_canRead);
+    if (m_frame.content != nullptr)
+        m_frame.content->setVisible(m_canRead);
     if (m_frame.spinner != nullptr)
         m_frame.spinner->setVisible(isLoading());
     if (m_frame.errorLine != nullptr)

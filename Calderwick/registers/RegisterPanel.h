@@ -41,7 +41,8 @@ class EnterpriseProgressIndicator;
 
 /// The widgets of a panel's frame that the base shows and hides. `gate` stands in for `content`
 /// without read right; `notice` is shown always; `spinner`, when there is one, turns while a load
-/// runs; `errorLine` shows the error. Only `gate` and `content` are required.
+/// runs; `errorLine` shows the error. Only `gate` and `content` are required, unless every reader
+/// may read the register: then neither is needed, and the content's visibility is the panel's own.
 struct RegisterPanelFrame
 {
     EnterpriseContentUnavailableView *gate = nullptr;
@@ -135,6 +136,14 @@ protected:
     /// Forgets the error, without redrawing.
     void clearError() { m_error.reset(); }
 
+    // -- Load hooks, for a panel that counts its own work in flight --
+    /// A load has begun (the error is forgotten; the frame is drawn after this).
+    virtual void loadBegun() {}
+    /// A load has ended, whichever way; for a superseded load, when its next answer comes.
+    /// Runs before the load's `done`.
+    virtual void loadEnded() {}
+    // -- end of load hooks --
+
 private:
     struct LoadRun;
 
@@ -142,6 +151,8 @@ private:
     void runStep(const std::shared_ptr<LoadRun> &run, std::size_t index);
     void fail(const std::exception_ptr &error);
     void endLoad(const std::shared_ptr<LoadRun> &run);
+    /// The hook, then the load's `done`.
+    void ended(const std::shared_ptr<LoadRun> &run);
 
     std::string m_projectID;
     bool m_canRead;

@@ -59,9 +59,18 @@ QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text)
 
 void clearRegisterRows(QVBoxLayout *rows)
 {
+    clearRegisterRows(static_cast<QLayout *>(rows));
+}
+
+void clearRegisterRows(QLayout *rows, RegisterRowRemoval removal)
+{
     while (QLayoutItem *item = rows->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
+        if (QWidget *widget = item->widget()) {
+            if (removal == RegisterRowRemoval::AtOnce)
+                delete widget;
+            else
+                widget->deleteLater();
+        }
         delete item;
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QLayout;
 class QString;
 class QToolButton;
 class QVBoxLayout;
@@ -38,6 +39,16 @@ struct RegisterGroupColumn
 QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text);
 /// Takes every row out of `rows` and deletes its widget (once control returns to the event loop).
 void clearRegisterRows(QVBoxLayout *rows);
+/// When a row taken out of its layout goes.
+enum class RegisterRowRemoval
+{
+    /// Once control returns to the event loop.
+    Deferred,
+    /// Before the rows are drawn again.
+    AtOnce,
+};
+/// Takes every item out of `rows`, of any direction, and deletes its widget as `removal` says.
+void clearRegisterRows(QLayout *rows, RegisterRowRemoval removal = RegisterRowRemoval::Deferred);
 /// Shows `error` on the line, or empties and hides the line when there is none.
 void showRegisterError(QLabel *line, const std::optional<std::string> &error);
 

@@ -248,13 +248,45 @@ EnterpriseGlobalAssistantSessionCreate f20SessionBody(const F20Draft &draft)
     };
 }
 
+const std::vector<RegisterCheck> &f20Checks(F20Sheet::Kind kind)
+{
+    const auto digests = [](std::vector<std::string> keys) {
+        std::vector<RegisterCheck> made;
+        for (std::string &key : keys)
+            made.push_back({checks::sha256AsTyped(std::move(key)),
+                            std::string(f20ErrorDescription(F20Error::invalidSHA))});
+        return made;
+    };
+    static const std::vector<RegisterCheck> kRequest =
+        digests({"questionSHA", "factSHA", "statementSHA", "boundarySHA"});
+    static const std::vector<RegisterCheck> kEvidence = digests({"evidenceSHA"});
+    static const std::vector<RegisterCheck> kNone;
+    switch (kind) {
+    case F20Sheet::Kind::Request:
+        return kRequest;
+    case F20Sheet::Kind::Escalation:
+    case F20Sheet::Kind::Withdraw:
+        return kEvidence;
+    case F20Sheet::Kind::Session:
+        break;
+    }
+    return kNone;
+}
+
+namespace {
+
+bool f20Refused(F20Sheet::Kind kind, const F20Draft &draft)
+{
+    return firstFailure(f20Checks(kind), draft, RegisterEditorMode::Create).has_value();
+}
+
+} // namespace
+
 F20Built<EnterpriseGlobalAssistantRequestCreate> f20RequestBody(const F20Draft &draft,
                                                                 std::chrono::system_clock::time_point now)
 {
-    for (const char *key : {"questionSHA", "factSHA", "statementSHA", "boundarySHA"}) {
-        if (!f20IsSHA(draft.text(key)))
-            return F20Error::invalidSHA;
-    }
+    if (f20Refused(F20Sheet::Kind::Request, draft))
+        return F20Error::invalidSHA;
     return EnterpriseGlobalAssistantRequestCreate{
         .requestReference = draft.text("reference"),
         .originalQuestionSHA256 = f20Lower(draft, "questionSHA"),
@@ -281,7 +313,7 @@ F20Built<EnterpriseGlobalAssistantRequestCreate> f20RequestBody(const F20Draft &
 F20Built<EnterpriseGlobalAssistantEscalationCreate>
 f20EscalationBody(const F20Draft &draft, const EnterpriseGlobalAssistantRequest &request)
 {
-    if (!f20IsSHA(draft.text("evidenceSHA")))
+    if (f20Refused(F20Sheet::Kind::Escalation, draft))
         return F20Error::invalidSHA;
     return EnterpriseGlobalAssistantEscalationCreate{
         .expectedRequestVersion = request.version,
@@ -295,7 +327,7 @@ f20EscalationBody(const F20Draft &draft, const EnterpriseGlobalAssistantRequest 
 F20Built<EnterpriseGlobalAssistantSessionWithdraw>
 f20WithdrawBody(const F20Draft &draft, const EnterpriseGlobalAssistantSession &session)
 {
-    if (!f20IsSHA(draft.text("evidenceSHA")))
+    if (f20Refused(F20Sheet::Kind::Withdraw, draft))
         return F20Error::invalidSHA;
     return EnterpriseGlobalAssistantSessionWithdraw{
         .expectedVersion = session.version,

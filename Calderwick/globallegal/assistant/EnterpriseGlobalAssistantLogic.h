@@ -127,11 +127,16 @@ using F20Draft = RegisterFormState;
 /// order, repeats and letter case kept.
 [[nodiscard]] std::vector<std::string> f20Codes(std::string_view text);
 
+/// The checks of a mode's form, in order: each digest it sends is 64 hexadecimal digits as
+/// typed, or the form says `f20ErrorDescription(F20Error::invalidSHA)`. A new session has none.
+[[nodiscard]] const std::vector<RegisterCheck> &f20Checks(F20Sheet::Kind kind);
+
+/// A body, or the form's error when a check of `f20Checks` failed.
 template <typename Body> using F20Built = std::variant<Body, F20Error>;
 
 /// No check; both language codes "zh-CN".
 [[nodiscard]] brannoway::EnterpriseGlobalAssistantSessionCreate f20SessionBody(const F20Draft &draft);
-/// The four digests tested in order, then sent lower-cased; `asOfDate` is the UTC day of `now`;
+/// The four digests sent lower-cased; `asOfDate` is the UTC day of `now`;
 /// one "target_country" context with the jurisdiction upper-cased.
 [[nodiscard]] F20Built<brannoway::EnterpriseGlobalAssistantRequestCreate>
 f20RequestBody(const F20Draft &draft, std::chrono::system_clock::time_point now);

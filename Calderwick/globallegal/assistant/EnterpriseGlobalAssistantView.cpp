@@ -7,9 +7,6 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
-#include "Calderwick/kit/StoppedByEither.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
 #include "Calderwick/registers/RegisterTextLines.h"
@@ -17,71 +14,61 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace calderwick {
 
 using namespace brannoway;
 
-/// One load: its number and stop token, and what runs once it has ended.
-struct EnterpriseGlobalAssistantView::LoadRun
+namespace {
+
+/// How the register loads and answers a change of rights.
+RegisterPanelRules assistantRules()
 {
-    GenerationLoader::Load load;
-    std::function<void()> done;
-};
+    return {.rights = RegisterRightsRule::LoadOnce};
+}
+
+} // namespace
 
 EnterpriseGlobalAssistantView::EnterpriseGlobalAssistantView(std::string projectID, bool canRead,
                                                              bool canWrite,
                                                              EnterpriseGlobalAssistantActions actions,
                                                              QWidget *parent)
-    : QWidget(parent)
-    , m_projectID(std::move(projectID))
-    , m_canRead(canRead)
-    , m_canWrite(canWrite)
+    : RegisterPanel(std::move(projectID), canRead, canWrite, assistantRules(), parent)
     , m_actions(std::move(actions))
     , m_clock([] { return std::chrono::system_clock::now(); })
 {
-    m_noRead =
-        new EnterpriseContentUnavailableView("lock.shield", QStringLiteral("无 F20 读取权限"),
-                                             QStringLiteral("企业子账号不会请求全球法律助手接口。"), this);
-    m_content = new QWidget(this);
+    const RegisterPanelFrame frame =
+        buildFrame({.gateTitle = QStringLiteral("无 F20 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求全球法律助手接口。"),
+                    .spinner = true});
+    QWidget *content = frame.content;
     const QColor secondary = enterpriseSecondaryText(palette());
     auto *caption =
         plainLabel(QStringLiteral("仅登记问题 SHA、已核验事实 SHA、辖区包上下文与人工升级；不调用模型、"
                                   "不生成答案、不形成法律结论，也不计费。"),
-                   enterpriseFont(EnterpriseTextStyle::Caption), m_content);
+                   enterpriseFont(EnterpriseTextStyle::Caption), content);
     caption->setWordWrap(true);
     setTextColor(caption, secondary);
-    m_spinner = new EnterpriseProgressIndicator(16, m_content);
-    auto *rows = new QWidget(m_content);
+    auto *rows = new QWidget(content);
     m_rows = new QVBoxLayout(rows);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_empty =
-        plainLabel(QStringLiteral("尚无受控请求会话"), enterpriseFont(EnterpriseTextStyle::Body), m_content);
+        plainLabel(QStringLiteral("尚无受控请求会话"), enterpriseFont(EnterpriseTextStyle::Body), content);
     setTextColor(m_empty, secondary);
-    m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), m_content);
-    m_errorLine->setWordWrap(true);
-    setTextColor(m_errorLine, enterpriseSystemRed());
 
-    auto *content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(12);
-    content->addWidget(buildHeader(m_content));
-    content->addWidget(caption);
-    content->addWidget(buildToolbar(m_content));
-    content->addWidget(m_spinner, 0, Qt::AlignLeft);
-    content->addWidget(rows);
-    content->addWidget(m_empty);
-    content->addWidget(m_errorLine);
-    content->addStretch(1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_noRead);
-    layout->addWidget(m_content, 1);
-    render();
+    QVBoxLayout *column = frame.column;
+    column->addWidget(buildHeader(content));
+    column->addWidget(caption);
+    column->addWidget(buildToolbar(content));
+    column->addWidget(frame.spinner, 0, Qt::AlignLeft);
+    column->addWidget(rows);
+    column->addWidget(m_empty);
+    column->addWidget(frame.errorLine);
+    column->addStretch(1);
+    renderFrame();
+    renderRows();
 }
 
 QWidget *EnterpriseGlobalAssistantView::buildHeader(QWidget *parent)
@@ -140,199 +127,115 @@ QWidget *EnterpriseGlobalAssistantView::buildToolbar(QWidget *parent)
     return toolbar;
 }
 
-void EnterpriseGlobalAssistantView::setPermissions(bool canRead, bool canWrite)
-{
-    m_canRead = canRead;
-    m_canWrite = canWrite;
-    renderFrame();
-    // The lists a load stored stay across a change of rights: only a register that has never
-    // been readable while shown reads them now.
-    if (canRead && m_shown && !m_everLoaded)
-        load();
-}
-
-void EnterpriseGlobalAssistantView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown || event->spontaneous())
-        return;
-    m_shown = true;
-    load();
-}
-
 // Loading
 
-void EnterpriseGlobalAssistantView::load(std::function<void()> done)
+template <typename Store, typename Call>
+RegisterPanelStep EnterpriseGlobalAssistantView::f20Read(F20Step step, Store store, Call call, std::string id)
 {
-    if (!m_canRead) {
-        if (done)
-            done();
-        return;
-    }
-    m_everLoaded = true;
-    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
-    m_error.reset();
-    renderFrame();
-    loadStep(run, F20Step::Sessions);
+    return registerPanelStep(
+        [this, step, store = std::move(store)](auto answer) {
+            store(std::move(answer));
+            // Where the chain ends early, the lists the later reads would fill are emptied now.
+            m_next = f20NextStep(step, m_lists);
+        },
+        std::move(call), std::move(id));
 }
 
-void EnterpriseGlobalAssistantView::loadStep(const std::shared_ptr<LoadRun> &run, F20Step step)
+std::optional<RegisterPanelStep> EnterpriseGlobalAssistantView::stepAfter(std::size_t index)
 {
-    const auto under = [](const auto &call, std::string id) {
-        return [call, id = std::move(id)](std::stop_token stop) { return call(id, stop); };
-    };
+    if (index == 0)
+        m_next = F20Step::Sessions;
     const auto into = [this](auto F20Lists::*list) {
         return [this, list](auto answer) { m_lists.*list = std::move(answer); };
     };
-    switch (step) {
+    switch (m_next) {
     case F20Step::Sessions:
-        fetch(run, step, std::function(under(m_actions.listSessions, m_projectID)),
-              into(&F20Lists::sessions));
-        return;
+        return f20Read(m_next, into(&F20Lists::sessions), m_actions.listSessions, projectID());
     case F20Step::Events:
-        fetch(run, step, std::function(under(m_actions.listEvents, m_projectID)), into(&F20Lists::events));
-        return;
+        return f20Read(m_next, into(&F20Lists::events), m_actions.listEvents, projectID());
     case F20Step::GetSession:
-        fetch(run, step, std::function(under(m_actions.getSession, m_lists.sessions.front().id)),
-              [](const EnterpriseGlobalAssistantSession &) {});
-        return;
+        return f20Read(
+            m_next, [](const EnterpriseGlobalAssistantSession &) {}, m_actions.getSession,
+            m_lists.sessions.front().id);
     case F20Step::Requests:
-        fetch(run, step, std::function(under(m_actions.listRequests, m_lists.sessions.front().id)),
-              into(&F20Lists::requests));
-        return;
+        return f20Read(m_next, into(&F20Lists::requests), m_actions.listRequests,
+                       m_lists.sessions.front().id);
     case F20Step::Contexts:
-        fetch(run, step, std::function(under(m_actions.listContexts, m_lists.requests.front().id)),
-              into(&F20Lists::contexts));
-        return;
+        return f20Read(m_next, into(&F20Lists::contexts), m_actions.listContexts,
+                       m_lists.requests.front().id);
     case F20Step::Escalations:
-        fetch(run, step, std::function(under(m_actions.listEscalations, m_lists.requests.front().id)),
-              into(&F20Lists::escalations));
-        return;
+        return f20Read(m_next, into(&F20Lists::escalations), m_actions.listEscalations,
+                       m_lists.requests.front().id);
     case F20Step::Done:
         break;
     }
-    endLoad(run);
+    return std::nullopt;
 }
 
-template <typename Result, typename Store>
-void EnterpriseGlobalAssistantView::fetch(const std::shared_ptr<LoadRun> &run, F20Step step,
-                                          std::function<Result(std::stop_token)> call, Store store)
+void EnterpriseGlobalAssistantView::stored(int)
 {
-    runTask(this, stoppedByEither(std::move(call), run->load.stop),
-            [this, run, step, store = std::move(store)](TaskOutcome<Result> outcome) {
-                if (!m_loader.isCurrent(run->load.generation)) {
-                    if (run->done)
-                        run->done();
-                    return;
-                }
-                if (!outcome.succeeded()) {
-                    if (!isCancellation(outcome.error))
-                        m_error = userMessage(outcome.error).toStdString();
-                    endLoad(run);
-                    return;
-                }
-                store(std::move(*outcome.value));
-                const F20Step next = f20NextStep(step, m_lists);
-                render();
-                loadStep(run, next);
-            });
-}
-
-void EnterpriseGlobalAssistantView::endLoad(const std::shared_ptr<LoadRun> &run)
-{
-    m_loader.finish(run->load.generation);
     renderFrame();
-    if (run->done)
-        run->done();
+    renderRows();
 }
 
 // The form
 
 void EnterpriseGlobalAssistantView::present(F20Sheet sheet)
 {
-    if (m_sheetView)
+    if (m_sheet.isOpen())
         return;
     const RegisterSheetDescription &description = f20Form(sheet.kind);
-    RegisterSheetPrepare prepared = prepare(sheet);
-    m_sheet = std::move(sheet);
-    m_sheetView = new F20Form(description, f20Draft(m_clock()), std::move(prepared), {}, this);
-    m_sheetView->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_sheetView, &QDialog::finished, this, [this] {
-        m_sheet.reset();
-        m_sheetView = nullptr;
-    });
-    m_sheetView->open();
+    auto *view = new F20Form(description, f20Draft(m_clock()), save(sheet), {}, this);
+    m_sheet.open(this, std::move(sheet), view);
 }
 
-RegisterSheetPrepare EnterpriseGlobalAssistantView::prepare(const F20Sheet &sheet)
+RegisterSheetSave EnterpriseGlobalAssistantView::save(const F20Sheet &sheet)
 {
-    // A refused digest is the form's message; a body built is sent under `id`, the answer unused.
-    const auto sent = [this](auto built, auto call,
-                             std::string id) -> std::variant<std::string, RegisterSheetSubmission> {
-        if (const F20Error *refusal = std::get_if<F20Error>(&built))
-            return std::string(f20ErrorDescription(*refusal));
-        return submission([call, id = std::move(id), body = std::move(std::get<0>(built))](
-                              std::stop_token stop) { (void)call(id, body, stop); });
+    // The body of a draft that passed the mode's checks is sent under `id`, the answer unused.
+    const auto sent = [this](auto built, auto call, std::string id) {
+        return submitThenLoad([call, id = std::move(id), body = std::move(std::get<0>(built))](
+                                  std::stop_token stop) { (void)call(id, body, stop); });
     };
     using Built = F20Built<EnterpriseGlobalAssistantSessionCreate>;
+    RegisterSheetSave save{.checks = f20Checks(sheet.kind)};
     switch (sheet.kind) {
     case F20Sheet::Kind::Session:
-        return [sent, call = m_actions.createSession, project = m_projectID](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.createSession, project = projectID()](const F20Draft &draft) {
             return sent(Built(f20SessionBody(draft)), call, project);
         };
+        break;
     case F20Sheet::Kind::Request:
-        return [this, sent, session = *sheet.session](const F20Draft &draft) {
+        save.submit = [this, sent, session = *sheet.session](const F20Draft &draft) {
             return sent(f20RequestBody(draft, m_clock()), m_actions.createRequest, session.id);
         };
+        break;
     case F20Sheet::Kind::Escalation:
-        return [sent, call = m_actions.createEscalation, request = *sheet.request](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.createEscalation,
+                       request = *sheet.request](const F20Draft &draft) {
             return sent(f20EscalationBody(draft, request), call, request.id);
         };
+        break;
     case F20Sheet::Kind::Withdraw:
-        return [sent, call = m_actions.withdrawSession, session = *sheet.session](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.withdrawSession,
+                       session = *sheet.session](const F20Draft &draft) {
             return sent(f20WithdrawBody(draft, session), call, session.id);
         };
+        break;
     }
-    return {};
-}
-
-RegisterSheetSubmission EnterpriseGlobalAssistantView::submission(std::function<void(std::stop_token)> work)
-{
-    return [this, work = std::move(work)](std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this, work,
-            [this, finished](TaskOutcome<void> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                load([finished] { finished(nullptr); });
-            },
-            WhenOwnerGone::LetFinish);
-    };
+    return save;
 }
 
 // Drawing
 
-void EnterpriseGlobalAssistantView::render()
+void EnterpriseGlobalAssistantView::renderOwnFrame()
 {
-    renderFrame();
-    renderRows();
-}
-
-void EnterpriseGlobalAssistantView::renderFrame()
-{
-    m_noRead->setVisible(!m_canRead);
-    m_content->setVisible(m_canRead);
-    const F20Buttons buttons = f20Buttons(m_canWrite, m_lists);
+    const F20Buttons buttons = f20Buttons(canWrite(), m_lists);
     m_newSession->setVisible(buttons.newSession);
     m_request->setVisible(buttons.request);
     m_escalation->setVisible(buttons.escalation);
     m_withdraw->setVisible(buttons.withdraw);
     m_eventCount->setText(QString::fromStdString(f20EventCount(m_lists)));
-    m_spinner->setVisible(isLoading());
     m_empty->setVisible(m_lists.sessions.empty() && !isLoading());
-    showRegisterError(m_errorLine, m_error);
 }
 
 void EnterpriseGlobalAssistantView::renderRows()

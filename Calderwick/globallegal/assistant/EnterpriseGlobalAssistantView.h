@@ -2,22 +2,17 @@
 
 #include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantActions.h"
 #include "Calderwick/globallegal/assistant/EnterpriseGlobalAssistantLogic.h"
-#include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterFormSheet.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "Calderwick/registers/RegisterPanel.h"
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QPushButton;
-class QShowEvent;
 class QVBoxLayout;
 
 namespace calderwick {
@@ -38,8 +33,9 @@ using F20Form = RegisterFormSheet;
 /// contexts and escalations; each list is stored as it arrives, the first failure ends the
 /// load, and only the newest load stores anything. A submission that succeeded reloads, and
 /// the form closes once that load has ended; it runs on this screen, so a form cancelled
-/// meanwhile still brings the reload.
-class EnterpriseGlobalAssistantView final : public QWidget
+/// meanwhile still brings the reload. The lists a load stored stay across a change of rights:
+/// only a register that has never loaded loads once it is readable and shown.
+class EnterpriseGlobalAssistantView final : public RegisterPanel
 {
     Q_OBJECT
 
@@ -60,21 +56,13 @@ public:
     EnterpriseGlobalAssistantView(std::string projectID, bool canRead, bool canWrite,
                                   EnterpriseGlobalAssistantActions actions, QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change: the frame is drawn again over the lists held;
-    /// a register that has never loaded loads once it is readable and shown.
-    void setPermissions(bool canRead, bool canWrite);
     /// The clock a form's reference and a request's day are taken from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-    /// Reads the lists again; `done` runs once this load has ended, whichever way.
-    void load(std::function<void()> done = {});
-
     [[nodiscard]] const F20Lists &lists() const { return m_lists; }
-    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return m_noRead; }
+    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
     [[nodiscard]] QLabel *noticeLabel() const { return m_notice; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
     [[nodiscard]] QPushButton *newSessionButton() const { return m_newSession; }
     [[nodiscard]] QPushButton *requestButton() const { return m_request; }
@@ -82,66 +70,53 @@ public:
     [[nodiscard]] QPushButton *withdrawButton() const { return m_withdraw; }
     [[nodiscard]] QLabel *eventCountLabel() const { return m_eventCount; }
     [[nodiscard]] QLabel *emptyLabel() const { return m_empty; }
-    [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
+    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] const std::vector<Row> &sessionRows() const { return m_sessionRows; }
     [[nodiscard]] const std::vector<Row> &requestRows() const { return m_requestRows; }
     /// The form shown, and on which sheet kind.
-    [[nodiscard]] F20Form *sheetView() const { return m_sheetView; }
-    [[nodiscard]] const std::optional<F20Sheet> &sheet() const { return m_sheet; }
+    [[nodiscard]] F20Form *sheetView() const { return m_sheet.view(); }
+    [[nodiscard]] const std::optional<F20Sheet> &sheet() const { return m_sheet.value(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    /// The read `m_next` names; none once the chain is done.
+    [[nodiscard]] std::optional<RegisterPanelStep> stepAfter(std::size_t index) override;
+    void stored(int group) override;
+    /// The buttons, the event count and the empty line.
+    void renderOwnFrame() override;
 
 private:
-    struct LoadRun;
-
     QWidget *buildHeader(QWidget *parent);
     QWidget *buildToolbar(QWidget *parent);
 
-    void loadStep(const std::shared_ptr<LoadRun> &run, F20Step step);
-    template <typename Result, typename Store>
-    void fetch(const std::shared_ptr<LoadRun> &run, F20Step step, std::function<Result(std::stop_token)> call,
-               Store store);
-    void endLoad(const std::shared_ptr<LoadRun> &run);
+    /// Reads `call(id)` as the step `step`, storing its answer with `store`, then plans the next.
+    template <typename Store, typename Call>
+    [[nodiscard]] RegisterPanelStep f20Read(F20Step step, Store store, Call call, std::string id);
 
     void present(F20Sheet sheet);
-    [[nodiscard]] RegisterSheetPrepare prepare(const F20Sheet &sheet);
-    [[nodiscard]] RegisterSheetSubmission submission(std::function<void(std::stop_token)> work);
+    /// The form's checks, and its write: the body of a draft that passed them.
+    [[nodiscard]] RegisterSheetSave save(const F20Sheet &sheet);
 
-    void render();
-    void renderFrame();
     void renderRows();
     Row addRow(const F20RowText &text);
 
-    std::string m_projectID;
-    bool m_canRead;
-    bool m_canWrite;
     EnterpriseGlobalAssistantActions m_actions;
     Clock m_clock;
     F20Lists m_lists;
-    std::optional<F20Sheet> m_sheet;
-    std::optional<std::string> m_error;
-    GenerationLoader m_loader;
-    bool m_shown = false;
-    bool m_everLoaded = false;
+    /// The read the current load makes next.
+    F20Step m_next = F20Step::Sessions;
+    RegisterOpenSheet<F20Sheet, F20Form> m_sheet;
 
-    QWidget *m_header = nullptr;
     QLabel *m_notice = nullptr;
-    EnterpriseContentUnavailableView *m_noRead = nullptr;
-    QWidget *m_content = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_newSession = nullptr;
     QPushButton *m_request = nullptr;
     QPushButton *m_escalation = nullptr;
     QPushButton *m_withdraw = nullptr;
     QLabel *m_eventCount = nullptr;
-    EnterpriseProgressIndicator *m_spinner = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QLabel *m_empty = nullptr;
-    QLabel *m_errorLine = nullptr;
     std::vector<Row> m_sessionRows;
     std::vector<Row> m_requestRows;
-    QPointer<F20Form> m_sheetView;
 };
 
 struct EnterpriseGlobalProjectSheetRow;

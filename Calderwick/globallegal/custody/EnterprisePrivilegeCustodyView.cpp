@@ -217,10 +217,7 @@ void EnterprisePrivilegeCustodyView::finish()
 
 void EnterprisePrivilegeCustodyView::rebuildEntries()
 {
-    while (QLayoutItem *item = m_entries->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearRegisterRows(m_entries, RegisterRowRemoval::AtOnce);
     m_entrySubjects.clear();
     for (std::size_t index = 0; index < m_state.listedEntries(); ++index) {
         const auto &entry = m_state.entries[index];

@@ -336,17 +336,33 @@ const RegisterSheetDescription &f18Sheet(DeliveryKind mode)
     return kSheets.at(static_cast<std::size_t>(mode));
 }
 
+std::vector<RegisterCheck> f18Checks(DeliveryKind mode)
+{
+    std::vector<RegisterCheck> made{{[](const RegisterFormState &state, RegisterEditorMode) {
+                                         const std::string &reference = state.text(f18::kReference);
+                                         return text::characterCount(reference) >= 2 &&
+                                                !f18UnsafeReference().isFoundIn(reference) &&
+                                                isHexSHA256AsTyped(state.text(f18::kPrimarySHA));
+                                     },
+                                     std::string(kF18CheckA)}};
+    if (f18IsEvidenceMode(mode)) {
+        made.push_back({[](const RegisterFormState &state, RegisterEditorMode) {
+                            return isHexSHA256AsTyped(state.text(f18::kSecondSHA)) &&
+                                   isHexSHA256AsTyped(state.text(f18::kThirdSHA)) &&
+                                   f18HTTPS(state.text(f18::kSourceURL));
+                        },
+                        std::string(kF18CheckB)});
+    }
+    return made;
+}
+
 std::optional<std::string_view> f18Check(DeliveryKind mode, const RegisterFormState &state)
 {
-    const std::string &reference = state.text(f18::kReference);
-    if (text::characterCount(reference) < 2 || f18UnsafeReference().isFoundIn(reference) ||
-        !isHexSHA256AsTyped(state.text(f18::kPrimarySHA)))
-        return kF18CheckA;
-    if (f18IsEvidenceMode(mode) &&
-        (!isHexSHA256AsTyped(state.text(f18::kSecondSHA)) ||
-         !isHexSHA256AsTyped(state.text(f18::kThirdSHA)) || !f18HTTPS(state.text(f18::kSourceURL))))
-        return kF18CheckB;
-    return std::nullopt;
+    const std::optional<std::string> message =
+        firstFailure(f18Checks(mode), state, RegisterEditorMode::Create);
+    if (!message)
+        return std::nullopt;
+    return *message == kF18CheckA ? kF18CheckA : kF18CheckB;
 }
 
 EnterpriseFileDeliveryProviderEvidence f18ProviderEvidence(const RegisterFormState &state, std::string kind,

@@ -137,7 +137,11 @@ inline constexpr std::string_view kF18CheckB =
 /// fields, the link emptied after every attempted send.
 [[nodiscard]] const RegisterSheetDescription &f18Sheet(F18Sheet::Kind mode);
 
-/// Check A, then check B in the evidence modes: the message of the first that fails.
+/// The mode's checks, in order: check A (a reference of two characters or more with nothing unsafe
+/// in it, and the first digest), then check B in the evidence modes (the second and third digests
+/// and the link).
+[[nodiscard]] std::vector<RegisterCheck> f18Checks(F18Sheet::Kind mode);
+/// The message of the first of `f18Checks` that fails.
 [[nodiscard]] std::optional<std::string_view> f18Check(F18Sheet::Kind mode, const RegisterFormState &state);
 
 /// The evidence of an evidence action, occurring at `now`.

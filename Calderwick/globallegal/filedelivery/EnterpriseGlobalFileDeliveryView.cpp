@@ -149,29 +149,28 @@ void EnterpriseGlobalFileDeliveryView::present(F18Sheet sheet)
     if (m_sheet.isOpen())
         return;
     auto *view = new F18ActionForm(
-        f18Sheet(sheet.kind), f18Form(sheet.kind).defaults(), prepare(sheet),
+        f18Sheet(sheet.kind), f18Form(sheet.kind).defaults(), save(sheet),
         [](const std::string &) { return std::vector<RegisterLink>(); }, this);
     m_sheet.open(this, std::move(sheet), view);
 }
 
-RegisterSheetPrepare EnterpriseGlobalFileDeliveryView::prepare(const F18Sheet &sheet)
+RegisterSheetSave EnterpriseGlobalFileDeliveryView::save(const F18Sheet &sheet)
 {
     // The form links a new job or package to the imports as they were when it opened.
-    return [this, sheet, imports = m_lists.imports](
-               const RegisterFormState &state) -> std::variant<std::string, RegisterSheetSubmission> {
-        if (const std::optional<std::string_view> refusal = f18Check(sheet.kind, state))
-            return std::string(*refusal);
-        F18Request request;
-        try {
-            request = f18Request(sheet, state, projectID(), imports, m_clock());
-        } catch (const F18FormError &) {
-            // Ends as a failed send does: the link is emptied too.
-            return [error = std::current_exception()](const auto &finished) { finished(error); };
-        }
-        return submitThenLoad([actions = m_actions, sent = std::move(request)](std::stop_token stop) {
-            f18Send(actions, sent, stop);
-        });
-    };
+    return {.checks = f18Checks(sheet.kind),
+            .submit = [this, sheet,
+                       imports = m_lists.imports](const RegisterFormState &state) -> RegisterSheetSubmission {
+                F18Request request;
+                try {
+                    request = f18Request(sheet, state, projectID(), imports, m_clock());
+                } catch (const F18FormError &) {
+                    // Ends as a failed send does: the link is emptied too.
+                    return [error = std::current_exception()](const auto &finished) { finished(error); };
+                }
+                return submitThenLoad([actions = m_actions, sent = std::move(request)](std::stop_token stop) {
+                    f18Send(actions, sent, stop);
+                });
+            }};
 }
 
 // Drawing

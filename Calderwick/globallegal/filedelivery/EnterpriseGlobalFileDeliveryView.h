@@ -94,8 +94,8 @@ private:
     QWidget *buildGroups(QWidget *parent);
 
     void present(F18Sheet sheet);
-    /// What "提交" does in the form of `sheet`: its checks' message, or the write of its body.
-    [[nodiscard]] RegisterSheetPrepare prepare(const F18Sheet &sheet);
+    /// The checks of the form of `sheet`, and the write of its body once they pass.
+    [[nodiscard]] RegisterSheetSave save(const F18Sheet &sheet);
 
     void renderImports();
     void renderJobsAndFindings();

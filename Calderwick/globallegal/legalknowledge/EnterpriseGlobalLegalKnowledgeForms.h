@@ -6,7 +6,7 @@
 namespace calderwick {
 
 using F17Submission = RegisterSheetSubmission;
-using F17Prepare = RegisterSheetPrepare;
+using F17Prepare = RegisterSheetSave;
 /// One form of the legal knowledge register as a modal sheet, with the orange notice last.
 using F17FormSheet = RegisterFormSheet;
 

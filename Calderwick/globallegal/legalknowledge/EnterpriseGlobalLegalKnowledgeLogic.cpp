@@ -300,12 +300,84 @@ const F17FormDescription &f17TrainingEvidenceForm()
     return kForm;
 }
 
+std::vector<RegisterCheck> f17Checks(F17Sheet::Kind kind, const F17Lists &lists)
+{
+    const auto reference = [](const RegisterFormState &state, RegisterEditorMode) {
+        return f17IsReference(state.text("reference"));
+    };
+    const auto digest = [](std::string key) {
+        return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+            return f17IsSHA(state.text(key));
+        };
+    };
+    const auto link = [](const RegisterFormState &state, RegisterEditorMode) {
+        return f17HTTPS(state.text("evidenceURL"));
+    };
+    const auto filled = [](std::string key) {
+        return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+            return !state.text(key).empty();
+        };
+    };
+    switch (kind) {
+    case F17Sheet::Kind::Subscription: {
+        const std::string message = "请补齐受控代码";
+        return {{reference, message},
+                {filled("jurisdiction"), message},
+                {filled("topic"), message},
+                {filled("industry"), message}};
+    }
+    case F17Sheet::Kind::Report: {
+        const std::string message = "请补齐编号、定位符、64 位 SHA-256 和安全 HTTPS 证据地址";
+        return {{[held = &lists](const RegisterFormState &, RegisterEditorMode) {
+                     return !held->sources.empty() && !held->changes.empty();
+                 },
+                 message},
+                {digest("summarySHA"), message},
+                {digest("evidenceSHA"), message},
+                {link, message},
+                {reference, message},
+                {filled("locator"), message}};
+    }
+    case F17Sheet::Kind::Training: {
+        const std::string message = "请选择课程并填写编号和学习者 SHA-256";
+        return {{[held = &lists](const RegisterFormState &state, RegisterEditorMode) {
+                     const std::string &courseID = state.text("courseID");
+                     return std::any_of(
+                         held->courses.begin(), held->courses.end(),
+                         [&](const EnterpriseLegalTrainingCourse &course) { return course.id == courseID; });
+                 },
+                 message},
+                {reference, message},
+                {digest("learnerSHA"), message}};
+    }
+    case F17Sheet::Kind::TrainingEvidence: {
+        const std::string message = "全部摘要必须为 64 位 SHA-256，来源必须为无 userinfo 的 HTTPS";
+        return {{digest("quizSHA"), message},
+                {digest("policySHA"), message},
+                {digest("completionSHA"), message},
+                {digest("evidenceSHA"), message},
+                {link, message}};
+    }
+    }
+    return {};
+}
+
+namespace {
+
+/// The message of the first of the form's checks that fails.
+std::optional<std::string> f17Refusal(F17Sheet::Kind kind, const RegisterFormState &draft,
+                                      const F17Lists &lists)
+{
+    return firstFailure(f17Checks(kind, lists), draft, RegisterEditorMode::Create);
+}
+
+} // namespace
+
 F17Built<EnterpriseRegulatoryChangeSubscriptionCreate> f17SubscriptionBody(const F17SubscriptionDraft &draft,
                                                                            const std::string &projectID)
 {
-    if (!f17IsReference(draft.text("reference")) || draft.text("jurisdiction").empty() ||
-        draft.text("topic").empty() || draft.text("industry").empty())
-        return std::string("请补齐受控代码");
+    if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::Subscription, draft, F17Lists{}))
+        return *refusal;
     const std::string &scope = draft.text("scope");
     return EnterpriseRegulatoryChangeSubscriptionCreate{
         .subscriptionReference = text::uppercased(draft.text("reference")),
@@ -320,10 +392,8 @@ F17Built<EnterpriseRegulatoryChangeSubscriptionCreate> f17SubscriptionBody(const
 F17Built<EnterpriseLegalKnowledgeReportCreate>
 f17ReportBody(const F17ReportDraft &draft, const F17Lists &lists, std::chrono::system_clock::time_point now)
 {
-    if (lists.sources.empty() || lists.changes.empty() || !f17IsSHA(draft.text("summarySHA")) ||
-        !f17IsSHA(draft.text("evidenceSHA")) || !f17HTTPS(draft.text("evidenceURL")) ||
-        !f17IsReference(draft.text("reference")) || draft.text("locator").empty())
-        return std::string("请补齐编号、定位符、64 位 SHA-256 和安全 HTTPS 证据地址");
+    if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::Report, draft, lists))
+        return *refusal;
     const EnterpriseLegalSourceCatalogEntry &source = lists.sources.front();
     const EnterpriseRegulatoryChange &change = lists.changes.front();
     const std::string day = f17Timestamp(now).substr(0, 10);
@@ -355,14 +425,10 @@ F17TrainingDraft f17TrainingDraft(const F17Lists &lists, std::chrono::system_clo
 F17Built<EnterpriseLegalTrainingRecordCreate> f17TrainingBody(const F17TrainingDraft &draft,
                                                               const F17Lists &lists)
 {
-    const std::string &courseID = draft.text("courseID");
-    const bool known =
-        std::any_of(lists.courses.begin(), lists.courses.end(),
-                    [&](const EnterpriseLegalTrainingCourse &course) { return course.id == courseID; });
-    if (!known || !f17IsReference(draft.text("reference")) || !f17IsSHA(draft.text("learnerSHA")))
-        return std::string("请选择课程并填写编号和学习者 SHA-256");
+    if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::Training, draft, lists))
+        return *refusal;
     return EnterpriseLegalTrainingRecordCreate{
-        .courseID = courseID,
+        .courseID = draft.text("courseID"),
         .recordReference = text::uppercased(draft.text("reference")),
         .learnerSubjectSHA256 = text::asciiLowercased(draft.text("learnerSHA")),
         .dueAt = draft.text("dueAt"),
@@ -372,12 +438,8 @@ F17Built<EnterpriseLegalTrainingRecordCreate> f17TrainingBody(const F17TrainingD
 F17Built<EnterpriseLegalTrainingEvidenceSubmit>
 f17TrainingEvidenceBody(const F17TrainingEvidenceDraft &draft, const EnterpriseLegalTrainingRecord &record)
 {
-    for (const char *key : {"quizSHA", "policySHA", "completionSHA", "evidenceSHA"}) {
-        if (!f17IsSHA(draft.text(key)))
-            return std::string("全部摘要必须为 64 位 SHA-256，来源必须为无 userinfo 的 HTTPS");
-    }
-    if (!f17HTTPS(draft.text("evidenceURL")))
-        return std::string("全部摘要必须为 64 位 SHA-256，来源必须为无 userinfo 的 HTTPS");
+    if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::TrainingEvidence, draft, F17Lists{}))
+        return *refusal;
     return EnterpriseLegalTrainingEvidenceSubmit{
         .expectedVersion = record.version,
         .quizAttemptSummarySHA256 = text::asciiLowercased(draft.text("quizSHA")),

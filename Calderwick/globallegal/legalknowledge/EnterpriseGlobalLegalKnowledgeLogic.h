@@ -141,7 +141,11 @@ using F17FormDescription = RegisterSheetDescription;
 /// The options of the course picker: each course's id, shown as "code · title".
 inline constexpr std::string_view kF17CourseSource = "courses";
 
-/// A body, or the form's one message when a check failed.
+/// The checks of a form, in order, each with the form's one message. `lists` (the report's
+/// source and change, the training's courses) is read when the checks run, and outlives them.
+[[nodiscard]] std::vector<RegisterCheck> f17Checks(F17Sheet::Kind kind, const F17Lists &lists);
+
+/// A body, or the form's one message when a check of `f17Checks` failed.
 template <typename Body> using F17Built = std::variant<Body, std::string>;
 
 [[nodiscard]] F17Built<brannoway::EnterpriseRegulatoryChangeSubscriptionCreate>

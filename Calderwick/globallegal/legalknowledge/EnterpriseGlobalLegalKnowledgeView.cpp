@@ -278,42 +278,48 @@ void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
 
 F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
 {
-    const auto sent = [this](auto built, auto send) -> std::variant<std::string, F17Submission> {
-        if (auto *refusal = std::get_if<std::string>(&built))
-            return *refusal;
+    // The checks read the lists as they are when "提交" is pressed.
+    const auto sent = [this](auto built, auto send) {
         return submitThenLoad(
             [send, body = std::move(std::get<0>(built))](std::stop_token stop) { send(body, stop); });
     };
     const std::string project = projectID();
+    F17Prepare save{.checks = f17Checks(sheet.kind, m_lists)};
     switch (sheet.kind) {
     case F17Sheet::Kind::Subscription:
-        return [this, sent, project](const RegisterFormState &state) {
+        save.submit = [this, sent, project](const RegisterFormState &state) {
             return sent(f17SubscriptionBody(state, project),
                         [call = m_actions.createSubscription](const auto &body, std::stop_token stop) {
                             (void)call(body, stop);
                         });
         };
+        break;
     case F17Sheet::Kind::Report:
-        return [this, sent, project](const RegisterFormState &state) {
+        save.submit = [this, sent, project](const RegisterFormState &state) {
             return sent(f17ReportBody(state, m_lists, m_clock()),
                         [call = m_actions.createReport, project](const auto &body, std::stop_token stop) {
                             (void)call(project, body, stop);
                         });
         };
+        break;
     case F17Sheet::Kind::Training:
-        return [this, sent, project](const RegisterFormState &state) {
+        save.submit = [this, sent, project](const RegisterFormState &state) {
             return sent(f17TrainingBody(state, m_lists),
                         [call = m_actions.createTrainingRecord, project](
                             const auto &body, std::stop_token stop) { (void)call(project, body, stop); });
         };
+        break;
     case F17Sheet::Kind::TrainingEvidence:
-        return [this, sent, record = *sheet.record](const RegisterFormState &state) {
+        save.submit = [sent, call = m_actions.submitTrainingEvidence,
+                       record = *sheet.record](const RegisterFormState &state) {
             return sent(f17TrainingEvidenceBody(state, record),
-                        [call = m_actions.submitTrainingEvidence, id = record.id](
-                            const auto &body, std::stop_token stop) { (void)call(id, body, stop); });
+                        [call, id = record.id](const auto &body, std::stop_token stop) {
+                            (void)call(id, body, stop);
+                        });
         };
+        break;
     }
-    return {};
+    return save;
 }
 
 // Drawing

@@ -110,6 +110,7 @@ private:
     /// message. A press while the row's write runs does nothing.
     void write(std::string key, std::function<void(std::stop_token)> work);
     void present(F17Sheet sheet);
+    /// The checks of the form of `sheet`, and the write of its body once they pass.
     [[nodiscard]] F17Prepare prepare(const F17Sheet &sheet);
 
     void renderRows(std::size_t group);

@@ -8,12 +8,12 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
-#include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/registers/RegisterEditorSheet.h"
 #include "Calderwick/registers/RegisterFormView.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -35,27 +35,10 @@ QString f16QText(const std::string &text)
     return QString::fromStdString(text);
 }
 
-void f16Clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-}
-
 QLabel *f16Secondary(const std::string &text, const QFont &font, QWidget *parent)
 {
     QLabel *label = plainLabel(f16QText(text), font, parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
-    return label;
-}
-
-QLabel *f16Red(QWidget *parent)
-{
-    QLabel *label = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), parent);
-    label->setWordWrap(true);
-    setTextColor(label, enterpriseSystemRed());
     return label;
 }
 
@@ -88,6 +71,12 @@ QGroupBox *f16Section(const QString &title, QLabel *&emptyText, const QString &e
     return box;
 }
 
+/// How the register loads and answers a change of rights.
+RegisterPanelRules localCounselRules()
+{
+    return {.rights = RegisterRightsRule::ClearWhenUnreadable, .failureEmpties = true};
+}
+
 } // namespace
 
 // The request sheet
@@ -97,14 +86,21 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
     std::chrono::system_clock::time_point now, QWidget *parent)
     : QDialog(parent)
     , m_offerings(std::move(offerings))
-    , m_submitAction(std::move(submitAction))
-    , m_state(f16RequestDraft(now))
+    , m_flow(f16RequestDraft(now),
+             {.checks = f16EngagementChecks(m_offerings),
+              .submit =
+                  [submitAction = std::move(submitAction),
+                   offerings = &m_offerings](const RegisterFormState &state) {
+                      return submitAction(std::get<EnterpriseLocalCounselEngagementCreate>(
+                          f16EngagementBody(state, *offerings)));
+                  }},
+             this, {.changed = [this] { render(); }, .dismiss = [this] { accept(); }})
 {
     setWindowTitle(QStringLiteral("发起当地律师聘用"));
     setModal(true);
     setMinimumSize(680, 720);
     m_form = new RegisterFormView(
-        f16RequestForm(), RegisterEditorMode::Create, std::string(), m_state,
+        f16RequestForm(), RegisterEditorMode::Create, std::string(), m_flow.state(),
         [this](const std::string &) {
             std::vector<RegisterLink> links;
             for (const EnterpriseLocalCounselServiceOffering &offering : m_offerings)
@@ -113,11 +109,11 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
             return links;
         },
         this);
-    m_errorLabel = f16Red(this);
+    m_errorLabel = registerErrorLabel(EnterpriseTextStyle::Caption, this);
     m_cancel = f16PlainButton(QStringLiteral("取消"), this);
     m_submit = f16PlainButton(QStringLiteral("提交"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_submit, &QPushButton::clicked, this, [this] { submit(); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { m_flow.save(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cancel);
@@ -132,40 +128,14 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
 
 void EnterpriseLocalCounselCreateView::submit()
 {
-    m_error.reset();
-    std::variant<EnterpriseLocalCounselEngagementCreate, std::string> built =
-        f16EngagementBody(m_state, m_offerings);
-    if (auto *refusal = std::get_if<std::string>(&built)) {
-        m_error = *refusal;
-        render();
-        return;
-    }
-    m_submitting = true;
-    render();
-    m_submitAction(std::get<EnterpriseLocalCounselEngagementCreate>(built),
-                   [sheet = QPointer<EnterpriseLocalCounselCreateView>(this)](std::exception_ptr error) {
-                       if (sheet)
-                           sheet->finish(std::move(error));
-                   });
-}
-
-void EnterpriseLocalCounselCreateView::finish(std::exception_ptr error)
-{
-    m_submitting = false;
-    if (!error) {
-        accept();
-        return;
-    }
-    m_error = userMessage(error).toStdString();
-    render();
+    m_flow.save();
 }
 
 void EnterpriseLocalCounselCreateView::render()
 {
-    m_submit->setText(m_submitting ? QStringLiteral("提交中…") : QStringLiteral("提交"));
-    m_submit->setEnabled(!m_submitting);
-    m_errorLabel->setVisible(m_error.has_value());
-    m_errorLabel->setText(f16QText(m_error.value_or(std::string())));
+    m_submit->setText(isSubmitting() ? QStringLiteral("提交中…") : QStringLiteral("提交"));
+    m_submit->setEnabled(!isSubmitting());
+    showRegisterError(m_errorLabel, error());
 }
 
 // The detail sheet
@@ -198,7 +168,7 @@ EnterpriseLocalCounselDetailView::EnterpriseLocalCounselDetailView(
     m_panel = new EnterpriseLocalCounselServiceOrderView(m_engagement, canWrite, m_actions, orders);
     auto *ordersLayout = new QVBoxLayout(orders);
     ordersLayout->addWidget(m_panel);
-    m_errorLine = f16Red(body);
+    m_errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, body);
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->addWidget(boundary);
     bodyLayout->addWidget(opinions);
@@ -265,8 +235,8 @@ void EnterpriseLocalCounselDetailView::load()
 
 void EnterpriseLocalCounselDetailView::render()
 {
-    f16Clear(m_opinionsLayout);
-    f16Clear(m_eventsLayout);
+    clearRegisterRows(m_opinionsLayout);
+    clearRegisterRows(m_eventsLayout);
     m_opinionEntries.clear();
     m_eventEntries.clear();
     QWidget *opinionsBox = m_noOpinions->parentWidget();
@@ -321,20 +291,10 @@ void EnterpriseLocalCounselDetailView::render()
 
 // The register
 
-/// One load: its number and stop token, and what runs once it has ended.
-struct EnterpriseGlobalLocalCounselView::LoadRun
-{
-    GenerationLoader::Load load;
-    std::function<void()> done;
-};
-
 EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
     std::string projectID, bool canRead, bool canWrite, EnterpriseGlobalLocalCounselActions actions,
     QWidget *parent)
-    : QWidget(parent)
-    , m_projectID(std::move(projectID))
-    , m_canRead(canRead)
-    , m_canWrite(canWrite)
+    : RegisterPanel(std::move(projectID), canRead, canWrite, localCounselRules(), parent)
     , m_actions(std::move(actions))
     , m_clock([] { return std::chrono::system_clock::now(); })
 {
@@ -343,18 +303,21 @@ EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
             "仅展示已核验律所、有效资格/保险及在期服务目录；不提供排名、胜诉率或“最佳律师”。企业只能选择真实 "
             "offering 创建聘用，不能指定律所/律师、处理冲突、写专业意见或撤回。"),
         this);
-    m_noRead = new EnterpriseContentUnavailableView(
-        "lock.shield", QStringLiteral("无 F16 读取权限"),
-        QStringLiteral("企业子账号不会请求当地律师目录或聘用接口。"), this);
-    m_content = new QWidget(this);
+    const RegisterPanelFrame frame =
+        buildFrame({.gateTitle = QStringLiteral("无 F16 读取权限"),
+                    .gateDescription = QStringLiteral("企业子账号不会请求当地律师目录或聘用接口。"),
+                    .spacing = 10,
+                    .spinner = true,
+                    .stretch = true},
+                   m_notice);
+    m_content = frame.content;
 
     auto *header = new QHBoxLayout;
     m_request = f16PlainButton(QStringLiteral("从核验目录发起聘用"), m_content);
     connect(m_request, &QPushButton::clicked, this, [this] { presentRequest(); });
-    m_spinner = new EnterpriseProgressIndicator(16, m_content);
     header->addWidget(m_request);
     header->addStretch(1);
-    header->addWidget(m_spinner);
+    header->addWidget(frame.spinner);
 
     m_catalogue = new QScrollArea(m_content);
     m_catalogue->setFrameShape(QFrame::NoFrame);
@@ -377,184 +340,89 @@ EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
         f16Secondary("尚无当地律师聘用记录", enterpriseFont(EnterpriseTextStyle::Caption), m_content);
     m_rowsLayout = new QVBoxLayout;
     m_rowsLayout->setSpacing(0);
-    m_errorLine = f16Red(m_content);
 
-    auto *content = new QVBoxLayout(m_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(10);
+    QVBoxLayout *content = frame.column;
     content->addLayout(header);
     content->addWidget(m_catalogue);
     content->addWidget(m_noCatalogue);
     content->addWidget(divider);
     content->addWidget(m_noEngagements);
     content->addLayout(m_rowsLayout);
-    content->addWidget(m_errorLine);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
-    layout->addWidget(m_notice);
-    layout->addWidget(m_noRead);
-    layout->addWidget(m_content);
-    layout->addStretch(1);
+    content->addWidget(frame.errorLine);
+    setLoadSteps(loadSteps());
     renderFrame();
-}
-
-void EnterpriseGlobalLocalCounselView::setPermissions(bool canRead, bool canWrite)
-{
-    const bool nowReadable = canRead && !m_canRead;
-    m_canRead = canRead;
-    m_canWrite = canWrite;
-    if (!m_canRead) {
-        m_loader.stop();
-        m_profiles.clear();
-        m_offerings.clear();
-        m_engagements.clear();
-        renderCatalogue();
-        renderRows();
-    }
-    renderFrame();
-    if (nowReadable && m_shown)
-        load();
-}
-
-void EnterpriseGlobalLocalCounselView::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shown || event->spontaneous())
-        return;
-    m_shown = true;
-    load();
 }
 
 // Loading
 
-void EnterpriseGlobalLocalCounselView::load(std::function<void()> done)
+std::vector<RegisterPanelStep> EnterpriseGlobalLocalCounselView::loadSteps()
 {
-    if (!m_canRead) {
-        if (done)
-            done();
-        return;
-    }
-    auto run = std::make_shared<LoadRun>(LoadRun{m_loader.begin(), std::move(done)});
-    m_error.reset();
+    using Register = EnterpriseGlobalLocalCounselView;
+    std::vector<RegisterPanelStep> steps;
+    steps.push_back(
+        registerPanelList(*this, &Register::m_profiles, m_actions.listProfiles).inGroup(Catalogue));
+    steps.push_back(
+        registerPanelList(*this, &Register::m_offerings, m_actions.listOfferings).inGroup(Catalogue));
+    steps.push_back(registerPanelList(*this, &Register::m_engagements, m_actions.listEngagements, projectID())
+                        .inGroup(Engagements));
+    return steps;
+}
+
+void EnterpriseGlobalLocalCounselView::stored(int group)
+{
+    if (group == Catalogue)
+        renderCatalogue();
+    else
+        renderRows();
     renderFrame();
-    loadStep(run, 0);
 }
 
-void EnterpriseGlobalLocalCounselView::loadStep(const std::shared_ptr<LoadRun> &run, int step)
+void EnterpriseGlobalLocalCounselView::clearLists()
 {
-    switch (step) {
-    case 0:
-        fetch(run, step, m_actions.listProfiles, m_profiles);
-        return;
-    case 1:
-        fetch(run, step, m_actions.listOfferings, m_offerings);
-        return;
-    case 2:
-        fetch(run, step, std::bind_front(m_actions.listEngagements, m_projectID), m_engagements);
-        return;
-    default:
-        endLoad(run);
-    }
-}
-
-template <typename Record, typename Call>
-void EnterpriseGlobalLocalCounselView::fetch(const std::shared_ptr<LoadRun> &run, int step, Call call,
-                                             std::vector<Record> &list)
-{
-    runTask(this, stoppedByEither(std::move(call), run->load.stop),
-            [this, run, step, &list](TaskOutcome<std::vector<Record>> outcome) {
-                if (!m_loader.isCurrent(run->load.generation)) {
-                    if (run->done)
-                        run->done();
-                    return;
-                }
-                if (!outcome.succeeded()) {
-                    m_profiles.clear();
-                    m_offerings.clear();
-                    m_engagements.clear();
-                    if (!isCancellation(outcome.error))
-                        m_error = userMessage(outcome.error).toStdString();
-                    renderCatalogue();
-                    renderRows();
-                    endLoad(run);
-                    return;
-                }
-                list = std::move(*outcome.value);
-                if (step < 2)
-                    renderCatalogue();
-                else
-                    renderRows();
-                renderFrame();
-                loadStep(run, step + 1);
-            });
-}
-
-void EnterpriseGlobalLocalCounselView::endLoad(const std::shared_ptr<LoadRun> &run)
-{
-    m_loader.finish(run->load.generation);
-    renderFrame();
-    if (run->done)
-        run->done();
+    m_profiles.clear();
+    m_offerings.clear();
+    m_engagements.clear();
+    renderCatalogue();
+    renderRows();
 }
 
 // Sheets
 
 void EnterpriseGlobalLocalCounselView::presentRequest()
 {
-    if (m_requestSheet || !m_canWrite || m_offerings.empty())
+    if (m_requestSheet.isOpen() || !canWrite() || m_offerings.empty())
         return;
-    auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body,
-                         std::function<void(std::exception_ptr)> finished) {
-        runTask(
-            this,
-            [call = m_actions.createEngagement, project = m_projectID, body](std::stop_token stop) {
-                (void)call(project, body, stop);
-            },
-            [this, finished](TaskOutcome<void> outcome) {
-                if (!outcome.succeeded()) {
-                    finished(outcome.error);
-                    return;
-                }
-                load([finished] { finished(nullptr); });
-            },
-            WhenOwnerGone::LetFinish);
+    auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body) {
+        return submitThenLoad([call = m_actions.createEngagement, project = projectID(),
+                               body](std::stop_token stop) { (void)call(project, body, stop); });
     };
-    m_requestSheet = new EnterpriseLocalCounselCreateView(m_offerings, submit, m_clock(), this);
-    m_requestSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_requestSheet->open();
+    m_requestSheet.open(this, m_offerings,
+                        new EnterpriseLocalCounselCreateView(m_offerings, submit, m_clock(), this));
 }
 
 void EnterpriseGlobalLocalCounselView::presentDetail(const EnterpriseLocalCounselEngagement &engagement)
 {
-    if (m_detailSheet)
+    if (m_detailSheet.isOpen())
         return;
-    m_detailSheet = new EnterpriseLocalCounselDetailView(engagement, m_canWrite, m_actions, this);
-    m_detailSheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_detailSheet->open();
+    m_detailSheet.open(this, engagement,
+                       new EnterpriseLocalCounselDetailView(engagement, canWrite(), m_actions, this));
 }
 
 // Drawing
 
-void EnterpriseGlobalLocalCounselView::renderFrame()
+void EnterpriseGlobalLocalCounselView::renderOwnFrame()
 {
-    m_noRead->setVisible(!m_canRead);
-    m_content->setVisible(m_canRead);
-    m_request->setEnabled(m_canWrite && !m_offerings.empty());
-    m_spinner->setVisible(isLoading());
+    m_request->setEnabled(canWrite() && !m_offerings.empty());
     const F16RegisterParts parts =
-        f16RegisterParts(isLoading(), m_error.has_value(), m_offerings.empty(), m_engagements.empty());
+        f16RegisterParts(isLoading(), error().has_value(), m_offerings.empty(), m_engagements.empty());
     m_catalogue->setVisible(parts.catalogue);
     m_noCatalogue->setVisible(parts.cataloguePlaceholder);
     m_noEngagements->setVisible(parts.noEngagementsText);
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(f16QText(m_error.value_or(std::string())));
 }
 
 void EnterpriseGlobalLocalCounselView::renderCatalogue()
 {
-    f16Clear(m_cardsLayout);
+    clearRegisterRows(m_cardsLayout);
     m_cards.clear();
     QWidget *strip = m_catalogue->widget();
     const QColor tint = enterpriseSecondaryText(palette());
@@ -581,7 +449,7 @@ void EnterpriseGlobalLocalCounselView::renderCatalogue()
 
 void EnterpriseGlobalLocalCounselView::renderRows()
 {
-    f16Clear(m_rowsLayout);
+    clearRegisterRows(m_rowsLayout);
     m_rows.clear();
     for (const EnterpriseLocalCounselEngagement &engagement : m_engagements) {
         const F16EntryText text = f16EngagementRow(engagement);

@@ -2,16 +2,14 @@
 
 #include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselActions.h"
 #include "Calderwick/globallegal/localcounsel/EnterpriseLocalCounselLogic.h"
-#include "Calderwick/registers/GenerationLoader.h"
+#include "Calderwick/registers/RegisterEditorFlow.h"
+#include "Calderwick/registers/RegisterPanel.h"
 
 #include <QDialog>
-#include <QPointer>
-#include <QWidget>
 
 #include <chrono>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +38,15 @@ struct F16EntryWidgets
     QPushButton *button = nullptr;
 };
 
-/// What "提交" of the request sheet does with the body: the register sends it and reloads, then
-/// calls `finished` on the GUI thread with the failure of the write, or with null.
-using F16RequestSubmit = std::function<void(const brannoway::EnterpriseLocalCounselEngagementCreate &body,
-                                            std::function<void(std::exception_ptr)> finished)>;
+/// What "提交" of the request sheet does with the body: the submission that sends it and
+/// reloads the register.
+using F16RequestSubmit =
+    std::function<RegisterSheetSubmission(const brannoway::EnterpriseLocalCounselEngagementCreate &body)>;
 
 /// The sheet "发起当地律师聘用": one catalogue offering, the engagement's references, five
 /// snapshot digests and one legal source and one evidence item with their HTTPS links. Every
-/// check runs when "提交" is pressed; a refusal or a failed send keeps every input.
+/// check (`f16EngagementChecks`) runs through the editor flow when "提交" is pressed; a refusal or
+/// a failed send keeps every input.
 class EnterpriseLocalCounselCreateView final : public QDialog
 {
     Q_OBJECT
@@ -61,23 +60,19 @@ public:
 
     void submit();
 
-    [[nodiscard]] const F16EngagementDraft &state() const { return m_state; }
-    [[nodiscard]] bool isSubmitting() const { return m_submitting; }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    [[nodiscard]] const F16EngagementDraft &state() const { return m_flow.state(); }
+    [[nodiscard]] bool isSubmitting() const { return m_flow.isSubmitting(); }
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_flow.error(); }
     [[nodiscard]] RegisterFormView *formView() const { return m_form; }
     [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
     [[nodiscard]] QPushButton *submitButton() const { return m_submit; }
     [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
 private:
-    void finish(std::exception_ptr error);
     void render();
 
     std::vector<brannoway::EnterpriseLocalCounselServiceOffering> m_offerings;
-    F16RequestSubmit m_submitAction;
-    F16EngagementDraft m_state;
-    bool m_submitting = false;
-    std::optional<std::string> m_error;
+    RegisterEditorFlow m_flow;
     RegisterFormView *m_form = nullptr;
     QLabel *m_errorLabel = nullptr;
     QPushButton *m_submit = nullptr;
@@ -146,8 +141,9 @@ private:
 /// A load reads the profiles, the offerings and the engagements one after another, storing
 /// each as it arrives; a failure empties all three and stops, and only the newest load stores
 /// anything. A request reloads before its sheet closes; the engagement it returned is not
-/// inserted.
-class EnterpriseGlobalLocalCounselView final : public QWidget
+/// inserted. A register that becomes unreadable stops its load and empties its lists; one that
+/// becomes readable while shown loads again.
+class EnterpriseGlobalLocalCounselView final : public RegisterPanel
 {
     Q_OBJECT
 
@@ -157,12 +153,8 @@ public:
     EnterpriseGlobalLocalCounselView(std::string projectID, bool canRead, bool canWrite,
                                      EnterpriseGlobalLocalCounselActions actions, QWidget *parent = nullptr);
 
-    /// The project sheet's rights as they change; a newly readable register loads.
-    void setPermissions(bool canRead, bool canWrite);
     /// The clock the request sheet's default validity is taken from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    /// Reads the three lists again; `done` runs once this load has ended, whichever way.
-    void load(std::function<void()> done = {});
 
     [[nodiscard]] const std::vector<brannoway::EnterpriseLocalCounselProfile> &profiles() const
     {
@@ -176,54 +168,48 @@ public:
     {
         return m_engagements;
     }
-    [[nodiscard]] bool isLoading() const { return m_loader.isRunning(); }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     [[nodiscard]] QLabel *noticeLabel() const { return m_notice; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return m_noRead; }
+    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
     [[nodiscard]] QPushButton *requestButton() const { return m_request; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QScrollArea *catalogueRow() const { return m_catalogue; }
     [[nodiscard]] EnterpriseContentUnavailableView *cataloguePlaceholder() const { return m_noCatalogue; }
     [[nodiscard]] const std::vector<F16EntryWidgets> &offeringCards() const { return m_cards; }
     [[nodiscard]] QLabel *noEngagementsLabel() const { return m_noEngagements; }
     [[nodiscard]] const std::vector<F16EntryWidgets> &engagementRows() const { return m_rows; }
-    [[nodiscard]] QLabel *errorLine() const { return m_errorLine; }
-    [[nodiscard]] EnterpriseLocalCounselCreateView *requestSheet() const { return m_requestSheet; }
-    [[nodiscard]] EnterpriseLocalCounselDetailView *detailSheet() const { return m_detailSheet; }
+    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
+    [[nodiscard]] EnterpriseLocalCounselCreateView *requestSheet() const { return m_requestSheet.view(); }
+    [[nodiscard]] EnterpriseLocalCounselDetailView *detailSheet() const { return m_detailSheet.view(); }
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void stored(int group) override;
+    void clearLists() override;
+    /// The request button and which of the catalogue, its placeholder and the empty line show.
+    void renderOwnFrame() override;
 
 private:
-    struct LoadRun;
+    /// The groups a stored list redraws.
+    enum Group : int
+    {
+        Catalogue,
+        Engagements,
+    };
 
-    void loadStep(const std::shared_ptr<LoadRun> &run, int step);
-    template <typename Record, typename Call>
-    void fetch(const std::shared_ptr<LoadRun> &run, int step, Call call, std::vector<Record> &list);
-    void endLoad(const std::shared_ptr<LoadRun> &run);
+    [[nodiscard]] std::vector<RegisterPanelStep> loadSteps();
     void presentRequest();
     void presentDetail(const brannoway::EnterpriseLocalCounselEngagement &engagement);
-    void renderFrame();
     void renderCatalogue();
     void renderRows();
 
-    std::string m_projectID;
-    bool m_canRead;
-    bool m_canWrite;
     EnterpriseGlobalLocalCounselActions m_actions;
     Clock m_clock;
     std::vector<brannoway::EnterpriseLocalCounselProfile> m_profiles;
     std::vector<brannoway::EnterpriseLocalCounselServiceOffering> m_offerings;
     std::vector<brannoway::EnterpriseLocalCounselEngagement> m_engagements;
-    std::optional<std::string> m_error;
-    GenerationLoader m_loader;
-    bool m_shown = false;
 
     QLabel *m_notice = nullptr;
-    EnterpriseContentUnavailableView *m_noRead = nullptr;
     QWidget *m_content = nullptr;
     QPushButton *m_request = nullptr;
-    EnterpriseProgressIndicator *m_spinner = nullptr;
     QScrollArea *m_catalogue = nullptr;
     QHBoxLayout *m_cardsLayout = nullptr;
     EnterpriseContentUnavailableView *m_noCatalogue = nullptr;
@@ -231,9 +217,12 @@ private:
     QLabel *m_noEngagements = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     std::vector<F16EntryWidgets> m_rows;
-    QLabel *m_errorLine = nullptr;
-    QPointer<EnterpriseLocalCounselCreateView> m_requestSheet;
-    QPointer<EnterpriseLocalCounselDetailView> m_detailSheet;
+    /// The request sheet, with the offerings it lists.
+    RegisterOpenSheet<std::vector<brannoway::EnterpriseLocalCounselServiceOffering>,
+                      EnterpriseLocalCounselCreateView>
+        m_requestSheet;
+    RegisterOpenSheet<brannoway::EnterpriseLocalCounselEngagement, EnterpriseLocalCounselDetailView>
+        m_detailSheet;
 };
 
 struct EnterpriseGlobalProjectSheetRow;

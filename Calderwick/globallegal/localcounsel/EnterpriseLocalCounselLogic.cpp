@@ -161,37 +161,72 @@ bool f16ValidHTTPS(std::string_view text)
            !url->host()->empty() && !url->user() && !url->password();
 }
 
+std::vector<RegisterCheck>
+f16EngagementChecks(const std::vector<EnterpriseLocalCounselServiceOffering> &offerings)
+{
+    const std::string rules(kF16CheckMessage);
+    const auto atLeastTwo = [](std::string key) {
+        return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+            return text::characterCount(state.trimmed(key)) >= 2;
+        };
+    };
+    const auto link = [](std::string key) {
+        return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+            return f16ValidHTTPS(state.text(key));
+        };
+    };
+    // Sent as checked: the source's identifier and version are tested trimmed.
+    const auto filled = [](std::string key) {
+        return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
+            return !state.trimmed(key).empty();
+        };
+    };
+    return {
+        {atLeastTwo("reference"), rules},
+        {atLeastTwo("title"), rules},
+        {[held = &offerings](const RegisterFormState &state, RegisterEditorMode) {
+             const std::string &offeringID = state.text("offeringID");
+             return std::any_of(held->begin(), held->end(),
+                                [&offeringID](const auto &offering) { return offering.id == offeringID; });
+         },
+         rules},
+        {[](const RegisterFormState &state, RegisterEditorMode) {
+             return std::all_of(
+                 kF16RequestDigests.begin(), kF16RequestDigests.end(),
+                 [&state](const auto &key) { return isLowerHexSHA256(state.lowerTrimmed(key)); });
+         },
+         rules},
+        {link("sourceURL"), rules},
+        {link("evidenceURL"), rules},
+        {filled("sourceID"), rules},
+        {filled("sourceVersion"), rules},
+        {[](const RegisterFormState &state, RegisterEditorMode) {
+             static const text::SearchPattern credentials(
+                 R"((?i)(password|passwd|api[_-]?key|secret\s*[:=]|bearer\s+|passport|email|phone|account|private[_-]?key))");
+             const std::string joined = state.text("reference") + " " + state.text("title") + " " +
+                                        state.text("sourceID") + " " + state.text("sourceVersion") + " " +
+                                        state.text("evidenceID");
+             return !credentials.isFoundIn(joined);
+         },
+         std::string(kF16CredentialMessage)},
+    };
+}
+
 std::variant<EnterpriseLocalCounselEngagementCreate, std::string>
 f16EngagementBody(const F16EngagementDraft &draft,
                   const std::vector<EnterpriseLocalCounselServiceOffering> &offerings)
 {
+    if (std::optional<std::string> refusal =
+            firstFailure(f16EngagementChecks(offerings), draft, RegisterEditorMode::Create))
+        return *refusal;
     std::array<std::string, 6> digests;
     for (std::size_t index = 0; index < digests.size(); ++index)
         digests.at(index) = draft.lowerTrimmed(kF16RequestDigests.at(index));
-    const std::string &offeringID = draft.text("offeringID");
-    const bool offered = std::any_of(offerings.begin(), offerings.end(), [&offeringID](const auto &offering) {
-        return offering.id == offeringID;
-    });
-    // Sent as checked: the source's identifier and version are tested trimmed.
-    const bool passes = text::characterCount(draft.trimmed("reference")) >= 2 &&
-                        text::characterCount(draft.trimmed("title")) >= 2 && offered &&
-                        std::all_of(digests.begin(), digests.end(), &isLowerHexSHA256) &&
-                        f16ValidHTTPS(draft.text("sourceURL")) && f16ValidHTTPS(draft.text("evidenceURL")) &&
-                        !draft.trimmed("sourceID").empty() && !draft.trimmed("sourceVersion").empty();
-    if (!passes)
-        return std::string(kF16CheckMessage);
-    static const text::SearchPattern credentials(
-        R"((?i)(password|passwd|api[_-]?key|secret\s*[:=]|bearer\s+|passport|email|phone|account|private[_-]?key))");
-    const std::string joined = draft.text("reference") + " " + draft.text("title") + " " +
-                               draft.text("sourceID") + " " + draft.text("sourceVersion") + " " +
-                               draft.text("evidenceID");
-    if (credentials.isFoundIn(joined))
-        return std::string(kF16CredentialMessage);
 
     EnterpriseLocalCounselEngagementCreate body;
     body.engagementReference = draft.upperTrimmed("reference");
     body.title = draft.trimmed("title");
-    body.offeringID = offeringID;
+    body.offeringID = draft.text("offeringID");
     body.ndaSnapshotSHA256 = digests[0];
     body.inputSnapshotSHA256 = digests[1];
     body.questionListSnapshotSHA256 = digests[2];

@@ -70,7 +70,12 @@ inline constexpr std::string_view kF16OfferingSource = "offerings";
 [[nodiscard]] F16EngagementDraft f16RequestDraft(std::chrono::system_clock::time_point now);
 /// "https" exactly, a host, no user or password, after trimming; empty text is refused.
 [[nodiscard]] bool f16ValidHTTPS(std::string_view text);
-/// The body, or the first message: the eight checks, then the credential screen.
+/// The form's checks, in order: the eight rules (references, offering, digests, links, source)
+/// under `kF16CheckMessage`, then the credential screen of the typed names under
+/// `kF16CredentialMessage`. The offering must be one of `offerings`, which outlives the checks.
+[[nodiscard]] std::vector<RegisterCheck>
+f16EngagementChecks(const std::vector<brannoway::EnterpriseLocalCounselServiceOffering> &offerings);
+/// The body, or the message of the first of `f16EngagementChecks` that fails.
 [[nodiscard]] std::variant<brannoway::EnterpriseLocalCounselEngagementCreate, std::string>
 f16EngagementBody(const F16EngagementDraft &draft,
                   const std::vector<brannoway::EnterpriseLocalCounselServiceOffering> &offerings);

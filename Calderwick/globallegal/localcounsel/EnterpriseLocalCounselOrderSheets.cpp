@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/registers/RegisterFormView.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -46,12 +47,35 @@ QPushButton *f16Button(const QString &title, QWidget *parent)
 
 } // namespace
 
+void F16OrderSheet::start(std::function<void(std::function<void(std::exception_ptr)>)> submission)
+{
+    if (m_submitting)
+        return;
+    m_submitting = true;
+    render();
+    submission([sheet = QPointer<F16OrderSheet>(this)](std::exception_ptr error) {
+        if (sheet)
+            sheet->finish(std::move(error));
+    });
+}
+
+void F16OrderSheet::finish(std::exception_ptr error)
+{
+    m_submitting = false;
+    if (!error) {
+        accept();
+        return;
+    }
+    m_error = userMessage(error).toStdString();
+    render();
+}
+
 // Create
 
 EnterpriseLocalCounselOrderCreateSheet::EnterpriseLocalCounselOrderCreateSheet(
     std::string engagementID, F16OrderSubmit<EnterpriseLocalCounselServiceOrderCreate> submit,
     std::chrono::system_clock::time_point now, QWidget *parent)
-    : QDialog(parent)
+    : F16OrderSheet(parent)
     , m_engagementID(std::move(engagementID))
     , m_submit(std::move(submit))
     , m_key(f16OrderKey())
@@ -98,34 +122,15 @@ EnterpriseLocalCounselOrderCreateSheet::payload() const
 
 void EnterpriseLocalCounselOrderCreateSheet::performSubmit()
 {
-    const std::optional<EnterpriseLocalCounselServiceOrderCreate> body = payload();
-    if (!body || m_submitting)
-        return;
-    m_submitting = true;
-    render();
-    m_submit(*body,
-             [sheet = QPointer<EnterpriseLocalCounselOrderCreateSheet>(this)](std::exception_ptr error) {
-                 if (sheet)
-                     sheet->finish(std::move(error));
-             });
-}
-
-void EnterpriseLocalCounselOrderCreateSheet::finish(std::exception_ptr error)
-{
-    m_submitting = false;
-    if (!error) {
-        accept();
-        return;
-    }
-    m_error = userMessage(error).toStdString();
-    render();
+    std::optional<EnterpriseLocalCounselServiceOrderCreate> body = payload();
+    if (body)
+        send(m_submit, std::move(*body));
 }
 
 void EnterpriseLocalCounselOrderCreateSheet::render()
 {
-    m_create->setEnabled(!m_submitting && payload().has_value());
-    m_errorLabel->setVisible(m_error.has_value());
-    m_errorLabel->setText(QString::fromStdString(m_error.value_or(std::string())));
+    m_create->setEnabled(!isSubmitting() && payload().has_value());
+    showRegisterError(m_errorLabel, error());
 }
 
 // Review
@@ -134,7 +139,7 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     EnterpriseLocalCounselServiceOrder order, EnterpriseLocalCounselServiceMilestone milestone,
     EnterpriseLocalCounselReviewDecision decision,
     F16OrderSubmit<EnterpriseLocalCounselMilestoneReview> submit, QWidget *parent)
-    : QDialog(parent)
+    : F16OrderSheet(parent)
     , m_order(std::move(order))
     , m_milestone(std::move(milestone))
     , m_decision(decision)
@@ -228,33 +233,14 @@ EnterpriseLocalCounselOrderReviewSheet::decisionButton(EnterpriseLocalCounselRev
 void EnterpriseLocalCounselOrderReviewSheet::performSubmit()
 {
     const std::string digest = m_digest->text().toStdString();
-    if (m_submitting || !f16IsOrderDigest(digest))
-        return;
-    m_submitting = true;
-    render();
-    m_submit(f16ReviewBody(m_order, m_milestone, m_decision, m_key, digest),
-             [sheet = QPointer<EnterpriseLocalCounselOrderReviewSheet>(this)](std::exception_ptr error) {
-                 if (sheet)
-                     sheet->finish(std::move(error));
-             });
-}
-
-void EnterpriseLocalCounselOrderReviewSheet::finish(std::exception_ptr error)
-{
-    m_submitting = false;
-    if (!error) {
-        accept();
-        return;
-    }
-    m_error = userMessage(error).toStdString();
-    render();
+    if (!isSubmitting() && f16IsOrderDigest(digest))
+        send(m_submit, f16ReviewBody(m_order, m_milestone, m_decision, m_key, digest));
 }
 
 void EnterpriseLocalCounselOrderReviewSheet::render()
 {
-    m_submitButton->setEnabled(!m_submitting && f16IsOrderDigest(m_digest->text().toStdString()));
-    m_errorLabel->setVisible(m_error.has_value());
-    m_errorLabel->setText(QString::fromStdString(m_error.value_or(std::string())));
+    m_submitButton->setEnabled(!isSubmitting() && f16IsOrderDigest(m_digest->text().toStdString()));
+    showRegisterError(m_errorLabel, error());
 }
 
 } // namespace calderwick

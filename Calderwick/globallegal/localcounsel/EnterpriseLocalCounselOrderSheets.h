@@ -26,10 +26,41 @@ template <typename Body>
 using F16OrderSubmit =
     std::function<void(const Body &body, std::function<void(std::exception_ptr)> finished)>;
 
+/// What the two service order sheets share: a send that keeps the sheet busy until the write has
+/// returned, then closes it, or shows the failure's user text and keeps every input. The error
+/// stays through a later attempt until that one fails too.
+class F16OrderSheet : public QDialog
+{
+public:
+    [[nodiscard]] bool isSubmitting() const { return m_submitting; }
+    /// The last failure; a new attempt keeps it until it fails too.
+    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+
+protected:
+    using QDialog::QDialog;
+
+    /// Sends `body` through `submit`, unless a send runs.
+    template <typename Body> void send(const F16OrderSubmit<Body> &submit, Body body)
+    {
+        start([submit, body = std::move(body)](std::function<void(std::exception_ptr)> finished) {
+            submit(body, std::move(finished));
+        });
+    }
+    /// The sheet's controls and error line, drawn again.
+    virtual void render() = 0;
+
+private:
+    void start(std::function<void(std::function<void(std::exception_ptr)>)> submission);
+    void finish(std::exception_ptr error);
+
+    bool m_submitting = false;
+    std::optional<std::string> m_error;
+};
+
 /// The sheet "创建服务订单" of one engagement: the order's terms and its one milestone. Its
 /// idempotency key is made as the sheet opens, shown read-only and selectable, and sent again
 /// on every attempt of this sheet; "创建" stays off while a rule fails or a submission runs.
-class EnterpriseLocalCounselOrderCreateSheet final : public QDialog
+class EnterpriseLocalCounselOrderCreateSheet final : public F16OrderSheet
 {
     Q_OBJECT
 
@@ -46,25 +77,20 @@ public:
 
     [[nodiscard]] const std::string &idempotencyKey() const { return m_key; }
     [[nodiscard]] const F16OrderDraft &state() const { return m_state; }
-    [[nodiscard]] bool isSubmitting() const { return m_submitting; }
-    /// The last failure; a new attempt keeps it until it fails too.
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     [[nodiscard]] RegisterFormView *formView() const { return m_form; }
     [[nodiscard]] QLabel *keyLabel() const { return m_keyLabel; }
     [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
     [[nodiscard]] QPushButton *createButton() const { return m_create; }
     [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
-private:
-    void finish(std::exception_ptr error);
-    void render();
+protected:
+    void render() override;
 
+private:
     std::string m_engagementID;
     F16OrderSubmit<brannoway::EnterpriseLocalCounselServiceOrderCreate> m_submit;
     std::string m_key;
     F16OrderDraft m_state;
-    bool m_submitting = false;
-    std::optional<std::string> m_error;
     RegisterFormView *m_form = nullptr;
     QLabel *m_keyLabel = nullptr;
     QLabel *m_errorLabel = nullptr;
@@ -75,7 +101,7 @@ private:
 /// The sheet "里程碑复核" of one milestone of the shown order: the decision, preselected from
 /// the pressed button, and its snapshot digest. The expected versions are the order's as shown
 /// and the milestone's as it was when its button was pressed.
-class EnterpriseLocalCounselOrderReviewSheet final : public QDialog
+class EnterpriseLocalCounselOrderReviewSheet final : public F16OrderSheet
 {
     Q_OBJECT
 
@@ -94,7 +120,6 @@ public:
     {
         return m_milestone;
     }
-    [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
     /// "验收", "退回" and "争议", in the decisions' order.
     [[nodiscard]] QAbstractButton *
     decisionButton(brannoway::EnterpriseLocalCounselReviewDecision decision) const;
@@ -104,17 +129,15 @@ public:
     [[nodiscard]] QPushButton *submitButton() const { return m_submitButton; }
     [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
-private:
-    void finish(std::exception_ptr error);
-    void render();
+protected:
+    void render() override;
 
+private:
     brannoway::EnterpriseLocalCounselServiceOrder m_order;
     brannoway::EnterpriseLocalCounselServiceMilestone m_milestone;
     brannoway::EnterpriseLocalCounselReviewDecision m_decision;
     F16OrderSubmit<brannoway::EnterpriseLocalCounselMilestoneReview> m_submit;
     std::string m_key;
-    bool m_submitting = false;
-    std::optional<std::string> m_error;
     QButtonGroup *m_decisions = nullptr;
     QLineEdit *m_digest = nullptr;
     QLabel *m_keyLabel = nullptr;

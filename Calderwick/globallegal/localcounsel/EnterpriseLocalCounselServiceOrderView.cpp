@@ -9,6 +9,7 @@
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
+#include "Calderwick/registers/RegisterTextLines.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,15 +39,6 @@ QLabel *f16SecondaryMono(const std::string &text, QWidget *parent)
                                enterpriseMonospacedFont(EnterpriseTextStyle::Caption), parent);
     setTextColor(label, enterpriseSecondaryText(parent->palette()));
     return label;
-}
-
-void f16ClearLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
 }
 
 using OrderAndEvents =
@@ -116,9 +108,7 @@ EnterpriseLocalCounselServiceOrderView::EnterpriseLocalCounselServiceOrderView(
 
     m_eventsLayout = new QVBoxLayout;
     m_eventsLayout->setSpacing(2);
-    m_errorLine = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), this);
-    m_errorLine->setWordWrap(true);
-    setTextColor(m_errorLine, enterpriseSystemRed());
+    m_errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -291,22 +281,21 @@ void EnterpriseLocalCounselServiceOrderView::render()
     m_eventsButton->setVisible(m_order.has_value());
     m_spinner->setVisible(isLoading());
     m_create->setEnabled(m_canWrite);
-    f16ClearLayout(m_eventsLayout);
+    clearRegisterRows(m_eventsLayout);
     m_eventLines.clear();
     for (const EnterpriseLocalCounselOrderEvent &event : m_events) {
         QLabel *line = f16SecondaryMono(f16OrderEventLine(event), this);
         m_eventsLayout->addWidget(line);
         m_eventLines.push_back(line);
     }
-    m_errorLine->setVisible(m_error.has_value());
-    m_errorLine->setText(QString::fromStdString(m_error.value_or(std::string())));
+    showRegisterError(m_errorLine, m_error);
 }
 
 void EnterpriseLocalCounselServiceOrderView::renderOrder()
 {
     m_noOrder->setVisible(!m_order);
     m_orderBox->setVisible(m_order.has_value());
-    f16ClearLayout(m_cardsLayout);
+    clearRegisterRows(m_cardsLayout);
     m_cards.clear();
     if (!m_order)
         return;

@@ -5,7 +5,6 @@
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
-#include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/Utf8Text.h"
@@ -16,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,21 +52,17 @@ QWidget *symbolLine(const char *symbol, const QString &text, const QColor &color
 /// The receipt's write, whose button stays off while it runs.
 constexpr const char *kReceiptWrite = "receipt";
 
-void clearList(QVBoxLayout *list)
+/// How the register loads and answers a change of rights.
+RegisterPanelRules structuredDiffRules()
 {
-    while (QLayoutItem *item = list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    return {.rights = RegisterRightsRule::RedrawOnly};
 }
 
 } // namespace
 
 EnterpriseStructuredLegalDiffLifecycleView::EnterpriseStructuredLegalDiffLifecycleView(
     std::string projectID, bool canMutate, EnterpriseStructuredLegalDiffActions actions, QWidget *parent)
-    : QWidget(parent)
-    , m_projectID(std::move(projectID))
-    , m_canMutate(canMutate)
+    : RegisterPanel(std::move(projectID), true, canMutate, structuredDiffRules(), parent)
     , m_actions(std::move(actions))
 {
     auto *column = new QVBoxLayout(this);
@@ -78,7 +72,8 @@ EnterpriseStructuredLegalDiffLifecycleView::EnterpriseStructuredLegalDiffLifecyc
     column->addWidget(m_header);
     column->addWidget(m_content);
     column->addStretch(1);
-    refresh();
+    setLoadSteps({listsStep()});
+    renderFrame();
 }
 
 EnterpriseStructuredLegalDiffLifecycleView::~EnterpriseStructuredLegalDiffLifecycleView() = default;
@@ -108,8 +103,10 @@ QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
 
     m_message = diffCaption(QString(), enterpriseSystemGreen(), content);
     column->addWidget(m_message);
-    m_error = registerErrorLabel(EnterpriseTextStyle::Caption, content);
-    column->addWidget(m_error);
+    QLabel *errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, content);
+    column->addWidget(errorLine);
+    // The group header shows and hides the content: the frame has no gate.
+    setFrame({.errorLine = errorLine});
 
     auto *formBox = new QGroupBox(QStringLiteral("登记不可变结构版本"), content);
     auto *formColumn = new QVBoxLayout(formBox);
@@ -127,7 +124,7 @@ QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
     m_save = new QPushButton(formBox);
     formColumn->addWidget(m_save, 0, Qt::AlignLeft);
     column->addWidget(formBox);
-    connect(m_artifactForm, &RegisterFormView::edited, this, [this] { refresh(); });
+    connect(m_artifactForm, &RegisterFormView::edited, this, [this] { renderFrame(); });
     connect(m_save, &QPushButton::clicked, this, [this] { saveArtifact(); });
 
     m_noArtifacts =
@@ -142,7 +139,7 @@ QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
                                         m_state.form, {}, m_reviewBox);
     reviewColumn->addWidget(m_reviewForm);
     column->addWidget(m_reviewBox);
-    connect(m_reviewForm, &RegisterFormView::edited, this, [this] { refresh(); });
+    connect(m_reviewForm, &RegisterFormView::edited, this, [this] { renderFrame(); });
     m_diffList = new QVBoxLayout();
     column->addLayout(m_diffList);
     return content;
@@ -150,58 +147,54 @@ QWidget *EnterpriseStructuredLegalDiffLifecycleView::buildContent()
 
 void EnterpriseStructuredLegalDiffLifecycleView::setCanMutate(bool canMutate)
 {
-    m_canMutate = canMutate;
-    refresh();
+    setPermissions(true, canMutate);
 }
 
-void EnterpriseStructuredLegalDiffLifecycleView::showEvent(QShowEvent *event)
+// Loading
+
+RegisterPanelStep EnterpriseStructuredLegalDiffLifecycleView::listsStep()
 {
-    QWidget::showEvent(event);
-    if (event->spontaneous() || m_appeared)
-        return;
-    m_appeared = true;
-    load();
+    // Both lists are replaced together or not at all: an unsafe answer fails the load.
+    return registerPanelStep(
+        [this](Lists lists) {
+            m_state.artifacts = std::move(lists.first);
+            m_state.diffs = std::move(lists.second);
+        },
+        [listArtifacts = m_actions.listArtifacts,
+         listDiffs = m_actions.listDiffs](const std::string &projectID, std::stop_token stop) {
+            auto artifacts = listArtifacts(projectID, stop);
+            Lists lists{std::move(artifacts), listDiffs(projectID, stop)};
+            refuseUnsafeLists(lists.first, lists.second);
+            return lists;
+        },
+        projectID());
 }
 
-void EnterpriseStructuredLegalDiffLifecycleView::load()
+void EnterpriseStructuredLegalDiffLifecycleView::stored(int)
 {
-    const GenerationLoader::Load started = m_loader.begin();
+    rebuildRows();
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::loadBegun()
+{
     ++m_state.loading;
-    m_state.error.reset();
-    refresh();
-    // The diffs are asked for only once the artifacts have answered.
-    auto work = [listArtifacts = m_actions.listArtifacts, listDiffs = m_actions.listDiffs,
-                 projectID = m_projectID](std::stop_token stop) {
-        auto artifacts = listArtifacts(projectID, stop);
-        return Lists{std::move(artifacts), listDiffs(projectID, stop)};
-    };
-    runTask(this, stoppedByEither(std::move(work), started.stop),
-            [this, generation = started.generation](TaskOutcome<Lists> outcome) {
-                --m_state.loading;
-                if (m_loader.isCurrent(generation)) {
-                    m_loader.finish(generation);
-                    m_state.loaded = true;
-                    try {
-                        if (!outcome.succeeded())
-                            std::rethrow_exception(outcome.error);
-                        refuseUnsafeLists(outcome.value->first, outcome.value->second);
-                        m_state.artifacts = std::move(outcome.value->first);
-                        m_state.diffs = std::move(outcome.value->second);
-                        rebuildRows();
-                    } catch (...) {
-                        m_state.error = userMessage(std::current_exception()).toStdString();
-                    }
-                }
-                refresh();
-            });
+}
+
+void EnterpriseStructuredLegalDiffLifecycleView::loadEnded()
+{
+    --m_state.loading;
+    // Only the newest load's end counts as loaded; a superseded one's still leaves a load running.
+    if (!isLoading())
+        m_state.loaded = true;
+    renderFrame();
 }
 
 void EnterpriseStructuredLegalDiffLifecycleView::begin()
 {
     ++m_state.loading;
-    m_state.error.reset();
+    clearError();
     m_state.message.reset();
-    refresh();
+    renderFrame();
 }
 
 template <typename Write>
@@ -212,14 +205,14 @@ void EnterpriseStructuredLegalDiffLifecycleView::runWrite(std::string key, Write
     m_writes.run(this, std::move(key), std::move(write),
                  [this, succeeded = std::move(succeeded)](TaskOutcome<WriteDone> outcome) {
                      --m_state.loading;
-                     if (outcome.succeeded()) {
-                         m_state.message = outcome.value->message;
-                         if (succeeded)
-                             succeeded(*outcome.value);
-                     } else {
-                         m_state.error = userMessage(outcome.error).toStdString();
+                     if (!outcome.succeeded()) {
+                         showError(userMessage(outcome.error).toStdString());
+                         return;
                      }
-                     refresh();
+                     m_state.message = outcome.value->message;
+                     if (succeeded)
+                         succeeded(*outcome.value);
+                     renderFrame();
                  });
 }
 
@@ -231,7 +224,7 @@ void EnterpriseStructuredLegalDiffLifecycleView::saveArtifact()
     const std::string baseID = save.baseID;
     runWrite(
         "save",
-        [actions = m_actions, projectID = m_projectID, save = std::move(save)](std::stop_token stop) {
+        [actions = m_actions, projectID = projectID(), save = std::move(save)](std::stop_token stop) {
             if (!save.next)
                 return WriteDone{
                     structuredSavedMessage(actions.createArtifact(projectID, *save.create, stop)), {}};
@@ -254,7 +247,7 @@ void EnterpriseStructuredLegalDiffLifecycleView::createDiff(
 {
     runWrite(
         "diff",
-        [createDiff = m_actions.createDiff, projectID = m_projectID,
+        [createDiff = m_actions.createDiff, projectID = projectID(),
          body = EnterpriseStructuredDiffState::diffBody(version)](std::stop_token stop) {
             return WriteDone{structuredDiffMessage(createDiff(projectID, body, stop)), {}};
         },
@@ -279,7 +272,7 @@ void EnterpriseStructuredLegalDiffLifecycleView::exportReceipt()
     if (m_writes.isPending(kReceiptWrite))
         return;
     runWrite(kReceiptWrite,
-             [exportReceipt = m_actions.exportReceipt, projectID = m_projectID](std::stop_token stop) {
+             [exportReceipt = m_actions.exportReceipt, projectID = projectID()](std::stop_token stop) {
                  return WriteDone{structuredReceiptMessage(exportReceipt(projectID, stop)), {}};
              },
              {});
@@ -287,8 +280,8 @@ void EnterpriseStructuredLegalDiffLifecycleView::exportReceipt()
 
 void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
 {
-    clearList(m_artifactList);
-    clearList(m_diffList);
+    clearRegisterRows(m_artifactList, RegisterRowRemoval::AtOnce);
+    clearRegisterRows(m_diffList, RegisterRowRemoval::AtOnce);
     m_artifactRows.clear();
     m_diffRows.clear();
     m_diffButtons.clear();
@@ -332,27 +325,26 @@ void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
     m_artifactForm->refreshLinks();
 }
 
-void EnterpriseStructuredLegalDiffLifecycleView::refresh()
+void EnterpriseStructuredLegalDiffLifecycleView::renderOwnFrame()
 {
     m_header->setText(utf8Text(m_state.title()));
     m_spinner->setVisible(m_state.loading > 0);
     m_message->setText(utf8Text(m_state.message.value_or("")));
     m_message->setVisible(m_state.message.has_value());
-    showRegisterError(m_error, m_state.error);
-    m_receipt->setEnabled(m_canMutate && !m_writes.isPending(kReceiptWrite));
+    m_receipt->setEnabled(canWrite() && !m_writes.isPending(kReceiptWrite));
     // A chosen base that the lists do not hold yet (the version just appended) is still a base.
     m_save->setText(!m_state.form.text(structureddiff::kSelectedBaseID).empty()
                         ? QStringLiteral("追加不可变版本")
                         : QStringLiteral("登记首版"));
-    m_save->setEnabled(m_state.canSave(m_canMutate));
+    m_save->setEnabled(m_state.canSave(canWrite()));
     m_noArtifacts->setVisible(m_state.showsNoArtifacts());
     m_reviewBox->setVisible(!m_state.diffs.empty());
     for (std::size_t index = 0; index < m_diffButtons.size(); ++index) {
         if (m_diffButtons[index] != nullptr)
-            m_diffButtons[index]->setEnabled(m_state.canDiff(m_canMutate, m_state.artifacts[index]));
+            m_diffButtons[index]->setEnabled(m_state.canDiff(canWrite(), m_state.artifacts[index]));
     }
     for (std::size_t index = 0; index < m_reviewButtons.size(); ++index)
-        m_reviewButtons[index]->setEnabled(m_state.canReview(m_canMutate, m_state.diffs[index]));
+        m_reviewButtons[index]->setEnabled(m_state.canReview(canWrite(), m_state.diffs[index]));
 }
 
 EnterpriseGlobalProjectSheetRow enterpriseStructuredLegalDiffRow()

@@ -3,9 +3,7 @@
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffActions.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLogic.h"
 #include "Calderwick/kit/EnterpriseRowWrites.h"
-#include "Calderwick/registers/GenerationLoader.h"
-
-#include <QWidget>
+#include "Calderwick/registers/RegisterPanel.h"
 
 #include <functional>
 #include <string>
@@ -31,8 +29,9 @@ class RegisterFormView;
 /// Loads are numbered: the newest started decides both lists, which are replaced together or
 /// not at all. The busy state counts the operations in flight. Writes run to their end when the
 /// view goes. The receipt button is off while its own receipt runs (a load leaves it on); after
-/// a version is appended, the new version becomes the form's base.
-class EnterpriseStructuredLegalDiffLifecycleView final : public QWidget
+/// a version is appended, the new version becomes the form's base. Every reader may read it: new
+/// rights only redraw it.
+class EnterpriseStructuredLegalDiffLifecycleView final : public RegisterPanel
 {
     Q_OBJECT
 
@@ -51,7 +50,7 @@ public:
     [[nodiscard]] QPushButton *receiptButton() const { return m_receipt; }
     [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
     [[nodiscard]] QLabel *messageLine() const { return m_message; }
-    [[nodiscard]] QLabel *errorLine() const { return m_error; }
+    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] RegisterFormView *artifactForm() const { return m_artifactForm; }
     [[nodiscard]] QPushButton *saveButton() const { return m_save; }
     [[nodiscard]] QLabel *noArtifactsLine() const { return m_noArtifacts; }
@@ -63,11 +62,13 @@ public:
     [[nodiscard]] const std::vector<QGroupBox *> &artifactRows() const { return m_artifactRows; }
     [[nodiscard]] const std::vector<QGroupBox *> &diffRows() const { return m_diffRows; }
 
-    /// Reads both lists again (what "刷新" does).
-    void load();
-
 protected:
-    void showEvent(QShowEvent *event) override;
+    void stored(int group) override;
+    /// A load is one more operation in flight, until it has ended.
+    void loadBegun() override;
+    void loadEnded() override;
+    /// The lines, the title and every control's state.
+    void renderOwnFrame() override;
 
 private:
     /// What a write that succeeded shows, and the version it registered, if any.
@@ -78,6 +79,8 @@ private:
     };
 
     QWidget *buildContent();
+    /// Both lists, the diffs asked for only once the artifacts have answered.
+    [[nodiscard]] RegisterPanelStep listsStep();
     /// Starts a write: busy, both lines cleared.
     void begin();
     /// Runs `write` (answering a `WriteDone`) off the GUI thread as the write `key`, then shows
@@ -89,18 +92,12 @@ private:
     void createDiff(const brannoway::EnterpriseStructuredArtifactRecord &version);
     void createReview(const brannoway::EnterpriseStructuredDiffRecord &diff);
     void exportReceipt();
-    /// The lines, the title and every control's state.
-    void refresh();
     /// The rows, after the lists were replaced.
     void rebuildRows();
 
-    std::string m_projectID;
-    bool m_canMutate;
     EnterpriseStructuredLegalDiffActions m_actions;
     EnterpriseStructuredDiffState m_state;
-    GenerationLoader m_loader;
-    EnterpriseRowWrites m_writes{[this] { refresh(); }};
-    bool m_appeared = false;
+    EnterpriseRowWrites m_writes{[this] { renderFrame(); }};
 
     QToolButton *m_header = nullptr;
     QWidget *m_content = nullptr;
@@ -108,7 +105,6 @@ private:
     QPushButton *m_receipt = nullptr;
     EnterpriseProgressIndicator *m_spinner = nullptr;
     QLabel *m_message = nullptr;
-    QLabel *m_error = nullptr;
     RegisterFormView *m_artifactForm = nullptr;
     QPushButton *m_save = nullptr;
     QLabel *m_noArtifacts = nullptr;

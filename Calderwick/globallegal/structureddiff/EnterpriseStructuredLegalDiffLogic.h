@@ -64,7 +64,7 @@ struct EnterpriseStructuredArtifactSave
     std::optional<brannoway::EnterpriseStructuredArtifactNextVersion> next;
 };
 
-/// The view's lists, its form state and its two lines.
+/// The view's lists, its form state and its message line (the error line is the panel's).
 struct EnterpriseStructuredDiffState
 {
     std::vector<brannoway::EnterpriseStructuredArtifactRecord> artifacts;
@@ -76,7 +76,6 @@ struct EnterpriseStructuredDiffState
     /// A load has ended since the view was made.
     bool loaded = false;
     std::optional<std::string> message;
-    std::optional<std::string> error;
 
     [[nodiscard]] static RegisterFormState initialForm();
 

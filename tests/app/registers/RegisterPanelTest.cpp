@@ -105,6 +105,9 @@ public:
     QLabel *errorLine() const { return frame().errorLine; }
     EnterpriseContentUnavailableView *gate() const { return frame().gate; }
     int redraws = 0;
+    /// Loads begun and ended as the hooks heard them, and whether a load ran at each end.
+    int begun = 0;
+    std::vector<bool> endedWhileLoading;
 
 protected:
     std::optional<RegisterPanelStep> stepAfter(std::size_t index) override
@@ -117,6 +120,8 @@ protected:
     }
     void stored(int) override { ++redraws; }
     void clearLists() override { m_lists = Lists{}; }
+    void loadBegun() override { ++begun; }
+    void loadEnded() override { endedWhileLoading.push_back(isLoading()); }
 
 private:
     std::shared_ptr<Service> m_service;
@@ -254,6 +259,29 @@ private slots:
         QVERIFY(!m_panel->error().has_value());
         QCOMPARE(m_panel->lists().second, std::vector<std::string>{"b2"});
         QCOMPARE(m_panel->redraws, redraws);
+    }
+
+    // A superseded load ends when its answer comes, after the newer one: the hooks hear every
+    // load, and the older one's end finds no load running.
+    void theLoadHooksHearEveryLoadSupersededOnesIncluded()
+    {
+        show(true, {});
+        QCOMPARE(m_panel->begun, 1);
+        QCOMPARE(m_panel->endedWhileLoading, std::vector<bool>{false});
+        m_service->held = true;
+        std::size_t endsBeforeDone = 0;
+        m_panel->load([this, &endsBeforeDone] { endsBeforeDone = m_panel->endedWhileLoading.size(); });
+        QTRY_VERIFY(m_service->isHolding());
+        m_panel->load();
+        QTRY_COMPARE(m_panel->endedWhileLoading.size(), std::size_t(2));
+        QCOMPARE(m_panel->begun, 3);
+        m_service->release();
+        QTRY_COMPARE(m_panel->endedWhileLoading, (std::vector<bool>{false, false, false}));
+        QCOMPARE(endsBeforeDone, std::size_t(3));
+        // Without read right nothing begins.
+        m_panel->setPermissions(false, true);
+        m_panel->load();
+        QCOMPARE(m_panel->begun, 3);
     }
 
     void aLoadWithoutReadAsksNothing()
