@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 #include "Brannoway/support/RecordCodec.h"
 
 #include <string>
@@ -164,3 +165,39 @@ template <typename R> codec::FieldRows<R> auditEvent()
 }
 
 } // namespace brannoway::registerrows
+
+namespace brannoway {
+
+// The table and codec of a reassessment over its kind's terms; a family's source instantiates
+// it for each of its kinds (`template struct EnterpriseRegisterReassessment<Terms, Basis>;`).
+
+template <typename Terms, typename Basis>
+const codec::RecordSchema<EnterpriseRegisterReassessment<Terms, Basis>> &
+EnterpriseRegisterReassessment<Terms, Basis>::schema()
+{
+    using R = EnterpriseRegisterReassessment;
+    static const codec::RecordSchema<R> kSchema{registerrows::reassessmentOverTerms<R, Terms, Basis>()};
+    return kSchema;
+}
+
+template <typename Terms, typename Basis>
+EnterpriseRegisterReassessment<Terms, Basis>
+EnterpriseRegisterReassessment<Terms, Basis>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <typename Terms, typename Basis>
+nlohmann::json EnterpriseRegisterReassessment<Terms, Basis>::encode() const
+{
+    return schema().encode(*this);
+}
+
+template <typename Terms, typename Basis>
+bool EnterpriseRegisterReassessment<Terms, Basis>::operator==(
+    const EnterpriseRegisterReassessment &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway

@@ -199,14 +199,6 @@ const RecordSchema<EnterpriseIPAssetCreate> &EnterpriseIPAssetCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseIPAssetReassessment> &EnterpriseIPAssetReassessment::schema()
-{
-    using R = EnterpriseIPAssetReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseIPAsset> &EnterpriseIPAsset::schema()
 {
     using R = EnterpriseIPAsset;
@@ -238,15 +230,6 @@ const RecordSchema<EnterpriseIPProtectionActionCreate> &EnterpriseIPProtectionAc
     return kSchema;
 }
 
-const RecordSchema<EnterpriseIPProtectionActionReassessment> &
-EnterpriseIPProtectionActionReassessment::schema()
-{
-    using R = EnterpriseIPProtectionActionReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseIPProtectionAction> &EnterpriseIPProtectionAction::schema()
 {
     using R = EnterpriseIPProtectionAction;
@@ -270,16 +253,6 @@ const RecordSchema<EnterpriseTechnologyLicenseReviewCreate> &EnterpriseTechnolog
     using R = EnterpriseTechnologyLicenseReviewCreate;
     static const RecordSchema<R> kSchema{
         ip_rows::createRows<EnterpriseTechnologyLicenseReviewTerms>("review_reference", &R::reviewReference)};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseTechnologyLicenseReviewReassessment> &
-EnterpriseTechnologyLicenseReviewReassessment::schema()
-{
-    using R = EnterpriseTechnologyLicenseReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseTechnologyLicenseReviewTerms,
-                                            EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -315,15 +288,6 @@ const RecordSchema<EnterpriseIPEnforcementMatterCreate> &EnterpriseIPEnforcement
     return kSchema;
 }
 
-const RecordSchema<EnterpriseIPEnforcementMatterReassessment> &
-EnterpriseIPEnforcementMatterReassessment::schema()
-{
-    using R = EnterpriseIPEnforcementMatterReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseIPEnforcementMatter> &EnterpriseIPEnforcementMatter::schema()
 {
     using R = EnterpriseIPEnforcementMatter;
@@ -340,16 +304,16 @@ BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAsset)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionAction)
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTechnologyLicenseReviewTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatter)
 
 } // namespace brannoway

@@ -89,13 +89,8 @@ struct EnterpriseIPAssetCreate : EnterpriseIPAssetTerms, EnterpriseIPBodyBasis
     BRANNOWAY_RECORD(EnterpriseIPAssetCreate);
 };
 
-struct EnterpriseIPAssetReassessment : EnterpriseIPAssetTerms, EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseIPAssetReassessment);
-};
+using EnterpriseIPAssetReassessment =
+    EnterpriseRegisterReassessment<EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseIPAsset : EnterpriseComposedRecord<EnterpriseIPBoundary>, EnterpriseIPAssetTerms
 {
@@ -126,13 +121,8 @@ struct EnterpriseIPProtectionActionCreate : EnterpriseIPProtectionActionTerms, E
     BRANNOWAY_RECORD(EnterpriseIPProtectionActionCreate);
 };
 
-struct EnterpriseIPProtectionActionReassessment : EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseIPProtectionActionReassessment);
-};
+using EnterpriseIPProtectionActionReassessment =
+    EnterpriseRegisterReassessment<EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseIPProtectionAction : EnterpriseComposedRecord<EnterpriseIPBoundary>,
                                       EnterpriseIPProtectionActionTerms
@@ -167,14 +157,8 @@ struct EnterpriseTechnologyLicenseReviewCreate : EnterpriseTechnologyLicenseRevi
     BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewCreate);
 };
 
-struct EnterpriseTechnologyLicenseReviewReassessment : EnterpriseTechnologyLicenseReviewTerms,
-                                                       EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewReassessment);
-};
+using EnterpriseTechnologyLicenseReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTechnologyLicenseReviewTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseTechnologyLicenseReview : EnterpriseComposedRecord<EnterpriseIPBoundary>,
                                            EnterpriseTechnologyLicenseReviewTerms
@@ -207,13 +191,8 @@ struct EnterpriseIPEnforcementMatterCreate : EnterpriseIPEnforcementMatterTerms,
     BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterCreate);
 };
 
-struct EnterpriseIPEnforcementMatterReassessment : EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterReassessment);
-};
+using EnterpriseIPEnforcementMatterReassessment =
+    EnterpriseRegisterReassessment<EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseIPEnforcementMatter : EnterpriseComposedRecord<EnterpriseIPBoundary>,
                                        EnterpriseIPEnforcementMatterTerms

@@ -7,7 +7,6 @@ namespace brannoway {
 
 using namespace codec;
 using registerrows::createOverTerms;
-using registerrows::reassessmentOverTerms;
 using registerrows::ruleBasis;
 
 const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = {
@@ -151,16 +150,6 @@ const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposure
     return kSchema;
 }
 
-const RecordSchema<EnterpriseTaxExposureAssessmentReassessment> &
-EnterpriseTaxExposureAssessmentReassessment::schema()
-{
-    using R = EnterpriseTaxExposureAssessmentReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseTaxExposureAssessment> &EnterpriseTaxExposureAssessment::schema()
 {
     using R = EnterpriseTaxExposureAssessment;
@@ -193,16 +182,6 @@ const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxCompli
     static const RecordSchema<R> kSchema{
         createOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(
             "obligation_reference", &R::obligationReference),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseTaxComplianceObligationReassessment> &
-EnterpriseTaxComplianceObligationReassessment::schema()
-{
-    using R = EnterpriseTaxComplianceObligationReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(),
     };
     return kSchema;
 }
@@ -247,16 +226,6 @@ EnterpriseTransferPricingArrangementCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseTransferPricingArrangementReassessment> &
-EnterpriseTransferPricingArrangementReassessment::schema()
-{
-    using R = EnterpriseTransferPricingArrangementReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseTransferPricingArrangement> &EnterpriseTransferPricingArrangement::schema()
 {
     using R = EnterpriseTransferPricingArrangement;
@@ -294,15 +263,6 @@ const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::
     return kSchema;
 }
 
-const RecordSchema<EnterpriseFundFlowPlanReassessment> &EnterpriseFundFlowPlanReassessment::schema()
-{
-    using R = EnterpriseFundFlowPlanReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
 {
     using R = EnterpriseFundFlowPlan;
@@ -323,16 +283,18 @@ BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTaxComplianceObligationTerms,
+                                               EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligation)
 BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTransferPricingArrangementTerms,
+                                               EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangement)
 BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlan)
 
 } // namespace brannoway

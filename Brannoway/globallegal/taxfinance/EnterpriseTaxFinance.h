@@ -133,13 +133,8 @@ struct EnterpriseTaxExposureAssessmentCreate : EnterpriseTaxExposureTerms, Enter
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseTaxExposureAssessmentReassessment : EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentReassessment);
-};
+using EnterpriseTaxExposureAssessmentReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                          EnterpriseTaxExposureTerms
@@ -162,14 +157,8 @@ struct EnterpriseTaxComplianceObligationCreate : EnterpriseTaxComplianceObligati
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseTaxComplianceObligationReassessment : EnterpriseTaxComplianceObligationTerms,
-                                                       EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationReassessment);
-};
+using EnterpriseTaxComplianceObligationReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                            EnterpriseTaxComplianceObligationTerms
@@ -192,14 +181,8 @@ struct EnterpriseTransferPricingArrangementCreate : EnterpriseTransferPricingArr
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseTransferPricingArrangementReassessment : EnterpriseTransferPricingArrangementTerms,
-                                                          EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementReassessment);
-};
+using EnterpriseTransferPricingArrangementReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                               EnterpriseTransferPricingArrangementTerms
@@ -221,13 +204,8 @@ struct EnterpriseFundFlowPlanCreate : EnterpriseFundFlowPlanTerms, EnterpriseTax
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseFundFlowPlanReassessment : EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseFundFlowPlanReassessment);
-};
+using EnterpriseFundFlowPlanReassessment =
+    EnterpriseRegisterReassessment<EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                 EnterpriseFundFlowPlanTerms
