@@ -140,9 +140,22 @@ template <typename R> codec::FieldRows<R> assessmentState()
 template <typename R> codec::FieldRows<R> recordOwner()
 {
     return codec::FieldRows<R>{
-        codec::required("id", &R::id),
-        codec::required("enterprise_id", &R::enterpriseID),
-        codec::required("project_id", &R::projectID),
+        codec::required<R>("id", &R::id),
+        codec::required<R>("enterprise_id", &R::enterpriseID),
+        codec::required<R>("project_id", &R::projectID),
+    };
+}
+
+/// How an event of a hash-chained trail closes: the digest of the snapshot it recorded, the
+/// hash of the event before it and its own (as the service gives them), and the time; all
+/// required.
+template <typename R> codec::FieldRows<R> eventChain()
+{
+    return codec::FieldRows<R>{
+        codec::required("snapshot_sha256", &R::snapshotSHA256),
+        codec::required("previous_hash", &R::previousHash),
+        codec::required("event_hash", &R::eventHash),
+        codec::required("created_at", &R::createdAt),
     };
 }
 
@@ -157,10 +170,7 @@ template <typename R> codec::FieldRows<R> auditEvent()
         codec::required("resource_version", &R::resourceVersion),
         codec::required("event_type", &R::eventType),
         codec::required("actor_subject_sha256", &R::actorSubjectSHA256),
-        codec::required("snapshot_sha256", &R::snapshotSHA256),
-        codec::required("previous_hash", &R::previousHash),
-        codec::required("event_hash", &R::eventHash),
-        codec::required("created_at", &R::createdAt),
+        eventChain<R>(),
     };
 }
 
