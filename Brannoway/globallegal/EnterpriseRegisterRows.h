@@ -122,6 +122,40 @@ template <typename R> codec::FieldRows<R> recordRuleBasis()
     };
 }
 
+/// The governance basis of a record that reads its three lists as [] when missing or null,
+/// after its jurisdiction (and what its family places there): the rule pack, its version and
+/// the rule version when known, both reference lists, the status, whether review and
+/// reassessment are required, what triggered the latter, and the digests of the current and
+/// the previous input.
+template <typename R> codec::FieldRows<R> rulePackAndStateListsOrEmpty()
+{
+    return codec::FieldRows<R>{
+        codec::optional<R>("rule_pack_id", &R::rulePackID),
+        codec::optional<R>("rule_pack_version", &R::rulePackVersion),
+        codec::optional<R>("rule_version", &R::ruleVersion),
+        codec::listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
+        codec::listOrEmpty<R>("evidence_references", &R::evidenceReferences),
+        codec::required<R>("status", &R::status),
+        codec::required<R>("review_required", &R::reviewRequired),
+        codec::required<R>("reassessment_required", &R::reassessmentRequired),
+        codec::listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
+        codec::required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        codec::optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+    };
+}
+
+/// How an envelope closes after its flags: the decision boundary it states, its version and
+/// when it was created and last updated.
+template <typename R> codec::FieldRows<R> decisionVersionAndTimes()
+{
+    return codec::FieldRows<R>{
+        codec::required<R>("decision_boundary", &R::decisionBoundary),
+        codec::required<R>("version", &R::version),
+        codec::required<R>("created_at", &R::createdAt),
+        codec::required<R>("updated_at", &R::updatedAt),
+    };
+}
+
 /// The service's assessment state of a record: whether review and reassessment are required,
 /// what triggered the latter, and the digests of the current and the previous input.
 template <typename R> codec::FieldRows<R> assessmentState()

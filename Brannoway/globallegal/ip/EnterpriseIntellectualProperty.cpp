@@ -144,20 +144,10 @@ const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
 {
     using R = EnterpriseIPBoundary;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
+        required<R>("id", &R::id),
+        required<R>("project_id", &R::projectID),
         required<R>("jurisdiction_code", &R::jurisdictionCode),
-        optional<R>("rule_pack_id", &R::rulePackID),
-        optional<R>("rule_pack_version", &R::rulePackVersion),
-        optional<R>("rule_version", &R::ruleVersion),
-        listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
-        listOrEmpty<R>("evidence_references", &R::evidenceReferences),
-        required<R>("status", &R::status),
-        required<R>("review_required", &R::reviewRequired),
-        required<R>("reassessment_required", &R::reassessmentRequired),
-        listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
-        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        registerrows::rulePackAndStateListsOrEmpty<R>(),
         flag("official_search_performed", &R::officialSearchPerformed),
         flag("application_submitted", &R::applicationSubmitted),
         flag("registration_or_renewal_confirmed", &R::registrationOrRenewalConfirmed),
@@ -165,10 +155,7 @@ const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
         flag("license_or_assignment_effective", &R::licenseOrAssignmentEffective),
         flag("takedown_or_remedy_confirmed", &R::takedownOrRemedyConfirmed),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        registerrows::decisionVersionAndTimes<R>(),
     };
     return kSchema;
 }

@@ -37,10 +37,8 @@ struct EnterpriseIPResponseKeys
 /// The envelope of every IP record, decoded from the record's own object. Its seven act flags
 /// are required and expected false.
 struct EnterpriseIPBoundary
-    : EnterpriseRegisterBasis<EnterpriseIPRuleSourceReference, EnterpriseIPEvidenceReference>
+    : EnterpriseRegisterEnvelope<EnterpriseIPRuleSourceReference, EnterpriseIPEvidenceReference>
 {
-    std::string id;
-    std::string projectID;
     bool officialSearchPerformed = false;
     bool applicationSubmitted = false;
     bool registrationOrRenewalConfirmed = false;
@@ -48,10 +46,6 @@ struct EnterpriseIPBoundary
     bool licenseOrAssignmentEffective = false;
     bool takedownOrRemedyConfirmed = false;
     bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     /// True when any of the seven act flags is true; status and review markers take no part.
     [[nodiscard]] bool violatesDecisionBoundary() const;

@@ -73,32 +73,19 @@ const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::
 {
     using R = EnterpriseTaxFinanceBoundary;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
+        required<R>("id", &R::id),
+        required<R>("project_id", &R::projectID),
         required<R>("jurisdiction_code", &R::jurisdictionCode),
         required("currency_code", &R::currencyCode),
         required("amount_band", &R::amountBand),
-        optional<R>("rule_pack_id", &R::rulePackID),
-        optional<R>("rule_pack_version", &R::rulePackVersion),
-        optional<R>("rule_version", &R::ruleVersion),
-        listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
-        listOrEmpty<R>("evidence_references", &R::evidenceReferences),
-        required<R>("status", &R::status),
-        required<R>("review_required", &R::reviewRequired),
-        required<R>("reassessment_required", &R::reassessmentRequired),
-        listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
-        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        registerrows::rulePackAndStateListsOrEmpty<R>(),
         flag("tax_amount_calculated", &R::taxAmountCalculated),
         flag("return_filed", &R::returnFiled),
         flag("kyc_approved", &R::kycApproved),
         flag("fx_approval_obtained", &R::fxApprovalObtained),
         flag("funds_transferred", &R::fundsTransferred),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        registerrows::decisionVersionAndTimes<R>(),
     };
     return kSchema;
 }

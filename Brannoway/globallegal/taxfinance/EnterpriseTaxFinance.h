@@ -35,11 +35,9 @@ struct EnterpriseTaxFinanceResponseKeys
 
 /// The envelope of every tax and finance record, decoded from the record's own object.
 /// Its three lists read as [] when missing or null; its six flags are required.
-struct EnterpriseTaxFinanceBoundary
-    : EnterpriseRegisterBasis<EnterpriseTaxFinanceRuleSourceReference, EnterpriseTaxFinanceEvidenceReference>
+struct EnterpriseTaxFinanceBoundary : EnterpriseRegisterEnvelope<EnterpriseTaxFinanceRuleSourceReference,
+                                                                 EnterpriseTaxFinanceEvidenceReference>
 {
-    std::string id;
-    std::string projectID;
     std::string currencyCode;
     std::string amountBand;
     bool taxAmountCalculated = false;
@@ -48,10 +46,6 @@ struct EnterpriseTaxFinanceBoundary
     bool fxApprovalObtained = false;
     bool fundsTransferred = false;
     bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     /// True when any of the six flags is true.
     [[nodiscard]] bool violatesDecisionBoundary() const;
