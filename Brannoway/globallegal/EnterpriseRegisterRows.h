@@ -98,12 +98,12 @@ codec::FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*re
                                codec::FieldRows<R> facts)
 {
     return codec::FieldRows<R>{
-        codec::required("id", &R::id),
-        codec::required("project_id", &R::projectID),
+        codec::required<R>("id", &R::id),
+        codec::required<R>("project_id", &R::projectID),
         codec::required(referenceKey, reference),
-        codec::required("title", &R::title),
+        codec::required<R>("title", &R::title),
         std::move(facts),
-        codec::required("version", &R::version),
+        codec::required<R>("version", &R::version),
         codec::embedded<R>(&R::boundary, Boundary::schema()),
     };
 }

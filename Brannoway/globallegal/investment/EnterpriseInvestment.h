@@ -231,50 +231,41 @@ struct EnterpriseInvestmentDecisionBoundary : EnterpriseInvestmentRuleFacts
     BRANNOWAY_RECORD(EnterpriseInvestmentDecisionBoundary);
 };
 
-/// A record of the family: its own keys with its identity and version, and the boundary.
-using EnterpriseInvestmentRecord =
-    EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>;
-
-struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord, EnterpriseInvestmentTransactionTerms
+/// A record of the family: its identity, project, title and version beside the boundary. The
+/// register's reference is each kind's own.
+struct EnterpriseInvestmentRecord
+    : EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>
 {
     std::string id;
     std::string projectID;
-    std::string transactionReference;
     std::string title;
     std::int64_t version = 0;
+};
+
+struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord, EnterpriseInvestmentTransactionTerms
+{
+    std::string transactionReference;
 
     BRANNOWAY_RECORD(EnterpriseInvestmentTransaction);
 };
 
 struct EnterpriseTransactionDueDiligenceReview : EnterpriseInvestmentRecord, EnterpriseDueDiligenceReviewTerms
 {
-    std::string id;
-    std::string projectID;
     std::string reviewReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseTransactionDueDiligenceReview);
 };
 
 struct EnterpriseInvestmentRegulatoryApprovalPlan : EnterpriseInvestmentRecord, EnterpriseApprovalPlanTerms
 {
-    std::string id;
-    std::string projectID;
     std::string planReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseInvestmentRegulatoryApprovalPlan);
 };
 
 struct EnterpriseTransactionClosingPlan : EnterpriseInvestmentRecord, EnterpriseClosingPlanTerms
 {
-    std::string id;
-    std::string projectID;
     std::string planReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseTransactionClosingPlan);
 };
