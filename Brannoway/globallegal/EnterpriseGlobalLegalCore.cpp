@@ -87,8 +87,8 @@ template <typename R> FieldRows<R> licenseTerm()
 template <typename R> FieldRows<R> sourcePack()
 {
     return FieldRows<R>{
-        optional("source_pack_id", &R::sourcePackID),
-        optional("source_pack_version", &R::sourcePackVersion),
+        optional<R>("source_pack_id", &R::sourcePackID),
+        optional<R>("source_pack_version", &R::sourcePackVersion),
     };
 }
 
@@ -96,9 +96,9 @@ template <typename R> FieldRows<R> sourcePack()
 template <typename R> FieldRows<R> versionAndTimes()
 {
     return FieldRows<R>{
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        required<R>("version", &R::version),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
 }
 
@@ -106,7 +106,7 @@ template <typename R> FieldRows<R> versionAndTimes()
 template <typename R> FieldRows<R> reviewedVersion()
 {
     return FieldRows<R>{
-        required("review_status", &R::reviewStatus),
+        required<R>("review_status", &R::reviewStatus),
         versionAndTimes<R>(),
     };
 }
