@@ -18,6 +18,110 @@ bool isCoverageL0(std::string_view coverageLevel)
 
 } // namespace
 
+namespace core_rows {
+
+// Rows that a create body and its record share, or that several records close with, written
+// once and placed in each table.
+
+/// Rows of a preflight assessment's body that its record returns after its identity.
+template <typename R> FieldRows<R> preflightTerms()
+{
+    return FieldRows<R>{
+        required("assessment_type", &R::assessmentType),
+        required("title", &R::title),
+        required("applicability_status", &R::applicabilityStatus),
+        required("handling_route", &R::handlingRoute),
+        optional("authority_name", &R::authorityName),
+        required("trigger_facts", &R::triggerFacts),
+        required("material_requirements", &R::materialRequirements),
+        required("source_refs", &R::sourceRefs),
+    };
+}
+
+/// Which foreign entity a body or record names and how it enters its jurisdiction.
+template <typename R> FieldRows<R> entityIdentity()
+{
+    return FieldRows<R>{
+        required("entity_reference", &R::entityReference),
+        required("entity_name", &R::entityName),
+        required("jurisdiction_code", &R::jurisdictionCode),
+        required("entry_mode", &R::entryMode),
+    };
+}
+
+/// How a foreign entity is owned, governed and represented.
+template <typename R> FieldRows<R> entityStructure()
+{
+    return FieldRows<R>{
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("beneficial_owners", &R::beneficialOwners),
+        required("governance_requirements", &R::governanceRequirements),
+        optional("registered_address", &R::registeredAddress),
+        optional("capital_summary", &R::capitalSummary),
+        required("local_representative_requirement", &R::localRepresentativeRequirement),
+    };
+}
+
+/// Which licence a body or record names, and its authority.
+template <typename R> FieldRows<R> licenseKind()
+{
+    return FieldRows<R>{
+        required("license_type", &R::licenseType),
+        required("title", &R::title),
+        optional("authority_name", &R::authorityName),
+    };
+}
+
+/// When a licence is issued and expires, how early its renewal is noticed, and its conditions.
+template <typename R> FieldRows<R> licenseTerm()
+{
+    return FieldRows<R>{
+        optional("issue_date", &R::issueDate),
+        optional("expiry_date", &R::expiryDate),
+        required("renewal_notice_days", &R::renewalNoticeDays),
+        required("conditions", &R::conditions),
+    };
+}
+
+/// The jurisdiction pack whose rules the service applied, when one did.
+template <typename R> FieldRows<R> sourcePack()
+{
+    return FieldRows<R>{
+        optional<R>("source_pack_id", &R::sourcePackID),
+        optional<R>("source_pack_version", &R::sourcePackVersion),
+    };
+}
+
+/// How a record closes: its version and times.
+template <typename R> FieldRows<R> versionAndTimes()
+{
+    return FieldRows<R>{
+        required<R>("version", &R::version),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
+    };
+}
+
+/// How a reviewed record closes: its review status, then its version and times.
+template <typename R> FieldRows<R> reviewedVersion()
+{
+    return FieldRows<R>{
+        required<R>("review_status", &R::reviewStatus),
+        versionAndTimes<R>(),
+    };
+}
+
+/// How a ledger entry closes: the pack applied, its review status, version and times.
+template <typename R> FieldRows<R> sourcePackReviewedVersion()
+{
+    return FieldRows<R>{
+        sourcePack<R>(),
+        reviewedVersion<R>(),
+    };
+}
+
+} // namespace core_rows
+
 // The dashboard, the jurisdiction catalogue and scope rows.
 
 const RecordSchema<EnterpriseGlobalLegalDashboard> &EnterpriseGlobalLegalDashboard::schema()
@@ -142,16 +246,12 @@ const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::sche
         optional("assignee_id", &R::assigneeID),
         optional("due_date", &R::dueDate),
         required("timezone", &R::timezone),
-        optional("source_pack_id", &R::sourcePackID),
-        optional("source_pack_version", &R::sourcePackVersion),
+        core_rows::sourcePack<R>(),
         required("source_refs", &R::sourceRefs),
         required("evidence_requirements", &R::evidenceRequirements),
         required("evidence_refs", &R::evidenceRefs),
         optional("decision_reason", &R::decisionReason),
-        required("review_status", &R::reviewStatus),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        core_rows::reviewedVersion<R>(),
     };
     return kSchema;
 }
@@ -178,9 +278,7 @@ const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema
         required("scope_matrix", &R::scopeMatrix),
         required("missing_facts", &R::missingFacts),
         optional("planned_launch_date", &R::plannedLaunchDate),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        core_rows::versionAndTimes<R>(),
         required("obligations", &R::obligations),
     };
     return kSchema;
@@ -208,14 +306,7 @@ const RecordSchema<EnterprisePreflightAssessmentCreate> &EnterprisePreflightAsse
 {
     using R = EnterprisePreflightAssessmentCreate;
     static const RecordSchema<R> kSchema{
-        required("assessment_type", &R::assessmentType),
-        required("title", &R::title),
-        required("applicability_status", &R::applicabilityStatus),
-        required("handling_route", &R::handlingRoute),
-        optional("authority_name", &R::authorityName),
-        required("trigger_facts", &R::triggerFacts),
-        required("material_requirements", &R::materialRequirements),
-        required("source_refs", &R::sourceRefs),
+        core_rows::preflightTerms<R>(),
         optional("due_date", &R::dueDate),
     };
     return kSchema;
@@ -229,14 +320,7 @@ const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment
     static const RecordSchema<R> kSchema{
         required("id", &R::id),
         required("project_id", &R::projectID),
-        required("assessment_type", &R::assessmentType),
-        required("title", &R::title),
-        required("applicability_status", &R::applicabilityStatus),
-        required("handling_route", &R::handlingRoute),
-        optional("authority_name", &R::authorityName),
-        required("trigger_facts", &R::triggerFacts),
-        required("material_requirements", &R::materialRequirements),
-        required("source_refs", &R::sourceRefs),
+        core_rows::preflightTerms<R>(),
         required("status", &R::status),
         optional("due_date", &R::dueDate),
         optional("external_authorization_ref", &R::externalAuthorizationRef),
@@ -244,9 +328,7 @@ const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment
         required("evidence_refs", &R::evidenceRefs),
         required("review_status", &R::reviewStatus),
         required("government_submission_performed", &R::governmentSubmissionPerformed),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        core_rows::versionAndTimes<R>(),
     };
     return kSchema;
 }
@@ -275,16 +357,8 @@ const RecordSchema<EnterpriseGlobalEntityCreate> &EnterpriseGlobalEntityCreate::
 {
     using R = EnterpriseGlobalEntityCreate;
     static const RecordSchema<R> kSchema{
-        required("entity_reference", &R::entityReference),
-        required("entity_name", &R::entityName),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("entry_mode", &R::entryMode),
-        required("ownership_snapshot", &R::ownershipSnapshot),
-        required("beneficial_owners", &R::beneficialOwners),
-        required("governance_requirements", &R::governanceRequirements),
-        optional("registered_address", &R::registeredAddress),
-        optional("capital_summary", &R::capitalSummary),
-        required("local_representative_requirement", &R::localRepresentativeRequirement),
+        core_rows::entityIdentity<R>(),
+        core_rows::entityStructure<R>(),
     };
     return kSchema;
 }
@@ -297,23 +371,11 @@ const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
     static const RecordSchema<R> kSchema{
         required("id", &R::id),
         required("project_id", &R::projectID),
-        required("entity_reference", &R::entityReference),
-        required("entity_name", &R::entityName),
-        required("jurisdiction_code", &R::jurisdictionCode),
-        required("entry_mode", &R::entryMode),
+        core_rows::entityIdentity<R>(),
+        // The entity's state stands between the two runs of keys its body sent.
         required("status", &R::status),
-        required("ownership_snapshot", &R::ownershipSnapshot),
-        required("beneficial_owners", &R::beneficialOwners),
-        required("governance_requirements", &R::governanceRequirements),
-        optional("registered_address", &R::registeredAddress),
-        optional("capital_summary", &R::capitalSummary),
-        required("local_representative_requirement", &R::localRepresentativeRequirement),
-        optional("source_pack_id", &R::sourcePackID),
-        optional("source_pack_version", &R::sourcePackVersion),
-        required("review_status", &R::reviewStatus),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        core_rows::entityStructure<R>(),
+        core_rows::sourcePackReviewedVersion<R>(),
     };
     return kSchema;
 }
@@ -324,10 +386,8 @@ const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate
 {
     using R = EnterpriseGlobalLicenseCreate;
     static const RecordSchema<R> kSchema{
-        required("license_type", &R::licenseType),     required("title", &R::title),
-        optional("authority_name", &R::authorityName), optional("issue_date", &R::issueDate),
-        optional("expiry_date", &R::expiryDate),       required("renewal_notice_days", &R::renewalNoticeDays),
-        required("conditions", &R::conditions),
+        core_rows::licenseKind<R>(),
+        core_rows::licenseTerm<R>(),
     };
     return kSchema;
 }
@@ -342,21 +402,11 @@ const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
         required("project_id", &R::projectID),
         required("entity_id", &R::entityID),
         required("jurisdiction_code", &R::jurisdictionCode),
-        required("license_type", &R::licenseType),
-        required("title", &R::title),
-        optional("authority_name", &R::authorityName),
+        core_rows::licenseKind<R>(),
         required("status", &R::status),
-        optional("issue_date", &R::issueDate),
-        optional("expiry_date", &R::expiryDate),
-        required("renewal_notice_days", &R::renewalNoticeDays),
-        required("conditions", &R::conditions),
+        core_rows::licenseTerm<R>(),
         required("evidence_refs", &R::evidenceRefs),
-        optional("source_pack_id", &R::sourcePackID),
-        optional("source_pack_version", &R::sourcePackVersion),
-        required("review_status", &R::reviewStatus),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        core_rows::sourcePackReviewedVersion<R>(),
     };
     return kSchema;
 }

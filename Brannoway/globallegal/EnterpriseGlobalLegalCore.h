@@ -275,8 +275,25 @@ struct EnterpriseGlobalEntityCreate
     BRANNOWAY_RECORD(EnterpriseGlobalEntityCreate);
 };
 
+/// How a ledger entry (a foreign entity or a licence) closes: the jurisdiction pack whose rules
+/// the service applied, its review status, version and times.
+struct EnterpriseGlobalLedgerEntry
+{
+    /// Absent when no jurisdiction pack covers the entry.
+    std::optional<std::string> sourcePackID{};
+    std::optional<std::string> sourcePackVersion{};
+    std::string reviewStatus{};
+    std::int64_t version = 0;
+    std::string createdAt{};
+    std::string updatedAt{};
+
+    /// True when the answer named a jurisdiction pack, whatever its identifier ("" included).
+    /// The screens refuse to ask for "active" otherwise; the service decides every activation.
+    [[nodiscard]] bool canActivate() const { return sourcePackID.has_value(); }
+};
+
 /// A foreign entity of a project, a ledger entry: recording it forms nothing.
-struct EnterpriseGlobalEntity
+struct EnterpriseGlobalEntity : EnterpriseGlobalLedgerEntry
 {
     std::string id{};
     std::string projectID{};
@@ -291,18 +308,6 @@ struct EnterpriseGlobalEntity
     std::optional<std::string> registeredAddress{};
     std::optional<std::string> capitalSummary{};
     std::string localRepresentativeRequirement{};
-    /// The jurisdiction pack whose rules the service applied; absent when none covers it.
-    std::optional<std::string> sourcePackID{};
-    std::optional<std::string> sourcePackVersion{};
-    std::string reviewStatus{};
-    std::int64_t version = 0;
-    std::string createdAt{};
-    std::string updatedAt{};
-
-    /// True when the answer named a jurisdiction pack, whatever its identifier ("" included).
-    /// The screens refuse to ask for "active" otherwise; the service decides every activation.
-    [[nodiscard]] bool canActivate() const { return sourcePackID.has_value(); }
-
     BRANNOWAY_RECORD(EnterpriseGlobalEntity);
 };
 
@@ -324,7 +329,7 @@ struct EnterpriseGlobalLicenseCreate
 };
 
 /// A licence or permit an entity holds or seeks, a ledger entry: recording it obtains nothing.
-struct EnterpriseGlobalLicense
+struct EnterpriseGlobalLicense : EnterpriseGlobalLedgerEntry
 {
     std::string id{};
     std::string projectID{};
@@ -339,16 +344,6 @@ struct EnterpriseGlobalLicense
     std::int64_t renewalNoticeDays = 0;
     std::vector<JSONValue> conditions{};
     std::vector<JSONValue::Object> evidenceRefs{};
-    std::optional<std::string> sourcePackID{};
-    std::optional<std::string> sourcePackVersion{};
-    std::string reviewStatus{};
-    std::int64_t version = 0;
-    std::string createdAt{};
-    std::string updatedAt{};
-
-    /// As for an entity: true when the answer named a jurisdiction pack.
-    [[nodiscard]] bool canActivate() const { return sourcePackID.has_value(); }
-
     BRANNOWAY_RECORD(EnterpriseGlobalLicense);
 };
 

@@ -13,6 +13,34 @@
 
 namespace brannoway {
 
+/// The reassessment body of a kind whose terms and family body basis are its bases: the
+/// version the user saw and why it changes, then the terms, then the basis. It never changes
+/// the entry's reference or title. A family names it for each kind with its two bases; its
+/// table is written once (EnterpriseRegisterRows.h) and instantiated in the family's source.
+template <typename Terms, typename Basis> struct EnterpriseRegisterReassessment : Terms, Basis
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    BRANNOWAY_RECORD(EnterpriseRegisterReassessment);
+};
+
+template <typename Source, typename Evidence> struct EnterpriseRegisterBasis;
+
+/// The envelope of a family whose records carry the governance basis (EnterpriseRegisterBasis)
+/// with their identity, project, decision boundary text, version and times. A boundary extends
+/// it with its own keys and flags; its table places the rows where the family reads them.
+template <typename Source, typename Evidence>
+struct EnterpriseRegisterEnvelope : EnterpriseRegisterBasis<Source, Evidence>
+{
+    std::string id;
+    std::string projectID;
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+};
+
 // The register-record shape every global legal family follows. A family names its types on
 // it: its two references (aliases of the types below), its create and reassessment bodies,
 // its record (flat, or composed of the family's boundary and the kind's own fields), and its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 #include "Brannoway/support/RecordCodec.h"
 
 #include <string>
@@ -97,12 +98,12 @@ codec::FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*re
                                codec::FieldRows<R> facts)
 {
     return codec::FieldRows<R>{
-        codec::required("id", &R::id),
-        codec::required("project_id", &R::projectID),
+        codec::required<R>("id", &R::id),
+        codec::required<R>("project_id", &R::projectID),
         codec::required(referenceKey, reference),
-        codec::required("title", &R::title),
+        codec::required<R>("title", &R::title),
         std::move(facts),
-        codec::required("version", &R::version),
+        codec::required<R>("version", &R::version),
         codec::embedded<R>(&R::boundary, Boundary::schema()),
     };
 }
@@ -118,6 +119,40 @@ template <typename R> codec::FieldRows<R> recordRuleBasis()
         codec::optional<R>("rule_version", &R::ruleVersion),
         codec::required<R>("rule_source_references", &R::ruleSourceReferences),
         codec::required<R>("evidence_references", &R::evidenceReferences),
+    };
+}
+
+/// The governance basis of a record that reads its three lists as [] when missing or null,
+/// after its jurisdiction (and what its family places there): the rule pack, its version and
+/// the rule version when known, both reference lists, the status, whether review and
+/// reassessment are required, what triggered the latter, and the digests of the current and
+/// the previous input.
+template <typename R> codec::FieldRows<R> rulePackAndStateListsOrEmpty()
+{
+    return codec::FieldRows<R>{
+        codec::optional<R>("rule_pack_id", &R::rulePackID),
+        codec::optional<R>("rule_pack_version", &R::rulePackVersion),
+        codec::optional<R>("rule_version", &R::ruleVersion),
+        codec::listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
+        codec::listOrEmpty<R>("evidence_references", &R::evidenceReferences),
+        codec::required<R>("status", &R::status),
+        codec::required<R>("review_required", &R::reviewRequired),
+        codec::required<R>("reassessment_required", &R::reassessmentRequired),
+        codec::listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
+        codec::required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
+        codec::optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+    };
+}
+
+/// How an envelope closes after its flags: the decision boundary it states, its version and
+/// when it was created and last updated.
+template <typename R> codec::FieldRows<R> decisionVersionAndTimes()
+{
+    return codec::FieldRows<R>{
+        codec::required<R>("decision_boundary", &R::decisionBoundary),
+        codec::required<R>("version", &R::version),
+        codec::required<R>("created_at", &R::createdAt),
+        codec::required<R>("updated_at", &R::updatedAt),
     };
 }
 
@@ -139,9 +174,22 @@ template <typename R> codec::FieldRows<R> assessmentState()
 template <typename R> codec::FieldRows<R> recordOwner()
 {
     return codec::FieldRows<R>{
-        codec::required("id", &R::id),
-        codec::required("enterprise_id", &R::enterpriseID),
-        codec::required("project_id", &R::projectID),
+        codec::required<R>("id", &R::id),
+        codec::required<R>("enterprise_id", &R::enterpriseID),
+        codec::required<R>("project_id", &R::projectID),
+    };
+}
+
+/// How an event of a hash-chained trail closes: the digest of the snapshot it recorded, the
+/// hash of the event before it and its own (as the service gives them), and the time; all
+/// required.
+template <typename R> codec::FieldRows<R> eventChain()
+{
+    return codec::FieldRows<R>{
+        codec::required("snapshot_sha256", &R::snapshotSHA256),
+        codec::required("previous_hash", &R::previousHash),
+        codec::required("event_hash", &R::eventHash),
+        codec::required("created_at", &R::createdAt),
     };
 }
 
@@ -156,11 +204,44 @@ template <typename R> codec::FieldRows<R> auditEvent()
         codec::required("resource_version", &R::resourceVersion),
         codec::required("event_type", &R::eventType),
         codec::required("actor_subject_sha256", &R::actorSubjectSHA256),
-        codec::required("snapshot_sha256", &R::snapshotSHA256),
-        codec::required("previous_hash", &R::previousHash),
-        codec::required("event_hash", &R::eventHash),
-        codec::required("created_at", &R::createdAt),
+        eventChain<R>(),
     };
 }
 
 } // namespace brannoway::registerrows
+
+namespace brannoway {
+
+// The table and codec of a reassessment over its kind's terms; a family's source instantiates
+// it for each of its kinds (`template struct EnterpriseRegisterReassessment<Terms, Basis>;`).
+
+template <typename Terms, typename Basis>
+const codec::RecordSchema<EnterpriseRegisterReassessment<Terms, Basis>> &
+EnterpriseRegisterReassessment<Terms, Basis>::schema()
+{
+    using R = EnterpriseRegisterReassessment;
+    static const codec::RecordSchema<R> kSchema{registerrows::reassessmentOverTerms<R, Terms, Basis>()};
+    return kSchema;
+}
+
+template <typename Terms, typename Basis>
+EnterpriseRegisterReassessment<Terms, Basis>
+EnterpriseRegisterReassessment<Terms, Basis>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <typename Terms, typename Basis>
+nlohmann::json EnterpriseRegisterReassessment<Terms, Basis>::encode() const
+{
+    return schema().encode(*this);
+}
+
+template <typename Terms, typename Basis>
+bool EnterpriseRegisterReassessment<Terms, Basis>::operator==(
+    const EnterpriseRegisterReassessment &other) const
+{
+    return schema().equal(*this, other);
+}
+
+} // namespace brannoway

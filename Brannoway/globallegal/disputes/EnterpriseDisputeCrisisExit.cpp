@@ -125,16 +125,6 @@ const RecordSchema<EnterpriseCrossBorderDisputeCaseCreate> &EnterpriseCrossBorde
     return kSchema;
 }
 
-const RecordSchema<EnterpriseCrossBorderDisputeCaseReassessment> &
-EnterpriseCrossBorderDisputeCaseReassessment::schema()
-{
-    using R = EnterpriseCrossBorderDisputeCaseReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseCrossBorderDisputeCaseTerms,
-                                            EnterpriseDisputeBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseCrossBorderDisputeCase> &EnterpriseCrossBorderDisputeCase::schema()
 {
     using R = EnterpriseCrossBorderDisputeCase;
@@ -174,16 +164,6 @@ EnterpriseRegulatoryCrisisIncidentCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryCrisisIncidentReassessment> &
-EnterpriseRegulatoryCrisisIncidentReassessment::schema()
-{
-    using R = EnterpriseRegulatoryCrisisIncidentReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseRegulatoryCrisisIncidentTerms,
-                                            EnterpriseDisputeBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseRegulatoryCrisisIncident> &EnterpriseRegulatoryCrisisIncident::schema()
 {
     using R = EnterpriseRegulatoryCrisisIncident;
@@ -219,16 +199,6 @@ const RecordSchema<EnterpriseEnforcementRecoveryPlanCreate> &EnterpriseEnforceme
     static const RecordSchema<R> kSchema{
         registerrows::createOverTerms<R, EnterpriseEnforcementRecoveryPlanTerms, EnterpriseDisputeBodyBasis>(
             "plan_reference", &R::planReference)};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseEnforcementRecoveryPlanReassessment> &
-EnterpriseEnforcementRecoveryPlanReassessment::schema()
-{
-    using R = EnterpriseEnforcementRecoveryPlanReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseEnforcementRecoveryPlanTerms,
-                                            EnterpriseDisputeBodyBasis>()};
     return kSchema;
 }
 
@@ -271,15 +241,6 @@ const RecordSchema<EnterpriseExitWindDownPlanCreate> &EnterpriseExitWindDownPlan
     return kSchema;
 }
 
-const RecordSchema<EnterpriseExitWindDownPlanReassessment> &EnterpriseExitWindDownPlanReassessment::schema()
-{
-    using R = EnterpriseExitWindDownPlanReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseExitWindDownPlanTerms,
-                                            EnterpriseDisputeBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseExitWindDownPlan> &EnterpriseExitWindDownPlan::schema()
 {
     using R = EnterpriseExitWindDownPlan;
@@ -295,16 +256,19 @@ BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseCrossBorderDisputeCaseTerms,
+                                               EnterpriseDisputeBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCase)
 BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseRegulatoryCrisisIncidentTerms,
+                                               EnterpriseDisputeBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncident)
 BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseEnforcementRecoveryPlanTerms,
+                                               EnterpriseDisputeBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlan)
 BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlan)
 
 } // namespace brannoway

@@ -139,14 +139,8 @@ struct EnterpriseCrossBorderDisputeCaseCreate : EnterpriseCrossBorderDisputeCase
 };
 
 /// A reassessment leaves out the case's reference and title.
-struct EnterpriseCrossBorderDisputeCaseReassessment : EnterpriseCrossBorderDisputeCaseTerms,
-                                                      EnterpriseDisputeBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseCrossBorderDisputeCaseReassessment);
-};
+using EnterpriseCrossBorderDisputeCaseReassessment =
+    EnterpriseRegisterReassessment<EnterpriseCrossBorderDisputeCaseTerms, EnterpriseDisputeBodyBasis>;
 
 struct EnterpriseCrossBorderDisputeCase : EnterpriseDisputeRecordHead,
                                           EnterpriseDisputeRecordTail,
@@ -210,14 +204,8 @@ struct EnterpriseRegulatoryCrisisIncidentCreate : EnterpriseRegulatoryCrisisInci
     BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentCreate);
 };
 
-struct EnterpriseRegulatoryCrisisIncidentReassessment : EnterpriseRegulatoryCrisisIncidentTerms,
-                                                        EnterpriseDisputeBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseRegulatoryCrisisIncidentReassessment);
-};
+using EnterpriseRegulatoryCrisisIncidentReassessment =
+    EnterpriseRegisterReassessment<EnterpriseRegulatoryCrisisIncidentTerms, EnterpriseDisputeBodyBasis>;
 
 struct EnterpriseRegulatoryCrisisIncident : EnterpriseDisputeRecordHead,
                                             EnterpriseDisputeRecordTail,
@@ -277,14 +265,8 @@ struct EnterpriseEnforcementRecoveryPlanCreate : EnterpriseEnforcementRecoveryPl
     BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanCreate);
 };
 
-struct EnterpriseEnforcementRecoveryPlanReassessment : EnterpriseEnforcementRecoveryPlanTerms,
-                                                       EnterpriseDisputeBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseEnforcementRecoveryPlanReassessment);
-};
+using EnterpriseEnforcementRecoveryPlanReassessment =
+    EnterpriseRegisterReassessment<EnterpriseEnforcementRecoveryPlanTerms, EnterpriseDisputeBodyBasis>;
 
 struct EnterpriseEnforcementRecoveryPlan : EnterpriseDisputeRecordHead,
                                            EnterpriseDisputeRecordTail,
@@ -346,13 +328,8 @@ struct EnterpriseExitWindDownPlanCreate : EnterpriseExitWindDownPlanTerms, Enter
     BRANNOWAY_RECORD(EnterpriseExitWindDownPlanCreate);
 };
 
-struct EnterpriseExitWindDownPlanReassessment : EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseExitWindDownPlanReassessment);
-};
+using EnterpriseExitWindDownPlanReassessment =
+    EnterpriseRegisterReassessment<EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis>;
 
 struct EnterpriseExitWindDownPlan : EnterpriseDisputeRecordHead,
                                     EnterpriseDisputeRecordTail,

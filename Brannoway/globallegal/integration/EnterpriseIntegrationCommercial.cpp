@@ -87,11 +87,11 @@ template <typename R> FieldRows<R> entitlementRequest()
 template <typename R> FieldRows<R> reviewStateAndClaims()
 {
     return FieldRows<R>{
-        required("status", &R::status),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
-        embedded(&R::externalClaims, EnterpriseF22ExternalClaims::schema()),
+        required<R>("status", &R::status),
+        required<R>("version", &R::version),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
+        embedded<R>(&R::externalClaims, EnterpriseF22ExternalClaims::schema()),
     };
 }
 

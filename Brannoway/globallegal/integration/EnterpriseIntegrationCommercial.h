@@ -61,6 +61,27 @@ struct EnterpriseIntegrationCommercialVersionedReason
     static const codec::RecordSchema<EnterpriseIntegrationCommercialVersionedReason> &schema();
 };
 
+/// What the four request records share around their own keys: whose the record is (its
+/// identifier, the owning enterprise and the project), its review status, version and times,
+/// and the claims.
+struct EnterpriseIntegrationCommercialRecord
+{
+    std::string id;
+    std::string enterpriseID;
+    std::string projectID;
+    /// Free text; each kind names its end state.
+    std::string status;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+    EnterpriseF22ExternalClaims externalClaims;
+
+    [[nodiscard]] bool violatesExternalOrCommercialBoundary() const
+    {
+        return externalClaims.violatesBoundary();
+    }
+};
+
 /// How the register screen labels a record's free-text `status`; the records accept any text.
 struct EnterpriseIntegrationCommercialStatusLabels
 {
@@ -94,11 +115,9 @@ struct EnterpriseIntegrationApplicationCreate
     static const codec::RecordSchema<EnterpriseIntegrationApplicationCreate> &schema();
 };
 
-struct EnterpriseIntegrationApplication
+/// "revoked" is the end state.
+struct EnterpriseIntegrationApplication : EnterpriseIntegrationCommercialRecord
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string applicationReference;
     std::string applicationType;
     std::string clientSubjectSHA256;
@@ -106,17 +125,7 @@ struct EnterpriseIntegrationApplication
     std::string dataRegionCode;
     std::string rateLimitBand;
     std::string requestSnapshotSHA256;
-    /// "revoked" is the end state.
-    std::string status;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
-    EnterpriseF22ExternalClaims externalClaims;
 
-    [[nodiscard]] bool violatesExternalOrCommercialBoundary() const
-    {
-        return externalClaims.violatesBoundary();
-    }
     static EnterpriseIntegrationApplication decode(const nlohmann::json &json, const CodingPath &path = {});
     bool operator==(const EnterpriseIntegrationApplication &other) const;
     static const codec::RecordSchema<EnterpriseIntegrationApplication> &schema();
@@ -155,11 +164,9 @@ struct EnterpriseConnectorBindingCreate
     static const codec::RecordSchema<EnterpriseConnectorBindingCreate> &schema();
 };
 
-struct EnterpriseConnectorBinding
+/// "disabled" is the end state.
+struct EnterpriseConnectorBinding : EnterpriseIntegrationCommercialRecord
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string applicationID;
     std::string bindingReference;
     std::string connectorType;
@@ -168,17 +175,7 @@ struct EnterpriseConnectorBinding
     std::string providerProfileSnapshotSHA256;
     std::string configurationSnapshotSHA256;
     std::string authorizationEvidenceSHA256;
-    /// "disabled" is the end state.
-    std::string status;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
-    EnterpriseF22ExternalClaims externalClaims;
 
-    [[nodiscard]] bool violatesExternalOrCommercialBoundary() const
-    {
-        return externalClaims.violatesBoundary();
-    }
     static EnterpriseConnectorBinding decode(const nlohmann::json &json, const CodingPath &path = {});
     bool operator==(const EnterpriseConnectorBinding &other) const;
     static const codec::RecordSchema<EnterpriseConnectorBinding> &schema();
@@ -200,28 +197,16 @@ struct EnterpriseWebhookSubscriptionCreate
     static const codec::RecordSchema<EnterpriseWebhookSubscriptionCreate> &schema();
 };
 
-struct EnterpriseWebhookSubscription
+/// "disabled" is the end state.
+struct EnterpriseWebhookSubscription : EnterpriseIntegrationCommercialRecord
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string applicationID;
     std::string subscriptionReference;
     std::vector<std::string> eventTypeCodes;
     std::string endpointHostSHA256;
     std::string endpointPathSHA256;
     std::string contractSnapshotSHA256;
-    /// "disabled" is the end state.
-    std::string status;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
-    EnterpriseF22ExternalClaims externalClaims;
 
-    [[nodiscard]] bool violatesExternalOrCommercialBoundary() const
-    {
-        return externalClaims.violatesBoundary();
-    }
     static EnterpriseWebhookSubscription decode(const nlohmann::json &json, const CodingPath &path = {});
     bool operator==(const EnterpriseWebhookSubscription &other) const;
     static const codec::RecordSchema<EnterpriseWebhookSubscription> &schema();
@@ -284,11 +269,9 @@ struct EnterpriseCommercialEntitlementRequestCreate
 };
 
 /// No feature of the client reads an entitlement request: it grants nothing.
-struct EnterpriseCommercialEntitlementRequest
+/// "cancelled" is the end state.
+struct EnterpriseCommercialEntitlementRequest : EnterpriseIntegrationCommercialRecord
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string entitlementReference;
     std::string productType;
     std::string billingUnit;
@@ -297,17 +280,7 @@ struct EnterpriseCommercialEntitlementRequest
     std::string quantityBand;
     std::string periodCode;
     std::string eligibilitySnapshotSHA256;
-    /// "cancelled" is the end state.
-    std::string status;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
-    EnterpriseF22ExternalClaims externalClaims;
 
-    [[nodiscard]] bool violatesExternalOrCommercialBoundary() const
-    {
-        return externalClaims.violatesBoundary();
-    }
     static EnterpriseCommercialEntitlementRequest decode(const nlohmann::json &json,
                                                          const CodingPath &path = {});
     bool operator==(const EnterpriseCommercialEntitlementRequest &other) const;

@@ -68,17 +68,6 @@ EnterpriseThirdPartyRiskAssessmentCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseThirdPartyRiskAssessmentReassessment> &
-EnterpriseThirdPartyRiskAssessmentReassessment::schema()
-{
-    using R = EnterpriseThirdPartyRiskAssessmentReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseThirdPartyRiskAssessmentTerms,
-                                            EnterpriseIntegrityCompetitionBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseThirdPartyRiskAssessment> &EnterpriseThirdPartyRiskAssessment::schema()
 {
     using R = EnterpriseThirdPartyRiskAssessment;
@@ -117,17 +106,6 @@ const RecordSchema<EnterpriseGiftHospitalityRequestCreate> &EnterpriseGiftHospit
     return kSchema;
 }
 
-const RecordSchema<EnterpriseGiftHospitalityRequestReassessment> &
-EnterpriseGiftHospitalityRequestReassessment::schema()
-{
-    using R = EnterpriseGiftHospitalityRequestReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseGiftHospitalityRequestTerms,
-                                            EnterpriseIntegrityCompetitionBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseGiftHospitalityRequest> &EnterpriseGiftHospitalityRequest::schema()
 {
     using R = EnterpriseGiftHospitalityRequest;
@@ -162,17 +140,6 @@ EnterpriseCompetitionContactReviewCreate::schema()
         registerrows::createOverTerms<R, EnterpriseCompetitionContactReviewTerms,
                                       EnterpriseIntegrityCompetitionBodyBasis>("review_reference",
                                                                                &R::reviewReference),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseCompetitionContactReviewReassessment> &
-EnterpriseCompetitionContactReviewReassessment::schema()
-{
-    using R = EnterpriseCompetitionContactReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseCompetitionContactReviewTerms,
-                                            EnterpriseIntegrityCompetitionBodyBasis>(),
     };
     return kSchema;
 }
@@ -217,17 +184,6 @@ EnterpriseInternalInvestigationCaseCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseInternalInvestigationCaseReassessment> &
-EnterpriseInternalInvestigationCaseReassessment::schema()
-{
-    using R = EnterpriseInternalInvestigationCaseReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseInternalInvestigationCaseTerms,
-                                            EnterpriseIntegrityCompetitionBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseInternalInvestigationCase> &EnterpriseInternalInvestigationCase::schema()
 {
     using R = EnterpriseInternalInvestigationCase;
@@ -245,16 +201,20 @@ BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseThirdPartyRiskAssessmentTerms,
+                                               EnterpriseIntegrityCompetitionBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseGiftHospitalityRequestTerms,
+                                               EnterpriseIntegrityCompetitionBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequest)
 BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseCompetitionContactReviewTerms,
+                                               EnterpriseIntegrityCompetitionBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCaseCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCaseReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseInternalInvestigationCaseTerms,
+                                               EnterpriseIntegrityCompetitionBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCase)
 
 } // namespace brannoway

@@ -94,14 +94,9 @@ struct EnterpriseThirdPartyRiskAssessmentCreate : EnterpriseThirdPartyRiskAssess
 };
 
 /// A reassessment leaves out the assessment's reference and title.
-struct EnterpriseThirdPartyRiskAssessmentReassessment : EnterpriseThirdPartyRiskAssessmentTerms,
-                                                        EnterpriseIntegrityCompetitionBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessmentReassessment);
-};
+using EnterpriseThirdPartyRiskAssessmentReassessment =
+    EnterpriseRegisterReassessment<EnterpriseThirdPartyRiskAssessmentTerms,
+                                   EnterpriseIntegrityCompetitionBodyBasis>;
 
 struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord,
                                             EnterpriseThirdPartyRiskAssessmentTerms
@@ -142,14 +137,9 @@ struct EnterpriseGiftHospitalityRequestCreate : EnterpriseGiftHospitalityRequest
     BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestCreate);
 };
 
-struct EnterpriseGiftHospitalityRequestReassessment : EnterpriseGiftHospitalityRequestTerms,
-                                                      EnterpriseIntegrityCompetitionBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequestReassessment);
-};
+using EnterpriseGiftHospitalityRequestReassessment =
+    EnterpriseRegisterReassessment<EnterpriseGiftHospitalityRequestTerms,
+                                   EnterpriseIntegrityCompetitionBodyBasis>;
 
 struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord,
                                           EnterpriseGiftHospitalityRequestTerms
@@ -187,14 +177,9 @@ struct EnterpriseCompetitionContactReviewCreate : EnterpriseCompetitionContactRe
     BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewCreate);
 };
 
-struct EnterpriseCompetitionContactReviewReassessment : EnterpriseCompetitionContactReviewTerms,
-                                                        EnterpriseIntegrityCompetitionBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseCompetitionContactReviewReassessment);
-};
+using EnterpriseCompetitionContactReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseCompetitionContactReviewTerms,
+                                   EnterpriseIntegrityCompetitionBodyBasis>;
 
 struct EnterpriseCompetitionContactReview : EnterpriseIntegrityCompetitionRecord,
                                             EnterpriseCompetitionContactReviewTerms
@@ -235,14 +220,9 @@ struct EnterpriseInternalInvestigationCaseCreate : EnterpriseInternalInvestigati
 };
 
 /// A change of the case's stage travels as a reassessment with a new `caseStatusCategory`.
-struct EnterpriseInternalInvestigationCaseReassessment : EnterpriseInternalInvestigationCaseTerms,
-                                                         EnterpriseIntegrityCompetitionBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseInternalInvestigationCaseReassessment);
-};
+using EnterpriseInternalInvestigationCaseReassessment =
+    EnterpriseRegisterReassessment<EnterpriseInternalInvestigationCaseTerms,
+                                   EnterpriseIntegrityCompetitionBodyBasis>;
 
 struct EnterpriseInternalInvestigationCase : EnterpriseIntegrityCompetitionRecord,
                                              EnterpriseInternalInvestigationCaseTerms

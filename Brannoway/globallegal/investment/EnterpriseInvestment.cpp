@@ -11,23 +11,12 @@ using namespace codec;
 
 namespace investment_rows {
 
-/// A facts record's table: the rule facts first, then the register's terms.
-template <typename R, typename Terms> FieldRows<R> factsRows()
+/// A record's table: its identity, project, reference (under its terms' key) and title, its
+/// terms, the version, then the boundary.
+template <typename Terms, typename R> FieldRows<R> recordOverTerms(std::string R::*reference)
 {
-    return FieldRows<R>{
-        embedded<R>(&R::rule, EnterpriseInvestmentRuleFacts::schema()),
-        inherited<R>(Terms::schema()),
-    };
-}
-
-EnterpriseInvestmentRuleFacts
-ruleFacts(std::string jurisdictionCode, std::optional<std::string> rulePackID,
-          std::optional<std::string> ruleVersion,
-          std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-          std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-{
-    return {std::move(jurisdictionCode), std::move(rulePackID), std::move(ruleVersion),
-            std::move(ruleSourceReferences), std::move(evidenceReferences)};
+    return registerrows::recordRows(Terms::kReferenceKey, reference,
+                                    FieldRows<R>{inherited<R>(Terms::schema())});
 }
 
 } // namespace investment_rows
@@ -103,265 +92,99 @@ const RecordSchema<EnterpriseClosingPlanTerms> &EnterpriseClosingPlanTerms::sche
 
 // The layers of a body.
 
-const RecordSchema<EnterpriseInvestmentRuleFacts> &EnterpriseInvestmentRuleFacts::schema()
+template <typename Terms>
+const RecordSchema<EnterpriseInvestmentFacts<Terms>> &EnterpriseInvestmentFacts<Terms>::schema()
 {
-    static const RecordSchema<EnterpriseInvestmentRuleFacts> kSchema{
-        registerrows::jurisdictionAndRuleBasis<EnterpriseInvestmentRuleFacts>()};
+    using R = EnterpriseInvestmentFacts;
+    static const RecordSchema<R> kSchema{
+        embedded<R>(&R::rule, EnterpriseInvestmentRuleFacts::schema()),
+        inherited<R>(Terms::schema()),
+    };
     return kSchema;
 }
 
-const RecordSchema<EnterpriseInvestmentFacts> &EnterpriseInvestmentFacts::schema()
-{
-    static const RecordSchema<EnterpriseInvestmentFacts> kSchema{
-        investment_rows::factsRows<EnterpriseInvestmentFacts, EnterpriseInvestmentTransactionTerms>()};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseDueDiligenceFacts> &EnterpriseDueDiligenceFacts::schema()
-{
-    static const RecordSchema<EnterpriseDueDiligenceFacts> kSchema{
-        investment_rows::factsRows<EnterpriseDueDiligenceFacts, EnterpriseDueDiligenceReviewTerms>()};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseApprovalFacts> &EnterpriseApprovalFacts::schema()
-{
-    static const RecordSchema<EnterpriseApprovalFacts> kSchema{
-        investment_rows::factsRows<EnterpriseApprovalFacts, EnterpriseApprovalPlanTerms>()};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseClosingFacts> &EnterpriseClosingFacts::schema()
-{
-    static const RecordSchema<EnterpriseClosingFacts> kSchema{
-        investment_rows::factsRows<EnterpriseClosingFacts, EnterpriseClosingPlanTerms>()};
-    return kSchema;
-}
-
-template <typename Facts>
-EnterpriseInvestmentCreateBody<Facts>::EnterpriseInvestmentCreateBody(std::string reference,
-                                                                      std::string title, Facts facts)
+template <typename Terms, typename... TermTypes>
+EnterpriseInvestmentCreateBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>::
+    EnterpriseInvestmentCreateBody(std::string reference, std::string title, TermTypes... terms,
+                                   std::string jurisdictionCode, std::optional<std::string> rulePackID,
+                                   std::optional<std::string> ruleVersion,
+                                   std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+                                   std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : m_reference(std::move(reference))
     , m_title(std::move(title))
-    , m_facts(std::move(facts))
+    , m_facts{Terms{std::move(terms)...},
+              {std::move(jurisdictionCode), std::move(rulePackID), std::move(ruleVersion),
+               std::move(ruleSourceReferences), std::move(evidenceReferences)}}
 {
 }
 
-template <typename Facts>
-const RecordSchema<EnterpriseInvestmentCreateBody<Facts>> &EnterpriseInvestmentCreateBody<Facts>::schema()
+template <typename Terms, typename... TermTypes>
+const RecordSchema<EnterpriseInvestmentCreateBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>> &
+EnterpriseInvestmentCreateBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>::schema()
 {
     using R = EnterpriseInvestmentCreateBody;
     static const RecordSchema<R> kSchema{
-        embedded<R>(&R::m_facts, Facts::schema()),
-        required(Facts::kReferenceKey, &R::m_reference),
+        embedded<R>(&R::m_facts, EnterpriseInvestmentFacts<Terms>::schema()),
+        required(Terms::kReferenceKey, &R::m_reference),
         required("title", &R::m_title),
     };
     return kSchema;
 }
 
-template <typename Facts> nlohmann::json EnterpriseInvestmentCreateBody<Facts>::encode() const
+template <typename Terms, typename... TermTypes>
+nlohmann::json
+EnterpriseInvestmentCreateBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>::encode() const
 {
     return schema().encode(*this);
 }
 
-template <typename Facts>
-EnterpriseInvestmentReassessmentBody<Facts>::EnterpriseInvestmentReassessmentBody(
-    std::int64_t expectedVersion, std::string reason, Facts facts)
+template <typename Terms, typename... TermTypes>
+EnterpriseInvestmentReassessmentBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>::
+    EnterpriseInvestmentReassessmentBody(
+        std::int64_t expectedVersion, std::string reassessmentReason, TermTypes... terms,
+        std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
     : m_expectedVersion(expectedVersion)
-    , m_reason(std::move(reason))
-    , m_facts(std::move(facts))
+    , m_reason(std::move(reassessmentReason))
+    , m_facts{Terms{std::move(terms)...},
+              {std::move(jurisdictionCode), std::move(rulePackID), std::move(ruleVersion),
+               std::move(ruleSourceReferences), std::move(evidenceReferences)}}
 {
 }
 
-template <typename Facts>
-const RecordSchema<EnterpriseInvestmentReassessmentBody<Facts>> &
-EnterpriseInvestmentReassessmentBody<Facts>::schema()
+template <typename Terms, typename... TermTypes>
+const RecordSchema<
+    EnterpriseInvestmentReassessmentBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>> &
+EnterpriseInvestmentReassessmentBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>::schema()
 {
     using R = EnterpriseInvestmentReassessmentBody;
     static const RecordSchema<R> kSchema{
-        embedded<R>(&R::m_facts, Facts::schema()),
+        embedded<R>(&R::m_facts, EnterpriseInvestmentFacts<Terms>::schema()),
         required("expected_version", &R::m_expectedVersion),
         required("reassessment_reason", &R::m_reason),
     };
     return kSchema;
 }
 
-template <typename Facts> nlohmann::json EnterpriseInvestmentReassessmentBody<Facts>::encode() const
+template <typename Terms, typename... TermTypes>
+nlohmann::json
+EnterpriseInvestmentReassessmentBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>::encode() const
 {
     return schema().encode(*this);
 }
 
-template class EnterpriseInvestmentCreateBody<EnterpriseInvestmentFacts>;
-template class EnterpriseInvestmentCreateBody<EnterpriseDueDiligenceFacts>;
-template class EnterpriseInvestmentCreateBody<EnterpriseApprovalFacts>;
-template class EnterpriseInvestmentCreateBody<EnterpriseClosingFacts>;
-template class EnterpriseInvestmentReassessmentBody<EnterpriseInvestmentFacts>;
-template class EnterpriseInvestmentReassessmentBody<EnterpriseDueDiligenceFacts>;
-template class EnterpriseInvestmentReassessmentBody<EnterpriseApprovalFacts>;
-template class EnterpriseInvestmentReassessmentBody<EnterpriseClosingFacts>;
-
 // The eight bodies.
 
-EnterpriseInvestmentTransactionCreate::EnterpriseInvestmentTransactionCreate(
-    std::string transactionReference, std::string title, std::string buyerEntityProfileID,
-    std::optional<std::string> targetEntityProfileID, std::string targetEntitySubjectSHA256,
-    std::string transactionType, std::vector<std::string> targetCountryCodes, std::string industryCategory,
-    std::string transactionStage, std::string considerationBand, std::string currencyCode,
-    std::string fundingSourceCategory, std::optional<std::string> dataRoomIndexSHA256,
-    std::optional<std::string> targetCloseDate, std::string jurisdictionCode,
-    std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentCreateBody(
-          std::move(transactionReference), std::move(title),
-          {{std::move(buyerEntityProfileID), std::move(targetEntityProfileID),
-            std::move(targetEntitySubjectSHA256), std::move(transactionType), std::move(targetCountryCodes),
-            std::move(industryCategory), std::move(transactionStage), std::move(considerationBand),
-            std::move(currencyCode), std::move(fundingSourceCategory), std::move(dataRoomIndexSHA256),
-            std::move(targetCloseDate)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseInvestmentTransactionReassessment::EnterpriseInvestmentTransactionReassessment(
-    std::int64_t expectedVersion, std::string reassessmentReason, std::string buyerEntityProfileID,
-    std::optional<std::string> targetEntityProfileID, std::string targetEntitySubjectSHA256,
-    std::string transactionType, std::vector<std::string> targetCountryCodes, std::string industryCategory,
-    std::string transactionStage, std::string considerationBand, std::string currencyCode,
-    std::string fundingSourceCategory, std::optional<std::string> dataRoomIndexSHA256,
-    std::optional<std::string> targetCloseDate, std::string jurisdictionCode,
-    std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentReassessmentBody(
-          expectedVersion, std::move(reassessmentReason),
-          {{std::move(buyerEntityProfileID), std::move(targetEntityProfileID),
-            std::move(targetEntitySubjectSHA256), std::move(transactionType), std::move(targetCountryCodes),
-            std::move(industryCategory), std::move(transactionStage), std::move(considerationBand),
-            std::move(currencyCode), std::move(fundingSourceCategory), std::move(dataRoomIndexSHA256),
-            std::move(targetCloseDate)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseTransactionDueDiligenceReviewCreate::EnterpriseTransactionDueDiligenceReviewCreate(
-    std::string reviewReference, std::string title, std::string investmentTransactionID,
-    std::string workstream, std::string riskTierCandidate, std::string scopeSnapshotSHA256,
-    std::string questionListSHA256, std::string redFlagSummarySHA256, std::string remediationCategory,
-    std::string reviewStatus, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-    std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentCreateBody(
-          std::move(reviewReference), std::move(title),
-          {{std::move(investmentTransactionID), std::move(workstream), std::move(riskTierCandidate),
-            std::move(scopeSnapshotSHA256), std::move(questionListSHA256), std::move(redFlagSummarySHA256),
-            std::move(remediationCategory), std::move(reviewStatus)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseTransactionDueDiligenceReviewReassessment::EnterpriseTransactionDueDiligenceReviewReassessment(
-    std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
-    std::string workstream, std::string riskTierCandidate, std::string scopeSnapshotSHA256,
-    std::string questionListSHA256, std::string redFlagSummarySHA256, std::string remediationCategory,
-    std::string reviewStatus, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-    std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentReassessmentBody(
-          expectedVersion, std::move(reassessmentReason),
-          {{std::move(investmentTransactionID), std::move(workstream), std::move(riskTierCandidate),
-            std::move(scopeSnapshotSHA256), std::move(questionListSHA256), std::move(redFlagSummarySHA256),
-            std::move(remediationCategory), std::move(reviewStatus)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseInvestmentRegulatoryApprovalPlanCreate::EnterpriseInvestmentRegulatoryApprovalPlanCreate(
-    std::string planReference, std::string title, std::string investmentTransactionID,
-    std::string approvalType, std::vector<std::string> jurisdictionCodes, std::string triggerStatus,
-    std::string authorityCategory, std::optional<std::string> filingDeadline, std::string conditionCategory,
-    std::string jurisdictionCode, std::optional<std::string> rulePackID,
-    std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentCreateBody(
-          std::move(planReference), std::move(title),
-          {{std::move(investmentTransactionID), std::move(approvalType), std::move(jurisdictionCodes),
-            std::move(triggerStatus), std::move(authorityCategory), std::move(filingDeadline),
-            std::move(conditionCategory)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseInvestmentRegulatoryApprovalPlanReassessment::
-    EnterpriseInvestmentRegulatoryApprovalPlanReassessment(
-        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
-        std::string approvalType, std::vector<std::string> jurisdictionCodes, std::string triggerStatus,
-        std::string authorityCategory, std::optional<std::string> filingDeadline,
-        std::string conditionCategory, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentReassessmentBody(
-          expectedVersion, std::move(reassessmentReason),
-          {{std::move(investmentTransactionID), std::move(approvalType), std::move(jurisdictionCodes),
-            std::move(triggerStatus), std::move(authorityCategory), std::move(filingDeadline),
-            std::move(conditionCategory)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseTransactionClosingPlanCreate::EnterpriseTransactionClosingPlanCreate(
-    std::string planReference, std::string title, std::string investmentTransactionID, std::string planType,
-    std::string milestoneCategory, std::string ownerRoleCode, std::optional<std::string> targetDate,
-    std::string prerequisiteSHA256, std::string progressStatus,
-    std::optional<std::string> completionEvidenceSHA256, std::string jurisdictionCode,
-    std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentCreateBody(
-          std::move(planReference), std::move(title),
-          {{std::move(investmentTransactionID), std::move(planType), std::move(milestoneCategory),
-            std::move(ownerRoleCode), std::move(targetDate), std::move(prerequisiteSHA256),
-            std::move(progressStatus), std::move(completionEvidenceSHA256)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
-
-EnterpriseTransactionClosingPlanReassessment::EnterpriseTransactionClosingPlanReassessment(
-    std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
-    std::string planType, std::string milestoneCategory, std::string ownerRoleCode,
-    std::optional<std::string> targetDate, std::string prerequisiteSHA256, std::string progressStatus,
-    std::optional<std::string> completionEvidenceSHA256, std::string jurisdictionCode,
-    std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences)
-    : EnterpriseInvestmentReassessmentBody(
-          expectedVersion, std::move(reassessmentReason),
-          {{std::move(investmentTransactionID), std::move(planType), std::move(milestoneCategory),
-            std::move(ownerRoleCode), std::move(targetDate), std::move(prerequisiteSHA256),
-            std::move(progressStatus), std::move(completionEvidenceSHA256)},
-           investment_rows::ruleFacts(std::move(jurisdictionCode), std::move(rulePackID),
-                                      std::move(ruleVersion), std::move(ruleSourceReferences),
-                                      std::move(evidenceReferences))})
-{
-}
+template class EnterpriseInvestmentCreateBody<EnterpriseInvestmentTransactionTerms>;
+template class EnterpriseInvestmentCreateBody<EnterpriseDueDiligenceReviewTerms>;
+template class EnterpriseInvestmentCreateBody<EnterpriseApprovalPlanTerms>;
+template class EnterpriseInvestmentCreateBody<EnterpriseClosingPlanTerms>;
+template class EnterpriseInvestmentReassessmentBody<EnterpriseInvestmentTransactionTerms>;
+template class EnterpriseInvestmentReassessmentBody<EnterpriseDueDiligenceReviewTerms>;
+template class EnterpriseInvestmentReassessmentBody<EnterpriseApprovalPlanTerms>;
+template class EnterpriseInvestmentReassessmentBody<EnterpriseClosingPlanTerms>;
 
 // The boundary, in its decoding order.
 
@@ -369,7 +192,7 @@ const RecordSchema<EnterpriseInvestmentDecisionBoundary> &EnterpriseInvestmentDe
 {
     using R = EnterpriseInvestmentDecisionBoundary;
     static const RecordSchema<R> kSchema{
-        registerrows::jurisdictionAndRuleBasis<R>(),
+        inherited<R>(EnterpriseInvestmentRuleFacts::schema()),
         required("status", &R::status),
         flag("data_room_complete", &R::dataRoomComplete),
         flag("due_diligence_completed", &R::dueDiligenceCompleted),
@@ -399,8 +222,7 @@ const RecordSchema<EnterpriseInvestmentTransaction> &EnterpriseInvestmentTransac
 {
     using R = EnterpriseInvestmentTransaction;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("transaction_reference", &R::transactionReference,
-                                 FieldRows<R>{inherited<R>(EnterpriseInvestmentTransactionTerms::schema())})};
+        investment_rows::recordOverTerms<EnterpriseInvestmentTransactionTerms>(&R::transactionReference)};
     return kSchema;
 }
 
@@ -408,8 +230,7 @@ const RecordSchema<EnterpriseTransactionDueDiligenceReview> &EnterpriseTransacti
 {
     using R = EnterpriseTransactionDueDiligenceReview;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("review_reference", &R::reviewReference,
-                                 FieldRows<R>{inherited<R>(EnterpriseDueDiligenceReviewTerms::schema())})};
+        investment_rows::recordOverTerms<EnterpriseDueDiligenceReviewTerms>(&R::reviewReference)};
     return kSchema;
 }
 
@@ -418,8 +239,7 @@ EnterpriseInvestmentRegulatoryApprovalPlan::schema()
 {
     using R = EnterpriseInvestmentRegulatoryApprovalPlan;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("plan_reference", &R::planReference,
-                                 FieldRows<R>{inherited<R>(EnterpriseApprovalPlanTerms::schema())})};
+        investment_rows::recordOverTerms<EnterpriseApprovalPlanTerms>(&R::planReference)};
     return kSchema;
 }
 
@@ -427,8 +247,7 @@ const RecordSchema<EnterpriseTransactionClosingPlan> &EnterpriseTransactionClosi
 {
     using R = EnterpriseTransactionClosingPlan;
     static const RecordSchema<R> kSchema{
-        registerrows::recordRows("plan_reference", &R::planReference,
-                                 FieldRows<R>{inherited<R>(EnterpriseClosingPlanTerms::schema())})};
+        investment_rows::recordOverTerms<EnterpriseClosingPlanTerms>(&R::planReference)};
     return kSchema;
 }
 

@@ -35,23 +35,29 @@ using EnterpriseInvestmentTransactionRevision =
                                                        .changeReasonFallback = false}>;
 
 /// The rule envelope of a body.
-struct EnterpriseInvestmentRuleFacts
-{
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences;
+using EnterpriseInvestmentRuleFacts = EnterpriseRegisterBodyBasis<EnterpriseInvestmentRuleSourceReference,
+                                                                  EnterpriseInvestmentEvidenceReference>;
 
-    static const codec::RecordSchema<EnterpriseInvestmentRuleFacts> &schema();
+/// The types of a register's terms in the order of its members: its bodies take them flat,
+/// between their pair and the rule facts.
+template <typename... Types> struct EnterpriseInvestmentTermArguments
+{
 };
 
-// The domain fields of each register (its terms), written once: its facts send them beside the
-// rule facts, and its record reads them under the same keys. Each facts type names the key under
-// which its create body sends the entry's reference.
+// The domain fields of each register (its terms), written once: its bodies send them beside the
+// rule facts, and its record reads them under the same keys. Each terms type names the key under
+// which its create body sends the entry's reference, and its members' types as the bodies take
+// them.
 
 struct EnterpriseInvestmentTransactionTerms
 {
+    static constexpr std::string_view kReferenceKey = "transaction_reference";
+    using Arguments =
+        EnterpriseInvestmentTermArguments<std::string, std::optional<std::string>, std::string, std::string,
+                                          std::vector<std::string>, std::string, std::string, std::string,
+                                          std::string, std::string, std::optional<std::string>,
+                                          std::optional<std::string>>;
+
     std::string buyerEntityProfileID;
     std::optional<std::string> targetEntityProfileID;
     std::string targetEntitySubjectSHA256;
@@ -68,17 +74,12 @@ struct EnterpriseInvestmentTransactionTerms
     BRANNOWAY_RECORD(EnterpriseInvestmentTransactionTerms);
 };
 
-struct EnterpriseInvestmentFacts : EnterpriseInvestmentTransactionTerms
-{
-    static constexpr std::string_view kReferenceKey = "transaction_reference";
-
-    EnterpriseInvestmentRuleFacts rule;
-
-    static const codec::RecordSchema<EnterpriseInvestmentFacts> &schema();
-};
-
 struct EnterpriseDueDiligenceReviewTerms
 {
+    static constexpr std::string_view kReferenceKey = "review_reference";
+    using Arguments = EnterpriseInvestmentTermArguments<std::string, std::string, std::string, std::string,
+                                                        std::string, std::string, std::string, std::string>;
+
     /// The `id` of the investment transaction under review.
     std::string investmentTransactionID;
     std::string workstream;
@@ -93,17 +94,13 @@ struct EnterpriseDueDiligenceReviewTerms
     BRANNOWAY_RECORD(EnterpriseDueDiligenceReviewTerms);
 };
 
-struct EnterpriseDueDiligenceFacts : EnterpriseDueDiligenceReviewTerms
-{
-    static constexpr std::string_view kReferenceKey = "review_reference";
-
-    EnterpriseInvestmentRuleFacts rule;
-
-    static const codec::RecordSchema<EnterpriseDueDiligenceFacts> &schema();
-};
-
 struct EnterpriseApprovalPlanTerms
 {
+    static constexpr std::string_view kReferenceKey = "plan_reference";
+    using Arguments =
+        EnterpriseInvestmentTermArguments<std::string, std::string, std::vector<std::string>, std::string,
+                                          std::string, std::optional<std::string>, std::string>;
+
     std::string investmentTransactionID;
     std::string approvalType;
     /// The approval's jurisdictions, apart from the rule facts' one jurisdiction.
@@ -116,17 +113,13 @@ struct EnterpriseApprovalPlanTerms
     BRANNOWAY_RECORD(EnterpriseApprovalPlanTerms);
 };
 
-struct EnterpriseApprovalFacts : EnterpriseApprovalPlanTerms
-{
-    static constexpr std::string_view kReferenceKey = "plan_reference";
-
-    EnterpriseInvestmentRuleFacts rule;
-
-    static const codec::RecordSchema<EnterpriseApprovalFacts> &schema();
-};
-
 struct EnterpriseClosingPlanTerms
 {
+    static constexpr std::string_view kReferenceKey = "plan_reference";
+    using Arguments = EnterpriseInvestmentTermArguments<std::string, std::string, std::string, std::string,
+                                                        std::optional<std::string>, std::string, std::string,
+                                                        std::optional<std::string>>;
+
     std::string investmentTransactionID;
     std::string planType;
     std::string milestoneCategory;
@@ -140,178 +133,85 @@ struct EnterpriseClosingPlanTerms
     BRANNOWAY_RECORD(EnterpriseClosingPlanTerms);
 };
 
-struct EnterpriseClosingFacts : EnterpriseClosingPlanTerms
+/// What a body of a register sends beside its pair: the rule facts, then the register's terms.
+template <typename Terms> struct EnterpriseInvestmentFacts : Terms
 {
-    static constexpr std::string_view kReferenceKey = "plan_reference";
-
     EnterpriseInvestmentRuleFacts rule;
 
-    static const codec::RecordSchema<EnterpriseClosingFacts> &schema();
+    static const codec::RecordSchema<EnterpriseInvestmentFacts> &schema();
 };
 
-/// A create body: the entry's reference (under the facts' key) and title beside the facts.
-template <typename Facts> class EnterpriseInvestmentCreateBody
+// The bodies of a register, built from flat arguments in the order of their fields: the pair,
+// the terms' members, then the rule facts' five. They store what they are given and check
+// nothing.
+
+template <typename Terms, typename Arguments = typename Terms::Arguments>
+class EnterpriseInvestmentCreateBody;
+template <typename Terms, typename Arguments = typename Terms::Arguments>
+class EnterpriseInvestmentReassessmentBody;
+
+/// A create body: the entry's reference (under the terms' key) and title beside the facts.
+template <typename Terms, typename... TermTypes>
+class EnterpriseInvestmentCreateBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>
 {
 public:
+    EnterpriseInvestmentCreateBody(std::string reference, std::string title, TermTypes... terms,
+                                   std::string jurisdictionCode, std::optional<std::string> rulePackID,
+                                   std::optional<std::string> ruleVersion,
+                                   std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+                                   std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+
     [[nodiscard]] nlohmann::json encode() const;
     static const codec::RecordSchema<EnterpriseInvestmentCreateBody> &schema();
-
-protected:
-    EnterpriseInvestmentCreateBody(std::string reference, std::string title, Facts facts);
 
 private:
     std::string m_reference;
     std::string m_title;
-    Facts m_facts;
+    EnterpriseInvestmentFacts<Terms> m_facts;
 };
 
 /// A reassessment body: the version the user saw and the reason beside the facts; it never
 /// changes the entry's reference or title.
-template <typename Facts> class EnterpriseInvestmentReassessmentBody
+template <typename Terms, typename... TermTypes>
+class EnterpriseInvestmentReassessmentBody<Terms, EnterpriseInvestmentTermArguments<TermTypes...>>
 {
 public:
+    EnterpriseInvestmentReassessmentBody(
+        std::int64_t expectedVersion, std::string reassessmentReason, TermTypes... terms,
+        std::string jurisdictionCode, std::optional<std::string> rulePackID,
+        std::optional<std::string> ruleVersion,
+        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
+        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
+
     [[nodiscard]] nlohmann::json encode() const;
     static const codec::RecordSchema<EnterpriseInvestmentReassessmentBody> &schema();
-
-protected:
-    EnterpriseInvestmentReassessmentBody(std::int64_t expectedVersion, std::string reason, Facts facts);
 
 private:
     std::int64_t m_expectedVersion = 0;
     std::string m_reason;
-    Facts m_facts;
+    EnterpriseInvestmentFacts<Terms> m_facts;
 };
 
-// The eight bodies, each built from flat arguments in the order of its fields; they store what
-// they are given and check nothing.
-
-class EnterpriseInvestmentTransactionCreate final
-    : public EnterpriseInvestmentCreateBody<EnterpriseInvestmentFacts>
-{
-public:
-    EnterpriseInvestmentTransactionCreate(
-        std::string transactionReference, std::string title, std::string buyerEntityProfileID,
-        std::optional<std::string> targetEntityProfileID, std::string targetEntitySubjectSHA256,
-        std::string transactionType, std::vector<std::string> targetCountryCodes,
-        std::string industryCategory, std::string transactionStage, std::string considerationBand,
-        std::string currencyCode, std::string fundingSourceCategory,
-        std::optional<std::string> dataRoomIndexSHA256, std::optional<std::string> targetCloseDate,
-        std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseInvestmentTransactionReassessment final
-    : public EnterpriseInvestmentReassessmentBody<EnterpriseInvestmentFacts>
-{
-public:
-    EnterpriseInvestmentTransactionReassessment(
-        std::int64_t expectedVersion, std::string reassessmentReason, std::string buyerEntityProfileID,
-        std::optional<std::string> targetEntityProfileID, std::string targetEntitySubjectSHA256,
-        std::string transactionType, std::vector<std::string> targetCountryCodes,
-        std::string industryCategory, std::string transactionStage, std::string considerationBand,
-        std::string currencyCode, std::string fundingSourceCategory,
-        std::optional<std::string> dataRoomIndexSHA256, std::optional<std::string> targetCloseDate,
-        std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseTransactionDueDiligenceReviewCreate final
-    : public EnterpriseInvestmentCreateBody<EnterpriseDueDiligenceFacts>
-{
-public:
-    EnterpriseTransactionDueDiligenceReviewCreate(
-        std::string reviewReference, std::string title, std::string investmentTransactionID,
-        std::string workstream, std::string riskTierCandidate, std::string scopeSnapshotSHA256,
-        std::string questionListSHA256, std::string redFlagSummarySHA256, std::string remediationCategory,
-        std::string reviewStatus, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseTransactionDueDiligenceReviewReassessment final
-    : public EnterpriseInvestmentReassessmentBody<EnterpriseDueDiligenceFacts>
-{
-public:
-    EnterpriseTransactionDueDiligenceReviewReassessment(
-        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
-        std::string workstream, std::string riskTierCandidate, std::string scopeSnapshotSHA256,
-        std::string questionListSHA256, std::string redFlagSummarySHA256, std::string remediationCategory,
-        std::string reviewStatus, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseInvestmentRegulatoryApprovalPlanCreate final
-    : public EnterpriseInvestmentCreateBody<EnterpriseApprovalFacts>
-{
-public:
-    EnterpriseInvestmentRegulatoryApprovalPlanCreate(
-        std::string planReference, std::string title, std::string investmentTransactionID,
-        std::string approvalType, std::vector<std::string> jurisdictionCodes, std::string triggerStatus,
-        std::string authorityCategory, std::optional<std::string> filingDeadline,
-        std::string conditionCategory, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseInvestmentRegulatoryApprovalPlanReassessment final
-    : public EnterpriseInvestmentReassessmentBody<EnterpriseApprovalFacts>
-{
-public:
-    EnterpriseInvestmentRegulatoryApprovalPlanReassessment(
-        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
-        std::string approvalType, std::vector<std::string> jurisdictionCodes, std::string triggerStatus,
-        std::string authorityCategory, std::optional<std::string> filingDeadline,
-        std::string conditionCategory, std::string jurisdictionCode, std::optional<std::string> rulePackID,
-        std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseTransactionClosingPlanCreate final
-    : public EnterpriseInvestmentCreateBody<EnterpriseClosingFacts>
-{
-public:
-    EnterpriseTransactionClosingPlanCreate(
-        std::string planReference, std::string title, std::string investmentTransactionID,
-        std::string planType, std::string milestoneCategory, std::string ownerRoleCode,
-        std::optional<std::string> targetDate, std::string prerequisiteSHA256, std::string progressStatus,
-        std::optional<std::string> completionEvidenceSHA256, std::string jurisdictionCode,
-        std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
-
-class EnterpriseTransactionClosingPlanReassessment final
-    : public EnterpriseInvestmentReassessmentBody<EnterpriseClosingFacts>
-{
-public:
-    EnterpriseTransactionClosingPlanReassessment(
-        std::int64_t expectedVersion, std::string reassessmentReason, std::string investmentTransactionID,
-        std::string planType, std::string milestoneCategory, std::string ownerRoleCode,
-        std::optional<std::string> targetDate, std::string prerequisiteSHA256, std::string progressStatus,
-        std::optional<std::string> completionEvidenceSHA256, std::string jurisdictionCode,
-        std::optional<std::string> rulePackID, std::optional<std::string> ruleVersion,
-        std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences,
-        std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences);
-};
+using EnterpriseInvestmentTransactionCreate =
+    EnterpriseInvestmentCreateBody<EnterpriseInvestmentTransactionTerms>;
+using EnterpriseInvestmentTransactionReassessment =
+    EnterpriseInvestmentReassessmentBody<EnterpriseInvestmentTransactionTerms>;
+using EnterpriseTransactionDueDiligenceReviewCreate =
+    EnterpriseInvestmentCreateBody<EnterpriseDueDiligenceReviewTerms>;
+using EnterpriseTransactionDueDiligenceReviewReassessment =
+    EnterpriseInvestmentReassessmentBody<EnterpriseDueDiligenceReviewTerms>;
+using EnterpriseInvestmentRegulatoryApprovalPlanCreate =
+    EnterpriseInvestmentCreateBody<EnterpriseApprovalPlanTerms>;
+using EnterpriseInvestmentRegulatoryApprovalPlanReassessment =
+    EnterpriseInvestmentReassessmentBody<EnterpriseApprovalPlanTerms>;
+using EnterpriseTransactionClosingPlanCreate = EnterpriseInvestmentCreateBody<EnterpriseClosingPlanTerms>;
+using EnterpriseTransactionClosingPlanReassessment =
+    EnterpriseInvestmentReassessmentBody<EnterpriseClosingPlanTerms>;
 
 /// The governance part of every record of the family: the rule envelope the service applied,
 /// the governance status and twelve flags, all of which must come back false.
-struct EnterpriseInvestmentDecisionBoundary
+struct EnterpriseInvestmentDecisionBoundary : EnterpriseInvestmentRuleFacts
 {
-    std::string jurisdictionCode;
-    std::optional<std::string> rulePackID;
-    std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences;
     std::string status;
     bool dataRoomComplete = false;
     bool dueDiligenceCompleted = false;
@@ -331,50 +231,41 @@ struct EnterpriseInvestmentDecisionBoundary
     BRANNOWAY_RECORD(EnterpriseInvestmentDecisionBoundary);
 };
 
-/// A record of the family: its own keys with its identity and version, and the boundary.
-using EnterpriseInvestmentRecord =
-    EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>;
-
-struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord, EnterpriseInvestmentTransactionTerms
+/// A record of the family: its identity, project, title and version beside the boundary. The
+/// register's reference is each kind's own.
+struct EnterpriseInvestmentRecord
+    : EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>
 {
     std::string id;
     std::string projectID;
-    std::string transactionReference;
     std::string title;
     std::int64_t version = 0;
+};
+
+struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord, EnterpriseInvestmentTransactionTerms
+{
+    std::string transactionReference;
 
     BRANNOWAY_RECORD(EnterpriseInvestmentTransaction);
 };
 
 struct EnterpriseTransactionDueDiligenceReview : EnterpriseInvestmentRecord, EnterpriseDueDiligenceReviewTerms
 {
-    std::string id;
-    std::string projectID;
     std::string reviewReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseTransactionDueDiligenceReview);
 };
 
 struct EnterpriseInvestmentRegulatoryApprovalPlan : EnterpriseInvestmentRecord, EnterpriseApprovalPlanTerms
 {
-    std::string id;
-    std::string projectID;
     std::string planReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseInvestmentRegulatoryApprovalPlan);
 };
 
 struct EnterpriseTransactionClosingPlan : EnterpriseInvestmentRecord, EnterpriseClosingPlanTerms
 {
-    std::string id;
-    std::string projectID;
     std::string planReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseTransactionClosingPlan);
 };

@@ -6,6 +6,7 @@
 #include "Brannoway/globallegal/investment/EnterpriseInvestment.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
+#include <array>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -53,18 +54,22 @@ BRANNOWAY_REGISTER_OPERATIONS(kTransactionClosingPlans, globalLegalTransactionCl
 
 // A review's due-diligence cells and the evidence bound to a cell.
 
-/// The cells of the review `reviewID`.
-std::vector<EnterpriseDueDiligenceCell> globalLegalDueDiligenceCells(EnterpriseWorkspace &workspace,
-                                                                     const std::string &reviewID,
-                                                                     std::stop_token stop = {});
-EnterpriseDueDiligenceCell createGlobalLegalDueDiligenceCell(EnterpriseWorkspace &workspace,
-                                                             const std::string &reviewID,
-                                                             const EnterpriseDueDiligenceCellCreate &payload,
-                                                             std::stop_token stop = {});
-EnterpriseDueDiligenceCell
-reassessGlobalLegalDueDiligenceCell(EnterpriseWorkspace &workspace, const std::string &id,
-                                    const EnterpriseDueDiligenceCellReassessment &payload,
-                                    std::stop_token stop = {});
+/// The cells of a review: listed and created under the review, one page of 100, each cell on
+/// its own path and reassessed there, no revisions.
+inline constexpr std::array<frame::QueryItem, 2> kDueDiligenceCellPage{{{"limit", "100"}, {"offset", "0"}}};
+inline constexpr RegisterEndpoint<EnterpriseDueDiligenceCell, EnterpriseDueDiligenceCellCreate,
+                                  EnterpriseDueDiligenceCellReassessment>
+    kDueDiligenceCells{{.collection = "cells",
+                        .parent = "due-diligence/reviews",
+                        .records = "due-diligence/cells",
+                        .listQuery = kDueDiligenceCellPage,
+                        .revisionsQuery = std::nullopt,
+                        .reassessment = ""}};
+
+BRANNOWAY_REGISTER_LIST(kDueDiligenceCells, globalLegalDueDiligenceCells)
+BRANNOWAY_REGISTER_CREATE(kDueDiligenceCells, createGlobalLegalDueDiligenceCell)
+BRANNOWAY_REGISTER_CHANGE(kDueDiligenceCells, reassessGlobalLegalDueDiligenceCell)
+
 /// Binds evidence to the cell `cellID`; the answer is the binding as stored.
 EnterpriseDueDiligenceEvidenceBinding
 bindGlobalLegalDueDiligenceEvidence(EnterpriseWorkspace &workspace, const std::string &cellID,

@@ -144,20 +144,10 @@ const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
 {
     using R = EnterpriseIPBoundary;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
+        required<R>("id", &R::id),
+        required<R>("project_id", &R::projectID),
         required<R>("jurisdiction_code", &R::jurisdictionCode),
-        optional<R>("rule_pack_id", &R::rulePackID),
-        optional<R>("rule_pack_version", &R::rulePackVersion),
-        optional<R>("rule_version", &R::ruleVersion),
-        listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
-        listOrEmpty<R>("evidence_references", &R::evidenceReferences),
-        required<R>("status", &R::status),
-        required<R>("review_required", &R::reviewRequired),
-        required<R>("reassessment_required", &R::reassessmentRequired),
-        listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
-        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        registerrows::rulePackAndStateListsOrEmpty<R>(),
         flag("official_search_performed", &R::officialSearchPerformed),
         flag("application_submitted", &R::applicationSubmitted),
         flag("registration_or_renewal_confirmed", &R::registrationOrRenewalConfirmed),
@@ -165,10 +155,7 @@ const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
         flag("license_or_assignment_effective", &R::licenseOrAssignmentEffective),
         flag("takedown_or_remedy_confirmed", &R::takedownOrRemedyConfirmed),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        registerrows::decisionVersionAndTimes<R>(),
     };
     return kSchema;
 }
@@ -196,14 +183,6 @@ const RecordSchema<EnterpriseIPAssetCreate> &EnterpriseIPAssetCreate::schema()
     using R = EnterpriseIPAssetCreate;
     static const RecordSchema<R> kSchema{
         ip_rows::createRows<EnterpriseIPAssetTerms>("asset_reference", &R::assetReference)};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseIPAssetReassessment> &EnterpriseIPAssetReassessment::schema()
-{
-    using R = EnterpriseIPAssetReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -238,15 +217,6 @@ const RecordSchema<EnterpriseIPProtectionActionCreate> &EnterpriseIPProtectionAc
     return kSchema;
 }
 
-const RecordSchema<EnterpriseIPProtectionActionReassessment> &
-EnterpriseIPProtectionActionReassessment::schema()
-{
-    using R = EnterpriseIPProtectionActionReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseIPProtectionAction> &EnterpriseIPProtectionAction::schema()
 {
     using R = EnterpriseIPProtectionAction;
@@ -270,16 +240,6 @@ const RecordSchema<EnterpriseTechnologyLicenseReviewCreate> &EnterpriseTechnolog
     using R = EnterpriseTechnologyLicenseReviewCreate;
     static const RecordSchema<R> kSchema{
         ip_rows::createRows<EnterpriseTechnologyLicenseReviewTerms>("review_reference", &R::reviewReference)};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseTechnologyLicenseReviewReassessment> &
-EnterpriseTechnologyLicenseReviewReassessment::schema()
-{
-    using R = EnterpriseTechnologyLicenseReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseTechnologyLicenseReviewTerms,
-                                            EnterpriseIPBodyBasis>()};
     return kSchema;
 }
 
@@ -315,15 +275,6 @@ const RecordSchema<EnterpriseIPEnforcementMatterCreate> &EnterpriseIPEnforcement
     return kSchema;
 }
 
-const RecordSchema<EnterpriseIPEnforcementMatterReassessment> &
-EnterpriseIPEnforcementMatterReassessment::schema()
-{
-    using R = EnterpriseIPEnforcementMatterReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseIPEnforcementMatter> &EnterpriseIPEnforcementMatter::schema()
 {
     using R = EnterpriseIPEnforcementMatter;
@@ -340,16 +291,16 @@ BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseIPAsset)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionAction)
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTechnologyLicenseReviewTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatter)
 
 } // namespace brannoway

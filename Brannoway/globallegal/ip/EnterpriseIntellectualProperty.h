@@ -37,10 +37,8 @@ struct EnterpriseIPResponseKeys
 /// The envelope of every IP record, decoded from the record's own object. Its seven act flags
 /// are required and expected false.
 struct EnterpriseIPBoundary
-    : EnterpriseRegisterBasis<EnterpriseIPRuleSourceReference, EnterpriseIPEvidenceReference>
+    : EnterpriseRegisterEnvelope<EnterpriseIPRuleSourceReference, EnterpriseIPEvidenceReference>
 {
-    std::string id;
-    std::string projectID;
     bool officialSearchPerformed = false;
     bool applicationSubmitted = false;
     bool registrationOrRenewalConfirmed = false;
@@ -48,10 +46,6 @@ struct EnterpriseIPBoundary
     bool licenseOrAssignmentEffective = false;
     bool takedownOrRemedyConfirmed = false;
     bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     /// True when any of the seven act flags is true; status and review markers take no part.
     [[nodiscard]] bool violatesDecisionBoundary() const;
@@ -89,13 +83,8 @@ struct EnterpriseIPAssetCreate : EnterpriseIPAssetTerms, EnterpriseIPBodyBasis
     BRANNOWAY_RECORD(EnterpriseIPAssetCreate);
 };
 
-struct EnterpriseIPAssetReassessment : EnterpriseIPAssetTerms, EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseIPAssetReassessment);
-};
+using EnterpriseIPAssetReassessment =
+    EnterpriseRegisterReassessment<EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseIPAsset : EnterpriseComposedRecord<EnterpriseIPBoundary>, EnterpriseIPAssetTerms
 {
@@ -126,13 +115,8 @@ struct EnterpriseIPProtectionActionCreate : EnterpriseIPProtectionActionTerms, E
     BRANNOWAY_RECORD(EnterpriseIPProtectionActionCreate);
 };
 
-struct EnterpriseIPProtectionActionReassessment : EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseIPProtectionActionReassessment);
-};
+using EnterpriseIPProtectionActionReassessment =
+    EnterpriseRegisterReassessment<EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseIPProtectionAction : EnterpriseComposedRecord<EnterpriseIPBoundary>,
                                       EnterpriseIPProtectionActionTerms
@@ -167,14 +151,8 @@ struct EnterpriseTechnologyLicenseReviewCreate : EnterpriseTechnologyLicenseRevi
     BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewCreate);
 };
 
-struct EnterpriseTechnologyLicenseReviewReassessment : EnterpriseTechnologyLicenseReviewTerms,
-                                                       EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTechnologyLicenseReviewReassessment);
-};
+using EnterpriseTechnologyLicenseReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTechnologyLicenseReviewTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseTechnologyLicenseReview : EnterpriseComposedRecord<EnterpriseIPBoundary>,
                                            EnterpriseTechnologyLicenseReviewTerms
@@ -207,13 +185,8 @@ struct EnterpriseIPEnforcementMatterCreate : EnterpriseIPEnforcementMatterTerms,
     BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterCreate);
 };
 
-struct EnterpriseIPEnforcementMatterReassessment : EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseIPEnforcementMatterReassessment);
-};
+using EnterpriseIPEnforcementMatterReassessment =
+    EnterpriseRegisterReassessment<EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>;
 
 struct EnterpriseIPEnforcementMatter : EnterpriseComposedRecord<EnterpriseIPBoundary>,
                                        EnterpriseIPEnforcementMatterTerms

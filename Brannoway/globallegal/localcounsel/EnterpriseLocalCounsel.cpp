@@ -1,5 +1,6 @@
 #include "EnterpriseLocalCounsel.h"
 
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -181,10 +182,7 @@ const RecordSchema<EnterpriseLocalCounselEvent> &EnterpriseLocalCounselEvent::sc
         required("engagement_version", &R::engagementVersion),
         required("event_type", &R::eventType),
         required("actor_user_id", &R::actorUserID),
-        required("snapshot_sha256", &R::snapshotSHA256),
-        required("previous_hash", &R::previousHash),
-        required("event_hash", &R::eventHash),
-        required("created_at", &R::createdAt),
+        registerrows::eventChain<R>(),
     };
     return kSchema;
 }

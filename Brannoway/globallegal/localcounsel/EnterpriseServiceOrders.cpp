@@ -1,6 +1,7 @@
 #include "EnterpriseServiceOrders.h"
 
 #include "Brannoway/client/EnterprisePathSegment.h"
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Text.h"
 
@@ -180,6 +181,20 @@ bool links(const EnterpriseLocalCounselOrderEvent &first, const EnterpriseLocalC
            event.orderVersion == before.orderVersion + 1 && event.previousHash == before.eventHash;
 }
 
+/// What a milestone's body sends and its record returns: its number, title and amount, the
+/// digests of what it requires and how it is accepted, and when it is due.
+template <typename R> FieldRows<R> milestoneTerms()
+{
+    return FieldRows<R>{
+        required("sequence", &R::sequence),
+        required("title", &R::title),
+        required("amount_minor", &R::amountMinor),
+        required("deliverable_requirements_sha256", &R::deliverableRequirementsSHA256),
+        required("acceptance_criteria_sha256", &R::acceptanceCriteriaSHA256),
+        required("due_at", &R::dueAt),
+    };
+}
+
 } // namespace service_order_rules
 
 // The contract.
@@ -243,14 +258,7 @@ bool EnterpriseLocalCounselOrderContract::isSHA256(std::string_view text)
 const RecordSchema<EnterpriseLocalCounselMilestoneCreate> &EnterpriseLocalCounselMilestoneCreate::schema()
 {
     using R = EnterpriseLocalCounselMilestoneCreate;
-    static const RecordSchema<R> kSchema{
-        required("sequence", &R::sequence),
-        required("title", &R::title),
-        required("amount_minor", &R::amountMinor),
-        required("deliverable_requirements_sha256", &R::deliverableRequirementsSHA256),
-        required("acceptance_criteria_sha256", &R::acceptanceCriteriaSHA256),
-        required("due_at", &R::dueAt),
-    };
+    static const RecordSchema<R> kSchema{service_order_rules::milestoneTerms<R>()};
     return kSchema;
 }
 
@@ -293,12 +301,7 @@ const RecordSchema<EnterpriseLocalCounselServiceMilestone> &EnterpriseLocalCouns
         service_order_rules::strictContract<R>(&service_order_rules::checkMilestone),
         required("id", &R::id),
         required("order_id", &R::orderID),
-        required("sequence", &R::sequence),
-        required("title", &R::title),
-        required("amount_minor", &R::amountMinor),
-        required("deliverable_requirements_sha256", &R::deliverableRequirementsSHA256),
-        required("acceptance_criteria_sha256", &R::acceptanceCriteriaSHA256),
-        required("due_at", &R::dueAt),
+        service_order_rules::milestoneTerms<R>(),
         required("status", &R::status),
         optional("delivery_snapshot_sha256", &R::deliverySnapshotSHA256),
         optional("evidence_bundle_sha256", &R::evidenceBundleSHA256),
@@ -358,10 +361,7 @@ const RecordSchema<EnterpriseLocalCounselOrderEvent> &EnterpriseLocalCounselOrde
         required("order_version", &R::orderVersion),
         required("event_type", &R::eventType),
         required("actor_user_id", &R::actorUserID),
-        required("snapshot_sha256", &R::snapshotSHA256),
-        required("previous_hash", &R::previousHash),
-        required("event_hash", &R::eventHash),
-        required("created_at", &R::createdAt),
+        registerrows::eventChain<R>(),
     };
     return kSchema;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/privacy/EnterprisePrivacyGovernance.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brannoway::globallegal {
@@ -22,29 +24,33 @@ std::vector<EnterprisePrivacyGovernanceRecord> privacyGovernanceRecords(Enterpri
                                                                         EnterprisePrivacyResource resource,
                                                                         std::stop_token stop = {});
 
-EnterprisePrivacyGovernanceRecord createPrivacyDPA(EnterpriseWorkspace &workspace,
-                                                   const std::string &projectID,
-                                                   const EnterpriseDPACreate &payload,
-                                                   std::stop_token stop = {});
-EnterprisePrivacyGovernanceRecord reassessPrivacyDPA(EnterpriseWorkspace &workspace, const std::string &id,
-                                                     const EnterpriseDPAReassessment &payload,
-                                                     std::stop_token stop = {});
+/// A kind's record is the register's one record; it lists and creates under the project and is
+/// reassessed on its own path with nothing after the identifier. It has no revision list.
+template <typename Create, typename Reassessment>
+using EnterprisePrivacyEndpoint = RegisterEndpoint<EnterprisePrivacyGovernanceRecord, Create, Reassessment>;
 
-EnterprisePrivacyGovernanceRecord createPrivacyDSAR(EnterpriseWorkspace &workspace,
-                                                    const std::string &projectID,
-                                                    const EnterpriseDSARCreate &payload,
-                                                    std::stop_token stop = {});
-EnterprisePrivacyGovernanceRecord reassessPrivacyDSAR(EnterpriseWorkspace &workspace, const std::string &id,
-                                                      const EnterpriseDSARReassessment &payload,
-                                                      std::stop_token stop = {});
+constexpr frame::RegisterRoute privacyKindRoute(std::string_view collection, std::string_view records)
+{
+    return {.collection = collection,
+            .parent = "privacy-governance/projects",
+            .records = records,
+            .revisionsQuery = std::nullopt,
+            .reassessment = ""};
+}
 
-EnterprisePrivacyGovernanceRecord createPrivacyPIA(EnterpriseWorkspace &workspace,
-                                                   const std::string &projectID,
-                                                   const EnterprisePIACreate &payload,
-                                                   std::stop_token stop = {});
-EnterprisePrivacyGovernanceRecord reassessPrivacyPIA(EnterpriseWorkspace &workspace, const std::string &id,
-                                                     const EnterprisePIAReassessment &payload,
-                                                     std::stop_token stop = {});
+inline constexpr EnterprisePrivacyEndpoint<EnterpriseDPACreate, EnterpriseDPAReassessment> kPrivacyDPA{
+    privacyKindRoute("dpa", "privacy-governance/dpa")};
+inline constexpr EnterprisePrivacyEndpoint<EnterpriseDSARCreate, EnterpriseDSARReassessment> kPrivacyDSAR{
+    privacyKindRoute("dsar", "privacy-governance/dsar")};
+inline constexpr EnterprisePrivacyEndpoint<EnterprisePIACreate, EnterprisePIAReassessment> kPrivacyPIA{
+    privacyKindRoute("pia", "privacy-governance/pia")};
+
+BRANNOWAY_REGISTER_CREATE(kPrivacyDPA, createPrivacyDPA)
+BRANNOWAY_REGISTER_CHANGE(kPrivacyDPA, reassessPrivacyDPA)
+BRANNOWAY_REGISTER_CREATE(kPrivacyDSAR, createPrivacyDSAR)
+BRANNOWAY_REGISTER_CHANGE(kPrivacyDSAR, reassessPrivacyDSAR)
+BRANNOWAY_REGISTER_CREATE(kPrivacyPIA, createPrivacyPIA)
+BRANNOWAY_REGISTER_CHANGE(kPrivacyPIA, reassessPrivacyPIA)
 
 EnterprisePrivacyExportReceipt createPrivacyGovernanceExportReceipt(EnterpriseWorkspace &workspace,
                                                                     const std::string &projectID,

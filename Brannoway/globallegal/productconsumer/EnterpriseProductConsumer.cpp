@@ -69,16 +69,6 @@ const RecordSchema<EnterpriseProductLaunchReviewCreate> &EnterpriseProductLaunch
     return kSchema;
 }
 
-const RecordSchema<EnterpriseProductLaunchReviewReassessment> &
-EnterpriseProductLaunchReviewReassessment::schema()
-{
-    using R = EnterpriseProductLaunchReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseProductLaunchReviewTerms,
-                                            EnterpriseProductConsumerBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseProductLaunchReview> &EnterpriseProductLaunchReview::schema()
 {
     using R = EnterpriseProductLaunchReview;
@@ -113,16 +103,6 @@ const RecordSchema<EnterpriseConsumerPracticeReviewCreate> &EnterpriseConsumerPr
                                       EnterpriseProductConsumerBodyBasis>("practice_reference",
                                                                           &R::practiceReference),
     };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseConsumerPracticeReviewReassessment> &
-EnterpriseConsumerPracticeReviewReassessment::schema()
-{
-    using R = EnterpriseConsumerPracticeReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseConsumerPracticeReviewTerms,
-                                            EnterpriseProductConsumerBodyBasis>()};
     return kSchema;
 }
 
@@ -165,16 +145,6 @@ const RecordSchema<EnterpriseMarketingContentReviewCreate> &EnterpriseMarketingC
     return kSchema;
 }
 
-const RecordSchema<EnterpriseMarketingContentReviewReassessment> &
-EnterpriseMarketingContentReviewReassessment::schema()
-{
-    using R = EnterpriseMarketingContentReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseMarketingContentReviewTerms,
-                                            EnterpriseProductConsumerBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseMarketingContentReview> &EnterpriseMarketingContentReview::schema()
 {
     using R = EnterpriseMarketingContentReview;
@@ -214,16 +184,6 @@ const RecordSchema<EnterpriseProductIncidentCaseCreate> &EnterpriseProductIncide
     return kSchema;
 }
 
-const RecordSchema<EnterpriseProductIncidentCaseReassessment> &
-EnterpriseProductIncidentCaseReassessment::schema()
-{
-    using R = EnterpriseProductIncidentCaseReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseProductIncidentCaseTerms,
-                                            EnterpriseProductConsumerBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseProductIncidentCase> &EnterpriseProductIncidentCase::schema()
 {
     using R = EnterpriseProductIncidentCase;
@@ -240,16 +200,20 @@ BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseProductLaunchReviewTerms,
+                                               EnterpriseProductConsumerBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseConsumerPracticeReviewTerms,
+                                               EnterpriseProductConsumerBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseMarketingContentReviewTerms,
+                                               EnterpriseProductConsumerBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseProductIncidentCaseTerms,
+                                               EnterpriseProductConsumerBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCase)
 
 } // namespace brannoway

@@ -107,14 +107,8 @@ struct EnterpriseProductLaunchReviewCreate : EnterpriseProductLaunchReviewTerms,
 };
 
 /// A reassessment leaves out the review's reference and title.
-struct EnterpriseProductLaunchReviewReassessment : EnterpriseProductLaunchReviewTerms,
-                                                   EnterpriseProductConsumerBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseProductLaunchReviewReassessment);
-};
+using EnterpriseProductLaunchReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseProductLaunchReviewTerms, EnterpriseProductConsumerBodyBasis>;
 
 struct EnterpriseProductLaunchReview : EnterpriseProductConsumerRecord, EnterpriseProductLaunchReviewTerms
 {
@@ -170,14 +164,8 @@ struct EnterpriseConsumerPracticeReviewCreate : EnterpriseConsumerPracticeReview
 };
 
 /// A reassessment leaves out the reference and title; it may name another launch review.
-struct EnterpriseConsumerPracticeReviewReassessment : EnterpriseConsumerPracticeReviewTerms,
-                                                      EnterpriseProductConsumerBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseConsumerPracticeReviewReassessment);
-};
+using EnterpriseConsumerPracticeReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseConsumerPracticeReviewTerms, EnterpriseProductConsumerBodyBasis>;
 
 struct EnterpriseConsumerPracticeReview : EnterpriseProductConsumerRecord,
                                           EnterpriseConsumerPracticeReviewTerms
@@ -237,14 +225,8 @@ struct EnterpriseMarketingContentReviewCreate : EnterpriseMarketingContentReview
     BRANNOWAY_RECORD(EnterpriseMarketingContentReviewCreate);
 };
 
-struct EnterpriseMarketingContentReviewReassessment : EnterpriseMarketingContentReviewTerms,
-                                                      EnterpriseProductConsumerBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseMarketingContentReviewReassessment);
-};
+using EnterpriseMarketingContentReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseMarketingContentReviewTerms, EnterpriseProductConsumerBodyBasis>;
 
 struct EnterpriseMarketingContentReview : EnterpriseProductConsumerRecord,
                                           EnterpriseMarketingContentReviewTerms
@@ -300,14 +282,8 @@ struct EnterpriseProductIncidentCaseCreate : EnterpriseProductIncidentCaseTerms,
     BRANNOWAY_RECORD(EnterpriseProductIncidentCaseCreate);
 };
 
-struct EnterpriseProductIncidentCaseReassessment : EnterpriseProductIncidentCaseTerms,
-                                                   EnterpriseProductConsumerBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseProductIncidentCaseReassessment);
-};
+using EnterpriseProductIncidentCaseReassessment =
+    EnterpriseRegisterReassessment<EnterpriseProductIncidentCaseTerms, EnterpriseProductConsumerBodyBasis>;
 
 struct EnterpriseProductIncidentCase : EnterpriseProductConsumerRecord, EnterpriseProductIncidentCaseTerms
 {

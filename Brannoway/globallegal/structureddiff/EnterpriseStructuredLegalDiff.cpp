@@ -12,11 +12,11 @@ namespace structureddiffrows {
 template <typename R> FieldRows<R> ownership()
 {
     return FieldRows<R>{
-        required("id", &R::id),
-        optional("tenant_id", &R::tenantID),
-        optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
-        optional("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        required<R>("id", &R::id),
+        optional<R>("tenant_id", &R::tenantID),
+        optional<R>("enterprise_workspace_id", &R::enterpriseWorkspaceID),
+        optional<R>("enterprise_id", &R::enterpriseID),
+        required<R>("project_id", &R::projectID),
     };
 }
 
@@ -24,8 +24,8 @@ template <typename R> FieldRows<R> ownership()
 template <typename R> FieldRows<R> artifactTerms()
 {
     return FieldRows<R>{
-        required("artifact_reference", &R::artifactReference),
-        required("artifact_kind", &R::artifactKind),
+        required<R>("artifact_reference", &R::artifactReference),
+        required<R>("artifact_kind", &R::artifactKind),
         required("version_label", &R::versionLabel),
         required("source_snapshot_sha256", &R::sourceSnapshotSHA256),
         required("normalization_profile", &R::normalizationProfile),
@@ -167,8 +167,8 @@ const RecordSchema<EnterpriseStructuredDiffRecord> &EnterpriseStructuredDiffReco
     using R = EnterpriseStructuredDiffRecord;
     static const RecordSchema<R> kSchema{
         structureddiffrows::ownership<R>(),
-        required("artifact_reference", &R::artifactReference),
-        required("artifact_kind", &R::artifactKind),
+        required<R>("artifact_reference", &R::artifactReference),
+        required<R>("artifact_kind", &R::artifactKind),
         required("from_version_id", &R::fromVersionID),
         required("to_version_id", &R::toVersionID),
         required("from_manifest_sha256", &R::fromManifestSHA256),

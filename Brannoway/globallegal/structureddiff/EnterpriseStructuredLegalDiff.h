@@ -103,8 +103,9 @@ struct EnterpriseStructuredArtifactNextVersion
     BRANNOWAY_RECORD(EnterpriseStructuredArtifactNextVersion);
 };
 
-/// One artifact version as the service keeps it.
-struct EnterpriseStructuredArtifactRecord
+/// What every artifact version and diff the service keeps gives first: whose record it is and
+/// which artifact it concerns.
+struct EnterpriseStructuredArtifactOwnership
 {
     std::string id;
     std::optional<std::string> tenantID;
@@ -113,6 +114,11 @@ struct EnterpriseStructuredArtifactRecord
     std::string projectID;
     std::string artifactReference;
     EnterpriseStructuredArtifactKind artifactKind = EnterpriseStructuredArtifactKind::Policy;
+};
+
+/// One artifact version as the service keeps it.
+struct EnterpriseStructuredArtifactRecord : EnterpriseStructuredArtifactOwnership
+{
     std::string versionLabel;
     std::string sourceSnapshotSHA256;
     std::string normalizationProfile;
@@ -170,15 +176,8 @@ struct EnterpriseStructuredDiffItem
 };
 
 /// One diff as the service keeps it; its items and their count are carried as sent.
-struct EnterpriseStructuredDiffRecord
+struct EnterpriseStructuredDiffRecord : EnterpriseStructuredArtifactOwnership
 {
-    std::string id;
-    std::optional<std::string> tenantID;
-    std::optional<std::string> enterpriseWorkspaceID;
-    std::optional<std::string> enterpriseID;
-    std::string projectID;
-    std::string artifactReference;
-    EnterpriseStructuredArtifactKind artifactKind = EnterpriseStructuredArtifactKind::Policy;
     std::string fromVersionID;
     std::string toVersionID;
     std::string fromManifestSHA256;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiff.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -18,24 +19,32 @@ namespace brannoway::globallegal {
 // nothing published or cached. Bodies go as built and records come back as decoded, a record
 // that crosses the decision boundary included.
 
-std::vector<EnterpriseStructuredArtifactRecord> structuredLegalArtifacts(EnterpriseWorkspace &workspace,
-                                                                         const std::string &projectID,
-                                                                         std::stop_token stop = {});
-EnterpriseStructuredArtifactRecord
-createStructuredLegalArtifact(EnterpriseWorkspace &workspace, const std::string &projectID,
-                              const EnterpriseStructuredArtifactCreate &payload, std::stop_token stop = {});
-/// `id` is the artifact version the new one follows.
-EnterpriseStructuredArtifactRecord
-createStructuredLegalArtifactVersion(EnterpriseWorkspace &workspace, const std::string &id,
-                                     const EnterpriseStructuredArtifactNextVersion &payload,
-                                     std::stop_token stop = {});
+/// Artifact versions: listed and created under the project; a next version is posted under the
+/// version it follows (the `id` of a change is that version). No revision list.
+inline constexpr RegisterEndpoint<EnterpriseStructuredArtifactRecord, EnterpriseStructuredArtifactCreate,
+                                  EnterpriseStructuredArtifactNextVersion>
+    kStructuredLegalArtifacts{{.collection = "artifacts",
+                               .parent = "structured-diff/projects",
+                               .records = "structured-diff/artifacts",
+                               .revisionsQuery = std::nullopt,
+                               .reassessment = "versions",
+                               .changeMethod = EnterpriseHTTPMethod::Post}};
+/// Diffs: listed and created under the project; a review, posted under its diff, answers with
+/// the review and has its own call below.
+inline constexpr RegisterEndpoint<EnterpriseStructuredDiffRecord, EnterpriseStructuredDiffCreate>
+    kStructuredLegalDiffs{{.collection = "diffs",
+                           .parent = "structured-diff/projects",
+                           .records = "structured-diff/diffs",
+                           .revisionsQuery = std::nullopt,
+                           .reassessment = "reviews",
+                           .changeMethod = EnterpriseHTTPMethod::Post}};
 
-std::vector<EnterpriseStructuredDiffRecord>
-structuredLegalDiffs(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop = {});
-EnterpriseStructuredDiffRecord createStructuredLegalDiff(EnterpriseWorkspace &workspace,
-                                                         const std::string &projectID,
-                                                         const EnterpriseStructuredDiffCreate &payload,
-                                                         std::stop_token stop = {});
+BRANNOWAY_REGISTER_LIST(kStructuredLegalArtifacts, structuredLegalArtifacts)
+BRANNOWAY_REGISTER_CREATE(kStructuredLegalArtifacts, createStructuredLegalArtifact)
+BRANNOWAY_REGISTER_CHANGE(kStructuredLegalArtifacts, createStructuredLegalArtifactVersion)
+BRANNOWAY_REGISTER_LIST(kStructuredLegalDiffs, structuredLegalDiffs)
+BRANNOWAY_REGISTER_CREATE(kStructuredLegalDiffs, createStructuredLegalDiff)
+
 EnterpriseStructuredReviewRecord createStructuredLegalReview(EnterpriseWorkspace &workspace,
                                                              const std::string &diffID,
                                                              const EnterpriseStructuredReviewCreate &payload,

@@ -7,7 +7,6 @@ namespace brannoway {
 
 using namespace codec;
 using registerrows::createOverTerms;
-using registerrows::reassessmentOverTerms;
 using registerrows::ruleBasis;
 
 const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = {
@@ -74,32 +73,19 @@ const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::
 {
     using R = EnterpriseTaxFinanceBoundary;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("project_id", &R::projectID),
+        required<R>("id", &R::id),
+        required<R>("project_id", &R::projectID),
         required<R>("jurisdiction_code", &R::jurisdictionCode),
         required("currency_code", &R::currencyCode),
         required("amount_band", &R::amountBand),
-        optional<R>("rule_pack_id", &R::rulePackID),
-        optional<R>("rule_pack_version", &R::rulePackVersion),
-        optional<R>("rule_version", &R::ruleVersion),
-        listOrEmpty<R>("rule_source_references", &R::ruleSourceReferences),
-        listOrEmpty<R>("evidence_references", &R::evidenceReferences),
-        required<R>("status", &R::status),
-        required<R>("review_required", &R::reviewRequired),
-        required<R>("reassessment_required", &R::reassessmentRequired),
-        listOrEmpty<R>("reassessment_triggers", &R::reassessmentTriggers),
-        required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        optional<R>("previous_input_snapshot_sha256", &R::previousInputSnapshotSHA256),
+        registerrows::rulePackAndStateListsOrEmpty<R>(),
         flag("tax_amount_calculated", &R::taxAmountCalculated),
         flag("return_filed", &R::returnFiled),
         flag("kyc_approved", &R::kycApproved),
         flag("fx_approval_obtained", &R::fxApprovalObtained),
         flag("funds_transferred", &R::fundsTransferred),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        registerrows::decisionVersionAndTimes<R>(),
     };
     return kSchema;
 }
@@ -151,16 +137,6 @@ const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposure
     return kSchema;
 }
 
-const RecordSchema<EnterpriseTaxExposureAssessmentReassessment> &
-EnterpriseTaxExposureAssessmentReassessment::schema()
-{
-    using R = EnterpriseTaxExposureAssessmentReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseTaxExposureAssessment> &EnterpriseTaxExposureAssessment::schema()
 {
     using R = EnterpriseTaxExposureAssessment;
@@ -193,16 +169,6 @@ const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxCompli
     static const RecordSchema<R> kSchema{
         createOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(
             "obligation_reference", &R::obligationReference),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseTaxComplianceObligationReassessment> &
-EnterpriseTaxComplianceObligationReassessment::schema()
-{
-    using R = EnterpriseTaxComplianceObligationReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(),
     };
     return kSchema;
 }
@@ -247,16 +213,6 @@ EnterpriseTransferPricingArrangementCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseTransferPricingArrangementReassessment> &
-EnterpriseTransferPricingArrangementReassessment::schema()
-{
-    using R = EnterpriseTransferPricingArrangementReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseTransferPricingArrangement> &EnterpriseTransferPricingArrangement::schema()
 {
     using R = EnterpriseTransferPricingArrangement;
@@ -294,15 +250,6 @@ const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::
     return kSchema;
 }
 
-const RecordSchema<EnterpriseFundFlowPlanReassessment> &EnterpriseFundFlowPlanReassessment::schema()
-{
-    using R = EnterpriseFundFlowPlanReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOverTerms<R, EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>(),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
 {
     using R = EnterpriseFundFlowPlan;
@@ -323,16 +270,18 @@ BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTaxComplianceObligationTerms,
+                                               EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligation)
 BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseTransferPricingArrangementTerms,
+                                               EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangement)
 BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlan)
 
 } // namespace brannoway

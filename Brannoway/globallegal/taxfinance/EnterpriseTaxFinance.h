@@ -35,11 +35,9 @@ struct EnterpriseTaxFinanceResponseKeys
 
 /// The envelope of every tax and finance record, decoded from the record's own object.
 /// Its three lists read as [] when missing or null; its six flags are required.
-struct EnterpriseTaxFinanceBoundary
-    : EnterpriseRegisterBasis<EnterpriseTaxFinanceRuleSourceReference, EnterpriseTaxFinanceEvidenceReference>
+struct EnterpriseTaxFinanceBoundary : EnterpriseRegisterEnvelope<EnterpriseTaxFinanceRuleSourceReference,
+                                                                 EnterpriseTaxFinanceEvidenceReference>
 {
-    std::string id;
-    std::string projectID;
     std::string currencyCode;
     std::string amountBand;
     bool taxAmountCalculated = false;
@@ -48,10 +46,6 @@ struct EnterpriseTaxFinanceBoundary
     bool fxApprovalObtained = false;
     bool fundsTransferred = false;
     bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     /// True when any of the six flags is true.
     [[nodiscard]] bool violatesDecisionBoundary() const;
@@ -133,13 +127,8 @@ struct EnterpriseTaxExposureAssessmentCreate : EnterpriseTaxExposureTerms, Enter
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseTaxExposureAssessmentReassessment : EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentReassessment);
-};
+using EnterpriseTaxExposureAssessmentReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseTaxExposureAssessment : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                          EnterpriseTaxExposureTerms
@@ -162,14 +151,8 @@ struct EnterpriseTaxComplianceObligationCreate : EnterpriseTaxComplianceObligati
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseTaxComplianceObligationReassessment : EnterpriseTaxComplianceObligationTerms,
-                                                       EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationReassessment);
-};
+using EnterpriseTaxComplianceObligationReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseTaxComplianceObligation : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                            EnterpriseTaxComplianceObligationTerms
@@ -192,14 +175,8 @@ struct EnterpriseTransferPricingArrangementCreate : EnterpriseTransferPricingArr
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseTransferPricingArrangementReassessment : EnterpriseTransferPricingArrangementTerms,
-                                                          EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementReassessment);
-};
+using EnterpriseTransferPricingArrangementReassessment =
+    EnterpriseRegisterReassessment<EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseTransferPricingArrangement : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                               EnterpriseTransferPricingArrangementTerms
@@ -221,13 +198,8 @@ struct EnterpriseFundFlowPlanCreate : EnterpriseFundFlowPlanTerms, EnterpriseTax
 };
 
 /// A reassessment leaves out the reference and title.
-struct EnterpriseFundFlowPlanReassessment : EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseFundFlowPlanReassessment);
-};
+using EnterpriseFundFlowPlanReassessment =
+    EnterpriseRegisterReassessment<EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>;
 
 struct EnterpriseFundFlowPlan : EnterpriseComposedRecord<EnterpriseTaxFinanceBoundary>,
                                 EnterpriseFundFlowPlanTerms
