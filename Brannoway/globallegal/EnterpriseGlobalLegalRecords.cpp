@@ -201,4 +201,36 @@ template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, f
 template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, true, false}>;
 template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, true, true}>;
 
+// Shapes that several families' records share whole.
+
+template <typename PreviousHash>
+const RecordSchema<EnterpriseRegisterAuditEvent<PreviousHash>> &
+EnterpriseRegisterAuditEvent<PreviousHash>::schema()
+{
+    static const RecordSchema<EnterpriseRegisterAuditEvent> kSchema{
+        registerrows::auditEvent<EnterpriseRegisterAuditEvent>()};
+    return kSchema;
+}
+
+template <typename PreviousHash>
+EnterpriseRegisterAuditEvent<PreviousHash>
+EnterpriseRegisterAuditEvent<PreviousHash>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <typename PreviousHash> nlohmann::json EnterpriseRegisterAuditEvent<PreviousHash>::encode() const
+{
+    return schema().encode(*this);
+}
+
+template <typename PreviousHash>
+bool EnterpriseRegisterAuditEvent<PreviousHash>::operator==(const EnterpriseRegisterAuditEvent &other) const
+{
+    return schema().equal(*this, other);
+}
+
+template struct EnterpriseRegisterAuditEvent<std::string>;
+template struct EnterpriseRegisterAuditEvent<std::optional<std::string>>;
+
 } // namespace brannoway

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 #include "Brannoway/support/RecordCodec.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -147,9 +149,16 @@ template <typename R> codec::FieldRows<R> recordOwner()
 
 /// An audit event of a register family's trail: the changed resource and the version it
 /// reached, the kind of change, the digests of the actor and of the snapshot, the chain hashes
-/// as the service gives them (carried, never checked) and the time; all required.
+/// as the service gives them (carried, never checked) and the time; all required but a previous
+/// hash that the record keeps as an optional text.
 template <typename R> codec::FieldRows<R> auditEvent()
 {
+    auto previousHash = [] {
+        if constexpr (std::is_same_v<decltype(R::previousHash), std::optional<std::string>>)
+            return codec::optional("previous_hash", &R::previousHash);
+        else
+            return codec::required("previous_hash", &R::previousHash);
+    };
     return codec::FieldRows<R>{
         codec::required("resource_type", &R::resourceType),
         codec::required("resource_id", &R::resourceID),
@@ -157,10 +166,56 @@ template <typename R> codec::FieldRows<R> auditEvent()
         codec::required("event_type", &R::eventType),
         codec::required("actor_subject_sha256", &R::actorSubjectSHA256),
         codec::required("snapshot_sha256", &R::snapshotSHA256),
-        codec::required("previous_hash", &R::previousHash),
+        previousHash(),
         codec::required("event_hash", &R::eventHash),
         codec::required("created_at", &R::createdAt),
     };
 }
 
 } // namespace brannoway::registerrows
+
+namespace brannoway {
+
+// The tables of the shared body templates of EnterpriseGlobalLegalRecords.h; a family's source
+// instantiates them for its kinds.
+
+template <typename... Bases>
+const codec::RecordSchema<EnterpriseRegisterReassessment<Bases...>> &
+EnterpriseRegisterReassessment<Bases...>::schema()
+{
+    using R = EnterpriseRegisterReassessment;
+    static const codec::RecordSchema<R> kSchema{
+        registerrows::reassessmentOpening<R>(),
+        codec::inherited<R>(Bases::schema())...,
+    };
+    return kSchema;
+}
+
+template <typename... Bases>
+EnterpriseRegisterReassessment<Bases...>
+EnterpriseRegisterReassessment<Bases...>::decode(const nlohmann::json &json, const CodingPath &path)
+{
+    return schema().decode(json, path);
+}
+
+template <typename... Bases> nlohmann::json EnterpriseRegisterReassessment<Bases...>::encode() const
+{
+    return schema().encode(*this);
+}
+
+template <typename... Bases>
+bool EnterpriseRegisterReassessment<Bases...>::operator==(const EnterpriseRegisterReassessment &other) const
+{
+    return schema().equal(*this, other);
+}
+
+/// Reads the text and checks it under its rule: the family's `checkedText(rule, text)`, found
+/// beside its rule enumeration, returns the text or throws the family's failure.
+template <auto Rule>
+EnterpriseCheckedText<Rule> EnterpriseCheckedText<Rule>::decode(const nlohmann::json &json,
+                                                                const CodingPath &path)
+{
+    return checkedText(Rule, readString(json, path));
+}
+
+} // namespace brannoway

@@ -1,6 +1,5 @@
 #include "EnterpriseLegalKnowledge.h"
 
-#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -358,15 +357,6 @@ const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord
     return kSchema;
 }
 
-// Events.
-
-const RecordSchema<EnterpriseLegalKnowledgeEvent> &EnterpriseLegalKnowledgeEvent::schema()
-{
-    static const RecordSchema<EnterpriseLegalKnowledgeEvent> kSchema{
-        registerrows::auditEvent<EnterpriseLegalKnowledgeEvent>()};
-    return kSchema;
-}
-
 // The boundary rule of the records that carry flags.
 
 bool EnterpriseRegulatoryChangeSubscription::violatesDecisionBoundary() const
@@ -408,6 +398,5 @@ BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingCourse)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingRecordCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingEvidenceSubmit)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingRecord)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeEvent)
 
 } // namespace brannoway

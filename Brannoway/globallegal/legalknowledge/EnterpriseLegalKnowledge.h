@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -336,23 +336,7 @@ struct EnterpriseLegalTrainingRecord
     BRANNOWAY_RECORD(EnterpriseLegalTrainingRecord);
 };
 
-/// An audit event of a legal knowledge resource. The chain fields are carried, never checked:
-/// no hash is recomputed, no link compared, and a list keeps the service's order.
-struct EnterpriseLegalKnowledgeEvent
-{
-    std::string resourceType;
-    std::string resourceID;
-    std::int64_t resourceVersion = 0;
-    std::string eventType;
-    std::string actorSubjectSHA256;
-    std::string snapshotSHA256;
-    std::string previousHash;
-    std::string eventHash;
-    std::string createdAt;
-
-    /// The identity in lists: the event hash (no `id` key is read or written).
-    [[nodiscard]] const std::string &id() const { return eventHash; }
-    BRANNOWAY_RECORD(EnterpriseLegalKnowledgeEvent);
-};
+/// An audit event of a legal knowledge resource.
+using EnterpriseLegalKnowledgeEvent = EnterpriseRegisterAuditEvent<>;
 
 } // namespace brannoway
