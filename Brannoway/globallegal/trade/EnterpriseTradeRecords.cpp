@@ -18,6 +18,21 @@ template <typename R> FieldRows<R> tenancy()
     };
 }
 
+/// The party a screening concerns and the sources consulted, as its create body sends them and
+/// its record returns them.
+template <typename R> FieldRows<R> screenedParty()
+{
+    return FieldRows<R>{
+        required("subject_type", &R::subjectType),
+        required("subject_name", &R::subjectName),
+        required("aliases", &R::aliases),
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("data_source_type", &R::dataSourceType),
+        optional("list_version", &R::listVersion),
+        required("source_refs", &R::sourceRefs),
+    };
+}
+
 } // namespace trade_rows
 
 // Cross-border contracts.
@@ -152,13 +167,7 @@ const RecordSchema<EnterprisePartyScreeningCreate> &EnterprisePartyScreeningCrea
 {
     using R = EnterprisePartyScreeningCreate;
     static const RecordSchema<R> kSchema{
-        required("subject_type", &R::subjectType),
-        required("subject_name", &R::subjectName),
-        required("aliases", &R::aliases),
-        required("ownership_snapshot", &R::ownershipSnapshot),
-        required("data_source_type", &R::dataSourceType),
-        optional("list_version", &R::listVersion),
-        required("source_refs", &R::sourceRefs),
+        trade_rows::screenedParty<R>(),
         optional("external_result_evidence", &R::externalResultEvidence),
         required("match_status", &R::matchStatus),
         required("match_reasons", &R::matchReasons),
@@ -173,13 +182,7 @@ const RecordSchema<EnterprisePartyScreening> &EnterprisePartyScreening::schema()
         required("id", &R::id),
         trade_rows::tenancy<R>(),
         required("transaction_id", &R::transactionID),
-        required("subject_type", &R::subjectType),
-        required("subject_name", &R::subjectName),
-        required("aliases", &R::aliases),
-        required("ownership_snapshot", &R::ownershipSnapshot),
-        required("data_source_type", &R::dataSourceType),
-        optional("list_version", &R::listVersion),
-        required("source_refs", &R::sourceRefs),
+        trade_rows::screenedParty<R>(),
         required("external_result_evidence", &R::externalResultEvidence),
         required("match_status", &R::matchStatus),
         required("match_reasons", &R::matchReasons),
