@@ -202,6 +202,15 @@ template <typename PreviousHash = std::string> struct EnterpriseRegisterAuditEve
     BRANNOWAY_RECORD(EnterpriseRegisterAuditEvent);
 };
 
+/// Whose record a project register returns: its identifier, the owning enterprise and the
+/// project (read by `registerrows::recordOwner`).
+struct EnterpriseRegisterRecordOwner
+{
+    std::string id;
+    std::string enterpriseID;
+    std::string projectID;
+};
+
 /// A reassessment body of a kind whose terms its create body and record share: the version the
 /// user saw and why it changes, then its bases' keys in order (the kind's terms, and the family's
 /// body basis where every body sends one). A family names it once per kind.

@@ -141,9 +141,9 @@ template <typename R> codec::FieldRows<R> assessmentState()
 template <typename R> codec::FieldRows<R> recordOwner()
 {
     return codec::FieldRows<R>{
-        codec::required("id", &R::id),
-        codec::required("enterprise_id", &R::enterpriseID),
-        codec::required("project_id", &R::projectID),
+        codec::required<R>("id", &R::id),
+        codec::required<R>("enterprise_id", &R::enterpriseID),
+        codec::required<R>("project_id", &R::projectID),
     };
 }
 

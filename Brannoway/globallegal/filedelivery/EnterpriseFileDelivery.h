@@ -94,11 +94,8 @@ struct EnterpriseFileImportEvidenceSubmit
 /// It is also the source object of the due-diligence source check, which reads its identity,
 /// owner, project, source evidence and object type, format, file digest and version, and its
 /// three timestamps.
-struct EnterpriseFileImportRecord : EnterpriseFileDeliveryProcessingClaims
+struct EnterpriseFileImportRecord : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string importReference;
     std::string sourceEvidenceID;
     std::string sourceObjectType;
@@ -153,11 +150,8 @@ struct EnterpriseTranslationProviderEvidenceSubmit
 
 /// A job; the provider result's three digests and two counts are absent until the service has
 /// them.
-struct EnterpriseTranslationJob : EnterpriseFileDeliveryProcessingClaims
+struct EnterpriseTranslationJob : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string fileImportRecordID;
     std::string jobReference;
     std::string sourceLanguageCode;
@@ -197,11 +191,8 @@ struct EnterpriseTerminologyFindingCreate
 };
 
 /// A finding has no `updated_at`.
-struct EnterpriseTerminologyFinding : EnterpriseFileDeliveryProcessingClaims
+struct EnterpriseTerminologyFinding : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string translationJobID;
     std::string findingReference;
     std::string findingCategory;
@@ -244,11 +235,8 @@ struct EnterpriseDeliveryPackageCreate
 };
 
 /// A package with the manifest digest the service computed.
-struct EnterpriseDeliveryPackage : EnterpriseFileDeliveryProcessingClaims
+struct EnterpriseDeliveryPackage : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string packageReference;
     std::string packageType;
     std::string packageLabelCode;
@@ -291,11 +279,8 @@ struct EnterpriseDeliveryGrantControl
     BRANNOWAY_RECORD(EnterpriseDeliveryGrantControl);
 };
 
-struct EnterpriseDeliveryGrant : EnterpriseFileDeliveryProcessingClaims
+struct EnterpriseDeliveryGrant : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string deliveryPackageID;
     std::string grantReference;
     std::string recipientSubjectSHA256;

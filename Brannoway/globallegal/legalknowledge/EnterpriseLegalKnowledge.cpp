@@ -1,5 +1,6 @@
 #include "EnterpriseLegalKnowledge.h"
 
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -216,9 +217,7 @@ EnterpriseRegulatoryChangeImpactCandidate::schema()
 {
     using R = EnterpriseRegulatoryChangeImpactCandidate;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         knowledge_rows::impactSubject<R>(),
         required("affected_object_snapshot_sha256", &R::affectedObjectSnapshotSHA256),
         required("impact_snapshot_sha256", &R::impactSnapshotSHA256),
@@ -262,9 +261,7 @@ const RecordSchema<EnterpriseLegalKnowledgeReport> &EnterpriseLegalKnowledgeRepo
 {
     using R = EnterpriseLegalKnowledgeReport;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         knowledge_rows::reportContent<R>(),
         required("status", &R::status),
         flag("report_approved", &R::reportApproved),
@@ -332,9 +329,7 @@ const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord
 {
     using R = EnterpriseLegalTrainingRecord;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         required("course_id", &R::courseID),
         required("record_reference", &R::recordReference),
         required("learner_subject_sha256", &R::learnerSubjectSHA256),

@@ -172,11 +172,8 @@ struct EnterpriseRegulatoryChangeRemediationCreate
 };
 
 /// Unlike a subscription, a candidate always names its project.
-struct EnterpriseRegulatoryChangeImpactCandidate
+struct EnterpriseRegulatoryChangeImpactCandidate : EnterpriseRegisterRecordOwner
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string regulatoryChangeID;
     std::string subscriptionID;
     std::string affectedObjectType;
@@ -231,11 +228,8 @@ struct EnterpriseLegalKnowledgeReportCreate
     BRANNOWAY_RECORD(EnterpriseLegalKnowledgeReportCreate);
 };
 
-struct EnterpriseLegalKnowledgeReport
+struct EnterpriseLegalKnowledgeReport : EnterpriseRegisterRecordOwner
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string reportReference;
     std::string reportType;
     std::string reportingPeriodStart;
@@ -306,11 +300,8 @@ struct EnterpriseLegalTrainingEvidenceSubmit
     BRANNOWAY_RECORD(EnterpriseLegalTrainingEvidenceSubmit);
 };
 
-struct EnterpriseLegalTrainingRecord
+struct EnterpriseLegalTrainingRecord : EnterpriseRegisterRecordOwner
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string courseID;
     std::string recordReference;
     std::string learnerSubjectSHA256;
