@@ -212,23 +212,8 @@ EnterpriseRegisterAuditEvent<PreviousHash>::schema()
     return kSchema;
 }
 
-template <typename PreviousHash>
-EnterpriseRegisterAuditEvent<PreviousHash>
-EnterpriseRegisterAuditEvent<PreviousHash>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <typename PreviousHash> nlohmann::json EnterpriseRegisterAuditEvent<PreviousHash>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <typename PreviousHash>
-bool EnterpriseRegisterAuditEvent<PreviousHash>::operator==(const EnterpriseRegisterAuditEvent &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename PreviousHash>),
+                                (EnterpriseRegisterAuditEvent<PreviousHash>))
 
 template struct EnterpriseRegisterAuditEvent<std::string>;
 template struct EnterpriseRegisterAuditEvent<std::optional<std::string>>;

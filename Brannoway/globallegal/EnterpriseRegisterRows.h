@@ -174,6 +174,26 @@ template <typename R> codec::FieldRows<R> auditEvent()
 
 } // namespace brannoway::registerrows
 
+// The record surface of a class template on its table, defined where it is instantiated, with
+// the template head and the type in parentheses (either may hold commas):
+//     BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Terms>), (EnterpriseParkReassessment<Terms>))
+#define BRANNOWAY_UNPARENTHESIZED(...) __VA_ARGS__
+#define BRANNOWAY_TEMPLATE_RECORD_CODEC(head, type)                                                          \
+    BRANNOWAY_UNPARENTHESIZED head BRANNOWAY_UNPARENTHESIZED type BRANNOWAY_UNPARENTHESIZED type::decode(    \
+        const nlohmann::json &json, const ::brannoway::CodingPath &path)                                     \
+    {                                                                                                        \
+        return schema().decode(json, path);                                                                  \
+    }                                                                                                        \
+    BRANNOWAY_UNPARENTHESIZED head nlohmann::json BRANNOWAY_UNPARENTHESIZED type::encode() const             \
+    {                                                                                                        \
+        return schema().encode(*this);                                                                       \
+    }                                                                                                        \
+    BRANNOWAY_UNPARENTHESIZED head bool BRANNOWAY_UNPARENTHESIZED type::operator==(                          \
+        const BRANNOWAY_UNPARENTHESIZED type &other) const                                                   \
+    {                                                                                                        \
+        return schema().equal(*this, other);                                                                 \
+    }
+
 namespace brannoway {
 
 // The tables of the shared body templates of EnterpriseGlobalLegalRecords.h; a family's source
@@ -191,23 +211,7 @@ EnterpriseRegisterReassessment<Bases...>::schema()
     return kSchema;
 }
 
-template <typename... Bases>
-EnterpriseRegisterReassessment<Bases...>
-EnterpriseRegisterReassessment<Bases...>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <typename... Bases> nlohmann::json EnterpriseRegisterReassessment<Bases...>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <typename... Bases>
-bool EnterpriseRegisterReassessment<Bases...>::operator==(const EnterpriseRegisterReassessment &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename... Bases>), (EnterpriseRegisterReassessment<Bases...>))
 
 /// Reads the text and checks it under its rule: the family's `checkedText(rule, text)`, found
 /// beside its rule enumeration, returns the text or throws the family's failure.

@@ -1,5 +1,6 @@
 #include "EnterpriseParkSchemaRecords.h"
 
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -60,23 +61,7 @@ const RecordSchema<EnterpriseParkReassessment<Terms>> &EnterpriseParkReassessmen
     return kSchema;
 }
 
-template <typename Terms>
-EnterpriseParkReassessment<Terms> EnterpriseParkReassessment<Terms>::decode(const nlohmann::json &json,
-                                                                            const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <typename Terms> nlohmann::json EnterpriseParkReassessment<Terms>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <typename Terms>
-bool EnterpriseParkReassessment<Terms>::operator==(const EnterpriseParkReassessment &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Terms>), (EnterpriseParkReassessment<Terms>))
 
 template <typename Registration, typename Terms>
 const RecordSchema<EnterpriseParkCreate<Registration, Terms>> &
@@ -90,24 +75,8 @@ EnterpriseParkCreate<Registration, Terms>::schema()
     return kSchema;
 }
 
-template <typename Registration, typename Terms>
-EnterpriseParkCreate<Registration, Terms>
-EnterpriseParkCreate<Registration, Terms>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <typename Registration, typename Terms>
-nlohmann::json EnterpriseParkCreate<Registration, Terms>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <typename Registration, typename Terms>
-bool EnterpriseParkCreate<Registration, Terms>::operator==(const EnterpriseParkCreate &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Registration, typename Terms>),
+                                (EnterpriseParkCreate<Registration, Terms>))
 
 template <typename Registration, typename Terms>
 const RecordSchema<EnterpriseParkRecord<Registration, Terms>> &
@@ -128,24 +97,8 @@ bool EnterpriseParkRecord<Registration, Terms>::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
-template <typename Registration, typename Terms>
-EnterpriseParkRecord<Registration, Terms>
-EnterpriseParkRecord<Registration, Terms>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <typename Registration, typename Terms>
-nlohmann::json EnterpriseParkRecord<Registration, Terms>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <typename Registration, typename Terms>
-bool EnterpriseParkRecord<Registration, Terms>::operator==(const EnterpriseParkRecord &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Registration, typename Terms>),
+                                (EnterpriseParkRecord<Registration, Terms>))
 
 // Data assets.
 
