@@ -26,25 +26,8 @@ EnterpriseRegisterRuleSourceReference<Presence>::schema()
     return kSchema;
 }
 
-template <EnterpriseRuleVersionPresence Presence>
-EnterpriseRegisterRuleSourceReference<Presence>
-EnterpriseRegisterRuleSourceReference<Presence>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <EnterpriseRuleVersionPresence Presence>
-nlohmann::json EnterpriseRegisterRuleSourceReference<Presence>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <EnterpriseRuleVersionPresence Presence>
-bool EnterpriseRegisterRuleSourceReference<Presence>::operator==(
-    const EnterpriseRegisterRuleSourceReference &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <EnterpriseRuleVersionPresence Presence>),
+                                (EnterpriseRegisterRuleSourceReference<Presence>))
 
 template struct EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
 template struct EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Optional>;
@@ -72,24 +55,8 @@ EnterpriseRegisterBodyBasis<Source, Evidence>::schema()
     return kSchema;
 }
 
-template <typename Source, typename Evidence>
-EnterpriseRegisterBodyBasis<Source, Evidence>
-EnterpriseRegisterBodyBasis<Source, Evidence>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
-
-template <typename Source, typename Evidence>
-nlohmann::json EnterpriseRegisterBodyBasis<Source, Evidence>::encode() const
-{
-    return schema().encode(*this);
-}
-
-template <typename Source, typename Evidence>
-bool EnterpriseRegisterBodyBasis<Source, Evidence>::operator==(const EnterpriseRegisterBodyBasis &other) const
-{
-    return schema().equal(*this, other);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Source, typename Evidence>),
+                                (EnterpriseRegisterBodyBasis<Source, Evidence>))
 
 // The reference pairs the families' bodies carry: rule versions required with the register's
 // evidence, or optional with the governance evidence.
@@ -200,5 +167,22 @@ template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, f
 template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, false, true}>;
 template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, true, false}>;
 template struct EnterpriseRegisterRevision<EnterpriseRevisionStyle{'-', false, true, true}>;
+
+// Shapes that several families' records share whole.
+
+template <typename PreviousHash>
+const RecordSchema<EnterpriseRegisterAuditEvent<PreviousHash>> &
+EnterpriseRegisterAuditEvent<PreviousHash>::schema()
+{
+    static const RecordSchema<EnterpriseRegisterAuditEvent> kSchema{
+        registerrows::auditEvent<EnterpriseRegisterAuditEvent>()};
+    return kSchema;
+}
+
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename PreviousHash>),
+                                (EnterpriseRegisterAuditEvent<PreviousHash>))
+
+template struct EnterpriseRegisterAuditEvent<std::string>;
+template struct EnterpriseRegisterAuditEvent<std::optional<std::string>>;
 
 } // namespace brannoway

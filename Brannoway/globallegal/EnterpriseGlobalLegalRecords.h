@@ -2,6 +2,7 @@
 
 #include "Brannoway/support/DecodingError.h"
 #include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/support/Text.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -9,21 +10,10 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace brannoway {
-
-/// The reassessment body of a kind whose terms and family body basis are its bases: the
-/// version the user saw and why it changes, then the terms, then the basis. It never changes
-/// the entry's reference or title. A family names it for each kind with its two bases; its
-/// table is written once (EnterpriseRegisterRows.h) and instantiated in the family's source.
-template <typename Terms, typename Basis> struct EnterpriseRegisterReassessment : Terms, Basis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseRegisterReassessment);
-};
 
 template <typename Source, typename Evidence> struct EnterpriseRegisterBasis;
 
@@ -203,5 +193,88 @@ template <EnterpriseRevisionStyle Style> struct EnterpriseRegisterRevision<Style
     bool operator==(const EnterpriseRegisterRevision &other) const;
     static const codec::RecordSchema<EnterpriseRegisterRevision> &schema();
 };
+
+// Shapes that several families' records share whole.
+
+/// An audit event of a register family's trail: the changed resource and the version it
+/// reached, the kind of change, the digests of the actor and of the snapshot, and the time. The
+/// chain fields are carried, never checked: no hash is recomputed, no link compared, and a list
+/// keeps the service's order. Every key is required, the previous hash too unless the family
+/// reads it as optional (`PreviousHash` an optional text).
+template <typename PreviousHash = std::string> struct EnterpriseRegisterAuditEvent
+{
+    std::string resourceType;
+    std::string resourceID;
+    std::int64_t resourceVersion = 0;
+    std::string eventType;
+    std::string actorSubjectSHA256;
+    std::string snapshotSHA256;
+    PreviousHash previousHash;
+    std::string eventHash;
+    std::string createdAt;
+
+    /// The identity in lists: the event hash (no `id` key is read or written).
+    [[nodiscard]] const std::string &id() const { return eventHash; }
+    BRANNOWAY_RECORD(EnterpriseRegisterAuditEvent);
+};
+
+/// Whose record a project register returns: its identifier, the owning enterprise and the
+/// project (read by `registerrows::recordOwner`).
+struct EnterpriseRegisterRecordOwner
+{
+    std::string id;
+    std::string enterpriseID;
+    std::string projectID;
+};
+
+/// A reassessment body of a kind whose terms its create body and record share: the version the
+/// user saw and why it changes, then its bases' keys in order (the kind's terms, and the family's
+/// body basis where every body sends one). A family names it once per kind.
+template <typename... Bases> struct EnterpriseRegisterReassessment : Bases...
+{
+    std::int64_t expectedVersion = 0;
+    std::string reassessmentReason;
+
+    /// The version and the reason as given, every base's members of `facts` (the kind's create
+    /// body) as they stand.
+    template <typename Create>
+    static EnterpriseRegisterReassessment fromFacts(std::int64_t expectedVersion,
+                                                    std::string reassessmentReason, const Create &facts)
+    {
+        return {static_cast<const Bases &>(facts)..., expectedVersion, std::move(reassessmentReason)};
+    }
+    BRANNOWAY_RECORD(EnterpriseRegisterReassessment);
+};
+
+/// A text of a strictly read answer under one field rule of its family (`Rule`, a value of the
+/// family's rule enumeration), checked as soon as it is read, before the next member. It is the
+/// text itself: it compares, prints and passes on as a std::string. A family instantiates it for
+/// its rules in its source, beside the check of its rules (EnterpriseRegisterRows.h).
+template <auto Rule> struct EnterpriseCheckedText : std::string
+{
+    EnterpriseCheckedText() = default;
+    EnterpriseCheckedText(std::string text)
+        : std::string(std::move(text))
+    {
+    }
+    EnterpriseCheckedText(const char *text)
+        : std::string(text)
+    {
+    }
+
+    /// A JSON string that passes the rule; another JSON type or null fails as the reader's own
+    /// error, a text that breaks the rule as the family's check fails.
+    static EnterpriseCheckedText decode(const nlohmann::json &json, const CodingPath &path = {});
+};
+
+namespace codec {
+/// A null reaches the decoder, which refuses it as the reader does (value not found, expected a
+/// String); texts compare by canonical equivalence like every text of a record.
+template <auto Rule> struct ValueTraits<EnterpriseCheckedText<Rule>>
+{
+    static constexpr bool kNullIsValue = true;
+    static bool equal(const std::string &a, const std::string &b) { return text::canonicallyEqual(a, b); }
+};
+} // namespace codec
 
 } // namespace brannoway

@@ -3,6 +3,7 @@
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 #include "Brannoway/support/RecordCodec.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -55,29 +56,6 @@ codec::FieldRows<R> createBody(std::string_view referenceKey, std::string R::*re
         codec::required("title", &R::title),
         std::move(facts),
         jurisdictionAndRuleBasis<R>(),
-    };
-}
-
-/// The reassessment body beside such a create body: no reference and no title.
-template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> facts)
-{
-    return codec::FieldRows<R>{
-        reassessmentOpening<R>(),
-        std::move(facts),
-        jurisdictionAndRuleBasis<R>(),
-    };
-}
-
-/// A create body whose kind's terms and family's body basis are its bases (`Terms`, `Basis`):
-/// the register's reference and the title, then the terms, then the basis.
-template <typename R, typename Terms, typename Basis>
-codec::FieldRows<R> createOverTerms(std::string_view referenceKey, std::string R::*reference)
-{
-    return codec::FieldRows<R>{
-        codec::required(referenceKey, reference),
-        codec::required("title", &R::title),
-        codec::inherited<R>(Terms::schema()),
-        codec::inherited<R>(Basis::schema()),
     };
 }
 
@@ -195,53 +173,77 @@ template <typename R> codec::FieldRows<R> eventChain()
 
 /// An audit event of a register family's trail: the changed resource and the version it
 /// reached, the kind of change, the digests of the actor and of the snapshot, the chain hashes
-/// as the service gives them (carried, never checked) and the time; all required.
+/// as the service gives them (carried, never checked) and the time; all required but a previous
+/// hash that the record keeps as an optional text.
 template <typename R> codec::FieldRows<R> auditEvent()
 {
+    auto previousHash = [] {
+        if constexpr (std::is_same_v<decltype(R::previousHash), std::optional<std::string>>)
+            return codec::optional("previous_hash", &R::previousHash);
+        else
+            return codec::required("previous_hash", &R::previousHash);
+    };
     return codec::FieldRows<R>{
         codec::required("resource_type", &R::resourceType),
         codec::required("resource_id", &R::resourceID),
         codec::required("resource_version", &R::resourceVersion),
         codec::required("event_type", &R::eventType),
         codec::required("actor_subject_sha256", &R::actorSubjectSHA256),
-        eventChain<R>(),
+        codec::required("snapshot_sha256", &R::snapshotSHA256),
+        previousHash(),
+        codec::required("event_hash", &R::eventHash),
+        codec::required("created_at", &R::createdAt),
     };
 }
 
 } // namespace brannoway::registerrows
 
+// The record surface of a class template on its table, defined where it is instantiated, with
+// the template head and the type in parentheses (either may hold commas):
+//     BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Terms>), (EnterpriseParkReassessment<Terms>))
+#define BRANNOWAY_UNPARENTHESIZED(...) __VA_ARGS__
+#define BRANNOWAY_TEMPLATE_RECORD_CODEC(head, type)                                                          \
+    BRANNOWAY_UNPARENTHESIZED head BRANNOWAY_UNPARENTHESIZED type BRANNOWAY_UNPARENTHESIZED type::decode(    \
+        const nlohmann::json &json, const ::brannoway::CodingPath &path)                                     \
+    {                                                                                                        \
+        return schema().decode(json, path);                                                                  \
+    }                                                                                                        \
+    BRANNOWAY_UNPARENTHESIZED head nlohmann::json BRANNOWAY_UNPARENTHESIZED type::encode() const             \
+    {                                                                                                        \
+        return schema().encode(*this);                                                                       \
+    }                                                                                                        \
+    BRANNOWAY_UNPARENTHESIZED head bool BRANNOWAY_UNPARENTHESIZED type::operator==(                          \
+        const BRANNOWAY_UNPARENTHESIZED type &other) const                                                   \
+    {                                                                                                        \
+        return schema().equal(*this, other);                                                                 \
+    }
+
 namespace brannoway {
 
-// The table and codec of a reassessment over its kind's terms; a family's source instantiates
-// it for each of its kinds (`template struct EnterpriseRegisterReassessment<Terms, Basis>;`).
+// The tables of the shared body templates of EnterpriseGlobalLegalRecords.h; a family's source
+// instantiates them for its kinds.
 
-template <typename Terms, typename Basis>
-const codec::RecordSchema<EnterpriseRegisterReassessment<Terms, Basis>> &
-EnterpriseRegisterReassessment<Terms, Basis>::schema()
+template <typename... Bases>
+const codec::RecordSchema<EnterpriseRegisterReassessment<Bases...>> &
+EnterpriseRegisterReassessment<Bases...>::schema()
 {
     using R = EnterpriseRegisterReassessment;
-    static const codec::RecordSchema<R> kSchema{registerrows::reassessmentOverTerms<R, Terms, Basis>()};
+    static const codec::RecordSchema<R> kSchema{
+        registerrows::reassessmentOpening<R>(),
+        codec::inherited<R>(Bases::schema())...,
+    };
     return kSchema;
 }
 
-template <typename Terms, typename Basis>
-EnterpriseRegisterReassessment<Terms, Basis>
-EnterpriseRegisterReassessment<Terms, Basis>::decode(const nlohmann::json &json, const CodingPath &path)
-{
-    return schema().decode(json, path);
-}
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename... Bases>), (EnterpriseRegisterReassessment<Bases...>))
 
-template <typename Terms, typename Basis>
-nlohmann::json EnterpriseRegisterReassessment<Terms, Basis>::encode() const
+/// Reads the text and checks it under its rule: the family's `checkedText(rule, text)`, found
+/// beside its rule enumeration, returns the text or throws the family's failure.
+template <auto Rule>
+EnterpriseCheckedText<Rule> EnterpriseCheckedText<Rule>::decode(const nlohmann::json &json,
+                                                                const CodingPath &path)
 {
-    return schema().encode(*this);
-}
-
-template <typename Terms, typename Basis>
-bool EnterpriseRegisterReassessment<Terms, Basis>::operator==(
-    const EnterpriseRegisterReassessment &other) const
-{
-    return schema().equal(*this, other);
+    return checkedText(Rule, readString(json, path));
 }
 
 } // namespace brannoway

@@ -12,12 +12,12 @@ namespace assistant_rows {
 template <typename R> FieldRows<R> deliveryFlags()
 {
     return FieldRows<R>{
-        flag("model_execution_allowed", &R::modelExecutionAllowed),
-        flag("answer_generated", &R::answerGenerated),
-        flag("legal_conclusion_confirmed", &R::legalConclusionConfirmed),
-        flag("human_review_completed", &R::humanReviewCompleted),
-        flag("customer_released", &R::customerReleased),
-        flag("billable_ai_delivery", &R::billableAIDelivery),
+        flag<R>("model_execution_allowed", &R::modelExecutionAllowed),
+        flag<R>("answer_generated", &R::answerGenerated),
+        flag<R>("legal_conclusion_confirmed", &R::legalConclusionConfirmed),
+        flag<R>("human_review_completed", &R::humanReviewCompleted),
+        flag<R>("customer_released", &R::customerReleased),
+        flag<R>("billable_ai_delivery", &R::billableAIDelivery),
     };
 }
 
@@ -217,23 +217,6 @@ bool EnterpriseGlobalAssistantEscalation::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
-const RecordSchema<EnterpriseGlobalAssistantEvent> &EnterpriseGlobalAssistantEvent::schema()
-{
-    using R = EnterpriseGlobalAssistantEvent;
-    static const RecordSchema<R> kSchema{
-        required("resource_type", &R::resourceType),
-        required("resource_id", &R::resourceID),
-        required("resource_version", &R::resourceVersion),
-        required("event_type", &R::eventType),
-        required("actor_subject_sha256", &R::actorSubjectSHA256),
-        required("snapshot_sha256", &R::snapshotSHA256),
-        optional("previous_hash", &R::previousHash),
-        required("event_hash", &R::eventHash),
-        required("created_at", &R::createdAt),
-    };
-    return kSchema;
-}
-
 // The record surface of every type above, each on its own table.
 
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantSessionCreate)
@@ -245,6 +228,5 @@ BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantRequest)
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantJurisdictionContext)
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantEscalationCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantEscalation)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantEvent)
 
 } // namespace brannoway

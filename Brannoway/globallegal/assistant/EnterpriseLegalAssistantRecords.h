@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 
 #include <cstdint>
 #include <optional>
@@ -35,9 +35,20 @@ struct EnterpriseGlobalAssistantSessionWithdraw
     BRANNOWAY_RECORD(EnterpriseGlobalAssistantSessionWithdraw);
 };
 
-/// True when a model ran, an answer was generated, a legal conclusion confirmed, a human review
-/// completed, something released to the customer or an AI delivery billed.
-struct EnterpriseGlobalAssistantSession
+/// The six claims of sessions and requests: a model ran, an answer was generated, a legal
+/// conclusion confirmed, a human review completed, something released to the customer or an AI
+/// delivery billed. None may be true.
+struct EnterpriseGlobalAssistantDeliveryClaims
+{
+    bool modelExecutionAllowed = false;
+    bool answerGenerated = false;
+    bool legalConclusionConfirmed = false;
+    bool humanReviewCompleted = false;
+    bool customerReleased = false;
+    bool billableAIDelivery = false;
+};
+
+struct EnterpriseGlobalAssistantSession : EnterpriseGlobalAssistantDeliveryClaims
 {
     std::string id;
     std::optional<std::string> enterpriseID;
@@ -47,12 +58,6 @@ struct EnterpriseGlobalAssistantSession
     std::string inputLanguageCode;
     std::string outputLanguageCode;
     std::string status;
-    bool modelExecutionAllowed = false;
-    bool answerGenerated = false;
-    bool legalConclusionConfirmed = false;
-    bool humanReviewCompleted = false;
-    bool customerReleased = false;
-    bool billableAIDelivery = false;
     std::int64_t version = 0;
     std::string createdAt;
     std::string updatedAt;
@@ -95,7 +100,7 @@ struct EnterpriseGlobalAssistantRequestCreate
 };
 
 /// A registered question. `conflictDetected` is a fact, not one of the six flags.
-struct EnterpriseGlobalAssistantRequest
+struct EnterpriseGlobalAssistantRequest : EnterpriseGlobalAssistantDeliveryClaims
 {
     std::string id;
     std::string projectID;
@@ -106,12 +111,6 @@ struct EnterpriseGlobalAssistantRequest
     bool conflictDetected = false;
     std::vector<std::string> decisionReasonCodes;
     std::string status;
-    bool modelExecutionAllowed = false;
-    bool answerGenerated = false;
-    bool legalConclusionConfirmed = false;
-    bool humanReviewCompleted = false;
-    bool customerReleased = false;
-    bool billableAIDelivery = false;
     std::int64_t version = 0;
     std::string createdAt;
     std::optional<std::string> updatedAt;
@@ -182,21 +181,7 @@ struct EnterpriseGlobalAssistantEscalation
     BRANNOWAY_RECORD(EnterpriseGlobalAssistantEscalation);
 };
 
-/// One entry of the assistant's audit log; it has no identity. The hash chain is the
-/// service's: the client carries it as it arrives and never checks that it links.
-struct EnterpriseGlobalAssistantEvent
-{
-    std::string resourceType;
-    std::string resourceID;
-    std::int64_t resourceVersion = 0;
-    std::string eventType;
-    std::string actorSubjectSHA256;
-    std::string snapshotSHA256;
-    std::optional<std::string> previousHash;
-    std::string eventHash;
-    std::string createdAt;
-
-    BRANNOWAY_RECORD(EnterpriseGlobalAssistantEvent);
-};
+/// One entry of the assistant's audit log, whose previous hash may be missing.
+using EnterpriseGlobalAssistantEvent = EnterpriseRegisterAuditEvent<std::optional<std::string>>;
 
 } // namespace brannoway

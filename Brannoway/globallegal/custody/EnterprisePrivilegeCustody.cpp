@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/Timestamps.h"
@@ -132,18 +133,16 @@ std::string EnterprisePrivilegeCustodyContract::encodedSegment(std::string_view 
 
 // The leaf types.
 
-template <EnterprisePrivilegeCustodyRule Rule>
-EnterprisePrivilegeCustodyText<Rule> EnterprisePrivilegeCustodyText<Rule>::decode(const nlohmann::json &json,
-                                                                                  const CodingPath &path)
+/// The check of a custody text as it is read.
+static std::string checkedText(EnterprisePrivilegeCustodyRule rule, std::string text)
 {
-    std::string text = readString(json, path);
-    privilegecustody_rules::requireText(Rule, text);
+    privilegecustody_rules::requireText(rule, text);
     return text;
 }
 
-template struct EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::Identifier>;
-template struct EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::Timestamp>;
-template struct EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::SHA256>;
+template struct EnterpriseCheckedText<EnterprisePrivilegeCustodyRule::Identifier>;
+template struct EnterpriseCheckedText<EnterprisePrivilegeCustodyRule::Timestamp>;
+template struct EnterpriseCheckedText<EnterprisePrivilegeCustodyRule::SHA256>;
 
 template <std::size_t Maximum>
 EnterprisePrivilegeCustodyLabels<Maximum>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 #include "Brannoway/support/Text.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -108,28 +108,14 @@ enum class EnterprisePrivilegeCustodyRule
     SHA256,
 };
 
-/// A text of a custody answer under one rule, checked as it is read, before the next member.
-/// It is the text itself.
-template <EnterprisePrivilegeCustodyRule Rule> struct EnterprisePrivilegeCustodyText : std::string
-{
-    EnterprisePrivilegeCustodyText() = default;
-    EnterprisePrivilegeCustodyText(std::string text)
-        : std::string(std::move(text))
-    {
-    }
-    EnterprisePrivilegeCustodyText(const char *text)
-        : std::string(text)
-    {
-    }
+/// A text of a custody answer under one rule, checked as it is read, before the next member; a
+/// text that breaks the rule fails with `invalidResponse`.
+template <EnterprisePrivilegeCustodyRule Rule>
+using EnterprisePrivilegeCustodyText = EnterpriseCheckedText<Rule>;
 
-    /// A JSON string that passes the rule; another JSON type or null fails as the reader's own
-    /// error, a text that breaks the rule with `invalidResponse`.
-    static EnterprisePrivilegeCustodyText decode(const nlohmann::json &json, const CodingPath &path = {});
-};
-
-extern template struct EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::Identifier>;
-extern template struct EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::Timestamp>;
-extern template struct EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::SHA256>;
+extern template struct EnterpriseCheckedText<EnterprisePrivilegeCustodyRule::Identifier>;
+extern template struct EnterpriseCheckedText<EnterprisePrivilegeCustodyRule::Timestamp>;
+extern template struct EnterpriseCheckedText<EnterprisePrivilegeCustodyRule::SHA256>;
 
 using EnterprisePrivilegeCustodyIdentifier =
     EnterprisePrivilegeCustodyText<EnterprisePrivilegeCustodyRule::Identifier>;
@@ -161,14 +147,8 @@ using EnterprisePrivilegeCustodyAuthorLabels = EnterprisePrivilegeCustodyLabels<
 using EnterprisePrivilegeCustodyRecipientLabels = EnterprisePrivilegeCustodyLabels<50>;
 
 namespace codec {
-/// A null reaches the decoder, which refuses it as the reader does (value not found, expected a
-/// String); texts compare by canonical equivalence like every text of a record.
-template <EnterprisePrivilegeCustodyRule Rule> struct ValueTraits<EnterprisePrivilegeCustodyText<Rule>>
-{
-    static constexpr bool kNullIsValue = true;
-    static bool equal(const std::string &a, const std::string &b) { return text::canonicallyEqual(a, b); }
-};
-/// As the texts: a null reaches the decoder (expected an Array); labels compare one by one.
+/// As the checked texts: a null reaches the decoder (expected an Array); labels compare one by
+/// one.
 template <std::size_t Maximum> struct ValueTraits<EnterprisePrivilegeCustodyLabels<Maximum>>
 {
     static constexpr bool kNullIsValue = true;

@@ -117,16 +117,6 @@ const RecordSchema<EnterpriseDataAssetCreate> &EnterpriseDataAssetCreate::schema
     return kSchema;
 }
 
-const RecordSchema<EnterpriseDataAssetReassessment> &EnterpriseDataAssetReassessment::schema()
-{
-    using R = EnterpriseDataAssetReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOpening<R>(),
-        inherited<R>(EnterpriseDataAssetTerms::schema()),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseGlobalDataAsset> &EnterpriseGlobalDataAsset::schema()
 {
     using R = EnterpriseGlobalDataAsset;
@@ -166,24 +156,6 @@ const RecordSchema<EnterpriseDataTransferCreate> &EnterpriseDataTransferCreate::
         inherited<R>(EnterpriseDataTransferTerms::schema()),
     };
     return kSchema;
-}
-
-const RecordSchema<EnterpriseDataTransferReassessment> &EnterpriseDataTransferReassessment::schema()
-{
-    using R = EnterpriseDataTransferReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOpening<R>(),
-        inherited<R>(EnterpriseDataTransferTerms::schema()),
-    };
-    return kSchema;
-}
-
-EnterpriseDataTransferReassessment
-EnterpriseDataTransferReassessment::fromFacts(std::int64_t expectedVersion, std::string reassessmentReason,
-                                              const EnterpriseDataTransferCreate &facts)
-{
-    return {static_cast<const EnterpriseDataTransferTerms &>(facts), expectedVersion,
-            std::move(reassessmentReason)};
 }
 
 const RecordSchema<EnterpriseGlobalDataTransfer> &EnterpriseGlobalDataTransfer::schema()
@@ -279,10 +251,10 @@ BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseAISystemTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseDataAssetTerms>;
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataAsset)
 BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseDataTransferTerms>;
 BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataTransfer)
 BRANNOWAY_RECORD_CODEC(EnterpriseAISystemCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseAISystemReassessment)

@@ -39,13 +39,7 @@ struct EnterpriseDataAssetCreate : EnterpriseDataAssetTerms
 };
 
 /// Restates a data asset's seven facts, without its reference and title.
-struct EnterpriseDataAssetReassessment : EnterpriseDataAssetTerms
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseDataAssetReassessment);
-};
+using EnterpriseDataAssetReassessment = EnterpriseRegisterReassessment<EnterpriseDataAssetTerms>;
 
 /// What every record of the register carries beside its kind's reference and terms: its
 /// identity, project and title, the service's assessment, the two flags that must come back
@@ -111,17 +105,7 @@ struct EnterpriseDataTransferCreate : EnterpriseDataTransferTerms
 
 /// Restates a transfer's sixteen facts, without its reference and title; built from the create
 /// body the editor made for the record.
-struct EnterpriseDataTransferReassessment : EnterpriseDataTransferTerms
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    /// The version and the reason as given, every fact of `facts` as it stands.
-    static EnterpriseDataTransferReassessment fromFacts(std::int64_t expectedVersion,
-                                                        std::string reassessmentReason,
-                                                        const EnterpriseDataTransferCreate &facts);
-    BRANNOWAY_RECORD(EnterpriseDataTransferReassessment);
-};
+using EnterpriseDataTransferReassessment = EnterpriseRegisterReassessment<EnterpriseDataTransferTerms>;
 
 /// Its terms are the create body's; the service adds the version of the rule pack it applied.
 struct EnterpriseGlobalDataTransfer : EnterpriseDataAIRecordState, EnterpriseDataTransferTerms

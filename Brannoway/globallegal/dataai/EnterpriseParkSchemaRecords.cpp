@@ -1,5 +1,6 @@
 #include "EnterpriseParkSchemaRecords.h"
 
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
 
 namespace brannoway {
@@ -48,7 +49,68 @@ const RecordSchema<EnterpriseParkRecordScope> &EnterpriseParkRecordScope::schema
     return kSchema;
 }
 
+template <typename Terms>
+const RecordSchema<EnterpriseParkReassessment<Terms>> &EnterpriseParkReassessment<Terms>::schema()
+{
+    using R = EnterpriseParkReassessment;
+    static const RecordSchema<R> kSchema{
+        required("expected_version", &R::expectedVersion),
+        inherited<R>(Terms::schema()),
+        required("change_reason", &R::changeReason),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Terms>), (EnterpriseParkReassessment<Terms>))
+
+template <typename Registration, typename Terms>
+const RecordSchema<EnterpriseParkCreate<Registration, Terms>> &
+EnterpriseParkCreate<Registration, Terms>::schema()
+{
+    using R = EnterpriseParkCreate;
+    static const RecordSchema<R> kSchema{
+        inherited<R>(Registration::schema()),
+        inherited<R>(Terms::schema()),
+    };
+    return kSchema;
+}
+
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Registration, typename Terms>),
+                                (EnterpriseParkCreate<Registration, Terms>))
+
+template <typename Registration, typename Terms>
+const RecordSchema<EnterpriseParkRecord<Registration, Terms>> &
+EnterpriseParkRecord<Registration, Terms>::schema()
+{
+    using R = EnterpriseParkRecord;
+    static const RecordSchema<R> kSchema{
+        park_rows::recordOpening<R>(), inherited<R>(Registration::schema()),
+        inherited<R>(Terms::schema()), required<R>("review_required", &R::reviewRequired),
+        park_rows::assessment<R>(),
+    };
+    return kSchema;
+}
+
+template <typename Registration, typename Terms>
+bool EnterpriseParkRecord<Registration, Terms>::violatesDecisionBoundary() const
+{
+    return schema().anyFlag(*this);
+}
+
+BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Registration, typename Terms>),
+                                (EnterpriseParkRecord<Registration, Terms>))
+
 // Data assets.
+
+const RecordSchema<EnterpriseParkDataAssetRegistration> &EnterpriseParkDataAssetRegistration::schema()
+{
+    using R = EnterpriseParkDataAssetRegistration;
+    static const RecordSchema<R> kSchema{
+        required("name", &R::name),
+        required("asset_reference", &R::assetReference),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseParkDataAssetTerms> &EnterpriseParkDataAssetTerms::schema()
 {
@@ -69,56 +131,18 @@ const RecordSchema<EnterpriseParkDataAssetTerms> &EnterpriseParkDataAssetTerms::
     return kSchema;
 }
 
-const RecordSchema<EnterpriseParkDataAssetCreate> &EnterpriseParkDataAssetCreate::schema()
-{
-    using R = EnterpriseParkDataAssetCreate;
-    static const RecordSchema<R> kSchema{
-        required("name", &R::name),
-        required("asset_reference", &R::assetReference),
-        inherited<R>(EnterpriseParkDataAssetTerms::schema()),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseParkDataAssetReassessment> &EnterpriseParkDataAssetReassessment::schema()
-{
-    using R = EnterpriseParkDataAssetReassessment;
-    static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        inherited<R>(EnterpriseParkDataAssetTerms::schema()),
-        required("change_reason", &R::changeReason),
-    };
-    return kSchema;
-}
-
-EnterpriseParkDataAssetReassessment
-EnterpriseParkDataAssetReassessment::fromFacts(std::int64_t expectedVersion, std::string changeReason,
-                                               const EnterpriseParkDataAssetCreate &facts)
-{
-    return {static_cast<const EnterpriseParkDataAssetTerms &>(facts), expectedVersion,
-            std::move(changeReason)};
-}
-
-const RecordSchema<EnterpriseParkDataAsset> &EnterpriseParkDataAsset::schema()
-{
-    using R = EnterpriseParkDataAsset;
-    static const RecordSchema<R> kSchema{
-        park_rows::recordOpening<R>(),
-        required("name", &R::name),
-        required("asset_reference", &R::assetReference),
-        inherited<R>(EnterpriseParkDataAssetTerms::schema()),
-        required<R>("review_required", &R::reviewRequired),
-        park_rows::assessment<R>(),
-    };
-    return kSchema;
-}
-
-bool EnterpriseParkDataAsset::violatesDecisionBoundary() const
-{
-    return schema().anyFlag(*this);
-}
-
 // Data flows.
+
+const RecordSchema<EnterpriseParkDataFlowRegistration> &EnterpriseParkDataFlowRegistration::schema()
+{
+    using R = EnterpriseParkDataFlowRegistration;
+    static const RecordSchema<R> kSchema{
+        required("title", &R::title),
+        required("data_asset_id", &R::dataAssetID),
+        required("flow_reference", &R::flowReference),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseParkDataFlowTerms> &EnterpriseParkDataFlowTerms::schema()
 {
@@ -144,58 +168,20 @@ const RecordSchema<EnterpriseParkDataFlowTerms> &EnterpriseParkDataFlowTerms::sc
     return kSchema;
 }
 
-const RecordSchema<EnterpriseParkDataFlowCreate> &EnterpriseParkDataFlowCreate::schema()
-{
-    using R = EnterpriseParkDataFlowCreate;
-    static const RecordSchema<R> kSchema{
-        required("title", &R::title),
-        required("data_asset_id", &R::dataAssetID),
-        required("flow_reference", &R::flowReference),
-        inherited<R>(EnterpriseParkDataFlowTerms::schema()),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseParkDataFlowReassessment> &EnterpriseParkDataFlowReassessment::schema()
-{
-    using R = EnterpriseParkDataFlowReassessment;
-    static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        inherited<R>(EnterpriseParkDataFlowTerms::schema()),
-        required("change_reason", &R::changeReason),
-    };
-    return kSchema;
-}
-
-EnterpriseParkDataFlowReassessment
-EnterpriseParkDataFlowReassessment::fromFacts(std::int64_t expectedVersion, std::string changeReason,
-                                              const EnterpriseParkDataFlowCreate &facts)
-{
-    return {static_cast<const EnterpriseParkDataFlowTerms &>(facts), expectedVersion,
-            std::move(changeReason)};
-}
-
-const RecordSchema<EnterpriseParkDataFlow> &EnterpriseParkDataFlow::schema()
-{
-    using R = EnterpriseParkDataFlow;
-    static const RecordSchema<R> kSchema{
-        park_rows::recordOpening<R>(),
-        required("title", &R::title),
-        required("data_asset_id", &R::dataAssetID),
-        required("flow_reference", &R::flowReference),
-        inherited<R>(EnterpriseParkDataFlowTerms::schema()),
-        required<R>("review_required", &R::reviewRequired),
-        park_rows::assessment<R>(),
-    };
-    return kSchema;
-}
-
-bool EnterpriseParkDataFlow::violatesDecisionBoundary() const
-{
-    return schema().anyFlag(*this);
-}
-
 // AI systems.
+
+const RecordSchema<EnterpriseParkAISystemRegistration> &EnterpriseParkAISystemRegistration::schema()
+{
+    using R = EnterpriseParkAISystemRegistration;
+    static const RecordSchema<R> kSchema{
+        required("name", &R::name),
+        required("system_reference", &R::systemReference),
+        required("provider_name", &R::providerName),
+        required("model_identifier", &R::modelIdentifier),
+        required("deployment_context", &R::deploymentContext),
+    };
+    return kSchema;
+}
 
 const RecordSchema<EnterpriseParkAISystemTerms> &EnterpriseParkAISystemTerms::schema()
 {
@@ -215,49 +201,12 @@ const RecordSchema<EnterpriseParkAISystemTerms> &EnterpriseParkAISystemTerms::sc
     return kSchema;
 }
 
-const RecordSchema<EnterpriseParkAISystemCreate> &EnterpriseParkAISystemCreate::schema()
-{
-    using R = EnterpriseParkAISystemCreate;
-    static const RecordSchema<R> kSchema{
-        required("name", &R::name),
-        required("system_reference", &R::systemReference),
-        required("provider_name", &R::providerName),
-        required("model_identifier", &R::modelIdentifier),
-        required("deployment_context", &R::deploymentContext),
-        inherited<R>(EnterpriseParkAISystemTerms::schema()),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseParkAISystemReassessment> &EnterpriseParkAISystemReassessment::schema()
-{
-    using R = EnterpriseParkAISystemReassessment;
-    static const RecordSchema<R> kSchema{
-        required("expected_version", &R::expectedVersion),
-        inherited<R>(EnterpriseParkAISystemTerms::schema()),
-        required("change_reason", &R::changeReason),
-    };
-    return kSchema;
-}
-
-EnterpriseParkAISystemReassessment
-EnterpriseParkAISystemReassessment::fromFacts(std::int64_t expectedVersion, std::string changeReason,
-                                              const EnterpriseParkAISystemCreate &facts)
-{
-    return {static_cast<const EnterpriseParkAISystemTerms &>(facts), expectedVersion,
-            std::move(changeReason)};
-}
-
 const RecordSchema<EnterpriseParkAISystem> &EnterpriseParkAISystem::schema()
 {
     using R = EnterpriseParkAISystem;
     static const RecordSchema<R> kSchema{
         park_rows::recordOpening<R>(),
-        required("name", &R::name),
-        required("system_reference", &R::systemReference),
-        required("provider_name", &R::providerName),
-        required("model_identifier", &R::modelIdentifier),
-        required("deployment_context", &R::deploymentContext),
+        inherited<R>(EnterpriseParkAISystemRegistration::schema()),
         inherited<R>(EnterpriseParkAISystemTerms::schema()),
         required<R>("review_required", &R::reviewRequired),
         flag("ai_compliance_confirmed", &R::aiComplianceConfirmed),
@@ -274,16 +223,19 @@ bool EnterpriseParkAISystem::violatesDecisionBoundary() const
 // The record surface of every type above, each on its own table.
 
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetReassessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAsset)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetRegistration)
+template struct EnterpriseParkCreate<EnterpriseParkDataAssetRegistration, EnterpriseParkDataAssetTerms>;
+template struct EnterpriseParkReassessment<EnterpriseParkDataAssetTerms>;
+template struct EnterpriseParkRecord<EnterpriseParkDataAssetRegistration, EnterpriseParkDataAssetTerms>;
 BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowReassessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlow)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowRegistration)
+template struct EnterpriseParkCreate<EnterpriseParkDataFlowRegistration, EnterpriseParkDataFlowTerms>;
+template struct EnterpriseParkReassessment<EnterpriseParkDataFlowTerms>;
+template struct EnterpriseParkRecord<EnterpriseParkDataFlowRegistration, EnterpriseParkDataFlowTerms>;
 BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemReassessment)
+BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemRegistration)
+template struct EnterpriseParkCreate<EnterpriseParkAISystemRegistration, EnterpriseParkAISystemTerms>;
+template struct EnterpriseParkReassessment<EnterpriseParkAISystemTerms>;
 BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystem)
 
 } // namespace brannoway

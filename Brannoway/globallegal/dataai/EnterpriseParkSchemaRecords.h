@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brannoway {
@@ -47,6 +48,41 @@ struct EnterpriseParkRecordState
     std::string updatedAt;
 };
 
+/// A reassessment of a park record: the version the user saw, the kind's terms restated, and
+/// the reason for the change last. A kind names it once.
+template <typename Terms> struct EnterpriseParkReassessment : Terms
+{
+    std::int64_t expectedVersion = 0;
+    std::string changeReason;
+
+    /// The version and the reason as given, the facts of `facts` (the kind's create body) as they
+    /// stand.
+    template <typename Create>
+    static EnterpriseParkReassessment fromFacts(std::int64_t expectedVersion, std::string changeReason,
+                                                const Create &facts)
+    {
+        return {static_cast<const Terms &>(facts), expectedVersion, std::move(changeReason)};
+    }
+    BRANNOWAY_RECORD(EnterpriseParkReassessment);
+};
+
+/// A park create body: what the kind fixes when it is registered (`Registration`, never
+/// restated), then its terms. A kind names it once.
+template <typename Registration, typename Terms> struct EnterpriseParkCreate : Registration, Terms
+{
+    BRANNOWAY_RECORD(EnterpriseParkCreate);
+};
+
+/// A park record of a kind whose boundary counts the two flags every park record carries: its
+/// identity, status, version and scope, what it fixed when registered, its terms, whether review
+/// is required, then the assessment. A kind names it once.
+template <typename Registration, typename Terms>
+struct EnterpriseParkRecord : EnterpriseParkRecordScope, EnterpriseParkRecordState, Registration, Terms
+{
+    [[nodiscard]] bool violatesDecisionBoundary() const;
+    BRANNOWAY_RECORD(EnterpriseParkRecord);
+};
+
 /// A data asset's eleven facts, sent by its create body and its reassessment alike and returned
 /// by its record.
 struct EnterpriseParkDataAssetTerms
@@ -66,37 +102,23 @@ struct EnterpriseParkDataAssetTerms
     BRANNOWAY_RECORD(EnterpriseParkDataAssetTerms);
 };
 
-struct EnterpriseParkDataAssetCreate : EnterpriseParkDataAssetTerms
+/// What a data asset fixes when registered.
+struct EnterpriseParkDataAssetRegistration
 {
     std::string assetReference;
     std::string name;
 
-    BRANNOWAY_RECORD(EnterpriseParkDataAssetCreate);
+    BRANNOWAY_RECORD(EnterpriseParkDataAssetRegistration);
 };
+
+using EnterpriseParkDataAssetCreate =
+    EnterpriseParkCreate<EnterpriseParkDataAssetRegistration, EnterpriseParkDataAssetTerms>;
 
 /// Restates the asset's eleven facts, without its reference and name.
-struct EnterpriseParkDataAssetReassessment : EnterpriseParkDataAssetTerms
-{
-    std::int64_t expectedVersion = 0;
-    std::string changeReason;
+using EnterpriseParkDataAssetReassessment = EnterpriseParkReassessment<EnterpriseParkDataAssetTerms>;
 
-    /// The version and the reason as given, the facts of `facts` as they stand.
-    static EnterpriseParkDataAssetReassessment fromFacts(std::int64_t expectedVersion,
-                                                         std::string changeReason,
-                                                         const EnterpriseParkDataAssetCreate &facts);
-    BRANNOWAY_RECORD(EnterpriseParkDataAssetReassessment);
-};
-
-struct EnterpriseParkDataAsset : EnterpriseParkRecordScope,
-                                 EnterpriseParkRecordState,
-                                 EnterpriseParkDataAssetTerms
-{
-    std::string assetReference;
-    std::string name;
-
-    [[nodiscard]] bool violatesDecisionBoundary() const;
-    BRANNOWAY_RECORD(EnterpriseParkDataAsset);
-};
+using EnterpriseParkDataAsset =
+    EnterpriseParkRecord<EnterpriseParkDataAssetRegistration, EnterpriseParkDataAssetTerms>;
 
 /// A data flow's sixteen facts, sent by its create body and its reassessment alike and returned
 /// by its record.
@@ -122,39 +144,24 @@ struct EnterpriseParkDataFlowTerms
     BRANNOWAY_RECORD(EnterpriseParkDataFlowTerms);
 };
 
-struct EnterpriseParkDataFlowCreate : EnterpriseParkDataFlowTerms
+/// What a data flow fixes when registered: the data asset it carries, its reference and title.
+struct EnterpriseParkDataFlowRegistration
 {
     std::string dataAssetID;
     std::string flowReference;
     std::string title;
 
-    BRANNOWAY_RECORD(EnterpriseParkDataFlowCreate);
+    BRANNOWAY_RECORD(EnterpriseParkDataFlowRegistration);
 };
+
+using EnterpriseParkDataFlowCreate =
+    EnterpriseParkCreate<EnterpriseParkDataFlowRegistration, EnterpriseParkDataFlowTerms>;
 
 /// Restates the flow's sixteen facts; the data asset, reference and title stay as registered.
-struct EnterpriseParkDataFlowReassessment : EnterpriseParkDataFlowTerms
-{
-    std::int64_t expectedVersion = 0;
-    std::string changeReason;
+using EnterpriseParkDataFlowReassessment = EnterpriseParkReassessment<EnterpriseParkDataFlowTerms>;
 
-    /// The version and the reason as given, the facts of `facts` as they stand.
-    static EnterpriseParkDataFlowReassessment fromFacts(std::int64_t expectedVersion,
-                                                        std::string changeReason,
-                                                        const EnterpriseParkDataFlowCreate &facts);
-    BRANNOWAY_RECORD(EnterpriseParkDataFlowReassessment);
-};
-
-struct EnterpriseParkDataFlow : EnterpriseParkRecordScope,
-                                EnterpriseParkRecordState,
-                                EnterpriseParkDataFlowTerms
-{
-    std::string dataAssetID;
-    std::string flowReference;
-    std::string title;
-
-    [[nodiscard]] bool violatesDecisionBoundary() const;
-    BRANNOWAY_RECORD(EnterpriseParkDataFlow);
-};
+using EnterpriseParkDataFlow =
+    EnterpriseParkRecord<EnterpriseParkDataFlowRegistration, EnterpriseParkDataFlowTerms>;
 
 /// The ten facts of an AI system that a reassessment restates, sent by its create body too and
 /// returned by its record.
@@ -174,7 +181,9 @@ struct EnterpriseParkAISystemTerms
     BRANNOWAY_RECORD(EnterpriseParkAISystemTerms);
 };
 
-struct EnterpriseParkAISystemCreate : EnterpriseParkAISystemTerms
+/// What an AI system fixes when registered: its reference, name, provider, model and deployment
+/// context.
+struct EnterpriseParkAISystemRegistration
 {
     std::string systemReference;
     std::string name;
@@ -182,33 +191,22 @@ struct EnterpriseParkAISystemCreate : EnterpriseParkAISystemTerms
     std::string modelIdentifier;
     std::string deploymentContext;
 
-    BRANNOWAY_RECORD(EnterpriseParkAISystemCreate);
+    BRANNOWAY_RECORD(EnterpriseParkAISystemRegistration);
 };
+
+using EnterpriseParkAISystemCreate =
+    EnterpriseParkCreate<EnterpriseParkAISystemRegistration, EnterpriseParkAISystemTerms>;
 
 /// Restates ten of the system's facts: reference, name, provider, model and deployment
 /// context stay as registered.
-struct EnterpriseParkAISystemReassessment : EnterpriseParkAISystemTerms
-{
-    std::int64_t expectedVersion = 0;
-    std::string changeReason;
-
-    /// The version and the reason as given, the facts of `facts` as they stand.
-    static EnterpriseParkAISystemReassessment fromFacts(std::int64_t expectedVersion,
-                                                        std::string changeReason,
-                                                        const EnterpriseParkAISystemCreate &facts);
-    BRANNOWAY_RECORD(EnterpriseParkAISystemReassessment);
-};
+using EnterpriseParkAISystemReassessment = EnterpriseParkReassessment<EnterpriseParkAISystemTerms>;
 
 /// Its boundary counts a confirmed AI compliance beside the two flags of the other kinds.
 struct EnterpriseParkAISystem : EnterpriseParkRecordScope,
                                 EnterpriseParkRecordState,
+                                EnterpriseParkAISystemRegistration,
                                 EnterpriseParkAISystemTerms
 {
-    std::string systemReference;
-    std::string name;
-    std::string providerName;
-    std::string modelIdentifier;
-    std::string deploymentContext;
     bool aiComplianceConfirmed = false;
 
     [[nodiscard]] bool violatesDecisionBoundary() const;

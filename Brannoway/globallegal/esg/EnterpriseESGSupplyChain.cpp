@@ -70,16 +70,6 @@ EnterpriseSupplierDueDiligenceAssessmentCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentReassessment> &
-EnterpriseSupplierDueDiligenceAssessmentReassessment::schema()
-{
-    using R = EnterpriseSupplierDueDiligenceAssessmentReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseSupplierDueDiligenceAssessmentTerms,
-                                            EnterpriseESGSupplyChainBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseSupplierDueDiligenceAssessment> &
 EnterpriseSupplierDueDiligenceAssessment::schema()
 {
@@ -119,16 +109,6 @@ EnterpriseEnvironmentalComplianceReviewCreate::schema()
         registerrows::createOverTerms<R, EnterpriseEnvironmentalComplianceReviewTerms,
                                       EnterpriseESGSupplyChainBodyBasis>("review_reference",
                                                                          &R::reviewReference)};
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseEnvironmentalComplianceReviewReassessment> &
-EnterpriseEnvironmentalComplianceReviewReassessment::schema()
-{
-    using R = EnterpriseEnvironmentalComplianceReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseEnvironmentalComplianceReviewTerms,
-                                            EnterpriseESGSupplyChainBodyBasis>()};
     return kSchema;
 }
 
@@ -173,16 +153,6 @@ EnterpriseSustainabilityDisclosureReviewCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseSustainabilityDisclosureReviewReassessment> &
-EnterpriseSustainabilityDisclosureReviewReassessment::schema()
-{
-    using R = EnterpriseSustainabilityDisclosureReviewReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseSustainabilityDisclosureReviewTerms,
-                                            EnterpriseESGSupplyChainBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseSustainabilityDisclosureReview> &
 EnterpriseSustainabilityDisclosureReview::schema()
 {
@@ -223,16 +193,6 @@ EnterpriseSupplyChainRemediationPlanCreate::schema()
     return kSchema;
 }
 
-const RecordSchema<EnterpriseSupplyChainRemediationPlanReassessment> &
-EnterpriseSupplyChainRemediationPlanReassessment::schema()
-{
-    using R = EnterpriseSupplyChainRemediationPlanReassessment;
-    static const RecordSchema<R> kSchema{
-        registerrows::reassessmentOverTerms<R, EnterpriseSupplyChainRemediationPlanTerms,
-                                            EnterpriseESGSupplyChainBodyBasis>()};
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseSupplyChainRemediationPlan> &EnterpriseSupplyChainRemediationPlan::schema()
 {
     using R = EnterpriseSupplyChainRemediationPlan;
@@ -249,16 +209,20 @@ BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                               EnterpriseESGSupplyChainBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessment)
 BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseEnvironmentalComplianceReviewTerms,
+                                               EnterpriseESGSupplyChainBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseSustainabilityDisclosureReviewTerms,
+                                               EnterpriseESGSupplyChainBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReview)
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseSupplyChainRemediationPlanTerms,
+                                               EnterpriseESGSupplyChainBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlan)
 
 } // namespace brannoway

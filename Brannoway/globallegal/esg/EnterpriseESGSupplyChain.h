@@ -88,14 +88,9 @@ struct EnterpriseSupplierDueDiligenceAssessmentCreate : EnterpriseSupplierDueDil
     BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessmentCreate);
 };
 
-struct EnterpriseSupplierDueDiligenceAssessmentReassessment : EnterpriseSupplierDueDiligenceAssessmentTerms,
-                                                              EnterpriseESGSupplyChainBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessmentReassessment);
-};
+using EnterpriseSupplierDueDiligenceAssessmentReassessment =
+    EnterpriseRegisterReassessment<EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                   EnterpriseESGSupplyChainBodyBasis>;
 
 struct EnterpriseSupplierDueDiligenceAssessment
     : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
@@ -137,14 +132,9 @@ struct EnterpriseEnvironmentalComplianceReviewCreate : EnterpriseEnvironmentalCo
     BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReviewCreate);
 };
 
-struct EnterpriseEnvironmentalComplianceReviewReassessment : EnterpriseEnvironmentalComplianceReviewTerms,
-                                                             EnterpriseESGSupplyChainBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReviewReassessment);
-};
+using EnterpriseEnvironmentalComplianceReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseEnvironmentalComplianceReviewTerms,
+                                   EnterpriseESGSupplyChainBodyBasis>;
 
 struct EnterpriseEnvironmentalComplianceReview
     : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
@@ -186,14 +176,9 @@ struct EnterpriseSustainabilityDisclosureReviewCreate : EnterpriseSustainability
     BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReviewCreate);
 };
 
-struct EnterpriseSustainabilityDisclosureReviewReassessment : EnterpriseSustainabilityDisclosureReviewTerms,
-                                                              EnterpriseESGSupplyChainBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReviewReassessment);
-};
+using EnterpriseSustainabilityDisclosureReviewReassessment =
+    EnterpriseRegisterReassessment<EnterpriseSustainabilityDisclosureReviewTerms,
+                                   EnterpriseESGSupplyChainBodyBasis>;
 
 struct EnterpriseSustainabilityDisclosureReview
     : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
@@ -233,14 +218,9 @@ struct EnterpriseSupplyChainRemediationPlanCreate : EnterpriseSupplyChainRemedia
     BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlanCreate);
 };
 
-struct EnterpriseSupplyChainRemediationPlanReassessment : EnterpriseSupplyChainRemediationPlanTerms,
-                                                          EnterpriseESGSupplyChainBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlanReassessment);
-};
+using EnterpriseSupplyChainRemediationPlanReassessment =
+    EnterpriseRegisterReassessment<EnterpriseSupplyChainRemediationPlanTerms,
+                                   EnterpriseESGSupplyChainBodyBasis>;
 
 struct EnterpriseSupplyChainRemediationPlan
     : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,

@@ -29,14 +29,14 @@ template <typename R> FieldRows<R> evidenceFacts()
 template <typename R> FieldRows<R> processingClaims()
 {
     return FieldRows<R>{
-        flag("virus_scan_clean", &R::virusScanClean),
-        flag("ocr_completed", &R::ocrCompleted),
-        flag("machine_translation_completed", &R::machineTranslationCompleted),
-        flag("human_translation_completed", &R::humanTranslationCompleted),
-        flag("legal_review_completed", &R::legalReviewCompleted),
-        flag("delivery_approved", &R::deliveryApproved),
-        flag("external_delivery_completed", &R::externalDeliveryCompleted),
-        flag("receipt_confirmed", &R::receiptConfirmed),
+        flag<R>("virus_scan_clean", &R::virusScanClean),
+        flag<R>("ocr_completed", &R::ocrCompleted),
+        flag<R>("machine_translation_completed", &R::machineTranslationCompleted),
+        flag<R>("human_translation_completed", &R::humanTranslationCompleted),
+        flag<R>("legal_review_completed", &R::legalReviewCompleted),
+        flag<R>("delivery_approved", &R::deliveryApproved),
+        flag<R>("external_delivery_completed", &R::externalDeliveryCompleted),
+        flag<R>("receipt_confirmed", &R::receiptConfirmed),
     };
 }
 
@@ -324,15 +324,6 @@ const RecordSchema<EnterpriseDeliveryGrant> &EnterpriseDeliveryGrant::schema()
     return kSchema;
 }
 
-// Events.
-
-const RecordSchema<EnterpriseFileDeliveryEvent> &EnterpriseFileDeliveryEvent::schema()
-{
-    static const RecordSchema<EnterpriseFileDeliveryEvent> kSchema{
-        registerrows::auditEvent<EnterpriseFileDeliveryEvent>()};
-    return kSchema;
-}
-
 // The boundary rule of the records that carry flags.
 
 bool EnterpriseFileImportRecord::violatesDecisionBoundary() const
@@ -378,6 +369,5 @@ BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryPackage)
 BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryGrantCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryGrantControl)
 BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryGrant)
-BRANNOWAY_RECORD_CODEC(EnterpriseFileDeliveryEvent)
 
 } // namespace brannoway

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -52,6 +52,20 @@ struct EnterpriseFileDeliveryEvidenceMetadata
     BRANNOWAY_RECORD(EnterpriseFileDeliveryEvidenceMetadata);
 };
 
+/// The eight claims of a record that a processing, approval or delivery step happened; each
+/// must come back false.
+struct EnterpriseFileDeliveryProcessingClaims
+{
+    bool virusScanClean = false;
+    bool ocrCompleted = false;
+    bool machineTranslationCompleted = false;
+    bool humanTranslationCompleted = false;
+    bool legalReviewCompleted = false;
+    bool deliveryApproved = false;
+    bool externalDeliveryCompleted = false;
+    bool receiptConfirmed = false;
+};
+
 // File imports.
 
 /// Registers one source file of a project; the project travels in the path.
@@ -80,11 +94,8 @@ struct EnterpriseFileImportEvidenceSubmit
 /// It is also the source object of the due-diligence source check, which reads its identity,
 /// owner, project, source evidence and object type, format, file digest and version, and its
 /// three timestamps.
-struct EnterpriseFileImportRecord
+struct EnterpriseFileImportRecord : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string importReference;
     std::string sourceEvidenceID;
     std::string sourceObjectType;
@@ -97,14 +108,6 @@ struct EnterpriseFileImportRecord
     std::vector<EnterpriseFileDeliveryEvidenceMetadata> evidenceReferences;
     std::string status;
     bool sourceFormatVerified = false;
-    bool virusScanClean = false;
-    bool ocrCompleted = false;
-    bool machineTranslationCompleted = false;
-    bool humanTranslationCompleted = false;
-    bool legalReviewCompleted = false;
-    bool deliveryApproved = false;
-    bool externalDeliveryCompleted = false;
-    bool receiptConfirmed = false;
     /// Sent back as `expected_version` (evidence), `expected_file_version` (translation job) and
     /// a package item's `expected_version`.
     std::int64_t version = 0;
@@ -147,11 +150,8 @@ struct EnterpriseTranslationProviderEvidenceSubmit
 
 /// A job; the provider result's three digests and two counts are absent until the service has
 /// them.
-struct EnterpriseTranslationJob
+struct EnterpriseTranslationJob : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string fileImportRecordID;
     std::string jobReference;
     std::string sourceLanguageCode;
@@ -166,14 +166,6 @@ struct EnterpriseTranslationJob
     std::optional<std::int64_t> targetSegmentCount;
     std::vector<EnterpriseFileDeliveryEvidenceMetadata> evidenceReferences;
     std::string status;
-    bool virusScanClean = false;
-    bool ocrCompleted = false;
-    bool machineTranslationCompleted = false;
-    bool humanTranslationCompleted = false;
-    bool legalReviewCompleted = false;
-    bool deliveryApproved = false;
-    bool externalDeliveryCompleted = false;
-    bool receiptConfirmed = false;
     /// Sent back as `expected_version` (result) and `expected_translation_version` (finding).
     std::int64_t version = 0;
     std::string createdAt;
@@ -199,11 +191,8 @@ struct EnterpriseTerminologyFindingCreate
 };
 
 /// A finding has no `updated_at`.
-struct EnterpriseTerminologyFinding
+struct EnterpriseTerminologyFinding : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string translationJobID;
     std::string findingReference;
     std::string findingCategory;
@@ -214,14 +203,6 @@ struct EnterpriseTerminologyFinding
     std::int64_t translationVersionSnapshot = 0;
     std::string status;
     bool resolved = false;
-    bool virusScanClean = false;
-    bool ocrCompleted = false;
-    bool machineTranslationCompleted = false;
-    bool humanTranslationCompleted = false;
-    bool legalReviewCompleted = false;
-    bool deliveryApproved = false;
-    bool externalDeliveryCompleted = false;
-    bool receiptConfirmed = false;
     std::int64_t version = 0;
     std::string createdAt;
 
@@ -254,25 +235,14 @@ struct EnterpriseDeliveryPackageCreate
 };
 
 /// A package with the manifest digest the service computed.
-struct EnterpriseDeliveryPackage
+struct EnterpriseDeliveryPackage : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string packageReference;
     std::string packageType;
     std::string packageLabelCode;
     std::vector<EnterpriseDeliveryPackageItem> items;
     std::string manifestSHA256;
     std::string status;
-    bool virusScanClean = false;
-    bool ocrCompleted = false;
-    bool machineTranslationCompleted = false;
-    bool humanTranslationCompleted = false;
-    bool legalReviewCompleted = false;
-    bool deliveryApproved = false;
-    bool externalDeliveryCompleted = false;
-    bool receiptConfirmed = false;
     /// Sent back as a grant create's `expected_package_version`.
     std::int64_t version = 0;
     std::string createdAt;
@@ -309,11 +279,8 @@ struct EnterpriseDeliveryGrantControl
     BRANNOWAY_RECORD(EnterpriseDeliveryGrantControl);
 };
 
-struct EnterpriseDeliveryGrant
+struct EnterpriseDeliveryGrant : EnterpriseRegisterRecordOwner, EnterpriseFileDeliveryProcessingClaims
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string deliveryPackageID;
     std::string grantReference;
     std::string recipientSubjectSHA256;
@@ -325,14 +292,6 @@ struct EnterpriseDeliveryGrant
     /// Present once revoked.
     std::optional<std::string> revocationReasonSHA256;
     std::string status;
-    bool virusScanClean = false;
-    bool ocrCompleted = false;
-    bool machineTranslationCompleted = false;
-    bool humanTranslationCompleted = false;
-    bool legalReviewCompleted = false;
-    bool deliveryApproved = false;
-    bool externalDeliveryCompleted = false;
-    bool receiptConfirmed = false;
     /// Sent back as a control's `expected_version`.
     std::int64_t version = 0;
     std::string createdAt;
@@ -343,23 +302,7 @@ struct EnterpriseDeliveryGrant
     BRANNOWAY_RECORD(EnterpriseDeliveryGrant);
 };
 
-/// An audit event of a file-delivery resource. The chain fields are carried, never checked: no
-/// hash is recomputed, no link compared, and a list keeps the service's order.
-struct EnterpriseFileDeliveryEvent
-{
-    std::string resourceType;
-    std::string resourceID;
-    std::int64_t resourceVersion = 0;
-    std::string eventType;
-    std::string actorSubjectSHA256;
-    std::string snapshotSHA256;
-    std::string previousHash;
-    std::string eventHash;
-    std::string createdAt;
-
-    /// The identity in lists: the event hash (no `id` key is read or written).
-    [[nodiscard]] const std::string &id() const { return eventHash; }
-    BRANNOWAY_RECORD(EnterpriseFileDeliveryEvent);
-};
+/// An audit event of a file-delivery resource.
+using EnterpriseFileDeliveryEvent = EnterpriseRegisterAuditEvent<>;
 
 } // namespace brannoway

@@ -217,9 +217,7 @@ EnterpriseRegulatoryChangeImpactCandidate::schema()
 {
     using R = EnterpriseRegulatoryChangeImpactCandidate;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         knowledge_rows::impactSubject<R>(),
         required("affected_object_snapshot_sha256", &R::affectedObjectSnapshotSHA256),
         required("impact_snapshot_sha256", &R::impactSnapshotSHA256),
@@ -263,9 +261,7 @@ const RecordSchema<EnterpriseLegalKnowledgeReport> &EnterpriseLegalKnowledgeRepo
 {
     using R = EnterpriseLegalKnowledgeReport;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         knowledge_rows::reportContent<R>(),
         required("status", &R::status),
         flag("report_approved", &R::reportApproved),
@@ -333,9 +329,7 @@ const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord
 {
     using R = EnterpriseLegalTrainingRecord;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
-        required("enterprise_id", &R::enterpriseID),
-        required("project_id", &R::projectID),
+        registerrows::recordOwner<R>(),
         required("course_id", &R::courseID),
         required("record_reference", &R::recordReference),
         required("learner_subject_sha256", &R::learnerSubjectSHA256),
@@ -355,15 +349,6 @@ const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
-}
-
-// Events.
-
-const RecordSchema<EnterpriseLegalKnowledgeEvent> &EnterpriseLegalKnowledgeEvent::schema()
-{
-    static const RecordSchema<EnterpriseLegalKnowledgeEvent> kSchema{
-        registerrows::auditEvent<EnterpriseLegalKnowledgeEvent>()};
     return kSchema;
 }
 
@@ -408,6 +393,5 @@ BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingCourse)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingRecordCreate)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingEvidenceSubmit)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingRecord)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeEvent)
 
 } // namespace brannoway

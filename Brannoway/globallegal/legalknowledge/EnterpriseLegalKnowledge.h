@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -172,11 +172,8 @@ struct EnterpriseRegulatoryChangeRemediationCreate
 };
 
 /// Unlike a subscription, a candidate always names its project.
-struct EnterpriseRegulatoryChangeImpactCandidate
+struct EnterpriseRegulatoryChangeImpactCandidate : EnterpriseRegisterRecordOwner
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string regulatoryChangeID;
     std::string subscriptionID;
     std::string affectedObjectType;
@@ -231,11 +228,8 @@ struct EnterpriseLegalKnowledgeReportCreate
     BRANNOWAY_RECORD(EnterpriseLegalKnowledgeReportCreate);
 };
 
-struct EnterpriseLegalKnowledgeReport
+struct EnterpriseLegalKnowledgeReport : EnterpriseRegisterRecordOwner
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string reportReference;
     std::string reportType;
     std::string reportingPeriodStart;
@@ -306,11 +300,8 @@ struct EnterpriseLegalTrainingEvidenceSubmit
     BRANNOWAY_RECORD(EnterpriseLegalTrainingEvidenceSubmit);
 };
 
-struct EnterpriseLegalTrainingRecord
+struct EnterpriseLegalTrainingRecord : EnterpriseRegisterRecordOwner
 {
-    std::string id;
-    std::string enterpriseID;
-    std::string projectID;
     std::string courseID;
     std::string recordReference;
     std::string learnerSubjectSHA256;
@@ -336,23 +327,7 @@ struct EnterpriseLegalTrainingRecord
     BRANNOWAY_RECORD(EnterpriseLegalTrainingRecord);
 };
 
-/// An audit event of a legal knowledge resource. The chain fields are carried, never checked:
-/// no hash is recomputed, no link compared, and a list keeps the service's order.
-struct EnterpriseLegalKnowledgeEvent
-{
-    std::string resourceType;
-    std::string resourceID;
-    std::int64_t resourceVersion = 0;
-    std::string eventType;
-    std::string actorSubjectSHA256;
-    std::string snapshotSHA256;
-    std::string previousHash;
-    std::string eventHash;
-    std::string createdAt;
-
-    /// The identity in lists: the event hash (no `id` key is read or written).
-    [[nodiscard]] const std::string &id() const { return eventHash; }
-    BRANNOWAY_RECORD(EnterpriseLegalKnowledgeEvent);
-};
+/// An audit event of a legal knowledge resource.
+using EnterpriseLegalKnowledgeEvent = EnterpriseRegisterAuditEvent<>;
 
 } // namespace brannoway

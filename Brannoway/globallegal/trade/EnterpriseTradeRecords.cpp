@@ -12,9 +12,37 @@ namespace trade_rows {
 template <typename R> FieldRows<R> tenancy()
 {
     return FieldRows<R>{
-        optional("tenant_id", &R::tenantID),
-        optional("workspace_id", &R::workspaceID),
-        required("project_id", &R::projectID),
+        optional<R>("tenant_id", &R::tenantID),
+        optional<R>("workspace_id", &R::workspaceID),
+        required<R>("project_id", &R::projectID),
+    };
+}
+
+/// The party a screening concerns and the sources consulted, as its create body sends them and
+/// its record returns them.
+template <typename R> FieldRows<R> screenedParty()
+{
+    return FieldRows<R>{
+        required("subject_type", &R::subjectType),
+        required("subject_name", &R::subjectName),
+        required("aliases", &R::aliases),
+        required("ownership_snapshot", &R::ownershipSnapshot),
+        required("data_source_type", &R::dataSourceType),
+        optional("list_version", &R::listVersion),
+        required("source_refs", &R::sourceRefs),
+    };
+}
+
+/// A professional review's state, with the evidence that backs it under the record's own key.
+template <typename R>
+FieldRows<R> professionalReview(std::string_view evidenceKey, std::vector<JSONValue::Object> R::*evidence)
+{
+    return FieldRows<R>{
+        required<R>("review_required", &R::reviewRequired),
+        required<R>("review_status", &R::reviewStatus),
+        optional<R>("professional_review_ref", &R::professionalReviewRef),
+        required(evidenceKey, evidence),
+        optional<R>("decision_reason", &R::decisionReason),
     };
 }
 
@@ -51,26 +79,22 @@ const RecordSchema<EnterpriseCrossBorderContract> &EnterpriseCrossBorderContract
 {
     using R = EnterpriseCrossBorderContract;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
+        required<R>("id", &R::id),
         required("title", &R::title),
         required("languages", &R::languages),
         required("status", &R::status),
-        required("version", &R::version),
+        required<R>("version", &R::version),
         trade_rows::tenancy<R>(),
         required("contract_reference", &R::contractReference),
         required("contract_type", &R::contractType),
         required("structured_terms", &R::structuredTerms),
         required("risk_level", &R::riskLevel),
-        required("review_required", &R::reviewRequired),
-        required("review_status", &R::reviewStatus),
-        optional("professional_review_ref", &R::professionalReviewRef),
-        required("evidence_refs", &R::evidenceRefs),
-        optional("decision_reason", &R::decisionReason),
+        trade_rows::professionalReview<R>("evidence_refs", &R::evidenceRefs),
         required("input_snapshot_sha256", &R::inputSnapshotSHA256),
         required("legal_clearance_granted", &R::legalClearanceGranted),
-        required("decision_boundary", &R::decisionBoundary),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
     return kSchema;
 }
@@ -119,19 +143,19 @@ const RecordSchema<EnterpriseTradeTransaction> &EnterpriseTradeTransaction::sche
 {
     using R = EnterpriseTradeTransaction;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
+        required<R>("id", &R::id),
         required("title", &R::title),
         required("status", &R::status),
-        required("version", &R::version),
+        required<R>("version", &R::version),
         trade_rows::tenancy<R>(),
         inherited<R>(EnterpriseTradeTransactionTerms::schema()),
         required("classification_assistance_only", &R::classificationAssistanceOnly),
         required("customs_declaration_performed", &R::customsDeclarationPerformed),
         required("legal_clearance_granted", &R::legalClearanceGranted),
         required("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        required("decision_boundary", &R::decisionBoundary),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
     return kSchema;
 }
@@ -152,13 +176,7 @@ const RecordSchema<EnterprisePartyScreeningCreate> &EnterprisePartyScreeningCrea
 {
     using R = EnterprisePartyScreeningCreate;
     static const RecordSchema<R> kSchema{
-        required("subject_type", &R::subjectType),
-        required("subject_name", &R::subjectName),
-        required("aliases", &R::aliases),
-        required("ownership_snapshot", &R::ownershipSnapshot),
-        required("data_source_type", &R::dataSourceType),
-        optional("list_version", &R::listVersion),
-        required("source_refs", &R::sourceRefs),
+        trade_rows::screenedParty<R>(),
         optional("external_result_evidence", &R::externalResultEvidence),
         required("match_status", &R::matchStatus),
         required("match_reasons", &R::matchReasons),
@@ -170,33 +188,23 @@ const RecordSchema<EnterprisePartyScreening> &EnterprisePartyScreening::schema()
 {
     using R = EnterprisePartyScreening;
     static const RecordSchema<R> kSchema{
-        required("id", &R::id),
+        required<R>("id", &R::id),
         trade_rows::tenancy<R>(),
         required("transaction_id", &R::transactionID),
-        required("subject_type", &R::subjectType),
-        required("subject_name", &R::subjectName),
-        required("aliases", &R::aliases),
-        required("ownership_snapshot", &R::ownershipSnapshot),
-        required("data_source_type", &R::dataSourceType),
-        optional("list_version", &R::listVersion),
-        required("source_refs", &R::sourceRefs),
+        trade_rows::screenedParty<R>(),
         required("external_result_evidence", &R::externalResultEvidence),
         required("match_status", &R::matchStatus),
         required("match_reasons", &R::matchReasons),
         required("status", &R::status),
         required("screening_performed", &R::screeningPerformed),
-        required("review_required", &R::reviewRequired),
-        required("review_status", &R::reviewStatus),
-        optional("professional_review_ref", &R::professionalReviewRef),
-        required("professional_evidence_refs", &R::professionalEvidenceRefs),
-        optional("decision_reason", &R::decisionReason),
+        trade_rows::professionalReview<R>("professional_evidence_refs", &R::professionalEvidenceRefs),
         required("screening_input_snapshot_sha256", &R::screeningInputSnapshotSHA256),
         required("legal_clearance_granted", &R::legalClearanceGranted),
         optional("formal_source_verified", &R::formalSourceVerified),
-        required("decision_boundary", &R::decisionBoundary),
-        required("version", &R::version),
-        required("created_at", &R::createdAt),
-        required("updated_at", &R::updatedAt),
+        required<R>("decision_boundary", &R::decisionBoundary),
+        required<R>("version", &R::version),
+        required<R>("created_at", &R::createdAt),
+        required<R>("updated_at", &R::updatedAt),
     };
     return kSchema;
 }

@@ -31,6 +31,35 @@ inline constexpr std::array<std::string_view, 5> kEnterpriseTradeRiskLevels{
     "unassessed", "low", "medium", "high", "critical",
 };
 
+/// Where a trade record lives: its identity, the tenant and workspace when the service names
+/// them, and the project.
+struct EnterpriseTradeRecordPlace
+{
+    std::string id;
+    std::optional<std::string> tenantID;
+    std::optional<std::string> workspaceID;
+    std::string projectID;
+};
+
+/// A contract's or a screening's professional review: whether one is required, its state, the
+/// reviewer's reference and the reason given for the decision.
+struct EnterpriseTradeProfessionalReview
+{
+    bool reviewRequired = false;
+    std::string reviewStatus;
+    std::optional<std::string> professionalReviewRef;
+    std::optional<std::string> decisionReason;
+};
+
+/// How a trade record closes: the decision boundary it states, the version and the times.
+struct EnterpriseTradeRecordClose
+{
+    std::string decisionBoundary;
+    std::int64_t version = 0;
+    std::string createdAt;
+    std::string updatedAt;
+};
+
 /// A contract as the user registers it, each term in a text of its own.
 struct EnterpriseCrossBorderContractCreate
 {
@@ -57,12 +86,10 @@ struct EnterpriseCrossBorderContractCreate
 
 /// A contract as the service holds it: its terms together in one unmodelled object.
 /// `legalClearanceGranted` must come back false; the register raises its alarm otherwise.
-struct EnterpriseCrossBorderContract
+struct EnterpriseCrossBorderContract : EnterpriseTradeRecordPlace,
+                                       EnterpriseTradeProfessionalReview,
+                                       EnterpriseTradeRecordClose
 {
-    std::string id;
-    std::optional<std::string> tenantID;
-    std::optional<std::string> workspaceID;
-    std::string projectID;
     std::string contractReference;
     std::string title;
     std::string contractType;
@@ -70,17 +97,9 @@ struct EnterpriseCrossBorderContract
     JSONValue::Object structuredTerms;
     std::string riskLevel;
     std::string status;
-    bool reviewRequired = false;
-    std::string reviewStatus;
-    std::optional<std::string> professionalReviewRef;
     std::vector<JSONValue::Object> evidenceRefs;
-    std::optional<std::string> decisionReason;
     std::string inputSnapshotSHA256;
     bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     BRANNOWAY_RECORD(EnterpriseCrossBorderContract);
 };
@@ -123,22 +142,16 @@ struct EnterpriseTradeTransactionCreate : EnterpriseTradeTransactionTerms
 
 /// A trade transaction as the service holds it. Its three flags state that classification was
 /// an aid only (true) and that no customs declaration and no legal clearance took place (false).
-struct EnterpriseTradeTransaction : EnterpriseTradeTransactionTerms
+struct EnterpriseTradeTransaction : EnterpriseTradeRecordPlace,
+                                    EnterpriseTradeTransactionTerms,
+                                    EnterpriseTradeRecordClose
 {
-    std::string id;
-    std::optional<std::string> tenantID;
-    std::optional<std::string> workspaceID;
-    std::string projectID;
     std::string title;
     std::string status;
     bool classificationAssistanceOnly = false;
     bool customsDeclarationPerformed = false;
     bool legalClearanceGranted = false;
     std::string inputSnapshotSHA256;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     BRANNOWAY_RECORD(EnterpriseTradeTransaction);
 };
@@ -172,12 +185,10 @@ struct EnterprisePartyScreeningCreate
 /// A screening case as the service returns it. The sources and the external result's evidence
 /// come back as plain objects, the evidence required (at least {}). `formalSourceVerified`
 /// has three states: absent is not false.
-struct EnterprisePartyScreening
+struct EnterprisePartyScreening : EnterpriseTradeRecordPlace,
+                                  EnterpriseTradeProfessionalReview,
+                                  EnterpriseTradeRecordClose
 {
-    std::string id;
-    std::optional<std::string> tenantID;
-    std::optional<std::string> workspaceID;
-    std::string projectID;
     std::string transactionID;
     std::string subjectType;
     std::string subjectName;
@@ -191,18 +202,10 @@ struct EnterprisePartyScreening
     std::vector<std::string> matchReasons;
     std::string status;
     bool screeningPerformed = false;
-    bool reviewRequired = false;
-    std::string reviewStatus;
-    std::optional<std::string> professionalReviewRef;
     std::vector<JSONValue::Object> professionalEvidenceRefs;
-    std::optional<std::string> decisionReason;
     std::string screeningInputSnapshotSHA256;
     bool legalClearanceGranted = false;
     std::optional<bool> formalSourceVerified;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 
     BRANNOWAY_RECORD(EnterprisePartyScreening);
 };

@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
 #include "Brannoway/support/ValueRules.h"
@@ -200,17 +201,16 @@ std::string enterpriseLegalWatcherChecked(EnterpriseLegalWatcherRule rule, std::
     return text;
 }
 
-template <EnterpriseLegalWatcherRule Rule>
-EnterpriseLegalWatcherText<Rule> EnterpriseLegalWatcherText<Rule>::decode(const nlohmann::json &json,
-                                                                          const CodingPath &path)
+/// The check of a watcher text as it is read.
+static std::string checkedText(EnterpriseLegalWatcherRule rule, std::string text)
 {
-    return enterpriseLegalWatcherChecked(Rule, readString(json, path));
+    return enterpriseLegalWatcherChecked(rule, std::move(text));
 }
 
-template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::Identifier>;
-template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::SHA256>;
-template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::DisplayText>;
-template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::Timestamp>;
+template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::Identifier>;
+template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::SHA256>;
+template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::DisplayText>;
+template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::Timestamp>;
 
 // The records.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Brannoway/support/RecordCodecFwd.h"
+#include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
 #include "Brannoway/support/Text.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -70,44 +70,19 @@ enum class EnterpriseLegalWatcherRule
 /// `text` unchanged when it passes `rule`; otherwise `EnterpriseAPIError::invalidResponse`.
 std::string enterpriseLegalWatcherChecked(EnterpriseLegalWatcherRule rule, std::string text);
 
-/// A text of a watcher answer under one field rule, checked as soon as it is read, before the
-/// next member. It is the text itself: it compares, prints and passes on as a std::string.
-template <EnterpriseLegalWatcherRule Rule> struct EnterpriseLegalWatcherText : std::string
-{
-    EnterpriseLegalWatcherText() = default;
-    EnterpriseLegalWatcherText(std::string text)
-        : std::string(std::move(text))
-    {
-    }
-    EnterpriseLegalWatcherText(const char *text)
-        : std::string(text)
-    {
-    }
+/// A text of a watcher answer under one field rule, checked as soon as it is read (with
+/// `enterpriseLegalWatcherChecked`), before the next member.
+template <EnterpriseLegalWatcherRule Rule> using EnterpriseLegalWatcherText = EnterpriseCheckedText<Rule>;
 
-    /// A JSON string that passes the rule; another JSON type or null fails as the reader's
-    /// own error, a text that breaks the rule with `invalidResponse`.
-    static EnterpriseLegalWatcherText decode(const nlohmann::json &json, const CodingPath &path = {});
-};
-
-extern template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::Identifier>;
-extern template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::SHA256>;
-extern template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::DisplayText>;
-extern template struct EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::Timestamp>;
+extern template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::Identifier>;
+extern template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::SHA256>;
+extern template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::DisplayText>;
+extern template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::Timestamp>;
 
 using EnterpriseLegalWatcherIdentifier = EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::Identifier>;
 using EnterpriseLegalWatcherSHA256 = EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::SHA256>;
 using EnterpriseLegalWatcherDisplayText = EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::DisplayText>;
 using EnterpriseLegalWatcherTimestamp = EnterpriseLegalWatcherText<EnterpriseLegalWatcherRule::Timestamp>;
-
-namespace codec {
-/// A null reaches the decoder, which refuses it as the reader does (value not found, expected a
-/// String); texts compare by canonical equivalence like every text of a record.
-template <EnterpriseLegalWatcherRule Rule> struct ValueTraits<EnterpriseLegalWatcherText<Rule>>
-{
-    static constexpr bool kNullIsValue = true;
-    static bool equal(const std::string &a, const std::string &b) { return text::canonicallyEqual(a, b); }
-};
-} // namespace codec
 
 /// One candidate a watcher proposed: a dated proposal on an enterprise record, never a legal
 /// deadline, with its review state and lease. Decoded only; its identity is `id`.

@@ -89,18 +89,6 @@ const RecordSchema<EnterpriseWorkforceEngagementCreate> &EnterpriseWorkforceEnga
     return kSchema;
 }
 
-const RecordSchema<EnterpriseWorkforceEngagementReassessment> &
-EnterpriseWorkforceEngagementReassessment::schema()
-{
-    using R = EnterpriseWorkforceEngagementReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        inherited<R>(EnterpriseWorkforceEngagementTerms::schema()),
-        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterpriseWorkforceEngagement> &EnterpriseWorkforceEngagement::schema()
 {
     using R = EnterpriseWorkforceEngagement;
@@ -134,17 +122,6 @@ const RecordSchema<EnterpriseImmigrationCaseCreate> &EnterpriseImmigrationCaseCr
     using R = EnterpriseImmigrationCaseCreate;
     static const RecordSchema<R> kSchema{
         createHead<R>("case_reference", &R::caseReference),
-        inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
-        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
-    };
-    return kSchema;
-}
-
-const RecordSchema<EnterpriseImmigrationCaseReassessment> &EnterpriseImmigrationCaseReassessment::schema()
-{
-    using R = EnterpriseImmigrationCaseReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
         inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
         inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
@@ -190,18 +167,6 @@ const RecordSchema<EnterprisePersonnelSafetyPlanCreate> &EnterprisePersonnelSafe
     return kSchema;
 }
 
-const RecordSchema<EnterprisePersonnelSafetyPlanReassessment> &
-EnterprisePersonnelSafetyPlanReassessment::schema()
-{
-    using R = EnterprisePersonnelSafetyPlanReassessment;
-    static const RecordSchema<R> kSchema{
-        reassessmentOpening<R>(),
-        inherited<R>(EnterprisePersonnelSafetyPlanTerms::schema()),
-        inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
-    };
-    return kSchema;
-}
-
 const RecordSchema<EnterprisePersonnelSafetyPlan> &EnterprisePersonnelSafetyPlan::schema()
 {
     using R = EnterprisePersonnelSafetyPlan;
@@ -219,13 +184,15 @@ BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseTerms)
 BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanTerms)
 BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseWorkforceEngagementTerms,
+                                               EnterpriseWorkforceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagement)
 BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseReassessment)
+template struct EnterpriseRegisterReassessment<EnterpriseImmigrationCaseTerms, EnterpriseWorkforceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCase)
 BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanCreate)
-BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanReassessment)
+template struct EnterpriseRegisterReassessment<EnterprisePersonnelSafetyPlanTerms,
+                                               EnterpriseWorkforceBodyBasis>;
 BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlan)
 
 } // namespace brannoway

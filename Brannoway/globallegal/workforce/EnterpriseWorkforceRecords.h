@@ -97,14 +97,8 @@ struct EnterpriseWorkforceEngagementCreate : EnterpriseWorkforceEngagementTerms,
 };
 
 /// Restates every fact but the reference, the title and the worker, which are fixed.
-struct EnterpriseWorkforceEngagementReassessment : EnterpriseWorkforceEngagementTerms,
-                                                   EnterpriseWorkforceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseWorkforceEngagementReassessment);
-};
+using EnterpriseWorkforceEngagementReassessment =
+    EnterpriseRegisterReassessment<EnterpriseWorkforceEngagementTerms, EnterpriseWorkforceBodyBasis>;
 
 struct EnterpriseWorkforceEngagement : EnterpriseWorkforceEnvelope, EnterpriseWorkforceEngagementTerms
 {
@@ -127,13 +121,8 @@ struct EnterpriseImmigrationCaseCreate : EnterpriseImmigrationCaseTerms, Enterpr
 };
 
 /// Restates every fact but the reference, the title and the worker.
-struct EnterpriseImmigrationCaseReassessment : EnterpriseImmigrationCaseTerms, EnterpriseWorkforceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterpriseImmigrationCaseReassessment);
-};
+using EnterpriseImmigrationCaseReassessment =
+    EnterpriseRegisterReassessment<EnterpriseImmigrationCaseTerms, EnterpriseWorkforceBodyBasis>;
 
 struct EnterpriseImmigrationCase : EnterpriseWorkforceEnvelope, EnterpriseImmigrationCaseTerms
 {
@@ -156,14 +145,8 @@ struct EnterprisePersonnelSafetyPlanCreate : EnterprisePersonnelSafetyPlanTerms,
 };
 
 /// Restates every fact but the reference, the title and the worker.
-struct EnterprisePersonnelSafetyPlanReassessment : EnterprisePersonnelSafetyPlanTerms,
-                                                   EnterpriseWorkforceBodyBasis
-{
-    std::int64_t expectedVersion = 0;
-    std::string reassessmentReason;
-
-    BRANNOWAY_RECORD(EnterprisePersonnelSafetyPlanReassessment);
-};
+using EnterprisePersonnelSafetyPlanReassessment =
+    EnterpriseRegisterReassessment<EnterprisePersonnelSafetyPlanTerms, EnterpriseWorkforceBodyBasis>;
 
 struct EnterprisePersonnelSafetyPlan : EnterpriseWorkforceEnvelope, EnterprisePersonnelSafetyPlanTerms
 {

@@ -4,6 +4,7 @@
 #include "Brannoway/globallegal/esg/EnterpriseESGSupplyChainOperations.h"
 #include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetitionOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
@@ -12,22 +13,15 @@ namespace gl = brannoway::globallegal;
 EnterpriseGlobalESGSupplyChainActions enterpriseGlobalESGSupplyChainActions(const WorkspaceModel &model)
 {
     EnterpriseGlobalESGSupplyChainActions a;
-    a.listSuppliers = bindOperation(model, &gl::globalLegalSupplierDueDiligenceAssessments);
-    a.createSupplier = bindOperation(model, &gl::createGlobalLegalSupplierDueDiligenceAssessment);
-    a.reassessSupplier = bindOperation(model, &gl::reassessGlobalLegalSupplierDueDiligenceAssessment);
-    a.supplierRevisions = bindOperation(model, &gl::globalLegalSupplierDueDiligenceAssessmentRevisions);
-    a.listEnvironmental = bindOperation(model, &gl::globalLegalEnvironmentalComplianceReviews);
-    a.createEnvironmental = bindOperation(model, &gl::createGlobalLegalEnvironmentalComplianceReview);
-    a.reassessEnvironmental = bindOperation(model, &gl::reassessGlobalLegalEnvironmentalComplianceReview);
-    a.environmentalRevisions = bindOperation(model, &gl::globalLegalEnvironmentalComplianceReviewRevisions);
-    a.listDisclosures = bindOperation(model, &gl::globalLegalSustainabilityDisclosureReviews);
-    a.createDisclosure = bindOperation(model, &gl::createGlobalLegalSustainabilityDisclosureReview);
-    a.reassessDisclosure = bindOperation(model, &gl::reassessGlobalLegalSustainabilityDisclosureReview);
-    a.disclosureRevisions = bindOperation(model, &gl::globalLegalSustainabilityDisclosureReviewRevisions);
-    a.listRemediations = bindOperation(model, &gl::globalLegalSupplyChainRemediationPlans);
-    a.createRemediation = bindOperation(model, &gl::createGlobalLegalSupplyChainRemediationPlan);
-    a.reassessRemediation = bindOperation(model, &gl::reassessGlobalLegalSupplyChainRemediationPlan);
-    a.remediationRevisions = bindOperation(model, &gl::globalLegalSupplyChainRemediationPlanRevisions);
+    registerOperations(workspaceOf(model), gl::kSupplierDueDiligenceAssessments)
+        .assignTo(a.listSuppliers, a.createSupplier, a.reassessSupplier, a.supplierRevisions);
+    registerOperations(workspaceOf(model), gl::kEnvironmentalComplianceReviews)
+        .assignTo(a.listEnvironmental, a.createEnvironmental, a.reassessEnvironmental,
+                  a.environmentalRevisions);
+    registerOperations(workspaceOf(model), gl::kSustainabilityDisclosureReviews)
+        .assignTo(a.listDisclosures, a.createDisclosure, a.reassessDisclosure, a.disclosureRevisions);
+    registerOperations(workspaceOf(model), gl::kSupplyChainRemediationPlans)
+        .assignTo(a.listRemediations, a.createRemediation, a.reassessRemediation, a.remediationRevisions);
     a.listThirdParties = bindOperation(model, &gl::globalLegalThirdPartyRiskAssessments);
     a.listEntities = bindOperation(model, &gl::globalLegalEntities);
     return a;

@@ -1,27 +1,22 @@
 #include "EnterpriseGlobalWorkforceActions.h"
 
 #include "Brannoway/globallegal/workforce/EnterpriseWorkforceOperations.h"
-#include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
-namespace gl = brannoway::globallegal;
-
 EnterpriseGlobalWorkforceActions enterpriseGlobalWorkforceActions(const WorkspaceModel &model)
 {
+    using namespace brannoway::globallegal;
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalWorkforceActions a;
-    a.listEngagements = bindOperation(model, &gl::globalLegalWorkforceEngagements);
-    a.createEngagement = bindOperation(model, &gl::createGlobalLegalWorkforceEngagement);
-    a.reassessEngagement = bindOperation(model, &gl::reassessGlobalLegalWorkforceEngagement);
-    a.engagementRevisions = bindOperation(model, &gl::globalLegalWorkforceEngagementRevisions);
-    a.listImmigrationCases = bindOperation(model, &gl::globalLegalImmigrationCases);
-    a.createImmigrationCase = bindOperation(model, &gl::createGlobalLegalImmigrationCase);
-    a.reassessImmigrationCase = bindOperation(model, &gl::reassessGlobalLegalImmigrationCase);
-    a.immigrationRevisions = bindOperation(model, &gl::globalLegalImmigrationCaseRevisions);
-    a.listSafetyPlans = bindOperation(model, &gl::globalLegalPersonnelSafetyPlans);
-    a.createSafetyPlan = bindOperation(model, &gl::createGlobalLegalPersonnelSafetyPlan);
-    a.reassessSafetyPlan = bindOperation(model, &gl::reassessGlobalLegalPersonnelSafetyPlan);
-    a.safetyRevisions = bindOperation(model, &gl::globalLegalPersonnelSafetyPlanRevisions);
+    registerOperations(workspace, kWorkforceEngagements)
+        .assignTo(a.listEngagements, a.createEngagement, a.reassessEngagement, a.engagementRevisions);
+    registerOperations(workspace, kImmigrationCases)
+        .assignTo(a.listImmigrationCases, a.createImmigrationCase, a.reassessImmigrationCase,
+                  a.immigrationRevisions);
+    registerOperations(workspace, kPersonnelSafetyPlans)
+        .assignTo(a.listSafetyPlans, a.createSafetyPlan, a.reassessSafetyPlan, a.safetyRevisions);
     return a;
 }
 
