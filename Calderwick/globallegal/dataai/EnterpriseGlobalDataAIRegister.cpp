@@ -209,9 +209,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
             .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
                         actions.assetRevisions},
             .reference = &Record::assetReference,
-            .title = &Record::title,
             .createReference = &Create::assetReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.assetReference + " · " + joinedValues(record.dataCategories, "、");
@@ -299,9 +297,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
             .actions = {actions.listTransfers, actions.createTransfer, actions.reassessTransfer,
                         actions.transferRevisions},
             .reference = &Record::transferReference,
-            .title = &Record::title,
             .createReference = &Create::transferReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.transferReference + " · " + record.senderRegion.value_or("发送地待补") +
@@ -383,9 +379,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
             .actions = {actions.listAISystems, actions.createAISystem, actions.reassessAISystem,
                         actions.aiSystemRevisions},
             .reference = &Record::systemReference,
-            .title = &Record::title,
             .createReference = &Create::systemReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.systemReference + " · " + joinedValues(record.purposes, "、");

@@ -268,9 +268,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
                        .actions = {actions.listSuppliers, actions.createSupplier, actions.reassessSupplier,
                                    actions.supplierRevisions},
                        .reference = &Record::assessmentReference,
-                       .title = &Record::title,
                        .createReference = &Create::assessmentReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return joinedFacts({record.assessmentReference, record.supplierTier,
@@ -320,9 +318,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
                     .actions = {actions.listEnvironmental, actions.createEnvironmental,
                                 actions.reassessEnvironmental, actions.environmentalRevisions},
                     .reference = &Record::reviewReference,
-                    .title = &Record::title,
                     .createReference = &Create::reviewReference,
-                    .createTitle = &Create::title,
                     .facts =
                         [](const Record &record) {
                             return joinedFacts({record.reviewReference, record.activityCategory,
@@ -369,9 +365,7 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
                                .actions = {actions.listDisclosures, actions.createDisclosure,
                                            actions.reassessDisclosure, actions.disclosureRevisions},
                                .reference = &Record::disclosureReference,
-                               .title = &Record::title,
                                .createReference = &Create::disclosureReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.disclosureReference, record.disclosureType,
@@ -420,9 +414,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
             .actions = {actions.listRemediations, actions.createRemediation, actions.reassessRemediation,
                         actions.remediationRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .createReference = &Create::planReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.issueCategory, record.progressStatus});

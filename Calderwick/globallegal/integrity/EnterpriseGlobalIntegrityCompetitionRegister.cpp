@@ -169,9 +169,7 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
                                .actions = {actions.listThirdParties, actions.createThirdParty,
                                            actions.reassessThirdParty, actions.thirdPartyRevisions},
                                .reference = &Record::assessmentReference,
-                               .title = &Record::title,
                                .createReference = &Create::assessmentReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.assessmentReference, record.partyType,
@@ -222,9 +220,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
         IntegrityKind<Record, Create, EnterpriseGiftHospitalityRequestReassessment>{
             .actions = {actions.listGifts, actions.createGift, actions.reassessGift, actions.giftRevisions},
             .reference = &Record::requestReference,
-            .title = &Record::title,
             .createReference = &Create::requestReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.requestReference, record.requestType, record.valueBand});
@@ -267,9 +263,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
                        .actions = {actions.listCompetition, actions.createCompetition,
                                    actions.reassessCompetition, actions.competitionRevisions},
                        .reference = &Record::reviewReference,
-                       .title = &Record::title,
                        .createReference = &Create::reviewReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return joinedFacts({record.reviewReference, record.interactionType,
@@ -312,9 +306,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
             .actions = {actions.listInvestigations, actions.createInvestigation,
                         actions.reassessInvestigation, actions.investigationRevisions},
             .reference = &Record::caseReference,
-            .title = &Record::title,
             .createReference = &Create::caseReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.triggerType, record.caseStatusCategory});

@@ -288,7 +288,6 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listTransactions, actions.createTransaction, actions.reassessTransaction,
                         actions.transactionRevisions},
             .reference = &Record::transactionReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts(
@@ -347,7 +346,6 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listDueDiligence, actions.createDueDiligence, actions.reassessDueDiligence,
                         actions.dueDiligenceRevisions},
             .reference = &Record::reviewReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.reviewReference, record.workstream, record.reviewStatus});
@@ -395,7 +393,6 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listApprovals, actions.createApproval, actions.reassessApproval,
                         actions.approvalRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.approvalType, record.triggerStatus});
@@ -446,7 +443,6 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listClosings, actions.createClosing, actions.reassessClosing,
                         actions.closingRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.planType, record.progressStatus});

@@ -126,9 +126,7 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
             .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
                         actions.assetRevisions},
             .reference = &Record::assetReference,
-            .title = &Record::title,
             .createReference = &Create::assetReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.assetReference, record.assetType, record.assetStatusCategory});
@@ -167,9 +165,7 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
                        .actions = {actions.listProtectionActions, actions.createProtectionAction,
                                    actions.reassessProtectionAction, actions.protectionActionRevisions},
                        .reference = &Record::actionReference,
-                       .title = &Record::title,
                        .createReference = &Create::actionReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
@@ -216,9 +212,7 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
             .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
                         actions.reassessTechnologyReview, actions.technologyReviewRevisions},
             .reference = &Record::reviewReference,
-            .title = &Record::title,
             .createReference = &Create::reviewReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts(
@@ -263,9 +257,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
             .actions = {actions.listEnforcementMatters, actions.createEnforcementMatter,
                         actions.reassessEnforcementMatter, actions.enforcementMatterRevisions},
             .reference = &Record::matterReference,
-            .title = &Record::title,
             .createReference = &Create::matterReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.matterReference, record.issueType, record.actionCategory});

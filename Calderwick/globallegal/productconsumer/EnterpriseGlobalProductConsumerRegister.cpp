@@ -154,9 +154,7 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
             .actions = {actions.listLaunchReviews, actions.createLaunchReview, actions.reassessLaunchReview,
                         actions.launchRevisions},
             .reference = &Record::reviewReference,
-            .title = &Record::title,
             .createReference = &Create::reviewReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.reviewReference, record.productCategory, record.launchStage});
@@ -195,9 +193,7 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
                                .actions = {actions.listPracticeReviews, actions.createPracticeReview,
                                            actions.reassessPracticeReview, actions.practiceRevisions},
                                .reference = &Record::practiceReference,
-                               .title = &Record::title,
                                .createReference = &Create::practiceReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.practiceReference, record.practiceType,
@@ -233,9 +229,7 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
                                .actions = {actions.listMarketingReviews, actions.createMarketingReview,
                                            actions.reassessMarketingReview, actions.marketingRevisions},
                                .reference = &Record::campaignReference,
-                               .title = &Record::title,
                                .createReference = &Create::campaignReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.campaignReference, record.marketingChannel,
@@ -278,9 +272,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
                                .actions = {actions.listIncidentCases, actions.createIncidentCase,
                                            actions.reassessIncidentCase, actions.incidentRevisions},
                                .reference = &Record::incidentReference,
-                               .title = &Record::title,
                                .createReference = &Create::incidentReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.incidentReference, record.incidentType,

@@ -136,9 +136,7 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
         Kind{.actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
                          actions.exposureRevisions},
              .reference = &Record::assessmentReference,
-             .title = &Record::title,
              .createReference = &Create::assessmentReference,
-             .createTitle = &Create::title,
              .facts =
                  [](const Record &record) {
                      return joinedFacts({record.assessmentReference, record.exposureType,
@@ -176,9 +174,7 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
                    Kind{.actions = {actions.listObligations, actions.createObligation,
                                     actions.reassessObligation, actions.obligationRevisions},
                         .reference = &Record::obligationReference,
-                        .title = &Record::title,
                         .createReference = &Create::obligationReference,
-                        .createTitle = &Create::title,
                         .facts =
                             [](const Record &record) {
                                 return joinedFacts({record.obligationReference, record.obligationType}) +
@@ -216,9 +212,7 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                    Kind{.actions = {actions.listArrangements, actions.createArrangement,
                                     actions.reassessArrangement, actions.arrangementRevisions},
                         .reference = &Record::arrangementReference,
-                        .title = &Record::title,
                         .createReference = &Create::arrangementReference,
-                        .createTitle = &Create::title,
                         .facts =
                             [](const Record &record) {
                                 return joinedFacts({record.arrangementReference, record.arrangementType,
@@ -259,9 +253,7 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
         result, Kind{.actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
                                  actions.fundFlowRevisions},
                      .reference = &Record::planReference,
-                     .title = &Record::title,
                      .createReference = &Create::planReference,
-                     .createTitle = &Create::title,
                      .facts =
                          [](const Record &record) {
                              return joinedFacts({record.planReference, record.flowType, record.plannedDate});

@@ -208,9 +208,7 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                        .actions = {actions.listEngagements, actions.createEngagement,
                                    actions.reassessEngagement, actions.engagementRevisions},
                        .reference = &Record::engagementReference,
-                       .title = &Record::title,
                        .createReference = &Create::engagementReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return record.engagementReference + " · " + record.homeCountry + " → " +
@@ -276,9 +274,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
             .actions = {actions.listImmigrationCases, actions.createImmigrationCase,
                         actions.reassessImmigrationCase, actions.immigrationRevisions},
             .reference = &Record::caseReference,
-            .title = &Record::title,
             .createReference = &Create::caseReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.countryCode, record.visaCategory});
@@ -325,9 +321,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
             .actions = {actions.listSafetyPlans, actions.createSafetyPlan, actions.reassessSafetyPlan,
                         actions.safetyRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .createReference = &Create::planReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.planReference + " · " + joinedValues(record.coveredCountries, " / ") +
