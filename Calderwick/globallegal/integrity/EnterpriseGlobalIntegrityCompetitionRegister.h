@@ -29,7 +29,6 @@ enum class F12Kind : std::size_t
     Investigation,
 };
 
-using F12EditorTarget = RegisterEditorTarget;
 using F12HistoryTarget = RegisterHistoryTarget;
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.

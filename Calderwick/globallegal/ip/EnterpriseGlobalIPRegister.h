@@ -28,10 +28,7 @@ enum class F10Kind : std::size_t
     Enforcement,
 };
 
-using F10EditorTarget = RegisterEditorTarget;
 using F10HistoryTarget = RegisterHistoryTarget;
-/// A failing kind check of the editor; its description is its text.
-using F10InputError = RegisterInputError;
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
 [[nodiscard]] std::string f10Status(const std::string &code);
