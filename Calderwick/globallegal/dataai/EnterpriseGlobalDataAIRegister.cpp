@@ -36,8 +36,8 @@ using fields::lines;
 // account number, a credential or a secret key ("sk-" and at least 16 key characters), and a
 // field that is nothing but a self-granted approval.
 const std::vector<std::string_view> kGuardPatterns = {
-    R"([A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,})",
-    R"((?<![0-9])1[3-9][0-9]{9}(?![0-9]))",
+    kGuardEmailPattern,
+    kGuardMobilePattern,
     R"((?<![0-9])[0-9]{17}[0-9X](?![0-9]))",
     R"((?<![0-9])[0-9]{16,19}(?![0-9]))",
     R"((?i)(api[_ -]?key|access[_ -]?token|refresh[_ -]?token|password|private[_ -]?key|bearer\s+|sk-[A-Za-z0-9_-]{16,}))",

@@ -224,9 +224,8 @@ RegisterCheck linkedOrNone(const char *key, const char *source)
 
 // Records
 
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
-const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseDisputeBodyBasis::jurisdictionCode,
-                                       &EnterpriseDisputeRecordTail::jurisdictionCode, &bound::upperTrimmed);
+const auto kJurisdiction =
+    governanceJurisdictionField<EnterpriseDisputeBodyBasis, EnterpriseDisputeRecordTail>();
 
 template <typename Record, typename Create, typename Reassessment>
 using DisputeKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseDisputeCrisisExitRevision>;

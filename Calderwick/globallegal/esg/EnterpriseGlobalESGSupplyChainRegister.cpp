@@ -199,10 +199,8 @@ std::vector<std::string> upperCodes(std::string_view typed)
 }
 
 /// The jurisdiction of the record's boundary (the kernel copies the rest of the rule basis).
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
 const auto kJurisdiction =
-    sharedField("jurisdiction", &EnterpriseESGSupplyChainBodyBasis::jurisdictionCode,
-                &EnterpriseESGSupplyChainBoundary::jurisdictionCode, &bound::upperTrimmed);
+    governanceJurisdictionField<EnterpriseESGSupplyChainBodyBasis, EnterpriseESGSupplyChainBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using ESGKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseESGSupplyChainRevision>;
@@ -431,14 +429,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
     return result;
 }
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 } // namespace f13
-
-std::string f13Status(const std::string &code)
-{
-    return f13::kStatuses.labelOf(code);
-}
 
 std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 {
@@ -458,7 +449,7 @@ enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainAc
          .alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作",
          .historyNotice =
              "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
-        f13::kStatuses,
+        reviewStatusLabels(),
         {f13::supplierKind(actions), f13::environmentalKind(actions), f13::disclosureKind(actions),
          f13::remediationKind(actions)},
         {

@@ -31,7 +31,7 @@ enum class F13Kind : std::size_t
 };
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
-[[nodiscard]] std::string f13Status(const std::string &code);
+inline constexpr auto f13Status = &reviewStatusLabel;
 /// Blank, or an HTTPS link with a host and without user information.
 inline constexpr auto f13HTTPS = &validOptionalGovernanceHTTPS;
 /// The trimmed text is 64 hexadecimal digits in either case.

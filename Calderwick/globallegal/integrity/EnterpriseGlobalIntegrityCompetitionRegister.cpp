@@ -15,8 +15,6 @@ namespace f12 {
 using namespace brannoway;
 using State = RegisterFormState;
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 // The guard: raw investigation material, personal values, exact amounts and credentials
 // anywhere in a value, and a link of any scheme.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -122,10 +120,8 @@ std::vector<std::string> upperCodes(std::string_view typed)
     return codes;
 }
 
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
-const auto kJurisdiction =
-    sharedField("jurisdiction", &EnterpriseIntegrityCompetitionBodyBasis::jurisdictionCode,
-                &EnterpriseIntegrityCompetitionBoundary::jurisdictionCode, &bound::upperTrimmed);
+const auto kJurisdiction = governanceJurisdictionField<EnterpriseIntegrityCompetitionBodyBasis,
+                                                       EnterpriseIntegrityCompetitionBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using IntegrityKind =
@@ -326,11 +322,6 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
 
 } // namespace f12
 
-std::string f12Status(const std::string &code)
-{
-    return f12::kStatuses.labelOf(code);
-}
-
 std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 {
     const RegisterSplitter splitter{.separators = U",", .sorted = true, .maximum = maximum};
@@ -350,7 +341,7 @@ enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityC
          .alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作",
          .historyNotice =
              "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
-        f12::kStatuses,
+        reviewStatusLabels(),
         {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
          f12::investigationKind(actions)},
         {

@@ -18,8 +18,6 @@ using fields::codes;
 using fields::line;
 using fields::link;
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 /// Comma lists are capped at this many codes.
 constexpr std::size_t kListMaximum = 50;
 
@@ -487,7 +485,7 @@ enterpriseGlobalInvestmentDescription(const EnterpriseGlobalInvestmentActions &a
                                .emptySymbol = "building.columns",
                                .alarmText = "异常：服务端越过 F14 十二项 false 边界，请停止操作",
                                .historyNotice = "只显示七字段审计元数据，不读取 snapshot 正文。"},
-                              f14::kStatuses,
+                              reviewStatusLabels(),
                               {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
                                f14::approvalKind(actions), f14::closingKind(actions)},
                               {entitiesLookup(actions.listEntities)});

@@ -31,7 +31,7 @@ enum class F10Kind : std::size_t
 using F10HistoryTarget = RegisterHistoryTarget;
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
-[[nodiscard]] std::string f10Status(const std::string &code);
+inline constexpr auto f10Status = &reviewStatusLabel;
 
 /// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
 /// without user information. A digest: 64 hexadecimal digits in either case after trimming. An

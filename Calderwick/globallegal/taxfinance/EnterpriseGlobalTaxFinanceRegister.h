@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <memory>
@@ -16,6 +17,6 @@ struct EnterpriseGlobalTaxFinanceActions;
 enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &actions);
 
 /// The label of a status code: "仅台账", "信息不足", "待人工复核", or the code itself.
-[[nodiscard]] std::string f09Status(const std::string &code);
+inline constexpr auto f09Status = &manualReviewStatusLabel;
 
 } // namespace calderwick
