@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitRegister.h"
-#include "Calderwick/globallegal/kit/ProjectRegisterView.h"
+#include "Calderwick/globallegal/kit/FamilyView.h"
 
 namespace calderwick {
 
 /// The dispute, crisis and exit register (F15) of one outbound project.
-using EnterpriseGlobalDisputeCrisisExitView =
-    ProjectRegisterView<EnterpriseGlobalDisputeCrisisExitActions,
-                        &enterpriseGlobalDisputeCrisisExitDescription>;
+using EnterpriseGlobalDisputeCrisisExitView = FamilyView<&enterpriseGlobalDisputeCrisisExitDescription>;
 /// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalDisputeCrisisExitRow();
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Calderwick/globallegal/esg/EnterpriseGlobalESGSupplyChainRegister.h"
-#include "Calderwick/globallegal/kit/ProjectRegisterView.h"
+#include "Calderwick/globallegal/kit/FamilyView.h"
 
 namespace calderwick {
 
 /// The ESG and supply-chain register (F13) of one outbound project.
-using EnterpriseGlobalESGSupplyChainView =
-    ProjectRegisterView<EnterpriseGlobalESGSupplyChainActions, &enterpriseGlobalESGSupplyChainDescription>;
+using EnterpriseGlobalESGSupplyChainView = FamilyView<&enterpriseGlobalESGSupplyChainDescription>;
 /// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalESGSupplyChainRow();
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Calderwick/globallegal/ip/EnterpriseGlobalIPRegister.h"
-#include "Calderwick/globallegal/kit/ProjectRegisterView.h"
+#include "Calderwick/globallegal/kit/FamilyView.h"
 
 namespace calderwick {
 
 /// The IP register (F10) of one outbound project.
-using EnterpriseGlobalIPView = ProjectRegisterView<EnterpriseGlobalIPActions, &enterpriseGlobalIPDescription>;
+using EnterpriseGlobalIPView = FamilyView<&enterpriseGlobalIPDescription>;
 /// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalIPRow();
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Calderwick/globallegal/kit/ProjectRegisterView.h"
+#include "Calderwick/globallegal/kit/FamilyView.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceRegister.h"
 
 namespace calderwick {
 
 /// The workforce, immigration and personnel safety register (F08) of one outbound project.
-using EnterpriseGlobalWorkforceView =
-    ProjectRegisterView<EnterpriseGlobalWorkforceActions, &enterpriseGlobalWorkforceDescription>;
+using EnterpriseGlobalWorkforceView = FamilyView<&enterpriseGlobalWorkforceDescription>;
 /// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalWorkforceRow();
 
