@@ -100,6 +100,19 @@ template <typename Body, typename Basis> void keepFurtherReferences(Body &body, 
         follow(body.evidenceReferences, kept.evidenceReferences);
 }
 
+namespace records {
+
+/// A record's or a body's `title` member, where it has one of text.
+template <typename Owner> constexpr std::string Owner::*titleMember()
+{
+    if constexpr (requires { static_cast<std::string Owner::*>(&Owner::title); })
+        return &Owner::title;
+    else
+        return nullptr;
+}
+
+} // namespace records
+
 /// What a family writes for one kind beside its texts, form and checks.
 template <typename Record, typename Create, typename Reassessment, typename Revision>
 struct RegisterRecordKind
@@ -109,12 +122,12 @@ struct RegisterRecordKind
 
     Actions actions;
     /// The record's reference and title, and the members of the create body they are sent in
-    /// (the reference trimmed and upper-cased, the title trimmed). The form's keys are
-    /// `fields::kReference` and `fields::kTitle`.
+    /// (the reference trimmed and upper-cased, the title trimmed); the titles are the `title`
+    /// members unless named. The form's keys are `fields::kReference` and `fields::kTitle`.
     std::string Record::*reference = nullptr;
-    std::string Record::*title = nullptr;
+    std::string Record::*title = records::titleMember<Record>();
     std::string Create::*createReference = nullptr;
-    std::string Create::*createTitle = nullptr;
+    std::string Create::*createTitle = records::titleMember<Create>();
     /// The row's key facts, already joined.
     std::string (*facts)(const Record &) = nullptr;
     /// The row's line in place of its status and version line (RegisterRow::detail); none: those.

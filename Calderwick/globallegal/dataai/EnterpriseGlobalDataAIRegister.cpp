@@ -36,8 +36,8 @@ using fields::lines;
 // account number, a credential or a secret key ("sk-" and at least 16 key characters), and a
 // field that is nothing but a self-granted approval.
 const std::vector<std::string_view> kGuardPatterns = {
-    R"([A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,})",
-    R"((?<![0-9])1[3-9][0-9]{9}(?![0-9]))",
+    kGuardEmailPattern,
+    kGuardMobilePattern,
     R"((?<![0-9])[0-9]{17}[0-9X](?![0-9]))",
     R"((?<![0-9])[0-9]{16,19}(?![0-9]))",
     R"((?i)(api[_ -]?key|access[_ -]?token|refresh[_ -]?token|password|private[_ -]?key|bearer\s+|sk-[A-Za-z0-9_-]{16,}))",
@@ -209,9 +209,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
             .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
                         actions.assetRevisions},
             .reference = &Record::assetReference,
-            .title = &Record::title,
             .createReference = &Create::assetReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.assetReference + " · " + joinedValues(record.dataCategories, "、");
@@ -299,9 +297,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
             .actions = {actions.listTransfers, actions.createTransfer, actions.reassessTransfer,
                         actions.transferRevisions},
             .reference = &Record::transferReference,
-            .title = &Record::title,
             .createReference = &Create::transferReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.transferReference + " · " + record.senderRegion.value_or("发送地待补") +
@@ -383,9 +379,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
             .actions = {actions.listAISystems, actions.createAISystem, actions.reassessAISystem,
                         actions.aiSystemRevisions},
             .reference = &Record::systemReference,
-            .title = &Record::title,
             .createReference = &Create::systemReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.systemReference + " · " + joinedValues(record.purposes, "、");

@@ -224,9 +224,8 @@ RegisterCheck linkedOrNone(const char *key, const char *source)
 
 // Records
 
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
-const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseDisputeBodyBasis::jurisdictionCode,
-                                       &EnterpriseDisputeRecordTail::jurisdictionCode, &bound::upperTrimmed);
+const auto kJurisdiction =
+    governanceJurisdictionField<EnterpriseDisputeBodyBasis, EnterpriseDisputeRecordTail>();
 
 template <typename Record, typename Create, typename Reassessment>
 using DisputeKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseDisputeCrisisExitRevision>;
@@ -271,9 +270,7 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                     .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
                                 actions.disputeRevisions},
                     .reference = &Record::caseReference,
-                    .title = &Record::title,
                     .createReference = &Create::caseReference,
-                    .createTitle = &Create::title,
                     .facts =
                         [](const Record &record) {
                             return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
@@ -324,9 +321,7 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
             .actions = {actions.listCrises, actions.createCrisis, actions.reassessCrisis,
                         actions.crisisRevisions},
             .reference = &Record::incidentReference,
-            .title = &Record::title,
             .createReference = &Create::incidentReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.incidentReference, record.incidentType, record.responseStage});
@@ -373,9 +368,7 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
             .actions = {actions.listRecoveries, actions.createRecovery, actions.reassessRecovery,
                         actions.recoveryRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .createReference = &Create::planReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.enforcementType, record.actionStage});
@@ -419,9 +412,7 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
         DisputeKind<Record, Create, EnterpriseExitWindDownPlanReassessment>{
             .actions = {actions.listExits, actions.createExit, actions.reassessExit, actions.exitRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .createReference = &Create::planReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.exitType, record.progressStatus});

@@ -29,14 +29,6 @@ enum class F15Kind : std::size_t
     Exit,
 };
 
-using F15EditorTarget = RegisterEditorTarget;
-using F15HistoryTarget = RegisterHistoryTarget;
-/// A failing kind check of the editor; its description is its text.
-using F15InputError = RegisterInputError;
-/// The editor's inputs, keyed by the draft's member names; every kind's form starts from the
-/// same 53 values, `privilege` held as "true" or "false".
-using F15Draft = RegisterFormState;
-
 /// Blank, or an HTTPS link with a host and without user information.
 inline constexpr auto f15HTTPS = &validOptionalGovernanceHTTPS;
 /// The trimmed text is 64 hexadecimal digits in either case.

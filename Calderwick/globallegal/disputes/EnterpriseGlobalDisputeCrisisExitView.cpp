@@ -1,18 +1,9 @@
 #include "EnterpriseGlobalDisputeCrisisExitView.h"
 
 #include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitActions.h"
-#include "Calderwick/globallegal/disputes/EnterpriseGlobalDisputeCrisisExitRegister.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 
 namespace calderwick {
-
-EnterpriseGlobalDisputeCrisisExitView::EnterpriseGlobalDisputeCrisisExitView(
-    std::string projectID, bool canRead, bool canWrite,
-    const EnterpriseGlobalDisputeCrisisExitActions &actions, QWidget *parent)
-    : RegisterView(enterpriseGlobalDisputeCrisisExitDescription(actions), std::move(projectID), canRead,
-                   canWrite, parent)
-{
-}
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalDisputeCrisisExitRow()
 {

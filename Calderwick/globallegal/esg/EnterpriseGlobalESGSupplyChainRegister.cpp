@@ -199,10 +199,8 @@ std::vector<std::string> upperCodes(std::string_view typed)
 }
 
 /// The jurisdiction of the record's boundary (the kernel copies the rest of the rule basis).
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
 const auto kJurisdiction =
-    sharedField("jurisdiction", &EnterpriseESGSupplyChainBodyBasis::jurisdictionCode,
-                &EnterpriseESGSupplyChainBoundary::jurisdictionCode, &bound::upperTrimmed);
+    governanceJurisdictionField<EnterpriseESGSupplyChainBodyBasis, EnterpriseESGSupplyChainBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using ESGKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseESGSupplyChainRevision>;
@@ -268,9 +266,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
                        .actions = {actions.listSuppliers, actions.createSupplier, actions.reassessSupplier,
                                    actions.supplierRevisions},
                        .reference = &Record::assessmentReference,
-                       .title = &Record::title,
                        .createReference = &Create::assessmentReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return joinedFacts({record.assessmentReference, record.supplierTier,
@@ -320,9 +316,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
                     .actions = {actions.listEnvironmental, actions.createEnvironmental,
                                 actions.reassessEnvironmental, actions.environmentalRevisions},
                     .reference = &Record::reviewReference,
-                    .title = &Record::title,
                     .createReference = &Create::reviewReference,
-                    .createTitle = &Create::title,
                     .facts =
                         [](const Record &record) {
                             return joinedFacts({record.reviewReference, record.activityCategory,
@@ -369,9 +363,7 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
                                .actions = {actions.listDisclosures, actions.createDisclosure,
                                            actions.reassessDisclosure, actions.disclosureRevisions},
                                .reference = &Record::disclosureReference,
-                               .title = &Record::title,
                                .createReference = &Create::disclosureReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.disclosureReference, record.disclosureType,
@@ -420,9 +412,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
             .actions = {actions.listRemediations, actions.createRemediation, actions.reassessRemediation,
                         actions.remediationRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .createReference = &Create::planReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.issueCategory, record.progressStatus});
@@ -439,14 +429,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
     return result;
 }
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 } // namespace f13
-
-std::string f13Status(const std::string &code)
-{
-    return f13::kStatuses.labelOf(code);
-}
 
 std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 {
@@ -466,7 +449,7 @@ enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainAc
          .alarmText = "异常：服务端越过 F13 十一项 false 边界，请停止操作",
          .historyNotice =
              "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
-        f13::kStatuses,
+        reviewStatusLabels(),
         {f13::supplierKind(actions), f13::environmentalKind(actions), f13::disclosureKind(actions),
          f13::remediationKind(actions)},
         {

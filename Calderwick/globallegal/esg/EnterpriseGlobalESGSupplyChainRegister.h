@@ -30,16 +30,8 @@ enum class F13Kind : std::size_t
     Remediation,
 };
 
-using F13EditorTarget = RegisterEditorTarget;
-using F13HistoryTarget = RegisterHistoryTarget;
-/// A failing kind check of the editor; its description is its text.
-using F13InputError = RegisterInputError;
-/// The editor's inputs, keyed by the state's member names; every kind's form starts from the
-/// same values.
-using F13EditorState = RegisterFormState;
-
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
-[[nodiscard]] std::string f13Status(const std::string &code);
+inline constexpr auto f13Status = &reviewStatusLabel;
 /// Blank, or an HTTPS link with a host and without user information.
 inline constexpr auto f13HTTPS = &validOptionalGovernanceHTTPS;
 /// The trimmed text is 64 hexadecimal digits in either case.

@@ -15,8 +15,6 @@ namespace f12 {
 using namespace brannoway;
 using State = RegisterFormState;
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 // The guard: raw investigation material, personal values, exact amounts and credentials
 // anywhere in a value, and a link of any scheme.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -122,10 +120,8 @@ std::vector<std::string> upperCodes(std::string_view typed)
     return codes;
 }
 
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
-const auto kJurisdiction =
-    sharedField("jurisdiction", &EnterpriseIntegrityCompetitionBodyBasis::jurisdictionCode,
-                &EnterpriseIntegrityCompetitionBoundary::jurisdictionCode, &bound::upperTrimmed);
+const auto kJurisdiction = governanceJurisdictionField<EnterpriseIntegrityCompetitionBodyBasis,
+                                                       EnterpriseIntegrityCompetitionBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using IntegrityKind =
@@ -169,9 +165,7 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
                                .actions = {actions.listThirdParties, actions.createThirdParty,
                                            actions.reassessThirdParty, actions.thirdPartyRevisions},
                                .reference = &Record::assessmentReference,
-                               .title = &Record::title,
                                .createReference = &Create::assessmentReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.assessmentReference, record.partyType,
@@ -222,9 +216,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
         IntegrityKind<Record, Create, EnterpriseGiftHospitalityRequestReassessment>{
             .actions = {actions.listGifts, actions.createGift, actions.reassessGift, actions.giftRevisions},
             .reference = &Record::requestReference,
-            .title = &Record::title,
             .createReference = &Create::requestReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.requestReference, record.requestType, record.valueBand});
@@ -267,9 +259,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
                        .actions = {actions.listCompetition, actions.createCompetition,
                                    actions.reassessCompetition, actions.competitionRevisions},
                        .reference = &Record::reviewReference,
-                       .title = &Record::title,
                        .createReference = &Create::reviewReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return joinedFacts({record.reviewReference, record.interactionType,
@@ -312,9 +302,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
             .actions = {actions.listInvestigations, actions.createInvestigation,
                         actions.reassessInvestigation, actions.investigationRevisions},
             .reference = &Record::caseReference,
-            .title = &Record::title,
             .createReference = &Create::caseReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.triggerType, record.caseStatusCategory});
@@ -333,11 +321,6 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
 }
 
 } // namespace f12
-
-std::string f12Status(const std::string &code)
-{
-    return f12::kStatuses.labelOf(code);
-}
 
 std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 {
@@ -358,7 +341,7 @@ enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityC
          .alarmText = "异常：服务端越过 F12 九项 false 边界，请停止操作",
          .historyNotice =
              "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；不读取 snapshot 正文。"},
-        f12::kStatuses,
+        reviewStatusLabels(),
         {f12::thirdPartyKind(actions), f12::giftKind(actions), f12::competitionKind(actions),
          f12::investigationKind(actions)},
         {

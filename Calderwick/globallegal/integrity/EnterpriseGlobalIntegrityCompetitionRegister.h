@@ -29,11 +29,10 @@ enum class F12Kind : std::size_t
     Investigation,
 };
 
-using F12EditorTarget = RegisterEditorTarget;
 using F12HistoryTarget = RegisterHistoryTarget;
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
-[[nodiscard]] std::string f12Status(const std::string &code);
+inline constexpr auto f12Status = &reviewStatusLabel;
 
 /// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
 /// without user information. A digest: 64 hexadecimal digits in either case after trimming. An

@@ -18,8 +18,6 @@ using fields::codes;
 using fields::line;
 using fields::link;
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 /// Comma lists are capped at this many codes.
 constexpr std::size_t kListMaximum = 50;
 
@@ -288,7 +286,6 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listTransactions, actions.createTransaction, actions.reassessTransaction,
                         actions.transactionRevisions},
             .reference = &Record::transactionReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts(
@@ -347,7 +344,6 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listDueDiligence, actions.createDueDiligence, actions.reassessDueDiligence,
                         actions.dueDiligenceRevisions},
             .reference = &Record::reviewReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.reviewReference, record.workstream, record.reviewStatus});
@@ -395,7 +391,6 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listApprovals, actions.createApproval, actions.reassessApproval,
                         actions.approvalRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.approvalType, record.triggerStatus});
@@ -446,7 +441,6 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
             .actions = {actions.listClosings, actions.createClosing, actions.reassessClosing,
                         actions.closingRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.planReference, record.planType, record.progressStatus});
@@ -491,7 +485,7 @@ enterpriseGlobalInvestmentDescription(const EnterpriseGlobalInvestmentActions &a
                                .emptySymbol = "building.columns",
                                .alarmText = "异常：服务端越过 F14 十二项 false 边界，请停止操作",
                                .historyNotice = "只显示七字段审计元数据，不读取 snapshot 正文。"},
-                              f14::kStatuses,
+                              reviewStatusLabels(),
                               {f14::transactionKind(actions), f14::dueDiligenceKind(actions),
                                f14::approvalKind(actions), f14::closingKind(actions)},
                               {entitiesLookup(actions.listEntities)});

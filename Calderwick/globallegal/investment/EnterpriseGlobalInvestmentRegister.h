@@ -30,21 +30,8 @@ enum class F14Kind : std::size_t
     Closing,
 };
 
-using F14EditorTarget = RegisterEditorTarget;
-using F14HistoryTarget = RegisterHistoryTarget;
-/// The editor's state: every input as text under the names of its fields.
-using F14Draft = RegisterFormState;
-/// A failing kind check of the editor; its description is its text.
-using F14InputError = RegisterInputError;
-
-/// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
-/// without user information. A digest: 64 hexadecimal digits in either case after trimming. An
-/// optional text: the trimmed text, absent when empty. A code list: split at the ASCII comma,
-/// items trimmed and upper-cased, empty and repeated items dropped, sorted by code point, the
-/// first `limit` kept.
-inline constexpr auto f14HTTPS = &validOptionalGovernanceHTTPS;
-inline constexpr auto f14SHA = &isGovernanceSHA256;
-inline constexpr auto f14Optional = &trimmedOrNil;
+/// A code list typed as one text: split at the ASCII comma, items trimmed and upper-cased, empty
+/// and repeated items dropped, sorted by code point, the first `limit` kept.
 [[nodiscard]] std::vector<std::string> f14List(std::string_view text, std::size_t limit);
 
 } // namespace calderwick

@@ -43,10 +43,6 @@ private:
 /// The target of a review row's cell matrix: the review's id and title.
 [[nodiscard]] F14CellMatrixTarget f14CellMatrixTarget(const RegisterRow &review);
 
-/// The register's editor and history sheets are the kernel's, made from the description.
-using F14EditorView = RegisterEditorSheet;
-using F14HistoryView = RegisterHistorySheet;
-
 struct EnterpriseGlobalProjectSheetRow;
 
 /// The register's row of the project sheet, read and written by the company owner alone.

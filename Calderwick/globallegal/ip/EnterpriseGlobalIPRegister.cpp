@@ -12,8 +12,6 @@ namespace f10 {
 using namespace brannoway;
 using State = RegisterFormState;
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 // The guard: IP material, personal values and credentials anywhere in a value, a link of any
 // scheme, and a repository address of the "git@host:" form.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -86,22 +84,12 @@ RegisterCheck realAsset()
 
 // Records
 
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
-const auto kJurisdiction = sharedField("jurisdiction", &EnterpriseIPBodyBasis::jurisdictionCode,
-                                       &EnterpriseIPBoundary::jurisdictionCode, &bound::upperTrimmed);
+const auto kJurisdiction = governanceJurisdictionField<EnterpriseIPBodyBasis, EnterpriseIPBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevision>;
 
-RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
-                  std::vector<RegisterField> resourceFields, std::vector<RegisterCheck> kindChecks)
-{
-    return governanceKind({.key = std::move(key),
-                           .createTitle = std::move(title),
-                           .referenceLabel = std::move(referenceLabel),
-                           .historySuffix = std::move(historySuffix)},
-                          kFrame, std::move(resourceFields), commonChecks(), std::move(kindChecks));
-}
+const GovernanceKinds kind{&kFrame, &commonChecks};
 
 RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
 {
@@ -126,9 +114,7 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
             .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
                         actions.assetRevisions},
             .reference = &Record::assetReference,
-            .title = &Record::title,
             .createReference = &Create::assetReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.assetReference, record.assetType, record.assetStatusCategory});
@@ -167,9 +153,7 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
                        .actions = {actions.listProtectionActions, actions.createProtectionAction,
                                    actions.reassessProtectionAction, actions.protectionActionRevisions},
                        .reference = &Record::actionReference,
-                       .title = &Record::title,
                        .createReference = &Create::actionReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
@@ -216,9 +200,7 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
             .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
                         actions.reassessTechnologyReview, actions.technologyReviewRevisions},
             .reference = &Record::reviewReference,
-            .title = &Record::title,
             .createReference = &Create::reviewReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts(
@@ -263,9 +245,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
             .actions = {actions.listEnforcementMatters, actions.createEnforcementMatter,
                         actions.reassessEnforcementMatter, actions.enforcementMatterRevisions},
             .reference = &Record::matterReference,
-            .title = &Record::title,
             .createReference = &Create::matterReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.matterReference, record.issueType, record.actionCategory});
@@ -281,11 +261,6 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
 }
 
 } // namespace f10
-
-std::string f10Status(const std::string &code)
-{
-    return f10::kStatuses.labelOf(code);
-}
 
 std::vector<std::string> f10List(std::string_view text)
 {
@@ -307,7 +282,7 @@ enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
          .alarmText = "异常：服务端越过 F10 七项 false 边界，请停止操作",
          .historyNotice =
              "只显示资源类型、版本、变更类型、原因、时间与 SHA-256；客户端不读取 snapshot 正文。"},
-        f10::kStatuses,
+        reviewStatusLabels(),
         {f10::assetKind(actions), f10::protectionKind(actions), f10::technologyKind(actions),
          f10::enforcementKind(actions)},
         {

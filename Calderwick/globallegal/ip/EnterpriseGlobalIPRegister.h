@@ -28,13 +28,10 @@ enum class F10Kind : std::size_t
     Enforcement,
 };
 
-using F10EditorTarget = RegisterEditorTarget;
 using F10HistoryTarget = RegisterHistoryTarget;
-/// A failing kind check of the editor; its description is its text.
-using F10InputError = RegisterInputError;
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
-[[nodiscard]] std::string f10Status(const std::string &code);
+inline constexpr auto f10Status = &reviewStatusLabel;
 
 /// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
 /// without user information. A digest: 64 hexadecimal digits in either case after trimming. An

@@ -1,34 +1,13 @@
 #pragma once
 
-#include "Calderwick/registers/RegisterView.h"
-
-#include <string>
+#include "Calderwick/globallegal/ip/EnterpriseGlobalIPRegister.h"
+#include "Calderwick/globallegal/kit/FamilyView.h"
 
 namespace calderwick {
 
-class RegisterEditorSheet;
-class RegisterHistorySheet;
-struct EnterpriseGlobalIPActions;
-
-/// The IP register (F10) of one outbound project: the register kernel over the family's
-/// description. The embedding screen hands in the project, the two permissions and the
-/// actions, and reads nothing back.
-class EnterpriseGlobalIPView final : public RegisterView
-{
-    Q_OBJECT
-
-public:
-    EnterpriseGlobalIPView(std::string projectID, bool canRead, bool canWrite,
-                           const EnterpriseGlobalIPActions &actions, QWidget *parent = nullptr);
-};
-
-/// The register's editor and history sheets are the kernel's, made from the description.
-using F10EditorView = RegisterEditorSheet;
-using F10HistoryView = RegisterHistorySheet;
-
-struct EnterpriseGlobalProjectSheetRow;
-
-/// The register's row of the project sheet, read and written by the company owner alone.
+/// The IP register (F10) of one outbound project.
+using EnterpriseGlobalIPView = FamilyView<&enterpriseGlobalIPDescription>;
+/// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalIPRow();
 
 } // namespace calderwick

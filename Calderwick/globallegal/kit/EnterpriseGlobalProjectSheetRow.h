@@ -83,18 +83,30 @@ struct EnterpriseGlobalProjectSheetRow
 
 /// The row of a family whose view is read and written alike under `right`: made as
 /// `View(projectID, granted, granted, actionsOf(model), parent)` and told again through
-/// `setPermissions(granted, granted)`.
-template <class View, auto actionsOf>
+/// `setPermissions(granted, granted)`. A view that always reads is made as
+/// `View(projectID, granted, actionsOf(model), parent)` and told `setPermissions(true, granted)`.
+template <class View, auto actionsOf, bool alwaysReads = false>
 [[nodiscard]] EnterpriseGlobalProjectSheetRow readWriteProjectRow(const char *title,
                                                                   EnterpriseGlobalProjectRight right)
 {
     return {title, right,
             [](const EnterpriseGlobalProjectContext &context, bool granted, QWidget *parent) -> QWidget * {
-                return new View(context.projectID, granted, granted, actionsOf(*context.model), parent);
+                if constexpr (alwaysReads)
+                    return new View(context.projectID, granted, actionsOf(*context.model), parent);
+                else
+                    return new View(context.projectID, granted, granted, actionsOf(*context.model), parent);
             },
             [](QWidget *view, const EnterpriseGlobalProjectContext &, bool granted) {
-                static_cast<View *>(view)->setPermissions(granted, granted);
+                static_cast<View *>(view)->setPermissions(alwaysReads || granted, granted);
             }};
+}
+
+/// The row of a family whose view always reads and is written under `right`.
+template <class View, auto actionsOf>
+[[nodiscard]] EnterpriseGlobalProjectSheetRow alwaysReadProjectRow(const char *title,
+                                                                   EnterpriseGlobalProjectRight right)
+{
+    return readWriteProjectRow<View, actionsOf, true>(title, right);
 }
 
 } // namespace calderwick

@@ -36,6 +36,18 @@ const LabelTable &manualReviewStatusLabels()
     return table;
 }
 
+const LabelTable &reviewStatusLabels()
+{
+    static const LabelTable table{
+        {{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
+    return table;
+}
+
+std::string reviewStatusLabel(const std::string &code)
+{
+    return reviewStatusLabels().labelOf(code);
+}
+
 std::string governanceStatusLabel(const std::string &code)
 {
     return governanceStatusLabels().labelOf(code);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace brannoway {
@@ -31,6 +32,15 @@ namespace calderwick {
 /// The label of `code` in its table, or the code unchanged (exact, case-sensitive lookup).
 [[nodiscard]] std::string governanceStatusLabel(const std::string &code);
 [[nodiscard]] std::string manualReviewStatusLabel(const std::string &code);
+/// The statuses of a register that marks a record for a manual review or short of information
+/// and leaves every other code as it is ("review_required" is "待人工复核").
+[[nodiscard]] const LabelTable &reviewStatusLabels();
+[[nodiscard]] std::string reviewStatusLabel(const std::string &code);
+
+/// Guard patterns several registers share: an e-mail address, and an 11-digit mainland mobile
+/// number standing alone.
+inline constexpr std::string_view kGuardEmailPattern = R"([A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,})";
+inline constexpr std::string_view kGuardMobilePattern = R"((?<![0-9])1[3-9][0-9]{9}(?![0-9]))";
 
 /// After trimming, exactly 64 hexadecimal digits in either case (ASCII digits only).
 [[nodiscard]] bool isGovernanceSHA256(std::string_view text);
@@ -88,6 +98,14 @@ struct GovernanceFormFrame
                                                   std::string referenceLabel,
                                                   RegisterFormSection kindSection);
 
+/// The jurisdiction every body of a family sends beside its rule basis (trimmed, upper-cased),
+/// shown from the record's `Boundary`.
+template <typename Basis, typename Boundary> [[nodiscard]] auto governanceJurisdictionField()
+{
+    return sharedField(kGovernanceJurisdiction, &Basis::jurisdictionCode, &Boundary::jurisdictionCode,
+                       &bound::upperTrimmed);
+}
+
 /// The texts of a kind of a governance register.
 struct GovernanceKindTexts
 {
@@ -106,6 +124,26 @@ struct GovernanceKindTexts
                                           std::vector<RegisterField> fields,
                                           std::vector<RegisterCheck> checksBeforeBusy,
                                           std::vector<RegisterCheck> checksAfterBusy = {});
+
+/// The kinds of a register whose forms share one frame and whose checks before the busy flag are
+/// the family's common ones: a kind names its texts, its fields and the checks it runs after.
+struct GovernanceKinds
+{
+    const GovernanceFormFrame *frame = nullptr;
+    std::vector<RegisterCheck> (*commonChecks)() = nullptr;
+
+    [[nodiscard]] RegisterKind operator()(std::string key, std::string createTitle,
+                                          std::string referenceLabel, std::string historySuffix,
+                                          std::vector<RegisterField> fields,
+                                          std::vector<RegisterCheck> checksAfterBusy) const
+    {
+        return governanceKind({.key = std::move(key),
+                               .createTitle = std::move(createTitle),
+                               .referenceLabel = std::move(referenceLabel),
+                               .historySuffix = std::move(historySuffix)},
+                              *frame, std::move(fields), commonChecks(), std::move(checksAfterBusy));
+    }
+};
 
 /// The texts of a governance register's description.
 struct GovernanceRegisterTexts

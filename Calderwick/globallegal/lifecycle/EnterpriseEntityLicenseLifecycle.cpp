@@ -34,51 +34,6 @@ std::vector<RegisterCheck> activationChecks(bool hasPack, std::string noPack, st
 
 } // namespace
 
-const RegisterLabels &entityStatuses()
-{
-    static const RegisterLabels kTable = lifecycle::labels(brannoway::kEnterpriseGlobalEntityStatuses);
-    return kTable;
-}
-
-const RegisterLabels &entryModes()
-{
-    static const RegisterLabels kTable = lifecycle::labels(brannoway::kEnterpriseGlobalEntryModes);
-    return kTable;
-}
-
-const RegisterLabels &localRepresentativeRequirements()
-{
-    static const RegisterLabels kTable =
-        lifecycle::labels(brannoway::kEnterpriseGlobalLocalRepresentativeRequirements);
-    return kTable;
-}
-
-const RegisterLabels &licenseStatuses()
-{
-    static const RegisterLabels kTable = lifecycle::labels(brannoway::kEnterpriseGlobalLicenseStatuses);
-    return kTable;
-}
-
-std::string entityStatusLabel(const std::string &code)
-{
-    return labelOf(entityStatuses(), code);
-}
-
-std::string entryModeLabel(const std::string &code)
-{
-    return labelOf(entryModes(), code);
-}
-
-std::string localRepresentativeLabel(const std::string &code)
-{
-    return labelOf(localRepresentativeRequirements(), code);
-}
-
-std::string licenseStatusLabel(const std::string &code)
-{
-    return labelOf(licenseStatuses(), code);
-}
-
 std::shared_ptr<const RegisterDescription>
 entityLicenseRegister(const EnterpriseGlobalLegalLifecycleActions &actions)
 {

@@ -6,6 +6,7 @@
 
 #include "Calderwick/globallegal/lifecycle/EnterpriseGlobalLegalLifecycleActions.h"
 #include "Calderwick/globallegal/lifecycle/LifecycleRowContent.h"
+#include "Calderwick/globallegal/lifecycle/LifecycleTransitionForm.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <memory>
@@ -16,16 +17,17 @@
 namespace calderwick {
 
 /// The option tables, as (code, label) in the pickers' order.
-[[nodiscard]] const RegisterLabels &entityStatuses();
-[[nodiscard]] const RegisterLabels &entryModes();
-[[nodiscard]] const RegisterLabels &localRepresentativeRequirements();
-[[nodiscard]] const RegisterLabels &licenseStatuses();
+inline constexpr auto &entityStatuses = lifecycle::labelTable<brannoway::kEnterpriseGlobalEntityStatuses>;
+inline constexpr auto &entryModes = lifecycle::labelTable<brannoway::kEnterpriseGlobalEntryModes>;
+inline constexpr auto &localRepresentativeRequirements =
+    lifecycle::labelTable<brannoway::kEnterpriseGlobalLocalRepresentativeRequirements>;
+inline constexpr auto &licenseStatuses = lifecycle::labelTable<brannoway::kEnterpriseGlobalLicenseStatuses>;
 
 /// The label of a code in its table (exact match), or the code itself when the table lacks it.
-[[nodiscard]] std::string entityStatusLabel(const std::string &code);
-[[nodiscard]] std::string entryModeLabel(const std::string &code);
-[[nodiscard]] std::string localRepresentativeLabel(const std::string &code);
-[[nodiscard]] std::string licenseStatusLabel(const std::string &code);
+inline constexpr auto &entityStatusLabel = lifecycle::labelIn<entityStatuses>;
+inline constexpr auto &entryModeLabel = lifecycle::labelIn<entryModes>;
+inline constexpr auto &localRepresentativeLabel = lifecycle::labelIn<localRepresentativeRequirements>;
+inline constexpr auto &licenseStatusLabel = lifecycle::labelIn<licenseStatuses>;
 
 namespace entitylicense {
 

@@ -26,19 +26,6 @@ RegisterField whileRecordingResult(RegisterField field)
 
 } // namespace
 
-const RegisterLabels &preflightTypes()
-{
-    static const RegisterLabels kTable = lifecycle::labels(brannoway::kEnterprisePreflightAssessmentTypes);
-    return kTable;
-}
-
-const RegisterLabels &applicabilities()
-{
-    static const RegisterLabels kTable =
-        lifecycle::labels(brannoway::kEnterprisePreflightApplicabilityStatuses);
-    return kTable;
-}
-
 const RegisterLabels &handlingRoutes()
 {
     static const RegisterLabels kTable{{"filing", "备案"},
@@ -51,32 +38,6 @@ const RegisterLabels &handlingRoutes()
                                        {"not_applicable", "不适用"},
                                        {"information_insufficient", "信息不足"}};
     return kTable;
-}
-
-const RegisterLabels &preflightStatuses()
-{
-    static const RegisterLabels kTable = lifecycle::labels(brannoway::kEnterprisePreflightStatuses);
-    return kTable;
-}
-
-std::string preflightTypeLabel(const std::string &code)
-{
-    return labelOf(preflightTypes(), code);
-}
-
-std::string preflightStatusLabel(const std::string &code)
-{
-    return labelOf(preflightStatuses(), code);
-}
-
-std::string applicabilityLabel(const std::string &code)
-{
-    return labelOf(applicabilities(), code);
-}
-
-std::string handlingRouteLabel(const std::string &code)
-{
-    return labelOf(handlingRoutes(), code);
 }
 
 std::shared_ptr<const RegisterDescription>

@@ -6,6 +6,7 @@
 
 #include "Calderwick/globallegal/lifecycle/EnterpriseGlobalLegalLifecycleActions.h"
 #include "Calderwick/globallegal/lifecycle/LifecycleRowContent.h"
+#include "Calderwick/globallegal/lifecycle/LifecycleTransitionForm.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <memory>
@@ -15,16 +16,17 @@
 namespace calderwick {
 
 /// The option tables, as (code, label) in the pickers' order.
-[[nodiscard]] const RegisterLabels &preflightTypes();
-[[nodiscard]] const RegisterLabels &applicabilities();
+inline constexpr auto &preflightTypes = lifecycle::labelTable<brannoway::kEnterprisePreflightAssessmentTypes>;
+inline constexpr auto &applicabilities =
+    lifecycle::labelTable<brannoway::kEnterprisePreflightApplicabilityStatuses>;
 [[nodiscard]] const RegisterLabels &handlingRoutes();
-[[nodiscard]] const RegisterLabels &preflightStatuses();
+inline constexpr auto &preflightStatuses = lifecycle::labelTable<brannoway::kEnterprisePreflightStatuses>;
 
 /// The label of a code in its table, or the code itself when the table lacks it.
-[[nodiscard]] std::string preflightTypeLabel(const std::string &code);
-[[nodiscard]] std::string preflightStatusLabel(const std::string &code);
-[[nodiscard]] std::string applicabilityLabel(const std::string &code);
-[[nodiscard]] std::string handlingRouteLabel(const std::string &code);
+inline constexpr auto &preflightTypeLabel = lifecycle::labelIn<preflightTypes>;
+inline constexpr auto &preflightStatusLabel = lifecycle::labelIn<preflightStatuses>;
+inline constexpr auto &applicabilityLabel = lifecycle::labelIn<applicabilities>;
+inline constexpr auto &handlingRouteLabel = lifecycle::labelIn<&handlingRoutes>;
 
 namespace preflight {
 

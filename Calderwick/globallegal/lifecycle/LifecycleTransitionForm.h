@@ -58,6 +58,20 @@ template <std::size_t Count>
     return result;
 }
 
+/// The labels of a core table of choices, made once.
+template <const auto &choices> [[nodiscard]] const RegisterLabels &labelTable()
+{
+    static const RegisterLabels table = labels(choices);
+    return table;
+}
+
+/// The label of a code in the table `table` gives (exact match), or the code itself when the
+/// table lacks it.
+template <const RegisterLabels &(*table)()> [[nodiscard]] std::string labelIn(const std::string &code)
+{
+    return labelOf(table(), code);
+}
+
 /// A list action whose records come as rows that carry them, `facts` giving what a row shows.
 template <typename Record, typename Facts>
 [[nodiscard]] std::function<std::vector<RegisterRow>(const std::string &, std::stop_token)>

@@ -12,8 +12,6 @@ namespace f11 {
 using namespace brannoway;
 using State = RegisterFormState;
 
-const LabelTable kStatuses{{{"review_required", "待人工复核"}, {"information_insufficient", "信息不足"}}};
-
 // The guard: product and consumer material, personal values and credentials anywhere in a
 // value, and a link of any scheme.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -111,23 +109,13 @@ std::vector<std::string> marketCodesOf(std::string_view typed)
     return sortedCodeList(typed, U",", true, kMarketLimit);
 }
 
-/// The jurisdiction every body sends beside its rule basis, shown from the record's boundary.
 const auto kJurisdiction =
-    sharedField("jurisdiction", &EnterpriseProductConsumerBodyBasis::jurisdictionCode,
-                &EnterpriseProductConsumerBoundary::jurisdictionCode, &bound::upperTrimmed);
+    governanceJurisdictionField<EnterpriseProductConsumerBodyBasis, EnterpriseProductConsumerBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseProductConsumerRevision>;
 
-RegisterKind kind(std::string key, std::string title, std::string referenceLabel, std::string historySuffix,
-                  std::vector<RegisterField> kindFields, std::vector<RegisterCheck> kindChecks)
-{
-    return governanceKind({.key = std::move(key),
-                           .createTitle = std::move(title),
-                           .referenceLabel = std::move(referenceLabel),
-                           .historySuffix = std::move(historySuffix)},
-                          kFrame, std::move(kindFields), commonChecks(), std::move(kindChecks));
-}
+const GovernanceKinds kind{&kFrame, &commonChecks};
 
 RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
@@ -154,9 +142,7 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
             .actions = {actions.listLaunchReviews, actions.createLaunchReview, actions.reassessLaunchReview,
                         actions.launchRevisions},
             .reference = &Record::reviewReference,
-            .title = &Record::title,
             .createReference = &Create::reviewReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.reviewReference, record.productCategory, record.launchStage});
@@ -195,9 +181,7 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
                                .actions = {actions.listPracticeReviews, actions.createPracticeReview,
                                            actions.reassessPracticeReview, actions.practiceRevisions},
                                .reference = &Record::practiceReference,
-                               .title = &Record::title,
                                .createReference = &Create::practiceReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.practiceReference, record.practiceType,
@@ -233,9 +217,7 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
                                .actions = {actions.listMarketingReviews, actions.createMarketingReview,
                                            actions.reassessMarketingReview, actions.marketingRevisions},
                                .reference = &Record::campaignReference,
-                               .title = &Record::title,
                                .createReference = &Create::campaignReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.campaignReference, record.marketingChannel,
@@ -278,9 +260,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
                                .actions = {actions.listIncidentCases, actions.createIncidentCase,
                                            actions.reassessIncidentCase, actions.incidentRevisions},
                                .reference = &Record::incidentReference,
-                               .title = &Record::title,
                                .createReference = &Create::incidentReference,
-                               .createTitle = &Create::title,
                                .facts =
                                    [](const Record &record) {
                                        return joinedFacts({record.incidentReference, record.incidentType,
@@ -302,11 +282,6 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
 
 } // namespace f11
 
-std::string f11Status(const std::string &code)
-{
-    return f11::kStatuses.labelOf(code);
-}
-
 std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 {
     return sortedCodeList(text, U",", false, limit);
@@ -326,7 +301,7 @@ enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumer
          .alarmText = "异常：服务端越过 F11 八项 false 边界，请停止操作",
          .historyNotice =
              "只显示资源类型、版本、变更类型、原因、时间与 snapshot_sha256；客户端不读取 snapshot 正文。"},
-        f11::kStatuses,
+        reviewStatusLabels(),
         {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
          f11::incidentKind(actions)},
         {entitiesLookup(actions.listEntities)});

@@ -31,13 +31,10 @@ enum class F11Kind : std::size_t
     Incident,
 };
 
-using F11EditorTarget = RegisterEditorTarget;
 using F11HistoryTarget = RegisterHistoryTarget;
-/// A failing kind check of the editor; its description is its text.
-using F11InputError = RegisterInputError;
 
 /// The label of a status code: "待人工复核", "信息不足", or the code itself.
-[[nodiscard]] std::string f11Status(const std::string &code);
+inline constexpr auto f11Status = &reviewStatusLabel;
 
 /// The value rules of the editor's save. A link: empty after trimming, or HTTPS with a host and
 /// without user information. A digest: 64 hexadecimal digits in either case after trimming. An

@@ -1,35 +1,13 @@
 #pragma once
 
-#include "Calderwick/registers/RegisterView.h"
-
-#include <string>
+#include "Calderwick/globallegal/kit/FamilyView.h"
+#include "Calderwick/globallegal/productconsumer/EnterpriseGlobalProductConsumerRegister.h"
 
 namespace calderwick {
 
-class RegisterEditorSheet;
-class RegisterHistorySheet;
-struct EnterpriseGlobalProductConsumerActions;
-
-/// The product and consumer register (F11) of one outbound project: the register kernel over
-/// the family's description. The embedding screen hands in the project, the two permissions
-/// and the actions, and reads nothing back.
-class EnterpriseGlobalProductConsumerView final : public RegisterView
-{
-    Q_OBJECT
-
-public:
-    EnterpriseGlobalProductConsumerView(std::string projectID, bool canRead, bool canWrite,
-                                        const EnterpriseGlobalProductConsumerActions &actions,
-                                        QWidget *parent = nullptr);
-};
-
-/// The register's editor and history sheets are the kernel's, made from the description.
-using F11EditorView = RegisterEditorSheet;
-using F11HistoryView = RegisterHistorySheet;
-
-struct EnterpriseGlobalProjectSheetRow;
-
-/// The register's row of the project sheet, read and written by the company owner alone.
+/// The product and consumer register (F11) of one outbound project.
+using EnterpriseGlobalProductConsumerView = FamilyView<&enterpriseGlobalProductConsumerDescription>;
+/// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalProductConsumerRow();
 
 } // namespace calderwick

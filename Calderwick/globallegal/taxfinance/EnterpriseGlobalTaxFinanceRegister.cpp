@@ -11,15 +11,11 @@ namespace {
 
 using namespace brannoway;
 
-const LabelTable kStatuses{{{"inventory_only", "仅台账"},
-                            {"information_insufficient", "信息不足"},
-                            {"review_required", "待人工复核"}}};
-
 // The guard: an e-mail address, an 11-digit mobile number standing alone, and a label of an
 // identifier, account, person, amount or credential followed by a colon or an equals sign.
 const std::vector<std::string_view> kGuardPatterns = {
-    R"([A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,})",
-    R"((?<![0-9])1[3-9][0-9]{9}(?![0-9]))",
+    kGuardEmailPattern,
+    kGuardMobilePattern,
     R"((?i)(tax[_ -]?id|tin|vat[_ -]?id|bank[_ -]?account|account[_ -]?number|iban|swift|bic|ubo|beneficial[_ -]?owner|exact[_ -]?amount|api[_ -]?key|token|password|private[_ -]?key|税号|纳税人识别号|银行账号|账户|受益所有人|姓名|证件|护照|电话|手机|邮箱|地址|口令|私钥|精确金额)\s*[:：=])",
 };
 
@@ -136,9 +132,7 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
         Kind{.actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
                          actions.exposureRevisions},
              .reference = &Record::assessmentReference,
-             .title = &Record::title,
              .createReference = &Create::assessmentReference,
-             .createTitle = &Create::title,
              .facts =
                  [](const Record &record) {
                      return joinedFacts({record.assessmentReference, record.exposureType,
@@ -176,9 +170,7 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
                    Kind{.actions = {actions.listObligations, actions.createObligation,
                                     actions.reassessObligation, actions.obligationRevisions},
                         .reference = &Record::obligationReference,
-                        .title = &Record::title,
                         .createReference = &Create::obligationReference,
-                        .createTitle = &Create::title,
                         .facts =
                             [](const Record &record) {
                                 return joinedFacts({record.obligationReference, record.obligationType}) +
@@ -216,9 +208,7 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                    Kind{.actions = {actions.listArrangements, actions.createArrangement,
                                     actions.reassessArrangement, actions.arrangementRevisions},
                         .reference = &Record::arrangementReference,
-                        .title = &Record::title,
                         .createReference = &Create::arrangementReference,
-                        .createTitle = &Create::title,
                         .facts =
                             [](const Record &record) {
                                 return joinedFacts({record.arrangementReference, record.arrangementType,
@@ -259,9 +249,7 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
         result, Kind{.actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
                                  actions.fundFlowRevisions},
                      .reference = &Record::planReference,
-                     .title = &Record::title,
                      .createReference = &Create::planReference,
-                     .createTitle = &Create::title,
                      .facts =
                          [](const Record &record) {
                              return joinedFacts({record.planReference, record.flowType, record.plannedDate});
@@ -276,11 +264,6 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
 
 } // namespace
 
-std::string f09Status(const std::string &code)
-{
-    return kStatuses.labelOf(code);
-}
-
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &actions)
 {
@@ -293,7 +276,7 @@ enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &a
          .emptySymbol = "banknote",
          .alarmText = "异常：服务端越过 F09 六项 false 边界，请停止操作",
          .historyNotice = "仅显示版本、变更类型、原因、时间与 SHA-256；客户端不读取快照正文。"},
-        kStatuses,
+        manualReviewStatusLabels(),
         {exposureKind(actions), obligationKind(actions), arrangementKind(actions), fundFlowKind(actions)},
         {
             entitiesLookup(actions.listEntities),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Calderwick/globallegal/kit/EnterpriseGovernanceKit.h"
 #include "Calderwick/registers/RegisterKind.h"
 
 #include <memory>
@@ -15,21 +16,7 @@ struct EnterpriseGlobalTaxFinanceActions;
 [[nodiscard]] std::shared_ptr<const RegisterDescription>
 enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &actions);
 
-/// The kinds in order, as indexes of the description's kinds.
-enum class F09Kind : std::size_t
-{
-    Exposure,
-    Obligation,
-    Arrangement,
-    FundFlow,
-};
-
-using F09EditorTarget = RegisterEditorTarget;
-using F09HistoryTarget = RegisterHistoryTarget;
-/// A failing kind check of the editor; its description is its text.
-using F09InputError = RegisterInputError;
-
 /// The label of a status code: "仅台账", "信息不足", "待人工复核", or the code itself.
-[[nodiscard]] std::string f09Status(const std::string &code);
+inline constexpr auto f09Status = &manualReviewStatusLabel;
 
 } // namespace calderwick

@@ -2,17 +2,8 @@
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceActions.h"
-#include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceRegister.h"
 
 namespace calderwick {
-
-EnterpriseGlobalTaxFinanceView::EnterpriseGlobalTaxFinanceView(
-    std::string projectID, bool canRead, bool canWrite, const EnterpriseGlobalTaxFinanceActions &actions,
-    QWidget *parent)
-    : RegisterView(enterpriseGlobalTaxFinanceDescription(actions), std::move(projectID), canRead, canWrite,
-                   parent)
-{
-}
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalTaxFinanceRow()
 {

@@ -1,35 +1,13 @@
 #pragma once
 
-#include "Calderwick/registers/RegisterView.h"
-
-#include <string>
+#include "Calderwick/globallegal/kit/FamilyView.h"
+#include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceRegister.h"
 
 namespace calderwick {
 
-class RegisterEditorSheet;
-class RegisterHistorySheet;
-struct EnterpriseGlobalTaxFinanceActions;
-
-/// The tax and finance register (F09) of one outbound project: the register kernel over the
-/// family's description. The embedding screen hands in the project, the two permissions and
-/// the actions, and reads nothing back.
-class EnterpriseGlobalTaxFinanceView final : public RegisterView
-{
-    Q_OBJECT
-
-public:
-    EnterpriseGlobalTaxFinanceView(std::string projectID, bool canRead, bool canWrite,
-                                   const EnterpriseGlobalTaxFinanceActions &actions,
-                                   QWidget *parent = nullptr);
-};
-
-/// The register's editor and history sheets are the kernel's, made from the description.
-using F09EditorView = RegisterEditorSheet;
-using F09HistoryView = RegisterHistorySheet;
-
-struct EnterpriseGlobalProjectSheetRow;
-
-/// The register's row of the project sheet, read and written by the company owner alone.
+/// The tax and finance register (F09) of one outbound project.
+using EnterpriseGlobalTaxFinanceView = FamilyView<&enterpriseGlobalTaxFinanceDescription>;
+/// Its row of the project sheet: read and written by the company owner alone.
 [[nodiscard]] EnterpriseGlobalProjectSheetRow enterpriseGlobalTaxFinanceRow();
 
 } // namespace calderwick

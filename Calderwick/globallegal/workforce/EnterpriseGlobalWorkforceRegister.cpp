@@ -24,8 +24,8 @@ using fields::link;
 // The guard: an e-mail address, an 11-digit mobile number standing alone, and a label of
 // personal data or of a credential followed by a colon or an equals sign.
 const std::vector<std::string_view> kGuardPatterns = {
-    R"([A-Z0-9._%+-]+@[A-Z0-9.-]+\.[A-Z]{2,})",
-    R"((?<![0-9])1[3-9][0-9]{9}(?![0-9]))",
+    kGuardEmailPattern,
+    kGuardMobilePattern,
     R"((?i)(name|passport|phone|mobile|email|address|account|api[_ -]?key|access[_ -]?token|refresh[_ -]?token|password|private[_ -]?key|姓名|护照|手机|电话|邮箱|地址|账号|口令|私钥)\s*[:：=])",
 };
 
@@ -150,10 +150,8 @@ template <typename Record> void populateWorker(const Record &record, State &stat
     state.set("workerSHA", record.workerSubjectSHA256);
 }
 
-/// The jurisdiction every body sends beside its rule basis.
 const auto kJurisdiction =
-    sharedField(kGovernanceJurisdiction, &EnterpriseWorkforceBodyBasis::jurisdictionCode,
-                &EnterpriseWorkforceEnvelope::jurisdictionCode, &bound::upperTrimmed);
+    governanceJurisdictionField<EnterpriseWorkforceBodyBasis, EnterpriseWorkforceEnvelope>();
 
 template <typename Create> void sendWorker(Create &body, const State &state)
 {
@@ -208,9 +206,7 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                        .actions = {actions.listEngagements, actions.createEngagement,
                                    actions.reassessEngagement, actions.engagementRevisions},
                        .reference = &Record::engagementReference,
-                       .title = &Record::title,
                        .createReference = &Create::engagementReference,
-                       .createTitle = &Create::title,
                        .facts =
                            [](const Record &record) {
                                return record.engagementReference + " · " + record.homeCountry + " → " +
@@ -276,9 +272,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
             .actions = {actions.listImmigrationCases, actions.createImmigrationCase,
                         actions.reassessImmigrationCase, actions.immigrationRevisions},
             .reference = &Record::caseReference,
-            .title = &Record::title,
             .createReference = &Create::caseReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return joinedFacts({record.caseReference, record.countryCode, record.visaCategory});
@@ -325,9 +319,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
             .actions = {actions.listSafetyPlans, actions.createSafetyPlan, actions.reassessSafetyPlan,
                         actions.safetyRevisions},
             .reference = &Record::planReference,
-            .title = &Record::title,
             .createReference = &Create::planReference,
-            .createTitle = &Create::title,
             .facts =
                 [](const Record &record) {
                     return record.planReference + " · " + joinedValues(record.coveredCountries, " / ") +

@@ -27,9 +27,5 @@ enum class F08Kind : std::size_t
 /// "engagement-", "immigration-" or "safety-" and the record's id, or "new".
 using EnterpriseWorkforceEditorTarget = RegisterEditorTarget;
 using EnterpriseWorkforceHistoryTarget = RegisterHistoryTarget;
-/// A missing field of the kind, found once the save has turned busy; its description is its text.
-using F08InputError = RegisterInputError;
-/// The editor's state: every input as text, keyed by the editor's field names.
-using F08Draft = RegisterFormState;
 
 } // namespace calderwick

@@ -2,18 +2,8 @@
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceActions.h"
-#include "Calderwick/globallegal/workforce/EnterpriseGlobalWorkforceRegister.h"
 
 namespace calderwick {
-
-EnterpriseGlobalWorkforceView::EnterpriseGlobalWorkforceView(std::string projectID, bool canRead,
-                                                             bool canWrite,
-                                                             const EnterpriseGlobalWorkforceActions &actions,
-                                                             QWidget *parent)
-    : RegisterView(enterpriseGlobalWorkforceDescription(actions), std::move(projectID), canRead, canWrite,
-                   parent)
-{
-}
 
 EnterpriseGlobalProjectSheetRow enterpriseGlobalWorkforceRow()
 {
