@@ -60,10 +60,23 @@ codec::FieldRows<R> createBody(std::string_view referenceKey, std::string R::*re
 }
 
 /// The reassessment body beside such a create body: no reference and no title.
-template <typename R, typename Terms, typename Basis> codec::FieldRows<R> reassessmentOverTerms()
+template <typename R> codec::FieldRows<R> reassessmentBody(codec::FieldRows<R> facts)
 {
     return codec::FieldRows<R>{
         reassessmentOpening<R>(),
+        std::move(facts),
+        jurisdictionAndRuleBasis<R>(),
+    };
+}
+
+/// A create body whose kind's terms and family's body basis are its bases (`Terms`, `Basis`):
+/// the register's reference and the title, then the terms, then the basis.
+template <typename R, typename Terms, typename Basis>
+codec::FieldRows<R> createOverTerms(std::string_view referenceKey, std::string R::*reference)
+{
+    return codec::FieldRows<R>{
+        codec::required(referenceKey, reference),
+        codec::required("title", &R::title),
         codec::inherited<R>(Terms::schema()),
         codec::inherited<R>(Basis::schema()),
     };
