@@ -343,8 +343,9 @@ TEST_F(InvestmentEditorLogicTest, eachKindsFormShowsItsFieldsAndDefaults)
         EXPECT_EQ(created, (std::vector<std::string>{kind(c.kind).referenceLabel, "标题（仅摘要）"}));
         EXPECT_EQ(reassessed, std::vector<std::string>{"复评原因"});
         for (const RegisterField &field : form.sections.at(2).fields) {
-            if (field.type == RegisterFieldType::LinkPicker)
+            if (field.type == RegisterFieldType::LinkPicker) {
                 EXPECT_EQ(field.emptyOption, std::optional<std::string>("请选择"));
+            }
         }
     }
     EXPECT_EQ(kind(kDueDiligence).referenceLabel, "尽调编号");

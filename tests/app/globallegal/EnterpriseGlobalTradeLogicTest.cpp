@@ -541,8 +541,9 @@ TEST(TradeAssignmentForms, CompanyIdentifiersAreThirtySixCharacters)
         const std::optional<std::string> refusal =
             firstFailure(companyAssignmentChecks(), state, RegisterEditorMode::Create);
         EXPECT_EQ(refusal.has_value(), !row.passes) << row.lawFirm << "/" << row.reviewer;
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, "律所 ID 与复核人用户 ID 必须是 36 位服务器标识。");
+        }
     }
     RegisterFormState state = companyAssignmentForm(target, "2025-01-08T09:30:00Z").defaults();
     state.set("lawFirmID", " " + id36 + " ");
@@ -567,8 +568,9 @@ TEST(TradeAssignmentForms, ServiceOrderSheetsSendTheVersionTheRowHad)
         const std::optional<std::string> refusal =
             firstFailure(serviceOrderChecks(), state, RegisterEditorMode::Create);
         EXPECT_EQ(refusal.has_value(), !passes) << order;
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, "请填写不超过 36 个字符的真实服务订单 ID。");
+        }
     }
     RegisterFormState state;
     state.set("serviceOrderID", " so-8 ");
