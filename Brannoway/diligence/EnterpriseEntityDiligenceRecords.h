@@ -59,8 +59,9 @@ struct EnterpriseEntityDiligenceSubject : EnterpriseEntityDiligenceSourceBoundar
     bool idempotentReplay = false;
     std::string createdAt;
     std::string updatedAt;
-
-    BRANNOWAY_RECORD(EnterpriseEntityDiligenceSubject);
+    static EnterpriseEntityDiligenceSubject decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseEntityDiligenceSubject> &schema();
+    bool operator==(const EnterpriseEntityDiligenceSubject &other) const;
 };
 
 /// The lawful basis under which sources about a subject may be recorded, for a purpose and a
@@ -90,7 +91,10 @@ struct EnterpriseEntityDiligenceAuthorization
 
     [[nodiscard]] bool externalQueryPerformed() const { return false; }
 
-    BRANNOWAY_RECORD(EnterpriseEntityDiligenceAuthorization);
+    static EnterpriseEntityDiligenceAuthorization decode(const nlohmann::json &json,
+                                                         const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseEntityDiligenceAuthorization> &schema();
+    bool operator==(const EnterpriseEntityDiligenceAuthorization &other) const;
 };
 
 /// A controlled snapshot of one source document about the subject, imported by hand under an
@@ -115,8 +119,9 @@ struct EnterpriseEntityDiligenceSnapshot : EnterpriseEntityDiligenceSourceBounda
     bool isCurrent = false;
     bool idempotentReplay = false;
     std::string createdAt;
-
-    BRANNOWAY_RECORD(EnterpriseEntityDiligenceSnapshot);
+    static EnterpriseEntityDiligenceSnapshot decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseEntityDiligenceSnapshot> &schema();
+    bool operator==(const EnterpriseEntityDiligenceSnapshot &other) const;
 };
 
 /// A relationship of the subject to another party, recorded by hand from a snapshot. The
@@ -141,7 +146,10 @@ struct EnterpriseEntityDiligenceRelationship
 
     [[nodiscard]] bool inferredBySystem() const { return false; }
 
-    BRANNOWAY_RECORD(EnterpriseEntityDiligenceRelationship);
+    static EnterpriseEntityDiligenceRelationship decode(const nlohmann::json &json,
+                                                        const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseEntityDiligenceRelationship> &schema();
+    bool operator==(const EnterpriseEntityDiligenceRelationship &other) const;
 };
 
 /// A request to correct what a snapshot says, and its review. `status` is "pending_review"
@@ -167,7 +175,10 @@ struct EnterpriseEntityDiligenceCorrection
 
     [[nodiscard]] bool historicalSnapshotPreserved() const { return true; }
 
-    BRANNOWAY_RECORD(EnterpriseEntityDiligenceCorrection);
+    static EnterpriseEntityDiligenceCorrection decode(const nlohmann::json &json,
+                                                      const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseEntityDiligenceCorrection> &schema();
+    bool operator==(const EnterpriseEntityDiligenceCorrection &other) const;
 };
 
 /// One entry of a subject's audit chain; its identity is its `sequence`. A single event is
@@ -189,7 +200,9 @@ struct EnterpriseEntityDiligenceEvent
 
     [[nodiscard]] std::int64_t id() const { return sequence; }
 
-    BRANNOWAY_RECORD(EnterpriseEntityDiligenceEvent);
+    static EnterpriseEntityDiligenceEvent decode(const nlohmann::json &json, const CodingPath &path = {});
+    static const codec::RecordSchema<EnterpriseEntityDiligenceEvent> &schema();
+    bool operator==(const EnterpriseEntityDiligenceEvent &other) const;
 };
 
 } // namespace brannoway
