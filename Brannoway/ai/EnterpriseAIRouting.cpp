@@ -45,7 +45,8 @@ const codec::RecordSchema<RoutingModeResponse> &RoutingModeResponse::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(RoutingModeResponse)
+BRANNOWAY_RECORD_DECODE(RoutingModeResponse)
+BRANNOWAY_RECORD_EQUAL(RoutingModeResponse)
 
 const codec::RecordSchema<ModelSourceResponse> &ModelSourceResponse::schema()
 {
@@ -58,6 +59,7 @@ const codec::RecordSchema<ModelSourceResponse> &ModelSourceResponse::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(ModelSourceResponse)
+BRANNOWAY_RECORD_DECODE(ModelSourceResponse)
+BRANNOWAY_RECORD_EQUAL(ModelSourceResponse)
 
 } // namespace brannoway

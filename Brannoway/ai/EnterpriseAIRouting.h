@@ -44,7 +44,7 @@ struct RoutingModeResponse
 {
     std::string routingMode;
 
-    BRANNOWAY_RECORD(RoutingModeResponse);
+    BRANNOWAY_DECODED_RECORD(RoutingModeResponse);
 };
 
 /// The enterprise's model source ("model_source"), taken as the service sends it.
@@ -52,7 +52,7 @@ struct ModelSourceResponse
 {
     std::string modelSource;
 
-    BRANNOWAY_RECORD(ModelSourceResponse);
+    BRANNOWAY_DECODED_RECORD(ModelSourceResponse);
 };
 
 } // namespace brannoway

@@ -101,7 +101,8 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPr
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseCaseAccessPrincipal)
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipal)
+BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessPrincipal)
 
 const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessPrincipals::schema()
 {
@@ -114,7 +115,8 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessP
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseCaseAccessPrincipals)
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipals)
+BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessPrincipals)
 
 const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessAssignment::schema()
 {
@@ -141,7 +143,8 @@ const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessA
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseCaseAccessAssignment)
+BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessAssignment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessAssignment)
 
 const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &EnterpriseCaseAccessCreateRequest::schema()
 {

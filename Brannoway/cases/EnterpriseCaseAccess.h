@@ -69,7 +69,7 @@ struct EnterpriseCaseAccessPrincipal
     std::string department;
     bool active = false;
 
-    BRANNOWAY_RECORD(EnterpriseCaseAccessPrincipal);
+    BRANNOWAY_DECODED_RECORD(EnterpriseCaseAccessPrincipal);
 };
 
 /// At most 1,000 principals, no user twice.
@@ -79,7 +79,7 @@ struct EnterpriseCaseAccessPrincipals
 
     std::vector<EnterpriseCaseAccessPrincipal> items;
 
-    BRANNOWAY_RECORD(EnterpriseCaseAccessPrincipals);
+    BRANNOWAY_DECODED_RECORD(EnterpriseCaseAccessPrincipals);
 };
 
 /// One grant of access, active or revoked. Every accepted grant has a cleared conflict check
@@ -102,7 +102,7 @@ struct EnterpriseCaseAccessAssignment
     std::string createdAt;
     std::string updatedAt;
 
-    BRANNOWAY_RECORD(EnterpriseCaseAccessAssignment);
+    BRANNOWAY_DECODED_RECORD(EnterpriseCaseAccessAssignment);
 };
 
 /// The administration of one case as the workspace holds it.

@@ -107,7 +107,8 @@ const codec::RecordSchema<EnterpriseContractAxisValue> &EnterpriseContractAxisVa
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractAxisValue)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisValue)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractAxisValue)
 
 const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxisSummary::schema()
 {
@@ -121,7 +122,8 @@ const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxis
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractAxisSummary)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisSummary)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractAxisSummary)
 
 const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContractDualAxisFinding::schema()
 {
@@ -140,7 +142,8 @@ const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContract
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractDualAxisFinding)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisFinding)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisFinding)
 
 const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &
 EnterpriseContractDualAxisMethodology::schema()
@@ -160,7 +163,8 @@ EnterpriseContractDualAxisMethodology::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractDualAxisMethodology)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisMethodology)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisMethodology)
 
 const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &
 EnterpriseContractDualAxisAssessment::schema()
@@ -180,6 +184,7 @@ EnterpriseContractDualAxisAssessment::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractDualAxisAssessment)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisAssessment)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisAssessment)
 
 } // namespace brannoway

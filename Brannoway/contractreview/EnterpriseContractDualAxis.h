@@ -52,7 +52,7 @@ struct EnterpriseContractAxisValue
     std::int64_t healthScore = 0;
     std::int64_t findingCount = 0;
 
-    BRANNOWAY_RECORD(EnterpriseContractAxisValue);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractAxisValue);
 };
 
 struct EnterpriseContractAxisSummary
@@ -60,7 +60,7 @@ struct EnterpriseContractAxisSummary
     EnterpriseContractAxisValue legalRisk;
     EnterpriseContractAxisValue businessFriction;
 
-    BRANNOWAY_RECORD(EnterpriseContractAxisSummary);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractAxisSummary);
 };
 
 struct EnterpriseContractDualAxisFinding
@@ -74,7 +74,7 @@ struct EnterpriseContractDualAxisFinding
     EnterpriseContractRiskLevel legalRisk = EnterpriseContractRiskLevel::Low;
     EnterpriseContractRiskLevel businessFriction = EnterpriseContractRiskLevel::Low;
 
-    BRANNOWAY_RECORD(EnterpriseContractDualAxisFinding);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractDualAxisFinding);
 };
 
 /// A deterministic screening of structure and expression under one fixed rule pack; it
@@ -89,7 +89,7 @@ struct EnterpriseContractDualAxisMethodology
     std::int64_t legalAuthorityDependencyCount = 0;
     bool legalConclusion = false;
 
-    BRANNOWAY_RECORD(EnterpriseContractDualAxisMethodology);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractDualAxisMethodology);
 };
 
 struct EnterpriseContractDualAxisAssessment
@@ -103,7 +103,7 @@ struct EnterpriseContractDualAxisAssessment
     EnterpriseContractDualAxisMethodology methodology;
     std::string disclaimer;
 
-    BRANNOWAY_RECORD(EnterpriseContractDualAxisAssessment);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractDualAxisAssessment);
 };
 
 } // namespace brannoway

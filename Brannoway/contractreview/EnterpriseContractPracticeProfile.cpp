@@ -84,7 +84,8 @@ const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContrac
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractEffectiveProfile)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractEffectiveProfile)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractEffectiveProfile)
 
 const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContractPracticeProfile::schema()
 {
@@ -100,7 +101,8 @@ const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContract
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractPracticeProfile)
+BRANNOWAY_RECORD_DECODE(EnterpriseContractPracticeProfile)
+BRANNOWAY_RECORD_EQUAL(EnterpriseContractPracticeProfile)
 
 void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effective,
                                                           const JSONValue::Object *scope)

@@ -30,7 +30,7 @@ struct EnterpriseContractEffectiveProfile
 
     /// Refuses with `EnterpriseAPIError::invalidResponse` any breach of the members' rules
     /// (the digests are checked by `validateEffective`).
-    BRANNOWAY_RECORD(EnterpriseContractEffectiveProfile);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractEffectiveProfile);
 };
 
 /// The enterprise's contract practice profile in force: the facts an automated review runs
@@ -66,7 +66,7 @@ struct EnterpriseContractPracticeProfile
     JSONValue effective;
 
     /// Refuses with `EnterpriseAPIError::invalidResponse` any breach of the profile's rules.
-    BRANNOWAY_RECORD(EnterpriseContractPracticeProfile);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractPracticeProfile);
 
     /// Checks an effective value: null passes; an object must hold exactly the nine keys
     /// with valid values, and its facts must digest to "effective_summary_sha256". With a

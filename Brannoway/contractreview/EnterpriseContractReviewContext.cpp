@@ -130,7 +130,6 @@ const codec::RecordSchema<EnterpriseContractReviewContext> &EnterpriseContractRe
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseContractReviewContext)
-BRANNOWAY_RECORD_ENCODE(EnterpriseContractReviewContext)
 bool EnterpriseContractReviewContext::operator==(const EnterpriseContractReviewContext &) const = default;
 
 EnterpriseContractReviewContext EnterpriseContractReviewContext::fromJSON(const JSONValue &value)

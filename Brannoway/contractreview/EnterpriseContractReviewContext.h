@@ -42,7 +42,7 @@ struct EnterpriseContractReviewContext
     /// own digest; throws `EnterpriseAPIError::invalidResponse` on any breach.
     static EnterpriseContractReviewContext fromJSON(const JSONValue &value);
     /// `fromJSON` from the answer's JSON.
-    BRANNOWAY_RECORD(EnterpriseContractReviewContext);
+    BRANNOWAY_DECODED_RECORD(EnterpriseContractReviewContext);
 
     [[nodiscard]] std::string presentationText() const;
 };

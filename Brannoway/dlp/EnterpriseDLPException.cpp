@@ -127,7 +127,8 @@ const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schem
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseDLPException)
+BRANNOWAY_RECORD_DECODE(EnterpriseDLPException)
+BRANNOWAY_RECORD_EQUAL(EnterpriseDLPException)
 
 bool EnterpriseDLPException::isRequested(const std::optional<std::string> &actorID) const
 {

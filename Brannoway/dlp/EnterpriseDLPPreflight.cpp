@@ -180,7 +180,8 @@ const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentati
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentRepresentationPreflight)
+BRANNOWAY_RECORD_DECODE(DocumentRepresentationPreflight)
+BRANNOWAY_RECORD_EQUAL(DocumentRepresentationPreflight)
 
 const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validated() const
 {

@@ -98,7 +98,7 @@ struct DocumentRepresentationPreflight : EnterpriseDLPPolicyFields
     /// Exactly the seventeen keys ("exception_status" present, null allowed), then
     /// `validated()`; a refused record is the data-corrupted error "Invalid document
     /// representation DLP preflight response".
-    BRANNOWAY_RECORD(DocumentRepresentationPreflight);
+    BRANNOWAY_DECODED_RECORD(DocumentRepresentationPreflight);
 
     [[nodiscard]] const DocumentRepresentationPreflight &validated() const;
     [[nodiscard]] bool requiresExceptionApproval() const;

@@ -78,7 +78,8 @@ const codec::RecordSchema<EnterpriseVisualDLPRequest> &EnterpriseVisualDLPReques
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseVisualDLPRequest)
+BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPRequest)
+BRANNOWAY_RECORD_EQUAL(EnterpriseVisualDLPRequest)
 
 std::optional<std::string> EnterpriseVisualDLPRequest::retryClearanceID(std::string_view evidenceID,
                                                                         EnterpriseVisualDLPPermission wanted,

@@ -62,7 +62,7 @@ struct EnterpriseVisualDLPRequest
 
     /// Exactly the thirteen keys ("clearance_expires_at" present, null allowed), the types,
     /// then the wire-state rules, whose breach is `EnterpriseAPIError::invalidResponse`.
-    BRANNOWAY_RECORD(EnterpriseVisualDLPRequest);
+    BRANNOWAY_DECODED_RECORD(EnterpriseVisualDLPRequest);
 
     /// The request's `id` when it can serve as the visual clearance of this evidence and
     /// permission at `now`: approved with its reviews, for exactly this evidence, and a

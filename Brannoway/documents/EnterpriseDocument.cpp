@@ -152,7 +152,8 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(CompanyDocumentGenerationMetadata)
+BRANNOWAY_RECORD_DECODE(CompanyDocumentGenerationMetadata)
+BRANNOWAY_RECORD_EQUAL(CompanyDocumentGenerationMetadata)
 
 const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::schema()
 {
@@ -172,7 +173,8 @@ const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::s
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseDocumentDetail)
+BRANNOWAY_RECORD_DECODE(EnterpriseDocumentDetail)
+BRANNOWAY_RECORD_EQUAL(EnterpriseDocumentDetail)
 
 GeneratedDocument GeneratedDocument::fromMetadata(const CompanyDocumentGenerationMetadata &metadata)
 {

@@ -90,7 +90,7 @@ struct CompanyDocumentGenerationMetadata : EnterpriseDocumentMetadataFields
 {
     static constexpr std::string_view kContractFailure = "Invalid metadata-only document generation response";
 
-    BRANNOWAY_RECORD(CompanyDocumentGenerationMetadata);
+    BRANNOWAY_DECODED_RECORD(CompanyDocumentGenerationMetadata);
 };
 
 /// The controlled read of one document, the only road by which its text reaches the client.
@@ -110,7 +110,7 @@ struct EnterpriseDocumentDetail
     std::string content;
     std::int64_t version = 0;
 
-    BRANNOWAY_RECORD(EnterpriseDocumentDetail);
+    BRANNOWAY_DECODED_RECORD(EnterpriseDocumentDetail);
 };
 
 /// The client's view of one generated document: its metadata, and its text once a

@@ -69,7 +69,8 @@ EnterpriseVisualDLPClearanceRequired::schema()
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseVisualDLPClearanceRequired)
+BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPClearanceRequired)
+BRANNOWAY_RECORD_EQUAL(EnterpriseVisualDLPClearanceRequired)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)
 {

@@ -57,7 +57,7 @@ struct EnterpriseVisualDLPClearanceRequired
 
     /// Other keys are ignored; a wrong code or a message empty or over 500 characters is
     /// `EnterpriseAPIError::invalidResponse`.
-    BRANNOWAY_RECORD(EnterpriseVisualDLPClearanceRequired);
+    BRANNOWAY_DECODED_RECORD(EnterpriseVisualDLPClearanceRequired);
 };
 
 /// What the user needs to retry an evidence download or preview that lacks a visual clearance.
@@ -144,7 +144,7 @@ struct EnterpriseDLPException
     std::string updatedAt;
 
     // Defined with the lifecycle rules in EnterpriseDLPException.cpp.
-    BRANNOWAY_RECORD(EnterpriseDLPException);
+    BRANNOWAY_DECODED_RECORD(EnterpriseDLPException);
     [[nodiscard]] bool isApproved() const { return status == EnterpriseDLPExceptionStatus::Approved; }
     [[nodiscard]] bool isRequested(const std::optional<std::string> &actorID) const;
     [[nodiscard]] bool hasSameBinding(const EnterpriseDLPException &other) const;

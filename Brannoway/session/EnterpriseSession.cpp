@@ -144,7 +144,8 @@ const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::s
     return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionOutcome)
+BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
+BRANNOWAY_RECORD_EQUAL(EnterpriseSessionOutcome)
 
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
 {

@@ -59,7 +59,7 @@ struct EnterpriseSessionOutcome
     EnterpriseSessionOutcome validated(EnterpriseSessionTransportKind expected,
                                        EnterpriseSessionOutcomePhase phase) const;
 
-    BRANNOWAY_RECORD(EnterpriseSessionOutcome);
+    BRANNOWAY_DECODED_RECORD(EnterpriseSessionOutcome);
 };
 
 /// The answer of the MFA enrolment start.

@@ -29,3 +29,11 @@ template <typename E> struct RawValues;
     [[nodiscard]] nlohmann::json encode() const;                                                             \
     bool operator==(const T &other) const;                                                                   \
     static const ::brannoway::codec::RecordSchema<T> &schema()
+
+/// The same for a record that only comes from the service's answers and is never written:
+/// `decode`, `==` and its table, with no `encode` (its source defines the two with
+/// BRANNOWAY_RECORD_DECODE(T) and BRANNOWAY_RECORD_EQUAL(T)).
+#define BRANNOWAY_DECODED_RECORD(T)                                                                          \
+    static T decode(const nlohmann::json &json, const ::brannoway::CodingPath &path = {});                   \
+    bool operator==(const T &other) const;                                                                   \
+    static const ::brannoway::codec::RecordSchema<T> &schema()
