@@ -32,27 +32,27 @@ RegisterPanel::RegisterPanel(std::string projectID, bool canRead, bool canWrite,
 
 RegisterPanel::~RegisterPanel() = default;
 
-RegisterPanelFrame RegisterPanel::buildFrame(const RegisterPanelFrameSpec &spec, QWidget *notice)
+RegisterPanelFrame RegisterPanel::buildFrame(const RegisterPanelFrameShape &shape, QWidget *notice)
 {
     RegisterPanelFrame made;
     made.gate =
-        new EnterpriseContentUnavailableView(spec.gateSymbol, spec.gateTitle, spec.gateDescription, this);
+        new EnterpriseContentUnavailableView(shape.gateSymbol, shape.gateTitle, shape.gateDescription, this);
     made.content = new QWidget(this);
     made.notice = notice;
     made.errorLine = registerErrorLabel(EnterpriseTextStyle::Caption, made.content);
-    if (spec.spinner)
+    if (shape.spinner)
         made.spinner = new EnterpriseProgressIndicator(16, made.content);
     made.column = new QVBoxLayout(made.content);
     made.column->setContentsMargins(0, 0, 0, 0);
-    made.column->setSpacing(spec.spacing);
+    made.column->setSpacing(shape.spacing);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spec.spacing);
+    layout->setSpacing(shape.spacing);
     if (notice != nullptr)
         layout->addWidget(notice);
     layout->addWidget(made.gate);
     layout->addWidget(made.content);
-    if (spec.stretch)
+    if (shape.stretch)
         layout->addStretch(1);
     m_frame = made;
     return made;

@@ -57,7 +57,7 @@ struct RegisterPanelFrame
 
 /// What `buildFrame` makes: the gate's symbol and texts, the spacing of the panel and of its
 /// content, whether there is a spinner, and whether the panel ends in a stretch.
-struct RegisterPanelFrameSpec
+struct RegisterPanelFrameShape
 {
     const char *gateSymbol = "lock.shield";
     QString gateTitle;
@@ -107,7 +107,7 @@ protected:
     /// Makes the usual frame and hands it to the base: the panel's column (no margins) of
     /// `notice` when there is one, the gate and the content; the content's own column; a caption
     /// error line and the spinner (16 points) in the content, for the panel to place.
-    RegisterPanelFrame buildFrame(const RegisterPanelFrameSpec &spec, QWidget *notice = nullptr);
+    RegisterPanelFrame buildFrame(const RegisterPanelFrameShape &shape, QWidget *notice = nullptr);
     [[nodiscard]] const RegisterPanelFrame &frame() const { return m_frame; }
 
     /// The steps every load starts with.
