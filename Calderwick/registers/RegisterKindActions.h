@@ -6,6 +6,7 @@
 #include <functional>
 #include <stop_token>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -36,5 +37,13 @@ struct RegisterKindActions
         revisionsTo = std::move(revisions);
     }
 };
+
+/// The actions of the kind that a core endpoint constant describes, named from the constant's
+/// type: `RegisterEndpointActions<decltype(kWorkforceEngagements)>`.
+template <typename Endpoint>
+using RegisterEndpointActions = RegisterKindActions<typename std::remove_cvref_t<Endpoint>::RecordType,
+                                                    typename std::remove_cvref_t<Endpoint>::CreateType,
+                                                    typename std::remove_cvref_t<Endpoint>::ReassessmentType,
+                                                    typename std::remove_cvref_t<Endpoint>::RevisionType>;
 
 } // namespace calderwick
