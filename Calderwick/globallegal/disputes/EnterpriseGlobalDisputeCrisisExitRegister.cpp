@@ -267,8 +267,7 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                                           {digest("counterpartySHA"), digest("evidenceIndexSHA")}));
     bindRecordKind(
         result, DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
-                    .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
-                                actions.disputeRevisions},
+                    .actions = actions.disputes,
                     .reference = &Record::caseReference,
                     .createReference = &Create::caseReference,
                     .facts =
@@ -318,8 +317,7 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
     bindRecordKind(
         result,
         DisputeKind<Record, Create, EnterpriseRegulatoryCrisisIncidentReassessment>{
-            .actions = {actions.listCrises, actions.createCrisis, actions.reassessCrisis,
-                        actions.crisisRevisions},
+            .actions = actions.crises,
             .reference = &Record::incidentReference,
             .createReference = &Create::incidentReference,
             .facts =
@@ -365,8 +363,7 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
     bindRecordKind(
         result,
         DisputeKind<Record, Create, EnterpriseEnforcementRecoveryPlanReassessment>{
-            .actions = {actions.listRecoveries, actions.createRecovery, actions.reassessRecovery,
-                        actions.recoveryRevisions},
+            .actions = actions.recoveries,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
             .facts =
@@ -410,7 +407,7 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
     bindRecordKind(
         result,
         DisputeKind<Record, Create, EnterpriseExitWindDownPlanReassessment>{
-            .actions = {actions.listExits, actions.createExit, actions.reassessExit, actions.exitRevisions},
+            .actions = actions.exits,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
             .facts =

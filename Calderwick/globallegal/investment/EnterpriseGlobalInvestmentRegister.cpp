@@ -283,8 +283,7 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseInvestmentTransactionCreate,
                        EnterpriseInvestmentTransactionReassessment>{
-            .actions = {actions.listTransactions, actions.createTransaction, actions.reassessTransaction,
-                        actions.transactionRevisions},
+            .actions = actions.transactions,
             .reference = &Record::transactionReference,
             .facts =
                 [](const Record &record) {
@@ -341,8 +340,7 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseTransactionDueDiligenceReviewCreate,
                        EnterpriseTransactionDueDiligenceReviewReassessment>{
-            .actions = {actions.listDueDiligence, actions.createDueDiligence, actions.reassessDueDiligence,
-                        actions.dueDiligenceRevisions},
+            .actions = actions.dueDiligence,
             .reference = &Record::reviewReference,
             .facts =
                 [](const Record &record) {
@@ -388,8 +386,7 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseInvestmentRegulatoryApprovalPlanCreate,
                        EnterpriseInvestmentRegulatoryApprovalPlanReassessment>{
-            .actions = {actions.listApprovals, actions.createApproval, actions.reassessApproval,
-                        actions.approvalRevisions},
+            .actions = actions.approvals,
             .reference = &Record::planReference,
             .facts =
                 [](const Record &record) {
@@ -438,8 +435,7 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseTransactionClosingPlanCreate,
                        EnterpriseTransactionClosingPlanReassessment>{
-            .actions = {actions.listClosings, actions.createClosing, actions.reassessClosing,
-                        actions.closingRevisions},
+            .actions = actions.closings,
             .reference = &Record::planReference,
             .facts =
                 [](const Record &record) {

@@ -203,8 +203,7 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
               "请补齐用工国家、日期和岗位类别。"});
     bindRecordKind(result,
                    WorkforceKind<Record, Create, EnterpriseWorkforceEngagementReassessment>{
-                       .actions = {actions.listEngagements, actions.createEngagement,
-                                   actions.reassessEngagement, actions.engagementRevisions},
+                       .actions = actions.engagements,
                        .reference = &Record::engagementReference,
                        .createReference = &Create::engagementReference,
                        .facts =
@@ -269,8 +268,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
     bindRecordKind(
         result,
         WorkforceKind<Record, Create, EnterpriseImmigrationCaseReassessment>{
-            .actions = {actions.listImmigrationCases, actions.createImmigrationCase,
-                        actions.reassessImmigrationCase, actions.immigrationRevisions},
+            .actions = actions.immigrationCases,
             .reference = &Record::caseReference,
             .createReference = &Create::caseReference,
             .facts =
@@ -316,8 +314,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
     bindRecordKind(
         result,
         WorkforceKind<Record, Create, EnterprisePersonnelSafetyPlanReassessment>{
-            .actions = {actions.listSafetyPlans, actions.createSafetyPlan, actions.reassessSafetyPlan,
-                        actions.safetyRevisions},
+            .actions = actions.safetyPlans,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
             .facts =
