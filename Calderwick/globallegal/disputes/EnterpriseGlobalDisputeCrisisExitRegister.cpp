@@ -270,10 +270,7 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                     .actions = actions.disputes,
                     .reference = &Record::caseReference,
                     .createReference = &Create::caseReference,
-                    .facts =
-                        [](const Record &record) {
-                            return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
-                        },
+                    .facts = &joinedMembers<&Record::caseReference, &Record::disputeType, &Record::caseStage>,
                     .linked = true,
                     .fields = {{"transactionID", &Terms::investmentTransactionID},
                                {"counterpartySHA", &Terms::counterpartySubjectSHA256, &bound::lowerTrimmed},
@@ -321,9 +318,7 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
             .reference = &Record::incidentReference,
             .createReference = &Create::incidentReference,
             .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.incidentReference, record.incidentType, record.responseStage});
-                },
+                &joinedMembers<&Record::incidentReference, &Record::incidentType, &Record::responseStage>,
             .fields = {{"entityID", &Terms::entityProfileID},
                        {"investigationID", &Terms::internalInvestigationCaseID},
                        {"incidentSHA", &Terms::incidentSubjectSHA256, &bound::lowerTrimmed},
@@ -366,10 +361,7 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
             .actions = actions.recoveries,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.enforcementType, record.actionStage});
-                },
+            .facts = &joinedMembers<&Record::planReference, &Record::enforcementType, &Record::actionStage>,
             .fields = {{"disputeID", &Terms::crossBorderDisputeCaseID},
                        {"enforcementType", &Terms::enforcementType},
                        {"targetSHA", &Terms::targetSubjectSHA256, &bound::lowerTrimmed},
@@ -410,10 +402,7 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
             .actions = actions.exits,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.exitType, record.progressStatus});
-                },
+            .facts = &joinedMembers<&Record::planReference, &Record::exitType, &Record::progressStatus>,
             .fields = {{"entityID", &Terms::entityProfileID},
                        {"transactionID", &Terms::investmentTransactionID},
                        {"exitType", &Terms::exitType},

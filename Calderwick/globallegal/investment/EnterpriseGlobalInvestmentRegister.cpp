@@ -285,11 +285,8 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
                        EnterpriseInvestmentTransactionReassessment>{
             .actions = actions.transactions,
             .reference = &Record::transactionReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.transactionReference, record.transactionType, record.transactionStage});
-                },
+            .facts = &joinedMembers<&Record::transactionReference, &Record::transactionType,
+                                    &Record::transactionStage>,
             .linked = true},
         [](const Record &record, State &state) {
             state.set("buyerID", record.buyerEntityProfileID);
@@ -342,10 +339,7 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
                        EnterpriseTransactionDueDiligenceReviewReassessment>{
             .actions = actions.dueDiligence,
             .reference = &Record::reviewReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.reviewReference, record.workstream, record.reviewStatus});
-                }},
+            .facts = &joinedMembers<&Record::reviewReference, &Record::workstream, &Record::reviewStatus>},
         [](const Record &record, State &state) {
             state.set("transactionID", record.investmentTransactionID);
             state.set("workstream", record.workstream);
@@ -388,10 +382,7 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
                        EnterpriseInvestmentRegulatoryApprovalPlanReassessment>{
             .actions = actions.approvals,
             .reference = &Record::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.approvalType, record.triggerStatus});
-                }},
+            .facts = &joinedMembers<&Record::planReference, &Record::approvalType, &Record::triggerStatus>},
         [](const Record &record, State &state) {
             state.set("transactionID", record.investmentTransactionID);
             state.set("approvalType", record.approvalType);
@@ -437,10 +428,7 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
                        EnterpriseTransactionClosingPlanReassessment>{
             .actions = actions.closings,
             .reference = &Record::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.planType, record.progressStatus});
-                }},
+            .facts = &joinedMembers<&Record::planReference, &Record::planType, &Record::progressStatus>},
         [](const Record &record, State &state) {
             state.set("transactionID", record.investmentTransactionID);
             state.set("planType", record.planType);
