@@ -339,20 +339,20 @@ std::shared_ptr<const RegisterDescription>
 enterpriseGlobalWorkforceDescription(const EnterpriseGlobalWorkforceActions &actions)
 {
     auto digests = std::make_shared<f08::EngagementDigests>();
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "08";
-    description->notice =
-        "仅保存人员 SHA-256、受控分类、规则版本和证据摘要；不保存姓名、护照、联系方式、地址、账号或凭据。"
-        "完整材料也只进入人工复核。";
+    auto description = governanceDescription(
+        {.featureNumber = "08",
+         .notice = "仅保存人员 SHA-256、受控分类、规则版本和证据摘要；"
+                   "不保存姓名、护照、联系方式、地址、账号或凭据。完整材料也只进入人工复核。",
+         .emptySymbol = "person.text.rectangle",
+         .alarmText = "异常：服务端越过 F08 全部 false 决策边界，请停止操作",
+         .historyNotice = "仅显示版本、变更类型、原因、时间和 SHA-256；客户端不读取快照正文。"},
+        manualReviewStatusLabels(),
+        {f08::engagementKind(actions, digests), f08::immigrationKind(actions, digests),
+         f08::safetyKind(actions, digests)},
+        {});
     description->noReadLabel = "F08 人员类台账仅企业主可读写";
-    description->emptySymbol = "person.text.rectangle";
-    description->alarmText = "异常：服务端越过 F08 全部 false 决策边界，请停止操作";
-    description->statuses = manualReviewStatusLabels();
-    description->kinds = {f08::engagementKind(actions, digests), f08::immigrationKind(actions, digests),
-                          f08::safetyKind(actions, digests)};
     description->editor.minimumWidth = 720;
     description->editor.minimumHeight = 760;
-    description->history.notice = "仅显示版本、变更类型、原因、时间和 SHA-256；客户端不读取快照正文。";
     return description;
 }
 
