@@ -129,6 +129,15 @@ WiringCase wired(Record ProjectActions::*record, Closure Record::*closure, Opera
         [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
 }
 
+/// A closure reached through a member path of the project sheet's actions, such as
+/// `workforce.engagements.list`.
+template <typename Select, typename Operation, typename... Arguments>
+WiringCase wiredAt(Select select, Operation operation, Arguments... arguments)
+{
+    return {[=](const ProjectActions &actions) { select(actions)(arguments..., std::stop_token()); },
+            [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
+}
+
 // The investment bodies have no default: built empty, as the wiring never looks inside a body.
 
 brannoway::EnterpriseInvestmentTransactionCreate emptyTransactionCreate()
@@ -172,6 +181,17 @@ brannoway::EnterpriseTransactionClosingPlanReassessment emptyClosingReassessment
     {#record "." #field, WIRING_OF(record, field, operation, __VA_ARGS__)}
 #define WIRED_WITHOUT_ID(record, field, operation, ...)                                                      \
     {#record "." #field, withoutID(WIRING_OF(record, field, operation __VA_OPT__(, ) __VA_ARGS__))}
+#define WIRED_AT(path, operation, ...)                                                                       \
+    {#path, wiredAt([](const ProjectActions &actions) -> const auto & { return actions.path; },                \
+                    &gl::operation __VA_OPT__(, ) __VA_ARGS__)}
+// A register kind's four closures, each beside its store operation: the list and the revisions
+// called with `target`, the create and the reassessment with `target` and their body.
+#define WIRED_KIND(family, kind, target, listOperation, createOperation, createBody, reassessOperation,       \
+                   reassessBody, revisionsOperation)                                                          \
+    WIRED_AT(family.kind.list, listOperation, target),                                                       \
+        WIRED_AT(family.kind.create, createOperation, target, createBody),                                   \
+        WIRED_AT(family.kind.reassess, reassessOperation, target, reassessBody),                             \
+        WIRED_AT(family.kind.revisions, revisionsOperation, target)
 // clang-format on
 
 std::vector<std::pair<const char *, WiringCase>> wiringCases()
@@ -208,38 +228,28 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
         WIRED(trade, createCompanyProfessionalAssignment, createGlobalLegalProfessionalAssignment, id,
               EnterpriseProfessionalAssignmentCreate{}),
 
-        WIRED(dataAI, listAssets, globalLegalDataAssets, id),
-        WIRED(dataAI, createAsset, createGlobalLegalDataAsset, id, EnterpriseDataAssetCreate{}),
-        WIRED(dataAI, reassessAsset, reassessGlobalLegalDataAsset, id, EnterpriseDataAssetReassessment{}),
-        WIRED(dataAI, assetRevisions, globalLegalDataAssetRevisions, id),
-        WIRED(dataAI, listTransfers, globalLegalDataTransfers, id),
-        WIRED(dataAI, createTransfer, createGlobalLegalDataTransfer, id, EnterpriseDataTransferCreate{}),
-        WIRED(dataAI, reassessTransfer, reassessGlobalLegalDataTransfer, id,
-              EnterpriseDataTransferReassessment{}),
-        WIRED(dataAI, transferRevisions, globalLegalDataTransferRevisions, id),
-        WIRED(dataAI, listAISystems, globalMirandelSystems, id),
-        WIRED(dataAI, createAISystem, createGlobalMirandelSystem, id, EnterpriseAISystemCreate{}),
-        WIRED(dataAI, reassessAISystem, reassessGlobalMirandelSystem, id, EnterpriseAISystemReassessment{}),
-        WIRED(dataAI, aiSystemRevisions, globalMirandelSystemRevisions, id),
+        WIRED_KIND(dataAI, assets, id, globalLegalDataAssets, createGlobalLegalDataAsset,
+                   EnterpriseDataAssetCreate{}, reassessGlobalLegalDataAsset,
+                   EnterpriseDataAssetReassessment{}, globalLegalDataAssetRevisions),
+        WIRED_KIND(dataAI, transfers, id, globalLegalDataTransfers, createGlobalLegalDataTransfer,
+                   EnterpriseDataTransferCreate{}, reassessGlobalLegalDataTransfer,
+                   EnterpriseDataTransferReassessment{}, globalLegalDataTransferRevisions),
+        WIRED_KIND(dataAI, aiSystems, id, globalMirandelSystems, createGlobalMirandelSystem,
+                   EnterpriseAISystemCreate{}, reassessGlobalMirandelSystem, EnterpriseAISystemReassessment{},
+                   globalMirandelSystemRevisions),
 
-        WIRED(workforce, listEngagements, globalLegalWorkforceEngagements, id),
-        WIRED(workforce, createEngagement, createGlobalLegalWorkforceEngagement, id,
-              EnterpriseWorkforceEngagementCreate{}),
-        WIRED(workforce, reassessEngagement, reassessGlobalLegalWorkforceEngagement, id,
-              EnterpriseWorkforceEngagementReassessment{}),
-        WIRED(workforce, engagementRevisions, globalLegalWorkforceEngagementRevisions, id),
-        WIRED(workforce, listImmigrationCases, globalLegalImmigrationCases, id),
-        WIRED(workforce, createImmigrationCase, createGlobalLegalImmigrationCase, id,
-              EnterpriseImmigrationCaseCreate{}),
-        WIRED(workforce, reassessImmigrationCase, reassessGlobalLegalImmigrationCase, id,
-              EnterpriseImmigrationCaseReassessment{}),
-        WIRED(workforce, immigrationRevisions, globalLegalImmigrationCaseRevisions, id),
-        WIRED(workforce, listSafetyPlans, globalLegalPersonnelSafetyPlans, id),
-        WIRED(workforce, createSafetyPlan, createGlobalLegalPersonnelSafetyPlan, id,
-              EnterprisePersonnelSafetyPlanCreate{}),
-        WIRED(workforce, reassessSafetyPlan, reassessGlobalLegalPersonnelSafetyPlan, id,
-              EnterprisePersonnelSafetyPlanReassessment{}),
-        WIRED(workforce, safetyRevisions, globalLegalPersonnelSafetyPlanRevisions, id),
+        WIRED_KIND(workforce, engagements, id, globalLegalWorkforceEngagements,
+                   createGlobalLegalWorkforceEngagement, EnterpriseWorkforceEngagementCreate{},
+                   reassessGlobalLegalWorkforceEngagement, EnterpriseWorkforceEngagementReassessment{},
+                   globalLegalWorkforceEngagementRevisions),
+        WIRED_KIND(workforce, immigrationCases, id, globalLegalImmigrationCases,
+                   createGlobalLegalImmigrationCase, EnterpriseImmigrationCaseCreate{},
+                   reassessGlobalLegalImmigrationCase, EnterpriseImmigrationCaseReassessment{},
+                   globalLegalImmigrationCaseRevisions),
+        WIRED_KIND(workforce, safetyPlans, id, globalLegalPersonnelSafetyPlans,
+                   createGlobalLegalPersonnelSafetyPlan, EnterprisePersonnelSafetyPlanCreate{},
+                   reassessGlobalLegalPersonnelSafetyPlan, EnterprisePersonnelSafetyPlanReassessment{},
+                   globalLegalPersonnelSafetyPlanRevisions),
 
         WIRED(taxFinance, listExposures, globalLegalTaxExposureAssessments, id),
         WIRED(taxFinance, createExposure, createGlobalLegalTaxExposureAssessment, id,
@@ -374,18 +384,14 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
         WIRED(esgSupplyChain, listThirdParties, globalLegalThirdPartyRiskAssessments, id),
         WIRED(esgSupplyChain, listEntities, globalLegalEntities, id),
 
-        WIRED(investment, listTransactions, globalLegalInvestmentTransactions, id),
-        WIRED(investment, createTransaction, createGlobalLegalInvestmentTransaction, id,
-              emptyTransactionCreate()),
-        WIRED(investment, reassessTransaction, reassessGlobalLegalInvestmentTransaction, id,
-              emptyTransactionReassessment()),
-        WIRED(investment, transactionRevisions, globalLegalInvestmentTransactionRevisions, id),
-        WIRED(investment, listDueDiligence, globalLegalTransactionDueDiligenceReviews, id),
-        WIRED(investment, createDueDiligence, createGlobalLegalTransactionDueDiligenceReview, id,
-              emptyReviewCreate()),
-        WIRED(investment, reassessDueDiligence, reassessGlobalLegalTransactionDueDiligenceReview, id,
-              emptyReviewReassessment()),
-        WIRED(investment, dueDiligenceRevisions, globalLegalTransactionDueDiligenceReviewRevisions, id),
+        WIRED_KIND(investment, transactions, id, globalLegalInvestmentTransactions,
+                   createGlobalLegalInvestmentTransaction, emptyTransactionCreate(),
+                   reassessGlobalLegalInvestmentTransaction, emptyTransactionReassessment(),
+                   globalLegalInvestmentTransactionRevisions),
+        WIRED_KIND(investment, dueDiligence, id, globalLegalTransactionDueDiligenceReviews,
+                   createGlobalLegalTransactionDueDiligenceReview, emptyReviewCreate(),
+                   reassessGlobalLegalTransactionDueDiligenceReview, emptyReviewReassessment(),
+                   globalLegalTransactionDueDiligenceReviewRevisions),
         WIRED(investment, listDueDiligenceCells, globalLegalDueDiligenceCells, id),
         WIRED(investment, createDueDiligenceCell, createGlobalLegalDueDiligenceCell, id,
               EnterpriseDueDiligenceCellCreate("DD-LEGAL-01", "公司批准", "legal", "evidence_missing",
@@ -397,43 +403,34 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
               EnterpriseDueDiligenceEvidenceBindingCreate(
                   "EV-2024-017", "v3", std::nullopt, stand_in::globallegalfixtures::kDigest, "document_page",
                   12, std::nullopt, std::nullopt, "营业收入下降", "primary", "2024-05-01T08:00:00Z")),
-        WIRED(investment, listApprovals, globalLegalInvestmentRegulatoryApprovalPlans, id),
-        WIRED(investment, createApproval, createGlobalLegalInvestmentRegulatoryApprovalPlan, id,
-              emptyApprovalCreate()),
-        WIRED(investment, reassessApproval, reassessGlobalLegalInvestmentRegulatoryApprovalPlan, id,
-              emptyApprovalReassessment()),
-        WIRED(investment, approvalRevisions, globalLegalInvestmentRegulatoryApprovalPlanRevisions, id),
-        WIRED(investment, listClosings, globalLegalTransactionClosingPlans, id),
-        WIRED(investment, createClosing, createGlobalLegalTransactionClosingPlan, id, emptyClosingCreate()),
-        WIRED(investment, reassessClosing, reassessGlobalLegalTransactionClosingPlan, id,
-              emptyClosingReassessment()),
-        WIRED(investment, closingRevisions, globalLegalTransactionClosingPlanRevisions, id),
+        WIRED_KIND(investment, approvals, id, globalLegalInvestmentRegulatoryApprovalPlans,
+                   createGlobalLegalInvestmentRegulatoryApprovalPlan, emptyApprovalCreate(),
+                   reassessGlobalLegalInvestmentRegulatoryApprovalPlan, emptyApprovalReassessment(),
+                   globalLegalInvestmentRegulatoryApprovalPlanRevisions),
+        WIRED_KIND(investment, closings, id, globalLegalTransactionClosingPlans,
+                   createGlobalLegalTransactionClosingPlan, emptyClosingCreate(),
+                   reassessGlobalLegalTransactionClosingPlan, emptyClosingReassessment(),
+                   globalLegalTransactionClosingPlanRevisions),
         WIRED(investment, listEntities, globalLegalEntities, id),
 
-        WIRED(disputeCrisisExit, listDisputes, globalLegalCrossBorderDisputeCases, id),
-        WIRED(disputeCrisisExit, createDispute, createGlobalLegalCrossBorderDisputeCase, id,
-              EnterpriseCrossBorderDisputeCaseCreate{}),
-        WIRED(disputeCrisisExit, reassessDispute, reassessGlobalLegalCrossBorderDisputeCase, id,
-              EnterpriseCrossBorderDisputeCaseReassessment{}),
-        WIRED(disputeCrisisExit, disputeRevisions, globalLegalCrossBorderDisputeCaseRevisions, id),
-        WIRED(disputeCrisisExit, listCrises, globalLegalRegulatoryCrisisIncidents, id),
-        WIRED(disputeCrisisExit, createCrisis, createGlobalLegalRegulatoryCrisisIncident, id,
-              EnterpriseRegulatoryCrisisIncidentCreate{}),
-        WIRED(disputeCrisisExit, reassessCrisis, reassessGlobalLegalRegulatoryCrisisIncident, id,
-              EnterpriseRegulatoryCrisisIncidentReassessment{}),
-        WIRED(disputeCrisisExit, crisisRevisions, globalLegalRegulatoryCrisisIncidentRevisions, id),
-        WIRED(disputeCrisisExit, listRecoveries, globalLegalEnforcementRecoveryPlans, id),
-        WIRED(disputeCrisisExit, createRecovery, createGlobalLegalEnforcementRecoveryPlan, id,
-              EnterpriseEnforcementRecoveryPlanCreate{}),
-        WIRED(disputeCrisisExit, reassessRecovery, reassessGlobalLegalEnforcementRecoveryPlan, id,
-              EnterpriseEnforcementRecoveryPlanReassessment{}),
-        WIRED(disputeCrisisExit, recoveryRevisions, globalLegalEnforcementRecoveryPlanRevisions, id),
-        WIRED(disputeCrisisExit, listExits, globalLegalExitWindDownPlans, id),
-        WIRED(disputeCrisisExit, createExit, createGlobalLegalExitWindDownPlan, id,
-              EnterpriseExitWindDownPlanCreate{}),
-        WIRED(disputeCrisisExit, reassessExit, reassessGlobalLegalExitWindDownPlan, id,
-              EnterpriseExitWindDownPlanReassessment{}),
-        WIRED(disputeCrisisExit, exitRevisions, globalLegalExitWindDownPlanRevisions, id),
+        WIRED_KIND(disputeCrisisExit, disputes, id, globalLegalCrossBorderDisputeCases,
+                   createGlobalLegalCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseCreate{},
+                   reassessGlobalLegalCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseReassessment{},
+                   globalLegalCrossBorderDisputeCaseRevisions),
+        WIRED_KIND(disputeCrisisExit, crises, id, globalLegalRegulatoryCrisisIncidents,
+                   createGlobalLegalRegulatoryCrisisIncident, EnterpriseRegulatoryCrisisIncidentCreate{},
+                   reassessGlobalLegalRegulatoryCrisisIncident,
+                   EnterpriseRegulatoryCrisisIncidentReassessment{},
+                   globalLegalRegulatoryCrisisIncidentRevisions),
+        WIRED_KIND(disputeCrisisExit, recoveries, id, globalLegalEnforcementRecoveryPlans,
+                   createGlobalLegalEnforcementRecoveryPlan, EnterpriseEnforcementRecoveryPlanCreate{},
+                   reassessGlobalLegalEnforcementRecoveryPlan,
+                   EnterpriseEnforcementRecoveryPlanReassessment{},
+                   globalLegalEnforcementRecoveryPlanRevisions),
+        WIRED_KIND(disputeCrisisExit, exits, id, globalLegalExitWindDownPlans,
+                   createGlobalLegalExitWindDownPlan, EnterpriseExitWindDownPlanCreate{},
+                   reassessGlobalLegalExitWindDownPlan, EnterpriseExitWindDownPlanReassessment{},
+                   globalLegalExitWindDownPlanRevisions),
         WIRED(disputeCrisisExit, listEntities, globalLegalEntities, id),
         WIRED(disputeCrisisExit, listTransactions, globalLegalInvestmentTransactions, id),
         WIRED(disputeCrisisExit, listInvestigations, globalLegalInternalInvestigationCases, id),
@@ -544,6 +541,8 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
     };
 }
 
+#undef WIRED_KIND
+#undef WIRED_AT
 #undef WIRED_WITHOUT_ID
 #undef WIRED
 #undef WIRING_OF
