@@ -61,6 +61,21 @@ QLabel *watcherSecondaryLabel(const QString &text, EnterpriseTextStyle style, QW
     return secondaryTextLabel(text, enterpriseFont(style), parent);
 }
 
+/// A card of one of the two lists: a row of `title` and, at its trailing end, `*count` (made
+/// here, empty), over what the list adds.
+EnterpriseTintedBox *countedListCard(const QString &title, QLabel **count, QWidget *parent)
+{
+    EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
+    *count = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(
+        plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
+    titleRow->addStretch(1);
+    titleRow->addWidget(*count);
+    card->stack()->addLayout(titleRow);
+    return card;
+}
+
 /// A status title on a capsule of its colour.
 class LegalWatcherStatusBadge final : public QLabel
 {
@@ -177,9 +192,7 @@ EnterpriseLegalWatcherView::EnterpriseLegalWatcherView(EnterpriseLegalWatcherAct
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QWidget(scroll);
-    auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    stack->setSpacing(kSpace18);
+    auto *stack = paddedColumn(column, kSpace24, kSpace18);
     stack->addWidget(buildHeader(column));
     stack->addWidget(buildNotices(column));
     m_errorLine =
@@ -279,14 +292,7 @@ QWidget *EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const 
 
 QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
 {
-    EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
-    m_candidateCount = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(plainLabel(QStringLiteral("候选队列"),
-                                   enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_candidateCount);
-    card->stack()->addLayout(titleRow);
+    EnterpriseTintedBox *card = countedListCard(QStringLiteral("候选队列"), &m_candidateCount, parent);
     m_emptyQueue = new EnterpriseContentUnavailableView(
         "tray", QStringLiteral("暂无候选"), QStringLiteral("服务端当前没有可见 Legal Watcher 候选。"), card);
     m_emptyQueue->setMinimumHeight(kEmptyQueueMinimumHeight);
@@ -299,14 +305,7 @@ QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
 
 QWidget *EnterpriseLegalWatcherView::buildIntentList(QWidget *parent)
 {
-    EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
-    m_intentCount = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(plainLabel(QStringLiteral("站内通知意图"),
-                                   enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_intentCount);
-    card->stack()->addLayout(titleRow);
+    EnterpriseTintedBox *card = countedListCard(QStringLiteral("站内通知意图"), &m_intentCount, parent);
     m_noIntents =
         watcherSecondaryLabel(QStringLiteral("暂无站内意图"), EnterpriseTextStyle::Subheadline, card);
     m_noIntents->setContentsMargins(0, 18, 0, 18);
