@@ -195,12 +195,10 @@ EnterpriseLegalWatcherView::EnterpriseLegalWatcherView(EnterpriseLegalWatcherAct
     auto *stack = paddedColumn(column, kSpace24, kSpace18);
     stack->addWidget(buildHeader(column));
     stack->addWidget(buildNotices(column));
-    m_errorLine =
-        buildMessageLine("exclamationmark.triangle.fill", enterpriseSystemOrange(), &m_errorText, column);
-    stack->addWidget(m_errorLine);
-    m_successLine =
-        buildMessageLine("checkmark.shield.fill", EnterprisePalette::seafoam(), &m_successText, column);
-    stack->addWidget(m_successLine);
+    m_error = buildMessageLine("exclamationmark.triangle.fill", enterpriseSystemOrange(), column);
+    stack->addWidget(m_error.line);
+    m_success = buildMessageLine("checkmark.shield.fill", EnterprisePalette::seafoam(), column);
+    stack->addWidget(m_success.line);
     auto *queueRow = new QHBoxLayout;
     queueRow->setSpacing(16);
     queueRow->addWidget(buildCandidateList(column), 1, Qt::AlignTop);
@@ -277,17 +275,17 @@ QWidget *EnterpriseLegalWatcherView::buildNotices(QWidget *parent)
     return notices;
 }
 
-QWidget *EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const QColor &color, QLabel **text,
-                                                      QWidget *parent)
+EnterpriseLegalWatcherView::MessageLine
+EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const QColor &color, QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    *text = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption, QFont::Medium), line);
-    (*text)->setWordWrap(true);
-    setTextColor(*text, color);
+    QLabel *text = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption, QFont::Medium), line);
+    text->setWordWrap(true);
+    setTextColor(text, color);
     auto *layout = flushRow(line, 6);
     layout->addWidget(new EnterpriseSymbolView(std::move(symbol), 14, color, line), 0, Qt::AlignTop);
-    layout->addWidget(*text, 1);
-    return line;
+    layout->addWidget(text, 1);
+    return {line, text};
 }
 
 QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
@@ -423,10 +421,10 @@ void EnterpriseLegalWatcherView::render()
 {
     m_refresh->setText(m_state.isWorking ? QStringLiteral("同步中") : QStringLiteral("刷新"));
     m_refresh->setEnabled(!m_state.isWorking);
-    m_errorLine->setVisible(m_state.errorMessage.has_value());
-    m_errorText->setText(QString::fromStdString(m_state.errorMessage.value_or(std::string())));
-    m_successLine->setVisible(m_state.successMessage.has_value());
-    m_successText->setText(QString::fromStdString(m_state.successMessage.value_or(std::string())));
+    m_error.line->setVisible(m_state.errorMessage.has_value());
+    m_error.text->setText(QString::fromStdString(m_state.errorMessage.value_or(std::string())));
+    m_success.line->setVisible(m_state.successMessage.has_value());
+    m_success.text->setText(QString::fromStdString(m_state.successMessage.value_or(std::string())));
     renderCandidates();
     renderIntents();
     m_panel->render();
