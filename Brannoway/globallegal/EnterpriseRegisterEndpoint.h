@@ -79,8 +79,11 @@ template <typename T> using Or = std::conditional_t<std::is_void_v<T>, NoCall, T
 /// One register kind: its route and the types of its record, its create and change bodies and
 /// its revision rows. A kind without a create, a change or a revision list names `void` there,
 /// and its endpoint has no such call. A list or revision list is one request for one page of 200
-/// (never a second page, its length unchecked); a create or change sends the body whole.
-template <typename Record, typename Create = void, typename Reassessment = void, typename Revision = void>
+/// (never a second page, its length unchecked); a create or change sends the body whole. The
+/// route is a `frame::RegisterRoute`, or a route of the frame with the same three calls (the
+/// single-flight lists of the centre's lifecycle registers, EnterpriseGlobalLegalOperations.h).
+template <typename Record, typename Create = void, typename Reassessment = void, typename Revision = void,
+          typename Route = frame::RegisterRoute>
 struct RegisterEndpoint
 {
     using RecordType = Record;
@@ -88,7 +91,7 @@ struct RegisterEndpoint
     using ReassessmentType = Reassessment;
     using RevisionType = Revision;
 
-    frame::RegisterRoute route;
+    Route route;
 
     /// The records under the parent `parentID` (a project, for most kinds).
     std::vector<Record> list(EnterpriseWorkspace &workspace, const std::string &parentID,
@@ -146,3 +149,13 @@ struct RegisterEndpoint
     BRANNOWAY_REGISTER_CREATE(endpoint, createName)                                                          \
     BRANNOWAY_REGISTER_CHANGE(endpoint, reassessName)                                                        \
     BRANNOWAY_REGISTER_REVISIONS(endpoint, revisionsName)
+
+/// The list and the create of a kind.
+#define BRANNOWAY_REGISTER_LIST_CREATE(endpoint, listName, createName)                                       \
+    BRANNOWAY_REGISTER_LIST(endpoint, listName)                                                              \
+    BRANNOWAY_REGISTER_CREATE(endpoint, createName)
+
+/// The list, the create and the change of a kind without a revision list.
+#define BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(endpoint, listName, createName, changeName)                    \
+    BRANNOWAY_REGISTER_LIST_CREATE(endpoint, listName, createName)                                           \
+    BRANNOWAY_REGISTER_CHANGE(endpoint, changeName)
