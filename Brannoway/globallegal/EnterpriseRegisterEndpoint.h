@@ -116,32 +116,28 @@ struct RegisterEndpoint
 // A family's header names a kind's operations in one line each, every one a call of the kind's
 // `RegisterEndpoint` constant.
 
-#define BRANNOWAY_REGISTER_LIST(endpoint, name)                                                              \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,               \
+#define BRANNOWAY_REGISTER_READ(endpoint, name, call)                                                        \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &key,                    \
                      std::stop_token stop = {})                                                              \
     {                                                                                                        \
-        return (endpoint).list(workspace, parentID, stop);                                                   \
+        return (endpoint).call(workspace, key, stop);                                                        \
     }
-#define BRANNOWAY_REGISTER_CREATE(endpoint, name)                                                            \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,               \
-                     const std::remove_cvref_t<decltype(endpoint)>::CreateType &payload,                     \
+#define BRANNOWAY_REGISTER_WRITE(endpoint, name, Body, call)                                                 \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &key,                    \
+                     const std::remove_cvref_t<decltype(endpoint)>::Body &payload,                           \
                      std::stop_token stop = {})                                                              \
     {                                                                                                        \
-        return (endpoint).create(workspace, parentID, payload, stop);                                        \
+        return (endpoint).call(workspace, key, payload, stop);                                               \
     }
+/// The records under a parent: `name(workspace, parentID, stop)`.
+#define BRANNOWAY_REGISTER_LIST(endpoint, name) BRANNOWAY_REGISTER_READ(endpoint, name, list)
+/// A create under a parent: `name(workspace, parentID, payload, stop)`.
+#define BRANNOWAY_REGISTER_CREATE(endpoint, name) BRANNOWAY_REGISTER_WRITE(endpoint, name, CreateType, create)
+/// The change of a record: `name(workspace, id, payload, stop)`.
 #define BRANNOWAY_REGISTER_CHANGE(endpoint, name)                                                            \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,                     \
-                     const std::remove_cvref_t<decltype(endpoint)>::ReassessmentType &payload,               \
-                     std::stop_token stop = {})                                                              \
-    {                                                                                                        \
-        return (endpoint).reassess(workspace, id, payload, stop);                                            \
-    }
-#define BRANNOWAY_REGISTER_REVISIONS(endpoint, name)                                                         \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,                     \
-                     std::stop_token stop = {})                                                              \
-    {                                                                                                        \
-        return (endpoint).revisions(workspace, id, stop);                                                    \
-    }
+    BRANNOWAY_REGISTER_WRITE(endpoint, name, ReassessmentType, reassess)
+/// The revisions of a record: `name(workspace, id, stop)`.
+#define BRANNOWAY_REGISTER_REVISIONS(endpoint, name) BRANNOWAY_REGISTER_READ(endpoint, name, revisions)
 
 /// The four operations of a kind with every call.
 #define BRANNOWAY_REGISTER_OPERATIONS(endpoint, listName, createName, reassessName, revisionsName)           \
