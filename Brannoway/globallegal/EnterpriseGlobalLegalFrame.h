@@ -230,19 +230,6 @@ std::vector<Revision> revisions(EnterpriseWorkspace &workspace, const RegisterRo
                                        route.revisionsQuery.value(), stop);
 }
 
-/// A register listed single-flight per project in its own slot, created under its parent and, if
-/// it changes at all, changed on a sub-path of the record's own path. Both writes detach the
-/// list's load.
-struct LifecycleRoute
-{
-    GlobalLegalSlot slot = GlobalLegalSlot::Projects;
-    std::string_view collection;
-    /// The collection of the record that a create hangs under.
-    std::string_view createParent = "projects";
-    /// Appended to a record's own path for a change ("status", "disposition").
-    std::string_view transition = "status";
-};
-
 /// Keyed by the project identifier as passed.
 template <typename Record>
 std::vector<Record> list(EnterpriseWorkspace &workspace, const LifecycleRoute &route,
@@ -261,9 +248,10 @@ Record create(EnterpriseWorkspace &workspace, const LifecycleRoute &route, const
                                   EnterpriseHTTPMethod::Post, payload, stop);
 }
 
+/// A change of the record `id` on the route's sub-path of its own path.
 template <typename Record, typename Body>
-Record transition(EnterpriseWorkspace &workspace, const LifecycleRoute &route, const std::string &id,
-                  const Body &payload, std::stop_token stop)
+Record reassess(EnterpriseWorkspace &workspace, const LifecycleRoute &route, const std::string &id,
+                const Body &payload, std::stop_token stop)
 {
     return writeDetaching<Record>(workspace, route.slot, Path(route.collection).id(id).then(route.transition),
                                   EnterpriseHTTPMethod::Patch, payload, stop);
@@ -275,19 +263,17 @@ namespace brannoway::globallegal {
 
 // The calls of a register endpoint, instantiated by the operations source of each family.
 
-template <typename Record, typename Create, typename Reassessment, typename Revision>
-std::vector<Record> RegisterEndpoint<Record, Create, Reassessment, Revision>::list(
+template <typename Record, typename Create, typename Reassessment, typename Revision, typename Route>
+std::vector<Record> RegisterEndpoint<Record, Create, Reassessment, Revision, Route>::list(
     EnterpriseWorkspace &workspace, const std::string &parentID, std::stop_token stop) const
 {
     return frame::list<Record>(workspace, route, parentID, stop);
 }
 
-template <typename Record, typename Create, typename Reassessment, typename Revision>
-Record RegisterEndpoint<Record, Create, Reassessment, Revision>::create(EnterpriseWorkspace &workspace,
-                                                                        const std::string &parentID,
-                                                                        const detail::Or<Create> &payload,
-                                                                        std::stop_token stop) const
-    requires(!std::is_void_v<Create>)
+template <typename Record, typename Create, typename Reassessment, typename Revision, typename Route>
+Record RegisterEndpoint<Record, Create, Reassessment, Revision, Route>::create(
+    EnterpriseWorkspace &workspace, const std::string &parentID, const detail::Or<Create> &payload,
+    std::stop_token stop) const requires(!std::is_void_v<Create>)
 {
     // An explicit instantiation may define a call whose kind lacks it; it is never callable.
     if constexpr (std::is_void_v<Create>)
@@ -296,8 +282,8 @@ Record RegisterEndpoint<Record, Create, Reassessment, Revision>::create(Enterpri
         return frame::create<Record>(workspace, route, parentID, payload, stop);
 }
 
-template <typename Record, typename Create, typename Reassessment, typename Revision>
-Record RegisterEndpoint<Record, Create, Reassessment, Revision>::reassess(
+template <typename Record, typename Create, typename Reassessment, typename Revision, typename Route>
+Record RegisterEndpoint<Record, Create, Reassessment, Revision, Route>::reassess(
     EnterpriseWorkspace &workspace, const std::string &id, const detail::Or<Reassessment> &payload,
     std::stop_token stop) const requires(!std::is_void_v<Reassessment>)
 {
@@ -307,8 +293,8 @@ Record RegisterEndpoint<Record, Create, Reassessment, Revision>::reassess(
         return frame::reassess<Record>(workspace, route, id, payload, stop);
 }
 
-template <typename Record, typename Create, typename Reassessment, typename Revision>
-std::vector<detail::Or<Revision>> RegisterEndpoint<Record, Create, Reassessment, Revision>::revisions(
+template <typename Record, typename Create, typename Reassessment, typename Revision, typename Route>
+std::vector<detail::Or<Revision>> RegisterEndpoint<Record, Create, Reassessment, Revision, Route>::revisions(
     EnterpriseWorkspace &workspace, const std::string &id, std::stop_token stop) const
     requires(!std::is_void_v<Revision>)
 {

@@ -6,6 +6,13 @@
 
 namespace brannoway::globallegal {
 
+template struct RegisterEndpoint<EnterprisePreflightAssessment, EnterprisePreflightAssessmentCreate,
+                                 EnterprisePreflightAssessmentTransition, void, frame::LifecycleRoute>;
+template struct RegisterEndpoint<EnterpriseGlobalEntity, EnterpriseGlobalEntityCreate,
+                                 EnterpriseGlobalEntityTransition, void, frame::LifecycleRoute>;
+template struct RegisterEndpoint<EnterpriseGlobalLicense, EnterpriseGlobalLicenseCreate,
+                                 EnterpriseGlobalLicenseTransition, void, frame::LifecycleRoute>;
+
 namespace {
 
 using frame::Path;
@@ -13,12 +20,6 @@ using Method = EnterpriseHTTPMethod;
 
 constexpr std::string_view kProjectsKey = "projects";
 constexpr frame::Pages kJurisdictionPages{100, 1000};
-
-constexpr frame::LifecycleRoute kPreflight{.slot = GlobalLegalSlot::Preflight,
-                                           .collection = "preflight-assessments"};
-constexpr frame::LifecycleRoute kEntities{.slot = GlobalLegalSlot::Entities, .collection = "entities"};
-constexpr frame::LifecycleRoute kLicenses{
-    .slot = GlobalLegalSlot::Licenses, .collection = "licenses", .createParent = "entities"};
 
 } // namespace
 
@@ -66,7 +67,7 @@ EnterpriseOutboundProject createGlobalLegalProject(EnterpriseWorkspace &workspac
                                                             Path("projects"), Method::Post, payload, stop);
 }
 
-// Obligations, preflight assessments, entities and licences
+// Obligations
 
 EnterpriseGlobalObligation
 transitionGlobalLegalObligation(EnterpriseWorkspace &workspace, const std::string &id,
@@ -75,68 +76,6 @@ transitionGlobalLegalObligation(EnterpriseWorkspace &workspace, const std::strin
     return frame::writeDetaching<EnterpriseGlobalObligation>(workspace, GlobalLegalSlot::Projects,
                                                              Path("obligations").id(id).then("status"),
                                                              Method::Patch, payload, stop);
-}
-
-std::vector<EnterprisePreflightAssessment> globalLegalPreflightAssessments(EnterpriseWorkspace &workspace,
-                                                                           const std::string &projectID,
-                                                                           std::stop_token stop)
-{
-    return frame::list<EnterprisePreflightAssessment>(workspace, kPreflight, projectID, stop);
-}
-
-EnterprisePreflightAssessment
-createGlobalLegalPreflightAssessment(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                     const EnterprisePreflightAssessmentCreate &payload, std::stop_token stop)
-{
-    return frame::create<EnterprisePreflightAssessment>(workspace, kPreflight, projectID, payload, stop);
-}
-
-EnterprisePreflightAssessment
-transitionGlobalLegalPreflightAssessment(EnterpriseWorkspace &workspace, const std::string &id,
-                                         const EnterprisePreflightAssessmentTransition &payload,
-                                         std::stop_token stop)
-{
-    return frame::transition<EnterprisePreflightAssessment>(workspace, kPreflight, id, payload, stop);
-}
-
-std::vector<EnterpriseGlobalEntity> globalLegalEntities(EnterpriseWorkspace &workspace,
-                                                        const std::string &projectID, std::stop_token stop)
-{
-    return frame::list<EnterpriseGlobalEntity>(workspace, kEntities, projectID, stop);
-}
-
-EnterpriseGlobalEntity createGlobalLegalEntity(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                               const EnterpriseGlobalEntityCreate &payload,
-                                               std::stop_token stop)
-{
-    return frame::create<EnterpriseGlobalEntity>(workspace, kEntities, projectID, payload, stop);
-}
-
-EnterpriseGlobalEntity transitionGlobalLegalEntity(EnterpriseWorkspace &workspace, const std::string &id,
-                                                   const EnterpriseGlobalEntityTransition &payload,
-                                                   std::stop_token stop)
-{
-    return frame::transition<EnterpriseGlobalEntity>(workspace, kEntities, id, payload, stop);
-}
-
-std::vector<EnterpriseGlobalLicense> globalLegalLicenses(EnterpriseWorkspace &workspace,
-                                                         const std::string &projectID, std::stop_token stop)
-{
-    return frame::list<EnterpriseGlobalLicense>(workspace, kLicenses, projectID, stop);
-}
-
-EnterpriseGlobalLicense createGlobalLegalLicense(EnterpriseWorkspace &workspace, const std::string &entityID,
-                                                 const EnterpriseGlobalLicenseCreate &payload,
-                                                 std::stop_token stop)
-{
-    return frame::create<EnterpriseGlobalLicense>(workspace, kLicenses, entityID, payload, stop);
-}
-
-EnterpriseGlobalLicense transitionGlobalLegalLicense(EnterpriseWorkspace &workspace, const std::string &id,
-                                                     const EnterpriseGlobalLicenseTransition &payload,
-                                                     std::stop_token stop)
-{
-    return frame::transition<EnterpriseGlobalLicense>(workspace, kLicenses, id, payload, stop);
 }
 
 } // namespace brannoway::globallegal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
+#include "Brannoway/globallegal/EnterpriseRegisterEndpoint.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
 #include <functional>
@@ -27,6 +28,29 @@ enum class GlobalLegalSlot
 
 /// The task slot of `slot`.
 EnterpriseTaskSlot taskSlot(GlobalLegalSlot slot);
+
+namespace frame {
+
+/// A register listed single-flight per project in its own slot, created under its parent and, if
+/// it changes at all, changed on a sub-path of the record's own path. Both writes detach the
+/// list's load.
+struct LifecycleRoute
+{
+    GlobalLegalSlot slot = GlobalLegalSlot::Projects;
+    std::string_view collection;
+    /// The collection of the record that a create hangs under.
+    std::string_view createParent = "projects";
+    /// Appended to a record's own path for a change ("status", "disposition").
+    std::string_view transition = "status";
+};
+
+} // namespace frame
+
+/// One lifecycle register: its route and the types of its record, its create body and the body of
+/// its change (`void` for a kind that never changes once created), with no revision list. Its
+/// calls are the frame's, instantiated by the operations source of its family.
+template <typename Record, typename Create, typename Transition = void>
+using LifecycleEndpoint = RegisterEndpoint<Record, Create, Transition, void, frame::LifecycleRoute>;
 
 /// Loads a list of the global legal centre single-flight in its slot (see
 /// `EnterpriseWorkspace::runSingleFlight`).
@@ -85,35 +109,24 @@ transitionGlobalLegalObligation(EnterpriseWorkspace &workspace, const std::strin
                                 const EnterpriseGlobalObligationTransition &payload,
                                 std::stop_token stop = {});
 
-std::vector<EnterprisePreflightAssessment> globalLegalPreflightAssessments(EnterpriseWorkspace &workspace,
-                                                                           const std::string &projectID,
-                                                                           std::stop_token stop = {});
-EnterprisePreflightAssessment
-createGlobalLegalPreflightAssessment(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                     const EnterprisePreflightAssessmentCreate &payload,
-                                     std::stop_token stop = {});
-EnterprisePreflightAssessment
-transitionGlobalLegalPreflightAssessment(EnterpriseWorkspace &workspace, const std::string &id,
-                                         const EnterprisePreflightAssessmentTransition &payload,
-                                         std::stop_token stop = {});
-
-std::vector<EnterpriseGlobalEntity>
-globalLegalEntities(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop = {});
-EnterpriseGlobalEntity createGlobalLegalEntity(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                               const EnterpriseGlobalEntityCreate &payload,
-                                               std::stop_token stop = {});
-EnterpriseGlobalEntity transitionGlobalLegalEntity(EnterpriseWorkspace &workspace, const std::string &id,
-                                                   const EnterpriseGlobalEntityTransition &payload,
-                                                   std::stop_token stop = {});
-
+inline constexpr LifecycleEndpoint<EnterprisePreflightAssessment, EnterprisePreflightAssessmentCreate,
+                                   EnterprisePreflightAssessmentTransition>
+    kGlobalPreflightAssessments{{.slot = GlobalLegalSlot::Preflight, .collection = "preflight-assessments"}};
+inline constexpr LifecycleEndpoint<EnterpriseGlobalEntity, EnterpriseGlobalEntityCreate,
+                                   EnterpriseGlobalEntityTransition>
+    kGlobalEntities{{.slot = GlobalLegalSlot::Entities, .collection = "entities"}};
 /// Listed per project, but created under the entity: the create names no project.
-std::vector<EnterpriseGlobalLicense>
-globalLegalLicenses(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop = {});
-EnterpriseGlobalLicense createGlobalLegalLicense(EnterpriseWorkspace &workspace, const std::string &entityID,
-                                                 const EnterpriseGlobalLicenseCreate &payload,
-                                                 std::stop_token stop = {});
-EnterpriseGlobalLicense transitionGlobalLegalLicense(EnterpriseWorkspace &workspace, const std::string &id,
-                                                     const EnterpriseGlobalLicenseTransition &payload,
-                                                     std::stop_token stop = {});
+inline constexpr LifecycleEndpoint<EnterpriseGlobalLicense, EnterpriseGlobalLicenseCreate,
+                                   EnterpriseGlobalLicenseTransition>
+    kGlobalLicenses{
+        {.slot = GlobalLegalSlot::Licenses, .collection = "licenses", .createParent = "entities"}};
+
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kGlobalPreflightAssessments, globalLegalPreflightAssessments,
+                                      createGlobalLegalPreflightAssessment,
+                                      transitionGlobalLegalPreflightAssessment)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kGlobalEntities, globalLegalEntities, createGlobalLegalEntity,
+                                      transitionGlobalLegalEntity)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kGlobalLicenses, globalLegalLicenses, createGlobalLegalLicense,
+                                      transitionGlobalLegalLicense)
 
 } // namespace brannoway::globallegal

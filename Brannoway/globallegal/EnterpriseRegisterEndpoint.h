@@ -79,8 +79,11 @@ template <typename T> using Or = std::conditional_t<std::is_void_v<T>, NoCall, T
 /// One register kind: its route and the types of its record, its create and change bodies and
 /// its revision rows. A kind without a create, a change or a revision list names `void` there,
 /// and its endpoint has no such call. A list or revision list is one request for one page of 200
-/// (never a second page, its length unchecked); a create or change sends the body whole.
-template <typename Record, typename Create = void, typename Reassessment = void, typename Revision = void>
+/// (never a second page, its length unchecked); a create or change sends the body whole. The
+/// route is a `frame::RegisterRoute`, or a route of the frame with the same three calls (the
+/// single-flight lists of the centre's lifecycle registers, EnterpriseGlobalLegalOperations.h).
+template <typename Record, typename Create = void, typename Reassessment = void, typename Revision = void,
+          typename Route = frame::RegisterRoute>
 struct RegisterEndpoint
 {
     using RecordType = Record;
@@ -88,7 +91,7 @@ struct RegisterEndpoint
     using ReassessmentType = Reassessment;
     using RevisionType = Revision;
 
-    frame::RegisterRoute route;
+    Route route;
 
     /// The records under the parent `parentID` (a project, for most kinds).
     std::vector<Record> list(EnterpriseWorkspace &workspace, const std::string &parentID,
@@ -113,32 +116,28 @@ struct RegisterEndpoint
 // A family's header names a kind's operations in one line each, every one a call of the kind's
 // `RegisterEndpoint` constant.
 
-#define BRANNOWAY_REGISTER_LIST(endpoint, name)                                                              \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,               \
+#define BRANNOWAY_REGISTER_READ(endpoint, name, call)                                                        \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &key,                    \
                      std::stop_token stop = {})                                                              \
     {                                                                                                        \
-        return (endpoint).list(workspace, parentID, stop);                                                   \
+        return (endpoint).call(workspace, key, stop);                                                        \
     }
-#define BRANNOWAY_REGISTER_CREATE(endpoint, name)                                                            \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &parentID,               \
-                     const std::remove_cvref_t<decltype(endpoint)>::CreateType &payload,                     \
+#define BRANNOWAY_REGISTER_WRITE(endpoint, name, Body, call)                                                 \
+    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &key,                    \
+                     const std::remove_cvref_t<decltype(endpoint)>::Body &payload,                           \
                      std::stop_token stop = {})                                                              \
     {                                                                                                        \
-        return (endpoint).create(workspace, parentID, payload, stop);                                        \
+        return (endpoint).call(workspace, key, payload, stop);                                               \
     }
+/// The records under a parent: `name(workspace, parentID, stop)`.
+#define BRANNOWAY_REGISTER_LIST(endpoint, name) BRANNOWAY_REGISTER_READ(endpoint, name, list)
+/// A create under a parent: `name(workspace, parentID, payload, stop)`.
+#define BRANNOWAY_REGISTER_CREATE(endpoint, name) BRANNOWAY_REGISTER_WRITE(endpoint, name, CreateType, create)
+/// The change of a record: `name(workspace, id, payload, stop)`.
 #define BRANNOWAY_REGISTER_CHANGE(endpoint, name)                                                            \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,                     \
-                     const std::remove_cvref_t<decltype(endpoint)>::ReassessmentType &payload,               \
-                     std::stop_token stop = {})                                                              \
-    {                                                                                                        \
-        return (endpoint).reassess(workspace, id, payload, stop);                                            \
-    }
-#define BRANNOWAY_REGISTER_REVISIONS(endpoint, name)                                                         \
-    inline auto name(::brannoway::EnterpriseWorkspace &workspace, const std::string &id,                     \
-                     std::stop_token stop = {})                                                              \
-    {                                                                                                        \
-        return (endpoint).revisions(workspace, id, stop);                                                    \
-    }
+    BRANNOWAY_REGISTER_WRITE(endpoint, name, ReassessmentType, reassess)
+/// The revisions of a record: `name(workspace, id, stop)`.
+#define BRANNOWAY_REGISTER_REVISIONS(endpoint, name) BRANNOWAY_REGISTER_READ(endpoint, name, revisions)
 
 /// The four operations of a kind with every call.
 #define BRANNOWAY_REGISTER_OPERATIONS(endpoint, listName, createName, reassessName, revisionsName)           \
@@ -146,3 +145,13 @@ struct RegisterEndpoint
     BRANNOWAY_REGISTER_CREATE(endpoint, createName)                                                          \
     BRANNOWAY_REGISTER_CHANGE(endpoint, reassessName)                                                        \
     BRANNOWAY_REGISTER_REVISIONS(endpoint, revisionsName)
+
+/// The list and the create of a kind.
+#define BRANNOWAY_REGISTER_LIST_CREATE(endpoint, listName, createName)                                       \
+    BRANNOWAY_REGISTER_LIST(endpoint, listName)                                                              \
+    BRANNOWAY_REGISTER_CREATE(endpoint, createName)
+
+/// The list, the create and the change of a kind without a revision list.
+#define BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(endpoint, listName, createName, changeName)                    \
+    BRANNOWAY_REGISTER_LIST_CREATE(endpoint, listName, createName)                                           \
+    BRANNOWAY_REGISTER_CHANGE(endpoint, changeName)

@@ -31,14 +31,12 @@ inline constexpr RegisterEndpoint<EnterpriseGlobalAssistantEscalation,
                                   EnterpriseGlobalAssistantEscalationCreate>
     kAssistantEscalations{{.collection = "human-escalations", .parent = "assistant-requests"}};
 
-BRANNOWAY_REGISTER_LIST(kAssistantSessions, globalAssistantSessions)
-BRANNOWAY_REGISTER_CREATE(kAssistantSessions, createGlobalAssistantSession)
-BRANNOWAY_REGISTER_CHANGE(kAssistantSessions, withdrawGlobalAssistantSession)
-BRANNOWAY_REGISTER_LIST(kAssistantRequests, globalAssistantRequests)
-BRANNOWAY_REGISTER_CREATE(kAssistantRequests, createGlobalAssistantRequest)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kAssistantSessions, globalAssistantSessions,
+                                      createGlobalAssistantSession, withdrawGlobalAssistantSession)
+BRANNOWAY_REGISTER_LIST_CREATE(kAssistantRequests, globalAssistantRequests, createGlobalAssistantRequest)
 BRANNOWAY_REGISTER_LIST(kAssistantJurisdictionContexts, globalAssistantJurisdictionContexts)
-BRANNOWAY_REGISTER_LIST(kAssistantEscalations, globalAssistantEscalations)
-BRANNOWAY_REGISTER_CREATE(kAssistantEscalations, createGlobalAssistantEscalation)
+BRANNOWAY_REGISTER_LIST_CREATE(kAssistantEscalations, globalAssistantEscalations,
+                               createGlobalAssistantEscalation)
 
 EnterpriseGlobalAssistantSession globalAssistantSession(EnterpriseWorkspace &workspace, const std::string &id,
                                                         std::stop_token stop = {});

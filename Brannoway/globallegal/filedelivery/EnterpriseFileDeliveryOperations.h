@@ -39,19 +39,15 @@ inline constexpr RegisterEndpoint<EnterpriseDeliveryGrant, EnterpriseDeliveryGra
                      .records = "delivery-grants",
                      .reassessment = "controls"}};
 
-BRANNOWAY_REGISTER_LIST(kFileImportRecords, globalFileImportRecords)
-BRANNOWAY_REGISTER_CREATE(kFileImportRecords, createGlobalFileImportRecord)
-BRANNOWAY_REGISTER_CHANGE(kFileImportRecords, submitGlobalFileImportEvidence)
-BRANNOWAY_REGISTER_LIST(kTranslationJobs, globalTranslationJobs)
-BRANNOWAY_REGISTER_CREATE(kTranslationJobs, createGlobalTranslationJob)
-BRANNOWAY_REGISTER_CHANGE(kTranslationJobs, submitGlobalTranslationProviderEvidence)
-BRANNOWAY_REGISTER_LIST(kTerminologyFindings, globalTerminologyFindings)
-BRANNOWAY_REGISTER_CREATE(kTerminologyFindings, createGlobalTerminologyFinding)
-BRANNOWAY_REGISTER_LIST(kDeliveryPackages, globalDeliveryPackages)
-BRANNOWAY_REGISTER_CREATE(kDeliveryPackages, createGlobalDeliveryPackage)
-BRANNOWAY_REGISTER_LIST(kDeliveryGrants, globalDeliveryGrants)
-BRANNOWAY_REGISTER_CREATE(kDeliveryGrants, createGlobalDeliveryGrant)
-BRANNOWAY_REGISTER_CHANGE(kDeliveryGrants, controlGlobalDeliveryGrant)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kFileImportRecords, globalFileImportRecords,
+                                      createGlobalFileImportRecord, submitGlobalFileImportEvidence)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kTranslationJobs, globalTranslationJobs, createGlobalTranslationJob,
+                                      submitGlobalTranslationProviderEvidence)
+BRANNOWAY_REGISTER_LIST_CREATE(kTerminologyFindings, globalTerminologyFindings,
+                               createGlobalTerminologyFinding)
+BRANNOWAY_REGISTER_LIST_CREATE(kDeliveryPackages, globalDeliveryPackages, createGlobalDeliveryPackage)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kDeliveryGrants, globalDeliveryGrants, createGlobalDeliveryGrant,
+                                      controlGlobalDeliveryGrant)
 
 /// The project travels only in the query, sent unchanged.
 std::vector<EnterpriseFileDeliveryEvent> globalFileDeliveryEvents(EnterpriseWorkspace &workspace,

@@ -41,20 +41,17 @@ inline constexpr RegisterEndpoint<EnterpriseCommercialEntitlementRequest,
     kCommercialEntitlementRequests{
         {.collection = "commercial-entitlement-requests", .reassessment = "cancel"}};
 
-BRANNOWAY_REGISTER_LIST(kIntegrationApplications, globalIntegrationApplications)
-BRANNOWAY_REGISTER_CREATE(kIntegrationApplications, createGlobalIntegrationApplication)
-BRANNOWAY_REGISTER_CHANGE(kIntegrationApplications, revokeGlobalIntegrationApplication)
-BRANNOWAY_REGISTER_LIST(kConnectorBindings, globalConnectorBindings)
-BRANNOWAY_REGISTER_CREATE(kConnectorBindings, createGlobalConnectorBinding)
-BRANNOWAY_REGISTER_CHANGE(kConnectorBindings, disableGlobalConnectorBinding)
-BRANNOWAY_REGISTER_LIST(kWebhookSubscriptions, globalWebhookSubscriptions)
-BRANNOWAY_REGISTER_CREATE(kWebhookSubscriptions, createGlobalWebhookSubscription)
-BRANNOWAY_REGISTER_CHANGE(kWebhookSubscriptions, disableGlobalWebhookSubscription)
-BRANNOWAY_REGISTER_LIST(kIdempotentAPIReceipts, globalIdempotentAPIReceipts)
-BRANNOWAY_REGISTER_CREATE(kIdempotentAPIReceipts, createGlobalIdempotentAPIReceipt)
-BRANNOWAY_REGISTER_LIST(kCommercialEntitlementRequests, globalCommercialEntitlementRequests)
-BRANNOWAY_REGISTER_CREATE(kCommercialEntitlementRequests, createGlobalCommercialEntitlementRequest)
-BRANNOWAY_REGISTER_CHANGE(kCommercialEntitlementRequests, cancelGlobalCommercialEntitlementRequest)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kIntegrationApplications, globalIntegrationApplications,
+                                      createGlobalIntegrationApplication, revokeGlobalIntegrationApplication)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kConnectorBindings, globalConnectorBindings,
+                                      createGlobalConnectorBinding, disableGlobalConnectorBinding)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kWebhookSubscriptions, globalWebhookSubscriptions,
+                                      createGlobalWebhookSubscription, disableGlobalWebhookSubscription)
+BRANNOWAY_REGISTER_LIST_CREATE(kIdempotentAPIReceipts, globalIdempotentAPIReceipts,
+                               createGlobalIdempotentAPIReceipt)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kCommercialEntitlementRequests, globalCommercialEntitlementRequests,
+                                      createGlobalCommercialEntitlementRequest,
+                                      cancelGlobalCommercialEntitlementRequest)
 
 /// The project travels only in the query, sent unchanged.
 std::vector<EnterpriseIntegrationCommercialEvent>

@@ -11,7 +11,7 @@ namespace knowledge_rows {
 
 // Rows that several types of the family carry alike, written once and placed in each table.
 
-/// An evidence reference's digest and identifiers, sent and returned alike.
+/// An evidence reference's digest and identifiers as the service returns them.
 template <typename R> FieldRows<R> evidenceDigest()
 {
     return FieldRows<R>{
@@ -63,16 +63,6 @@ template <typename R> FieldRows<R> reportContent()
 } // namespace knowledge_rows
 
 // Evidence.
-
-const RecordSchema<EnterpriseLegalKnowledgeEvidenceInput> &EnterpriseLegalKnowledgeEvidenceInput::schema()
-{
-    using R = EnterpriseLegalKnowledgeEvidenceInput;
-    static const RecordSchema<R> kSchema{
-        knowledge_rows::evidenceDigest<R>(),
-        optional("source_url", &R::sourceURL),
-    };
-    return kSchema;
-}
 
 const RecordSchema<EnterpriseLegalKnowledgeEvidenceMetadata> &
 EnterpriseLegalKnowledgeEvidenceMetadata::schema()
@@ -376,7 +366,6 @@ bool EnterpriseLegalTrainingRecord::violatesDecisionBoundary() const
 
 // The record surface of every type above, each on its own table.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeEvidenceInput)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeEvidenceMetadata)
 BRANNOWAY_RECORD_CODEC(EnterpriseLegalSourceCatalogEntry)
 BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChange)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+#include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,17 +21,9 @@ namespace brannoway {
 // conclusion, a completed training) still decodes; its `violatesDecisionBoundary()` is true.
 // Texts are carried as received; report and training texts never travel, only digests.
 
-/// One evidence reference as the client sends it. The link goes to the service once and never
-/// comes back.
-struct EnterpriseLegalKnowledgeEvidenceInput
-{
-    std::string sha256;
-    std::optional<std::string> evidenceID;
-    std::optional<std::string> reviewerID;
-    std::optional<std::string> sourceURL;
-
-    BRANNOWAY_RECORD(EnterpriseLegalKnowledgeEvidenceInput);
-};
+/// One evidence reference as the client sends it, the governance registers' own: the digest
+/// leads; the link goes to the service once and never comes back.
+using EnterpriseLegalKnowledgeEvidenceInput = EnterpriseGovernanceEvidenceReference;
 
 /// One evidence reference as the service returns it: no link (a `source_url` is ignored).
 struct EnterpriseLegalKnowledgeEvidenceMetadata

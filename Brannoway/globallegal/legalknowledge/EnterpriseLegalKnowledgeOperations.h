@@ -52,14 +52,14 @@ inline constexpr RegisterEndpoint<EnterpriseLegalTrainingRecord, EnterpriseLegal
                                   EnterpriseLegalTrainingEvidenceSubmit>
     kLegalTrainingRecords{{.collection = "legal-training-records", .reassessment = "evidence"}};
 
-BRANNOWAY_REGISTER_LIST(kRegulatoryChangeImpactCandidates, globalRegulatoryChangeImpactCandidates)
-BRANNOWAY_REGISTER_CREATE(kRegulatoryChangeImpactCandidates, createGlobalRegulatoryChangeImpactCandidate)
-BRANNOWAY_REGISTER_CHANGE(kRegulatoryChangeImpactCandidates, createGlobalRegulatoryChangeRemediation)
-BRANNOWAY_REGISTER_LIST(kLegalKnowledgeReports, globalLegalKnowledgeReports)
-BRANNOWAY_REGISTER_CREATE(kLegalKnowledgeReports, createGlobalLegalKnowledgeReport)
-BRANNOWAY_REGISTER_LIST(kLegalTrainingRecords, globalLegalTrainingRecords)
-BRANNOWAY_REGISTER_CREATE(kLegalTrainingRecords, createGlobalLegalTrainingRecord)
-BRANNOWAY_REGISTER_CHANGE(kLegalTrainingRecords, submitGlobalLegalTrainingEvidence)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kRegulatoryChangeImpactCandidates,
+                                      globalRegulatoryChangeImpactCandidates,
+                                      createGlobalRegulatoryChangeImpactCandidate,
+                                      createGlobalRegulatoryChangeRemediation)
+BRANNOWAY_REGISTER_LIST_CREATE(kLegalKnowledgeReports, globalLegalKnowledgeReports,
+                               createGlobalLegalKnowledgeReport)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kLegalTrainingRecords, globalLegalTrainingRecords,
+                                      createGlobalLegalTrainingRecord, submitGlobalLegalTrainingEvidence)
 
 /// The events of one resource, asked for by `resource_type` and `resource_id` in the query, both
 /// sent unchanged.

@@ -31,8 +31,8 @@ inline constexpr RegisterEndpoint<EnterpriseLocalCounselOpinion> kLocalCounselOp
 inline constexpr RegisterEndpoint<EnterpriseLocalCounselEvent> kLocalCounselEvents{
     {.collection = "events", .parent = "local-counsel/engagements"}};
 
-BRANNOWAY_REGISTER_LIST(kLocalCounselEngagements, globalLocalCounselEngagements)
-BRANNOWAY_REGISTER_CREATE(kLocalCounselEngagements, createGlobalLocalCounselEngagement)
+BRANNOWAY_REGISTER_LIST_CREATE(kLocalCounselEngagements, globalLocalCounselEngagements,
+                               createGlobalLocalCounselEngagement)
 BRANNOWAY_REGISTER_LIST(kLocalCounselOpinions, globalLocalCounselOpinions)
 BRANNOWAY_REGISTER_LIST(kLocalCounselEvents, globalLocalCounselEvents)
 

@@ -39,11 +39,9 @@ inline constexpr RegisterEndpoint<EnterpriseStructuredDiffRecord, EnterpriseStru
                            .reassessment = "reviews",
                            .changeMethod = EnterpriseHTTPMethod::Post}};
 
-BRANNOWAY_REGISTER_LIST(kStructuredLegalArtifacts, structuredLegalArtifacts)
-BRANNOWAY_REGISTER_CREATE(kStructuredLegalArtifacts, createStructuredLegalArtifact)
-BRANNOWAY_REGISTER_CHANGE(kStructuredLegalArtifacts, createStructuredLegalArtifactVersion)
-BRANNOWAY_REGISTER_LIST(kStructuredLegalDiffs, structuredLegalDiffs)
-BRANNOWAY_REGISTER_CREATE(kStructuredLegalDiffs, createStructuredLegalDiff)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kStructuredLegalArtifacts, structuredLegalArtifacts,
+                                      createStructuredLegalArtifact, createStructuredLegalArtifactVersion)
+BRANNOWAY_REGISTER_LIST_CREATE(kStructuredLegalDiffs, structuredLegalDiffs, createStructuredLegalDiff)
 
 EnterpriseStructuredReviewRecord createStructuredLegalReview(EnterpriseWorkspace &workspace,
                                                              const std::string &diffID,

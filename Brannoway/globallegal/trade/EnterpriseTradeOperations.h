@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
 #include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 #include "Brannoway/workspace/EnterpriseWorkspace.h"
 
@@ -21,41 +22,29 @@ namespace brannoway::globallegal {
 // other rule is the frame's: session test first, identifiers as one encoded segment each, a 401
 // signs out, every other failure unchanged, nothing published.
 
-std::vector<EnterpriseCrossBorderContract>
-globalLegalContracts(EnterpriseWorkspace &workspace, const std::string &projectID, std::stop_token stop = {});
-EnterpriseCrossBorderContract createGlobalLegalContract(EnterpriseWorkspace &workspace,
-                                                        const std::string &projectID,
-                                                        const EnterpriseCrossBorderContractCreate &payload,
-                                                        std::stop_token stop = {});
-
-std::vector<EnterpriseProfessionalAssignment>
-globalLegalProfessionalAssignments(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                   std::stop_token stop = {});
+inline constexpr LifecycleEndpoint<EnterpriseCrossBorderContract, EnterpriseCrossBorderContractCreate>
+    kGlobalContracts{{.slot = GlobalLegalSlot::Contracts, .collection = "contracts"}};
 /// The reviewed resource is named in the body, not in the path.
-EnterpriseProfessionalAssignment
-createGlobalLegalProfessionalAssignment(EnterpriseWorkspace &workspace, const std::string &projectID,
-                                        const EnterpriseProfessionalAssignmentCreate &payload,
-                                        std::stop_token stop = {});
+inline constexpr LifecycleEndpoint<EnterpriseProfessionalAssignment, EnterpriseProfessionalAssignmentCreate>
+    kGlobalProfessionalAssignments{
+        {.slot = GlobalLegalSlot::Assignments, .collection = "professional-assignments"}};
+inline constexpr LifecycleEndpoint<EnterpriseTradeTransaction, EnterpriseTradeTransactionCreate>
+    kGlobalTradeTransactions{{.slot = GlobalLegalSlot::Transactions, .collection = "trade-transactions"}};
+/// Opened under the trade transaction `transactionID`, whose path segment is "transactions" (not
+/// "trade-transactions"): the request names no project.
+inline constexpr LifecycleEndpoint<EnterprisePartyScreening, EnterprisePartyScreeningCreate,
+                                   EnterpriseScreeningDisposition>
+    kGlobalScreeningCases{{.slot = GlobalLegalSlot::Screenings,
+                           .collection = "screening-cases",
+                           .createParent = "transactions",
+                           .transition = "disposition"}};
 
-std::vector<EnterpriseTradeTransaction> globalLegalTradeTransactions(EnterpriseWorkspace &workspace,
-                                                                     const std::string &projectID,
-                                                                     std::stop_token stop = {});
-EnterpriseTradeTransaction createGlobalLegalTradeTransaction(EnterpriseWorkspace &workspace,
-                                                             const std::string &projectID,
-                                                             const EnterpriseTradeTransactionCreate &payload,
-                                                             std::stop_token stop = {});
-
-std::vector<EnterprisePartyScreening> globalLegalScreeningCases(EnterpriseWorkspace &workspace,
-                                                                const std::string &projectID,
-                                                                std::stop_token stop = {});
-/// Opened under the trade transaction `transactionID`: the request names no project.
-EnterprisePartyScreening createGlobalLegalScreeningCase(EnterpriseWorkspace &workspace,
-                                                        const std::string &transactionID,
-                                                        const EnterprisePartyScreeningCreate &payload,
-                                                        std::stop_token stop = {});
-EnterprisePartyScreening dispositionGlobalLegalScreeningCase(EnterpriseWorkspace &workspace,
-                                                             const std::string &id,
-                                                             const EnterpriseScreeningDisposition &payload,
-                                                             std::stop_token stop = {});
+BRANNOWAY_REGISTER_LIST_CREATE(kGlobalContracts, globalLegalContracts, createGlobalLegalContract)
+BRANNOWAY_REGISTER_LIST_CREATE(kGlobalProfessionalAssignments, globalLegalProfessionalAssignments,
+                               createGlobalLegalProfessionalAssignment)
+BRANNOWAY_REGISTER_LIST_CREATE(kGlobalTradeTransactions, globalLegalTradeTransactions,
+                               createGlobalLegalTradeTransaction)
+BRANNOWAY_REGISTER_LIST_CREATE_CHANGE(kGlobalScreeningCases, globalLegalScreeningCases,
+                                      createGlobalLegalScreeningCase, dispositionGlobalLegalScreeningCase)
 
 } // namespace brannoway::globallegal
