@@ -305,3 +305,12 @@ std::vector<detail::Or<Revision>> RegisterEndpoint<Record, Create, Reassessment,
 }
 
 } // namespace brannoway::globallegal
+
+// A family's operations source defines the calls of each of its endpoint constants in one line,
+// named by the constant: `BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kWorkforceEngagements);`.
+#define BRANNOWAY_DEFINE_REGISTER_ENDPOINT(endpoint)                                                         \
+    template struct ::brannoway::globallegal::RegisterEndpoint<                                              \
+        std::remove_cvref_t<decltype(endpoint)>::RecordType,                                                 \
+        std::remove_cvref_t<decltype(endpoint)>::CreateType,                                                 \
+        std::remove_cvref_t<decltype(endpoint)>::ReassessmentType,                                           \
+        std::remove_cvref_t<decltype(endpoint)>::RevisionType>

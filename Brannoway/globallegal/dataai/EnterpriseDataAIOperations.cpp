@@ -4,11 +4,8 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseGlobalDataAsset, EnterpriseDataAssetCreate,
-                                 EnterpriseDataAssetReassessment, EnterpriseGovernanceRevision>;
-template struct RegisterEndpoint<EnterpriseGlobalDataTransfer, EnterpriseDataTransferCreate,
-                                 EnterpriseDataTransferReassessment, EnterpriseGovernanceRevision>;
-template struct RegisterEndpoint<EnterpriseGlobalAISystem, EnterpriseAISystemCreate,
-                                 EnterpriseAISystemReassessment, EnterpriseGovernanceRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kDataAssets);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kDataTransfers);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kAISystems);
 
 } // namespace brannoway::globallegal

@@ -56,16 +56,12 @@ template <typename R> FieldRows<R> aiDeployment()
     };
 }
 
-/// What the three records end with: the service's assessment, the two flags and the times.
+/// What the three records end with: the service's assessment, then how they close.
 template <typename R> FieldRows<R> assessmentOutcome()
 {
     return FieldRows<R>{
         registerrows::assessmentState<R>(),
-        flag<R>("government_submission_performed", &R::governmentSubmissionPerformed),
-        flag<R>("legal_clearance_granted", &R::legalClearanceGranted),
-        required<R>("decision_boundary", &R::decisionBoundary),
-        required<R>("created_at", &R::createdAt),
-        required<R>("updated_at", &R::updatedAt),
+        inherited<R>(EnterpriseDataAIRecordOutcome::schema()),
     };
 }
 
@@ -88,6 +84,19 @@ template <typename R> FieldRows<R> statusAndVersion()
 }
 
 } // namespace dataai_rows
+
+const RecordSchema<EnterpriseDataAIRecordOutcome> &EnterpriseDataAIRecordOutcome::schema()
+{
+    using R = EnterpriseDataAIRecordOutcome;
+    static const RecordSchema<R> kSchema{
+        flag("government_submission_performed", &R::governmentSubmissionPerformed),
+        flag("legal_clearance_granted", &R::legalClearanceGranted),
+        required("decision_boundary", &R::decisionBoundary),
+        required("created_at", &R::createdAt),
+        required("updated_at", &R::updatedAt),
+    };
+    return kSchema;
+}
 
 // Data assets.
 

@@ -41,26 +41,35 @@ struct EnterpriseDataAssetCreate : EnterpriseDataAssetTerms
 /// Restates a data asset's seven facts, without its reference and title.
 using EnterpriseDataAssetReassessment = EnterpriseRegisterReassessment<EnterpriseDataAssetTerms>;
 
+/// How every record of the data and AI register closes, in the project schema and in the park
+/// schema alike: the decision boundary it states, the times, and the two flags that must come
+/// back false. Its table reads the flags first, after the record's assessment.
+struct EnterpriseDataAIRecordOutcome
+{
+    std::string decisionBoundary;
+    std::string createdAt;
+    std::string updatedAt;
+    bool governmentSubmissionPerformed = false;
+    bool legalClearanceGranted = false;
+
+    static const codec::RecordSchema<EnterpriseDataAIRecordOutcome> &schema();
+};
+
 /// What every record of the register carries beside its kind's reference and terms: its
-/// identity, project and title, the service's assessment, the two flags that must come back
-/// false, the version and the times. Each record's table places these where it reads them.
-struct EnterpriseDataAIRecordState
+/// identity, project and title, the service's assessment, how it closes, and the version. Each
+/// record's table places these where it reads them.
+struct EnterpriseDataAIRecordState : EnterpriseDataAIRecordOutcome
 {
     std::string id;
     std::string projectID;
     std::string title;
+    std::int64_t version = 0;
     std::string status;
     bool reviewRequired = false;
     bool reassessmentRequired = false;
     std::vector<std::string> reassessmentTriggers;
     std::string inputSnapshotSHA256;
     std::optional<std::string> previousInputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
-    std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
 };
 
 struct EnterpriseGlobalDataAsset : EnterpriseDataAIRecordState, EnterpriseDataAssetTerms

@@ -21,17 +21,13 @@ template <typename R> FieldRows<R> recordOpening()
     };
 }
 
-/// The service's assessment and the two flags every park record ends with.
+/// The service's assessment every park record ends with, and how it closes.
 template <typename R> FieldRows<R> assessment()
 {
     return FieldRows<R>{
         required<R>("latest_change_types", &R::latestChangeTypes),
         required<R>("input_snapshot_sha256", &R::inputSnapshotSHA256),
-        flag<R>("government_submission_performed", &R::governmentSubmissionPerformed),
-        flag<R>("legal_clearance_granted", &R::legalClearanceGranted),
-        required<R>("decision_boundary", &R::decisionBoundary),
-        required<R>("created_at", &R::createdAt),
-        required<R>("updated_at", &R::updatedAt),
+        inherited<R>(EnterpriseDataAIRecordOutcome::schema()),
     };
 }
 
@@ -45,6 +41,17 @@ const RecordSchema<EnterpriseParkRecordScope> &EnterpriseParkRecordScope::schema
         required("workspace_id", &R::workspaceID),
         optional("source_pack_id", &R::sourcePackID),
         optional("source_pack_version", &R::sourcePackVersion),
+    };
+    return kSchema;
+}
+
+const RecordSchema<EnterpriseParkRuleReferences> &EnterpriseParkRuleReferences::schema()
+{
+    using R = EnterpriseParkRuleReferences;
+    static const RecordSchema<R> kSchema{
+        optional("threshold_rule_version", &R::thresholdRuleVersion),
+        required("source_refs", &R::sourceRefs),
+        required("evidence_refs", &R::evidenceRefs),
     };
     return kSchema;
 }
@@ -124,9 +131,7 @@ const RecordSchema<EnterpriseParkDataAssetTerms> &EnterpriseParkDataAssetTerms::
         required("retention_policy", &R::retentionPolicy),
         required("volume_band", &R::volumeBand),
         required("sensitivity_level", &R::sensitivityLevel),
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("source_refs", &R::sourceRefs),
-        required("evidence_refs", &R::evidenceRefs),
+        inherited<R>(EnterpriseParkRuleReferences::schema()),
     };
     return kSchema;
 }
@@ -161,9 +166,7 @@ const RecordSchema<EnterpriseParkDataFlowTerms> &EnterpriseParkDataFlowTerms::sc
         required("transfer_mechanism_candidate", &R::transferMechanismCandidate),
         required("security_measures", &R::securityMeasures),
         required("ai_use_cases", &R::aiUseCases),
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("source_refs", &R::sourceRefs),
-        required("evidence_refs", &R::evidenceRefs),
+        inherited<R>(EnterpriseParkRuleReferences::schema()),
     };
     return kSchema;
 }
@@ -194,9 +197,7 @@ const RecordSchema<EnterpriseParkAISystemTerms> &EnterpriseParkAISystemTerms::sc
         required("decision_role", &R::decisionRole),
         required("human_oversight", &R::humanOversight),
         required("risk_classification_candidate", &R::riskClassificationCandidate),
-        optional("threshold_rule_version", &R::thresholdRuleVersion),
-        required("source_refs", &R::sourceRefs),
-        required("evidence_refs", &R::evidenceRefs),
+        inherited<R>(EnterpriseParkRuleReferences::schema()),
     };
     return kSchema;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
+#include "Brannoway/globallegal/dataai/EnterpriseDataAIRecords.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,9 +31,9 @@ struct EnterpriseParkRecordScope
 };
 
 /// What every park record carries beside its scope, its kind's own fields and terms: its
-/// identity and project, the service's assessment, the two flags that must come back false, the
-/// version and the times. Each record's table places these where it reads them.
-struct EnterpriseParkRecordState
+/// identity and project, the service's assessment, how every record of the register closes, and
+/// the version. Each record's table places these where it reads them.
+struct EnterpriseParkRecordState : EnterpriseDataAIRecordOutcome
 {
     std::string id;
     std::string projectID;
@@ -40,12 +41,18 @@ struct EnterpriseParkRecordState
     bool reviewRequired = false;
     std::vector<std::string> latestChangeTypes;
     std::string inputSnapshotSHA256;
-    bool governmentSubmissionPerformed = false;
-    bool legalClearanceGranted = false;
-    std::string decisionBoundary;
     std::int64_t version = 0;
-    std::string createdAt;
-    std::string updatedAt;
+};
+
+/// The rules a park kind's terms rest on, after its own facts: the threshold rule version when
+/// known, the rule sources and the evidence.
+struct EnterpriseParkRuleReferences
+{
+    std::optional<std::string> thresholdRuleVersion;
+    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
+    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
+
+    static const codec::RecordSchema<EnterpriseParkRuleReferences> &schema();
 };
 
 /// A reassessment of a park record: the version the user saw, the kind's terms restated, and
@@ -85,7 +92,7 @@ struct EnterpriseParkRecord : EnterpriseParkRecordScope, EnterpriseParkRecordSta
 
 /// A data asset's eleven facts, sent by its create body and its reassessment alike and returned
 /// by its record.
-struct EnterpriseParkDataAssetTerms
+struct EnterpriseParkDataAssetTerms : EnterpriseParkRuleReferences
 {
     std::string jurisdictionCode;
     std::vector<std::string> dataCategories;
@@ -95,9 +102,6 @@ struct EnterpriseParkDataAssetTerms
     std::string retentionPolicy;
     std::string volumeBand;
     std::string sensitivityLevel;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
 
     BRANNOWAY_RECORD(EnterpriseParkDataAssetTerms);
 };
@@ -122,7 +126,7 @@ using EnterpriseParkDataAsset =
 
 /// A data flow's sixteen facts, sent by its create body and its reassessment alike and returned
 /// by its record.
-struct EnterpriseParkDataFlowTerms
+struct EnterpriseParkDataFlowTerms : EnterpriseParkRuleReferences
 {
     std::string jurisdictionCode;
     std::string exporterCountry;
@@ -137,9 +141,6 @@ struct EnterpriseParkDataFlowTerms
     std::string transferMechanismCandidate;
     std::vector<std::string> securityMeasures;
     std::vector<std::string> aiUseCases;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
 
     BRANNOWAY_RECORD(EnterpriseParkDataFlowTerms);
 };
@@ -165,7 +166,7 @@ using EnterpriseParkDataFlow =
 
 /// The ten facts of an AI system that a reassessment restates, sent by its create body too and
 /// returned by its record.
-struct EnterpriseParkAISystemTerms
+struct EnterpriseParkAISystemTerms : EnterpriseParkRuleReferences
 {
     std::string jurisdictionCode;
     std::vector<std::string> operatingJurisdictions;
@@ -174,9 +175,6 @@ struct EnterpriseParkAISystemTerms
     std::string decisionRole;
     std::string humanOversight;
     std::string riskClassificationCandidate;
-    std::optional<std::string> thresholdRuleVersion;
-    std::vector<EnterpriseGovernanceRuleSourceReference> sourceRefs;
-    std::vector<EnterpriseGovernanceEvidenceReference> evidenceRefs;
 
     BRANNOWAY_RECORD(EnterpriseParkAISystemTerms);
 };

@@ -4,16 +4,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseCreate,
-                                 EnterpriseCrossBorderDisputeCaseReassessment,
-                                 EnterpriseDisputeCrisisExitRevision>;
-template struct RegisterEndpoint<EnterpriseRegulatoryCrisisIncident, EnterpriseRegulatoryCrisisIncidentCreate,
-                                 EnterpriseRegulatoryCrisisIncidentReassessment,
-                                 EnterpriseDisputeCrisisExitRevision>;
-template struct RegisterEndpoint<EnterpriseEnforcementRecoveryPlan, EnterpriseEnforcementRecoveryPlanCreate,
-                                 EnterpriseEnforcementRecoveryPlanReassessment,
-                                 EnterpriseDisputeCrisisExitRevision>;
-template struct RegisterEndpoint<EnterpriseExitWindDownPlan, EnterpriseExitWindDownPlanCreate,
-                                 EnterpriseExitWindDownPlanReassessment, EnterpriseDisputeCrisisExitRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kCrossBorderDisputeCases);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kRegulatoryCrisisIncidents);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kEnforcementRecoveryPlans);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kExitWindDownPlans);
 
 } // namespace brannoway::globallegal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+#include "Brannoway/globallegal/EnterpriseRegisterParts.h"
 
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,9 @@ struct EnterpriseESGSupplyChainBoundary
     BRANNOWAY_RECORD(EnterpriseESGSupplyChainBoundary);
 };
 
+/// A record of the family: its own identity, project, title and version beside the boundary.
+using EnterpriseESGSupplyChainRecord = EnterpriseRegisterOwnedRecord<EnterpriseESGSupplyChainBoundary>;
+
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
 using EnterpriseESGSupplyChainBodyBasis =
@@ -92,15 +96,10 @@ using EnterpriseSupplierDueDiligenceAssessmentReassessment =
     EnterpriseRegisterReassessment<EnterpriseSupplierDueDiligenceAssessmentTerms,
                                    EnterpriseESGSupplyChainBodyBasis>;
 
-struct EnterpriseSupplierDueDiligenceAssessment
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
-      EnterpriseSupplierDueDiligenceAssessmentTerms
+struct EnterpriseSupplierDueDiligenceAssessment : EnterpriseESGSupplyChainRecord,
+                                                  EnterpriseSupplierDueDiligenceAssessmentTerms
 {
-    std::string id;
-    std::string projectID;
     std::string assessmentReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseSupplierDueDiligenceAssessment);
 };
@@ -136,15 +135,10 @@ using EnterpriseEnvironmentalComplianceReviewReassessment =
     EnterpriseRegisterReassessment<EnterpriseEnvironmentalComplianceReviewTerms,
                                    EnterpriseESGSupplyChainBodyBasis>;
 
-struct EnterpriseEnvironmentalComplianceReview
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
-      EnterpriseEnvironmentalComplianceReviewTerms
+struct EnterpriseEnvironmentalComplianceReview : EnterpriseESGSupplyChainRecord,
+                                                 EnterpriseEnvironmentalComplianceReviewTerms
 {
-    std::string id;
-    std::string projectID;
     std::string reviewReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseEnvironmentalComplianceReview);
 };
@@ -180,15 +174,10 @@ using EnterpriseSustainabilityDisclosureReviewReassessment =
     EnterpriseRegisterReassessment<EnterpriseSustainabilityDisclosureReviewTerms,
                                    EnterpriseESGSupplyChainBodyBasis>;
 
-struct EnterpriseSustainabilityDisclosureReview
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
-      EnterpriseSustainabilityDisclosureReviewTerms
+struct EnterpriseSustainabilityDisclosureReview : EnterpriseESGSupplyChainRecord,
+                                                  EnterpriseSustainabilityDisclosureReviewTerms
 {
-    std::string id;
-    std::string projectID;
     std::string disclosureReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseSustainabilityDisclosureReview);
 };
@@ -222,15 +211,10 @@ using EnterpriseSupplyChainRemediationPlanReassessment =
     EnterpriseRegisterReassessment<EnterpriseSupplyChainRemediationPlanTerms,
                                    EnterpriseESGSupplyChainBodyBasis>;
 
-struct EnterpriseSupplyChainRemediationPlan
-    : EnterpriseComposedRecord<EnterpriseESGSupplyChainBoundary, EnterpriseComposedIdentity::Record>,
-      EnterpriseSupplyChainRemediationPlanTerms
+struct EnterpriseSupplyChainRemediationPlan : EnterpriseESGSupplyChainRecord,
+                                              EnterpriseSupplyChainRemediationPlanTerms
 {
-    std::string id;
-    std::string projectID;
     std::string planReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseSupplyChainRemediationPlan);
 };

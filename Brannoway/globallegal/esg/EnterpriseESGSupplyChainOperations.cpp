@@ -4,17 +4,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<
-    EnterpriseSupplierDueDiligenceAssessment, EnterpriseSupplierDueDiligenceAssessmentCreate,
-    EnterpriseSupplierDueDiligenceAssessmentReassessment, EnterpriseESGSupplyChainRevision>;
-template struct RegisterEndpoint<
-    EnterpriseEnvironmentalComplianceReview, EnterpriseEnvironmentalComplianceReviewCreate,
-    EnterpriseEnvironmentalComplianceReviewReassessment, EnterpriseESGSupplyChainRevision>;
-template struct RegisterEndpoint<
-    EnterpriseSustainabilityDisclosureReview, EnterpriseSustainabilityDisclosureReviewCreate,
-    EnterpriseSustainabilityDisclosureReviewReassessment, EnterpriseESGSupplyChainRevision>;
-template struct RegisterEndpoint<
-    EnterpriseSupplyChainRemediationPlan, EnterpriseSupplyChainRemediationPlanCreate,
-    EnterpriseSupplyChainRemediationPlanReassessment, EnterpriseESGSupplyChainRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kSupplierDueDiligenceAssessments);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kEnvironmentalComplianceReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kSustainabilityDisclosureReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kSupplyChainRemediationPlans);
 
 } // namespace brannoway::globallegal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+#include "Brannoway/globallegal/EnterpriseRegisterParts.h"
 
 #include <cstdint>
 #include <optional>
@@ -52,9 +53,10 @@ struct EnterpriseIntegrityCompetitionBoundary
     BRANNOWAY_RECORD(EnterpriseIntegrityCompetitionBoundary);
 };
 
-/// A record of the family: its own keys with its identity and version, and the boundary.
+/// A record of the family: its own keys with its identity, project, title and version, and the
+/// boundary.
 using EnterpriseIntegrityCompetitionRecord =
-    EnterpriseComposedRecord<EnterpriseIntegrityCompetitionBoundary, EnterpriseComposedIdentity::Record>;
+    EnterpriseRegisterOwnedRecord<EnterpriseIntegrityCompetitionBoundary>;
 
 /// What every body of the family sends after its kind's own terms: the jurisdiction and the
 /// rules it rests on.
@@ -101,11 +103,7 @@ using EnterpriseThirdPartyRiskAssessmentReassessment =
 struct EnterpriseThirdPartyRiskAssessment : EnterpriseIntegrityCompetitionRecord,
                                             EnterpriseThirdPartyRiskAssessmentTerms
 {
-    std::string id;
-    std::string projectID;
     std::string assessmentReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseThirdPartyRiskAssessment);
 };
@@ -144,11 +142,7 @@ using EnterpriseGiftHospitalityRequestReassessment =
 struct EnterpriseGiftHospitalityRequest : EnterpriseIntegrityCompetitionRecord,
                                           EnterpriseGiftHospitalityRequestTerms
 {
-    std::string id;
-    std::string projectID;
     std::string requestReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseGiftHospitalityRequest);
 };
@@ -184,11 +178,7 @@ using EnterpriseCompetitionContactReviewReassessment =
 struct EnterpriseCompetitionContactReview : EnterpriseIntegrityCompetitionRecord,
                                             EnterpriseCompetitionContactReviewTerms
 {
-    std::string id;
-    std::string projectID;
     std::string reviewReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseCompetitionContactReview);
 };
@@ -227,11 +217,7 @@ using EnterpriseInternalInvestigationCaseReassessment =
 struct EnterpriseInternalInvestigationCase : EnterpriseIntegrityCompetitionRecord,
                                              EnterpriseInternalInvestigationCaseTerms
 {
-    std::string id;
-    std::string projectID;
     std::string caseReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseInternalInvestigationCase);
 };

@@ -4,17 +4,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseThirdPartyRiskAssessment, EnterpriseThirdPartyRiskAssessmentCreate,
-                                 EnterpriseThirdPartyRiskAssessmentReassessment,
-                                 EnterpriseIntegrityCompetitionRevision>;
-template struct RegisterEndpoint<EnterpriseGiftHospitalityRequest, EnterpriseGiftHospitalityRequestCreate,
-                                 EnterpriseGiftHospitalityRequestReassessment,
-                                 EnterpriseIntegrityCompetitionRevision>;
-template struct RegisterEndpoint<EnterpriseCompetitionContactReview, EnterpriseCompetitionContactReviewCreate,
-                                 EnterpriseCompetitionContactReviewReassessment,
-                                 EnterpriseIntegrityCompetitionRevision>;
-template struct RegisterEndpoint<
-    EnterpriseInternalInvestigationCase, EnterpriseInternalInvestigationCaseCreate,
-    EnterpriseInternalInvestigationCaseReassessment, EnterpriseIntegrityCompetitionRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kThirdPartyRiskAssessments);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kGiftHospitalityRequests);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kCompetitionContactReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kInternalInvestigationCases);
 
 } // namespace brannoway::globallegal

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+#include "Brannoway/globallegal/EnterpriseRegisterParts.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -233,14 +234,7 @@ struct EnterpriseInvestmentDecisionBoundary : EnterpriseInvestmentRuleFacts
 
 /// A record of the family: its identity, project, title and version beside the boundary. The
 /// register's reference is each kind's own.
-struct EnterpriseInvestmentRecord
-    : EnterpriseComposedRecord<EnterpriseInvestmentDecisionBoundary, EnterpriseComposedIdentity::Record>
-{
-    std::string id;
-    std::string projectID;
-    std::string title;
-    std::int64_t version = 0;
-};
+using EnterpriseInvestmentRecord = EnterpriseRegisterOwnedRecord<EnterpriseInvestmentDecisionBoundary>;
 
 struct EnterpriseInvestmentTransaction : EnterpriseInvestmentRecord, EnterpriseInvestmentTransactionTerms
 {

@@ -22,19 +22,10 @@ bindGlobalLegalDueDiligenceEvidence(EnterpriseWorkspace &workspace, const std::s
     return frame::create<EnterpriseDueDiligenceEvidenceBinding>(workspace, kBindings, cellID, payload, stop);
 }
 
-template struct RegisterEndpoint<EnterpriseDueDiligenceCell, EnterpriseDueDiligenceCellCreate,
-                                 EnterpriseDueDiligenceCellReassessment>;
-template struct RegisterEndpoint<EnterpriseInvestmentTransaction, EnterpriseInvestmentTransactionCreate,
-                                 EnterpriseInvestmentTransactionReassessment,
-                                 EnterpriseInvestmentTransactionRevision>;
-template struct RegisterEndpoint<
-    EnterpriseTransactionDueDiligenceReview, EnterpriseTransactionDueDiligenceReviewCreate,
-    EnterpriseTransactionDueDiligenceReviewReassessment, EnterpriseInvestmentTransactionRevision>;
-template struct RegisterEndpoint<
-    EnterpriseInvestmentRegulatoryApprovalPlan, EnterpriseInvestmentRegulatoryApprovalPlanCreate,
-    EnterpriseInvestmentRegulatoryApprovalPlanReassessment, EnterpriseInvestmentTransactionRevision>;
-template struct RegisterEndpoint<EnterpriseTransactionClosingPlan, EnterpriseTransactionClosingPlanCreate,
-                                 EnterpriseTransactionClosingPlanReassessment,
-                                 EnterpriseInvestmentTransactionRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kDueDiligenceCells);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kInvestmentTransactions);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kTransactionDueDiligenceReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kInvestmentRegulatoryApprovalPlans);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kTransactionClosingPlans);
 
 } // namespace brannoway::globallegal

@@ -4,13 +4,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseIPAsset, EnterpriseIPAssetCreate, EnterpriseIPAssetReassessment,
-                                 EnterpriseIPRevision>;
-template struct RegisterEndpoint<EnterpriseIPProtectionAction, EnterpriseIPProtectionActionCreate,
-                                 EnterpriseIPProtectionActionReassessment, EnterpriseIPRevision>;
-template struct RegisterEndpoint<EnterpriseTechnologyLicenseReview, EnterpriseTechnologyLicenseReviewCreate,
-                                 EnterpriseTechnologyLicenseReviewReassessment, EnterpriseIPRevision>;
-template struct RegisterEndpoint<EnterpriseIPEnforcementMatter, EnterpriseIPEnforcementMatterCreate,
-                                 EnterpriseIPEnforcementMatterReassessment, EnterpriseIPRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kIPAssets);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kIPProtectionActions);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kTechnologyLicenseReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kIPEnforcementMatters);
 
 } // namespace brannoway::globallegal

@@ -5,12 +5,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterprisePrivacyGovernanceRecord, EnterpriseDPACreate,
-                                 EnterpriseDPAReassessment>;
-template struct RegisterEndpoint<EnterprisePrivacyGovernanceRecord, EnterpriseDSARCreate,
-                                 EnterpriseDSARReassessment>;
-template struct RegisterEndpoint<EnterprisePrivacyGovernanceRecord, EnterprisePIACreate,
-                                 EnterprisePIAReassessment>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kPrivacyDPA);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kPrivacyDSAR);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kPrivacyPIA);
 
 namespace privacyroutes {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalRecords.h"
+#include "Brannoway/globallegal/EnterpriseRegisterParts.h"
 
 #include <array>
 #include <cstdint>
@@ -62,9 +63,8 @@ struct EnterpriseProductConsumerBoundary
     BRANNOWAY_RECORD(EnterpriseProductConsumerBoundary);
 };
 
-/// A record of the family: its own identity and version beside the boundary.
-using EnterpriseProductConsumerRecord =
-    EnterpriseComposedRecord<EnterpriseProductConsumerBoundary, EnterpriseComposedIdentity::Record>;
+/// A record of the family: its own identity, project, title and version beside the boundary.
+using EnterpriseProductConsumerRecord = EnterpriseRegisterOwnedRecord<EnterpriseProductConsumerBoundary>;
 
 /// The audiences the practice and marketing screens offer.
 inline constexpr std::array<std::string_view, 6> kEnterpriseConsumerAudienceCodes = {
@@ -129,11 +129,7 @@ struct EnterpriseProductLaunchReview : EnterpriseProductConsumerRecord, Enterpri
     static constexpr std::array<std::string_view, 7> kLaunchStageCodes = {
         "design", "pre_launch", "pilot", "marketed", "suspended", "withdrawn", "unassessed"};
 
-    std::string id;
-    std::string projectID;
     std::string reviewReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseProductLaunchReview);
 };
@@ -190,11 +186,7 @@ struct EnterpriseConsumerPracticeReview : EnterpriseProductConsumerRecord,
     static constexpr std::array<std::string_view, 7> kPriceDisclosureCategoryCodes = {
         "upfront", "recurring", "usage_based", "bundled", "free_trial", "not_applicable", "unassessed"};
 
-    std::string id;
-    std::string projectID;
     std::string practiceReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseConsumerPracticeReview);
 };
@@ -246,11 +238,7 @@ struct EnterpriseMarketingContentReview : EnterpriseProductConsumerRecord,
         "substantiation_pack", "test_report", "certification", "internal_analysis",
         "third_party_source",  "none",        "unassessed"};
 
-    std::string id;
-    std::string projectID;
     std::string campaignReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseMarketingContentReview);
 };
@@ -312,11 +300,7 @@ struct EnterpriseProductIncidentCase : EnterpriseProductConsumerRecord, Enterpri
     static constexpr std::array<std::string_view, 5> kIncidentStatusCategoryCodes = {
         "monitoring", "investigating", "awaiting_external_result", "closed_unverified", "unassessed"};
 
-    std::string id;
-    std::string projectID;
     std::string incidentReference;
-    std::string title;
-    std::int64_t version = 0;
 
     BRANNOWAY_RECORD(EnterpriseProductIncidentCase);
 };

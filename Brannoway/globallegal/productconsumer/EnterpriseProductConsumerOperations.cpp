@@ -4,17 +4,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseProductLaunchReview, EnterpriseProductLaunchReviewCreate,
-                                 EnterpriseProductLaunchReviewReassessment,
-                                 EnterpriseProductConsumerRevision>;
-template struct RegisterEndpoint<EnterpriseConsumerPracticeReview, EnterpriseConsumerPracticeReviewCreate,
-                                 EnterpriseConsumerPracticeReviewReassessment,
-                                 EnterpriseProductConsumerRevision>;
-template struct RegisterEndpoint<EnterpriseMarketingContentReview, EnterpriseMarketingContentReviewCreate,
-                                 EnterpriseMarketingContentReviewReassessment,
-                                 EnterpriseProductConsumerRevision>;
-template struct RegisterEndpoint<EnterpriseProductIncidentCase, EnterpriseProductIncidentCaseCreate,
-                                 EnterpriseProductIncidentCaseReassessment,
-                                 EnterpriseProductConsumerRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kProductLaunchReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kConsumerPracticeReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kMarketingContentReviews);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kProductIncidentCases);
 
 } // namespace brannoway::globallegal

@@ -67,6 +67,22 @@ const std::array<std::string_view, 55> EnterpriseTaxFinanceResponseKeys::kAll = 
     "change_reason",
 };
 
+namespace tax_rows {
+
+/// A record: the boundary's keys, then its reference, its title and its kind's terms.
+template <typename Terms, typename R>
+FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference)
+{
+    return FieldRows<R>{
+        embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
+        required(referenceKey, reference),
+        required("title", &R::title),
+        inherited<R>(Terms::schema()),
+    };
+}
+
+} // namespace tax_rows
+
 // The boundary, in its decoding order.
 
 const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::schema()
@@ -141,11 +157,7 @@ const RecordSchema<EnterpriseTaxExposureAssessment> &EnterpriseTaxExposureAssess
 {
     using R = EnterpriseTaxExposureAssessment;
     static const RecordSchema<R> kSchema{
-        embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
-        required("assessment_reference", &R::assessmentReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseTaxExposureTerms::schema()),
-    };
+        tax_rows::recordRows<EnterpriseTaxExposureTerms>("assessment_reference", &R::assessmentReference)};
     return kSchema;
 }
 
@@ -176,12 +188,8 @@ const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxCompli
 const RecordSchema<EnterpriseTaxComplianceObligation> &EnterpriseTaxComplianceObligation::schema()
 {
     using R = EnterpriseTaxComplianceObligation;
-    static const RecordSchema<R> kSchema{
-        embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
-        required("obligation_reference", &R::obligationReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseTaxComplianceObligationTerms::schema()),
-    };
+    static const RecordSchema<R> kSchema{tax_rows::recordRows<EnterpriseTaxComplianceObligationTerms>(
+        "obligation_reference", &R::obligationReference)};
     return kSchema;
 }
 
@@ -216,12 +224,8 @@ EnterpriseTransferPricingArrangementCreate::schema()
 const RecordSchema<EnterpriseTransferPricingArrangement> &EnterpriseTransferPricingArrangement::schema()
 {
     using R = EnterpriseTransferPricingArrangement;
-    static const RecordSchema<R> kSchema{
-        embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
-        required("arrangement_reference", &R::arrangementReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseTransferPricingArrangementTerms::schema()),
-    };
+    static const RecordSchema<R> kSchema{tax_rows::recordRows<EnterpriseTransferPricingArrangementTerms>(
+        "arrangement_reference", &R::arrangementReference)};
     return kSchema;
 }
 
@@ -254,11 +258,7 @@ const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
 {
     using R = EnterpriseFundFlowPlan;
     static const RecordSchema<R> kSchema{
-        embedded<R>(&R::boundary, EnterpriseTaxFinanceBoundary::schema()),
-        required("plan_reference", &R::planReference),
-        required("title", &R::title),
-        inherited<R>(EnterpriseFundFlowPlanTerms::schema()),
-    };
+        tax_rows::recordRows<EnterpriseFundFlowPlanTerms>("plan_reference", &R::planReference)};
     return kSchema;
 }
 

@@ -68,8 +68,8 @@ struct EnterpriseTaxFinanceBodyBasis
 };
 
 // Each kind's own terms, written once: its create body adds its reference and title, its
-// reassessment the expected version and the reason (both with the body basis), and its record
-// the boundary, reference and title.
+// reassessment the expected version and the reason (both with the body basis, never the
+// reference and title), and its record the boundary, reference and title.
 
 struct EnterpriseTaxExposureTerms
 {
@@ -126,7 +126,6 @@ struct EnterpriseTaxExposureAssessmentCreate : EnterpriseTaxExposureTerms, Enter
     BRANNOWAY_RECORD(EnterpriseTaxExposureAssessmentCreate);
 };
 
-/// A reassessment leaves out the reference and title.
 using EnterpriseTaxExposureAssessmentReassessment =
     EnterpriseRegisterReassessment<EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>;
 
@@ -150,7 +149,6 @@ struct EnterpriseTaxComplianceObligationCreate : EnterpriseTaxComplianceObligati
     BRANNOWAY_RECORD(EnterpriseTaxComplianceObligationCreate);
 };
 
-/// A reassessment leaves out the reference and title.
 using EnterpriseTaxComplianceObligationReassessment =
     EnterpriseRegisterReassessment<EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>;
 
@@ -174,7 +172,6 @@ struct EnterpriseTransferPricingArrangementCreate : EnterpriseTransferPricingArr
     BRANNOWAY_RECORD(EnterpriseTransferPricingArrangementCreate);
 };
 
-/// A reassessment leaves out the reference and title.
 using EnterpriseTransferPricingArrangementReassessment =
     EnterpriseRegisterReassessment<EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>;
 
@@ -197,7 +194,6 @@ struct EnterpriseFundFlowPlanCreate : EnterpriseFundFlowPlanTerms, EnterpriseTax
     BRANNOWAY_RECORD(EnterpriseFundFlowPlanCreate);
 };
 
-/// A reassessment leaves out the reference and title.
 using EnterpriseFundFlowPlanReassessment =
     EnterpriseRegisterReassessment<EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>;
 

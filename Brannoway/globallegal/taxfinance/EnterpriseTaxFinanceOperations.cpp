@@ -4,14 +4,9 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseTaxExposureAssessment, EnterpriseTaxExposureAssessmentCreate,
-                                 EnterpriseTaxExposureAssessmentReassessment, EnterpriseTaxFinanceRevision>;
-template struct RegisterEndpoint<EnterpriseTaxComplianceObligation, EnterpriseTaxComplianceObligationCreate,
-                                 EnterpriseTaxComplianceObligationReassessment, EnterpriseTaxFinanceRevision>;
-template struct RegisterEndpoint<
-    EnterpriseTransferPricingArrangement, EnterpriseTransferPricingArrangementCreate,
-    EnterpriseTransferPricingArrangementReassessment, EnterpriseTaxFinanceRevision>;
-template struct RegisterEndpoint<EnterpriseFundFlowPlan, EnterpriseFundFlowPlanCreate,
-                                 EnterpriseFundFlowPlanReassessment, EnterpriseTaxFinanceRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kTaxExposureAssessments);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kTaxComplianceObligations);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kTransferPricingArrangements);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kFundFlowPlans);
 
 } // namespace brannoway::globallegal

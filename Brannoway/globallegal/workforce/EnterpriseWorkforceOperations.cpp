@@ -4,11 +4,8 @@
 
 namespace brannoway::globallegal {
 
-template struct RegisterEndpoint<EnterpriseWorkforceEngagement, EnterpriseWorkforceEngagementCreate,
-                                 EnterpriseWorkforceEngagementReassessment, EnterpriseWorkforceRevision>;
-template struct RegisterEndpoint<EnterpriseImmigrationCase, EnterpriseImmigrationCaseCreate,
-                                 EnterpriseImmigrationCaseReassessment, EnterpriseWorkforceRevision>;
-template struct RegisterEndpoint<EnterprisePersonnelSafetyPlan, EnterprisePersonnelSafetyPlanCreate,
-                                 EnterprisePersonnelSafetyPlanReassessment, EnterpriseWorkforceRevision>;
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kWorkforceEngagements);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kImmigrationCases);
+BRANNOWAY_DEFINE_REGISTER_ENDPOINT(kPersonnelSafetyPlans);
 
 } // namespace brannoway::globallegal
