@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentStrictDecoding.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <set>
 
@@ -61,18 +62,15 @@ bool isActiveConsentOf(const EnterpriseGovernedAgentProcessingConsent &consent,
 
 // The task.
 
-const RecordSchema<EnterpriseGovernedAgentPayloadGovernanceTask> &
-EnterpriseGovernedAgentPayloadGovernanceTask::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadGovernanceTask)
 {
-    using R = EnterpriseGovernedAgentPayloadGovernanceTask;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
         required("payload_envelope", &R::payloadEnvelope),
         required("human_review", &R::humanReview),
         required("execution_consent", &R::executionConsent),
         embedded(&R::execution, EnterpriseGovernedAgentTaskExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPayloadGovernanceTask::isSafeTask() const
@@ -110,18 +108,15 @@ BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceTask)
 
 // The answer.
 
-const RecordSchema<EnterpriseGovernedAgentPayloadGovernanceResponse> &
-EnterpriseGovernedAgentPayloadGovernanceResponse::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadGovernanceResponse)
 {
-    using R = EnterpriseGovernedAgentPayloadGovernanceResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("payload_envelope", &R::payloadEnvelope),
         required("human_review", &R::humanReview),
         required("execution_consent", &R::executionConsent),
         required("processing_consent", &R::processingConsent),
         required("task", &R::task),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPayloadGovernanceResponse::isSafeGovernanceResponse() const

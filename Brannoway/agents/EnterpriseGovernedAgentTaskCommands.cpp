@@ -2,6 +2,7 @@
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -19,17 +20,14 @@ constexpr std::size_t kMaximumCommandNoticeVersionLength = 160;
 
 // Task creation.
 
-const RecordSchema<EnterpriseGovernedAgentTaskCreateRequest> &
-EnterpriseGovernedAgentTaskCreateRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskCreateRequest)
 {
-    using R = EnterpriseGovernedAgentTaskCreateRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("plan_receipt_id", &R::planReceiptID),
         required("resource", &R::resource),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_create_governance_hold_task", &R::confirmCreateGovernanceHoldTask),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentTaskCreateRequest
@@ -55,17 +53,14 @@ BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCreateRequest)
 
 // Task cancellation.
 
-const RecordSchema<EnterpriseGovernedAgentTaskCancelRequest> &
-EnterpriseGovernedAgentTaskCancelRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskCancelRequest)
 {
-    using R = EnterpriseGovernedAgentTaskCancelRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
         required("expected_event_sequence", &R::expectedEventSequence),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_cancel_governance_hold_task", &R::confirmCancelGovernanceHoldTask),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentTaskCancelRequest
@@ -91,14 +86,11 @@ BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCancelRequest)
 
 // The processing disclosure.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingDisclosureRequest> &
-EnterpriseGovernedAgentProcessingDisclosureRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingDisclosureRequest)
 {
-    using R = EnterpriseGovernedAgentProcessingDisclosureRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentProcessingDisclosureRequest
@@ -112,11 +104,9 @@ BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureRequest)
 
 // Processing consent.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsentRequest> &
-EnterpriseGovernedAgentProcessingConsentRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingConsentRequest)
 {
-    using R = EnterpriseGovernedAgentProcessingConsentRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
         required("expected_task_event_sequence", &R::expectedTaskEventSequence),
         required("expected_consent_event_sequence", &R::expectedConsentEventSequence),
@@ -127,7 +117,6 @@ EnterpriseGovernedAgentProcessingConsentRequest::schema()
         required("confirm_processor_disclosure_and_future_processing",
                  &R::confirmProcessorDisclosureAndFutureProcessing),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentProcessingConsentRequest EnterpriseGovernedAgentProcessingConsentRequest::make(
@@ -168,18 +157,15 @@ BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRequest)
 
 // Revoking processing consent.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsentRevokeRequest> &
-EnterpriseGovernedAgentProcessingConsentRevokeRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 {
-    using R = EnterpriseGovernedAgentProcessingConsentRevokeRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
         required("expected_task_event_sequence", &R::expectedTaskEventSequence),
         required("expected_consent_event_sequence", &R::expectedConsentEventSequence),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_revoke_processing_consent", &R::confirmRevokeProcessingConsent),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentProcessingConsentRevokeRequest

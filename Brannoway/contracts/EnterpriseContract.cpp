@@ -2,14 +2,13 @@
 
 #include "Brannoway/client/EnterpriseRecordEncoding.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseContract)
 {
-    using namespace codec;
-    using R = EnterpriseContract;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("version", &R::version),
@@ -24,7 +23,6 @@ const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
         optional("case_id", &R::caseID),
         optional("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseContract)
@@ -50,11 +48,9 @@ EnterpriseContractDraft::EnterpriseContractDraft(const std::optional<EnterpriseC
     caseID = contract->caseID;
 }
 
-const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDraft)
 {
-    using namespace codec;
-    using R = EnterpriseContractDraft;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         optional("id", &R::id),
         required("title", &R::title),
@@ -66,7 +62,6 @@ const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::sch
         required("party_b", &R::partyB),
         optional("case_id", &R::caseID),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseContractDraft)
@@ -77,11 +72,9 @@ nlohmann::json EnterpriseContractDraft::encode() const
     return encodeAmounts(*this);
 }
 
-const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
+BRANNOWAY_RECORD_SCHEMA(AIGeneratedContract)
 {
-    using namespace codec;
-    using R = AIGeneratedContract;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("success", &R::success),
         required("message", &R::message),
@@ -89,29 +82,23 @@ const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
         optional("content", &R::content),
         optional("suggestions", &R::suggestions),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(AIGeneratedContract)
 
-const codec::RecordSchema<ContractTypesResponse> &ContractTypesResponse::schema()
+BRANNOWAY_RECORD_SCHEMA(ContractTypesResponse)
 {
-    using namespace codec;
-    using R = ContractTypesResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("contract_types", &R::contractTypes),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(ContractTypesResponse)
 
-const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(ContractGenerationRequest)
 {
-    using namespace codec;
-    using R = ContractGenerationRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("business_description", &R::businessDescription),
         required("contract_type", &R::contractType),
@@ -123,7 +110,6 @@ const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest:
         constant<R>("currency", R::kCurrency),
         constant<R>("model_processing_consent", R::kModelProcessingConsent),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(ContractGenerationRequest)

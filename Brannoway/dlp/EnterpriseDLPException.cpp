@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -95,11 +96,9 @@ void checkException(const EnterpriseDLPException &exception)
 
 } // namespace
 
-const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDLPException)
 {
-    using namespace codec;
-    using R = EnterpriseDLPException;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkException, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("scope_user_id", &R::scopeUserID),
@@ -124,7 +123,6 @@ const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schem
         optional("consumed_at", &R::consumedAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseDLPException)

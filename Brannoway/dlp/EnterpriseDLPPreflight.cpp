@@ -4,6 +4,7 @@
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -99,11 +100,9 @@ bool enterpriseDLPExpiryIsReadable(std::string_view expiresAt)
     return parseInternetOrZonelessDateTime(expiresAt).has_value();
 }
 
-const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDLPPolicyFields)
 {
-    using namespace codec;
-    using R = EnterpriseDLPPolicyFields;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("clearance_id", &R::clearanceID),
         required("status", &R::status),
@@ -114,14 +113,11 @@ const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields:
         required("policy_sha256", &R::policySHA256),
         required("expires_at", &R::expiresAt),
     };
-    return kSchema;
 }
 
-const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight::schema()
+BRANNOWAY_RECORD_SCHEMA(DocumentDownloadPreflight)
 {
-    using namespace codec;
-    using R = DocumentDownloadPreflight;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules(&checkDownload, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("document_snapshot_sha256", &R::documentSnapshotSHA256),
@@ -130,7 +126,6 @@ const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight:
         required("finding_types", &R::findingTypes),
         required("scan_sha256", &R::scanSHA256),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflight)
@@ -160,11 +155,9 @@ EnterpriseDLPPolicyBinding DocumentDownloadPreflight::dlpPolicyBinding() const
     return requiredPolicyBinding(*this);
 }
 
-const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentationPreflight::schema()
+BRANNOWAY_RECORD_SCHEMA(DocumentRepresentationPreflight)
 {
-    using namespace codec;
-    using R = DocumentRepresentationPreflight;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkRepresentation, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("document_snapshot_sha256", &R::documentSnapshotSHA256),
@@ -177,7 +170,6 @@ const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentati
         required("scan_sha256", &R::scanSHA256),
         optional("exception_status", &R::exceptionStatus),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(DocumentRepresentationPreflight)
@@ -213,11 +205,9 @@ EnterpriseDLPPolicyBinding DocumentRepresentationPreflight::dlpPolicyBinding() c
     return requiredPolicyBinding(*this);
 }
 
-const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEvidenceOriginalPreflight::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceOriginalPreflight)
 {
-    using namespace codec;
-    using R = EnterpriseEvidenceOriginalPreflight;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("evidence_id", &R::evidenceID),
@@ -229,7 +219,6 @@ const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEviden
         required("finding_types", &R::findingTypes),
         required("scan_sha256", &R::scanSHA256),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceOriginalPreflight)
@@ -245,29 +234,22 @@ EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBind
     return requiredPolicyBinding(*this);
 }
 
-const codec::RecordSchema<DocumentDownloadPreflightRequest> &DocumentDownloadPreflightRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(DocumentDownloadPreflightRequest)
 {
-    using namespace codec;
-    using R = DocumentDownloadPreflightRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("export_format", &R::exportFormat),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflightRequest)
 
-const codec::RecordSchema<DocumentRepresentationPreflightRequest> &
-DocumentRepresentationPreflightRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(DocumentRepresentationPreflightRequest)
 {
-    using namespace codec;
-    using R = DocumentRepresentationPreflightRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("representation", &R::representation),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(DocumentRepresentationPreflightRequest)

@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/RecordCodecPolicies.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -98,18 +99,15 @@ EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionLoginRequest> &EnterpriseSessionLoginRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionLoginRequest)
 {
-    using namespace codec;
-    using R = EnterpriseSessionLoginRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("company_name", &R::companyName),
         required("username", &R::username),
         required("password", &R::password),
         required("transport_kind", &R::transportKind),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseSessionLoginRequest)
@@ -128,11 +126,9 @@ EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTr
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionOutcome)
 {
-    using namespace codec;
-    using R = EnterpriseSessionOutcome;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("status", &R::status),
         required("transport_kind", &R::transportKind),
@@ -141,7 +137,6 @@ const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::s
         optional("recovery_codes", &R::recoveryCodes),
         presentKeys(&R::responseKeys),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
@@ -154,16 +149,13 @@ EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &EnterpriseMFAEnrollmentStart::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseMFAEnrollmentStart)
 {
-    using namespace codec;
-    using R = EnterpriseMFAEnrollmentStart;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("challenge", &R::challenge),
         required("provisioning_uri", &R::provisioningURI),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseMFAEnrollmentStart)
@@ -176,26 +168,21 @@ EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseMFAVerifyRequest> &EnterpriseMFAVerifyRequest::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseMFAVerifyRequest)
 {
-    using namespace codec;
-    using R = EnterpriseMFAVerifyRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("challenge", &R::challenge),
         required("code", &R::code),
         required("transport_kind", &R::transportKind),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseMFAVerifyRequest)
 
-const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseManagedSession)
 {
-    using namespace codec;
-    using R = EnterpriseManagedSession;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("id", &R::id),
         required("transport_kind", &R::transportKind),
@@ -207,7 +194,6 @@ const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::s
         required("revoked", &R::revoked),
         required("current", &R::current),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseManagedSession)
@@ -221,16 +207,13 @@ EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionsEnvelope> &EnterpriseSessionsEnvelope::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionsEnvelope)
 {
-    using namespace codec;
-    using R = EnterpriseSessionsEnvelope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("sessions", &R::sessions),
         required("limit", &R::limit),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseSessionsEnvelope)
@@ -256,17 +239,14 @@ EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionActionResponse> &EnterpriseSessionActionResponse::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionActionResponse)
 {
-    using namespace codec;
-    using R = EnterpriseSessionActionResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("status", &R::status),
         optional("current", &R::current),
         optional("revoked_sessions", &R::revokedSessions),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_CODEC(EnterpriseSessionActionResponse)
