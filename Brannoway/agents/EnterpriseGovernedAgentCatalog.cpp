@@ -22,7 +22,7 @@ constexpr std::size_t kCatalogDigestLength = 64;
 
 } // namespace
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlanLimits)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanLimits)
 {
     return RecordSchema<R>{
         required("max_nodes", &R::maxNodes),
@@ -33,9 +33,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlanLimits)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanLimits)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentCatalogItem)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentCatalogItem)
 {
     return RecordSchema<R>{
         required("code", &R::code),
@@ -52,8 +50,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentCatalogItem)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentCatalogItem)
-
 bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
 {
     return rules::isText(processingMode, kLocalSyntheticPreview) && !externalProcessing &&
@@ -61,7 +57,7 @@ bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
            allowedTools.size() <= kMaximumCatalogTools && rules::areDistinct(allowedTools);
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentCatalog)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentCatalog)
 {
     return RecordSchema<R>{
         required("catalog_version", &R::catalogVersion),
@@ -72,8 +68,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentCatalog)
         required("agents", &R::agents),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentCatalog)
 
 bool EnterpriseGovernedAgentCatalog::isSafePreviewCatalog() const
 {

@@ -62,7 +62,7 @@ bool isActiveConsentOf(const EnterpriseGovernedAgentProcessingConsent &consent,
 
 // The task.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadGovernanceTask)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseGovernedAgentPayloadGovernanceTask)
 {
     return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
@@ -103,12 +103,9 @@ EnterpriseGovernedAgentPayloadGovernanceTask::decode(const nlohmann::json &json,
     return task;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceTask)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceTask)
-
 // The answer.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadGovernanceResponse)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseGovernedAgentPayloadGovernanceResponse)
 {
     return RecordSchema<R>{
         required("payload_envelope", &R::payloadEnvelope),
@@ -149,8 +146,5 @@ EnterpriseGovernedAgentPayloadGovernanceResponse::decode(const nlohmann::json &j
     agents::refuseUnless(answer.isSafeGovernanceResponse());
     return answer;
 }
-
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceResponse)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceResponse)
 
 } // namespace brannoway

@@ -94,7 +94,7 @@ bool previewMatchesRequest(const EnterpriseGovernedAgentPreview &preview,
 
 // The case binding.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentResourceRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentResourceRequest)
 {
     return RecordSchema<R>{
         required("resource_type", &R::resourceType),
@@ -123,11 +123,9 @@ bool EnterpriseGovernedAgentResourceRequest::isSafeRequest() const
            agents::isPositiveInt32(expectedVersion);
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentResourceRequest)
-
 // The plan-receipt command.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlanReceiptRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanReceiptRequest)
 {
     return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentPreviewRequest::schema()),
@@ -169,11 +167,9 @@ std::string EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("receipt:");
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanReceiptRequest)
-
 // The answer and its parts.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentResource)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentResource)
 {
     return RecordSchema<R>{
         required("resource_type", &R::resourceType),
@@ -184,9 +180,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentResource)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentResource)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPersistence)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPersistence)
 {
     return RecordSchema<R>{
         required("receipt_id", &R::receiptID),
@@ -200,9 +194,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPersistence)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPersistence)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlanReceiptResponse)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanReceiptResponse)
 {
     return RecordSchema<R>{
         agents::previewAnswerRows<R>(),
@@ -234,7 +226,5 @@ bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
         return false;
     return isSafeZeroExecutionReceipt(persistence);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanReceiptResponse)
 
 } // namespace brannoway

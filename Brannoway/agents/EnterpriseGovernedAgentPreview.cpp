@@ -53,7 +53,7 @@ bool EnterpriseGovernedAgentExecutionClaims::claimsNone() const
 
 // The preview request.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPreviewRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPreviewRequest)
 {
     return RecordSchema<R>{
         agents::agentVersionRows<R>(),
@@ -80,11 +80,9 @@ EnterpriseGovernedAgentPreviewRequest::make(std::string agentCode, std::string c
     return request;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreviewRequest)
-
 // The processing disclosure.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingDisclosure)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingDisclosure)
 {
     return RecordSchema<R>{
         required("processing_mode", &R::processingMode),
@@ -101,11 +99,9 @@ bool EnterpriseGovernedAgentProcessingDisclosure::isPreviewOnly() const
            processors.empty() && agents::isText(confirmationScope, "preview_only") && !executionPermitted;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosure)
-
 // The scope.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentScope)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentScope)
 {
     return RecordSchema<R>{
         required("scope_type", &R::scopeType),
@@ -113,11 +109,9 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentScope)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentScope)
-
 // The plan and its nodes.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlanNode)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanNode)
 {
     return RecordSchema<R>{
         required("node_id", &R::nodeID),
@@ -130,9 +124,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlanNode)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanNode)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPlan)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlan)
 {
     return RecordSchema<R>{
         required("nodes", &R::nodes),
@@ -158,11 +150,9 @@ bool EnterpriseGovernedAgentPlan::isSafeFrozenPlan() const
     });
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlan)
-
 // The receipt and the preview.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPreviewReceipt)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPreviewReceipt)
 {
     return RecordSchema<R>{
         required("receipt_id", &R::receiptID),
@@ -178,9 +168,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPreviewReceipt)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreviewReceipt)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPreview)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPreview)
 {
     return RecordSchema<R>{
         agents::previewAnswerRows<R>(),
@@ -207,7 +195,5 @@ bool EnterpriseGovernedAgentPreview::isZeroExecution() const
         return false;
     return std::all_of(plan.nodes.begin(), plan.nodes.end(), isPlanned);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreview)
 
 } // namespace brannoway

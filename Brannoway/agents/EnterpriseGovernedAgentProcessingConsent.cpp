@@ -146,7 +146,7 @@ bool payloadChainIsConsistent(std::string_view payloadState, std::int64_t taskEv
 
 // The consent.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingConsent)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsent)
 {
     return RecordSchema<R>{
         required("status", &R::status),
@@ -185,8 +185,6 @@ bool EnterpriseGovernedAgentProcessingConsent::isSafeTaskProcessorChainOnly() co
     return execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsent)
-
 // What a task reports first.
 
 BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskHead)
@@ -213,7 +211,7 @@ bool EnterpriseGovernedAgentTaskHead::hasSafeHead() const
 
 // The task at the consent step.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingConsentTask)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsentTask)
 {
     return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
@@ -236,11 +234,9 @@ bool EnterpriseGovernedAgentProcessingConsentTask::isSafeTaskProcessorChainOnly(
            processingConsent.taskEventSequence == currentTaskEventSequence && execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentTask)
-
 // The answer.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingDisclosureResponse)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingDisclosureResponse)
 {
     return RecordSchema<R>{
         required("processing_disclosure", &R::processingDisclosure),
@@ -262,7 +258,5 @@ bool EnterpriseGovernedAgentProcessingDisclosureResponse::isSafeTaskProcessorCha
            isPresentAndEqual(processingConsent.processorManifestSetSHA256,
                              processingDisclosure.processorManifestSetSHA256);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureResponse)
 
 } // namespace brannoway

@@ -54,7 +54,7 @@ bool EnterpriseGovernedAgentTaskExecutionClaims::claimsNone() const
 
 // One processor.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessorDisclosure)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessorDisclosure)
 {
     return RecordSchema<R>{
         required("role", &R::role),
@@ -80,11 +80,9 @@ bool EnterpriseGovernedAgentProcessorDisclosure::isSafeDisclosure() const
            Contract::isSafeIdentifier(noticeVersion, kMediumLength);
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessorDisclosure)
-
 // One candidate chain.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessorCandidate)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessorCandidate)
 {
     return RecordSchema<R>{
         required("provider_name", &R::providerName),
@@ -93,11 +91,9 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessorCandidate)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessorCandidate)
-
 // The disclosure.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskProcessingDisclosure)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskProcessingDisclosure)
 {
     return RecordSchema<R>{
         required("notice_version", &R::noticeVersion),
@@ -125,7 +121,5 @@ bool EnterpriseGovernedAgentTaskProcessingDisclosure::isSafeTaskProcessorChainOn
     return !text::isBlank(validUntil) && agents::isText(confirmationScope, "task_processor_chain_only") &&
            execution.claimsNone();
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskProcessingDisclosure)
 
 } // namespace brannoway

@@ -100,7 +100,7 @@ bool isConsistentState(const EnterpriseGovernedAgentTaskResponse &task, bool blo
 
 // The lifecycle event.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskLifecycleEvent)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskLifecycleEvent)
 {
     return RecordSchema<R>{
         required("event_sequence", &R::eventSequence),
@@ -111,11 +111,9 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskLifecycleEvent)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskLifecycleEvent)
-
 // The runtime report.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentExecutionRuntime)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentExecutionRuntime)
 {
     return RecordSchema<R>{
         required("admitted", &R::admitted),
@@ -154,11 +152,9 @@ bool EnterpriseGovernedAgentExecutionRuntime::isSafeReadOnlyProgress() const
            !workerIdentityDisclosed && !leaseTokenDisclosed;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentExecutionRuntime)
-
 // The task.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskResponse)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskResponse)
 {
     return RecordSchema<R>{
         required("task_id", &R::taskID),
@@ -199,11 +195,9 @@ bool EnterpriseGovernedAgentTaskResponse::isSafeGovernanceHold() const
     return executionRuntime.isSafeReadOnlyProgress() && execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskResponse)
-
 // The list.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskListResponse)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskListResponse)
 {
     return RecordSchema<R>{
         required("items", &R::items),
@@ -224,8 +218,6 @@ bool EnterpriseGovernedAgentTaskListResponse::isSafeGovernanceHoldList(std::int6
     return std::all_of(items.begin(), items.end(),
                        [](const auto &item) { return item.isSafeGovernanceHold(); });
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskListResponse)
 
 // The cancellation policy.
 

@@ -20,7 +20,7 @@ constexpr std::size_t kMaximumCommandNoticeVersionLength = 160;
 
 // Task creation.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskCreateRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskCreateRequest)
 {
     return RecordSchema<R>{
         required("plan_receipt_id", &R::planReceiptID),
@@ -49,11 +49,9 @@ std::string EnterpriseGovernedAgentTaskCreateRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:create:");
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCreateRequest)
-
 // Task cancellation.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskCancelRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskCancelRequest)
 {
     return RecordSchema<R>{
         required("resource", &R::resource),
@@ -82,11 +80,9 @@ std::string EnterpriseGovernedAgentTaskCancelRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:cancel:");
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCancelRequest)
-
 // The processing disclosure.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingDisclosureRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingDisclosureRequest)
 {
     return RecordSchema<R>{
         required("resource", &R::resource),
@@ -100,11 +96,9 @@ EnterpriseGovernedAgentProcessingDisclosureRequest::make(std::string_view resour
     return {EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion)};
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureRequest)
-
 // Processing consent.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingConsentRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsentRequest)
 {
     return RecordSchema<R>{
         required("resource", &R::resource),
@@ -153,11 +147,9 @@ bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
            confirmProcessorDisclosureAndFutureProcessing;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRequest)
-
 // Revoking processing consent.
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 {
     return RecordSchema<R>{
         required("resource", &R::resource),
@@ -196,7 +188,5 @@ bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::isSafeRequest() cons
            agents::isPositiveInt32(expectedConsentEventSequence) &&
            Contract::isValidIdempotencyKey(idempotencyKey) && confirmRevokeProcessingConsent;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 
 } // namespace brannoway

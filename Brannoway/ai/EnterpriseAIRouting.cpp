@@ -5,7 +5,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(AIRouteRequest)
+BRANNOWAY_RECORD_DEFINITION(AIRouteRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -16,9 +16,7 @@ BRANNOWAY_RECORD_SCHEMA(AIRouteRequest)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(AIRouteRequest)
-
-BRANNOWAY_RECORD_SCHEMA(AIUsage)
+BRANNOWAY_RECORD_DEFINITION(AIUsage)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},   optional("total_cost", &R::totalCost),
@@ -27,9 +25,7 @@ BRANNOWAY_RECORD_SCHEMA(AIUsage)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(AIUsage)
-
-BRANNOWAY_RECORD_SCHEMA(RoutingModeResponse)
+BRANNOWAY_DECODED_RECORD_DEFINITION(RoutingModeResponse)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -37,18 +33,12 @@ BRANNOWAY_RECORD_SCHEMA(RoutingModeResponse)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(RoutingModeResponse)
-BRANNOWAY_RECORD_EQUAL(RoutingModeResponse)
-
-BRANNOWAY_RECORD_SCHEMA(ModelSourceResponse)
+BRANNOWAY_DECODED_RECORD_DEFINITION(ModelSourceResponse)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("model_source", &R::modelSource),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(ModelSourceResponse)
-BRANNOWAY_RECORD_EQUAL(ModelSourceResponse)
 
 } // namespace brannoway

@@ -6,7 +6,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCase)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCase)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -28,8 +28,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCase)
         optional("created_at", &R::createdAt),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseCase)
 
 namespace {
 
@@ -71,7 +69,7 @@ EnterpriseCaseDraft::EnterpriseCaseDraft(const std::optional<EnterpriseCase> &ex
     status = existing->status.value_or(status);
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseDraft)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCaseDraft)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes}, optional("id", &R::id),
@@ -80,7 +78,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseDraft)
         required("case_type", &R::caseType),         required("party_role", &R::partyRole),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseCaseDraft)
 
 } // namespace brannoway

@@ -86,7 +86,7 @@ template <typename R> codec::FieldRows<R> grantTerms()
 
 } // namespace
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessPrincipal)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCaseAccessPrincipal)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkPrincipal, ExactKeys::EveryKey, Equality::Bytes),
@@ -99,10 +99,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessPrincipal)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipal)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessPrincipal)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessPrincipals)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCaseAccessPrincipals)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkPrincipals, ExactKeys::EveryKey, Equality::Bytes),
@@ -110,10 +107,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessPrincipals)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipals)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessPrincipals)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessAssignment)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCaseAccessAssignment)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkAssignment, ExactKeys::EveryKey, Equality::Bytes),
@@ -135,10 +129,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessAssignment)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessAssignment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessAssignment)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessCreateRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseCaseAccessCreateRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -147,10 +138,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessCreateRequest)
     };
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessCreateRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessCreateRequest)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessUpdateRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseCaseAccessUpdateRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -159,10 +147,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessUpdateRequest)
     };
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessUpdateRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessUpdateRequest)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessRevokeRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseCaseAccessRevokeRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -171,8 +156,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseCaseAccessRevokeRequest)
         required("expected_assignment_version", &R::expectedAssignmentVersion),
     };
 }
-
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessRevokeRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessRevokeRequest)
 
 } // namespace brannoway

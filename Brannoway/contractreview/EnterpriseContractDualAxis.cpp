@@ -94,7 +94,7 @@ void checkAssessment(const EnterpriseContractDualAxisAssessment &a)
 
 } // namespace
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractAxisValue)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractAxisValue)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkAxis, ExactKeys::EveryKey, Equality::Bytes),
@@ -105,10 +105,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractAxisValue)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisValue)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractAxisValue)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractAxisSummary)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractAxisSummary)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
@@ -117,10 +114,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractAxisSummary)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisSummary)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractAxisSummary)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDualAxisFinding)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDualAxisFinding)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkFinding, ExactKeys::EveryKey, Equality::Bytes),
@@ -134,10 +128,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDualAxisFinding)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisFinding)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisFinding)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDualAxisMethodology)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDualAxisMethodology)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkMethodology, ExactKeys::EveryKey, Equality::Bytes),
@@ -151,10 +142,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDualAxisMethodology)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisMethodology)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisMethodology)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDualAxisAssessment)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDualAxisAssessment)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkAssessment, ExactKeys::EveryKey, Equality::Bytes),
@@ -167,8 +155,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDualAxisAssessment)
         required("disclaimer", &R::disclaimer),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisAssessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisAssessment)
 
 } // namespace brannoway

@@ -88,7 +88,7 @@ const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContrac
 BRANNOWAY_RECORD_DECODE(EnterpriseContractEffectiveProfile)
 BRANNOWAY_RECORD_EQUAL(EnterpriseContractEffectiveProfile)
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractPracticeProfile)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractPracticeProfile)
 {
     return RecordSchema<R>{
         contractWireRules<R>([](const R &profile) { R::validateEffective(profile.effective, nullptr); },
@@ -98,9 +98,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractPracticeProfile)
         required("effective", &R::effective),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContractPracticeProfile)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractPracticeProfile)
 
 void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effective,
                                                           const JSONValue::Object *scope)

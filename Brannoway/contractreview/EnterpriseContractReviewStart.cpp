@@ -5,7 +5,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractReviewQuestion)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractReviewQuestion)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -16,9 +16,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractReviewQuestion)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewQuestion)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractReviewStart)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractReviewStart)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -27,9 +25,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractReviewStart)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewStart)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractReviewAnswer)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractReviewAnswer)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -37,7 +33,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractReviewAnswer)
         required("answer", &R::answer),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewAnswer)
 
 } // namespace brannoway

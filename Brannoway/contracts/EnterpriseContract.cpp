@@ -6,7 +6,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContract)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContract)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -24,9 +24,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContract)
         optional("created_at", &R::createdAt),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContract)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContract)
 
 nlohmann::json EnterpriseContract::encode() const
 {
@@ -48,7 +45,7 @@ EnterpriseContractDraft::EnterpriseContractDraft(const std::optional<EnterpriseC
     caseID = contract->caseID;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDraft)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDraft)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -64,15 +61,12 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractDraft)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDraft)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDraft)
-
 nlohmann::json EnterpriseContractDraft::encode() const
 {
     return encodeAmounts(*this);
 }
 
-BRANNOWAY_RECORD_SCHEMA(AIGeneratedContract)
+BRANNOWAY_RECORD_DEFINITION(AIGeneratedContract)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -84,9 +78,7 @@ BRANNOWAY_RECORD_SCHEMA(AIGeneratedContract)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(AIGeneratedContract)
-
-BRANNOWAY_RECORD_SCHEMA(ContractTypesResponse)
+BRANNOWAY_RECORD_DEFINITION(ContractTypesResponse)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -94,9 +86,7 @@ BRANNOWAY_RECORD_SCHEMA(ContractTypesResponse)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(ContractTypesResponse)
-
-BRANNOWAY_RECORD_SCHEMA(ContractGenerationRequest)
+BRANNOWAY_DECODED_RECORD_DEFINITION(ContractGenerationRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -111,9 +101,6 @@ BRANNOWAY_RECORD_SCHEMA(ContractGenerationRequest)
         constant<R>("model_processing_consent", R::kModelProcessingConsent),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(ContractGenerationRequest)
-BRANNOWAY_RECORD_EQUAL(ContractGenerationRequest)
 
 nlohmann::json ContractGenerationRequest::encode() const
 {

@@ -5,7 +5,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseContractSignature)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractSignature)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -16,7 +16,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseContractSignature)
         optional("signed_at", &R::signedAt),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseContractSignature)
 
 } // namespace brannoway

@@ -26,7 +26,7 @@ bool EnterpriseServiceHealth::isHealthy() const
     return componentIsReady(*checks, "database") && componentIsReady(*checks, "schema");
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseServiceHealth)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseServiceHealth)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -35,9 +35,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseServiceHealth)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseServiceHealth)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseMetrics)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMetrics)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes}, required("cases", &R::cases),
@@ -45,7 +43,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseMetrics)
         required("contracts", &R::contracts),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseMetrics)
 
 } // namespace brannoway

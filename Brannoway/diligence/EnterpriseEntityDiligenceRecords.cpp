@@ -17,7 +17,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceSourceBoundaries)
     };
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceSubject)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceSubject)
 {
     return RecordSchema<R>{
         required("id", &R::id),
@@ -39,10 +39,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceSubject)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceSubject)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceSubject)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceAuthorization)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceAuthorization)
 {
     return RecordSchema<R>{
         required("id", &R::id),
@@ -68,10 +65,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceAuthorization)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceAuthorization)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceAuthorization)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceSnapshot)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceSnapshot)
 {
     return RecordSchema<R>{
         required("id", &R::id),
@@ -96,10 +90,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceSnapshot)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceSnapshot)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceSnapshot)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceRelationship)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceRelationship)
 {
     return RecordSchema<R>{
         required("id", &R::id),
@@ -119,10 +110,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceRelationship)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceRelationship)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceRelationship)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceCorrection)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceCorrection)
 {
     return RecordSchema<R>{
         required("id", &R::id),
@@ -144,10 +132,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceCorrection)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceCorrection)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceCorrection)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceEvent)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceEvent)
 {
     return RecordSchema<R>{
         required("sequence", &R::sequence),
@@ -162,8 +147,5 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceEvent)
         required("created_at", &R::createdAt),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceEvent)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceEvent)
 
 } // namespace brannoway

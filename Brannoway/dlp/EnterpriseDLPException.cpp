@@ -96,7 +96,7 @@ void checkException(const EnterpriseDLPException &exception)
 
 } // namespace
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseDLPException)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDLPException)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkException, ExactKeys::EveryKey, Equality::Bytes),
@@ -124,9 +124,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseDLPException)
         required("updated_at", &R::updatedAt),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseDLPException)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDLPException)
 
 bool EnterpriseDLPException::isRequested(const std::optional<std::string> &actorID) const
 {

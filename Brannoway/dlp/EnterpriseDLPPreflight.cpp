@@ -115,7 +115,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseDLPPolicyFields)
     };
 }
 
-BRANNOWAY_RECORD_SCHEMA(DocumentDownloadPreflight)
+BRANNOWAY_RECORD_DEFINITION(DocumentDownloadPreflight)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules(&checkDownload, ExactKeys::EveryKey, Equality::Bytes),
@@ -127,8 +127,6 @@ BRANNOWAY_RECORD_SCHEMA(DocumentDownloadPreflight)
         required("scan_sha256", &R::scanSHA256),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflight)
 
 const DocumentDownloadPreflight &DocumentDownloadPreflight::validated() const
 {
@@ -155,7 +153,7 @@ EnterpriseDLPPolicyBinding DocumentDownloadPreflight::dlpPolicyBinding() const
     return requiredPolicyBinding(*this);
 }
 
-BRANNOWAY_RECORD_SCHEMA(DocumentRepresentationPreflight)
+BRANNOWAY_DECODED_RECORD_DEFINITION(DocumentRepresentationPreflight)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkRepresentation, ExactKeys::EveryKey, Equality::Bytes),
@@ -171,9 +169,6 @@ BRANNOWAY_RECORD_SCHEMA(DocumentRepresentationPreflight)
         optional("exception_status", &R::exceptionStatus),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(DocumentRepresentationPreflight)
-BRANNOWAY_RECORD_EQUAL(DocumentRepresentationPreflight)
 
 const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validated() const
 {
@@ -205,7 +200,7 @@ EnterpriseDLPPolicyBinding DocumentRepresentationPreflight::dlpPolicyBinding() c
     return requiredPolicyBinding(*this);
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceOriginalPreflight)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEvidenceOriginalPreflight)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
@@ -221,8 +216,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceOriginalPreflight)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceOriginalPreflight)
-
 EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBinding() const
 {
     const bool valid = status == "blocked" && findingCount >= 1 && findingCount <= kMaximumFindingCount &&
@@ -234,7 +227,7 @@ EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBind
     return requiredPolicyBinding(*this);
 }
 
-BRANNOWAY_RECORD_SCHEMA(DocumentDownloadPreflightRequest)
+BRANNOWAY_RECORD_DEFINITION(DocumentDownloadPreflightRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -242,17 +235,12 @@ BRANNOWAY_RECORD_SCHEMA(DocumentDownloadPreflightRequest)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflightRequest)
-
-BRANNOWAY_RECORD_SCHEMA(DocumentRepresentationPreflightRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(DocumentRepresentationPreflightRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("representation", &R::representation),
     };
 }
-
-BRANNOWAY_RECORD_ENCODE(DocumentRepresentationPreflightRequest)
-BRANNOWAY_RECORD_EQUAL(DocumentRepresentationPreflightRequest)
 
 } // namespace brannoway

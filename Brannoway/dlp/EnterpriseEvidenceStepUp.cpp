@@ -8,7 +8,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextPreflightRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseEvidenceTextPreflightRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -17,10 +17,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextPreflightRequest)
     };
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextPreflightRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEvidenceTextPreflightRequest)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextStepUpRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseEvidenceTextStepUpRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -29,10 +26,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextStepUpRequest)
     };
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseEvidenceTextStepUpRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEvidenceTextStepUpRequest)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextStepUpGrant)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEvidenceTextStepUpGrant)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
@@ -40,8 +34,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextStepUpGrant)
         required("expires_in", &R::expiresIn),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceTextStepUpGrant)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpRequest &)
 {

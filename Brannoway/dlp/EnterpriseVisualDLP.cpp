@@ -56,7 +56,7 @@ std::optional<EnterpriseDate> enterpriseVisualDLPInstant(std::string_view text)
     return parseInternetDateTime(text, FractionRule::Forbidden);
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseVisualDLPRequest)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseVisualDLPRequest)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkWireState, ExactKeys::EveryKey, Equality::Bytes),
@@ -75,9 +75,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseVisualDLPRequest)
         required("created_at", &R::createdAt),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseVisualDLPRequest)
 
 std::optional<std::string> EnterpriseVisualDLPRequest::retryClearanceID(std::string_view evidenceID,
                                                                         EnterpriseVisualDLPPermission wanted,

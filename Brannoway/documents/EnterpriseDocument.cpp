@@ -9,7 +9,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(DocumentStage)
+BRANNOWAY_RECORD_DEFINITION(DocumentStage)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -18,9 +18,7 @@ BRANNOWAY_RECORD_SCHEMA(DocumentStage)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentStage)
-
-BRANNOWAY_RECORD_SCHEMA(DocumentType)
+BRANNOWAY_RECORD_DEFINITION(DocumentType)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -30,9 +28,7 @@ BRANNOWAY_RECORD_SCHEMA(DocumentType)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentType)
-
-BRANNOWAY_RECORD_SCHEMA(DocumentOptions)
+BRANNOWAY_RECORD_DEFINITION(DocumentOptions)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -41,9 +37,7 @@ BRANNOWAY_RECORD_SCHEMA(DocumentOptions)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentOptions)
-
-BRANNOWAY_RECORD_SCHEMA(DocumentGenerationRequest)
+BRANNOWAY_DECODED_RECORD_DEFINITION(DocumentGenerationRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},        required<R>("case_id", &R::caseID),
@@ -53,9 +47,6 @@ BRANNOWAY_RECORD_SCHEMA(DocumentGenerationRequest)
         optional("total_amount", &R::totalAmount),          required("notes", &R::notes),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(DocumentGenerationRequest)
-BRANNOWAY_RECORD_EQUAL(DocumentGenerationRequest)
 
 nlohmann::json DocumentGenerationRequest::encode() const
 {
@@ -117,7 +108,7 @@ template <typename R> codec::FieldRows<R> timestampChecks()
 
 } // namespace
 
-BRANNOWAY_RECORD_SCHEMA(CompanyDocumentGenerationMetadata)
+BRANNOWAY_DECODED_RECORD_DEFINITION(CompanyDocumentGenerationMetadata)
 {
     return RecordSchema<R>{
         // A missing or extra key breaks the metadata-only contract like a bad value does.
@@ -138,10 +129,7 @@ BRANNOWAY_RECORD_SCHEMA(CompanyDocumentGenerationMetadata)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(CompanyDocumentGenerationMetadata)
-BRANNOWAY_RECORD_EQUAL(CompanyDocumentGenerationMetadata)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseDocumentDetail)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDocumentDetail)
 {
     return RecordSchema<R>{
         RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
@@ -155,9 +143,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseDocumentDetail)
         timestampChecks<R>(),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseDocumentDetail)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDocumentDetail)
 
 GeneratedDocument GeneratedDocument::fromMetadata(const CompanyDocumentGenerationMetadata &metadata)
 {

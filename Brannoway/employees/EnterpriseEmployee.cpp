@@ -8,7 +8,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployee)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEmployee)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -24,8 +24,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployee)
         optional("last_login_at", &R::lastLoginAt),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEmployee)
 
 std::string EnterpriseEmployee::title() const
 {
@@ -75,7 +73,7 @@ EnterpriseEmployeeDraft::EnterpriseEmployeeDraft(const std::optional<EnterpriseE
     status = employee->status.value_or(kDefaultStatus);
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployeeDraft)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEmployeeDraft)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -83,8 +81,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployeeDraft)
         inherited<R>(EnterpriseEmployeeFields::schema()),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEmployeeDraft)
 
 EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const EnterpriseEmployeeDraft &draft,
                                                                       std::string password)
@@ -95,7 +91,7 @@ EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const Ente
     return payload;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployeeCreatePayload)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEmployeeCreatePayload)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -103,8 +99,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployeeCreatePayload)
         inherited<R>(EnterpriseEmployeeFields::schema()),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEmployeeCreatePayload)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload)
 {
@@ -115,16 +109,13 @@ std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayloa
                << "\", status: \"" << payload.status << "\"}";
 }
 
-BRANNOWAY_RECORD_SCHEMA(PasswordResetRequest)
+BRANNOWAY_SENT_RECORD_DEFINITION(PasswordResetRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("password", &R::password),
     };
 }
-
-BRANNOWAY_RECORD_ENCODE(PasswordResetRequest)
-BRANNOWAY_RECORD_EQUAL(PasswordResetRequest)
 
 std::ostream &operator<<(std::ostream &out, const PasswordResetRequest &)
 {

@@ -25,7 +25,7 @@ std::string_view rawValue(EnterpriseDLPExit exit)
     return enumRaw(exit, kEnterpriseDLPExits);
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextStepUpChallenge)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEvidenceTextStepUpChallenge)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
@@ -40,8 +40,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidenceTextStepUpChallenge)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceTextStepUpChallenge)
-
 namespace {
 
 void checkClearanceRequired(const EnterpriseVisualDLPClearanceRequired &payload)
@@ -53,7 +51,7 @@ void checkClearanceRequired(const EnterpriseVisualDLPClearanceRequired &payload)
 
 } // namespace
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseVisualDLPClearanceRequired)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseVisualDLPClearanceRequired)
 {
     return RecordSchema<R>{
         RecordRules<R>{.validate = &checkClearanceRequired, .equality = Equality::Bytes},
@@ -61,9 +59,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseVisualDLPClearanceRequired)
         required("message", &R::message),
     };
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPClearanceRequired)
-BRANNOWAY_RECORD_EQUAL(EnterpriseVisualDLPClearanceRequired)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)
 {

@@ -10,7 +10,7 @@
 
 namespace brannoway {
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDECapability)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDECapability)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -28,8 +28,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDECapability)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDECapability)
-
 bool EnterpriseLegalIDECapability::isExecutable() const
 {
     if (enabled != true)
@@ -38,7 +36,7 @@ bool EnterpriseLegalIDECapability::isExecutable() const
            text::lowercased(status.value_or("")) != "unknown";
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDECapabilityEnvelope)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDECapabilityEnvelope)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -49,14 +47,12 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDECapabilityEnvelope)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDECapabilityEnvelope)
-
 EnterpriseLegalIDEIntent EnterpriseLegalIDEIntent::make(std::string contextKind, std::string entityID)
 {
     return {randomUUID(), std::move(contextKind), std::move(entityID)};
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDEChatRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDEChatRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -69,9 +65,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDEChatRequest)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDEChatRequest)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseQALegalSourceRegistryReceipt)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseQALegalSourceRegistryReceipt)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -86,8 +80,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseQALegalSourceRegistryReceipt)
         optional("binding_set_sha256", &R::bindingSetSHA256),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseQALegalSourceRegistryReceipt)
 
 bool EnterpriseQALegalSourceRegistryReceipt::isTimestamp(const std::optional<std::string> &text)
 {
@@ -142,7 +134,7 @@ std::string EnterpriseQALegalSourceRegistryReceipt::displayText() const
     return "法源状态已变化或无法确认，相关来源已隐藏；请按当前规则重新生成";
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDEChatAnswer)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDEChatAnswer)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -152,8 +144,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalIDEChatAnswer)
         optional("legal_source_registry", &R::legalSourceRegistry),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDEChatAnswer)
 
 std::string EnterpriseLegalIDEChatAnswer::text() const
 {

@@ -41,7 +41,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseProfileFields)
     };
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseProfile)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProfile)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -53,8 +53,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseProfile)
         inherited<R>(EnterpriseProfileFields::schema()),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseProfile)
 
 EnterpriseProfileUpdate::EnterpriseProfileUpdate(const EnterpriseProfile &profile)
     : EnterpriseProfileFields(profile)
@@ -70,7 +68,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseProfileUpdate)
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseProfileUpdate)
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseRegistration)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegistration)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -88,8 +86,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseRegistration)
         required("enterprise_scale", &R::enterpriseScale),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseRegistration)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration)
 {

@@ -99,7 +99,7 @@ EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::validated() const
     return *this;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionLoginRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSessionLoginRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -109,8 +109,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionLoginRequest)
         required("transport_kind", &R::transportKind),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionLoginRequest)
 
 EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTransportKind expected,
                                                              EnterpriseSessionOutcomePhase phase) const
@@ -126,7 +124,7 @@ EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTr
     return *this;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionOutcome)
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseSessionOutcome)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
@@ -139,9 +137,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionOutcome)
     };
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
-BRANNOWAY_RECORD_EQUAL(EnterpriseSessionOutcome)
-
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
 {
     requireSessionAnswer(hasLength(challenge, 16, 256));
@@ -149,7 +144,7 @@ EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
     return *this;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseMFAEnrollmentStart)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMFAEnrollmentStart)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
@@ -157,8 +152,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseMFAEnrollmentStart)
         required("provisioning_uri", &R::provisioningURI),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseMFAEnrollmentStart)
 
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
 {
@@ -168,7 +161,7 @@ EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
     return *this;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseMFAVerifyRequest)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMFAVerifyRequest)
 {
     return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
@@ -178,9 +171,7 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseMFAVerifyRequest)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseMFAVerifyRequest)
-
-BRANNOWAY_RECORD_SCHEMA(EnterpriseManagedSession)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseManagedSession)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
@@ -196,8 +187,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseManagedSession)
     };
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseManagedSession)
-
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
 {
     requireSessionAnswer(limit == kLimit);
@@ -207,7 +196,7 @@ EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
     return *this;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionsEnvelope)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSessionsEnvelope)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
@@ -215,8 +204,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionsEnvelope)
         required("limit", &R::limit),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionsEnvelope)
 
 EnterpriseSessionActionResponse
 EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
@@ -239,7 +226,7 @@ EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
     return *this;
 }
 
-BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionActionResponse)
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSessionActionResponse)
 {
     return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
@@ -248,8 +235,6 @@ BRANNOWAY_RECORD_SCHEMA(EnterpriseSessionActionResponse)
         optional("revoked_sessions", &R::revokedSessions),
     };
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionActionResponse)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseSessionLoginRequest &request)
 {

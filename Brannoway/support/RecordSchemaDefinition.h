@@ -32,3 +32,18 @@ template <typename T> struct SchemaRows;
         return kSchema;                                                                                      \
     }                                                                                                        \
     codec::RecordSchema<T> codec::SchemaRows<T>::make()
+
+// The same, with the members that BRANNOWAY_RECORD(T) declares beside the table (`decode`,
+// `encode` and `==`), those of BRANNOWAY_DECODED_RECORD(T) (`decode` and `==`), or those of a
+// body that is only ever sent (`encode` and `==`).
+#define BRANNOWAY_RECORD_DEFINITION(T)                                                                       \
+    BRANNOWAY_RECORD_CODEC(T)                                                                                \
+    BRANNOWAY_RECORD_SCHEMA(T)
+#define BRANNOWAY_DECODED_RECORD_DEFINITION(T)                                                               \
+    BRANNOWAY_RECORD_DECODE(T)                                                                               \
+    BRANNOWAY_RECORD_EQUAL(T)                                                                                \
+    BRANNOWAY_RECORD_SCHEMA(T)
+#define BRANNOWAY_SENT_RECORD_DEFINITION(T)                                                                  \
+    BRANNOWAY_RECORD_ENCODE(T)                                                                               \
+    BRANNOWAY_RECORD_EQUAL(T)                                                                                \
+    BRANNOWAY_RECORD_SCHEMA(T)
