@@ -2,6 +2,7 @@
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <algorithm>
 
@@ -21,25 +22,20 @@ constexpr std::size_t kCatalogDigestLength = 64;
 
 } // namespace
 
-const RecordSchema<EnterpriseGovernedAgentPlanLimits> &EnterpriseGovernedAgentPlanLimits::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanLimits)
 {
-    using R = EnterpriseGovernedAgentPlanLimits;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("max_nodes", &R::maxNodes),
         required("max_depth", &R::maxDepth),
         required("max_parallelism", &R::maxParallelism),
         required("max_retries_per_node", &R::maxRetriesPerNode),
         required("max_budget_units", &R::maxBudgetUnits),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanLimits)
-
-const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentCatalogItem::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentCatalogItem)
 {
-    using R = EnterpriseGovernedAgentCatalogItem;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("code", &R::code),
         required("name", &R::name),
         required("summary", &R::summary),
@@ -52,10 +48,7 @@ const RecordSchema<EnterpriseGovernedAgentCatalogItem> &EnterpriseGovernedAgentC
         required("external_processing", &R::externalProcessing),
         required("human_review_required_for_execution", &R::humanReviewRequiredForExecution),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentCatalogItem)
 
 bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
 {
@@ -64,10 +57,9 @@ bool EnterpriseGovernedAgentCatalogItem::isSafePreviewDescriptor() const
            allowedTools.size() <= kMaximumCatalogTools && rules::areDistinct(allowedTools);
 }
 
-const RecordSchema<EnterpriseGovernedAgentCatalog> &EnterpriseGovernedAgentCatalog::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentCatalog)
 {
-    using R = EnterpriseGovernedAgentCatalog;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("catalog_version", &R::catalogVersion),
         required("policy_version", &R::policyVersion),
         required("policy_sha256", &R::policySHA256),
@@ -75,10 +67,7 @@ const RecordSchema<EnterpriseGovernedAgentCatalog> &EnterpriseGovernedAgentCatal
         required("external_processing", &R::externalProcessing),
         required("agents", &R::agents),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentCatalog)
 
 bool EnterpriseGovernedAgentCatalog::isSafePreviewCatalog() const
 {

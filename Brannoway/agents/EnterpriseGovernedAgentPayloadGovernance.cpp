@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentStrictDecoding.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <set>
 
@@ -61,18 +62,15 @@ bool isActiveConsentOf(const EnterpriseGovernedAgentProcessingConsent &consent,
 
 // The task.
 
-const RecordSchema<EnterpriseGovernedAgentPayloadGovernanceTask> &
-EnterpriseGovernedAgentPayloadGovernanceTask::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseGovernedAgentPayloadGovernanceTask)
 {
-    using R = EnterpriseGovernedAgentPayloadGovernanceTask;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
         required("payload_envelope", &R::payloadEnvelope),
         required("human_review", &R::humanReview),
         required("execution_consent", &R::executionConsent),
         embedded(&R::execution, EnterpriseGovernedAgentTaskExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPayloadGovernanceTask::isSafeTask() const
@@ -105,23 +103,17 @@ EnterpriseGovernedAgentPayloadGovernanceTask::decode(const nlohmann::json &json,
     return task;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceTask)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceTask)
-
 // The answer.
 
-const RecordSchema<EnterpriseGovernedAgentPayloadGovernanceResponse> &
-EnterpriseGovernedAgentPayloadGovernanceResponse::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseGovernedAgentPayloadGovernanceResponse)
 {
-    using R = EnterpriseGovernedAgentPayloadGovernanceResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("payload_envelope", &R::payloadEnvelope),
         required("human_review", &R::humanReview),
         required("execution_consent", &R::executionConsent),
         required("processing_consent", &R::processingConsent),
         required("task", &R::task),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPayloadGovernanceResponse::isSafeGovernanceResponse() const
@@ -154,8 +146,5 @@ EnterpriseGovernedAgentPayloadGovernanceResponse::decode(const nlohmann::json &j
     agents::refuseUnless(answer.isSafeGovernanceResponse());
     return answer;
 }
-
-BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceResponse)
-BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceResponse)
 
 } // namespace brannoway

@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentStrictDecoding.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -143,17 +144,15 @@ template <typename R> FieldRows<R> statusAndSequences()
 
 // The claims of no call.
 
-const RecordSchema<EnterpriseGovernedAgentCallClaims> &EnterpriseGovernedAgentCallClaims::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentCallClaims)
 {
-    using R = EnterpriseGovernedAgentCallClaims;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("execution_permitted", &R::executionPermitted),
         required("network_calls", &R::networkCalls),
         required("model_calls", &R::modelCalls),
         required("tool_calls", &R::toolCalls),
         required("memory_reads", &R::memoryReads),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentCallClaims::claimsNone() const
@@ -163,10 +162,9 @@ bool EnterpriseGovernedAgentCallClaims::claimsNone() const
 
 // The payload envelope.
 
-const RecordSchema<EnterpriseGovernedAgentPayloadEnvelope> &EnterpriseGovernedAgentPayloadEnvelope::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadEnvelope)
 {
-    using R = EnterpriseGovernedAgentPayloadEnvelope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("status", &R::status),
         required("payload_sequence", &R::payloadSequence),
         optional("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
@@ -192,7 +190,6 @@ const RecordSchema<EnterpriseGovernedAgentPayloadEnvelope> &EnterpriseGovernedAg
         required("raw_payload_recorded", &R::rawPayloadRecorded),
         required("plaintext_payload_recorded", &R::plaintextPayloadRecorded),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPayloadEnvelope::isSafeReceipt() const
@@ -225,10 +222,9 @@ BRANNOWAY_AGENT_RECEIPT_CODEC(EnterpriseGovernedAgentPayloadEnvelope)
 
 // The human review.
 
-const RecordSchema<EnterpriseGovernedAgentHumanReview> &EnterpriseGovernedAgentHumanReview::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentHumanReview)
 {
-    using R = EnterpriseGovernedAgentHumanReview;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         statusAndSequences<R>(),
         required("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
         required("prepared_payload_sha256", &R::preparedPayloadSHA256),
@@ -244,7 +240,6 @@ const RecordSchema<EnterpriseGovernedAgentHumanReview> &EnterpriseGovernedAgentH
         embedded(&R::calls, EnterpriseGovernedAgentCallClaims::schema()),
         required("plaintext_payload_recorded", &R::plaintextPayloadRecorded),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentHumanReview::isSafeReceipt() const
@@ -277,10 +272,9 @@ BRANNOWAY_AGENT_RECEIPT_CODEC(EnterpriseGovernedAgentHumanReview)
 
 // The single execution consent.
 
-const RecordSchema<EnterpriseGovernedAgentExecutionConsent> &EnterpriseGovernedAgentExecutionConsent::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentExecutionConsent)
 {
-    using R = EnterpriseGovernedAgentExecutionConsent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         statusAndSequences<R>(),
         optional("payload_envelope_sha256", &R::payloadEnvelopeSHA256),
         optional("prepared_payload_sha256", &R::preparedPayloadSHA256),
@@ -293,7 +287,6 @@ const RecordSchema<EnterpriseGovernedAgentExecutionConsent> &EnterpriseGovernedA
         required("confirmation_scope", &R::confirmationScope),
         embedded(&R::calls, EnterpriseGovernedAgentCallClaims::schema()),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentExecutionConsent::isSafeReceipt() const

@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -93,15 +94,13 @@ bool previewMatchesRequest(const EnterpriseGovernedAgentPreview &preview,
 
 // The case binding.
 
-const RecordSchema<EnterpriseGovernedAgentResourceRequest> &EnterpriseGovernedAgentResourceRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentResourceRequest)
 {
-    using R = EnterpriseGovernedAgentResourceRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource_type", &R::resourceType),
         required("resource_id", &R::resourceID),
         required("expected_version", &R::expectedVersion),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentResourceRequest
@@ -124,21 +123,16 @@ bool EnterpriseGovernedAgentResourceRequest::isSafeRequest() const
            agents::isPositiveInt32(expectedVersion);
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentResourceRequest)
-
 // The plan-receipt command.
 
-const RecordSchema<EnterpriseGovernedAgentPlanReceiptRequest> &
-EnterpriseGovernedAgentPlanReceiptRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanReceiptRequest)
 {
-    using R = EnterpriseGovernedAgentPlanReceiptRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentPreviewRequest::schema()),
         required("resource", &R::resource),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_persist_hashed_receipt", &R::confirmPersistHashedReceipt),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentPlanReceiptRequest
@@ -173,29 +167,22 @@ std::string EnterpriseGovernedAgentPlanReceiptRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("receipt:");
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanReceiptRequest)
-
 // The answer and its parts.
 
-const RecordSchema<EnterpriseGovernedAgentResource> &EnterpriseGovernedAgentResource::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentResource)
 {
-    using R = EnterpriseGovernedAgentResource;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource_type", &R::resourceType),
         required("resource_version", &R::resourceVersion),
         required("resource_sha256", &R::resourceSHA256),
         required("access_binding_sha256", &R::accessBindingSHA256),
         required("resource_binding_sha256", &R::resourceBindingSHA256),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentResource)
-
-const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentPersistence::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPersistence)
 {
-    using R = EnterpriseGovernedAgentPersistence;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("receipt_id", &R::receiptID),
         required("persisted", &R::persisted),
         required("idempotent_replay", &R::idempotentReplay),
@@ -205,22 +192,16 @@ const RecordSchema<EnterpriseGovernedAgentPersistence> &EnterpriseGovernedAgentP
         required("created_at", &R::createdAt),
         embedded(&R::execution, EnterpriseGovernedAgentExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPersistence)
-
-const RecordSchema<EnterpriseGovernedAgentPlanReceiptResponse> &
-EnterpriseGovernedAgentPlanReceiptResponse::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanReceiptResponse)
 {
-    using R = EnterpriseGovernedAgentPlanReceiptResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         agents::previewAnswerRows<R>(),
         required("resource", &R::resource),
         required("plan", &R::plan),
         required("persistence", &R::persistence),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
@@ -245,7 +226,5 @@ bool EnterpriseGovernedAgentPlanReceiptResponse::isSafeBasePersistence(
         return false;
     return isSafeZeroExecutionReceipt(persistence);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanReceiptResponse)
 
 } // namespace brannoway

@@ -92,15 +92,8 @@ struct EnterpriseGovernedAgentPersistence
 };
 
 /// The service's answer to the plan-receipt command.
-struct EnterpriseGovernedAgentPlanReceiptResponse
+struct EnterpriseGovernedAgentPlanReceiptResponse : EnterpriseGovernedAgentPreviewAnswerHead
 {
-    std::string agentCode;
-    std::string catalogVersion;
-    std::string policyVersion;
-    std::string requestSHA256;
-    std::vector<std::string> requestedTools;
-    EnterpriseGovernedAgentProcessingDisclosure processingDisclosure;
-    EnterpriseGovernedAgentScope scope;
     EnterpriseGovernedAgentResource resource;
     EnterpriseGovernedAgentPlan plan;
     EnterpriseGovernedAgentPersistence persistence;

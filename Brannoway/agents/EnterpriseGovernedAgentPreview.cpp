@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <algorithm>
 #include <utility>
@@ -32,10 +33,9 @@ bool isPlanned(const EnterpriseGovernedAgentPlanNode &node)
 
 // The claims of work done.
 
-const RecordSchema<EnterpriseGovernedAgentExecutionClaims> &EnterpriseGovernedAgentExecutionClaims::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentExecutionClaims)
 {
-    using R = EnterpriseGovernedAgentExecutionClaims;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("network_calls", &R::networkCalls),
         required("model_calls", &R::modelCalls),
         required("tool_calls", &R::toolCalls),
@@ -43,7 +43,6 @@ const RecordSchema<EnterpriseGovernedAgentExecutionClaims> &EnterpriseGovernedAg
         required("raw_objective_recorded", &R::rawObjectiveRecorded),
         required("execution_permitted", &R::executionPermitted),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentExecutionClaims::claimsNone() const
@@ -54,17 +53,15 @@ bool EnterpriseGovernedAgentExecutionClaims::claimsNone() const
 
 // The preview request.
 
-const RecordSchema<EnterpriseGovernedAgentPreviewRequest> &EnterpriseGovernedAgentPreviewRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPreviewRequest)
 {
-    using R = EnterpriseGovernedAgentPreviewRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         agents::agentVersionRows<R>(),
         required("objective", &R::objective),
         required("requested_tools", &R::requestedTools),
         required("limits", &R::limits),
         required("confirm_local_synthetic_preview", &R::confirmLocalSyntheticPreview),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentPreviewRequest
@@ -83,22 +80,17 @@ EnterpriseGovernedAgentPreviewRequest::make(std::string agentCode, std::string c
     return request;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreviewRequest)
-
 // The processing disclosure.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingDisclosure> &
-EnterpriseGovernedAgentProcessingDisclosure::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingDisclosure)
 {
-    using R = EnterpriseGovernedAgentProcessingDisclosure;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("processing_mode", &R::processingMode),
         required("external_processing", &R::externalProcessing),
         required("processors", &R::processors),
         required("confirmation_scope", &R::confirmationScope),
         required("execution_permitted", &R::executionPermitted),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentProcessingDisclosure::isPreviewOnly() const
@@ -107,28 +99,21 @@ bool EnterpriseGovernedAgentProcessingDisclosure::isPreviewOnly() const
            processors.empty() && agents::isText(confirmationScope, "preview_only") && !executionPermitted;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosure)
-
 // The scope.
 
-const RecordSchema<EnterpriseGovernedAgentScope> &EnterpriseGovernedAgentScope::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentScope)
 {
-    using R = EnterpriseGovernedAgentScope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("scope_type", &R::scopeType),
         required("scope_sha256", &R::scopeSHA256),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentScope)
 
 // The plan and its nodes.
 
-const RecordSchema<EnterpriseGovernedAgentPlanNode> &EnterpriseGovernedAgentPlanNode::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlanNode)
 {
-    using R = EnterpriseGovernedAgentPlanNode;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("node_id", &R::nodeID),
         required("capability", &R::capability),
         required("dependencies", &R::dependencies),
@@ -137,15 +122,11 @@ const RecordSchema<EnterpriseGovernedAgentPlanNode> &EnterpriseGovernedAgentPlan
         required("max_retries", &R::maxRetries),
         required("requires_human_review", &R::requiresHumanReview),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlanNode)
-
-const RecordSchema<EnterpriseGovernedAgentPlan> &EnterpriseGovernedAgentPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPlan)
 {
-    using R = EnterpriseGovernedAgentPlan;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("nodes", &R::nodes),
         required("node_count", &R::nodeCount),
         required("max_depth", &R::maxDepth),
@@ -153,7 +134,6 @@ const RecordSchema<EnterpriseGovernedAgentPlan> &EnterpriseGovernedAgentPlan::sc
         required("max_retries_per_node", &R::maxRetriesPerNode),
         required("budget_units", &R::budgetUnits),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPlan::isSafeFrozenPlan() const
@@ -170,14 +150,11 @@ bool EnterpriseGovernedAgentPlan::isSafeFrozenPlan() const
     });
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPlan)
-
 // The receipt and the preview.
 
-const RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &EnterpriseGovernedAgentPreviewReceipt::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPreviewReceipt)
 {
-    using R = EnterpriseGovernedAgentPreviewReceipt;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("receipt_id", &R::receiptID),
         required("receipt_sha256", &R::receiptSHA256),
         required("created_at", &R::createdAt),
@@ -189,20 +166,15 @@ const RecordSchema<EnterpriseGovernedAgentPreviewReceipt> &EnterpriseGovernedAge
         required("request_sha256", &R::requestSHA256),
         embedded(&R::execution, EnterpriseGovernedAgentExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreviewReceipt)
-
-const RecordSchema<EnterpriseGovernedAgentPreview> &EnterpriseGovernedAgentPreview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentPreview)
 {
-    using R = EnterpriseGovernedAgentPreview;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         agents::previewAnswerRows<R>(),
         required("plan", &R::plan),
         required("receipt", &R::receipt),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentPreview::isZeroExecution() const
@@ -223,7 +195,5 @@ bool EnterpriseGovernedAgentPreview::isZeroExecution() const
         return false;
     return std::all_of(plan.nodes.begin(), plan.nodes.end(), isPlanned);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentPreview)
 
 } // namespace brannoway

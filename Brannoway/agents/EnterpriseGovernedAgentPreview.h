@@ -133,17 +133,23 @@ struct EnterpriseGovernedAgentPreviewReceipt
     BRANNOWAY_RECORD(EnterpriseGovernedAgentPreviewReceipt);
 };
 
-/// The answer of the preview call.
-struct EnterpriseGovernedAgentPreview
+/// What the preview and the plan-receipt answers both begin with, read by the row group
+/// `agents::previewAnswerRows`.
+struct EnterpriseGovernedAgentPreviewAnswerHead
 {
     std::string agentCode;
     std::string catalogVersion;
     std::string policyVersion;
     std::string requestSHA256;
-    /// The request's tools in ascending order.
+    /// The request's tools; in ascending order in a preview.
     std::vector<std::string> requestedTools;
     EnterpriseGovernedAgentProcessingDisclosure processingDisclosure;
     EnterpriseGovernedAgentScope scope;
+};
+
+/// The answer of the preview call.
+struct EnterpriseGovernedAgentPreview : EnterpriseGovernedAgentPreviewAnswerHead
+{
     EnterpriseGovernedAgentPlan plan;
     EnterpriseGovernedAgentPreviewReceipt receipt;
 

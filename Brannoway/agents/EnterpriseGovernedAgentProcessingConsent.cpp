@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <set>
@@ -145,11 +146,9 @@ bool payloadChainIsConsistent(std::string_view payloadState, std::int64_t taskEv
 
 // The consent.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsent> &
-EnterpriseGovernedAgentProcessingConsent::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsent)
 {
-    using R = EnterpriseGovernedAgentProcessingConsent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("status", &R::status),
         required("event_sequence", &R::eventSequence),
         required("task_event_sequence", &R::taskEventSequence),
@@ -163,7 +162,6 @@ EnterpriseGovernedAgentProcessingConsent::schema()
         required("confirmation_scope", &R::confirmationScope),
         embedded(&R::execution, EnterpriseGovernedAgentTaskExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentProcessingConsent::isSafeTaskProcessorChainOnly() const
@@ -187,14 +185,11 @@ bool EnterpriseGovernedAgentProcessingConsent::isSafeTaskProcessorChainOnly() co
     return execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsent)
-
 // What a task reports first.
 
-const RecordSchema<EnterpriseGovernedAgentTaskHead> &EnterpriseGovernedAgentTaskHead::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskHead)
 {
-    using R = EnterpriseGovernedAgentTaskHead;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         agents::taskStateRows<R>(),
         required("current_task_event_sequence", &R::currentTaskEventSequence),
         required("can_execute", &R::canExecute),
@@ -202,7 +197,6 @@ const RecordSchema<EnterpriseGovernedAgentTaskHead> &EnterpriseGovernedAgentTask
         required("governance_blockers", &R::governanceBlockers),
         required("processing_consent", &R::processingConsent),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentTaskHead::hasSafeHead() const
@@ -217,18 +211,15 @@ bool EnterpriseGovernedAgentTaskHead::hasSafeHead() const
 
 // The task at the consent step.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsentTask> &
-EnterpriseGovernedAgentProcessingConsentTask::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsentTask)
 {
-    using R = EnterpriseGovernedAgentProcessingConsentTask;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
         optional("payload_envelope", &R::payloadEnvelope),
         optional("human_review", &R::humanReview),
         optional("execution_consent", &R::executionConsent),
         embedded(&R::execution, EnterpriseGovernedAgentTaskExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentProcessingConsentTask::isSafeTaskProcessorChainOnly() const
@@ -243,20 +234,15 @@ bool EnterpriseGovernedAgentProcessingConsentTask::isSafeTaskProcessorChainOnly(
            processingConsent.taskEventSequence == currentTaskEventSequence && execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentTask)
-
 // The answer.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingDisclosureResponse> &
-EnterpriseGovernedAgentProcessingDisclosureResponse::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingDisclosureResponse)
 {
-    using R = EnterpriseGovernedAgentProcessingDisclosureResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("processing_disclosure", &R::processingDisclosure),
         required("processing_consent", &R::processingConsent),
         required("task", &R::task),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentProcessingDisclosureResponse::isSafeTaskProcessorChainOnly() const
@@ -272,7 +258,5 @@ bool EnterpriseGovernedAgentProcessingDisclosureResponse::isSafeTaskProcessorCha
            isPresentAndEqual(processingConsent.processorManifestSetSHA256,
                              processingDisclosure.processorManifestSetSHA256);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureResponse)
 
 } // namespace brannoway

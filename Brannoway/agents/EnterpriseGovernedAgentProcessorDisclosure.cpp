@@ -2,6 +2,7 @@
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -38,15 +39,12 @@ bool isSafeCandidate(const EnterpriseGovernedAgentProcessorCandidate &candidate)
 
 // The claims of a task-scoped answer.
 
-const RecordSchema<EnterpriseGovernedAgentTaskExecutionClaims> &
-EnterpriseGovernedAgentTaskExecutionClaims::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentTaskExecutionClaims)
 {
-    using R = EnterpriseGovernedAgentTaskExecutionClaims;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentExecutionClaims::schema()),
         required("execution_payload_recorded", &R::executionPayloadRecorded),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentTaskExecutionClaims::claimsNone() const
@@ -56,11 +54,9 @@ bool EnterpriseGovernedAgentTaskExecutionClaims::claimsNone() const
 
 // One processor.
 
-const RecordSchema<EnterpriseGovernedAgentProcessorDisclosure> &
-EnterpriseGovernedAgentProcessorDisclosure::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessorDisclosure)
 {
-    using R = EnterpriseGovernedAgentProcessorDisclosure;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("role", &R::role),
         required("processor_name", &R::processorName),
         required("model_family", &R::modelFamily),
@@ -70,7 +66,6 @@ EnterpriseGovernedAgentProcessorDisclosure::schema()
         required("cross_border", &R::crossBorder),
         required("notice_version", &R::noticeVersion),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentProcessorDisclosure::isSafeDisclosure() const
@@ -85,31 +80,22 @@ bool EnterpriseGovernedAgentProcessorDisclosure::isSafeDisclosure() const
            Contract::isSafeIdentifier(noticeVersion, kMediumLength);
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessorDisclosure)
-
 // One candidate chain.
 
-const RecordSchema<EnterpriseGovernedAgentProcessorCandidate> &
-EnterpriseGovernedAgentProcessorCandidate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessorCandidate)
 {
-    using R = EnterpriseGovernedAgentProcessorCandidate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("provider_name", &R::providerName),
         required("model_family", &R::modelFamily),
         required("processors", &R::processors),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessorCandidate)
 
 // The disclosure.
 
-const RecordSchema<EnterpriseGovernedAgentTaskProcessingDisclosure> &
-EnterpriseGovernedAgentTaskProcessingDisclosure::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskProcessingDisclosure)
 {
-    using R = EnterpriseGovernedAgentTaskProcessingDisclosure;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("notice_version", &R::noticeVersion),
         required("disclosure_sha256", &R::disclosureSHA256),
         required("processor_manifest_set_sha256", &R::processorManifestSetSHA256),
@@ -120,7 +106,6 @@ EnterpriseGovernedAgentTaskProcessingDisclosure::schema()
         required("confirmation_scope", &R::confirmationScope),
         embedded(&R::execution, EnterpriseGovernedAgentTaskExecutionClaims::schema()),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentTaskProcessingDisclosure::isSafeTaskProcessorChainOnly() const
@@ -136,7 +121,5 @@ bool EnterpriseGovernedAgentTaskProcessingDisclosure::isSafeTaskProcessorChainOn
     return !text::isBlank(validUntil) && agents::isText(confirmationScope, "task_processor_chain_only") &&
            execution.claimsNone();
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskProcessingDisclosure)
 
 } // namespace brannoway

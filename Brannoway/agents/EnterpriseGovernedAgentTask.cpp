@@ -3,6 +3,7 @@
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/agents/EnterpriseGovernedAgentRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -99,28 +100,22 @@ bool isConsistentState(const EnterpriseGovernedAgentTaskResponse &task, bool blo
 
 // The lifecycle event.
 
-const RecordSchema<EnterpriseGovernedAgentTaskLifecycleEvent> &
-EnterpriseGovernedAgentTaskLifecycleEvent::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskLifecycleEvent)
 {
-    using R = EnterpriseGovernedAgentTaskLifecycleEvent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("event_sequence", &R::eventSequence),
         required("event_type", &R::eventType),
         optional("previous_event_sha256", &R::previousEventSHA256),
         required("event_sha256", &R::eventSHA256),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskLifecycleEvent)
 
 // The runtime report.
 
-const RecordSchema<EnterpriseGovernedAgentExecutionRuntime> &EnterpriseGovernedAgentExecutionRuntime::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentExecutionRuntime)
 {
-    using R = EnterpriseGovernedAgentExecutionRuntime;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("admitted", &R::admitted),
         required("observability_ready", &R::observabilityReady),
         required("status", &R::status),
@@ -141,7 +136,6 @@ const RecordSchema<EnterpriseGovernedAgentExecutionRuntime> &EnterpriseGovernedA
         required("worker_identity_disclosed", &R::workerIdentityDisclosed),
         required("lease_token_disclosed", &R::leaseTokenDisclosed),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentExecutionRuntime::isSafeReadOnlyProgress() const
@@ -158,14 +152,11 @@ bool EnterpriseGovernedAgentExecutionRuntime::isSafeReadOnlyProgress() const
            !workerIdentityDisclosed && !leaseTokenDisclosed;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentExecutionRuntime)
-
 // The task.
 
-const RecordSchema<EnterpriseGovernedAgentTaskResponse> &EnterpriseGovernedAgentTaskResponse::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskResponse)
 {
-    using R = EnterpriseGovernedAgentTaskResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("task_id", &R::taskID),
         agents::taskStateRows<R>(),
         required("governance_blockers", &R::governanceBlockers),
@@ -181,7 +172,6 @@ const RecordSchema<EnterpriseGovernedAgentTaskResponse> &EnterpriseGovernedAgent
         embedded(&R::execution, EnterpriseGovernedAgentTaskExecutionClaims::schema()),
         required("idempotent_replay", &R::idempotentReplay),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentTaskResponse::isSafeGovernanceHold() const
@@ -205,18 +195,14 @@ bool EnterpriseGovernedAgentTaskResponse::isSafeGovernanceHold() const
     return executionRuntime.isSafeReadOnlyProgress() && execution.claimsNone();
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskResponse)
-
 // The list.
 
-const RecordSchema<EnterpriseGovernedAgentTaskListResponse> &EnterpriseGovernedAgentTaskListResponse::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskListResponse)
 {
-    using R = EnterpriseGovernedAgentTaskListResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("items", &R::items),
         required("count", &R::count),
     };
-    return kSchema;
 }
 
 bool EnterpriseGovernedAgentTaskListResponse::isSafeGovernanceHoldList(std::int64_t limit) const
@@ -232,8 +218,6 @@ bool EnterpriseGovernedAgentTaskListResponse::isSafeGovernanceHoldList(std::int6
     return std::all_of(items.begin(), items.end(),
                        [](const auto &item) { return item.isSafeGovernanceHold(); });
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskListResponse)
 
 // The cancellation policy.
 

@@ -2,6 +2,7 @@
 
 #include "Brannoway/agents/EnterpriseGovernedAgentContract.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -19,17 +20,14 @@ constexpr std::size_t kMaximumCommandNoticeVersionLength = 160;
 
 // Task creation.
 
-const RecordSchema<EnterpriseGovernedAgentTaskCreateRequest> &
-EnterpriseGovernedAgentTaskCreateRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskCreateRequest)
 {
-    using R = EnterpriseGovernedAgentTaskCreateRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("plan_receipt_id", &R::planReceiptID),
         required("resource", &R::resource),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_create_governance_hold_task", &R::confirmCreateGovernanceHoldTask),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentTaskCreateRequest
@@ -51,21 +49,16 @@ std::string EnterpriseGovernedAgentTaskCreateRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:create:");
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCreateRequest)
-
 // Task cancellation.
 
-const RecordSchema<EnterpriseGovernedAgentTaskCancelRequest> &
-EnterpriseGovernedAgentTaskCancelRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentTaskCancelRequest)
 {
-    using R = EnterpriseGovernedAgentTaskCancelRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
         required("expected_event_sequence", &R::expectedEventSequence),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_cancel_governance_hold_task", &R::confirmCancelGovernanceHoldTask),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentTaskCancelRequest
@@ -87,18 +80,13 @@ std::string EnterpriseGovernedAgentTaskCancelRequest::makeIdempotencyKey()
     return agents::prefixedIdempotencyKey("task:cancel:");
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentTaskCancelRequest)
-
 // The processing disclosure.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingDisclosureRequest> &
-EnterpriseGovernedAgentProcessingDisclosureRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingDisclosureRequest)
 {
-    using R = EnterpriseGovernedAgentProcessingDisclosureRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentProcessingDisclosureRequest
@@ -108,15 +96,11 @@ EnterpriseGovernedAgentProcessingDisclosureRequest::make(std::string_view resour
     return {EnterpriseGovernedAgentResourceRequest::make(resourceID, expectedVersion)};
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingDisclosureRequest)
-
 // Processing consent.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsentRequest> &
-EnterpriseGovernedAgentProcessingConsentRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsentRequest)
 {
-    using R = EnterpriseGovernedAgentProcessingConsentRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
         required("expected_task_event_sequence", &R::expectedTaskEventSequence),
         required("expected_consent_event_sequence", &R::expectedConsentEventSequence),
@@ -127,7 +111,6 @@ EnterpriseGovernedAgentProcessingConsentRequest::schema()
         required("confirm_processor_disclosure_and_future_processing",
                  &R::confirmProcessorDisclosureAndFutureProcessing),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentProcessingConsentRequest EnterpriseGovernedAgentProcessingConsentRequest::make(
@@ -164,22 +147,17 @@ bool EnterpriseGovernedAgentProcessingConsentRequest::isSafeRequest() const
            confirmProcessorDisclosureAndFutureProcessing;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRequest)
-
 // Revoking processing consent.
 
-const RecordSchema<EnterpriseGovernedAgentProcessingConsentRevokeRequest> &
-EnterpriseGovernedAgentProcessingConsentRevokeRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 {
-    using R = EnterpriseGovernedAgentProcessingConsentRevokeRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource", &R::resource),
         required("expected_task_event_sequence", &R::expectedTaskEventSequence),
         required("expected_consent_event_sequence", &R::expectedConsentEventSequence),
         required("idempotency_key", &R::idempotencyKey),
         required("confirm_revoke_processing_consent", &R::confirmRevokeProcessingConsent),
     };
-    return kSchema;
 }
 
 EnterpriseGovernedAgentProcessingConsentRevokeRequest
@@ -210,7 +188,5 @@ bool EnterpriseGovernedAgentProcessingConsentRevokeRequest::isSafeRequest() cons
            agents::isPositiveInt32(expectedConsentEventSequence) &&
            Contract::isValidIdempotencyKey(idempotencyKey) && confirmRevokeProcessingConsent;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGovernedAgentProcessingConsentRevokeRequest)
 
 } // namespace brannoway

@@ -1,15 +1,14 @@
 #include "EnterpriseCase.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/ValueRules.h"
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseCase> &EnterpriseCase::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCase)
 {
-    using namespace codec;
-    using R = EnterpriseCase;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         optional("name", &R::name),
@@ -28,10 +27,7 @@ const codec::RecordSchema<EnterpriseCase> &EnterpriseCase::schema()
         optional("contracts_count", &R::contractsCount),
         optional("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseCase)
 
 namespace {
 
@@ -73,19 +69,14 @@ EnterpriseCaseDraft::EnterpriseCaseDraft(const std::optional<EnterpriseCase> &ex
     status = existing->status.value_or(status);
 }
 
-const codec::RecordSchema<EnterpriseCaseDraft> &EnterpriseCaseDraft::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCaseDraft)
 {
-    using namespace codec;
-    using R = EnterpriseCaseDraft;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes}, optional("id", &R::id),
         required("description", &R::description),    required("status", &R::status),
         required("case_number", &R::caseNumber),     required("case_name", &R::caseName),
         required("case_type", &R::caseType),         required("party_role", &R::partyRole),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseCaseDraft)
 
 } // namespace brannoway

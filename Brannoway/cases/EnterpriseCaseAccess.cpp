@@ -4,6 +4,7 @@
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -85,11 +86,9 @@ template <typename R> codec::FieldRows<R> grantTerms()
 
 } // namespace
 
-const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPrincipal::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCaseAccessPrincipal)
 {
-    using namespace codec;
-    using R = EnterpriseCaseAccessPrincipal;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkPrincipal, ExactKeys::EveryKey, Equality::Bytes),
         required("principal_user_id", &R::principalUserID),
         required("principal_kind", &R::principalKind),
@@ -98,31 +97,19 @@ const codec::RecordSchema<EnterpriseCaseAccessPrincipal> &EnterpriseCaseAccessPr
         required("department", &R::department),
         required("active", &R::active),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipal)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessPrincipal)
-
-const codec::RecordSchema<EnterpriseCaseAccessPrincipals> &EnterpriseCaseAccessPrincipals::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCaseAccessPrincipals)
 {
-    using namespace codec;
-    using R = EnterpriseCaseAccessPrincipals;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkPrincipals, ExactKeys::EveryKey, Equality::Bytes),
         required("items", &R::items),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessPrincipals)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessPrincipals)
-
-const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessAssignment::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCaseAccessAssignment)
 {
-    using namespace codec;
-    using R = EnterpriseCaseAccessAssignment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkAssignment, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("case_id", &R::caseID),
@@ -140,56 +127,34 @@ const codec::RecordSchema<EnterpriseCaseAccessAssignment> &EnterpriseCaseAccessA
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseCaseAccessAssignment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessAssignment)
-
-const codec::RecordSchema<EnterpriseCaseAccessCreateRequest> &EnterpriseCaseAccessCreateRequest::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseCaseAccessCreateRequest)
 {
-    using namespace codec;
-    using R = EnterpriseCaseAccessCreateRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("principal_user_id", &R::principalUserID),
         grantTerms<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessCreateRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessCreateRequest)
-
-const codec::RecordSchema<EnterpriseCaseAccessUpdateRequest> &EnterpriseCaseAccessUpdateRequest::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseCaseAccessUpdateRequest)
 {
-    using namespace codec;
-    using R = EnterpriseCaseAccessUpdateRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         grantTerms<R>(),
         required("expected_assignment_version", &R::expectedAssignmentVersion),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessUpdateRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessUpdateRequest)
-
-const codec::RecordSchema<EnterpriseCaseAccessRevokeRequest> &EnterpriseCaseAccessRevokeRequest::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseCaseAccessRevokeRequest)
 {
-    using namespace codec;
-    using R = EnterpriseCaseAccessRevokeRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("reason", &R::reason),
         required("expected_case_version", &R::expectedCaseVersion),
         required("expected_assignment_version", &R::expectedAssignmentVersion),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_ENCODE(EnterpriseCaseAccessRevokeRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCaseAccessRevokeRequest)
 
 } // namespace brannoway

@@ -4,6 +4,7 @@
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -93,43 +94,29 @@ void checkAssessment(const EnterpriseContractDualAxisAssessment &a)
 
 } // namespace
 
-const codec::RecordSchema<EnterpriseContractAxisValue> &EnterpriseContractAxisValue::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractAxisValue)
 {
-    using namespace codec;
-    using R = EnterpriseContractAxisValue;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkAxis, ExactKeys::EveryKey, Equality::Bytes),
         required("level", &R::level),
         required("level_text", &R::levelText),
         required("health_score", &R::healthScore),
         required("finding_count", &R::findingCount),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisValue)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractAxisValue)
-
-const codec::RecordSchema<EnterpriseContractAxisSummary> &EnterpriseContractAxisSummary::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractAxisSummary)
 {
-    using namespace codec;
-    using R = EnterpriseContractAxisSummary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("legal_risk", &R::legalRisk),
         required("business_friction", &R::businessFriction),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractAxisSummary)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractAxisSummary)
-
-const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContractDualAxisFinding::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDualAxisFinding)
 {
-    using namespace codec;
-    using R = EnterpriseContractDualAxisFinding;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkFinding, ExactKeys::EveryKey, Equality::Bytes),
         required("finding_ref", &R::findingRef),
         required("source_check_id", &R::sourceCheckID),
@@ -139,18 +126,11 @@ const codec::RecordSchema<EnterpriseContractDualAxisFinding> &EnterpriseContract
         required("legal_risk", &R::legalRisk),
         required("business_friction", &R::businessFriction),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisFinding)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisFinding)
-
-const codec::RecordSchema<EnterpriseContractDualAxisMethodology> &
-EnterpriseContractDualAxisMethodology::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDualAxisMethodology)
 {
-    using namespace codec;
-    using R = EnterpriseContractDualAxisMethodology;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkMethodology, ExactKeys::EveryKey, Equality::Bytes),
         required("kind", &R::kind),
         required("rule_pack_id", &R::rulePackID),
@@ -160,18 +140,11 @@ EnterpriseContractDualAxisMethodology::schema()
         required("legal_authority_dependency_count", &R::legalAuthorityDependencyCount),
         required("legal_conclusion", &R::legalConclusion),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisMethodology)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisMethodology)
-
-const codec::RecordSchema<EnterpriseContractDualAxisAssessment> &
-EnterpriseContractDualAxisAssessment::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDualAxisAssessment)
 {
-    using namespace codec;
-    using R = EnterpriseContractDualAxisAssessment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkAssessment, ExactKeys::EveryKey, Equality::Bytes),
         required("contract", &R::contract),
         required("contract_version", &R::contractVersion),
@@ -181,10 +154,6 @@ EnterpriseContractDualAxisAssessment::schema()
         required("methodology", &R::methodology),
         required("disclaimer", &R::disclaimer),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDualAxisAssessment)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDualAxisAssessment)
 
 } // namespace brannoway

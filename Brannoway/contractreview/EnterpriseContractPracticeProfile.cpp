@@ -5,6 +5,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodecPolicies.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <nlohmann/json.hpp>
 
@@ -87,22 +88,16 @@ const codec::RecordSchema<EnterpriseContractEffectiveProfile> &EnterpriseContrac
 BRANNOWAY_RECORD_DECODE(EnterpriseContractEffectiveProfile)
 BRANNOWAY_RECORD_EQUAL(EnterpriseContractEffectiveProfile)
 
-const codec::RecordSchema<EnterpriseContractPracticeProfile> &EnterpriseContractPracticeProfile::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractPracticeProfile)
 {
-    using namespace codec;
-    using R = EnterpriseContractPracticeProfile;
-    static const RecordSchema<R> kSchema{
-        contractWireRules<R>([](const R &profile) { validateEffective(profile.effective, nullptr); },
+    return RecordSchema<R>{
+        contractWireRules<R>([](const R &profile) { R::validateEffective(profile.effective, nullptr); },
                              Equality::Bytes),
         boundedInteger("state_sequence", &R::stateSequence, 0, kContractLargestInteger),
         boundedInteger("history_count", &R::historyCount, 0, kContractLargestInteger),
         required("effective", &R::effective),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContractPracticeProfile)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractPracticeProfile)
 
 void EnterpriseContractPracticeProfile::validateEffective(const JSONValue &effective,
                                                           const JSONValue::Object *scope)

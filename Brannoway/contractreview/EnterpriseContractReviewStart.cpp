@@ -1,51 +1,37 @@
 #include "EnterpriseContractReviewStart.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseContractReviewQuestion> &EnterpriseContractReviewQuestion::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractReviewQuestion)
 {
-    using namespace codec;
-    using R = EnterpriseContractReviewQuestion;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("question", &R::question),
         optional("category", &R::category),
         optional("weight", &R::weight),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewQuestion)
-
-const codec::RecordSchema<EnterpriseContractReviewStart> &EnterpriseContractReviewStart::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractReviewStart)
 {
-    using namespace codec;
-    using R = EnterpriseContractReviewStart;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("review_id", &R::reviewID),
         required("questions", &R::questions),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewStart)
-
-const codec::RecordSchema<EnterpriseContractReviewAnswer> &EnterpriseContractReviewAnswer::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractReviewAnswer)
 {
-    using namespace codec;
-    using R = EnterpriseContractReviewAnswer;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("answer", &R::answer),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseContractReviewAnswer)
 
 } // namespace brannoway

@@ -2,14 +2,13 @@
 
 #include "Brannoway/client/EnterpriseRecordEncoding.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContract)
 {
-    using namespace codec;
-    using R = EnterpriseContract;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("version", &R::version),
@@ -24,11 +23,7 @@ const codec::RecordSchema<EnterpriseContract> &EnterpriseContract::schema()
         optional("case_id", &R::caseID),
         optional("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContract)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContract)
 
 nlohmann::json EnterpriseContract::encode() const
 {
@@ -50,11 +45,9 @@ EnterpriseContractDraft::EnterpriseContractDraft(const std::optional<EnterpriseC
     caseID = contract->caseID;
 }
 
-const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseContractDraft)
 {
-    using namespace codec;
-    using R = EnterpriseContractDraft;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         optional("id", &R::id),
         required("title", &R::title),
@@ -66,22 +59,16 @@ const codec::RecordSchema<EnterpriseContractDraft> &EnterpriseContractDraft::sch
         required("party_b", &R::partyB),
         optional("case_id", &R::caseID),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseContractDraft)
-BRANNOWAY_RECORD_EQUAL(EnterpriseContractDraft)
 
 nlohmann::json EnterpriseContractDraft::encode() const
 {
     return encodeAmounts(*this);
 }
 
-const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
+BRANNOWAY_RECORD_DEFINITION(AIGeneratedContract)
 {
-    using namespace codec;
-    using R = AIGeneratedContract;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("success", &R::success),
         required("message", &R::message),
@@ -89,29 +76,19 @@ const codec::RecordSchema<AIGeneratedContract> &AIGeneratedContract::schema()
         optional("content", &R::content),
         optional("suggestions", &R::suggestions),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(AIGeneratedContract)
-
-const codec::RecordSchema<ContractTypesResponse> &ContractTypesResponse::schema()
+BRANNOWAY_RECORD_DEFINITION(ContractTypesResponse)
 {
-    using namespace codec;
-    using R = ContractTypesResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("contract_types", &R::contractTypes),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(ContractTypesResponse)
-
-const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(ContractGenerationRequest)
 {
-    using namespace codec;
-    using R = ContractGenerationRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("business_description", &R::businessDescription),
         required("contract_type", &R::contractType),
@@ -123,11 +100,7 @@ const codec::RecordSchema<ContractGenerationRequest> &ContractGenerationRequest:
         constant<R>("currency", R::kCurrency),
         constant<R>("model_processing_consent", R::kModelProcessingConsent),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(ContractGenerationRequest)
-BRANNOWAY_RECORD_EQUAL(ContractGenerationRequest)
 
 nlohmann::json ContractGenerationRequest::encode() const
 {

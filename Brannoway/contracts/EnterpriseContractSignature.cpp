@@ -1,14 +1,13 @@
 #include "EnterpriseContractSignature.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseContractSignature> &EnterpriseContractSignature::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseContractSignature)
 {
-    using namespace codec;
-    using R = EnterpriseContractSignature;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("status", &R::status),
@@ -16,9 +15,6 @@ const codec::RecordSchema<EnterpriseContractSignature> &EnterpriseContractSignat
         required("signer_type", &R::signerType),
         optional("signed_at", &R::signedAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseContractSignature)
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #include "EnterpriseDashboardRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -25,32 +26,22 @@ bool EnterpriseServiceHealth::isHealthy() const
     return componentIsReady(*checks, "database") && componentIsReady(*checks, "schema");
 }
 
-const codec::RecordSchema<EnterpriseServiceHealth> &EnterpriseServiceHealth::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseServiceHealth)
 {
-    using namespace codec;
-    using R = EnterpriseServiceHealth;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("status", &R::status),
         optional("checks", &R::checks),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseServiceHealth)
-
-const codec::RecordSchema<EnterpriseMetrics> &EnterpriseMetrics::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMetrics)
 {
-    using namespace codec;
-    using R = EnterpriseMetrics;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes}, required("cases", &R::cases),
         required("evidences", &R::evidences),        required("employees", &R::employees),
         required("contracts", &R::contracts),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseMetrics)
 
 } // namespace brannoway

@@ -1,28 +1,25 @@
 #include "EnterpriseEntityDiligenceRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
 using namespace codec;
 
-const RecordSchema<EnterpriseEntityDiligenceSourceBoundaries> &
-EnterpriseEntityDiligenceSourceBoundaries::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseEntityDiligenceSourceBoundaries)
 {
-    using R = EnterpriseEntityDiligenceSourceBoundaries;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("external_query_performed", &R::externalQueryPerformedMarker),
         required("provider_connection_state", &R::providerConnectionStateMarker),
         required("automated_credit_score", &R::automatedCreditScoreMarker),
         required("automated_adverse_action", &R::automatedAdverseActionMarker),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseEntityDiligenceSubject> &EnterpriseEntityDiligenceSubject::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceSubject)
 {
-    using R = EnterpriseEntityDiligenceSubject;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("scope_type", &R::scopeType),
         required("entity_type", &R::entityType),
@@ -40,16 +37,11 @@ const RecordSchema<EnterpriseEntityDiligenceSubject> &EnterpriseEntityDiligenceS
         required("updated_at", &R::updatedAt),
         inherited<R>(EnterpriseEntityDiligenceSourceBoundaries::schema()),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceSubject)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceSubject)
-
-const RecordSchema<EnterpriseEntityDiligenceAuthorization> &EnterpriseEntityDiligenceAuthorization::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceAuthorization)
 {
-    using R = EnterpriseEntityDiligenceAuthorization;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("subject_id", &R::subjectID),
         required("lawful_purpose", &R::lawfulPurpose),
@@ -71,16 +63,11 @@ const RecordSchema<EnterpriseEntityDiligenceAuthorization> &EnterpriseEntityDili
         required("created_at", &R::createdAt),
         required("external_query_performed", &R::externalQueryPerformedMarker),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceAuthorization)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceAuthorization)
-
-const RecordSchema<EnterpriseEntityDiligenceSnapshot> &EnterpriseEntityDiligenceSnapshot::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceSnapshot)
 {
-    using R = EnterpriseEntityDiligenceSnapshot;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("subject_id", &R::subjectID),
         required("authorization_id", &R::authorizationID),
@@ -101,16 +88,11 @@ const RecordSchema<EnterpriseEntityDiligenceSnapshot> &EnterpriseEntityDiligence
         required("created_at", &R::createdAt),
         inherited<R>(EnterpriseEntityDiligenceSourceBoundaries::schema()),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceSnapshot)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceSnapshot)
-
-const RecordSchema<EnterpriseEntityDiligenceRelationship> &EnterpriseEntityDiligenceRelationship::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceRelationship)
 {
-    using R = EnterpriseEntityDiligenceRelationship;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("subject_id", &R::subjectID),
         required("authorization_id", &R::authorizationID),
@@ -126,16 +108,11 @@ const RecordSchema<EnterpriseEntityDiligenceRelationship> &EnterpriseEntityDilig
         required("created_at", &R::createdAt),
         required("inferred_by_system", &R::inferredBySystemMarker),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceRelationship)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceRelationship)
-
-const RecordSchema<EnterpriseEntityDiligenceCorrection> &EnterpriseEntityDiligenceCorrection::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceCorrection)
 {
-    using R = EnterpriseEntityDiligenceCorrection;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("subject_id", &R::subjectID),
         required("source_snapshot_id", &R::sourceSnapshotID),
@@ -153,16 +130,11 @@ const RecordSchema<EnterpriseEntityDiligenceCorrection> &EnterpriseEntityDiligen
         required("updated_at", &R::updatedAt),
         required("historical_snapshot_preserved", &R::historicalSnapshotPreservedMarker),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceCorrection)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceCorrection)
-
-const RecordSchema<EnterpriseEntityDiligenceEvent> &EnterpriseEntityDiligenceEvent::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseEntityDiligenceEvent)
 {
-    using R = EnterpriseEntityDiligenceEvent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("sequence", &R::sequence),
         required("action", &R::action),
         required("resource_type", &R::resourceType),
@@ -174,10 +146,6 @@ const RecordSchema<EnterpriseEntityDiligenceEvent> &EnterpriseEntityDiligenceEve
         required("event_sha256", &R::eventSHA256),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseEntityDiligenceEvent)
-BRANNOWAY_RECORD_EQUAL(EnterpriseEntityDiligenceEvent)
 
 } // namespace brannoway

@@ -59,9 +59,7 @@ struct EnterpriseEntityDiligenceSubject : EnterpriseEntityDiligenceSourceBoundar
     bool idempotentReplay = false;
     std::string createdAt;
     std::string updatedAt;
-    static EnterpriseEntityDiligenceSubject decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseEntityDiligenceSubject> &schema();
-    bool operator==(const EnterpriseEntityDiligenceSubject &other) const;
+    BRANNOWAY_DECODED_RECORD(EnterpriseEntityDiligenceSubject);
 };
 
 /// The lawful basis under which sources about a subject may be recorded, for a purpose and a
@@ -91,10 +89,7 @@ struct EnterpriseEntityDiligenceAuthorization
 
     [[nodiscard]] bool externalQueryPerformed() const { return false; }
 
-    static EnterpriseEntityDiligenceAuthorization decode(const nlohmann::json &json,
-                                                         const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseEntityDiligenceAuthorization> &schema();
-    bool operator==(const EnterpriseEntityDiligenceAuthorization &other) const;
+    BRANNOWAY_DECODED_RECORD(EnterpriseEntityDiligenceAuthorization);
 };
 
 /// A controlled snapshot of one source document about the subject, imported by hand under an
@@ -119,9 +114,7 @@ struct EnterpriseEntityDiligenceSnapshot : EnterpriseEntityDiligenceSourceBounda
     bool isCurrent = false;
     bool idempotentReplay = false;
     std::string createdAt;
-    static EnterpriseEntityDiligenceSnapshot decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseEntityDiligenceSnapshot> &schema();
-    bool operator==(const EnterpriseEntityDiligenceSnapshot &other) const;
+    BRANNOWAY_DECODED_RECORD(EnterpriseEntityDiligenceSnapshot);
 };
 
 /// A relationship of the subject to another party, recorded by hand from a snapshot. The
@@ -146,10 +139,7 @@ struct EnterpriseEntityDiligenceRelationship
 
     [[nodiscard]] bool inferredBySystem() const { return false; }
 
-    static EnterpriseEntityDiligenceRelationship decode(const nlohmann::json &json,
-                                                        const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseEntityDiligenceRelationship> &schema();
-    bool operator==(const EnterpriseEntityDiligenceRelationship &other) const;
+    BRANNOWAY_DECODED_RECORD(EnterpriseEntityDiligenceRelationship);
 };
 
 /// A request to correct what a snapshot says, and its review. `status` is "pending_review"
@@ -175,10 +165,7 @@ struct EnterpriseEntityDiligenceCorrection
 
     [[nodiscard]] bool historicalSnapshotPreserved() const { return true; }
 
-    static EnterpriseEntityDiligenceCorrection decode(const nlohmann::json &json,
-                                                      const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseEntityDiligenceCorrection> &schema();
-    bool operator==(const EnterpriseEntityDiligenceCorrection &other) const;
+    BRANNOWAY_DECODED_RECORD(EnterpriseEntityDiligenceCorrection);
 };
 
 /// One entry of a subject's audit chain; its identity is its `sequence`. A single event is
@@ -200,9 +187,7 @@ struct EnterpriseEntityDiligenceEvent
 
     [[nodiscard]] std::int64_t id() const { return sequence; }
 
-    static EnterpriseEntityDiligenceEvent decode(const nlohmann::json &json, const CodingPath &path = {});
-    static const codec::RecordSchema<EnterpriseEntityDiligenceEvent> &schema();
-    bool operator==(const EnterpriseEntityDiligenceEvent &other) const;
+    BRANNOWAY_DECODED_RECORD(EnterpriseEntityDiligenceEvent);
 };
 
 } // namespace brannoway

@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -95,11 +96,9 @@ void checkException(const EnterpriseDLPException &exception)
 
 } // namespace
 
-const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDLPException)
 {
-    using namespace codec;
-    using R = EnterpriseDLPException;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkException, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("scope_user_id", &R::scopeUserID),
@@ -124,11 +123,7 @@ const codec::RecordSchema<EnterpriseDLPException> &EnterpriseDLPException::schem
         optional("consumed_at", &R::consumedAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseDLPException)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDLPException)
 
 bool EnterpriseDLPException::isRequested(const std::optional<std::string> &actorID) const
 {

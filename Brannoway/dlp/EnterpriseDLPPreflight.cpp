@@ -4,6 +4,7 @@
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -99,11 +100,9 @@ bool enterpriseDLPExpiryIsReadable(std::string_view expiresAt)
     return parseInternetOrZonelessDateTime(expiresAt).has_value();
 }
 
-const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDLPPolicyFields)
 {
-    using namespace codec;
-    using R = EnterpriseDLPPolicyFields;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("clearance_id", &R::clearanceID),
         required("status", &R::status),
@@ -114,14 +113,11 @@ const codec::RecordSchema<EnterpriseDLPPolicyFields> &EnterpriseDLPPolicyFields:
         required("policy_sha256", &R::policySHA256),
         required("expires_at", &R::expiresAt),
     };
-    return kSchema;
 }
 
-const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight::schema()
+BRANNOWAY_RECORD_DEFINITION(DocumentDownloadPreflight)
 {
-    using namespace codec;
-    using R = DocumentDownloadPreflight;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules(&checkDownload, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("document_snapshot_sha256", &R::documentSnapshotSHA256),
@@ -130,10 +126,7 @@ const codec::RecordSchema<DocumentDownloadPreflight> &DocumentDownloadPreflight:
         required("finding_types", &R::findingTypes),
         required("scan_sha256", &R::scanSHA256),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflight)
 
 const DocumentDownloadPreflight &DocumentDownloadPreflight::validated() const
 {
@@ -160,11 +153,9 @@ EnterpriseDLPPolicyBinding DocumentDownloadPreflight::dlpPolicyBinding() const
     return requiredPolicyBinding(*this);
 }
 
-const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentationPreflight::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(DocumentRepresentationPreflight)
 {
-    using namespace codec;
-    using R = DocumentRepresentationPreflight;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkRepresentation, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("document_snapshot_sha256", &R::documentSnapshotSHA256),
@@ -177,11 +168,7 @@ const codec::RecordSchema<DocumentRepresentationPreflight> &DocumentRepresentati
         required("scan_sha256", &R::scanSHA256),
         optional("exception_status", &R::exceptionStatus),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(DocumentRepresentationPreflight)
-BRANNOWAY_RECORD_EQUAL(DocumentRepresentationPreflight)
 
 const DocumentRepresentationPreflight &DocumentRepresentationPreflight::validated() const
 {
@@ -213,11 +200,9 @@ EnterpriseDLPPolicyBinding DocumentRepresentationPreflight::dlpPolicyBinding() c
     return requiredPolicyBinding(*this);
 }
 
-const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEvidenceOriginalPreflight::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEvidenceOriginalPreflight)
 {
-    using namespace codec;
-    using R = EnterpriseEvidenceOriginalPreflight;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         inherited<R>(EnterpriseDLPPolicyFields::schema()),
         required("evidence_id", &R::evidenceID),
@@ -229,10 +214,7 @@ const codec::RecordSchema<EnterpriseEvidenceOriginalPreflight> &EnterpriseEviden
         required("finding_types", &R::findingTypes),
         required("scan_sha256", &R::scanSHA256),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceOriginalPreflight)
 
 EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBinding() const
 {
@@ -245,32 +227,20 @@ EnterpriseDLPPolicyBinding EnterpriseEvidenceOriginalPreflight::validatedDLPBind
     return requiredPolicyBinding(*this);
 }
 
-const codec::RecordSchema<DocumentDownloadPreflightRequest> &DocumentDownloadPreflightRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(DocumentDownloadPreflightRequest)
 {
-    using namespace codec;
-    using R = DocumentDownloadPreflightRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("export_format", &R::exportFormat),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentDownloadPreflightRequest)
-
-const codec::RecordSchema<DocumentRepresentationPreflightRequest> &
-DocumentRepresentationPreflightRequest::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(DocumentRepresentationPreflightRequest)
 {
-    using namespace codec;
-    using R = DocumentRepresentationPreflightRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("representation", &R::representation),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_ENCODE(DocumentRepresentationPreflightRequest)
-BRANNOWAY_RECORD_EQUAL(DocumentRepresentationPreflightRequest)
 
 } // namespace brannoway

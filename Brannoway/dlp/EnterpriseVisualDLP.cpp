@@ -4,6 +4,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -55,11 +56,9 @@ std::optional<EnterpriseDate> enterpriseVisualDLPInstant(std::string_view text)
     return parseInternetDateTime(text, FractionRule::Forbidden);
 }
 
-const codec::RecordSchema<EnterpriseVisualDLPRequest> &EnterpriseVisualDLPRequest::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseVisualDLPRequest)
 {
-    using namespace codec;
-    using R = EnterpriseVisualDLPRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(&checkWireState, ExactKeys::EveryKey, Equality::Bytes),
         required("id", &R::id),
         required("status", &R::status),
@@ -75,11 +74,7 @@ const codec::RecordSchema<EnterpriseVisualDLPRequest> &EnterpriseVisualDLPReques
         optional("clearance_expires_at", &R::clearanceExpiresAt),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseVisualDLPRequest)
 
 std::optional<std::string> EnterpriseVisualDLPRequest::retryClearanceID(std::string_view evidenceID,
                                                                         EnterpriseVisualDLPPermission wanted,

@@ -3,70 +3,50 @@
 #include "Brannoway/client/EnterpriseRecordEncoding.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/RecordCodecPolicies.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
 namespace brannoway {
 
-const codec::RecordSchema<DocumentStage> &DocumentStage::schema()
+BRANNOWAY_RECORD_DEFINITION(DocumentStage)
 {
-    using namespace codec;
-    using R = DocumentStage;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("value", &R::value),
         required("label", &R::label),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentStage)
-
-const codec::RecordSchema<DocumentType> &DocumentType::schema()
+BRANNOWAY_RECORD_DEFINITION(DocumentType)
 {
-    using namespace codec;
-    using R = DocumentType;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("value", &R::value),
         required("label", &R::label),
         optional("official_template", &R::officialTemplate),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentType)
-
-const codec::RecordSchema<DocumentOptions> &DocumentOptions::schema()
+BRANNOWAY_RECORD_DEFINITION(DocumentOptions)
 {
-    using namespace codec;
-    using R = DocumentOptions;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("stages", &R::stages),
         required("documents_by_stage", &R::documentsByStage),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(DocumentOptions)
-
-const codec::RecordSchema<DocumentGenerationRequest> &DocumentGenerationRequest::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(DocumentGenerationRequest)
 {
-    using namespace codec;
-    using R = DocumentGenerationRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},        required<R>("case_id", &R::caseID),
         required("document_type", &R::documentType),        required("case_stage", &R::caseStage),
         constant<R>("generation_mode", R::kGenerationMode), constant<R>("identity_label", R::kIdentityLabel),
         required("lawsuit_request", &R::lawsuitRequest),    required("facts_reasons", &R::factsReasons),
         optional("total_amount", &R::totalAmount),          required("notes", &R::notes),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(DocumentGenerationRequest)
-BRANNOWAY_RECORD_EQUAL(DocumentGenerationRequest)
 
 nlohmann::json DocumentGenerationRequest::encode() const
 {
@@ -128,14 +108,12 @@ template <typename R> codec::FieldRows<R> timestampChecks()
 
 } // namespace
 
-const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGenerationMetadata::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(CompanyDocumentGenerationMetadata)
 {
-    using namespace codec;
-    using R = CompanyDocumentGenerationMetadata;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         // A missing or extra key breaks the metadata-only contract like a bad value does.
         RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
-                       .exactKeysFailure = kContractFailure,
+                       .exactKeysFailure = R::kContractFailure,
                        .validate = &checkMetadata,
                        .equality = Equality::Bytes},
         required<R>("id", &R::id),
@@ -149,19 +127,13 @@ const codec::RecordSchema<CompanyDocumentGenerationMetadata> &CompanyDocumentGen
         checkedOnly<R, void>("billing"),
         checkedOnly<R, void>("model_processing_receipt"),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(CompanyDocumentGenerationMetadata)
-BRANNOWAY_RECORD_EQUAL(CompanyDocumentGenerationMetadata)
-
-const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDocumentDetail)
 {
-    using namespace codec;
-    using R = EnterpriseDocumentDetail;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
-                       .exactKeysFailure = kContractFailure,
+                       .exactKeysFailure = R::kContractFailure,
                        .validate = &checkDetail,
                        .equality = Equality::Bytes},
         required<R>("id", &R::id),
@@ -170,11 +142,7 @@ const codec::RecordSchema<EnterpriseDocumentDetail> &EnterpriseDocumentDetail::s
         required("content", &R::content),
         timestampChecks<R>(),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseDocumentDetail)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDocumentDetail)
 
 GeneratedDocument GeneratedDocument::fromMetadata(const CompanyDocumentGenerationMetadata &metadata)
 {

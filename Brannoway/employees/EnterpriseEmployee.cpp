@@ -1,17 +1,16 @@
 #include "EnterpriseEmployee.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/ValueRules.h"
 
 #include <ostream>
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseEmployee> &EnterpriseEmployee::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEmployee)
 {
-    using namespace codec;
-    using R = EnterpriseEmployee;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         optional("department", &R::department),
@@ -24,10 +23,7 @@ const codec::RecordSchema<EnterpriseEmployee> &EnterpriseEmployee::schema()
         optional("employee_number", &R::employeeNumber),
         optional("last_login_at", &R::lastLoginAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEmployee)
 
 std::string EnterpriseEmployee::title() const
 {
@@ -42,11 +38,9 @@ std::string EnterpriseEmployee::title() const
     return "未命名员工";
 }
 
-const codec::RecordSchema<EnterpriseEmployeeFields> &EnterpriseEmployeeFields::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseEmployeeFields)
 {
-    using namespace codec;
-    using R = EnterpriseEmployeeFields;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("username", &R::username),
         required("department", &R::department),
@@ -57,7 +51,6 @@ const codec::RecordSchema<EnterpriseEmployeeFields> &EnterpriseEmployeeFields::s
         required("employee_name", &R::employeeName),
         required("employee_number", &R::employeeNumber),
     };
-    return kSchema;
 }
 
 EnterpriseEmployeeDraft::EnterpriseEmployeeDraft()
@@ -80,19 +73,14 @@ EnterpriseEmployeeDraft::EnterpriseEmployeeDraft(const std::optional<EnterpriseE
     status = employee->status.value_or(kDefaultStatus);
 }
 
-const codec::RecordSchema<EnterpriseEmployeeDraft> &EnterpriseEmployeeDraft::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEmployeeDraft)
 {
-    using namespace codec;
-    using R = EnterpriseEmployeeDraft;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         optional("id", &R::id),
         inherited<R>(EnterpriseEmployeeFields::schema()),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEmployeeDraft)
 
 EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const EnterpriseEmployeeDraft &draft,
                                                                       std::string password)
@@ -103,19 +91,14 @@ EnterpriseEmployeeCreatePayload EnterpriseEmployeeCreatePayload::from(const Ente
     return payload;
 }
 
-const codec::RecordSchema<EnterpriseEmployeeCreatePayload> &EnterpriseEmployeeCreatePayload::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEmployeeCreatePayload)
 {
-    using namespace codec;
-    using R = EnterpriseEmployeeCreatePayload;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("password", &R::password),
         inherited<R>(EnterpriseEmployeeFields::schema()),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEmployeeCreatePayload)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayload &payload)
 {
@@ -126,19 +109,13 @@ std::ostream &operator<<(std::ostream &out, const EnterpriseEmployeeCreatePayloa
                << "\", status: \"" << payload.status << "\"}";
 }
 
-const codec::RecordSchema<PasswordResetRequest> &PasswordResetRequest::schema()
+BRANNOWAY_SENT_RECORD_DEFINITION(PasswordResetRequest)
 {
-    using namespace codec;
-    using R = PasswordResetRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("password", &R::password),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_ENCODE(PasswordResetRequest)
-BRANNOWAY_RECORD_EQUAL(PasswordResetRequest)
 
 std::ostream &operator<<(std::ostream &out, const PasswordResetRequest &)
 {

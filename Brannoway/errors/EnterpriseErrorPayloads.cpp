@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <ostream>
@@ -24,12 +25,9 @@ std::string_view rawValue(EnterpriseDLPExit exit)
     return enumRaw(exit, kEnterpriseDLPExits);
 }
 
-const codec::RecordSchema<EnterpriseEvidenceTextStepUpChallenge> &
-EnterpriseEvidenceTextStepUpChallenge::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEvidenceTextStepUpChallenge)
 {
-    using namespace codec;
-    using R = EnterpriseEvidenceTextStepUpChallenge;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("code", &R::code),
         required("message", &R::message),
@@ -40,10 +38,7 @@ EnterpriseEvidenceTextStepUpChallenge::schema()
         required("representation", &R::representation),
         required("purpose", &R::purpose),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseEvidenceTextStepUpChallenge)
 
 namespace {
 
@@ -56,21 +51,14 @@ void checkClearanceRequired(const EnterpriseVisualDLPClearanceRequired &payload)
 
 } // namespace
 
-const codec::RecordSchema<EnterpriseVisualDLPClearanceRequired> &
-EnterpriseVisualDLPClearanceRequired::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseVisualDLPClearanceRequired)
 {
-    using namespace codec;
-    using R = EnterpriseVisualDLPClearanceRequired;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.validate = &checkClearanceRequired, .equality = Equality::Bytes},
         required("code", &R::code),
         required("message", &R::message),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseVisualDLPClearanceRequired)
-BRANNOWAY_RECORD_EQUAL(EnterpriseVisualDLPClearanceRequired)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseEvidenceTextStepUpChallenge &challenge)
 {

@@ -1,6 +1,7 @@
 #include "EnterpriseEvidence.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/ValueRules.h"
 
 namespace brannoway {
@@ -18,11 +19,9 @@ std::string EnterpriseEvidence::title() const
     return "未命名证据";
 }
 
-const codec::RecordSchema<EnterpriseEvidence> &EnterpriseEvidence::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseEvidence)
 {
-    using namespace codec;
-    using R = EnterpriseEvidence;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         optional("name", &R::name),
         optional("case_id", &R::caseID),
@@ -32,7 +31,6 @@ const codec::RecordSchema<EnterpriseEvidence> &EnterpriseEvidence::schema()
         optional("file_size", &R::fileSize),
         optional("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseEvidence)

@@ -2,6 +2,7 @@
 
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/Timestamps.h"
 
@@ -9,11 +10,9 @@
 
 namespace brannoway {
 
-const codec::RecordSchema<EnterpriseLegalIDECapability> &EnterpriseLegalIDECapability::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDECapability)
 {
-    using namespace codec;
-    using R = EnterpriseLegalIDECapability;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("name", &R::name),
         optional("description", &R::description),
@@ -27,10 +26,7 @@ const codec::RecordSchema<EnterpriseLegalIDECapability> &EnterpriseLegalIDECapab
         optional("governance_notice", &R::governanceNotice),
         optional("review_required", &R::reviewRequired),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDECapability)
 
 bool EnterpriseLegalIDECapability::isExecutable() const
 {
@@ -40,33 +36,25 @@ bool EnterpriseLegalIDECapability::isExecutable() const
            text::lowercased(status.value_or("")) != "unknown";
 }
 
-const codec::RecordSchema<EnterpriseLegalIDECapabilityEnvelope> &
-EnterpriseLegalIDECapabilityEnvelope::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDECapabilityEnvelope)
 {
-    using namespace codec;
-    using R = EnterpriseLegalIDECapabilityEnvelope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("items", &R::items),
         required("total", &R::total),
         required("limit", &R::limit),
         required("offset", &R::offset),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDECapabilityEnvelope)
 
 EnterpriseLegalIDEIntent EnterpriseLegalIDEIntent::make(std::string contextKind, std::string entityID)
 {
     return {randomUUID(), std::move(contextKind), std::move(entityID)};
 }
 
-const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &EnterpriseLegalIDEChatRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDEChatRequest)
 {
-    using namespace codec;
-    using R = EnterpriseLegalIDEChatRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("question", &R::question),
         required("materials", &R::materials),
@@ -75,17 +63,11 @@ const codec::RecordSchema<EnterpriseLegalIDEChatRequest> &EnterpriseLegalIDEChat
         required("context_kind", &R::contextKind),
         required("entity_id", &R::entityID),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDEChatRequest)
-
-const codec::RecordSchema<EnterpriseQALegalSourceRegistryReceipt> &
-EnterpriseQALegalSourceRegistryReceipt::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseQALegalSourceRegistryReceipt)
 {
-    using namespace codec;
-    using R = EnterpriseQALegalSourceRegistryReceipt;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("contract_version", &R::contractVersion),
         required("status", &R::status),
@@ -97,10 +79,7 @@ EnterpriseQALegalSourceRegistryReceipt::schema()
         required("sources_suppressed", &R::sourcesSuppressed),
         optional("binding_set_sha256", &R::bindingSetSHA256),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseQALegalSourceRegistryReceipt)
 
 bool EnterpriseQALegalSourceRegistryReceipt::isTimestamp(const std::optional<std::string> &text)
 {
@@ -155,21 +134,16 @@ std::string EnterpriseQALegalSourceRegistryReceipt::displayText() const
     return "法源状态已变化或无法确认，相关来源已隐藏；请按当前规则重新生成";
 }
 
-const codec::RecordSchema<EnterpriseLegalIDEChatAnswer> &EnterpriseLegalIDEChatAnswer::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalIDEChatAnswer)
 {
-    using namespace codec;
-    using R = EnterpriseLegalIDEChatAnswer;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         optional("answer", &R::answer),
         optional("message", &R::message),
         optional("error", &R::error),
         optional("legal_source_registry", &R::legalSourceRegistry),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalIDEChatAnswer)
 
 std::string EnterpriseLegalIDEChatAnswer::text() const
 {

@@ -1,6 +1,7 @@
 #include "EnterpriseProfile.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -21,11 +22,9 @@ std::string EnterpriseProfile::displayName() const
     return username;
 }
 
-const codec::RecordSchema<EnterpriseProfileFields> &EnterpriseProfileFields::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseProfileFields)
 {
-    using namespace codec;
-    using R = EnterpriseProfileFields;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         optional("email", &R::email),
         optional("phone", &R::phone),
@@ -40,14 +39,11 @@ const codec::RecordSchema<EnterpriseProfileFields> &EnterpriseProfileFields::sch
         optional("industry", &R::industry),
         optional("enterprise_scale", &R::enterpriseScale),
     };
-    return kSchema;
 }
 
-const codec::RecordSchema<EnterpriseProfile> &EnterpriseProfile::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProfile)
 {
-    using namespace codec;
-    using R = EnterpriseProfile;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("id", &R::id),
         required("username", &R::username),
@@ -56,33 +52,25 @@ const codec::RecordSchema<EnterpriseProfile> &EnterpriseProfile::schema()
         optional("enterprise_id", &R::enterpriseID),
         inherited<R>(EnterpriseProfileFields::schema()),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseProfile)
 
 EnterpriseProfileUpdate::EnterpriseProfileUpdate(const EnterpriseProfile &profile)
     : EnterpriseProfileFields(profile)
 {
 }
 
-const codec::RecordSchema<EnterpriseProfileUpdate> &EnterpriseProfileUpdate::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseProfileUpdate)
 {
-    using namespace codec;
-    using R = EnterpriseProfileUpdate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseProfileFields::schema()),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_ENCODE(EnterpriseProfileUpdate)
 
-const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegistration)
 {
-    using namespace codec;
-    using R = EnterpriseRegistration;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("username", &R::username),
         required("email", &R::email),
@@ -97,10 +85,7 @@ const codec::RecordSchema<EnterpriseRegistration> &EnterpriseRegistration::schem
         required("company_address", &R::companyAddress),
         required("enterprise_scale", &R::enterpriseScale),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseRegistration)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseRegistration &registration)
 {

@@ -3,6 +3,7 @@
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/errors/EnterpriseResponseSchema.h"
 #include "Brannoway/support/RecordCodecPolicies.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -98,21 +99,16 @@ EnterpriseSessionLoginRequest EnterpriseSessionLoginRequest::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionLoginRequest> &EnterpriseSessionLoginRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSessionLoginRequest)
 {
-    using namespace codec;
-    using R = EnterpriseSessionLoginRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("company_name", &R::companyName),
         required("username", &R::username),
         required("password", &R::password),
         required("transport_kind", &R::transportKind),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionLoginRequest)
 
 EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTransportKind expected,
                                                              EnterpriseSessionOutcomePhase phase) const
@@ -128,11 +124,9 @@ EnterpriseSessionOutcome EnterpriseSessionOutcome::validated(EnterpriseSessionTr
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseSessionOutcome)
 {
-    using namespace codec;
-    using R = EnterpriseSessionOutcome;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("status", &R::status),
         required("transport_kind", &R::transportKind),
@@ -141,11 +135,7 @@ const codec::RecordSchema<EnterpriseSessionOutcome> &EnterpriseSessionOutcome::s
         optional("recovery_codes", &R::recoveryCodes),
         presentKeys(&R::responseKeys),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseSessionOutcome)
-BRANNOWAY_RECORD_EQUAL(EnterpriseSessionOutcome)
 
 EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
 {
@@ -154,19 +144,14 @@ EnterpriseMFAEnrollmentStart EnterpriseMFAEnrollmentStart::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseMFAEnrollmentStart> &EnterpriseMFAEnrollmentStart::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMFAEnrollmentStart)
 {
-    using namespace codec;
-    using R = EnterpriseMFAEnrollmentStart;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("challenge", &R::challenge),
         required("provisioning_uri", &R::provisioningURI),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseMFAEnrollmentStart)
 
 EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
 {
@@ -176,26 +161,19 @@ EnterpriseMFAVerifyRequest EnterpriseMFAVerifyRequest::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseMFAVerifyRequest> &EnterpriseMFAVerifyRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMFAVerifyRequest)
 {
-    using namespace codec;
-    using R = EnterpriseMFAVerifyRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.equality = Equality::Bytes},
         required("challenge", &R::challenge),
         required("code", &R::code),
         required("transport_kind", &R::transportKind),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseMFAVerifyRequest)
-
-const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseManagedSession)
 {
-    using namespace codec;
-    using R = EnterpriseManagedSession;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("id", &R::id),
         required("transport_kind", &R::transportKind),
@@ -207,10 +185,7 @@ const codec::RecordSchema<EnterpriseManagedSession> &EnterpriseManagedSession::s
         required("revoked", &R::revoked),
         required("current", &R::current),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseManagedSession)
 
 EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
 {
@@ -221,19 +196,14 @@ EnterpriseSessionsEnvelope EnterpriseSessionsEnvelope::validated() const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionsEnvelope> &EnterpriseSessionsEnvelope::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSessionsEnvelope)
 {
-    using namespace codec;
-    using R = EnterpriseSessionsEnvelope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::EveryKey, Equality::Bytes),
         required("sessions", &R::sessions),
         required("limit", &R::limit),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionsEnvelope)
 
 EnterpriseSessionActionResponse
 EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
@@ -256,20 +226,15 @@ EnterpriseSessionActionResponse::validated(EnterpriseSessionAction action) const
     return *this;
 }
 
-const codec::RecordSchema<EnterpriseSessionActionResponse> &EnterpriseSessionActionResponse::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSessionActionResponse)
 {
-    using namespace codec;
-    using R = EnterpriseSessionActionResponse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         enterpriseExactResponseRules<R>(nullptr, ExactKeys::RequiredKeys, Equality::Bytes),
         required("status", &R::status),
         optional("current", &R::current),
         optional("revoked_sessions", &R::revokedSessions),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseSessionActionResponse)
 
 std::ostream &operator<<(std::ostream &out, const EnterpriseSessionLoginRequest &request)
 {
