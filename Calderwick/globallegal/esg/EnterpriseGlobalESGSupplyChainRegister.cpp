@@ -263,8 +263,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
          {withinScope("dueDiligenceScope", kDueDiligenceScopes), "尽调范围必须使用受控枚举。"}});
     bindRecordKind(result,
                    ESGKind<Record, Create, EnterpriseSupplierDueDiligenceAssessmentReassessment>{
-                       .actions = {actions.listSuppliers, actions.createSupplier, actions.reassessSupplier,
-                                   actions.supplierRevisions},
+                       .actions = actions.suppliers,
                        .reference = &Record::assessmentReference,
                        .createReference = &Create::assessmentReference,
                        .facts =
@@ -313,8 +312,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
          {withinScope("reviewScope", kReviewScopes), "环境审查范围必须使用受控枚举。"}});
     bindRecordKind(
         result, ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
-                    .actions = {actions.listEnvironmental, actions.createEnvironmental,
-                                actions.reassessEnvironmental, actions.environmentalRevisions},
+                    .actions = actions.environmental,
                     .reference = &Record::reviewReference,
                     .createReference = &Create::reviewReference,
                     .facts =
@@ -360,8 +358,7 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
                          checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
           "请选择真实实体并填写方法版本与复核职责代码。"}});
     bindRecordKind(result, ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
-                               .actions = {actions.listDisclosures, actions.createDisclosure,
-                                           actions.reassessDisclosure, actions.disclosureRevisions},
+                               .actions = actions.disclosures,
                                .reference = &Record::disclosureReference,
                                .createReference = &Create::disclosureReference,
                                .facts =
@@ -409,8 +406,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
     bindRecordKind(
         result,
         ESGKind<Record, Create, EnterpriseSupplyChainRemediationPlanReassessment>{
-            .actions = {actions.listRemediations, actions.createRemediation, actions.reassessRemediation,
-                        actions.remediationRevisions},
+            .actions = actions.remediations,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
             .facts =

@@ -162,8 +162,7 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
               line("dueDiligenceScopes", "尽调范围分类（逗号分隔）")},
              true);
     bindRecordKind(result, IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
-                               .actions = {actions.listThirdParties, actions.createThirdParty,
-                                           actions.reassessThirdParty, actions.thirdPartyRevisions},
+                               .actions = actions.thirdParties,
                                .reference = &Record::assessmentReference,
                                .createReference = &Create::assessmentReference,
                                .facts =
@@ -214,7 +213,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
     bindRecordKind(
         result,
         IntegrityKind<Record, Create, EnterpriseGiftHospitalityRequestReassessment>{
-            .actions = {actions.listGifts, actions.createGift, actions.reassessGift, actions.giftRevisions},
+            .actions = actions.gifts,
             .reference = &Record::requestReference,
             .createReference = &Create::requestReference,
             .facts =
@@ -256,8 +255,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
              true);
     bindRecordKind(result,
                    IntegrityKind<Record, Create, EnterpriseCompetitionContactReviewReassessment>{
-                       .actions = {actions.listCompetition, actions.createCompetition,
-                                   actions.reassessCompetition, actions.competitionRevisions},
+                       .actions = actions.competition,
                        .reference = &Record::reviewReference,
                        .createReference = &Create::reviewReference,
                        .facts =
@@ -299,8 +297,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
     bindRecordKind(
         result,
         IntegrityKind<Record, Create, EnterpriseInternalInvestigationCaseReassessment>{
-            .actions = {actions.listInvestigations, actions.createInvestigation,
-                        actions.reassessInvestigation, actions.investigationRevisions},
+            .actions = actions.investigations,
             .reference = &Record::caseReference,
             .createReference = &Create::caseReference,
             .facts =

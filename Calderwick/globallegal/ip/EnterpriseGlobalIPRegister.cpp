@@ -111,8 +111,7 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
     bindRecordKind(
         result,
         IPKind<Record, Create, EnterpriseIPAssetReassessment>{
-            .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
-                        actions.assetRevisions},
+            .actions = actions.assets,
             .reference = &Record::assetReference,
             .createReference = &Create::assetReference,
             .facts =
@@ -148,23 +147,21 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
               line("providerReference", "外部服务商受控参考（可选）")},
              {realAsset()});
     result.prerequisites = {{"asset", 1}};
-    bindRecordKind(result,
-                   IPKind<Record, Create, EnterpriseIPProtectionActionReassessment>{
-                       .actions = {actions.listProtectionActions, actions.createProtectionAction,
-                                   actions.reassessProtectionAction, actions.protectionActionRevisions},
-                       .reference = &Record::actionReference,
-                       .createReference = &Create::actionReference,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
-                                      record.ipAssetID;
-                           },
-                       .fields = {{"ipAssetID", &Terms::ipAssetID},
-                                  {"actionType", &Terms::actionType},
-                                  {"actionStatus", &Terms::actionStatusCategory},
-                                  {"targetDate", &Terms::targetDate},
-                                  {"providerReference", &Terms::externalProviderReference},
-                                  kJurisdiction}});
+    bindRecordKind(result, IPKind<Record, Create, EnterpriseIPProtectionActionReassessment>{
+                               .actions = actions.protectionActions,
+                               .reference = &Record::actionReference,
+                               .createReference = &Create::actionReference,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.actionReference, record.actionType}) +
+                                              " · 资产 " + record.ipAssetID;
+                                   },
+                               .fields = {{"ipAssetID", &Terms::ipAssetID},
+                                          {"actionType", &Terms::actionType},
+                                          {"actionStatus", &Terms::actionStatusCategory},
+                                          {"targetDate", &Terms::targetDate},
+                                          {"providerReference", &Terms::externalProviderReference},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -194,27 +191,25 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                .passesWithLinks = checks::offered({{"contractID", "contracts"}}, true)},
               {checks::sha256("technologySHA"), "技术主题必须使用 64 位 SHA-256 摘要。"}});
     result.prerequisites = {{"entities", 2}};
-    bindRecordKind(
-        result,
-        IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
-            .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
-                        actions.reassessTechnologyReview, actions.technologyReviewRevisions},
-            .reference = &Record::reviewReference,
-            .createReference = &Create::reviewReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.reviewReference, record.arrangementType, record.licenseScopeCategory});
-                },
-            .fields = {{"licensorEntityID", &Terms::licensorEntityID},
-                       {"licenseeEntityID", &Terms::licenseeEntityID},
-                       {"contractID", &Terms::contractID},
-                       {"arrangementType", &Terms::arrangementType},
-                       {"technologySHA", &Terms::technologySubjectSHA256, &sentDigest},
-                       {"licenseScope", &Terms::licenseScopeCategory},
-                       {"openSourceIDs", &Terms::openSourceLicenseIdentifiers, FieldList{&f10List, ","}},
-                       {"exportCandidate", &Terms::exportTechnologyCandidate},
-                       kJurisdiction}});
+    bindRecordKind(result, IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
+                               .actions = actions.technologyReviews,
+                               .reference = &Record::reviewReference,
+                               .createReference = &Create::reviewReference,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.reviewReference, record.arrangementType,
+                                                           record.licenseScopeCategory});
+                                   },
+                               .fields = {{"licensorEntityID", &Terms::licensorEntityID},
+                                          {"licenseeEntityID", &Terms::licenseeEntityID},
+                                          {"contractID", &Terms::contractID},
+                                          {"arrangementType", &Terms::arrangementType},
+                                          {"technologySHA", &Terms::technologySubjectSHA256, &sentDigest},
+                                          {"licenseScope", &Terms::licenseScopeCategory},
+                                          {"openSourceIDs", &Terms::openSourceLicenseIdentifiers,
+                                           FieldList{&f10List, ","}},
+                                          {"exportCandidate", &Terms::exportTechnologyCandidate},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -242,8 +237,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
     bindRecordKind(
         result,
         IPKind<Record, Create, EnterpriseIPEnforcementMatterReassessment>{
-            .actions = {actions.listEnforcementMatters, actions.createEnforcementMatter,
-                        actions.reassessEnforcementMatter, actions.enforcementMatterRevisions},
+            .actions = actions.enforcementMatters,
             .reference = &Record::matterReference,
             .createReference = &Create::matterReference,
             .facts =

@@ -139,8 +139,7 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
     bindRecordKind(
         result,
         ProductKind<Record, Create, EnterpriseProductLaunchReviewReassessment>{
-            .actions = {actions.listLaunchReviews, actions.createLaunchReview, actions.reassessLaunchReview,
-                        actions.launchRevisions},
+            .actions = actions.launchReviews,
             .reference = &Record::reviewReference,
             .createReference = &Create::reviewReference,
             .facts =
@@ -178,8 +177,7 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
         {launchAndDigest("termsSHA", "请选择当前项目真实上市审查并填写条款 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
     bindRecordKind(result, ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
-                               .actions = {actions.listPracticeReviews, actions.createPracticeReview,
-                                           actions.reassessPracticeReview, actions.practiceRevisions},
+                               .actions = actions.practiceReviews,
                                .reference = &Record::practiceReference,
                                .createReference = &Create::practiceReference,
                                .facts =
@@ -214,8 +212,7 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
         {launchAndDigest("contentSHA", "请选择当前项目真实上市审查并填写内容 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
     bindRecordKind(result, ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
-                               .actions = {actions.listMarketingReviews, actions.createMarketingReview,
-                                           actions.reassessMarketingReview, actions.marketingRevisions},
+                               .actions = actions.marketingReviews,
                                .reference = &Record::campaignReference,
                                .createReference = &Create::campaignReference,
                                .facts =
@@ -257,8 +254,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
           .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
     result.prerequisites = kNeedsLaunch;
     bindRecordKind(result, ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
-                               .actions = {actions.listIncidentCases, actions.createIncidentCase,
-                                           actions.reassessIncidentCase, actions.incidentRevisions},
+                               .actions = actions.incidentCases,
                                .reference = &Record::incidentReference,
                                .createReference = &Create::incidentReference,
                                .facts =

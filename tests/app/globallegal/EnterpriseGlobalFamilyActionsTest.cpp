@@ -129,6 +129,17 @@ WiringCase wired(Record ProjectActions::*record, Closure Record::*closure, Opera
         [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
 }
 
+/// The same for a closure of one register kind's actions within a family's.
+template <typename Record, typename Kind, typename Closure, typename Operation, typename... Arguments>
+WiringCase wiredKindCall(Record ProjectActions::*record, Kind Record::*kind, Closure Kind::*closure,
+                         Operation operation, Arguments... arguments)
+{
+    return {[=](const ProjectActions &actions) {
+                (((actions.*record).*kind).*closure)(arguments..., std::stop_token());
+            },
+            [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
+}
+
 // The investment bodies have no default: built empty, as the wiring never looks inside a body.
 
 brannoway::EnterpriseInvestmentTransactionCreate emptyTransactionCreate()
@@ -172,6 +183,20 @@ brannoway::EnterpriseTransactionClosingPlanReassessment emptyClosingReassessment
     {#record "." #field, WIRING_OF(record, field, operation, __VA_ARGS__)}
 #define WIRED_WITHOUT_ID(record, field, operation, ...)                                                      \
     {#record "." #field, withoutID(WIRING_OF(record, field, operation __VA_OPT__(, ) __VA_ARGS__))}
+#define WIRING_OF_KIND(record, kind, call, operation, ...)                                                   \
+    wiredKindCall(&ProjectActions::record, &decltype(ProjectActions::record)::kind,                          \
+                  &decltype(decltype(ProjectActions::record)::kind)::call, &gl::operation, __VA_ARGS__)
+// The four calls of a register kind whose operations and bodies are named after `name`:
+// globalLegal<name>s, createGlobalLegal<name>, reassessGlobalLegal<name>, globalLegal<name>Revisions.
+#define WIRED_KIND(record, kind, name, id)                                                                   \
+    {#record "." #kind ".list", WIRING_OF_KIND(record, kind, list, globalLegal##name##s, id)},               \
+    {#record "." #kind ".create",                                                                            \
+     WIRING_OF_KIND(record, kind, create, createGlobalLegal##name, id, Enterprise##name##Create{})},         \
+    {#record "." #kind ".reassess",                                                                          \
+     WIRING_OF_KIND(record, kind, reassess, reassessGlobalLegal##name, id,                                   \
+                    Enterprise##name##Reassessment{})},                                                      \
+    {#record "." #kind ".revisions",                                                                         \
+     WIRING_OF_KIND(record, kind, revisions, globalLegal##name##Revisions, id)}
 // clang-format on
 
 std::vector<std::pair<const char *, WiringCase>> wiringCases()
@@ -241,136 +266,38 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
               EnterprisePersonnelSafetyPlanReassessment{}),
         WIRED(workforce, safetyRevisions, globalLegalPersonnelSafetyPlanRevisions, id),
 
-        WIRED(taxFinance, listExposures, globalLegalTaxExposureAssessments, id),
-        WIRED(taxFinance, createExposure, createGlobalLegalTaxExposureAssessment, id,
-              EnterpriseTaxExposureAssessmentCreate{}),
-        WIRED(taxFinance, reassessExposure, reassessGlobalLegalTaxExposureAssessment, id,
-              EnterpriseTaxExposureAssessmentReassessment{}),
-        WIRED(taxFinance, exposureRevisions, globalLegalTaxExposureAssessmentRevisions, id),
-        WIRED(taxFinance, listObligations, globalLegalTaxComplianceObligations, id),
-        WIRED(taxFinance, createObligation, createGlobalLegalTaxComplianceObligation, id,
-              EnterpriseTaxComplianceObligationCreate{}),
-        WIRED(taxFinance, reassessObligation, reassessGlobalLegalTaxComplianceObligation, id,
-              EnterpriseTaxComplianceObligationReassessment{}),
-        WIRED(taxFinance, obligationRevisions, globalLegalTaxComplianceObligationRevisions, id),
-        WIRED(taxFinance, listArrangements, globalLegalTransferPricingArrangements, id),
-        WIRED(taxFinance, createArrangement, createGlobalLegalTransferPricingArrangement, id,
-              EnterpriseTransferPricingArrangementCreate{}),
-        WIRED(taxFinance, reassessArrangement, reassessGlobalLegalTransferPricingArrangement, id,
-              EnterpriseTransferPricingArrangementReassessment{}),
-        WIRED(taxFinance, arrangementRevisions, globalLegalTransferPricingArrangementRevisions, id),
-        WIRED(taxFinance, listFundFlows, globalLegalFundFlowPlans, id),
-        WIRED(taxFinance, createFundFlow, createGlobalLegalFundFlowPlan, id, EnterpriseFundFlowPlanCreate{}),
-        WIRED(taxFinance, reassessFundFlow, reassessGlobalLegalFundFlowPlan, id,
-              EnterpriseFundFlowPlanReassessment{}),
-        WIRED(taxFinance, fundFlowRevisions, globalLegalFundFlowPlanRevisions, id),
+        WIRED_KIND(taxFinance, exposures, TaxExposureAssessment, id),
+        WIRED_KIND(taxFinance, obligations, TaxComplianceObligation, id),
+        WIRED_KIND(taxFinance, arrangements, TransferPricingArrangement, id),
+        WIRED_KIND(taxFinance, fundFlows, FundFlowPlan, id),
         WIRED(taxFinance, listEntities, globalLegalEntities, id),
         WIRED(taxFinance, listEngagements, globalLegalWorkforceEngagements, id),
         WIRED(taxFinance, listTransactions, globalLegalTradeTransactions, id),
 
-        WIRED(ip, listAssets, globalLegalIPAssets, id),
-        WIRED(ip, createAsset, createGlobalLegalIPAsset, id, EnterpriseIPAssetCreate{}),
-        WIRED(ip, reassessAsset, reassessGlobalLegalIPAsset, id, EnterpriseIPAssetReassessment{}),
-        WIRED(ip, assetRevisions, globalLegalIPAssetRevisions, id),
-        WIRED(ip, listProtectionActions, globalLegalIPProtectionActions, id),
-        WIRED(ip, createProtectionAction, createGlobalLegalIPProtectionAction, id,
-              EnterpriseIPProtectionActionCreate{}),
-        WIRED(ip, reassessProtectionAction, reassessGlobalLegalIPProtectionAction, id,
-              EnterpriseIPProtectionActionReassessment{}),
-        WIRED(ip, protectionActionRevisions, globalLegalIPProtectionActionRevisions, id),
-        WIRED(ip, listTechnologyReviews, globalLegalTechnologyLicenseReviews, id),
-        WIRED(ip, createTechnologyReview, createGlobalLegalTechnologyLicenseReview, id,
-              EnterpriseTechnologyLicenseReviewCreate{}),
-        WIRED(ip, reassessTechnologyReview, reassessGlobalLegalTechnologyLicenseReview, id,
-              EnterpriseTechnologyLicenseReviewReassessment{}),
-        WIRED(ip, technologyReviewRevisions, globalLegalTechnologyLicenseReviewRevisions, id),
-        WIRED(ip, listEnforcementMatters, globalLegalIPEnforcementMatters, id),
-        WIRED(ip, createEnforcementMatter, createGlobalLegalIPEnforcementMatter, id,
-              EnterpriseIPEnforcementMatterCreate{}),
-        WIRED(ip, reassessEnforcementMatter, reassessGlobalLegalIPEnforcementMatter, id,
-              EnterpriseIPEnforcementMatterReassessment{}),
-        WIRED(ip, enforcementMatterRevisions, globalLegalIPEnforcementMatterRevisions, id),
+        WIRED_KIND(ip, assets, IPAsset, id),
+        WIRED_KIND(ip, protectionActions, IPProtectionAction, id),
+        WIRED_KIND(ip, technologyReviews, TechnologyLicenseReview, id),
+        WIRED_KIND(ip, enforcementMatters, IPEnforcementMatter, id),
         WIRED(ip, listEntities, globalLegalEntities, id),
         WIRED(ip, listContracts, globalLegalContracts, id),
 
-        WIRED(productConsumer, listLaunchReviews, globalLegalProductLaunchReviews, id),
-        WIRED(productConsumer, createLaunchReview, createGlobalLegalProductLaunchReview, id,
-              EnterpriseProductLaunchReviewCreate{}),
-        WIRED(productConsumer, reassessLaunchReview, reassessGlobalLegalProductLaunchReview, id,
-              EnterpriseProductLaunchReviewReassessment{}),
-        WIRED(productConsumer, launchRevisions, globalLegalProductLaunchReviewRevisions, id),
-        WIRED(productConsumer, listPracticeReviews, globalLegalConsumerPracticeReviews, id),
-        WIRED(productConsumer, createPracticeReview, createGlobalLegalConsumerPracticeReview, id,
-              EnterpriseConsumerPracticeReviewCreate{}),
-        WIRED(productConsumer, reassessPracticeReview, reassessGlobalLegalConsumerPracticeReview, id,
-              EnterpriseConsumerPracticeReviewReassessment{}),
-        WIRED(productConsumer, practiceRevisions, globalLegalConsumerPracticeReviewRevisions, id),
-        WIRED(productConsumer, listMarketingReviews, globalLegalMarketingContentReviews, id),
-        WIRED(productConsumer, createMarketingReview, createGlobalLegalMarketingContentReview, id,
-              EnterpriseMarketingContentReviewCreate{}),
-        WIRED(productConsumer, reassessMarketingReview, reassessGlobalLegalMarketingContentReview, id,
-              EnterpriseMarketingContentReviewReassessment{}),
-        WIRED(productConsumer, marketingRevisions, globalLegalMarketingContentReviewRevisions, id),
-        WIRED(productConsumer, listIncidentCases, globalLegalProductIncidentCases, id),
-        WIRED(productConsumer, createIncidentCase, createGlobalLegalProductIncidentCase, id,
-              EnterpriseProductIncidentCaseCreate{}),
-        WIRED(productConsumer, reassessIncidentCase, reassessGlobalLegalProductIncidentCase, id,
-              EnterpriseProductIncidentCaseReassessment{}),
-        WIRED(productConsumer, incidentRevisions, globalLegalProductIncidentCaseRevisions, id),
+        WIRED_KIND(productConsumer, launchReviews, ProductLaunchReview, id),
+        WIRED_KIND(productConsumer, practiceReviews, ConsumerPracticeReview, id),
+        WIRED_KIND(productConsumer, marketingReviews, MarketingContentReview, id),
+        WIRED_KIND(productConsumer, incidentCases, ProductIncidentCase, id),
         WIRED(productConsumer, listEntities, globalLegalEntities, id),
 
-        WIRED(integrityCompetition, listThirdParties, globalLegalThirdPartyRiskAssessments, id),
-        WIRED(integrityCompetition, createThirdParty, createGlobalLegalThirdPartyRiskAssessment, id,
-              EnterpriseThirdPartyRiskAssessmentCreate{}),
-        WIRED(integrityCompetition, reassessThirdParty, reassessGlobalLegalThirdPartyRiskAssessment, id,
-              EnterpriseThirdPartyRiskAssessmentReassessment{}),
-        WIRED(integrityCompetition, thirdPartyRevisions, globalLegalThirdPartyRiskAssessmentRevisions, id),
-        WIRED(integrityCompetition, listGifts, globalLegalGiftHospitalityRequests, id),
-        WIRED(integrityCompetition, createGift, createGlobalLegalGiftHospitalityRequest, id,
-              EnterpriseGiftHospitalityRequestCreate{}),
-        WIRED(integrityCompetition, reassessGift, reassessGlobalLegalGiftHospitalityRequest, id,
-              EnterpriseGiftHospitalityRequestReassessment{}),
-        WIRED(integrityCompetition, giftRevisions, globalLegalGiftHospitalityRequestRevisions, id),
-        WIRED(integrityCompetition, listCompetition, globalLegalCompetitionContactReviews, id),
-        WIRED(integrityCompetition, createCompetition, createGlobalLegalCompetitionContactReview, id,
-              EnterpriseCompetitionContactReviewCreate{}),
-        WIRED(integrityCompetition, reassessCompetition, reassessGlobalLegalCompetitionContactReview, id,
-              EnterpriseCompetitionContactReviewReassessment{}),
-        WIRED(integrityCompetition, competitionRevisions, globalLegalCompetitionContactReviewRevisions, id),
-        WIRED(integrityCompetition, listInvestigations, globalLegalInternalInvestigationCases, id),
-        WIRED(integrityCompetition, createInvestigation, createGlobalLegalInternalInvestigationCase, id,
-              EnterpriseInternalInvestigationCaseCreate{}),
-        WIRED(integrityCompetition, reassessInvestigation, reassessGlobalLegalInternalInvestigationCase, id,
-              EnterpriseInternalInvestigationCaseReassessment{}),
-        WIRED(integrityCompetition, investigationRevisions, globalLegalInternalInvestigationCaseRevisions,
-              id),
+        WIRED_KIND(integrityCompetition, thirdParties, ThirdPartyRiskAssessment, id),
+        WIRED_KIND(integrityCompetition, gifts, GiftHospitalityRequest, id),
+        WIRED_KIND(integrityCompetition, competition, CompetitionContactReview, id),
+        WIRED_KIND(integrityCompetition, investigations, InternalInvestigationCase, id),
         WIRED(integrityCompetition, listEntities, globalLegalEntities, id),
         WIRED(integrityCompetition, listScreenings, globalLegalScreeningCases, id),
 
-        WIRED(esgSupplyChain, listSuppliers, globalLegalSupplierDueDiligenceAssessments, id),
-        WIRED(esgSupplyChain, createSupplier, createGlobalLegalSupplierDueDiligenceAssessment, id,
-              EnterpriseSupplierDueDiligenceAssessmentCreate{}),
-        WIRED(esgSupplyChain, reassessSupplier, reassessGlobalLegalSupplierDueDiligenceAssessment, id,
-              EnterpriseSupplierDueDiligenceAssessmentReassessment{}),
-        WIRED(esgSupplyChain, supplierRevisions, globalLegalSupplierDueDiligenceAssessmentRevisions, id),
-        WIRED(esgSupplyChain, listEnvironmental, globalLegalEnvironmentalComplianceReviews, id),
-        WIRED(esgSupplyChain, createEnvironmental, createGlobalLegalEnvironmentalComplianceReview, id,
-              EnterpriseEnvironmentalComplianceReviewCreate{}),
-        WIRED(esgSupplyChain, reassessEnvironmental, reassessGlobalLegalEnvironmentalComplianceReview, id,
-              EnterpriseEnvironmentalComplianceReviewReassessment{}),
-        WIRED(esgSupplyChain, environmentalRevisions, globalLegalEnvironmentalComplianceReviewRevisions, id),
-        WIRED(esgSupplyChain, listDisclosures, globalLegalSustainabilityDisclosureReviews, id),
-        WIRED(esgSupplyChain, createDisclosure, createGlobalLegalSustainabilityDisclosureReview, id,
-              EnterpriseSustainabilityDisclosureReviewCreate{}),
-        WIRED(esgSupplyChain, reassessDisclosure, reassessGlobalLegalSustainabilityDisclosureReview, id,
-              EnterpriseSustainabilityDisclosureReviewReassessment{}),
-        WIRED(esgSupplyChain, disclosureRevisions, globalLegalSustainabilityDisclosureReviewRevisions, id),
-        WIRED(esgSupplyChain, listRemediations, globalLegalSupplyChainRemediationPlans, id),
-        WIRED(esgSupplyChain, createRemediation, createGlobalLegalSupplyChainRemediationPlan, id,
-              EnterpriseSupplyChainRemediationPlanCreate{}),
-        WIRED(esgSupplyChain, reassessRemediation, reassessGlobalLegalSupplyChainRemediationPlan, id,
-              EnterpriseSupplyChainRemediationPlanReassessment{}),
-        WIRED(esgSupplyChain, remediationRevisions, globalLegalSupplyChainRemediationPlanRevisions, id),
+        WIRED_KIND(esgSupplyChain, suppliers, SupplierDueDiligenceAssessment, id),
+        WIRED_KIND(esgSupplyChain, environmental, EnvironmentalComplianceReview, id),
+        WIRED_KIND(esgSupplyChain, disclosures, SustainabilityDisclosureReview, id),
+        WIRED_KIND(esgSupplyChain, remediations, SupplyChainRemediationPlan, id),
         WIRED(esgSupplyChain, listThirdParties, globalLegalThirdPartyRiskAssessments, id),
         WIRED(esgSupplyChain, listEntities, globalLegalEntities, id),
 
@@ -544,6 +471,8 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
     };
 }
 
+#undef WIRED_KIND
+#undef WIRING_OF_KIND
 #undef WIRED_WITHOUT_ID
 #undef WIRED
 #undef WIRING_OF
@@ -618,7 +547,7 @@ private slots:
         m_store->service().on("GET", stand_in::kAPI + "/company/global-legal/projects/proj-1/fund-flow-plans",
                               ScriptedResponse::json({{"detail", "服务暂不可用"}}, 503));
         try {
-            wiring.taxFinance.listFundFlows("proj-1", {});
+            wiring.taxFinance.fundFlows.list("proj-1", {});
             QFAIL("no error");
         } catch (const brannoway::EnterpriseAPIError &error) {
             QVERIFY(error.kind() == brannoway::EnterpriseAPIError::Case::Server);
@@ -643,7 +572,7 @@ private slots:
             "GET", stand_in::kAPI + "/company/global-legal/intellectual-property-assets/ip-1/revisions",
             ScriptedResponse::json({{"detail", "会话已失效"}}, 401));
         try {
-            wiring.ip.assetRevisions("ip-1", {});
+            wiring.ip.assets.revisions("ip-1", {});
             QFAIL("no error");
         } catch (const brannoway::EnterpriseAPIError &error) {
             QVERIFY(error.kind() == brannoway::EnterpriseAPIError::Case::Unauthenticated);
