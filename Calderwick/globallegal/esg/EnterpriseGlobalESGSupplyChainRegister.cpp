@@ -435,7 +435,7 @@ std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "13",
          .notice = "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
                    "证据；禁止问卷、工人/受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、"
@@ -455,13 +455,8 @@ enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainAc
                     return joinedFacts({assessment.assessmentReference, assessment.title});
                 }),
             entitiesLookup(actions.listEntities),
-        });
-
-    RegisterEditorOptions &editor = description->editor;
-    editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    editor.minimumWidth = 800;
-    editor.minimumHeight = 880;
-    return description;
+        },
+        {.minimumWidth = 800, .minimumHeight = 880});
 }
 
 } // namespace calderwick

@@ -328,7 +328,7 @@ std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "12",
          .notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
                    "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
@@ -348,12 +348,8 @@ enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityC
                 [](const brannoway::EnterprisePartyScreening &screening) {
                     return joinedFacts({screening.id, screening.matchStatus});
                 }),
-        });
-
-    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    description->editor.minimumWidth = 780;
-    description->editor.minimumHeight = 850;
-    return description;
+        },
+        {.minimumWidth = 780, .minimumHeight = 850});
 }
 
 } // namespace calderwick

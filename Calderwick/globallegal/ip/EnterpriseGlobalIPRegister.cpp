@@ -265,7 +265,7 @@ std::vector<std::string> f10List(std::string_view text)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "10",
          .notice =
              "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
@@ -286,12 +286,8 @@ enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
                 [](const brannoway::EnterpriseCrossBorderContract &contract) {
                     return joinedFacts({contract.contractReference, contract.title});
                 }),
-        });
-
-    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    description->editor.minimumWidth = 760;
-    description->editor.minimumHeight = 800;
-    return description;
+        },
+        {.minimumWidth = 760, .minimumHeight = 800});
 }
 
 } // namespace calderwick

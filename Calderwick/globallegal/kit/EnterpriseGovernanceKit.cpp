@@ -190,6 +190,19 @@ std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTex
     return description;
 }
 
+std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses,
+                                                           std::vector<RegisterKind> kinds,
+                                                           std::vector<RegisterLookup> lookups,
+                                                           GovernanceReloadingEditor editor)
+{
+    auto description =
+        governanceDescription(std::move(texts), std::move(statuses), std::move(kinds), std::move(lookups));
+    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    description->editor.minimumWidth = editor.minimumWidth;
+    description->editor.minimumHeight = editor.minimumHeight;
+    return description;
+}
+
 std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts)
 {
     using checks::onlyIn;

@@ -238,4 +238,17 @@ std::vector<Source> governanceRuleSources(const RegisterFormState &state, const 
     return {std::move(source)};
 }
 
+/// The editor of a register whose sheet closes once the register has loaded again, so that its
+/// lists are fresh when it goes, at least this large.
+struct GovernanceReloadingEditor
+{
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+};
+
+/// The same register with that editor.
+[[nodiscard]] std::shared_ptr<RegisterDescription>
+governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses, std::vector<RegisterKind> kinds,
+                      std::vector<RegisterLookup> lookups, GovernanceReloadingEditor editor);
+
 } // namespace calderwick

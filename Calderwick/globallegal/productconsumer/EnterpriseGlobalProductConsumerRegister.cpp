@@ -286,7 +286,7 @@ std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "11",
          .notice = "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
                    "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII "
@@ -300,13 +300,7 @@ enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumer
         reviewStatusLabels(),
         {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
          f11::incidentKind(actions)},
-        {entitiesLookup(actions.listEntities)});
-
-    // The sheet closes once the register has loaded again, so its lists are fresh when it goes.
-    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    description->editor.minimumWidth = 780;
-    description->editor.minimumHeight = 850;
-    return description;
+        {entitiesLookup(actions.listEntities)}, {.minimumWidth = 780, .minimumHeight = 850});
 }
 
 } // namespace calderwick
