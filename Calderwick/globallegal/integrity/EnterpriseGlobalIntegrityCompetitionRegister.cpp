@@ -13,7 +13,6 @@ namespace calderwick {
 namespace f12 {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 // The guard: raw investigation material, personal values, exact amounts and credentials
 // anywhere in a value, and a link of any scheme.
@@ -69,19 +68,7 @@ std::vector<RegisterCheck> integrityChecks(bool subject)
     if (subject)
         required.push_back(checks::sha256("subjectSHA"));
     return governanceChecks(
-        {.guarded = {{"reference", RegisterModes::CreateOnly},
-                     {"title", RegisterModes::CreateOnly},
-                     {"reason", RegisterModes::ReassessOnly},
-                     {"jurisdiction"},
-                     {"packID"},
-                     {"ruleVersion"},
-                     {"countries"},
-                     {"marketCodes"},
-                     {"dueDiligenceScopes"},
-                     {"sourceID"},
-                     {"sourceRuleVersion"},
-                     {"evidenceID"},
-                     {"reviewerID"}},
+        {.guarded = governanceGuardedFields({{"countries"}, {"marketCodes"}, {"dueDiligenceScopes"}}),
          .patterns = patterns,
          .guardForm = RegisterTextForm::Trimmed,
          .guardMessage = "检测到原始诚信调查内容、PII、HTTP URL 或凭据。",

@@ -10,7 +10,6 @@ namespace calderwick {
 namespace f10 {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 // The guard: IP material, personal values and credentials anywhere in a value, a link of any
 // scheme, and a repository address of the "git@host:" form.
@@ -54,20 +53,8 @@ std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
     return governanceChecks(
-        {.guarded = {{"reference", RegisterModes::CreateOnly},
-                     {"title", RegisterModes::CreateOnly},
-                     {"reason", RegisterModes::ReassessOnly},
-                     {"jurisdiction"},
-                     {"packID"},
-                     {"ruleVersion"},
-                     {"classifications"},
-                     {"registryReference"},
-                     {"providerReference"},
-                     {"openSourceIDs"},
-                     {"sourceID"},
-                     {"sourceRuleVersion"},
-                     {"evidenceID"},
-                     {"reviewerID"}},
+        {.guarded = governanceGuardedFields(
+             {{"classifications"}, {"registryReference"}, {"providerReference"}, {"openSourceIDs"}}),
          .patterns = patterns,
          .guardForm = RegisterTextForm::Trimmed,
          .guardMessage = "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。",

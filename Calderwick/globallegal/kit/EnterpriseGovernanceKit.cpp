@@ -190,6 +190,21 @@ std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTex
     return description;
 }
 
+std::vector<RegisterGuardedField> governanceGuardedFields(std::vector<RegisterGuardedField> own)
+{
+    namespace keys = fields::reference;
+    std::vector<RegisterGuardedField> guarded = {{fields::kReference, RegisterModes::CreateOnly},
+                                                 {fields::kTitle, RegisterModes::CreateOnly},
+                                                 {fields::kReason, RegisterModes::ReassessOnly},
+                                                 {kGovernanceJurisdiction},
+                                                 {keys::kPackID},
+                                                 {keys::kRuleVersion}};
+    std::move(own.begin(), own.end(), std::back_inserter(guarded));
+    guarded.insert(guarded.end(),
+                   {{keys::kSourceID}, {keys::kSourceRuleVersion}, {keys::kEvidenceID}, {keys::kReviewerID}});
+    return guarded;
+}
+
 std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses,
                                                            std::vector<RegisterKind> kinds,
                                                            std::vector<RegisterLookup> lookups,

@@ -238,6 +238,13 @@ std::vector<Source> governanceRuleSources(const RegisterFormState &state, const 
     return {std::move(source)};
 }
 
+/// The fields a governance register's guard searches, in order: the reference and the title of a
+/// create, the reason of a reassessment, the jurisdiction, the pack and the rule version, the
+/// family's `own` fields, then the rule source's id and version and the evidence's and the
+/// reviewer's ids.
+[[nodiscard]] std::vector<RegisterGuardedField>
+governanceGuardedFields(std::vector<RegisterGuardedField> own);
+
 /// The editor of a register whose sheet closes once the register has loaded again, so that its
 /// lists are fresh when it goes, at least this large.
 struct GovernanceReloadingEditor

@@ -10,7 +10,6 @@ namespace calderwick {
 namespace f11 {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 // The guard: product and consumer material, personal values and credentials anywhere in a
 // value, and a link of any scheme.
@@ -52,26 +51,15 @@ const GovernanceFormFrame kFrame{
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    return governanceChecks({.guarded = {{"reference", RegisterModes::CreateOnly},
-                                         {"title", RegisterModes::CreateOnly},
-                                         {"reason", RegisterModes::ReassessOnly},
-                                         {"jurisdiction"},
-                                         {"packID"},
-                                         {"ruleVersion"},
-                                         {"regulatedCategories"},
-                                         {"certificationCategories"},
-                                         {"labelLanguages"},
-                                         {"marketCodes"},
-                                         {"sourceID"},
-                                         {"sourceRuleVersion"},
-                                         {"evidenceID"},
-                                         {"reviewerID"}},
-                             .patterns = patterns,
-                             .guardForm = RegisterTextForm::Trimmed,
-                             .guardMessage = "检测到产品/消费者原文、PII、HTTP URL 或凭据。",
-                             .basis = {{checks::allOf({checks::nonBlank({"jurisdiction"}),
-                                                       checks::https({"sourceURL", "evidenceURL"})}),
-                                        "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"}}});
+    return governanceChecks(
+        {.guarded = governanceGuardedFields(
+             {{"regulatedCategories"}, {"certificationCategories"}, {"labelLanguages"}, {"marketCodes"}}),
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = "检测到产品/消费者原文、PII、HTTP URL 或凭据。",
+         .basis = {{checks::allOf(
+                        {checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL", "evidenceURL"})}),
+                    "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"}}});
 }
 
 /// A practice, marketing review or incident belongs to a launch review of the register.
