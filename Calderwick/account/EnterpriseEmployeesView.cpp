@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace calderwick {
 
@@ -48,22 +47,13 @@ EnterpriseEmployeeRow::EnterpriseEmployeeRow(brannoway::EnterpriseEmployee emplo
     setButtonTextColor(m_delete, enterpriseSystemRed());
     m_delete->setEnabled(!deleting);
 
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(kSpace3);
-    texts->addWidget(m_title);
-    texts->addWidget(m_detail);
-
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
     layout->setSpacing(kSpace12);
-    layout->addWidget(new EnterpriseSymbolView("person.crop.circle", kEmployeeSymbolSize,
-                                               EnterprisePalette::accent(), this));
-    layout->addLayout(texts);
-    layout->addStretch(1);
-    layout->addWidget(m_legalIDE);
-    layout->addWidget(m_edit);
-    layout->addWidget(m_reset);
-    layout->addWidget(m_delete);
+    layOutRecordRow(layout,
+                    new EnterpriseSymbolView("person.crop.circle", kEmployeeSymbolSize,
+                                             EnterprisePalette::accent(), this),
+                    m_title, m_detail, {m_legalIDE, m_edit, m_reset, m_delete});
 
     connect(m_edit, &QPushButton::clicked, this, [this, edit = handlers.edit] { edit(m_employee); });
     connect(m_reset, &QPushButton::clicked, this,
@@ -151,20 +141,10 @@ void EnterpriseEmployeesView::saveEmployee()
     std::optional<std::string> password;
     if (!editor->draft().id)
         password = editor->initialPassword();
-    editor->setSaving(true);
-    runTask(
-        this,
+    submitFromSheet(
+        editor, [editor](bool saving) { editor->setSaving(saving); },
         [save = m_actions.saveEmployee, draft = editor->draft(),
-         password = std::move(password)](std::stop_token stop) { save(draft, password, stop); },
-        [this, editor](TaskOutcome<void> outcome) {
-            if (editor)
-                editor->setSaving(false);
-            if (!outcome.succeeded())
-                showFailure(outcome.error);
-            else if (editor)
-                editor->accept();
-        },
-        WhenOwnerGone::LetFinish);
+         password = std::move(password)](std::stop_token stop) { save(draft, password, stop); });
 }
 
 void EnterpriseEmployeesView::resetPassword()
@@ -172,20 +152,10 @@ void EnterpriseEmployeesView::resetPassword()
     QPointer<EnterprisePasswordResetSheet> sheet = m_resetSheet;
     if (!sheet)
         return;
-    sheet->setSubmitting(true);
-    runTask(
-        this,
+    submitFromSheet(
+        sheet, [sheet](bool submitting) { sheet->setSubmitting(submitting); },
         [reset = m_actions.resetEmployeePassword, id = sheet->employee().id,
-         password = sheet->password()](std::stop_token stop) { reset(id, password, stop); },
-        [this, sheet](TaskOutcome<void> outcome) {
-            if (sheet)
-                sheet->setSubmitting(false);
-            if (!outcome.succeeded())
-                showFailure(outcome.error);
-            else if (sheet)
-                sheet->accept();
-        },
-        WhenOwnerGone::LetFinish);
+         password = sheet->password()](std::stop_token stop) { reset(id, password, stop); });
 }
 
 void EnterpriseEmployeesView::deleteEmployee(const brannoway::EnterpriseEmployee &employee)

@@ -50,9 +50,7 @@ EnterprisePasswordResetSheet::EnterprisePasswordResetSheet(brannoway::Enterprise
     connect(m_reset, &QPushButton::clicked, this, [this] { m_resetAction(); });
     auto *buttons = trailingRow({m_cancel, m_reset});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    layout->setSpacing(kSpace12);
+    auto *layout = paddedColumn(this, kSpace20, kSpace12);
     layout->addWidget(m_title);
     layout->addWidget(m_field);
     layout->addWidget(rule);

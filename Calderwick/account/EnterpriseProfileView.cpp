@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/account/EnterpriseProfileEditor.h"
 #include "Calderwick/account/EnterpriseSessionSecurityView.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSection.h"
@@ -31,9 +32,7 @@ EnterpriseProfileView::EnterpriseProfileView(WorkspaceModel *model, EnterprisePr
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::Profile));
     auto *content = new QWidget;
     content->setMaximumWidth(kColumnWidth);
-    m_column = new QVBoxLayout(content);
-    m_column->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    m_column->setSpacing(kSpace18);
+    m_column = paddedColumn(content, kSpace24, kSpace18);
 
     m_loading = new QWidget(content);
     auto *loading = new QHBoxLayout(m_loading);

@@ -4,6 +4,7 @@
 #include "Calderwick/account/EnterpriseAccountLogic.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -59,18 +60,13 @@ EnterpriseManagedSessionRow::EnterpriseManagedSessionRow(brannoway::EnterpriseMa
     , m_revokeDevice(destructiveButton(QStringLiteral("撤销设备"), this))
 {
     const bool web = m_session.transportKind == brannoway::EnterpriseSessionTransportKind::Web;
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(kSpace3);
-    texts->addWidget(m_title);
-    texts->addWidget(m_detail);
-
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSpace8, kSpace6, kSpace8, kSpace6);
     layout->setSpacing(kSpace12);
-    layout->addWidget(new EnterpriseSymbolView(web ? "globe" : "desktopcomputer", kSessionSymbolSize,
-                                               palette().color(QPalette::WindowText), this));
-    layout->addLayout(texts);
-    layout->addStretch(1);
+    layOutRecordRow(layout,
+                    new EnterpriseSymbolView(web ? "globe" : "desktopcomputer", kSessionSymbolSize,
+                                             palette().color(QPalette::WindowText), this),
+                    m_title, m_detail);
     if (m_session.current) {
         m_current = coloredCaption(QStringLiteral("当前"), enterpriseSystemGreen(), this);
         layout->addWidget(m_current);
@@ -110,9 +106,7 @@ EnterpriseSessionSecurityView::EnterpriseSessionSecurityView(WorkspaceModel *mod
     m_body->setMinimumHeight(kListMinimumHeight);
     m_body->setMaximumHeight(kListMaximumHeight);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace8, kSpace8, kSpace8, kSpace8);
-    layout->setSpacing(kSpace10);
+    auto *layout = paddedColumn(this, kSpace8, kSpace10);
     layout->addLayout(buildHeader());
     layout->addWidget(m_error);
     layout->addWidget(buildOutcomeUnknownWarning());

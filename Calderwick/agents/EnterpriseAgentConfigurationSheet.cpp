@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
 #include "Calderwick/kit/UserMessage.h"
@@ -51,14 +52,6 @@ QLabel *valueLabel(QWidget *parent, bool monospaced = false)
                                parent);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
-}
-
-QFrame *configurationDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
 }
 
 QGroupBox *section(const QString &title, QWidget *parent)
@@ -116,9 +109,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
     makeTaskPanels();
 
     auto *form = new QWidget;
-    auto *formLayout = new QVBoxLayout(form);
-    formLayout->setContentsMargins(kFormMargin, kFormMargin, kFormMargin, kFormMargin);
-    formLayout->setSpacing(kSpace12);
+    auto *formLayout = paddedColumn(form, kFormMargin, kSpace12);
     formLayout->addWidget(buildCatalogSection());
     formLayout->addWidget(buildObjectiveSection());
     formLayout->addWidget(buildDisclosureSection());
@@ -138,7 +129,7 @@ EnterpriseAgentConfigurationSheet::EnterpriseAgentConfigurationSheet(
 
     auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
-    layout->addWidget(configurationDivider(this));
+    layout->addWidget(sunkenDivider(this));
     layout->addWidget(m_pages, 1);
     render();
 }
@@ -323,7 +314,7 @@ QWidget *EnterpriseAgentConfigurationSheet::buildPersistedReceipt()
     pairs->addRow(QStringLiteral("幂等重放"), m_replay);
     pairs->addRow(QStringLiteral("事件摘要"), m_eventDigest);
     pairs->addRow(QStringLiteral("案件绑定摘要"), m_bindingDigest);
-    layout->addWidget(configurationDivider(m_persisted));
+    layout->addWidget(sunkenDivider(m_persisted));
     layout->addLayout(pairs);
     layout->addWidget(
         secondaryNote(QStringLiteral("回执已验证为 base / enterprise；网络、模型、工具、记忆调用均为 "
@@ -395,25 +386,41 @@ void EnterpriseAgentConfigurationSheet::showEvent(QShowEvent *event)
     }
 }
 
+template <typename Answer, typename Work, typename Take>
+void EnterpriseAgentConfigurationSheet::runStep(bool EnterpriseAgentConfigurationState::*busy, Work work,
+                                                Take take, WhenOwnerGone whenOwnerGone,
+                                                std::function<void(bool succeeded)> then)
+{
+    render();
+    runTask(
+        this, std::move(work),
+        [this, busy, take = std::move(take), then = std::move(then)](TaskOutcome<Answer> outcome) {
+            if (outcome.succeeded())
+                take(std::move(*outcome.value));
+            else
+                m_state.errorMessage = userMessage(outcome.error);
+            m_state.*busy = false;
+            render();
+            if (then)
+                then(outcome.succeeded());
+        },
+        whenOwnerGone);
+}
+
 void EnterpriseAgentConfigurationSheet::loadCatalogThenTasks()
 {
     m_state.isLoading = true;
     m_state.errorMessage.reset();
-    render();
-    runTask(
-        this, [load = m_actions.governedAgentCatalog](std::stop_token stop) { return load(stop); },
-        [this](TaskOutcome<brannoway::EnterpriseGovernedAgentCatalog> outcome) {
-            if (outcome.succeeded())
-                applyLoadedCatalog(m_state, std::move(*outcome.value));
-            else
-                m_state.errorMessage = userMessage(outcome.error);
-            m_state.isLoading = false;
-            render();
-            // The list load that follows keeps the catalogue's failure on screen: clearing it
-            // there would hide at once why no agent is offered.
-            loadGovernedTasks(WhenOwnerGone::RequestStop, !outcome.succeeded());
+    runStep<brannoway::EnterpriseGovernedAgentCatalog>(
+        &EnterpriseAgentConfigurationState::isLoading,
+        [load = m_actions.governedAgentCatalog](std::stop_token stop) { return load(stop); },
+        [this](brannoway::EnterpriseGovernedAgentCatalog catalog) {
+            applyLoadedCatalog(m_state, std::move(catalog));
         },
-        WhenOwnerGone::RequestStop);
+        WhenOwnerGone::RequestStop,
+        // The list load that follows keeps the catalogue's failure on screen: clearing it there
+        // would hide at once why no agent is offered.
+        [this](bool succeeded) { loadGovernedTasks(WhenOwnerGone::RequestStop, !succeeded); });
 }
 
 void EnterpriseAgentConfigurationSheet::loadGovernedTasks()
@@ -427,24 +434,19 @@ void EnterpriseAgentConfigurationSheet::loadGovernedTasks(WhenOwnerGone whenOwne
     m_state.isLoadingTasks = true;
     if (!keepError)
         m_state.errorMessage.reset();
-    render();
-    runTask(
-        this,
+    runStep<brannoway::EnterpriseGovernedAgentTaskListResponse>(
+        &EnterpriseAgentConfigurationState::isLoadingTasks,
         [load = m_actions.governedAgentTasks](std::stop_token stop) {
             return load(static_cast<std::int64_t>(kGovernedTaskListLimit), stop);
         },
-        [this, reloaded = std::move(reloaded)](
-            TaskOutcome<brannoway::EnterpriseGovernedAgentTaskListResponse> outcome) {
-            if (outcome.succeeded())
-                m_state.governedTasks = std::move(outcome.value->items);
-            else
-                m_state.errorMessage = userMessage(outcome.error);
-            m_state.isLoadingTasks = false;
-            render();
+        [this](brannoway::EnterpriseGovernedAgentTaskListResponse list) {
+            m_state.governedTasks = std::move(list.items);
+        },
+        whenOwnerGone,
+        [reloaded = std::move(reloaded)](bool) {
             if (reloaded)
                 reloaded();
-        },
-        whenOwnerGone);
+        });
 }
 
 void EnterpriseAgentConfigurationSheet::generatePreview()
@@ -454,21 +456,14 @@ void EnterpriseAgentConfigurationSheet::generatePreview()
         return;
     m_state.isPreviewing = true;
     m_state.errorMessage.reset();
-    render();
-    runTask(
-        this,
+    runStep<brannoway::EnterpriseGovernedAgentPreview>(
+        &EnterpriseAgentConfigurationState::isPreviewing,
         [preview = m_actions.previewGovernedAgent, agent = *agent, objective = m_state.objective,
          tools = requestedTools(*agent, m_state.selectedTools)](std::stop_token stop) {
             return preview(agent, objective, tools, stop);
         },
-        [this,
-         askedFor = previewInputs(m_state)](TaskOutcome<brannoway::EnterpriseGovernedAgentPreview> outcome) {
-            if (outcome.succeeded())
-                applyPreviewAnswer(m_state, askedFor, std::move(*outcome.value));
-            else
-                m_state.errorMessage = userMessage(outcome.error);
-            m_state.isPreviewing = false;
-            render();
+        [this, askedFor = previewInputs(m_state)](brannoway::EnterpriseGovernedAgentPreview answer) {
+            applyPreviewAnswer(m_state, askedFor, std::move(answer));
         },
         WhenOwnerGone::LetFinish);
 }
@@ -481,22 +476,16 @@ void EnterpriseAgentConfigurationSheet::persistReceipt(
         return;
     m_state.isPersisting = true;
     m_state.errorMessage.reset();
-    render();
-    runTask(
-        this,
+    runStep<brannoway::EnterpriseGovernedAgentPlanReceiptResponse>(
+        &EnterpriseAgentConfigurationState::isPersisting,
         [persist = m_actions.persistGovernedAgentPlanReceipt, preview, agent = *agent,
          objective = m_state.objective, resourceID = m_state.resourceID, version = m_state.resourceVersion,
          key = m_state.idempotencyKey](std::stop_token stop) {
             return persist(preview, agent, objective, resourceID, version, key, stop);
         },
-        [this, askedFor = receiptInputs(m_state)](
-            TaskOutcome<brannoway::EnterpriseGovernedAgentPlanReceiptResponse> outcome) {
-            if (outcome.succeeded())
-                applyReceiptAnswer(m_state, askedFor, std::move(*outcome.value));
-            else
-                m_state.errorMessage = userMessage(outcome.error);
-            m_state.isPersisting = false;
-            render();
+        [this,
+         askedFor = receiptInputs(m_state)](brannoway::EnterpriseGovernedAgentPlanReceiptResponse answer) {
+            applyReceiptAnswer(m_state, askedFor, std::move(answer));
         },
         WhenOwnerGone::LetFinish);
 }
@@ -519,21 +508,14 @@ void EnterpriseAgentConfigurationSheet::createGovernedTask(
         render();
         return;
     }
-    render();
-    runTask(
-        this,
+    runStep<brannoway::EnterpriseGovernedAgentTaskResponse>(
+        &EnterpriseAgentConfigurationState::isCreatingTask,
         [create = m_actions.createGovernedAgentTask, request](std::stop_token stop) {
             return create(request, stop);
         },
-        [this](TaskOutcome<brannoway::EnterpriseGovernedAgentTaskResponse> outcome) {
-            if (outcome.succeeded()) {
-                upsertGovernedTask(m_state.governedTasks, std::move(*outcome.value));
-                m_state.taskCreateConfirmed = false;
-            } else {
-                m_state.errorMessage = userMessage(outcome.error);
-            }
-            m_state.isCreatingTask = false;
-            render();
+        [this](brannoway::EnterpriseGovernedAgentTaskResponse task) {
+            upsertGovernedTask(m_state.governedTasks, std::move(task));
+            m_state.taskCreateConfirmed = false;
         },
         WhenOwnerGone::LetFinish);
 }

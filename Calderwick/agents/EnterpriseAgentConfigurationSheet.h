@@ -105,6 +105,12 @@ private:
     QGroupBox *buildTaskSection();
     QGroupBox *buildErrorSection();
 
+    /// Draws the sheet and runs `work`, whose flag `busy` the caller has set: its answer goes to
+    /// `take`, a failure to the error line; then `busy` is cleared, the sheet drawn again and
+    /// `then` told whether the step succeeded.
+    template <typename Answer, typename Work, typename Take>
+    void runStep(bool EnterpriseAgentConfigurationState::*busy, Work work, Take take,
+                 WhenOwnerGone whenOwnerGone, std::function<void(bool succeeded)> then = {});
     void loadCatalogThenTasks();
     /// `reloaded` runs once the load has ended, however it ended, while the sheet lives.
     void loadGovernedTasks(WhenOwnerGone whenOwnerGone, bool keepError, std::function<void()> reloaded = {});

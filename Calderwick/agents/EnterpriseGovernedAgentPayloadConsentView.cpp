@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 namespace calderwick {
@@ -211,40 +212,36 @@ void EnterpriseGovernedAgentPayloadConsentView::preparePayload()
         m_actions.prepareGovernedAgentPayload);
 }
 
-void EnterpriseGovernedAgentPayloadConsentView::requestHumanReview()
+template <typename Gate, typename Make, typename Call>
+void EnterpriseGovernedAgentPayloadConsentView::runOnShown(PayloadCommand command, Gate gate, Make make,
+                                                           Call call)
 {
     const Envelope *shown = m_state.currentPayload();
     if (shown == nullptr)
         return;
     const Envelope envelope = *shown;
     run(
-        PayloadCommand::RequestReview, m_state.canRequestHumanReview(envelope),
-        [this, envelope] { return m_state.makeReviewRequest(envelope); },
-        m_actions.requestGovernedAgentHumanReview);
+        command, std::invoke(gate, m_state, envelope),
+        [this, make, envelope] { return std::invoke(make, m_state, envelope); }, std::move(call));
+}
+
+void EnterpriseGovernedAgentPayloadConsentView::requestHumanReview()
+{
+    runOnShown(PayloadCommand::RequestReview, &State::canRequestHumanReview, &State::makeReviewRequest,
+               m_actions.requestGovernedAgentHumanReview);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::recordSingleConsent()
 {
-    const Envelope *shown = m_state.currentPayload();
-    if (shown == nullptr)
-        return;
-    const Envelope envelope = *shown;
-    run(
-        PayloadCommand::RecordConsent, m_state.canRecordSingleConsent(envelope),
-        [this, envelope] { return m_state.makeConsentRequest(envelope); },
-        m_actions.recordGovernedAgentExecutionConsent);
+    runOnShown(PayloadCommand::RecordConsent, &State::canRecordSingleConsent, &State::makeConsentRequest,
+               m_actions.recordGovernedAgentExecutionConsent);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::revokeSingleConsent()
 {
-    const Envelope *shown = m_state.currentPayload();
-    if (shown == nullptr)
-        return;
-    const Envelope envelope = *shown;
-    run(
-        PayloadCommand::RevokeConsent, m_state.canRevoke(),
-        [this, envelope] { return m_state.makeRevokeRequest(envelope); },
-        m_actions.revokeGovernedAgentExecutionConsent);
+    runOnShown(
+        PayloadCommand::RevokeConsent, [](const State &state, const Envelope &) { return state.canRevoke(); },
+        &State::makeRevokeRequest, m_actions.revokeGovernedAgentExecutionConsent);
 }
 
 void EnterpriseGovernedAgentPayloadConsentView::apply()

@@ -53,6 +53,7 @@ protected:
 private:
     using Answer = brannoway::EnterpriseGovernedAgentPayloadGovernanceResponse;
     using Envelope = brannoway::EnterpriseGovernedAgentPayloadEnvelope;
+    using State = EnterpriseGovernedAgentPayloadConsentState;
 
     QWidget *buildPreparation();
     void apply();
@@ -66,6 +67,10 @@ private:
     QCheckBox *confirmation(const QString &title, const char *name,
                             bool EnterpriseGovernedAgentPayloadConsentState::*field, QWidget *parent);
     template <typename Make, typename Call> void run(PayloadCommand command, bool gate, Make make, Call call);
+    /// `run` of a command on the payload shown, when there is one: `gate(state, envelope)` tells
+    /// whether it may run and `make(state, envelope)` builds its request.
+    template <typename Gate, typename Make, typename Call>
+    void runOnShown(PayloadCommand command, Gate gate, Make make, Call call);
 
     EnterpriseGovernedAgentPayloadConsentState m_state;
     QLabel *m_processingGate = nullptr;

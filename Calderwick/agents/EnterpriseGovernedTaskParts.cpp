@@ -70,9 +70,7 @@ void EnterpriseGovernedTaskPanel::showEvent(QShowEvent *event)
 
 QVBoxLayout *panelColumn(QWidget *panel)
 {
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
-    layout->setSpacing(kSpace12);
+    auto *layout = paddedColumn(panel, kSpace4, kSpace12);
     return layout;
 }
 

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
@@ -132,21 +133,12 @@ void EnterpriseTaskProcessingDisclosureView::loadDisclosure()
 {
     if (!m_state.canLoad())
         return;
-    m_state.isLoading = true;
-    m_state.errorMessage.reset();
-    std::exception_ptr refusal;
-    const auto request = tryMaking(
-        [&] {
-            return brannoway::EnterpriseGovernedAgentProcessingDisclosureRequest::make(
-                m_state.resourceID, m_state.expectedVersion);
-        },
-        refusal);
-    if (!request) {
-        m_state.handle(userMessage(refusal).toStdString());
-        m_state.isLoading = false;
-        apply();
+    const auto request = startCommand(&DisclosureState::isLoading, [&] {
+        return brannoway::EnterpriseGovernedAgentProcessingDisclosureRequest::make(m_state.resourceID,
+                                                                                   m_state.expectedVersion);
+    });
+    if (!request)
         return;
-    }
     apply();
     runTask(
         this,
@@ -163,6 +155,22 @@ void EnterpriseTaskProcessingDisclosureView::loadDisclosure()
             m_state.isLoading = false;
             apply();
         });
+}
+
+template <typename Make>
+auto EnterpriseTaskProcessingDisclosureView::startCommand(bool DisclosureState::*flag, Make make)
+    -> std::optional<decltype(make())>
+{
+    m_state.*flag = true;
+    m_state.errorMessage.reset();
+    std::exception_ptr refusal;
+    auto request = tryMaking(std::move(make), refusal);
+    if (!request) {
+        m_state.handle(userMessage(refusal).toStdString());
+        m_state.*flag = false;
+        apply();
+    }
+    return request;
 }
 
 template <typename Request, typename Call>
@@ -205,16 +213,10 @@ void EnterpriseTaskProcessingDisclosureView::recordConsent()
 {
     if (!m_state.response || !m_state.canRecord(*m_state.response, m_clock()))
         return;
-    m_state.isRecording = true;
-    m_state.errorMessage.reset();
-    std::exception_ptr refusal;
-    auto request = tryMaking([&] { return m_state.makeConsentRequest(*m_state.response); }, refusal);
-    if (!request) {
-        m_state.handle(userMessage(refusal).toStdString());
-        m_state.isRecording = false;
-        apply();
+    auto request = startCommand(&DisclosureState::isRecording,
+                                [&] { return m_state.makeConsentRequest(*m_state.response); });
+    if (!request)
         return;
-    }
     runConsentCommand(&DisclosureState::isRecording, std::move(*request),
                       m_actions.recordGovernedAgentProcessingConsent, false);
 }
@@ -223,16 +225,10 @@ void EnterpriseTaskProcessingDisclosureView::revokeConsent()
 {
     if (!m_state.response || !m_state.canRevoke(*m_state.response))
         return;
-    m_state.isRevoking = true;
-    m_state.errorMessage.reset();
-    std::exception_ptr refusal;
-    auto request = tryMaking([&] { return m_state.makeRevokeRequest(*m_state.response); }, refusal);
-    if (!request) {
-        m_state.handle(userMessage(refusal).toStdString());
-        m_state.isRevoking = false;
-        apply();
+    auto request = startCommand(&DisclosureState::isRevoking,
+                                [&] { return m_state.makeRevokeRequest(*m_state.response); });
+    if (!request)
         return;
-    }
     runConsentCommand(&DisclosureState::isRevoking, std::move(*request),
                       m_actions.revokeGovernedAgentProcessingConsent, true);
 }
@@ -373,9 +369,7 @@ void EnterpriseTaskProcessingDisclosureView::buildCommands(const Answer &answer,
         layout->addWidget(record, 0, Qt::AlignLeft);
     }
     if (answer.processingConsent.canRevoke) {
-        auto *divider = new QFrame(parent);
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFrameShadow(QFrame::Sunken);
+        auto *divider = sunkenDivider(parent);
         auto *toggle =
             new QCheckBox(QStringLiteral("我确认撤销当前处理方链同意；撤销不会触发执行。"), parent);
         toggle->setObjectName(QStringLiteral("confirmRevoke"));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QPushButton;
@@ -53,6 +54,11 @@ private:
     void buildDisclosure(const Answer &answer, QVBoxLayout *layout, QWidget *parent);
     void buildCandidates(const Answer &answer, QVBoxLayout *layout, QWidget *parent);
     void buildCommands(const Answer &answer, QVBoxLayout *layout, QWidget *parent);
+    /// Sets the busy flag `flag`, clears the error and builds a command with `make`; a refusal is
+    /// shown at once, with `flag` cleared again, and gives none.
+    template <typename Make>
+    auto startCommand(bool EnterpriseTaskProcessingDisclosureState::*flag, Make make)
+        -> std::optional<decltype(make())>;
     /// Sends a consent command whose busy flag `flag` is set; a revocation renews both keys.
     template <typename Request, typename Call>
     void runConsentCommand(bool EnterpriseTaskProcessingDisclosureState::*flag, Request request, Call call,

@@ -5,6 +5,7 @@
 #include "Calderwick/ai/EnterpriseAIRouterLogic.h"
 #include "Calderwick/ai/EnterpriseModelConfigurationSheet.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -57,9 +58,7 @@ EnterpriseAIRouterView::EnterpriseAIRouterView(WorkspaceModel *model, Enterprise
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(this);
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace18);
+    auto *layout = paddedColumn(content, kSpace24, kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业 AI 路由"),
                                  enterpriseFont(EnterpriseTextStyle::Title, QFont::DemiBold), content));
     layout->addWidget(secondaryNote(
@@ -296,25 +295,18 @@ void EnterpriseAIRouterView::runTrial(std::function<brannoway::JSONValue(std::st
 
 void EnterpriseAIRouterView::updateMode(const QString &mode)
 {
-    runTask(
-        this,
-        [set = m_actions.setRoutingMode, mode = mode.toStdString()](std::stop_token stop) {
-            set(mode, stop);
-        },
-        [this](TaskOutcome<void> outcome) {
-            if (!outcome.succeeded())
-                showFailure(outcome.error);
-        },
-        WhenOwnerGone::LetFinish);
+    sendSetting(m_actions.setRoutingMode, mode);
 }
 
 void EnterpriseAIRouterView::updateSource(const QString &source)
 {
+    sendSetting(m_actions.setModelSource, source);
+}
+
+void EnterpriseAIRouterView::sendSetting(const Setting &set, const QString &value)
+{
     runTask(
-        this,
-        [set = m_actions.setModelSource, source = source.toStdString()](std::stop_token stop) {
-            set(source, stop);
-        },
+        this, [set, value = value.toStdString()](std::stop_token stop) { set(value, stop); },
         [this](TaskOutcome<void> outcome) {
             if (!outcome.succeeded())
                 showFailure(outcome.error);

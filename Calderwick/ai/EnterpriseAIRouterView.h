@@ -90,6 +90,10 @@ private:
     void runTrial(std::function<brannoway::JSONValue(std::stop_token)> trial);
     void updateMode(const QString &mode);
     void updateSource(const QString &source);
+    /// One of the enterprise's two settings, as its action sends it.
+    using Setting = std::function<void(const std::string &, std::stop_token)>;
+    /// Sends `value` through `set`; a failure shows the alert.
+    void sendSetting(const Setting &set, const QString &value);
     void openConfiguration(EnterpriseAIConfigurationScreen screen);
     void showResult(const QString &text);
     void showFailure(const std::exception_ptr &error);

@@ -91,9 +91,7 @@ EnterpriseModelConfigurationSheet::EnterpriseModelConfigurationSheet(
     form->addRow(m_error);
     form->addRow(m_responseBlock);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kSpace12);
+    auto *layout = paddedColumn(this, kMargin, kSpace12);
     layout->addLayout(header);
     layout->addLayout(form);
     layout->addStretch(1);

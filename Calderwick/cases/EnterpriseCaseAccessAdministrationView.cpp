@@ -105,9 +105,7 @@ EnterpriseCaseAccessAssignmentRow::EnterpriseCaseAccessAssignmentRow(
     for (QLabel *line : m_lines)
         lines->addWidget(line);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kSpace4, kSpace4, kSpace4, kSpace4);
-    layout->setSpacing(kSpace12);
+    auto *layout = paddedRow(this, kSpace4, kSpace12);
     layout->addLayout(lines);
     layout->addStretch(1);
     if (assignment.status != brannoway::EnterpriseCaseAccessStatus::Active)
@@ -148,9 +146,7 @@ EnterpriseCaseAccessRevokeSheet::EnterpriseCaseAccessRevokeSheet(QWidget *parent
                              EnterpriseTextStyle::Callout, this);
     note->setWordWrap(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace22, kSpace14);
     layout->addWidget(
         plainLabel(QStringLiteral("撤销案件授权"), enterpriseFont(EnterpriseTextStyle::Headline), this));
     layout->addWidget(note);
@@ -187,9 +183,7 @@ EnterpriseCaseAccessAdministrationView::EnterpriseCaseAccessAdministrationView(
     m_body->addWidget(buildLoading());
     m_body->addWidget(buildUnavailable());
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace22, kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_body, 1);
 
@@ -265,9 +259,7 @@ QWidget *EnterpriseCaseAccessAdministrationView::buildEditor(QWidget *parent)
     buttons->addStretch(1);
     buttons->addWidget(m_submit);
 
-    auto *layout = new QVBoxLayout(m_editorBox);
-    layout->setContentsMargins(kEditorPadding, kEditorPadding, kEditorPadding, kEditorPadding);
-    layout->setSpacing(kEditorSpacing);
+    auto *layout = paddedColumn(m_editorBox, kEditorPadding, kEditorSpacing);
     layout->addWidget(m_principalRow);
     layout->addWidget(m_member);
     layout->addLayout(permissionRow);

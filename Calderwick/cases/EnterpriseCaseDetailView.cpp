@@ -49,9 +49,7 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
     connect(m_edit, &QPushButton::clicked, this, [this] { m_onEdit(); });
     auto *bottom = trailingRow({m_access, m_edit});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace16);
+    auto *layout = paddedColumn(this, kSpace24, kSpace16);
     layout->addLayout(header);
     layout->addLayout(buildAttributes());
     layout->addWidget(
@@ -68,13 +66,7 @@ EnterpriseCaseDetailView::EnterpriseCaseDetailView(brannoway::EnterpriseCase ite
 
 QLayout *EnterpriseCaseDetailView::buildAttributes()
 {
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(kSpace22);
-    grid->setVerticalSpacing(kSpace12);
-    for (const CaseDetailRow &attribute : caseDetailRows(m_item))
-        m_values.push_back(addAttributeRow(grid, attribute.label, attribute.value, this));
-    grid->setColumnStretch(1, 1);
-    return grid;
+    return attributeGrid(caseDetailRows(m_item), kSpace22, kSpace12, m_values, this);
 }
 
 QWidget *EnterpriseCaseDetailView::buildTextBox(const QString &title, const QString &text, QLabel *&label)
@@ -95,10 +87,7 @@ EnterpriseCaseAccessAdministrationView *EnterpriseCaseDetailView::accessAdminist
 
 QStringList EnterpriseCaseDetailView::attributeValues() const
 {
-    QStringList values;
-    for (const QLabel *value : m_values)
-        values << value->text();
-    return values;
+    return labelTexts(m_values);
 }
 
 void EnterpriseCaseDetailView::apply()

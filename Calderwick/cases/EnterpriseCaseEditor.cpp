@@ -33,13 +33,9 @@ EnterpriseCaseEditor::EnterpriseCaseEditor(brannoway::EnterpriseCaseDraft draft,
     , m_draft(std::move(draft))
     , m_saveAction(std::move(save))
 {
-    const EnterpriseEditorSheetFrame frame =
-        makeEditorSheetFrame(this, kCaseEditorSize, caseEditorTitle(m_draft));
-    m_title = frame.title;
-    m_close = frame.close;
-    m_save = frame.save;
-    connect(m_save, &QPushButton::clicked, this, [this] { m_saveAction(); });
-    layOutEditorSheetFrame(this, frame, buildForm(), kSpace18);
+    m_frame = makeEditorSheetFrame(this, kCaseEditorSize, caseEditorTitle(m_draft));
+    connect(m_frame.save, &QPushButton::clicked, this, [this] { m_saveAction(); });
+    layOutEditorSheetFrame(this, m_frame, buildForm(), kSpace18);
     updateSaveButton();
 }
 
@@ -101,7 +97,7 @@ void EnterpriseCaseEditor::setSaving(bool saving)
 
 void EnterpriseCaseEditor::updateSaveButton()
 {
-    m_save->setEnabled(caseEditorCanSave(m_draft, m_saving));
+    m_frame.save->setEnabled(caseEditorCanSave(m_draft, m_saving));
 }
 
 } // namespace calderwick

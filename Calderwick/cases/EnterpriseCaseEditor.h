@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/cases/EnterpriseCase.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 
 #include <QDialog>
 
@@ -32,15 +33,15 @@ public:
     /// While this editor's save runs its save button stays disabled.
     void setSaving(bool saving);
 
-    [[nodiscard]] QLabel *titleLabel() const { return m_title; }
+    [[nodiscard]] QLabel *titleLabel() const { return m_frame.title; }
     [[nodiscard]] QLineEdit *caseNumberField() const { return m_caseNumber; }
     [[nodiscard]] QLineEdit *caseNameField() const { return m_caseName; }
     [[nodiscard]] EnterpriseValuePicker *caseTypePicker() const { return m_caseType; }
     [[nodiscard]] EnterpriseValuePicker *partyRolePicker() const { return m_partyRole; }
     [[nodiscard]] EnterpriseValuePicker *statusPicker() const { return m_status; }
     [[nodiscard]] QPlainTextEdit *descriptionEditor() const { return m_description; }
-    [[nodiscard]] QPushButton *saveButton() const { return m_save; }
-    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
+    [[nodiscard]] QPushButton *saveButton() const { return m_frame.save; }
+    [[nodiscard]] QPushButton *closeButton() const { return m_frame.close; }
 
 private:
     QWidget *buildForm();
@@ -49,15 +50,13 @@ private:
     brannoway::EnterpriseCaseDraft m_draft;
     std::function<void()> m_saveAction;
     bool m_saving = false;
-    QLabel *m_title = nullptr;
-    QPushButton *m_close = nullptr;
+    EnterpriseEditorSheetFrame m_frame;
     QLineEdit *m_caseNumber = nullptr;
     QLineEdit *m_caseName = nullptr;
     EnterpriseValuePicker *m_caseType = nullptr;
     EnterpriseValuePicker *m_partyRole = nullptr;
     EnterpriseValuePicker *m_status = nullptr;
     QPlainTextEdit *m_description = nullptr;
-    QPushButton *m_save = nullptr;
 };
 
 } // namespace calderwick

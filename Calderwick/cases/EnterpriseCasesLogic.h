@@ -3,6 +3,7 @@
 #include "Brannoway/cases/EnterpriseCase.h"
 #include "Brannoway/cases/EnterpriseCaseAccess.h"
 #include "Brannoway/session/EnterpriseProfile.h"
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,12 +36,7 @@ namespace calderwick {
 [[nodiscard]] const QStringList &caseStatusOptions();
 
 /// One attribute row of the detail sheet.
-struct CaseDetailRow
-{
-    QString label;
-    QString value;
-    bool operator==(const CaseDetailRow &) const = default;
-};
+using CaseDetailRow = EnterpriseAttributeRow;
 /// The seven attribute rows in their fixed order. Values are shown untrimmed; an absent or
 /// empty value reads "未设置"; counts are plain decimal digits.
 [[nodiscard]] std::vector<CaseDetailRow> caseDetailRows(const brannoway::EnterpriseCase &item);

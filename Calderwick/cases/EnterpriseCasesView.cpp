@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace calderwick {
 
@@ -48,22 +47,13 @@ EnterpriseCaseRow::EnterpriseCaseRow(brannoway::EnterpriseCase item,
     setButtonTextColor(m_delete, enterpriseSystemRed());
     m_delete->setEnabled(!deleting);
 
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(kSpace3);
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
-
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
     layout->setSpacing(kSpace14);
-    layout->addWidget(
-        new EnterpriseSymbolView("briefcase.fill", kCaseSymbolSize, EnterprisePalette::accent(), this));
-    layout->addLayout(texts);
-    layout->addStretch(1);
-    layout->addWidget(m_legalIDE);
-    layout->addWidget(m_view);
-    layout->addWidget(m_edit);
-    layout->addWidget(m_delete);
+    layOutRecordRow(
+        layout,
+        new EnterpriseSymbolView("briefcase.fill", kCaseSymbolSize, EnterprisePalette::accent(), this),
+        m_title, m_subtitle, {m_legalIDE, m_view, m_edit, m_delete});
 
     connect(m_view, &QPushButton::clicked, this, [this, view = handlers.view] { view(m_item); });
     connect(m_edit, &QPushButton::clicked, this, [this, edit = handlers.edit] { edit(m_item); });

@@ -8,6 +8,7 @@
 #include "Calderwick/contractreview/EnterpriseContractReviewSession.h"
 #include "Calderwick/contracts/EnterpriseContractSheetsLogic.h"
 #include "Calderwick/kit/EnterpriseEditorSheet.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
@@ -104,9 +105,7 @@ EnterpriseContractContextReviewSheet::EnterpriseContractContextReviewSheet(
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_result);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace24, kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_contractLine);
     layout->addLayout(stances);

@@ -2,6 +2,7 @@
 
 #include "Calderwick/contracts/EnterpriseContractsLogic.h"
 #include "Calderwick/kit/EnterpriseAttributeGrid.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
@@ -40,9 +41,7 @@ EnterpriseContractDetailSheet::EnterpriseContractDetailSheet(brannoway::Enterpri
     header->addWidget(m_title, 1);
     header->addWidget(m_close);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace16);
+    auto *layout = paddedColumn(this, kSpace24, kSpace16);
     layout->addLayout(header);
     layout->addLayout(buildAttributes());
     layout->addWidget(buildContent(), 1);
@@ -50,13 +49,7 @@ EnterpriseContractDetailSheet::EnterpriseContractDetailSheet(brannoway::Enterpri
 
 QLayout *EnterpriseContractDetailSheet::buildAttributes()
 {
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(kSpace20);
-    grid->setVerticalSpacing(kSpace10);
-    for (const ContractDetailRow &attribute : contractDetailRows(m_contract))
-        m_values.push_back(addAttributeRow(grid, attribute.label, attribute.value, this));
-    grid->setColumnStretch(1, 1);
-    return grid;
+    return attributeGrid(contractDetailRows(m_contract), kSpace20, kSpace10, m_values, this);
 }
 
 QWidget *EnterpriseContractDetailSheet::buildContent()
@@ -75,10 +68,7 @@ QWidget *EnterpriseContractDetailSheet::buildContent()
 
 QStringList EnterpriseContractDetailSheet::attributeValues() const
 {
-    QStringList values;
-    for (const QLabel *value : m_values)
-        values << value->text();
-    return values;
+    return labelTexts(m_values);
 }
 
 } // namespace calderwick

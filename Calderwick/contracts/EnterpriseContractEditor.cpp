@@ -30,16 +30,12 @@ EnterpriseContractEditor::EnterpriseContractEditor(brannoway::EnterpriseContract
     , m_draft(draft)
     , m_saveAction(std::move(save))
 {
-    const EnterpriseEditorSheetFrame frame =
-        makeEditorSheetFrame(this, kContractEditorSize, contractEditorTitle(m_draft));
-    m_title = frame.title;
-    m_close = frame.close;
-    m_save = frame.save;
-    connect(m_save, &QPushButton::clicked, this, [this] {
+    m_frame = makeEditorSheetFrame(this, kContractEditorSize, contractEditorTitle(m_draft));
+    connect(m_frame.save, &QPushButton::clicked, this, [this] {
         if (contractEditorCanSave(m_draft) && !m_saving)
             m_saveAction();
     });
-    layOutEditorSheetFrame(this, frame, buildForm(types), kSpace20);
+    layOutEditorSheetFrame(this, m_frame, buildForm(types), kSpace20);
     updateSaveButton();
 }
 
@@ -99,7 +95,7 @@ void EnterpriseContractEditor::setSaving(bool saving)
 
 void EnterpriseContractEditor::updateSaveButton()
 {
-    m_save->setEnabled(contractEditorCanSave(m_draft) && !m_saving);
+    m_frame.save->setEnabled(contractEditorCanSave(m_draft) && !m_saving);
 }
 
 } // namespace calderwick

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Brannoway/contracts/EnterpriseContract.h"
+#include "Calderwick/kit/EnterpriseEditorSheet.h"
 
 #include <QDialog>
 
@@ -34,8 +35,8 @@ public:
     /// Whether a save started from the sheet runs.
     void setSaving(bool saving);
 
-    [[nodiscard]] QLabel *titleLabel() const { return m_title; }
-    [[nodiscard]] QPushButton *closeButton() const { return m_close; }
+    [[nodiscard]] QLabel *titleLabel() const { return m_frame.title; }
+    [[nodiscard]] QPushButton *closeButton() const { return m_frame.close; }
     [[nodiscard]] QLineEdit *titleField() const { return m_name; }
     [[nodiscard]] EnterpriseValuePicker *typePicker() const { return m_type; }
     [[nodiscard]] QLineEdit *partyAField() const { return m_partyA; }
@@ -43,7 +44,7 @@ public:
     [[nodiscard]] QLineEdit *amountField() const { return m_amount; }
     [[nodiscard]] QLineEdit *currencyField() const { return m_currency; }
     [[nodiscard]] QPlainTextEdit *contentEditor() const { return m_content; }
-    [[nodiscard]] QPushButton *saveButton() const { return m_save; }
+    [[nodiscard]] QPushButton *saveButton() const { return m_frame.save; }
 
 private:
     QWidget *buildForm(const std::vector<std::string> &types);
@@ -53,8 +54,7 @@ private:
     brannoway::EnterpriseContractDraft &m_draft;
     std::function<void()> m_saveAction;
     bool m_saving = false;
-    QLabel *m_title = nullptr;
-    QPushButton *m_close = nullptr;
+    EnterpriseEditorSheetFrame m_frame;
     QLineEdit *m_name = nullptr;
     EnterpriseValuePicker *m_type = nullptr;
     QLineEdit *m_partyA = nullptr;
@@ -62,7 +62,6 @@ private:
     QLineEdit *m_amount = nullptr;
     QLineEdit *m_currency = nullptr;
     QPlainTextEdit *m_content = nullptr;
-    QPushButton *m_save = nullptr;
 };
 
 } // namespace calderwick

@@ -73,9 +73,7 @@ EnterpriseContractGenerator::EnterpriseContractGenerator(
     m_progress->hide();
     auto *buttons = trailingRow({m_close, m_generate, m_progress});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace24, kSpace14);
     layout->addWidget(plainLabel(QStringLiteral("官方模板生成合同"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     layout->addWidget(note);

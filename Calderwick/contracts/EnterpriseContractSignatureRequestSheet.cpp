@@ -58,9 +58,7 @@ EnterpriseContractSignatureRequestSheet::EnterpriseContractSignatureRequestSheet
     connect(m_signerName, &QLineEdit::textChanged, this, [this] { apply(); });
     auto *buttons = trailingRow({m_cancel, m_submit});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace16);
+    auto *layout = paddedColumn(this, kSpace24, kSpace16);
     layout->addWidget(plainLabel(QStringLiteral("发起合同签署请求"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     layout->addLayout(fields);

@@ -64,9 +64,7 @@ EnterpriseContractUploadView::EnterpriseContractUploadView(const std::vector<std
     connect(m_upload, &QPushButton::clicked, this, [this] { upload(); });
     auto *buttons = trailingRow({m_close, m_upload});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace16);
+    auto *layout = paddedColumn(this, kSpace24, kSpace16);
     layout->addWidget(plainLabel(QStringLiteral("上传合同文件"),
                                  enterpriseFont(EnterpriseTextStyle::Headline, QFont::DemiBold), this));
     layout->addWidget(note);

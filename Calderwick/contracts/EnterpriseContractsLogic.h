@@ -2,6 +2,7 @@
 
 #include "Brannoway/contracts/EnterpriseContract.h"
 #include "Brannoway/contracts/EnterpriseContractSignature.h"
+#include "Calderwick/kit/EnterpriseAttributeGrid.h"
 
 #include <QString>
 
@@ -36,12 +37,7 @@ contractTypeFilterOptions(const std::vector<std::string> &types);
 [[nodiscard]] QString contractLineDetail(const brannoway::EnterpriseContract &contract);
 
 /// One attribute row of the detail sheet.
-struct ContractDetailRow
-{
-    QString label;
-    QString value;
-    bool operator==(const ContractDetailRow &) const = default;
-};
+using ContractDetailRow = EnterpriseAttributeRow;
 /// The five attribute rows in their fixed order. Only an absent value reads "未设置"; a present
 /// empty text is shown empty.
 [[nodiscard]] std::vector<ContractDetailRow>

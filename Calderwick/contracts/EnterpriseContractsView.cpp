@@ -73,9 +73,7 @@ EnterpriseContractsView::EnterpriseContractsView(WorkspaceModel *model, Enterpri
     m_body->addWidget(buildList());
     m_body->addWidget(m_placeholder);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace24, kSpace14);
     layout->addLayout(buildHeader());
     layout->addLayout(buildFilters());
     layout->addWidget(note);

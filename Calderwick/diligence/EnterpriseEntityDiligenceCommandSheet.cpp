@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -71,9 +72,7 @@ EnterpriseEntityDiligenceCommandSheet::EnterpriseEntityDiligenceCommandSheet(
     setTextColor(m_error, EnterprisePalette::ocean());
     m_error->hide();
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    auto *divider = sunkenDivider(this);
     auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
     layout->addWidget(divider);
@@ -112,9 +111,7 @@ QWidget *EnterpriseEntityDiligenceCommandSheet::buildHeader()
 QWidget *EnterpriseEntityDiligenceCommandSheet::buildFooter()
 {
     auto *footer = new QWidget(this);
-    auto *row = new QHBoxLayout(footer);
-    row->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    row->setSpacing(6);
+    auto *row = paddedRow(footer, kSpace20, 6);
     const QColor secondary = enterpriseSecondaryText(palette());
     row->addWidget(new EnterpriseSymbolView("key.horizontal", 12, secondary, footer));
     QLabel *note = plainLabel(QStringLiteral("所有写命令自动附加独立幂等键"),

@@ -143,6 +143,15 @@ std::string EnterpriseEntityDiligenceStore::requireSelection() const
     return *m_selectedSubjectID;
 }
 
+template <typename Action, typename... Arguments>
+bool EnterpriseEntityDiligenceStore::submitOnSelection(const Action &write, WriteDone done,
+                                                       Arguments... arguments)
+{
+    return submit([write, subjectID = requireSelection(), ... arguments = std::move(arguments)](
+                      std::stop_token stop) { (void)write(subjectID, arguments..., stop); },
+                  std::move(done));
+}
+
 bool EnterpriseEntityDiligenceStore::submit(Write write, WriteDone done)
 {
     if (m_isSubmitting)
@@ -179,53 +188,41 @@ bool EnterpriseEntityDiligenceStore::createSubject(const brannoway::EnterpriseEn
 bool EnterpriseEntityDiligenceStore::createAuthorization(
     const brannoway::EnterpriseEntityAuthorizationCreate &command, WriteDone done)
 {
-    return submit([write = m_actions.createEntityDiligenceAuthorization, subjectID = requireSelection(),
-                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
-                  std::move(done));
+    return submitOnSelection(m_actions.createEntityDiligenceAuthorization, std::move(done), command);
 }
 
 bool EnterpriseEntityDiligenceStore::revokeAuthorization(
     const brannoway::EnterpriseEntityDiligenceAuthorization &authorization,
     const brannoway::EnterpriseEntityAuthorizationRevoke &command, WriteDone done)
 {
-    return submit([revoke = m_actions.revokeEntityDiligenceAuthorization, subjectID = requireSelection(),
-                   authorizationID = authorization.id, command](
-                      std::stop_token stop) { (void)revoke(subjectID, authorizationID, command, stop); },
-                  std::move(done));
+    return submitOnSelection(m_actions.revokeEntityDiligenceAuthorization, std::move(done), authorization.id,
+                             command);
 }
 
 bool EnterpriseEntityDiligenceStore::createSnapshot(const brannoway::EnterpriseEntitySnapshotCreate &command,
                                                     WriteDone done)
 {
-    return submit([write = m_actions.createEntityDiligenceSnapshot, subjectID = requireSelection(),
-                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
-                  std::move(done));
+    return submitOnSelection(m_actions.createEntityDiligenceSnapshot, std::move(done), command);
 }
 
 bool EnterpriseEntityDiligenceStore::createRelationship(
     const brannoway::EnterpriseEntityRelationshipCreate &command, WriteDone done)
 {
-    return submit([write = m_actions.createEntityDiligenceRelationship, subjectID = requireSelection(),
-                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
-                  std::move(done));
+    return submitOnSelection(m_actions.createEntityDiligenceRelationship, std::move(done), command);
 }
 
 bool EnterpriseEntityDiligenceStore::createCorrection(
     const brannoway::EnterpriseEntityCorrectionCreate &command, WriteDone done)
 {
-    return submit([write = m_actions.createEntityDiligenceCorrection, subjectID = requireSelection(),
-                   command](std::stop_token stop) { (void)write(subjectID, command, stop); },
-                  std::move(done));
+    return submitOnSelection(m_actions.createEntityDiligenceCorrection, std::move(done), command);
 }
 
 bool EnterpriseEntityDiligenceStore::resolveCorrection(
     const brannoway::EnterpriseEntityDiligenceCorrection &correction,
     const brannoway::EnterpriseEntityCorrectionResolve &command, WriteDone done)
 {
-    return submit([resolve = m_actions.resolveEntityDiligenceCorrection, subjectID = requireSelection(),
-                   correctionID = correction.id,
-                   command](std::stop_token stop) { (void)resolve(subjectID, correctionID, command, stop); },
-                  std::move(done));
+    return submitOnSelection(m_actions.resolveEntityDiligenceCorrection, std::move(done), correction.id,
+                             command);
 }
 
 // State

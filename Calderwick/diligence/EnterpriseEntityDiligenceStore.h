@@ -118,6 +118,9 @@ private:
     /// The selected identifier, or `invalidPathSegment`.
     std::string requireSelection() const;
     bool submit(Write write, WriteDone done);
+    /// `submit` of `write(selected subject, arguments...)`.
+    template <typename Action, typename... Arguments>
+    bool submitOnSelection(const Action &write, WriteDone done, Arguments... arguments);
 
     void setSubjects(std::vector<brannoway::EnterpriseEntityDiligenceSubject> subjects);
     void setSelectedSubjectID(std::optional<std::string> subjectID);

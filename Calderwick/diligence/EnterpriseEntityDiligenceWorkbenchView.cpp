@@ -174,9 +174,7 @@ QWidget *subjectRow(const brannoway::EnterpriseEntityDiligenceSubject &subject, 
         pills->addWidget(new EnterpriseEntityPill(*pending, EnterprisePalette::warning(), row));
     pills->addStretch(1);
 
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(kSpace5, kSpace5, kSpace5, kSpace5);
-    layout->setSpacing(kSpace5);
+    auto *layout = paddedColumn(row, kSpace5, kSpace5);
     layout->addWidget(name);
     layout->addWidget(identifier);
     layout->addLayout(pills);
@@ -455,9 +453,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildHeader(QWidget *parent)
     m_refresh->setAutoDefault(false);
     connect(m_refresh, &QPushButton::clicked, this, [this] { m_store->refresh(); });
 
-    auto *layout = new QHBoxLayout(header);
-    layout->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
-    layout->setSpacing(kHeaderSpacing);
+    auto *layout = paddedRow(header, kDetailPadding, kHeaderSpacing);
     layout->addLayout(lines, 1);
     layout->addWidget(m_recordMenu, 0, Qt::AlignTop);
     layout->addWidget(m_refresh, 0, Qt::AlignTop);
@@ -526,9 +522,7 @@ QWidget *EnterpriseEntityDiligenceWorkbenchView::buildTabArea(QWidget *parent)
     messageLayout->addWidget(m_messageSymbol, 0, Qt::AlignTop);
     messageLayout->addWidget(m_messageLabel, 1);
 
-    m_tabLayout = new QVBoxLayout(content);
-    m_tabLayout->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
-    m_tabLayout->setSpacing(0);
+    m_tabLayout = paddedColumn(content, kDetailPadding, 0);
     m_tabLayout->addWidget(m_messageLine);
     m_tabLayout->addStretch(1);
     m_tabScroll->setWidget(content);

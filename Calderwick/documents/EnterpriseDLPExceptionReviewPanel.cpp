@@ -10,6 +10,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseRowTitle.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -318,9 +319,7 @@ void EnterpriseDLPExceptionReviewPanel::rebuildRows()
     m_rowsProfileID = profile ? std::optional(profile->id) : std::nullopt;
     for (const EnterpriseDLPException &request : m_pending) {
         if (!m_rows.empty()) {
-            auto *divider = new QFrame(m_list);
-            divider->setFrameShape(QFrame::HLine);
-            divider->setFrameShadow(QFrame::Sunken);
+            auto *divider = sunkenDivider(m_list);
             m_rowsLayout->addWidget(divider);
             m_dividers.push_back(divider);
         }

@@ -69,9 +69,7 @@ EnterpriseDocumentExceptionSheet::EnterpriseDocumentExceptionSheet(Kind kind, co
     connect(m_submit, &QPushButton::clicked, this, &EnterpriseDocumentExceptionSheet::submitRequested);
 
     auto *buttons = trailingRow({m_stop, m_submit});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace22, kSpace22, kSpace22, kSpace22);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace22, kSpace14);
     layout->addWidget(m_title);
     layout->addWidget(m_explanation);
     layout->addWidget(m_reason, 1);

@@ -167,9 +167,7 @@ EnterpriseDocumentsView::EnterpriseDocumentsView(WorkspaceModel *model, Enterpri
     (new QVBoxLayout(resultBox))->addWidget(resultCard(resultBox));
     m_reviewPanel = new EnterpriseDLPExceptionReviewPanel(m_model, m_actions->review, column);
 
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace18);
+    auto *layout = paddedColumn(column, kSpace24, kSpace18);
     layout->addWidget(plainLabel(QStringLiteral("企业法律文书"),
                                  enterpriseFont(EnterpriseTextStyle::Title2, QFont::DemiBold), column));
     layout->addWidget(caption);

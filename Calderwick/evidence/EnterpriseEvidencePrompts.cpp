@@ -82,9 +82,7 @@ EnterpriseEvidencePrompt::EnterpriseEvidencePrompt(const Content &content, QWidg
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = trailingRow({m_cancel, m_accept});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace20, kSpace20, kSpace20, kSpace20);
-    layout->setSpacing(kSpace12);
+    auto *layout = paddedColumn(this, kSpace20, kSpace12);
     layout->addWidget(m_message);
     layout->addWidget(m_informative);
     layout->addWidget(m_field);

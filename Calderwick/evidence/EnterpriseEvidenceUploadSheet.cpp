@@ -70,9 +70,7 @@ EnterpriseEvidenceUploadSheet::EnterpriseEvidenceUploadSheet(
     fields->addRow(QStringLiteral("证据类型"), m_type);
     auto *buttons = trailingRow({m_cancel, m_upload});
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace16);
+    auto *layout = paddedColumn(this, kSpace24, kSpace16);
     layout->addWidget(m_title);
     layout->addWidget(m_fileName);
     layout->addWidget(m_name);

@@ -7,8 +7,6 @@
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
 #include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSheetSlot.h"
-#include "Calderwick/kit/TaskRunner.h"
-#include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 
 #include <QPushButton>
@@ -110,22 +108,12 @@ void EnterpriseEvidencesView::upload()
     QPointer<EnterpriseEvidenceUploadSheet> sheet = m_sheet;
     if (!sheet)
         return;
-    sheet->setUploading(true);
-    runTask(
-        this,
+    submitFromSheet(
+        sheet, [sheet](bool uploading) { sheet->setUploading(uploading); },
         [upload = m_actions->uploadEvidence, file = sheet->file(), caseID = sheet->selectedCaseID(),
          name = sheet->evidenceName(), type = sheet->evidenceType().toStdString()](std::stop_token stop) {
             upload(file, caseID, name, type, stop);
-        },
-        [this, sheet](TaskOutcome<void> outcome) {
-            if (sheet)
-                sheet->setUploading(false);
-            if (!outcome.succeeded())
-                return showFailure(userMessage(outcome.error));
-            if (sheet)
-                sheet->accept();
-        },
-        WhenOwnerGone::LetFinish);
+        });
 }
 
 } // namespace calderwick

@@ -4,6 +4,7 @@
 #include "Calderwick/evidence/EnterpriseDownloadSaving.h"
 #include "Calderwick/evidence/EnterpriseEvidencePrompts.h"
 #include "Calderwick/kit/EnterpriseDesktopServices.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseLegalIDECapabilityEntry.h"
 #include "Calderwick/kit/EnterpriseNoApplicationError.h"
@@ -78,9 +79,7 @@ EvidenceVisualDLPPanel::EvidenceVisualDLPPanel(Permission permission, QWidget *p
     texts->setSpacing(kPanelTextSpacing);
     texts->addWidget(m_title);
     texts->addWidget(m_status);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPanelPadding, kPanelPadding, kPanelPadding, kPanelPadding);
-    layout->setSpacing(kSpace10);
+    auto *layout = paddedRow(this, kPanelPadding, kSpace10);
     layout->addWidget(new EnterpriseSymbolView("eye.trianglebadge.exclamationmark", kEvidenceSymbolSize,
                                                enterpriseSystemOrange(), this));
     layout->addLayout(texts);
@@ -130,20 +129,11 @@ EvidenceRow::EvidenceRow(brannoway::EnterpriseEvidence item, Context context, QW
     setTextColor(m_subtitle, enterpriseSecondaryText(palette()));
     setButtonTextColor(m_delete, enterpriseSystemRed());
 
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(kSpace3);
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
     auto *line = new QHBoxLayout;
     line->setSpacing(kSpace14);
-    line->addWidget(
-        new EnterpriseSymbolView("doc.fill", kEvidenceSymbolSize, EnterprisePalette::accent(), this));
-    line->addLayout(texts);
-    line->addStretch(1);
-    line->addWidget(m_legalIDE);
-    line->addWidget(m_download);
-    line->addWidget(m_preview);
-    line->addWidget(m_delete);
+    layOutRecordRow(
+        line, new EnterpriseSymbolView("doc.fill", kEvidenceSymbolSize, EnterprisePalette::accent(), this),
+        m_title, m_subtitle, {m_legalIDE, m_download, m_preview, m_delete});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kSpace14, kSpace5, kSpace14, kSpace5);
@@ -216,38 +206,42 @@ brannoway::evidence::RequestExceptionReason EvidenceRow::reasonPrompt()
     };
 }
 
+EvidenceRow::OriginalFetch
+EvidenceRow::originalFetch(const std::string &pending,
+                           EnterpriseEvidencesActions::Fetch EnterpriseEvidencesActions::*first,
+                           EnterpriseEvidencesActions::Retry EnterpriseEvidencesActions::*retry)
+{
+    return [actions = m_context.actions, id = m_item.id, pending, totp = totpPrompt(),
+            reason = reasonPrompt(), first, retry](std::stop_token stop) {
+        return pending.empty() ? ((*actions).*first)(id, totp, reason, stop)
+                               : ((*actions).*retry)(id, pending, stop);
+    };
+}
+
 void EvidenceRow::download()
 {
     const std::string pending = m_downloadSide.pendingClearanceID;
-    const auto &actions = m_context.actions;
-    auto fetch = [actions, id = m_item.id, pending, totp = totpPrompt(),
-                  reason = reasonPrompt()](std::stop_token stop) {
-        return pending.empty() ? actions->downloadEvidence(id, totp, reason, stop)
-                               : actions->retryEvidenceDownload(id, pending, stop);
-    };
-    fetchAndSave(std::move(fetch), [this, retried = !pending.empty()](const std::exception_ptr &fetchFailure,
-                                                                      const std::exception_ptr &saveFailure) {
-        if (fetchFailure)
-            return failed(Permission::Download, fetchFailure);
-        // The clearance served its one use, whatever became of the save.
-        if (retried)
-            m_downloadSide.pendingClearanceID.clear();
-        if (saveFailure)
-            m_context.showFailure(userMessage(saveFailure));
-    });
+    fetchAndSave(originalFetch(pending, &EnterpriseEvidencesActions::downloadEvidence,
+                               &EnterpriseEvidencesActions::retryEvidenceDownload),
+                 [this, retried = !pending.empty()](const std::exception_ptr &fetchFailure,
+                                                    const std::exception_ptr &saveFailure) {
+                     if (fetchFailure)
+                         return failed(Permission::Download, fetchFailure);
+                     // The clearance served its one use, whatever became of the save.
+                     if (retried)
+                         m_downloadSide.pendingClearanceID.clear();
+                     if (saveFailure)
+                         m_context.showFailure(userMessage(saveFailure));
+                 });
 }
 
 void EvidenceRow::preview()
 {
     releasePreviewArtifact();
     const std::string pending = m_previewSide.pendingClearanceID;
-    const auto &actions = m_context.actions;
-    auto fetch = [actions, id = m_item.id, pending, totp = totpPrompt(),
-                  reason = reasonPrompt()](std::stop_token stop) {
-        return pending.empty() ? actions->previewEvidence(id, totp, reason, stop)
-                               : actions->retryEvidencePreview(id, pending, stop);
-    };
-    fetchAndOpen(std::move(fetch), pending.empty() ? PreviewSource::First : PreviewSource::Retry,
+    fetchAndOpen(originalFetch(pending, &EnterpriseEvidencesActions::previewEvidence,
+                               &EnterpriseEvidencesActions::retryEvidencePreview),
+                 pending.empty() ? PreviewSource::First : PreviewSource::Retry,
                  [this](const std::exception_ptr &failure) { failed(Permission::Preview, failure); });
 }
 

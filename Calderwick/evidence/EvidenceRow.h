@@ -128,6 +128,13 @@ private:
                             std::function<brannoway::EnterpriseVisualDLPRequest(std::stop_token)> call);
     void retryVisualDownload(const EvidenceVisualDLPState &state);
     void retryVisualPreview(const EvidenceVisualDLPState &state);
+    using OriginalFetch = std::function<brannoway::EnterpriseDownloadedFile(std::stop_token)>;
+    /// The fetch of the item's original through `first`, or, when a clearance `pending` is kept,
+    /// its retry through `retry`.
+    [[nodiscard]] OriginalFetch
+    originalFetch(const std::string &pending,
+                  EnterpriseEvidencesActions::Fetch EnterpriseEvidencesActions::*first,
+                  EnterpriseEvidencesActions::Retry EnterpriseEvidencesActions::*retry);
     /// Runs `fetch` and offers its file in the save dialog; `done` gets the fetch's failure,
     /// or the save's failure (null when saved or cancelled).
     void fetchAndSave(

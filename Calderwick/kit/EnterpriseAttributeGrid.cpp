@@ -28,4 +28,24 @@ QLabel *addAttributeRow(QGridLayout *grid, const QString &label, const QString &
     return labels.value;
 }
 
+QGridLayout *attributeGrid(const std::vector<EnterpriseAttributeRow> &rows, int horizontalSpacing,
+                           int verticalSpacing, std::vector<QLabel *> &values, QWidget *parent)
+{
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(horizontalSpacing);
+    grid->setVerticalSpacing(verticalSpacing);
+    for (const EnterpriseAttributeRow &row : rows)
+        values.push_back(addAttributeRow(grid, row.label, row.value, parent));
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+QStringList labelTexts(const std::vector<QLabel *> &labels)
+{
+    QStringList texts;
+    for (const QLabel *label : labels)
+        texts << label->text();
+    return texts;
+}
+
 } // namespace calderwick

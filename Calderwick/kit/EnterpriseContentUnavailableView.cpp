@@ -1,5 +1,6 @@
 #include "EnterpriseContentUnavailableView.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -32,9 +33,7 @@ EnterpriseContentUnavailableView::EnterpriseContentUnavailableView(std::string s
     m_description->setWordWrap(true);
     setTextColor(m_description, enterpriseSecondaryText(palette()));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace8);
+    auto *layout = paddedColumn(this, kSpace24, kSpace8);
     layout->addStretch(1);
     layout->addWidget(m_symbol, 0, Qt::AlignHCenter);
     layout->addSpacing(kSpace8);

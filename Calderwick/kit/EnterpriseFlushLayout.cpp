@@ -7,10 +7,10 @@ namespace calderwick {
 
 namespace {
 
-template <typename Layout> Layout *flushLayout(QWidget *host, int spacing)
+template <typename Layout> Layout *paddedLayout(QWidget *host, int margin, int spacing)
 {
     auto *layout = new Layout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(spacing);
     return layout;
 }
@@ -19,12 +19,22 @@ template <typename Layout> Layout *flushLayout(QWidget *host, int spacing)
 
 QVBoxLayout *flushColumn(QWidget *host, int spacing)
 {
-    return flushLayout<QVBoxLayout>(host, spacing);
+    return paddedLayout<QVBoxLayout>(host, 0, spacing);
 }
 
 QHBoxLayout *flushRow(QWidget *host, int spacing)
 {
-    return flushLayout<QHBoxLayout>(host, spacing);
+    return paddedLayout<QHBoxLayout>(host, 0, spacing);
+}
+
+QVBoxLayout *paddedColumn(QWidget *host, int margin, int spacing)
+{
+    return paddedLayout<QVBoxLayout>(host, margin, spacing);
+}
+
+QHBoxLayout *paddedRow(QWidget *host, int margin, int spacing)
+{
+    return paddedLayout<QHBoxLayout>(host, margin, spacing);
 }
 
 QHBoxLayout *trailingRow(std::initializer_list<QWidget *> widgets)

@@ -1,5 +1,6 @@
 #include "EnterpriseResultView.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -94,9 +95,7 @@ EnterpriseResultView::EnterpriseResultView(const QString &title, const QString &
     groundLayout->setContentsMargins(0, 0, 0, 0);
     groundLayout->addWidget(m_text);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace24, kSpace14);
     layout->addLayout(titleRow);
     layout->addWidget(ground, 1);
 }

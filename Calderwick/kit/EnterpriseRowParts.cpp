@@ -1,5 +1,9 @@
 #include "EnterpriseRowParts.h"
 
+#include "Calderwick/kit/EnterpriseLayoutMetrics.h"
+#include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterpriseTextStyle.h"
+
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -30,6 +34,37 @@ QPushButton *enterpriseBorderlessButton(const QString &title, QWidget *parent)
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     return button;
+}
+
+QFrame *sunkenDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QFrame *separatorDivider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    setTextColor(line, EnterprisePalette::separator());
+    return line;
+}
+
+void layOutRecordRow(QBoxLayout *layout, QWidget *symbol, QWidget *title, QWidget *detail,
+                     std::initializer_list<QWidget *> trailing)
+{
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(kSpace3);
+    texts->addWidget(title);
+    texts->addWidget(detail);
+    layout->addWidget(symbol);
+    layout->addLayout(texts);
+    layout->addStretch(1);
+    for (QWidget *widget : trailing)
+        layout->addWidget(widget);
 }
 
 } // namespace calderwick

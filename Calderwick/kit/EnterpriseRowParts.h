@@ -3,6 +3,10 @@
 #include <QScrollArea>
 #include <QString>
 
+#include <initializer_list>
+
+class QBoxLayout;
+class QFrame;
 class QPushButton;
 class QVBoxLayout;
 
@@ -29,5 +33,15 @@ private:
 
 /// A text button without a frame, as rows and panels carry them.
 [[nodiscard]] QPushButton *enterpriseBorderlessButton(const QString &title, QWidget *parent);
+
+/// A sunken horizontal rule between parts of a panel.
+[[nodiscard]] QFrame *sunkenDivider(QWidget *parent);
+/// A flat horizontal rule in the separator colour.
+[[nodiscard]] QFrame *separatorDivider(QWidget *parent);
+
+/// Lays out a record's row in `layout`: `symbol`, then `title` over `detail` a few points apart,
+/// then the room to spare and `trailing` in order.
+void layOutRecordRow(QBoxLayout *layout, QWidget *symbol, QWidget *title, QWidget *detail,
+                     std::initializer_list<QWidget *> trailing = {});
 
 } // namespace calderwick

@@ -4,14 +4,17 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseEmptyListText.h"
 #include "Calderwick/kit/EnterpriseFailureAlert.h"
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
+#include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/kit/UserMessage.h"
 #include "Calderwick/kit/WorkspaceModel.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -58,9 +61,7 @@ EnterpriseStoreListScreen::EnterpriseStoreListScreen(WorkspaceModel *model,
     m_body->addWidget(m_list);
     m_body->addWidget(m_placeholder);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace14);
+    auto *layout = paddedColumn(this, kSpace24, kSpace14);
     layout->addLayout(header);
     layout->addWidget(m_caption);
     layout->addWidget(m_body, 1);
@@ -116,6 +117,24 @@ void EnterpriseStoreListScreen::showFailure(const QString &message)
 void EnterpriseStoreListScreen::showFailure(const std::exception_ptr &error)
 {
     showFailure(userMessage(error));
+}
+
+void EnterpriseStoreListScreen::submitFromSheet(QDialog *sheet, std::function<void(bool busy)> setBusy,
+                                                std::function<void(std::stop_token)> work)
+{
+    const QPointer<QDialog> shown = sheet;
+    setBusy(true);
+    runTask(
+        this, std::move(work),
+        [this, shown, setBusy = std::move(setBusy)](TaskOutcome<void> outcome) {
+            if (shown)
+                setBusy(false);
+            if (!outcome.succeeded())
+                showFailure(outcome.error);
+            else if (shown)
+                shown->accept();
+        },
+        WhenOwnerGone::LetFinish);
 }
 
 } // namespace calderwick

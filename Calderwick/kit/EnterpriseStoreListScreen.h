@@ -7,9 +7,12 @@
 #include <QWidget>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <stop_token>
 #include <vector>
 
+class QDialog;
 class QLabel;
 class QMessageBox;
 class QPushButton;
@@ -108,6 +111,12 @@ protected:
 
     void showFailure(const QString &message);
     void showFailure(const std::exception_ptr &error);
+
+    /// Runs `work` off the GUI thread for `sheet`, with `setBusy(true)` now and `setBusy(false)`
+    /// once it has ended, while the sheet lives. A failure then shows the alert and leaves the
+    /// sheet open; success accepts the sheet. The work runs on when the screen goes.
+    void submitFromSheet(QDialog *sheet, std::function<void(bool busy)> setBusy,
+                         std::function<void(std::stop_token)> work);
 
 private:
     WorkspaceModel *m_model;

@@ -11,6 +11,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSection.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
@@ -78,9 +79,7 @@ EnterpriseLegalIDEView::EnterpriseLegalIDEView(WorkspaceModel *model, Enterprise
     , EnterpriseScreenWiring(model, std::move(actions))
 {
     setObjectName(sectionObjectName("sectionScreen.", EnterpriseSection::LegalIDE));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    layout->setSpacing(kSpace18);
+    auto *layout = paddedRow(this, kSpace24, kSpace18);
     layout->addWidget(buildCatalogueColumn());
     // The pane scrolls rather than squeeze its inputs and the answer below their usable heights.
     auto *paneScroll = new QScrollArea(this);
@@ -216,9 +215,7 @@ QWidget *EnterpriseLegalIDEView::buildGovernanceBox(QWidget *parent)
 QWidget *EnterpriseLegalIDEView::buildAnswerBlock(QWidget *parent)
 {
     m_answerBlock = new QWidget(parent);
-    auto *divider = new QFrame(m_answerBlock);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Sunken);
+    auto *divider = sunkenDivider(m_answerBlock);
     m_answer = new QPlainTextEdit(m_answerBlock);
     m_answer->setReadOnly(true);
     m_answer->setMinimumHeight(kAnswerMinimumHeight);

@@ -8,6 +8,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePrimaryActionStyle.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -225,10 +226,7 @@ QWidget *EnterpriseLoginView::buildRegistrationRow(QWidget *card)
     m_registrationRow = new QWidget(card);
     m_registrationRow->setObjectName(QStringLiteral("registrationRow"));
     auto *layout = flushColumn(m_registrationRow, 16);
-    auto *divider = new QFrame(m_registrationRow);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    setTextColor(divider, EnterprisePalette::separator());
+    auto *divider = separatorDivider(m_registrationRow);
     layout->addWidget(divider);
 
     auto *row = new QHBoxLayout;

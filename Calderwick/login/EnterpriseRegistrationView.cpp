@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
+#include "Calderwick/kit/EnterpriseRowParts.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -55,10 +56,7 @@ void EnterpriseRegistrationView::buildLayout()
 {
     auto *layout = flushColumn(this, 0);
     layout->addWidget(buildHeader());
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    setTextColor(divider, EnterprisePalette::separator());
+    auto *divider = separatorDivider(this);
     layout->addWidget(divider);
     layout->addWidget(buildForm(), 1);
     layout->addWidget(buildFooter());

@@ -1,5 +1,6 @@
 #include "EnterpriseDashboardParts.h"
 
+#include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterpriseMetricCard.h"
 #include "Calderwick/kit/EnterprisePalette.h"
@@ -114,9 +115,7 @@ DashboardHeroBanner::DashboardHeroBanner(QWidget *parent)
     m_newCase->setAccessibleDescription(QStringLiteral("进入案件管理并创建企业案件"));
     m_newCase->setMinimumSize(EnterprisePrimaryActionStyle::apply(m_newCase)->fittingSize());
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kHeroPadding, kHeroPadding, kHeroPadding, kHeroPadding);
-    row->setSpacing(24);
+    auto *row = paddedRow(this, kHeroPadding, 24);
     row->addLayout(texts, 1);
     row->addItem(new QSpacerItem(12, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     row->addWidget(m_newCase, 0, Qt::AlignVCenter);

@@ -133,9 +133,7 @@ QWidget *EnterpriseShellView::buildCompanyHeader(QWidget *sidebar)
 {
     auto *header = new QWidget(sidebar);
     header->setObjectName(QStringLiteral("companyHeader"));
-    auto *layout = new QVBoxLayout(header);
-    layout->setContentsMargins(18, 18, 18, 18);
-    layout->setSpacing(14);
+    auto *layout = paddedColumn(header, 18, 14);
 
     auto *brand = new QHBoxLayout;
     brand->setSpacing(12);
@@ -180,9 +178,7 @@ QWidget *EnterpriseShellView::buildCurrentEnterprise(QWidget *sidebar)
 {
     auto *block = new QWidget(sidebar);
     block->setObjectName(QStringLiteral("currentEnterprise"));
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(6);
+    auto *layout = paddedColumn(block, 16, 6);
     layout->addWidget(shellSecondaryLabel(QStringLiteral("当前企业"), block));
     m_enterpriseName = new LineLimitedLabel(1, enterpriseFont(EnterpriseTextStyle::Headline), block);
     m_enterpriseName->setObjectName(QStringLiteral("enterpriseName"));

@@ -61,6 +61,21 @@ QLabel *watcherSecondaryLabel(const QString &text, EnterpriseTextStyle style, QW
     return secondaryTextLabel(text, enterpriseFont(style), parent);
 }
 
+/// A card of one of the two lists: a row of `title` and, at its trailing end, `*count` (made
+/// here, empty), over what the list adds.
+EnterpriseTintedBox *countedListCard(const QString &title, QLabel **count, QWidget *parent)
+{
+    EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
+    *count = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(
+        plainLabel(title, enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
+    titleRow->addStretch(1);
+    titleRow->addWidget(*count);
+    card->stack()->addLayout(titleRow);
+    return card;
+}
+
 /// A status title on a capsule of its colour.
 class LegalWatcherStatusBadge final : public QLabel
 {
@@ -177,17 +192,13 @@ EnterpriseLegalWatcherView::EnterpriseLegalWatcherView(EnterpriseLegalWatcherAct
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *column = new QWidget(scroll);
-    auto *stack = new QVBoxLayout(column);
-    stack->setContentsMargins(kSpace24, kSpace24, kSpace24, kSpace24);
-    stack->setSpacing(kSpace18);
+    auto *stack = paddedColumn(column, kSpace24, kSpace18);
     stack->addWidget(buildHeader(column));
     stack->addWidget(buildNotices(column));
-    m_errorLine =
-        buildMessageLine("exclamationmark.triangle.fill", enterpriseSystemOrange(), &m_errorText, column);
-    stack->addWidget(m_errorLine);
-    m_successLine =
-        buildMessageLine("checkmark.shield.fill", EnterprisePalette::seafoam(), &m_successText, column);
-    stack->addWidget(m_successLine);
+    m_error = buildMessageLine("exclamationmark.triangle.fill", enterpriseSystemOrange(), column);
+    stack->addWidget(m_error.line);
+    m_success = buildMessageLine("checkmark.shield.fill", EnterprisePalette::seafoam(), column);
+    stack->addWidget(m_success.line);
     auto *queueRow = new QHBoxLayout;
     queueRow->setSpacing(16);
     queueRow->addWidget(buildCandidateList(column), 1, Qt::AlignTop);
@@ -264,29 +275,22 @@ QWidget *EnterpriseLegalWatcherView::buildNotices(QWidget *parent)
     return notices;
 }
 
-QWidget *EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const QColor &color, QLabel **text,
-                                                      QWidget *parent)
+EnterpriseLegalWatcherView::MessageLine
+EnterpriseLegalWatcherView::buildMessageLine(std::string symbol, const QColor &color, QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    *text = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption, QFont::Medium), line);
-    (*text)->setWordWrap(true);
-    setTextColor(*text, color);
+    QLabel *text = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption, QFont::Medium), line);
+    text->setWordWrap(true);
+    setTextColor(text, color);
     auto *layout = flushRow(line, 6);
     layout->addWidget(new EnterpriseSymbolView(std::move(symbol), 14, color, line), 0, Qt::AlignTop);
-    layout->addWidget(*text, 1);
-    return line;
+    layout->addWidget(text, 1);
+    return {line, text};
 }
 
 QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
 {
-    EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
-    m_candidateCount = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(plainLabel(QStringLiteral("候选队列"),
-                                   enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_candidateCount);
-    card->stack()->addLayout(titleRow);
+    EnterpriseTintedBox *card = countedListCard(QStringLiteral("候选队列"), &m_candidateCount, parent);
     m_emptyQueue = new EnterpriseContentUnavailableView(
         "tray", QStringLiteral("暂无候选"), QStringLiteral("服务端当前没有可见 Legal Watcher 候选。"), card);
     m_emptyQueue->setMinimumHeight(kEmptyQueueMinimumHeight);
@@ -299,14 +303,7 @@ QWidget *EnterpriseLegalWatcherView::buildCandidateList(QWidget *parent)
 
 QWidget *EnterpriseLegalWatcherView::buildIntentList(QWidget *parent)
 {
-    EnterpriseTintedBox *card = makeLegalWatcherCard(10, parent);
-    m_intentCount = watcherSecondaryLabel(QString(), EnterpriseTextStyle::Caption, card);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(plainLabel(QStringLiteral("站内通知意图"),
-                                   enterpriseFont(EnterpriseTextStyle::Title3, QFont::DemiBold), card));
-    titleRow->addStretch(1);
-    titleRow->addWidget(m_intentCount);
-    card->stack()->addLayout(titleRow);
+    EnterpriseTintedBox *card = countedListCard(QStringLiteral("站内通知意图"), &m_intentCount, parent);
     m_noIntents =
         watcherSecondaryLabel(QStringLiteral("暂无站内意图"), EnterpriseTextStyle::Subheadline, card);
     m_noIntents->setContentsMargins(0, 18, 0, 18);
@@ -424,10 +421,10 @@ void EnterpriseLegalWatcherView::render()
 {
     m_refresh->setText(m_state.isWorking ? QStringLiteral("同步中") : QStringLiteral("刷新"));
     m_refresh->setEnabled(!m_state.isWorking);
-    m_errorLine->setVisible(m_state.errorMessage.has_value());
-    m_errorText->setText(QString::fromStdString(m_state.errorMessage.value_or(std::string())));
-    m_successLine->setVisible(m_state.successMessage.has_value());
-    m_successText->setText(QString::fromStdString(m_state.successMessage.value_or(std::string())));
+    m_error.line->setVisible(m_state.errorMessage.has_value());
+    m_error.text->setText(QString::fromStdString(m_state.errorMessage.value_or(std::string())));
+    m_success.line->setVisible(m_state.successMessage.has_value());
+    m_success.text->setText(QString::fromStdString(m_state.successMessage.value_or(std::string())));
     renderCandidates();
     renderIntents();
     m_panel->render();

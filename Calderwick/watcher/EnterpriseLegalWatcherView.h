@@ -39,10 +39,10 @@ public:
 
     [[nodiscard]] const EnterpriseLegalWatcherState &state() const { return m_state; }
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
-    [[nodiscard]] QWidget *errorLine() const { return m_errorLine; }
-    [[nodiscard]] QLabel *errorLabel() const { return m_errorText; }
-    [[nodiscard]] QWidget *successLine() const { return m_successLine; }
-    [[nodiscard]] QLabel *successLabel() const { return m_successText; }
+    [[nodiscard]] QWidget *errorLine() const { return m_error.line; }
+    [[nodiscard]] QLabel *errorLabel() const { return m_error.text; }
+    [[nodiscard]] QWidget *successLine() const { return m_success.line; }
+    [[nodiscard]] QLabel *successLabel() const { return m_success.text; }
     [[nodiscard]] QLabel *candidateCountLabel() const { return m_candidateCount; }
     [[nodiscard]] EnterpriseContentUnavailableView *emptyQueueView() const { return m_emptyQueue; }
     /// The candidate rows in list order.
@@ -65,9 +65,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// A line of one message: its symbol and its text, shown while there is a message.
+    struct MessageLine
+    {
+        QWidget *line = nullptr;
+        QLabel *text = nullptr;
+    };
+
     QWidget *buildHeader(QWidget *parent);
     QWidget *buildNotices(QWidget *parent);
-    QWidget *buildMessageLine(std::string symbol, const QColor &color, QLabel **text, QWidget *parent);
+    MessageLine buildMessageLine(std::string symbol, const QColor &color, QWidget *parent);
     QWidget *buildCandidateList(QWidget *parent);
     QWidget *buildIntentList(QWidget *parent);
 
@@ -86,10 +93,8 @@ private:
     bool m_shown = false;
 
     QPushButton *m_refresh = nullptr;
-    QWidget *m_errorLine = nullptr;
-    QLabel *m_errorText = nullptr;
-    QWidget *m_successLine = nullptr;
-    QLabel *m_successText = nullptr;
+    MessageLine m_error;
+    MessageLine m_success;
     QLabel *m_candidateCount = nullptr;
     EnterpriseContentUnavailableView *m_emptyQueue = nullptr;
     QVBoxLayout *m_candidateStack = nullptr;

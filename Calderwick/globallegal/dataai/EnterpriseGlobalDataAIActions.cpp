@@ -1,6 +1,5 @@
 #include "EnterpriseGlobalDataAIActions.h"
 
-#include "Brannoway/globallegal/dataai/EnterpriseDataAIOperations.h"
 #include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
@@ -10,12 +9,9 @@ EnterpriseGlobalDataAIActions enterpriseGlobalDataAIActions(const WorkspaceModel
     using namespace brannoway::globallegal;
     const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalDataAIActions a;
-    registerOperations(workspace, kDataAssets)
-        .assignTo(a.listAssets, a.createAsset, a.reassessAsset, a.assetRevisions);
-    registerOperations(workspace, kDataTransfers)
-        .assignTo(a.listTransfers, a.createTransfer, a.reassessTransfer, a.transferRevisions);
-    registerOperations(workspace, kAISystems)
-        .assignTo(a.listAISystems, a.createAISystem, a.reassessAISystem, a.aiSystemRevisions);
+    a.assets = registerOperations(workspace, kDataAssets);
+    a.transfers = registerOperations(workspace, kDataTransfers);
+    a.aiSystems = registerOperations(workspace, kAISystems);
     return a;
 }
 

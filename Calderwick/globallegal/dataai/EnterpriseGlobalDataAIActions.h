@@ -1,32 +1,18 @@
 #pragma once
 
-#include "Brannoway/globallegal/dataai/EnterpriseDataAIRecords.h"
-#include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Brannoway/globallegal/dataai/EnterpriseDataAIOperations.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
 class WorkspaceModel;
 
-/// The data and AI register's only road to the store. Per kind: list (project id), create
-/// (project id, body), reassess (record id, body), revisions (record id).
+/// The data and AI register's only road to the store: the four actions of each kind.
 struct EnterpriseGlobalDataAIActions
 {
-    GlobalList<brannoway::EnterpriseGlobalDataAsset> listAssets;
-    GlobalWrite<brannoway::EnterpriseGlobalDataAsset, brannoway::EnterpriseDataAssetCreate> createAsset;
-    GlobalWrite<brannoway::EnterpriseGlobalDataAsset, brannoway::EnterpriseDataAssetReassessment>
-        reassessAsset;
-    GlobalList<brannoway::EnterpriseGovernanceRevision> assetRevisions;
-    GlobalList<brannoway::EnterpriseGlobalDataTransfer> listTransfers;
-    GlobalWrite<brannoway::EnterpriseGlobalDataTransfer, brannoway::EnterpriseDataTransferCreate>
-        createTransfer;
-    GlobalWrite<brannoway::EnterpriseGlobalDataTransfer, brannoway::EnterpriseDataTransferReassessment>
-        reassessTransfer;
-    GlobalList<brannoway::EnterpriseGovernanceRevision> transferRevisions;
-    GlobalList<brannoway::EnterpriseGlobalAISystem> listAISystems;
-    GlobalWrite<brannoway::EnterpriseGlobalAISystem, brannoway::EnterpriseAISystemCreate> createAISystem;
-    GlobalWrite<brannoway::EnterpriseGlobalAISystem, brannoway::EnterpriseAISystemReassessment>
-        reassessAISystem;
-    GlobalList<brannoway::EnterpriseGovernanceRevision> aiSystemRevisions;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kDataAssets)> assets;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kDataTransfers)> transfers;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kAISystems)> aiSystems;
 };
 
 /// Wired to `model`'s store: each closure calls one store operation with its own arguments.

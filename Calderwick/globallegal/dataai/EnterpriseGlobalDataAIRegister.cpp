@@ -206,8 +206,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
     bindRecordKind(
         result,
         GovernanceKind<Record, Create, EnterpriseDataAssetReassessment>{
-            .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
-                        actions.assetRevisions},
+            .actions = actions.assets,
             .reference = &Record::assetReference,
             .createReference = &Create::assetReference,
             .facts =
@@ -294,8 +293,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
     bindRecordKind(
         result,
         GovernanceKind<Record, Create, EnterpriseDataTransferReassessment>{
-            .actions = {actions.listTransfers, actions.createTransfer, actions.reassessTransfer,
-                        actions.transferRevisions},
+            .actions = actions.transfers,
             .reference = &Record::transferReference,
             .createReference = &Create::transferReference,
             .facts =
@@ -376,8 +374,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
     bindRecordKind(
         result,
         GovernanceKind<Record, Create, EnterpriseAISystemReassessment>{
-            .actions = {actions.listAISystems, actions.createAISystem, actions.reassessAISystem,
-                        actions.aiSystemRevisions},
+            .actions = actions.aiSystems,
             .reference = &Record::systemReference,
             .createReference = &Create::systemReference,
             .facts =

@@ -267,14 +267,10 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                                           {digest("counterpartySHA"), digest("evidenceIndexSHA")}));
     bindRecordKind(
         result, DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
-                    .actions = {actions.listDisputes, actions.createDispute, actions.reassessDispute,
-                                actions.disputeRevisions},
+                    .actions = actions.disputes,
                     .reference = &Record::caseReference,
                     .createReference = &Create::caseReference,
-                    .facts =
-                        [](const Record &record) {
-                            return joinedFacts({record.caseReference, record.disputeType, record.caseStage});
-                        },
+                    .facts = &joinedMembers<&Record::caseReference, &Record::disputeType, &Record::caseStage>,
                     .linked = true,
                     .fields = {{"transactionID", &Terms::investmentTransactionID},
                                {"counterpartySHA", &Terms::counterpartySubjectSHA256, &bound::lowerTrimmed},
@@ -318,14 +314,11 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
     bindRecordKind(
         result,
         DisputeKind<Record, Create, EnterpriseRegulatoryCrisisIncidentReassessment>{
-            .actions = {actions.listCrises, actions.createCrisis, actions.reassessCrisis,
-                        actions.crisisRevisions},
+            .actions = actions.crises,
             .reference = &Record::incidentReference,
             .createReference = &Create::incidentReference,
             .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.incidentReference, record.incidentType, record.responseStage});
-                },
+                &joinedMembers<&Record::incidentReference, &Record::incidentType, &Record::responseStage>,
             .fields = {{"entityID", &Terms::entityProfileID},
                        {"investigationID", &Terms::internalInvestigationCaseID},
                        {"incidentSHA", &Terms::incidentSubjectSHA256, &bound::lowerTrimmed},
@@ -365,14 +358,10 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
     bindRecordKind(
         result,
         DisputeKind<Record, Create, EnterpriseEnforcementRecoveryPlanReassessment>{
-            .actions = {actions.listRecoveries, actions.createRecovery, actions.reassessRecovery,
-                        actions.recoveryRevisions},
+            .actions = actions.recoveries,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.enforcementType, record.actionStage});
-                },
+            .facts = &joinedMembers<&Record::planReference, &Record::enforcementType, &Record::actionStage>,
             .fields = {{"disputeID", &Terms::crossBorderDisputeCaseID},
                        {"enforcementType", &Terms::enforcementType},
                        {"targetSHA", &Terms::targetSubjectSHA256, &bound::lowerTrimmed},
@@ -410,13 +399,10 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
     bindRecordKind(
         result,
         DisputeKind<Record, Create, EnterpriseExitWindDownPlanReassessment>{
-            .actions = {actions.listExits, actions.createExit, actions.reassessExit, actions.exitRevisions},
+            .actions = actions.exits,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.exitType, record.progressStatus});
-                },
+            .facts = &joinedMembers<&Record::planReference, &Record::exitType, &Record::progressStatus>,
             .fields = {{"entityID", &Terms::entityProfileID},
                        {"transactionID", &Terms::investmentTransactionID},
                        {"exitType", &Terms::exitType},

@@ -283,14 +283,10 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseInvestmentTransactionCreate,
                        EnterpriseInvestmentTransactionReassessment>{
-            .actions = {actions.listTransactions, actions.createTransaction, actions.reassessTransaction,
-                        actions.transactionRevisions},
+            .actions = actions.transactions,
             .reference = &Record::transactionReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.transactionReference, record.transactionType, record.transactionStage});
-                },
+            .facts = &joinedMembers<&Record::transactionReference, &Record::transactionType,
+                                    &Record::transactionStage>,
             .linked = true},
         [](const Record &record, State &state) {
             state.set("buyerID", record.buyerEntityProfileID);
@@ -341,13 +337,9 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseTransactionDueDiligenceReviewCreate,
                        EnterpriseTransactionDueDiligenceReviewReassessment>{
-            .actions = {actions.listDueDiligence, actions.createDueDiligence, actions.reassessDueDiligence,
-                        actions.dueDiligenceRevisions},
+            .actions = actions.dueDiligence,
             .reference = &Record::reviewReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.reviewReference, record.workstream, record.reviewStatus});
-                }},
+            .facts = &joinedMembers<&Record::reviewReference, &Record::workstream, &Record::reviewStatus>},
         [](const Record &record, State &state) {
             state.set("transactionID", record.investmentTransactionID);
             state.set("workstream", record.workstream);
@@ -388,13 +380,9 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseInvestmentRegulatoryApprovalPlanCreate,
                        EnterpriseInvestmentRegulatoryApprovalPlanReassessment>{
-            .actions = {actions.listApprovals, actions.createApproval, actions.reassessApproval,
-                        actions.approvalRevisions},
+            .actions = actions.approvals,
             .reference = &Record::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.approvalType, record.triggerStatus});
-                }},
+            .facts = &joinedMembers<&Record::planReference, &Record::approvalType, &Record::triggerStatus>},
         [](const Record &record, State &state) {
             state.set("transactionID", record.investmentTransactionID);
             state.set("approvalType", record.approvalType);
@@ -438,13 +426,9 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
         result,
         InvestmentKind<Record, EnterpriseTransactionClosingPlanCreate,
                        EnterpriseTransactionClosingPlanReassessment>{
-            .actions = {actions.listClosings, actions.createClosing, actions.reassessClosing,
-                        actions.closingRevisions},
+            .actions = actions.closings,
             .reference = &Record::planReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.planReference, record.planType, record.progressStatus});
-                }},
+            .facts = &joinedMembers<&Record::planReference, &Record::planType, &Record::progressStatus>},
         [](const Record &record, State &state) {
             state.set("transactionID", record.investmentTransactionID);
             state.set("planType", record.planType);

@@ -9,6 +9,7 @@
 #include "Calderwick/registers/RegisterFields.h"
 #include "Calderwick/registers/RegisterKind.h"
 #include "Calderwick/registers/RegisterKindBinding.h"
+#include "Calderwick/registers/RegisterKindOf.h"
 
 #include <cstddef>
 #include <memory>
@@ -236,6 +237,13 @@ std::vector<Source> governanceRuleSources(const RegisterFormState &state, const 
     source.ruleVersion = *version;
     source.sourceURL = state.nilIfEmpty(keys::kSourceURL);
     return {std::move(source)};
+}
+
+/// A row's facts that are texts of the record, `Members` in this order, joined by " · ":
+/// `.facts = &joinedMembers<&Record::caseReference, &Record::caseStage>`.
+template <auto... Members, typename Record> std::string joinedMembers(const Record &record)
+{
+    return joinedFacts({std::string_view(record.*Members)...});
 }
 
 /// The fields a governance register's guard searches, in order: the reference and the title of a

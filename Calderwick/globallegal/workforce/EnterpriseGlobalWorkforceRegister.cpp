@@ -161,6 +161,19 @@ template <typename Create> void sendWorker(Create &body, const State &state)
 template <typename Record, typename Create, typename Reassessment>
 using WorkforceKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseWorkforceRevision>;
 
+/// Binds a kind with what every kind of the register writes beside its own rows: the worker
+/// digest shown from the record and sent when creating, and the rule basis sent by the
+/// register's own rule and kept by a reassessment.
+template <typename Record, typename Create, typename Reassessment>
+void bindWorkforceKind(RegisterKind &kind, WorkforceKind<Record, Create, Reassessment> typed)
+{
+    typed.populate = &populateWorker<Record>;
+    typed.fillCreate = &sendWorker<Create>;
+    typed.fillsReferences = true;
+    typed.fillReassessment = &keepBasis<Reassessment, Record>;
+    bindRecordKind(kind, std::move(typed), [](auto &body, const State &state) { sendBasis(body, state); });
+}
+
 RegisterKind kind(std::string key, std::string createTitle, std::string referenceLabel,
                   std::string historySuffix, RegisterFormSection section, RegisterCheck required)
 {
@@ -201,32 +214,25 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                line("entityID", "实体 ID（可选）"), line("contractID", "合同 ID（可选）")}},
              {checks::nonBlank({"homeCountry", "hostCountry", "startDate", "roleCategory"}),
               "请补齐用工国家、日期和岗位类别。"});
-    bindRecordKind(result,
-                   WorkforceKind<Record, Create, EnterpriseWorkforceEngagementReassessment>{
-                       .actions = {actions.listEngagements, actions.createEngagement,
-                                   actions.reassessEngagement, actions.engagementRevisions},
-                       .reference = &Record::engagementReference,
-                       .createReference = &Create::engagementReference,
-                       .facts =
-                           [](const Record &record) {
-                               return record.engagementReference + " · " + record.homeCountry + " → " +
-                                      record.hostCountry + " · " + record.engagementMode;
-                           },
-                       .linked = true,
-                       .fields = {{"engagementMode", &Terms::engagementMode},
-                                  {"homeCountry", &Terms::homeCountry, &bound::upperTrimmed},
-                                  {"hostCountry", &Terms::hostCountry, &bound::upperTrimmed},
-                                  {"startDate", &Terms::startDate, &bound::trimmed},
-                                  {"endDate", &Terms::endDate},
-                                  {"roleCategory", &Terms::roleCategory, &bound::trimmed},
-                                  {"entityID", &Terms::entityID},
-                                  {"contractID", &Terms::contractID},
-                                  kJurisdiction},
-                       .populate = [](const Record &record, State &state) { populateWorker(record, state); },
-                       .fillCreate = &sendWorker<Create>,
-                       .fillsReferences = true,
-                       .fillReassessment = &keepBasis<EnterpriseWorkforceEngagementReassessment, Record>},
-                   [](auto &body, const State &state) { sendBasis(body, state); });
+    bindWorkforceKind(result, WorkforceKind<Record, Create, EnterpriseWorkforceEngagementReassessment>{
+                                  .actions = actions.engagements,
+                                  .reference = &Record::engagementReference,
+                                  .createReference = &Create::engagementReference,
+                                  .facts =
+                                      [](const Record &record) {
+                                          return record.engagementReference + " · " + record.homeCountry +
+                                                 " → " + record.hostCountry + " · " + record.engagementMode;
+                                      },
+                                  .linked = true,
+                                  .fields = {{"engagementMode", &Terms::engagementMode},
+                                             {"homeCountry", &Terms::homeCountry, &bound::upperTrimmed},
+                                             {"hostCountry", &Terms::hostCountry, &bound::upperTrimmed},
+                                             {"startDate", &Terms::startDate, &bound::trimmed},
+                                             {"endDate", &Terms::endDate},
+                                             {"roleCategory", &Terms::roleCategory, &bound::trimmed},
+                                             {"entityID", &Terms::entityID},
+                                             {"contractID", &Terms::contractID},
+                                             kJurisdiction}});
     // The engagements a case or a plan may link, with the digests their choice copies.
     result.list = [list = result.list, digests](const std::string &projectID, std::stop_token stop) {
         std::vector<RegisterRow> rows = list(projectID, std::move(stop));
@@ -266,17 +272,13 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
                         checks::nonBlank({"countryCode", "visaCategory", "travelPurpose", "entryDate"})}),
          "请补齐关联用工、移民类别和日期。"});
     copyDigestOnChoice(result, digests);
-    bindRecordKind(
+    bindWorkforceKind(
         result,
         WorkforceKind<Record, Create, EnterpriseImmigrationCaseReassessment>{
-            .actions = {actions.listImmigrationCases, actions.createImmigrationCase,
-                        actions.reassessImmigrationCase, actions.immigrationRevisions},
+            .actions = actions.immigrationCases,
             .reference = &Record::caseReference,
             .createReference = &Create::caseReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts({record.caseReference, record.countryCode, record.visaCategory});
-                },
+            .facts = &joinedMembers<&Record::caseReference, &Record::countryCode, &Record::visaCategory>,
             .fields = {{"workforceID", &Terms::workforceEngagementID},
                        {"sponsoringEntityID", &Terms::sponsoringEntityID},
                        {"countryCode", &Terms::countryCode, &bound::upperTrimmed},
@@ -284,12 +286,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
                        {"travelPurpose", &Terms::travelPurposeCategory, &bound::trimmed},
                        {"entryDate", &Terms::intendedEntryDate, &bound::trimmed},
                        {"exitDate", &Terms::intendedExitDate},
-                       kJurisdiction},
-            .populate = [](const Record &record, State &state) { populateWorker(record, state); },
-            .fillCreate = &sendWorker<Create>,
-            .fillsReferences = true,
-            .fillReassessment = &keepBasis<EnterpriseImmigrationCaseReassessment, Record>},
-        [](auto &body, const State &state) { sendBasis(body, state); });
+                       kJurisdiction}});
     return result;
 }
 
@@ -313,11 +310,10 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
                         checks::nonBlank({"coverageStartDate", "emergencyReference"})}),
          "请补齐关联用工、覆盖国家、日期、风险类别和紧急服务引用。"});
     copyDigestOnChoice(result, digests);
-    bindRecordKind(
+    bindWorkforceKind(
         result,
         WorkforceKind<Record, Create, EnterprisePersonnelSafetyPlanReassessment>{
-            .actions = {actions.listSafetyPlans, actions.createSafetyPlan, actions.reassessSafetyPlan,
-                        actions.safetyRevisions},
+            .actions = actions.safetyPlans,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
             .facts =
@@ -332,12 +328,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
                        {"coverageStartDate", &Terms::coverageStartDate, &bound::trimmed},
                        {"coverageEndDate", &Terms::coverageEndDate},
                        {"emergencyReference", &Terms::emergencyServiceReference, &bound::trimmed},
-                       kJurisdiction},
-            .populate = [](const Record &record, State &state) { populateWorker(record, state); },
-            .fillCreate = &sendWorker<Create>,
-            .fillsReferences = true,
-            .fillReassessment = &keepBasis<EnterprisePersonnelSafetyPlanReassessment, Record>},
-        [](auto &body, const State &state) { sendBasis(body, state); });
+                       kJurisdiction}});
     return result;
 }
 
@@ -348,20 +339,20 @@ std::shared_ptr<const RegisterDescription>
 enterpriseGlobalWorkforceDescription(const EnterpriseGlobalWorkforceActions &actions)
 {
     auto digests = std::make_shared<f08::EngagementDigests>();
-    auto description = std::make_shared<RegisterDescription>();
-    description->featureNumber = "08";
-    description->notice =
-        "仅保存人员 SHA-256、受控分类、规则版本和证据摘要；不保存姓名、护照、联系方式、地址、账号或凭据。"
-        "完整材料也只进入人工复核。";
+    auto description = governanceDescription(
+        {.featureNumber = "08",
+         .notice = "仅保存人员 SHA-256、受控分类、规则版本和证据摘要；"
+                   "不保存姓名、护照、联系方式、地址、账号或凭据。完整材料也只进入人工复核。",
+         .emptySymbol = "person.text.rectangle",
+         .alarmText = "异常：服务端越过 F08 全部 false 决策边界，请停止操作",
+         .historyNotice = "仅显示版本、变更类型、原因、时间和 SHA-256；客户端不读取快照正文。"},
+        manualReviewStatusLabels(),
+        {f08::engagementKind(actions, digests), f08::immigrationKind(actions, digests),
+         f08::safetyKind(actions, digests)},
+        {});
     description->noReadLabel = "F08 人员类台账仅企业主可读写";
-    description->emptySymbol = "person.text.rectangle";
-    description->alarmText = "异常：服务端越过 F08 全部 false 决策边界，请停止操作";
-    description->statuses = manualReviewStatusLabels();
-    description->kinds = {f08::engagementKind(actions, digests), f08::immigrationKind(actions, digests),
-                          f08::safetyKind(actions, digests)};
     description->editor.minimumWidth = 720;
     description->editor.minimumHeight = 760;
-    description->history.notice = "仅显示版本、变更类型、原因、时间和 SHA-256；客户端不读取快照正文。";
     return description;
 }
 

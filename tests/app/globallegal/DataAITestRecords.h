@@ -101,24 +101,24 @@ struct InMemoryDataAI : registertest::InMemoryAnswers
     {
         using namespace brannoway;
         EnterpriseGlobalDataAIActions result;
-        result.listAssets = list<EnterpriseGlobalDataAsset>("assets");
-        result.createAsset =
+        result.assets.list = list<EnterpriseGlobalDataAsset>("assets");
+        result.assets.create =
             write<EnterpriseGlobalDataAsset, EnterpriseDataAssetCreate>("createAsset", "assets");
-        result.reassessAsset =
+        result.assets.reassess =
             write<EnterpriseGlobalDataAsset, EnterpriseDataAssetReassessment>("reassessAsset", "assets");
-        result.assetRevisions = list<EnterpriseGovernanceRevision>("revisions");
-        result.listTransfers = list<EnterpriseGlobalDataTransfer>("transfers");
-        result.createTransfer =
+        result.assets.revisions = list<EnterpriseGovernanceRevision>("revisions");
+        result.transfers.list = list<EnterpriseGlobalDataTransfer>("transfers");
+        result.transfers.create =
             write<EnterpriseGlobalDataTransfer, EnterpriseDataTransferCreate>("createTransfer", "transfers");
-        result.reassessTransfer = write<EnterpriseGlobalDataTransfer, EnterpriseDataTransferReassessment>(
+        result.transfers.reassess = write<EnterpriseGlobalDataTransfer, EnterpriseDataTransferReassessment>(
             "reassessTransfer", "transfers");
-        result.transferRevisions = list<EnterpriseGovernanceRevision>("revisions");
-        result.listAISystems = list<EnterpriseGlobalAISystem>("ai");
-        result.createAISystem =
+        result.transfers.revisions = list<EnterpriseGovernanceRevision>("revisions");
+        result.aiSystems.list = list<EnterpriseGlobalAISystem>("ai");
+        result.aiSystems.create =
             write<EnterpriseGlobalAISystem, EnterpriseAISystemCreate>("createAISystem", "ai");
-        result.reassessAISystem =
+        result.aiSystems.reassess =
             write<EnterpriseGlobalAISystem, EnterpriseAISystemReassessment>("reassessAISystem", "ai");
-        result.aiSystemRevisions = list<EnterpriseGovernanceRevision>("revisions");
+        result.aiSystems.revisions = list<EnterpriseGovernanceRevision>("revisions");
         return result;
     }
 };

@@ -148,34 +148,34 @@ struct InMemoryDisputes
     {
         using namespace brannoway;
         EnterpriseGlobalDisputeCrisisExitActions result;
-        result.listDisputes = list<EnterpriseCrossBorderDisputeCase>("disputes");
-        result.createDispute =
+        result.disputes.list = list<EnterpriseCrossBorderDisputeCase>("disputes");
+        result.disputes.create =
             write<EnterpriseCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseCreate>("createDispute",
                                                                                             "disputes");
-        result.reassessDispute =
+        result.disputes.reassess =
             write<EnterpriseCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseReassessment>(
                 "reassessDispute", "disputes");
-        result.listCrises = list<EnterpriseRegulatoryCrisisIncident>("crises");
-        result.createCrisis =
+        result.crises.list = list<EnterpriseRegulatoryCrisisIncident>("crises");
+        result.crises.create =
             write<EnterpriseRegulatoryCrisisIncident, EnterpriseRegulatoryCrisisIncidentCreate>(
                 "createCrisis", "crises");
-        result.reassessCrisis =
+        result.crises.reassess =
             write<EnterpriseRegulatoryCrisisIncident, EnterpriseRegulatoryCrisisIncidentReassessment>(
                 "reassessCrisis", "crises");
-        result.listRecoveries = list<EnterpriseEnforcementRecoveryPlan>("recoveries");
-        result.createRecovery =
+        result.recoveries.list = list<EnterpriseEnforcementRecoveryPlan>("recoveries");
+        result.recoveries.create =
             write<EnterpriseEnforcementRecoveryPlan, EnterpriseEnforcementRecoveryPlanCreate>(
                 "createRecovery", "recoveries");
-        result.reassessRecovery =
+        result.recoveries.reassess =
             write<EnterpriseEnforcementRecoveryPlan, EnterpriseEnforcementRecoveryPlanReassessment>(
                 "reassessRecovery", "recoveries");
-        result.listExits = list<EnterpriseExitWindDownPlan>("exits");
-        result.createExit =
+        result.exits.list = list<EnterpriseExitWindDownPlan>("exits");
+        result.exits.create =
             write<EnterpriseExitWindDownPlan, EnterpriseExitWindDownPlanCreate>("createExit", "exits");
-        result.reassessExit = write<EnterpriseExitWindDownPlan, EnterpriseExitWindDownPlanReassessment>(
+        result.exits.reassess = write<EnterpriseExitWindDownPlan, EnterpriseExitWindDownPlanReassessment>(
             "reassessExit", "exits");
-        for (auto *revisions : {&result.disputeRevisions, &result.crisisRevisions, &result.recoveryRevisions,
-                                &result.exitRevisions})
+        for (auto *revisions : {&result.disputes.revisions, &result.crises.revisions,
+                                &result.recoveries.revisions, &result.exits.revisions})
             *revisions = list<EnterpriseDisputeCrisisExitRevision>("revisions");
         result.listEntities = [links = entities](const std::string &, std::stop_token) {
             std::vector<EnterpriseGlobalEntity> records(links.size());

@@ -129,14 +129,12 @@ WiringCase wired(Record ProjectActions::*record, Closure Record::*closure, Opera
         [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
 }
 
-/// The same for a closure of one register kind's actions within a family's.
-template <typename Record, typename Kind, typename Closure, typename Operation, typename... Arguments>
-WiringCase wiredKindCall(Record ProjectActions::*record, Kind Record::*kind, Closure Kind::*closure,
-                         Operation operation, Arguments... arguments)
+/// A closure reached through a member path of the project sheet's actions, such as
+/// `workforce.engagements.list`.
+template <typename Select, typename Operation, typename... Arguments>
+WiringCase wiredAt(Select select, Operation operation, Arguments... arguments)
 {
-    return {[=](const ProjectActions &actions) {
-                (((actions.*record).*kind).*closure)(arguments..., std::stop_token());
-            },
+    return {[=](const ProjectActions &actions) { select(actions)(arguments..., std::stop_token()); },
             [=](WiredStore &workspace) { operation(workspace, arguments..., std::stop_token()); }};
 }
 
@@ -183,20 +181,17 @@ brannoway::EnterpriseTransactionClosingPlanReassessment emptyClosingReassessment
     {#record "." #field, WIRING_OF(record, field, operation, __VA_ARGS__)}
 #define WIRED_WITHOUT_ID(record, field, operation, ...)                                                      \
     {#record "." #field, withoutID(WIRING_OF(record, field, operation __VA_OPT__(, ) __VA_ARGS__))}
-#define WIRING_OF_KIND(record, kind, call, operation, ...)                                                   \
-    wiredKindCall(&ProjectActions::record, &decltype(ProjectActions::record)::kind,                          \
-                  &decltype(decltype(ProjectActions::record)::kind)::call, &gl::operation, __VA_ARGS__)
-// The four calls of a register kind whose operations and bodies are named after `name`:
-// globalLegal<name>s, createGlobalLegal<name>, reassessGlobalLegal<name>, globalLegal<name>Revisions.
-#define WIRED_KIND(record, kind, name, id)                                                                   \
-    {#record "." #kind ".list", WIRING_OF_KIND(record, kind, list, globalLegal##name##s, id)},               \
-    {#record "." #kind ".create",                                                                            \
-     WIRING_OF_KIND(record, kind, create, createGlobalLegal##name, id, Enterprise##name##Create{})},         \
-    {#record "." #kind ".reassess",                                                                          \
-     WIRING_OF_KIND(record, kind, reassess, reassessGlobalLegal##name, id,                                   \
-                    Enterprise##name##Reassessment{})},                                                      \
-    {#record "." #kind ".revisions",                                                                         \
-     WIRING_OF_KIND(record, kind, revisions, globalLegal##name##Revisions, id)}
+#define WIRED_AT(path, operation, ...)                                                                       \
+    {#path, wiredAt([](const ProjectActions &actions) -> const auto & { return actions.path; },                \
+                    &gl::operation __VA_OPT__(, ) __VA_ARGS__)}
+// A register kind's four closures, each beside its store operation: the list and the revisions
+// called with `target`, the create and the reassessment with `target` and their body.
+#define WIRED_KIND(family, kind, target, listOperation, createOperation, createBody, reassessOperation,       \
+                   reassessBody, revisionsOperation)                                                          \
+    WIRED_AT(family.kind.list, listOperation, target),                                                       \
+        WIRED_AT(family.kind.create, createOperation, target, createBody),                                   \
+        WIRED_AT(family.kind.reassess, reassessOperation, target, reassessBody),                             \
+        WIRED_AT(family.kind.revisions, revisionsOperation, target)
 // clang-format on
 
 std::vector<std::pair<const char *, WiringCase>> wiringCases()
@@ -233,86 +228,142 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
         WIRED(trade, createCompanyProfessionalAssignment, createGlobalLegalProfessionalAssignment, id,
               EnterpriseProfessionalAssignmentCreate{}),
 
-        WIRED(dataAI, listAssets, globalLegalDataAssets, id),
-        WIRED(dataAI, createAsset, createGlobalLegalDataAsset, id, EnterpriseDataAssetCreate{}),
-        WIRED(dataAI, reassessAsset, reassessGlobalLegalDataAsset, id, EnterpriseDataAssetReassessment{}),
-        WIRED(dataAI, assetRevisions, globalLegalDataAssetRevisions, id),
-        WIRED(dataAI, listTransfers, globalLegalDataTransfers, id),
-        WIRED(dataAI, createTransfer, createGlobalLegalDataTransfer, id, EnterpriseDataTransferCreate{}),
-        WIRED(dataAI, reassessTransfer, reassessGlobalLegalDataTransfer, id,
-              EnterpriseDataTransferReassessment{}),
-        WIRED(dataAI, transferRevisions, globalLegalDataTransferRevisions, id),
-        WIRED(dataAI, listAISystems, globalMirandelSystems, id),
-        WIRED(dataAI, createAISystem, createGlobalMirandelSystem, id, EnterpriseAISystemCreate{}),
-        WIRED(dataAI, reassessAISystem, reassessGlobalMirandelSystem, id, EnterpriseAISystemReassessment{}),
-        WIRED(dataAI, aiSystemRevisions, globalMirandelSystemRevisions, id),
+        WIRED_KIND(dataAI, assets, id, globalLegalDataAssets, createGlobalLegalDataAsset,
+                   EnterpriseDataAssetCreate{}, reassessGlobalLegalDataAsset,
+                   EnterpriseDataAssetReassessment{}, globalLegalDataAssetRevisions),
+        WIRED_KIND(dataAI, transfers, id, globalLegalDataTransfers, createGlobalLegalDataTransfer,
+                   EnterpriseDataTransferCreate{}, reassessGlobalLegalDataTransfer,
+                   EnterpriseDataTransferReassessment{}, globalLegalDataTransferRevisions),
+        WIRED_KIND(dataAI, aiSystems, id, globalMirandelSystems, createGlobalMirandelSystem,
+                   EnterpriseAISystemCreate{}, reassessGlobalMirandelSystem, EnterpriseAISystemReassessment{},
+                   globalMirandelSystemRevisions),
 
-        WIRED(workforce, listEngagements, globalLegalWorkforceEngagements, id),
-        WIRED(workforce, createEngagement, createGlobalLegalWorkforceEngagement, id,
-              EnterpriseWorkforceEngagementCreate{}),
-        WIRED(workforce, reassessEngagement, reassessGlobalLegalWorkforceEngagement, id,
-              EnterpriseWorkforceEngagementReassessment{}),
-        WIRED(workforce, engagementRevisions, globalLegalWorkforceEngagementRevisions, id),
-        WIRED(workforce, listImmigrationCases, globalLegalImmigrationCases, id),
-        WIRED(workforce, createImmigrationCase, createGlobalLegalImmigrationCase, id,
-              EnterpriseImmigrationCaseCreate{}),
-        WIRED(workforce, reassessImmigrationCase, reassessGlobalLegalImmigrationCase, id,
-              EnterpriseImmigrationCaseReassessment{}),
-        WIRED(workforce, immigrationRevisions, globalLegalImmigrationCaseRevisions, id),
-        WIRED(workforce, listSafetyPlans, globalLegalPersonnelSafetyPlans, id),
-        WIRED(workforce, createSafetyPlan, createGlobalLegalPersonnelSafetyPlan, id,
-              EnterprisePersonnelSafetyPlanCreate{}),
-        WIRED(workforce, reassessSafetyPlan, reassessGlobalLegalPersonnelSafetyPlan, id,
-              EnterprisePersonnelSafetyPlanReassessment{}),
-        WIRED(workforce, safetyRevisions, globalLegalPersonnelSafetyPlanRevisions, id),
+        WIRED_KIND(workforce, engagements, id, globalLegalWorkforceEngagements,
+                   createGlobalLegalWorkforceEngagement, EnterpriseWorkforceEngagementCreate{},
+                   reassessGlobalLegalWorkforceEngagement, EnterpriseWorkforceEngagementReassessment{},
+                   globalLegalWorkforceEngagementRevisions),
+        WIRED_KIND(workforce, immigrationCases, id, globalLegalImmigrationCases,
+                   createGlobalLegalImmigrationCase, EnterpriseImmigrationCaseCreate{},
+                   reassessGlobalLegalImmigrationCase, EnterpriseImmigrationCaseReassessment{},
+                   globalLegalImmigrationCaseRevisions),
+        WIRED_KIND(workforce, safetyPlans, id, globalLegalPersonnelSafetyPlans,
+                   createGlobalLegalPersonnelSafetyPlan, EnterprisePersonnelSafetyPlanCreate{},
+                   reassessGlobalLegalPersonnelSafetyPlan, EnterprisePersonnelSafetyPlanReassessment{},
+                   globalLegalPersonnelSafetyPlanRevisions),
 
-        WIRED_KIND(taxFinance, exposures, TaxExposureAssessment, id),
-        WIRED_KIND(taxFinance, obligations, TaxComplianceObligation, id),
-        WIRED_KIND(taxFinance, arrangements, TransferPricingArrangement, id),
-        WIRED_KIND(taxFinance, fundFlows, FundFlowPlan, id),
+        WIRED_KIND(taxFinance, exposures, id, globalLegalTaxExposureAssessments,
+                   createGlobalLegalTaxExposureAssessment, EnterpriseTaxExposureAssessmentCreate{},
+                   reassessGlobalLegalTaxExposureAssessment, EnterpriseTaxExposureAssessmentReassessment{},
+                   globalLegalTaxExposureAssessmentRevisions),
+        WIRED_KIND(taxFinance, obligations, id, globalLegalTaxComplianceObligations,
+                   createGlobalLegalTaxComplianceObligation, EnterpriseTaxComplianceObligationCreate{},
+                   reassessGlobalLegalTaxComplianceObligation,
+                   EnterpriseTaxComplianceObligationReassessment{},
+                   globalLegalTaxComplianceObligationRevisions),
+        WIRED_KIND(taxFinance, arrangements, id, globalLegalTransferPricingArrangements,
+                   createGlobalLegalTransferPricingArrangement, EnterpriseTransferPricingArrangementCreate{},
+                   reassessGlobalLegalTransferPricingArrangement,
+                   EnterpriseTransferPricingArrangementReassessment{},
+                   globalLegalTransferPricingArrangementRevisions),
+        WIRED_KIND(taxFinance, fundFlows, id, globalLegalFundFlowPlans, createGlobalLegalFundFlowPlan,
+                   EnterpriseFundFlowPlanCreate{}, reassessGlobalLegalFundFlowPlan,
+                   EnterpriseFundFlowPlanReassessment{}, globalLegalFundFlowPlanRevisions),
         WIRED(taxFinance, listEntities, globalLegalEntities, id),
         WIRED(taxFinance, listEngagements, globalLegalWorkforceEngagements, id),
         WIRED(taxFinance, listTransactions, globalLegalTradeTransactions, id),
 
-        WIRED_KIND(ip, assets, IPAsset, id),
-        WIRED_KIND(ip, protectionActions, IPProtectionAction, id),
-        WIRED_KIND(ip, technologyReviews, TechnologyLicenseReview, id),
-        WIRED_KIND(ip, enforcementMatters, IPEnforcementMatter, id),
+        WIRED_KIND(ip, assets, id, globalLegalIPAssets, createGlobalLegalIPAsset, EnterpriseIPAssetCreate{},
+                   reassessGlobalLegalIPAsset, EnterpriseIPAssetReassessment{}, globalLegalIPAssetRevisions),
+        WIRED_KIND(ip, protectionActions, id, globalLegalIPProtectionActions,
+                   createGlobalLegalIPProtectionAction, EnterpriseIPProtectionActionCreate{},
+                   reassessGlobalLegalIPProtectionAction, EnterpriseIPProtectionActionReassessment{},
+                   globalLegalIPProtectionActionRevisions),
+        WIRED_KIND(ip, technologyReviews, id, globalLegalTechnologyLicenseReviews,
+                   createGlobalLegalTechnologyLicenseReview, EnterpriseTechnologyLicenseReviewCreate{},
+                   reassessGlobalLegalTechnologyLicenseReview,
+                   EnterpriseTechnologyLicenseReviewReassessment{},
+                   globalLegalTechnologyLicenseReviewRevisions),
+        WIRED_KIND(ip, enforcementMatters, id, globalLegalIPEnforcementMatters,
+                   createGlobalLegalIPEnforcementMatter, EnterpriseIPEnforcementMatterCreate{},
+                   reassessGlobalLegalIPEnforcementMatter, EnterpriseIPEnforcementMatterReassessment{},
+                   globalLegalIPEnforcementMatterRevisions),
         WIRED(ip, listEntities, globalLegalEntities, id),
         WIRED(ip, listContracts, globalLegalContracts, id),
 
-        WIRED_KIND(productConsumer, launchReviews, ProductLaunchReview, id),
-        WIRED_KIND(productConsumer, practiceReviews, ConsumerPracticeReview, id),
-        WIRED_KIND(productConsumer, marketingReviews, MarketingContentReview, id),
-        WIRED_KIND(productConsumer, incidentCases, ProductIncidentCase, id),
+        WIRED_KIND(productConsumer, launchReviews, id, globalLegalProductLaunchReviews,
+                   createGlobalLegalProductLaunchReview, EnterpriseProductLaunchReviewCreate{},
+                   reassessGlobalLegalProductLaunchReview, EnterpriseProductLaunchReviewReassessment{},
+                   globalLegalProductLaunchReviewRevisions),
+        WIRED_KIND(productConsumer, practiceReviews, id, globalLegalConsumerPracticeReviews,
+                   createGlobalLegalConsumerPracticeReview, EnterpriseConsumerPracticeReviewCreate{},
+                   reassessGlobalLegalConsumerPracticeReview, EnterpriseConsumerPracticeReviewReassessment{},
+                   globalLegalConsumerPracticeReviewRevisions),
+        WIRED_KIND(productConsumer, marketingReviews, id, globalLegalMarketingContentReviews,
+                   createGlobalLegalMarketingContentReview, EnterpriseMarketingContentReviewCreate{},
+                   reassessGlobalLegalMarketingContentReview, EnterpriseMarketingContentReviewReassessment{},
+                   globalLegalMarketingContentReviewRevisions),
+        WIRED_KIND(productConsumer, incidentCases, id, globalLegalProductIncidentCases,
+                   createGlobalLegalProductIncidentCase, EnterpriseProductIncidentCaseCreate{},
+                   reassessGlobalLegalProductIncidentCase, EnterpriseProductIncidentCaseReassessment{},
+                   globalLegalProductIncidentCaseRevisions),
         WIRED(productConsumer, listEntities, globalLegalEntities, id),
 
-        WIRED_KIND(integrityCompetition, thirdParties, ThirdPartyRiskAssessment, id),
-        WIRED_KIND(integrityCompetition, gifts, GiftHospitalityRequest, id),
-        WIRED_KIND(integrityCompetition, competition, CompetitionContactReview, id),
-        WIRED_KIND(integrityCompetition, investigations, InternalInvestigationCase, id),
+        WIRED_KIND(integrityCompetition, thirdParties, id, globalLegalThirdPartyRiskAssessments,
+                   createGlobalLegalThirdPartyRiskAssessment, EnterpriseThirdPartyRiskAssessmentCreate{},
+                   reassessGlobalLegalThirdPartyRiskAssessment,
+                   EnterpriseThirdPartyRiskAssessmentReassessment{},
+                   globalLegalThirdPartyRiskAssessmentRevisions),
+        WIRED_KIND(integrityCompetition, gifts, id, globalLegalGiftHospitalityRequests,
+                   createGlobalLegalGiftHospitalityRequest, EnterpriseGiftHospitalityRequestCreate{},
+                   reassessGlobalLegalGiftHospitalityRequest, EnterpriseGiftHospitalityRequestReassessment{},
+                   globalLegalGiftHospitalityRequestRevisions),
+        WIRED_KIND(integrityCompetition, competition, id, globalLegalCompetitionContactReviews,
+                   createGlobalLegalCompetitionContactReview, EnterpriseCompetitionContactReviewCreate{},
+                   reassessGlobalLegalCompetitionContactReview,
+                   EnterpriseCompetitionContactReviewReassessment{},
+                   globalLegalCompetitionContactReviewRevisions),
+        WIRED_KIND(integrityCompetition, investigations, id, globalLegalInternalInvestigationCases,
+                   createGlobalLegalInternalInvestigationCase, EnterpriseInternalInvestigationCaseCreate{},
+                   reassessGlobalLegalInternalInvestigationCase,
+                   EnterpriseInternalInvestigationCaseReassessment{},
+                   globalLegalInternalInvestigationCaseRevisions),
         WIRED(integrityCompetition, listEntities, globalLegalEntities, id),
         WIRED(integrityCompetition, listScreenings, globalLegalScreeningCases, id),
 
-        WIRED_KIND(esgSupplyChain, suppliers, SupplierDueDiligenceAssessment, id),
-        WIRED_KIND(esgSupplyChain, environmental, EnvironmentalComplianceReview, id),
-        WIRED_KIND(esgSupplyChain, disclosures, SustainabilityDisclosureReview, id),
-        WIRED_KIND(esgSupplyChain, remediations, SupplyChainRemediationPlan, id),
+        WIRED_KIND(esgSupplyChain, suppliers, id, globalLegalSupplierDueDiligenceAssessments,
+                   createGlobalLegalSupplierDueDiligenceAssessment,
+                   EnterpriseSupplierDueDiligenceAssessmentCreate{},
+                   reassessGlobalLegalSupplierDueDiligenceAssessment,
+                   EnterpriseSupplierDueDiligenceAssessmentReassessment{},
+                   globalLegalSupplierDueDiligenceAssessmentRevisions),
+        WIRED_KIND(esgSupplyChain, environmental, id, globalLegalEnvironmentalComplianceReviews,
+                   createGlobalLegalEnvironmentalComplianceReview,
+                   EnterpriseEnvironmentalComplianceReviewCreate{},
+                   reassessGlobalLegalEnvironmentalComplianceReview,
+                   EnterpriseEnvironmentalComplianceReviewReassessment{},
+                   globalLegalEnvironmentalComplianceReviewRevisions),
+        WIRED_KIND(esgSupplyChain, disclosures, id, globalLegalSustainabilityDisclosureReviews,
+                   createGlobalLegalSustainabilityDisclosureReview,
+                   EnterpriseSustainabilityDisclosureReviewCreate{},
+                   reassessGlobalLegalSustainabilityDisclosureReview,
+                   EnterpriseSustainabilityDisclosureReviewReassessment{},
+                   globalLegalSustainabilityDisclosureReviewRevisions),
+        WIRED_KIND(esgSupplyChain, remediations, id, globalLegalSupplyChainRemediationPlans,
+                   createGlobalLegalSupplyChainRemediationPlan, EnterpriseSupplyChainRemediationPlanCreate{},
+                   reassessGlobalLegalSupplyChainRemediationPlan,
+                   EnterpriseSupplyChainRemediationPlanReassessment{},
+                   globalLegalSupplyChainRemediationPlanRevisions),
         WIRED(esgSupplyChain, listThirdParties, globalLegalThirdPartyRiskAssessments, id),
         WIRED(esgSupplyChain, listEntities, globalLegalEntities, id),
 
-        WIRED(investment, listTransactions, globalLegalInvestmentTransactions, id),
-        WIRED(investment, createTransaction, createGlobalLegalInvestmentTransaction, id,
-              emptyTransactionCreate()),
-        WIRED(investment, reassessTransaction, reassessGlobalLegalInvestmentTransaction, id,
-              emptyTransactionReassessment()),
-        WIRED(investment, transactionRevisions, globalLegalInvestmentTransactionRevisions, id),
-        WIRED(investment, listDueDiligence, globalLegalTransactionDueDiligenceReviews, id),
-        WIRED(investment, createDueDiligence, createGlobalLegalTransactionDueDiligenceReview, id,
-              emptyReviewCreate()),
-        WIRED(investment, reassessDueDiligence, reassessGlobalLegalTransactionDueDiligenceReview, id,
-              emptyReviewReassessment()),
-        WIRED(investment, dueDiligenceRevisions, globalLegalTransactionDueDiligenceReviewRevisions, id),
+        WIRED_KIND(investment, transactions, id, globalLegalInvestmentTransactions,
+                   createGlobalLegalInvestmentTransaction, emptyTransactionCreate(),
+                   reassessGlobalLegalInvestmentTransaction, emptyTransactionReassessment(),
+                   globalLegalInvestmentTransactionRevisions),
+        WIRED_KIND(investment, dueDiligence, id, globalLegalTransactionDueDiligenceReviews,
+                   createGlobalLegalTransactionDueDiligenceReview, emptyReviewCreate(),
+                   reassessGlobalLegalTransactionDueDiligenceReview, emptyReviewReassessment(),
+                   globalLegalTransactionDueDiligenceReviewRevisions),
         WIRED(investment, listDueDiligenceCells, globalLegalDueDiligenceCells, id),
         WIRED(investment, createDueDiligenceCell, createGlobalLegalDueDiligenceCell, id,
               EnterpriseDueDiligenceCellCreate("DD-LEGAL-01", "公司批准", "legal", "evidence_missing",
@@ -324,43 +375,34 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
               EnterpriseDueDiligenceEvidenceBindingCreate(
                   "EV-2024-017", "v3", std::nullopt, stand_in::globallegalfixtures::kDigest, "document_page",
                   12, std::nullopt, std::nullopt, "营业收入下降", "primary", "2024-05-01T08:00:00Z")),
-        WIRED(investment, listApprovals, globalLegalInvestmentRegulatoryApprovalPlans, id),
-        WIRED(investment, createApproval, createGlobalLegalInvestmentRegulatoryApprovalPlan, id,
-              emptyApprovalCreate()),
-        WIRED(investment, reassessApproval, reassessGlobalLegalInvestmentRegulatoryApprovalPlan, id,
-              emptyApprovalReassessment()),
-        WIRED(investment, approvalRevisions, globalLegalInvestmentRegulatoryApprovalPlanRevisions, id),
-        WIRED(investment, listClosings, globalLegalTransactionClosingPlans, id),
-        WIRED(investment, createClosing, createGlobalLegalTransactionClosingPlan, id, emptyClosingCreate()),
-        WIRED(investment, reassessClosing, reassessGlobalLegalTransactionClosingPlan, id,
-              emptyClosingReassessment()),
-        WIRED(investment, closingRevisions, globalLegalTransactionClosingPlanRevisions, id),
+        WIRED_KIND(investment, approvals, id, globalLegalInvestmentRegulatoryApprovalPlans,
+                   createGlobalLegalInvestmentRegulatoryApprovalPlan, emptyApprovalCreate(),
+                   reassessGlobalLegalInvestmentRegulatoryApprovalPlan, emptyApprovalReassessment(),
+                   globalLegalInvestmentRegulatoryApprovalPlanRevisions),
+        WIRED_KIND(investment, closings, id, globalLegalTransactionClosingPlans,
+                   createGlobalLegalTransactionClosingPlan, emptyClosingCreate(),
+                   reassessGlobalLegalTransactionClosingPlan, emptyClosingReassessment(),
+                   globalLegalTransactionClosingPlanRevisions),
         WIRED(investment, listEntities, globalLegalEntities, id),
 
-        WIRED(disputeCrisisExit, listDisputes, globalLegalCrossBorderDisputeCases, id),
-        WIRED(disputeCrisisExit, createDispute, createGlobalLegalCrossBorderDisputeCase, id,
-              EnterpriseCrossBorderDisputeCaseCreate{}),
-        WIRED(disputeCrisisExit, reassessDispute, reassessGlobalLegalCrossBorderDisputeCase, id,
-              EnterpriseCrossBorderDisputeCaseReassessment{}),
-        WIRED(disputeCrisisExit, disputeRevisions, globalLegalCrossBorderDisputeCaseRevisions, id),
-        WIRED(disputeCrisisExit, listCrises, globalLegalRegulatoryCrisisIncidents, id),
-        WIRED(disputeCrisisExit, createCrisis, createGlobalLegalRegulatoryCrisisIncident, id,
-              EnterpriseRegulatoryCrisisIncidentCreate{}),
-        WIRED(disputeCrisisExit, reassessCrisis, reassessGlobalLegalRegulatoryCrisisIncident, id,
-              EnterpriseRegulatoryCrisisIncidentReassessment{}),
-        WIRED(disputeCrisisExit, crisisRevisions, globalLegalRegulatoryCrisisIncidentRevisions, id),
-        WIRED(disputeCrisisExit, listRecoveries, globalLegalEnforcementRecoveryPlans, id),
-        WIRED(disputeCrisisExit, createRecovery, createGlobalLegalEnforcementRecoveryPlan, id,
-              EnterpriseEnforcementRecoveryPlanCreate{}),
-        WIRED(disputeCrisisExit, reassessRecovery, reassessGlobalLegalEnforcementRecoveryPlan, id,
-              EnterpriseEnforcementRecoveryPlanReassessment{}),
-        WIRED(disputeCrisisExit, recoveryRevisions, globalLegalEnforcementRecoveryPlanRevisions, id),
-        WIRED(disputeCrisisExit, listExits, globalLegalExitWindDownPlans, id),
-        WIRED(disputeCrisisExit, createExit, createGlobalLegalExitWindDownPlan, id,
-              EnterpriseExitWindDownPlanCreate{}),
-        WIRED(disputeCrisisExit, reassessExit, reassessGlobalLegalExitWindDownPlan, id,
-              EnterpriseExitWindDownPlanReassessment{}),
-        WIRED(disputeCrisisExit, exitRevisions, globalLegalExitWindDownPlanRevisions, id),
+        WIRED_KIND(disputeCrisisExit, disputes, id, globalLegalCrossBorderDisputeCases,
+                   createGlobalLegalCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseCreate{},
+                   reassessGlobalLegalCrossBorderDisputeCase, EnterpriseCrossBorderDisputeCaseReassessment{},
+                   globalLegalCrossBorderDisputeCaseRevisions),
+        WIRED_KIND(disputeCrisisExit, crises, id, globalLegalRegulatoryCrisisIncidents,
+                   createGlobalLegalRegulatoryCrisisIncident, EnterpriseRegulatoryCrisisIncidentCreate{},
+                   reassessGlobalLegalRegulatoryCrisisIncident,
+                   EnterpriseRegulatoryCrisisIncidentReassessment{},
+                   globalLegalRegulatoryCrisisIncidentRevisions),
+        WIRED_KIND(disputeCrisisExit, recoveries, id, globalLegalEnforcementRecoveryPlans,
+                   createGlobalLegalEnforcementRecoveryPlan, EnterpriseEnforcementRecoveryPlanCreate{},
+                   reassessGlobalLegalEnforcementRecoveryPlan,
+                   EnterpriseEnforcementRecoveryPlanReassessment{},
+                   globalLegalEnforcementRecoveryPlanRevisions),
+        WIRED_KIND(disputeCrisisExit, exits, id, globalLegalExitWindDownPlans,
+                   createGlobalLegalExitWindDownPlan, EnterpriseExitWindDownPlanCreate{},
+                   reassessGlobalLegalExitWindDownPlan, EnterpriseExitWindDownPlanReassessment{},
+                   globalLegalExitWindDownPlanRevisions),
         WIRED(disputeCrisisExit, listEntities, globalLegalEntities, id),
         WIRED(disputeCrisisExit, listTransactions, globalLegalInvestmentTransactions, id),
         WIRED(disputeCrisisExit, listInvestigations, globalLegalInternalInvestigationCases, id),
@@ -472,7 +514,7 @@ std::vector<std::pair<const char *, WiringCase>> wiringCases()
 }
 
 #undef WIRED_KIND
-#undef WIRING_OF_KIND
+#undef WIRED_AT
 #undef WIRED_WITHOUT_ID
 #undef WIRED
 #undef WIRING_OF

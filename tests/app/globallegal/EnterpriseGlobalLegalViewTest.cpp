@@ -541,10 +541,13 @@ private slots:
         QTRY_COMPARE(requestsTo(kDashboard), 1u);
         m_view.reset();
         held.release();
-        answer(kDashboard, dashboard(2));
+        // The next page's answer is held too, so that its load is still running when looked at.
+        HeldAnswer next(ScriptedResponse::json(dashboard(2)));
+        m_store->service().on("GET", kDashboard, next.handler());
         show();
         QVERIFY(m_view->isLoading());
         QCOMPARE(shownError(), QString());
+        next.release();
         QVERIFY(loaded());
         QCOMPARE(shownError(), QString());
         QCOMPARE(figureValues().at(0), QStringLiteral("2"));

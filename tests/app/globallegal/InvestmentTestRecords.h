@@ -156,38 +156,38 @@ inline EnterpriseGlobalInvestmentActions inMemoryInvestment(const InMemoryRegist
 {
     using namespace brannoway;
     EnterpriseGlobalInvestmentActions actions;
-    actions.listTransactions = service.list<EnterpriseInvestmentTransaction>("transactions");
-    actions.transactionRevisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
-    actions.listDueDiligence = service.list<EnterpriseTransactionDueDiligenceReview>("reviews");
-    actions.dueDiligenceRevisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
-    actions.listApprovals = service.list<EnterpriseInvestmentRegulatoryApprovalPlan>("approvals");
-    actions.approvalRevisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
-    actions.listClosings = service.list<EnterpriseTransactionClosingPlan>("closings");
-    actions.closingRevisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
+    actions.transactions.list = service.list<EnterpriseInvestmentTransaction>("transactions");
+    actions.transactions.revisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
+    actions.dueDiligence.list = service.list<EnterpriseTransactionDueDiligenceReview>("reviews");
+    actions.dueDiligence.revisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
+    actions.approvals.list = service.list<EnterpriseInvestmentRegulatoryApprovalPlan>("approvals");
+    actions.approvals.revisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
+    actions.closings.list = service.list<EnterpriseTransactionClosingPlan>("closings");
+    actions.closings.revisions = service.list<EnterpriseInvestmentTransactionRevision>("revisions");
     actions.listEntities = service.list<EnterpriseGlobalEntity>("entities");
     actions.listDueDiligenceCells = service.list<EnterpriseDueDiligenceCell>("cells");
-    actions.createTransaction =
+    actions.transactions.create =
         service.write<EnterpriseInvestmentTransaction, EnterpriseInvestmentTransactionCreate>(
             "createTransaction", "transactions");
-    actions.reassessTransaction =
+    actions.transactions.reassess =
         service.write<EnterpriseInvestmentTransaction, EnterpriseInvestmentTransactionReassessment>(
             "reassessTransaction", "transactions");
-    actions.createDueDiligence =
+    actions.dueDiligence.create =
         service.write<EnterpriseTransactionDueDiligenceReview, EnterpriseTransactionDueDiligenceReviewCreate>(
             "createDueDiligence", "reviews");
-    actions.reassessDueDiligence =
+    actions.dueDiligence.reassess =
         service.write<EnterpriseTransactionDueDiligenceReview,
                       EnterpriseTransactionDueDiligenceReviewReassessment>("reassessDueDiligence", "reviews");
-    actions.createApproval =
+    actions.approvals.create =
         service.write<EnterpriseInvestmentRegulatoryApprovalPlan,
                       EnterpriseInvestmentRegulatoryApprovalPlanCreate>("createApproval", "approvals");
-    actions.reassessApproval = service.write<EnterpriseInvestmentRegulatoryApprovalPlan,
-                                             EnterpriseInvestmentRegulatoryApprovalPlanReassessment>(
+    actions.approvals.reassess = service.write<EnterpriseInvestmentRegulatoryApprovalPlan,
+                                               EnterpriseInvestmentRegulatoryApprovalPlanReassessment>(
         "reassessApproval", "approvals");
-    actions.createClosing =
+    actions.closings.create =
         service.write<EnterpriseTransactionClosingPlan, EnterpriseTransactionClosingPlanCreate>(
             "createClosing", "closings");
-    actions.reassessClosing =
+    actions.closings.reassess =
         service.write<EnterpriseTransactionClosingPlan, EnterpriseTransactionClosingPlanReassessment>(
             "reassessClosing", "closings");
     return actions;

@@ -99,27 +99,27 @@ struct InMemoryWorkforce : registertest::InMemoryAnswers
     {
         using namespace brannoway;
         EnterpriseGlobalWorkforceActions result;
-        result.listEngagements = list<EnterpriseWorkforceEngagement>("engagements");
-        result.createEngagement = write<EnterpriseWorkforceEngagement, EnterpriseWorkforceEngagementCreate>(
+        result.engagements.list = list<EnterpriseWorkforceEngagement>("engagements");
+        result.engagements.create = write<EnterpriseWorkforceEngagement, EnterpriseWorkforceEngagementCreate>(
             "createEngagement", "engagements");
-        result.reassessEngagement =
+        result.engagements.reassess =
             write<EnterpriseWorkforceEngagement, EnterpriseWorkforceEngagementReassessment>(
                 "reassessEngagement", "engagements");
-        result.engagementRevisions = list<EnterpriseWorkforceRevision>("revisions");
-        result.listImmigrationCases = list<EnterpriseImmigrationCase>("cases");
-        result.createImmigrationCase = write<EnterpriseImmigrationCase, EnterpriseImmigrationCaseCreate>(
+        result.engagements.revisions = list<EnterpriseWorkforceRevision>("revisions");
+        result.immigrationCases.list = list<EnterpriseImmigrationCase>("cases");
+        result.immigrationCases.create = write<EnterpriseImmigrationCase, EnterpriseImmigrationCaseCreate>(
             "createImmigrationCase", "cases");
-        result.reassessImmigrationCase =
+        result.immigrationCases.reassess =
             write<EnterpriseImmigrationCase, EnterpriseImmigrationCaseReassessment>("reassessImmigrationCase",
                                                                                     "cases");
-        result.immigrationRevisions = list<EnterpriseWorkforceRevision>("revisions");
-        result.listSafetyPlans = list<EnterprisePersonnelSafetyPlan>("plans");
-        result.createSafetyPlan = write<EnterprisePersonnelSafetyPlan, EnterprisePersonnelSafetyPlanCreate>(
+        result.immigrationCases.revisions = list<EnterpriseWorkforceRevision>("revisions");
+        result.safetyPlans.list = list<EnterprisePersonnelSafetyPlan>("plans");
+        result.safetyPlans.create = write<EnterprisePersonnelSafetyPlan, EnterprisePersonnelSafetyPlanCreate>(
             "createSafetyPlan", "plans");
-        result.reassessSafetyPlan =
+        result.safetyPlans.reassess =
             write<EnterprisePersonnelSafetyPlan, EnterprisePersonnelSafetyPlanReassessment>(
                 "reassessSafetyPlan", "plans");
-        result.safetyRevisions = list<EnterpriseWorkforceRevision>("revisions");
+        result.safetyPlans.revisions = list<EnterpriseWorkforceRevision>("revisions");
         return result;
     }
 };

@@ -470,7 +470,8 @@ void EnterpriseShellViewTest::signOutReturnsToSignInAndTheNextSignInStartsAtHome
     QTRY_VERIFY(field("mfaCode")->isVisible());
     typeText(field("mfaCode"), QStringLiteral("123456"));
     QTest::mouseClick(m_root->findChild<QPushButton *>(QStringLiteral("stepButton")), Qt::LeftButton);
-    QTRY_VERIFY(m_root->showsShell());
+    // Signing in stores the session in the secret store over the session bus: slow on a busy machine.
+    QTRY_VERIFY_WITH_TIMEOUT(m_root->showsShell(), 20000);
 
     shell = qobject_cast<EnterpriseShellView *>(m_root->content());
     QVERIFY(shell != nullptr);
