@@ -91,10 +91,10 @@ EnterpriseGlobalTaxFinanceActions::List<Record> answering(std::shared_ptr<Lists>
 EnterpriseGlobalTaxFinanceActions actionsOver(const std::shared_ptr<Lists> &lists)
 {
     EnterpriseGlobalTaxFinanceActions actions;
-    actions.listExposures = answering(lists, &Lists::exposures);
-    actions.listObligations = answering(lists, &Lists::obligations);
-    actions.listArrangements = answering(lists, &Lists::arrangements);
-    actions.listFundFlows = answering(lists, &Lists::fundFlows);
+    actions.exposures.list = answering(lists, &Lists::exposures);
+    actions.obligations.list = answering(lists, &Lists::obligations);
+    actions.arrangements.list = answering(lists, &Lists::arrangements);
+    actions.fundFlows.list = answering(lists, &Lists::fundFlows);
     actions.listEntities = answering(lists, &Lists::entities);
     actions.listEngagements = [](const std::string &, std::stop_token) {
         return std::vector<brannoway::EnterpriseWorkforceEngagement>();

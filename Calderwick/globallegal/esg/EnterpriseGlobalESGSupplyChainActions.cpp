@@ -1,7 +1,6 @@
 #include "EnterpriseGlobalESGSupplyChainActions.h"
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalOperations.h"
-#include "Brannoway/globallegal/esg/EnterpriseESGSupplyChainOperations.h"
 #include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetitionOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/registers/RegisterOperations.h"
@@ -12,18 +11,14 @@ namespace gl = brannoway::globallegal;
 
 EnterpriseGlobalESGSupplyChainActions enterpriseGlobalESGSupplyChainActions(const WorkspaceModel &model)
 {
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalESGSupplyChainActions a;
-    registerOperations(workspaceOf(model), gl::kSupplierDueDiligenceAssessments)
-        .assignTo(a.listSuppliers, a.createSupplier, a.reassessSupplier, a.supplierRevisions);
-    registerOperations(workspaceOf(model), gl::kEnvironmentalComplianceReviews)
-        .assignTo(a.listEnvironmental, a.createEnvironmental, a.reassessEnvironmental,
-                  a.environmentalRevisions);
-    registerOperations(workspaceOf(model), gl::kSustainabilityDisclosureReviews)
-        .assignTo(a.listDisclosures, a.createDisclosure, a.reassessDisclosure, a.disclosureRevisions);
-    registerOperations(workspaceOf(model), gl::kSupplyChainRemediationPlans)
-        .assignTo(a.listRemediations, a.createRemediation, a.reassessRemediation, a.remediationRevisions);
-    a.listThirdParties = bindOperation(model, &gl::globalLegalThirdPartyRiskAssessments);
-    a.listEntities = bindOperation(model, &gl::globalLegalEntities);
+    a.suppliers = registerOperations(workspace, gl::kSupplierDueDiligenceAssessments);
+    a.environmental = registerOperations(workspace, gl::kEnvironmentalComplianceReviews);
+    a.disclosures = registerOperations(workspace, gl::kSustainabilityDisclosureReviews);
+    a.remediations = registerOperations(workspace, gl::kSupplyChainRemediationPlans);
+    a.listThirdParties = bindOperation(workspace, &gl::globalLegalThirdPartyRiskAssessments);
+    a.listEntities = bindOperation(workspace, &gl::globalLegalEntities);
     return a;
 }
 

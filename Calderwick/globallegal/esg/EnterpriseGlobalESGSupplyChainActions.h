@@ -1,51 +1,23 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/esg/EnterpriseESGSupplyChain.h"
+#include "Brannoway/globallegal/esg/EnterpriseESGSupplyChainOperations.h"
 #include "Brannoway/globallegal/integrity/EnterpriseIntegrityCompetition.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
 class WorkspaceModel;
 
-/// The ESG and supply-chain register's only road to the store. Per kind: list (project id),
-/// create (project id, body), reassess (record id, body), revisions (record id); then the two
-/// lookups (project id).
+/// The ESG and supply-chain register's only road to the store: the four calls of each kind,
+/// then the two lookups (project id).
 struct EnterpriseGlobalESGSupplyChainActions
 {
-    GlobalList<brannoway::EnterpriseSupplierDueDiligenceAssessment> listSuppliers;
-    GlobalWrite<brannoway::EnterpriseSupplierDueDiligenceAssessment,
-                brannoway::EnterpriseSupplierDueDiligenceAssessmentCreate>
-        createSupplier;
-    GlobalWrite<brannoway::EnterpriseSupplierDueDiligenceAssessment,
-                brannoway::EnterpriseSupplierDueDiligenceAssessmentReassessment>
-        reassessSupplier;
-    GlobalList<brannoway::EnterpriseESGSupplyChainRevision> supplierRevisions;
-    GlobalList<brannoway::EnterpriseEnvironmentalComplianceReview> listEnvironmental;
-    GlobalWrite<brannoway::EnterpriseEnvironmentalComplianceReview,
-                brannoway::EnterpriseEnvironmentalComplianceReviewCreate>
-        createEnvironmental;
-    GlobalWrite<brannoway::EnterpriseEnvironmentalComplianceReview,
-                brannoway::EnterpriseEnvironmentalComplianceReviewReassessment>
-        reassessEnvironmental;
-    GlobalList<brannoway::EnterpriseESGSupplyChainRevision> environmentalRevisions;
-    GlobalList<brannoway::EnterpriseSustainabilityDisclosureReview> listDisclosures;
-    GlobalWrite<brannoway::EnterpriseSustainabilityDisclosureReview,
-                brannoway::EnterpriseSustainabilityDisclosureReviewCreate>
-        createDisclosure;
-    GlobalWrite<brannoway::EnterpriseSustainabilityDisclosureReview,
-                brannoway::EnterpriseSustainabilityDisclosureReviewReassessment>
-        reassessDisclosure;
-    GlobalList<brannoway::EnterpriseESGSupplyChainRevision> disclosureRevisions;
-    GlobalList<brannoway::EnterpriseSupplyChainRemediationPlan> listRemediations;
-    GlobalWrite<brannoway::EnterpriseSupplyChainRemediationPlan,
-                brannoway::EnterpriseSupplyChainRemediationPlanCreate>
-        createRemediation;
-    GlobalWrite<brannoway::EnterpriseSupplyChainRemediationPlan,
-                brannoway::EnterpriseSupplyChainRemediationPlanReassessment>
-        reassessRemediation;
-    GlobalList<brannoway::EnterpriseESGSupplyChainRevision> remediationRevisions;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kSupplierDueDiligenceAssessments)> suppliers;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kEnvironmentalComplianceReviews)> environmental;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kSustainabilityDisclosureReviews)> disclosures;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kSupplyChainRemediationPlans)> remediations;
     GlobalList<brannoway::EnterpriseThirdPartyRiskAssessment> listThirdParties;
     GlobalList<brannoway::EnterpriseGlobalEntity> listEntities;
 };

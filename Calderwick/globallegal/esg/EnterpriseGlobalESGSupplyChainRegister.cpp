@@ -263,8 +263,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
          {withinScope("dueDiligenceScope", kDueDiligenceScopes), "尽调范围必须使用受控枚举。"}});
     bindRecordKind(result,
                    ESGKind<Record, Create, EnterpriseSupplierDueDiligenceAssessmentReassessment>{
-                       .actions = {actions.listSuppliers, actions.createSupplier, actions.reassessSupplier,
-                                   actions.supplierRevisions},
+                       .actions = actions.suppliers,
                        .reference = &Record::assessmentReference,
                        .createReference = &Create::assessmentReference,
                        .facts =
@@ -313,8 +312,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
          {withinScope("reviewScope", kReviewScopes), "环境审查范围必须使用受控枚举。"}});
     bindRecordKind(
         result, ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
-                    .actions = {actions.listEnvironmental, actions.createEnvironmental,
-                                actions.reassessEnvironmental, actions.environmentalRevisions},
+                    .actions = actions.environmental,
                     .reference = &Record::reviewReference,
                     .createReference = &Create::reviewReference,
                     .facts =
@@ -360,8 +358,7 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
                          checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
           "请选择真实实体并填写方法版本与复核职责代码。"}});
     bindRecordKind(result, ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
-                               .actions = {actions.listDisclosures, actions.createDisclosure,
-                                           actions.reassessDisclosure, actions.disclosureRevisions},
+                               .actions = actions.disclosures,
                                .reference = &Record::disclosureReference,
                                .createReference = &Create::disclosureReference,
                                .facts =
@@ -409,8 +406,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
     bindRecordKind(
         result,
         ESGKind<Record, Create, EnterpriseSupplyChainRemediationPlanReassessment>{
-            .actions = {actions.listRemediations, actions.createRemediation, actions.reassessRemediation,
-                        actions.remediationRevisions},
+            .actions = actions.remediations,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
             .facts =
@@ -439,7 +435,7 @@ std::vector<std::string> f13List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "13",
          .notice = "仅登记受控 ESG 类别、当前项目真实 F12 第三方风险/实体/供应商尽调关联、SHA-256 与 HTTPS "
                    "证据；禁止问卷、工人/受益所有人、访谈审计、工资工时健康未成年人原值、精确环境数值、"
@@ -459,13 +455,8 @@ enterpriseGlobalESGSupplyChainDescription(const EnterpriseGlobalESGSupplyChainAc
                     return joinedFacts({assessment.assessmentReference, assessment.title});
                 }),
             entitiesLookup(actions.listEntities),
-        });
-
-    RegisterEditorOptions &editor = description->editor;
-    editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    editor.minimumWidth = 800;
-    editor.minimumHeight = 880;
-    return description;
+        },
+        {.minimumWidth = 800, .minimumHeight = 880});
 }
 
 } // namespace calderwick

@@ -13,7 +13,6 @@ namespace calderwick {
 namespace f12 {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 // The guard: raw investigation material, personal values, exact amounts and credentials
 // anywhere in a value, and a link of any scheme.
@@ -69,19 +68,7 @@ std::vector<RegisterCheck> integrityChecks(bool subject)
     if (subject)
         required.push_back(checks::sha256("subjectSHA"));
     return governanceChecks(
-        {.guarded = {{"reference", RegisterModes::CreateOnly},
-                     {"title", RegisterModes::CreateOnly},
-                     {"reason", RegisterModes::ReassessOnly},
-                     {"jurisdiction"},
-                     {"packID"},
-                     {"ruleVersion"},
-                     {"countries"},
-                     {"marketCodes"},
-                     {"dueDiligenceScopes"},
-                     {"sourceID"},
-                     {"sourceRuleVersion"},
-                     {"evidenceID"},
-                     {"reviewerID"}},
+        {.guarded = governanceGuardedFields({{"countries"}, {"marketCodes"}, {"dueDiligenceScopes"}}),
          .patterns = patterns,
          .guardForm = RegisterTextForm::Trimmed,
          .guardMessage = "检测到原始诚信调查内容、PII、HTTP URL 或凭据。",
@@ -162,8 +149,7 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
               line("dueDiligenceScopes", "尽调范围分类（逗号分隔）")},
              true);
     bindRecordKind(result, IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
-                               .actions = {actions.listThirdParties, actions.createThirdParty,
-                                           actions.reassessThirdParty, actions.thirdPartyRevisions},
+                               .actions = actions.thirdParties,
                                .reference = &Record::assessmentReference,
                                .createReference = &Create::assessmentReference,
                                .facts =
@@ -214,7 +200,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
     bindRecordKind(
         result,
         IntegrityKind<Record, Create, EnterpriseGiftHospitalityRequestReassessment>{
-            .actions = {actions.listGifts, actions.createGift, actions.reassessGift, actions.giftRevisions},
+            .actions = actions.gifts,
             .reference = &Record::requestReference,
             .createReference = &Create::requestReference,
             .facts =
@@ -256,8 +242,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
              true);
     bindRecordKind(result,
                    IntegrityKind<Record, Create, EnterpriseCompetitionContactReviewReassessment>{
-                       .actions = {actions.listCompetition, actions.createCompetition,
-                                   actions.reassessCompetition, actions.competitionRevisions},
+                       .actions = actions.competition,
                        .reference = &Record::reviewReference,
                        .createReference = &Create::reviewReference,
                        .facts =
@@ -299,8 +284,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
     bindRecordKind(
         result,
         IntegrityKind<Record, Create, EnterpriseInternalInvestigationCaseReassessment>{
-            .actions = {actions.listInvestigations, actions.createInvestigation,
-                        actions.reassessInvestigation, actions.investigationRevisions},
+            .actions = actions.investigations,
             .reference = &Record::caseReference,
             .createReference = &Create::caseReference,
             .facts =
@@ -331,7 +315,7 @@ std::vector<std::string> f12List(std::string_view text, std::size_t maximum)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "12",
          .notice = "仅登记受控类别、同项目真实实体/F06筛查/第三方关联、SHA-256 与 HTTPS 证据；禁止 "
                    "UBO、PEP、负面媒体、收件人、证人、指控、会议记录原文、账户、精确金额、PII "
@@ -351,12 +335,8 @@ enterpriseGlobalIntegrityCompetitionDescription(const EnterpriseGlobalIntegrityC
                 [](const brannoway::EnterprisePartyScreening &screening) {
                     return joinedFacts({screening.id, screening.matchStatus});
                 }),
-        });
-
-    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    description->editor.minimumWidth = 780;
-    description->editor.minimumHeight = 850;
-    return description;
+        },
+        {.minimumWidth = 780, .minimumHeight = 850});
 }
 
 } // namespace calderwick

@@ -10,7 +10,6 @@ namespace calderwick {
 namespace f10 {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 // The guard: IP material, personal values and credentials anywhere in a value, a link of any
 // scheme, and a repository address of the "git@host:" form.
@@ -54,20 +53,8 @@ std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
     return governanceChecks(
-        {.guarded = {{"reference", RegisterModes::CreateOnly},
-                     {"title", RegisterModes::CreateOnly},
-                     {"reason", RegisterModes::ReassessOnly},
-                     {"jurisdiction"},
-                     {"packID"},
-                     {"ruleVersion"},
-                     {"classifications"},
-                     {"registryReference"},
-                     {"providerReference"},
-                     {"openSourceIDs"},
-                     {"sourceID"},
-                     {"sourceRuleVersion"},
-                     {"evidenceID"},
-                     {"reviewerID"}},
+        {.guarded = governanceGuardedFields(
+             {{"classifications"}, {"registryReference"}, {"providerReference"}, {"openSourceIDs"}}),
          .patterns = patterns,
          .guardForm = RegisterTextForm::Trimmed,
          .guardMessage = "检测到 IP 原文、个人值、仓库地址、HTTP URL 或凭据。",
@@ -111,8 +98,7 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
     bindRecordKind(
         result,
         IPKind<Record, Create, EnterpriseIPAssetReassessment>{
-            .actions = {actions.listAssets, actions.createAsset, actions.reassessAsset,
-                        actions.assetRevisions},
+            .actions = actions.assets,
             .reference = &Record::assetReference,
             .createReference = &Create::assetReference,
             .facts =
@@ -148,23 +134,21 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
               line("providerReference", "外部服务商受控参考（可选）")},
              {realAsset()});
     result.prerequisites = {{"asset", 1}};
-    bindRecordKind(result,
-                   IPKind<Record, Create, EnterpriseIPProtectionActionReassessment>{
-                       .actions = {actions.listProtectionActions, actions.createProtectionAction,
-                                   actions.reassessProtectionAction, actions.protectionActionRevisions},
-                       .reference = &Record::actionReference,
-                       .createReference = &Create::actionReference,
-                       .facts =
-                           [](const Record &record) {
-                               return joinedFacts({record.actionReference, record.actionType}) + " · 资产 " +
-                                      record.ipAssetID;
-                           },
-                       .fields = {{"ipAssetID", &Terms::ipAssetID},
-                                  {"actionType", &Terms::actionType},
-                                  {"actionStatus", &Terms::actionStatusCategory},
-                                  {"targetDate", &Terms::targetDate},
-                                  {"providerReference", &Terms::externalProviderReference},
-                                  kJurisdiction}});
+    bindRecordKind(result, IPKind<Record, Create, EnterpriseIPProtectionActionReassessment>{
+                               .actions = actions.protectionActions,
+                               .reference = &Record::actionReference,
+                               .createReference = &Create::actionReference,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.actionReference, record.actionType}) +
+                                              " · 资产 " + record.ipAssetID;
+                                   },
+                               .fields = {{"ipAssetID", &Terms::ipAssetID},
+                                          {"actionType", &Terms::actionType},
+                                          {"actionStatus", &Terms::actionStatusCategory},
+                                          {"targetDate", &Terms::targetDate},
+                                          {"providerReference", &Terms::externalProviderReference},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -194,27 +178,25 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                .passesWithLinks = checks::offered({{"contractID", "contracts"}}, true)},
               {checks::sha256("technologySHA"), "技术主题必须使用 64 位 SHA-256 摘要。"}});
     result.prerequisites = {{"entities", 2}};
-    bindRecordKind(
-        result,
-        IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
-            .actions = {actions.listTechnologyReviews, actions.createTechnologyReview,
-                        actions.reassessTechnologyReview, actions.technologyReviewRevisions},
-            .reference = &Record::reviewReference,
-            .createReference = &Create::reviewReference,
-            .facts =
-                [](const Record &record) {
-                    return joinedFacts(
-                        {record.reviewReference, record.arrangementType, record.licenseScopeCategory});
-                },
-            .fields = {{"licensorEntityID", &Terms::licensorEntityID},
-                       {"licenseeEntityID", &Terms::licenseeEntityID},
-                       {"contractID", &Terms::contractID},
-                       {"arrangementType", &Terms::arrangementType},
-                       {"technologySHA", &Terms::technologySubjectSHA256, &sentDigest},
-                       {"licenseScope", &Terms::licenseScopeCategory},
-                       {"openSourceIDs", &Terms::openSourceLicenseIdentifiers, FieldList{&f10List, ","}},
-                       {"exportCandidate", &Terms::exportTechnologyCandidate},
-                       kJurisdiction}});
+    bindRecordKind(result, IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
+                               .actions = actions.technologyReviews,
+                               .reference = &Record::reviewReference,
+                               .createReference = &Create::reviewReference,
+                               .facts =
+                                   [](const Record &record) {
+                                       return joinedFacts({record.reviewReference, record.arrangementType,
+                                                           record.licenseScopeCategory});
+                                   },
+                               .fields = {{"licensorEntityID", &Terms::licensorEntityID},
+                                          {"licenseeEntityID", &Terms::licenseeEntityID},
+                                          {"contractID", &Terms::contractID},
+                                          {"arrangementType", &Terms::arrangementType},
+                                          {"technologySHA", &Terms::technologySubjectSHA256, &sentDigest},
+                                          {"licenseScope", &Terms::licenseScopeCategory},
+                                          {"openSourceIDs", &Terms::openSourceLicenseIdentifiers,
+                                           FieldList{&f10List, ","}},
+                                          {"exportCandidate", &Terms::exportTechnologyCandidate},
+                                          kJurisdiction}});
     return result;
 }
 
@@ -242,8 +224,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
     bindRecordKind(
         result,
         IPKind<Record, Create, EnterpriseIPEnforcementMatterReassessment>{
-            .actions = {actions.listEnforcementMatters, actions.createEnforcementMatter,
-                        actions.reassessEnforcementMatter, actions.enforcementMatterRevisions},
+            .actions = actions.enforcementMatters,
             .reference = &Record::matterReference,
             .createReference = &Create::matterReference,
             .facts =
@@ -271,7 +252,7 @@ std::vector<std::string> f10List(std::string_view text)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "10",
          .notice =
              "只登记受控类别、真实同项目关联 ID 与 SHA/HTTPS "
@@ -292,12 +273,8 @@ enterpriseGlobalIPDescription(const EnterpriseGlobalIPActions &actions)
                 [](const brannoway::EnterpriseCrossBorderContract &contract) {
                     return joinedFacts({contract.contractReference, contract.title});
                 }),
-        });
-
-    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    description->editor.minimumWidth = 760;
-    description->editor.minimumHeight = 800;
-    return description;
+        },
+        {.minimumWidth = 760, .minimumHeight = 800});
 }
 
 } // namespace calderwick

@@ -190,6 +190,34 @@ std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTex
     return description;
 }
 
+std::vector<RegisterGuardedField> governanceGuardedFields(std::vector<RegisterGuardedField> own)
+{
+    namespace keys = fields::reference;
+    std::vector<RegisterGuardedField> guarded = {{fields::kReference, RegisterModes::CreateOnly},
+                                                 {fields::kTitle, RegisterModes::CreateOnly},
+                                                 {fields::kReason, RegisterModes::ReassessOnly},
+                                                 {kGovernanceJurisdiction},
+                                                 {keys::kPackID},
+                                                 {keys::kRuleVersion}};
+    std::move(own.begin(), own.end(), std::back_inserter(guarded));
+    guarded.insert(guarded.end(),
+                   {{keys::kSourceID}, {keys::kSourceRuleVersion}, {keys::kEvidenceID}, {keys::kReviewerID}});
+    return guarded;
+}
+
+std::shared_ptr<RegisterDescription> governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses,
+                                                           std::vector<RegisterKind> kinds,
+                                                           std::vector<RegisterLookup> lookups,
+                                                           GovernanceReloadingEditor editor)
+{
+    auto description =
+        governanceDescription(std::move(texts), std::move(statuses), std::move(kinds), std::move(lookups));
+    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
+    description->editor.minimumWidth = editor.minimumWidth;
+    description->editor.minimumHeight = editor.minimumHeight;
+    return description;
+}
+
 std::vector<RegisterCheck> governanceChecks(GovernanceChecks parts)
 {
     using checks::onlyIn;

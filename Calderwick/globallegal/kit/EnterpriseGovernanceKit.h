@@ -246,4 +246,24 @@ template <auto... Members, typename Record> std::string joinedMembers(const Reco
     return joinedFacts({std::string_view(record.*Members)...});
 }
 
+/// The fields a governance register's guard searches, in order: the reference and the title of a
+/// create, the reason of a reassessment, the jurisdiction, the pack and the rule version, the
+/// family's `own` fields, then the rule source's id and version and the evidence's and the
+/// reviewer's ids.
+[[nodiscard]] std::vector<RegisterGuardedField>
+governanceGuardedFields(std::vector<RegisterGuardedField> own);
+
+/// The editor of a register whose sheet closes once the register has loaded again, so that its
+/// lists are fresh when it goes, at least this large.
+struct GovernanceReloadingEditor
+{
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+};
+
+/// The same register with that editor.
+[[nodiscard]] std::shared_ptr<RegisterDescription>
+governanceDescription(GovernanceRegisterTexts texts, LabelTable statuses, std::vector<RegisterKind> kinds,
+                      std::vector<RegisterLookup> lookups, GovernanceReloadingEditor editor);
+
 } // namespace calderwick

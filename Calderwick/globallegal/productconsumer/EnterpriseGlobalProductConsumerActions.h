@@ -1,48 +1,22 @@
 #pragma once
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
-#include "Brannoway/globallegal/productconsumer/EnterpriseProductConsumer.h"
+#include "Brannoway/globallegal/productconsumer/EnterpriseProductConsumerOperations.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
 class WorkspaceModel;
 
-/// The product and consumer register's only road to the store. Per kind: list (project id),
-/// create (project id, body), reassess (record id, body), revisions (record id); then the
-/// entity lookup (project id).
+/// The product and consumer register's only road to the store: the four calls of each kind,
+/// then the entity lookup (project id).
 struct EnterpriseGlobalProductConsumerActions
 {
-    GlobalList<brannoway::EnterpriseProductLaunchReview> listLaunchReviews;
-    GlobalWrite<brannoway::EnterpriseProductLaunchReview, brannoway::EnterpriseProductLaunchReviewCreate>
-        createLaunchReview;
-    GlobalWrite<brannoway::EnterpriseProductLaunchReview,
-                brannoway::EnterpriseProductLaunchReviewReassessment>
-        reassessLaunchReview;
-    GlobalList<brannoway::EnterpriseProductConsumerRevision> launchRevisions;
-    GlobalList<brannoway::EnterpriseConsumerPracticeReview> listPracticeReviews;
-    GlobalWrite<brannoway::EnterpriseConsumerPracticeReview,
-                brannoway::EnterpriseConsumerPracticeReviewCreate>
-        createPracticeReview;
-    GlobalWrite<brannoway::EnterpriseConsumerPracticeReview,
-                brannoway::EnterpriseConsumerPracticeReviewReassessment>
-        reassessPracticeReview;
-    GlobalList<brannoway::EnterpriseProductConsumerRevision> practiceRevisions;
-    GlobalList<brannoway::EnterpriseMarketingContentReview> listMarketingReviews;
-    GlobalWrite<brannoway::EnterpriseMarketingContentReview,
-                brannoway::EnterpriseMarketingContentReviewCreate>
-        createMarketingReview;
-    GlobalWrite<brannoway::EnterpriseMarketingContentReview,
-                brannoway::EnterpriseMarketingContentReviewReassessment>
-        reassessMarketingReview;
-    GlobalList<brannoway::EnterpriseProductConsumerRevision> marketingRevisions;
-    GlobalList<brannoway::EnterpriseProductIncidentCase> listIncidentCases;
-    GlobalWrite<brannoway::EnterpriseProductIncidentCase, brannoway::EnterpriseProductIncidentCaseCreate>
-        createIncidentCase;
-    GlobalWrite<brannoway::EnterpriseProductIncidentCase,
-                brannoway::EnterpriseProductIncidentCaseReassessment>
-        reassessIncidentCase;
-    GlobalList<brannoway::EnterpriseProductConsumerRevision> incidentRevisions;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kProductLaunchReviews)> launchReviews;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kConsumerPracticeReviews)> practiceReviews;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kMarketingContentReviews)> marketingReviews;
+    RegisterEndpointActions<decltype(brannoway::globallegal::kProductIncidentCases)> incidentCases;
     GlobalList<brannoway::EnterpriseGlobalEntity> listEntities;
 };
 

@@ -10,7 +10,6 @@ namespace calderwick {
 namespace f11 {
 
 using namespace brannoway;
-using State = RegisterFormState;
 
 // The guard: product and consumer material, personal values and credentials anywhere in a
 // value, and a link of any scheme.
@@ -52,26 +51,15 @@ const GovernanceFormFrame kFrame{
 std::vector<RegisterCheck> commonChecks()
 {
     static const RegisterPatterns patterns = compilePatterns(kGuardPatterns, true);
-    return governanceChecks({.guarded = {{"reference", RegisterModes::CreateOnly},
-                                         {"title", RegisterModes::CreateOnly},
-                                         {"reason", RegisterModes::ReassessOnly},
-                                         {"jurisdiction"},
-                                         {"packID"},
-                                         {"ruleVersion"},
-                                         {"regulatedCategories"},
-                                         {"certificationCategories"},
-                                         {"labelLanguages"},
-                                         {"marketCodes"},
-                                         {"sourceID"},
-                                         {"sourceRuleVersion"},
-                                         {"evidenceID"},
-                                         {"reviewerID"}},
-                             .patterns = patterns,
-                             .guardForm = RegisterTextForm::Trimmed,
-                             .guardMessage = "检测到产品/消费者原文、PII、HTTP URL 或凭据。",
-                             .basis = {{checks::allOf({checks::nonBlank({"jurisdiction"}),
-                                                       checks::https({"sourceURL", "evidenceURL"})}),
-                                        "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"}}});
+    return governanceChecks(
+        {.guarded = governanceGuardedFields(
+             {{"regulatedCategories"}, {"certificationCategories"}, {"labelLanguages"}, {"marketCodes"}}),
+         .patterns = patterns,
+         .guardForm = RegisterTextForm::Trimmed,
+         .guardMessage = "检测到产品/消费者原文、PII、HTTP URL 或凭据。",
+         .basis = {{checks::allOf(
+                        {checks::nonBlank({"jurisdiction"}), checks::https({"sourceURL", "evidenceURL"})}),
+                    "请填写辖区；URL 必须为无 userinfo 的 HTTPS。"}}});
 }
 
 /// A practice, marketing review or incident belongs to a launch review of the register.
@@ -139,8 +127,7 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
     bindRecordKind(
         result,
         ProductKind<Record, Create, EnterpriseProductLaunchReviewReassessment>{
-            .actions = {actions.listLaunchReviews, actions.createLaunchReview, actions.reassessLaunchReview,
-                        actions.launchRevisions},
+            .actions = actions.launchReviews,
             .reference = &Record::reviewReference,
             .createReference = &Create::reviewReference,
             .facts =
@@ -178,8 +165,7 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
         {launchAndDigest("termsSHA", "请选择当前项目真实上市审查并填写条款 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
     bindRecordKind(result, ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
-                               .actions = {actions.listPracticeReviews, actions.createPracticeReview,
-                                           actions.reassessPracticeReview, actions.practiceRevisions},
+                               .actions = actions.practiceReviews,
                                .reference = &Record::practiceReference,
                                .createReference = &Create::practiceReference,
                                .facts =
@@ -214,8 +200,7 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
         {launchAndDigest("contentSHA", "请选择当前项目真实上市审查并填写内容 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
     bindRecordKind(result, ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
-                               .actions = {actions.listMarketingReviews, actions.createMarketingReview,
-                                           actions.reassessMarketingReview, actions.marketingRevisions},
+                               .actions = actions.marketingReviews,
                                .reference = &Record::campaignReference,
                                .createReference = &Create::campaignReference,
                                .facts =
@@ -257,8 +242,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
           .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
     result.prerequisites = kNeedsLaunch;
     bindRecordKind(result, ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
-                               .actions = {actions.listIncidentCases, actions.createIncidentCase,
-                                           actions.reassessIncidentCase, actions.incidentRevisions},
+                               .actions = actions.incidentCases,
                                .reference = &Record::incidentReference,
                                .createReference = &Create::incidentReference,
                                .facts =
@@ -290,7 +274,7 @@ std::vector<std::string> f11List(std::string_view text, std::size_t limit)
 std::shared_ptr<const RegisterDescription>
 enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    auto description = governanceDescription(
+    return governanceDescription(
         {.featureNumber = "11",
          .notice = "只登记受控产品/渠道/受众/市场类别、同项目真实关联 ID、SHA-256 摘要与 HTTPS "
                    "证据；不保存产品文件、标签说明书、广告文案、消费者条款、投诉正文、健康/未成年人原值、PII "
@@ -304,13 +288,7 @@ enterpriseGlobalProductConsumerDescription(const EnterpriseGlobalProductConsumer
         reviewStatusLabels(),
         {f11::launchKind(actions), f11::practiceKind(actions), f11::marketingKind(actions),
          f11::incidentKind(actions)},
-        {entitiesLookup(actions.listEntities)});
-
-    // The sheet closes once the register has loaded again, so its lists are fresh when it goes.
-    description->editor.saveOrder = RegisterSaveOrder::ReloadThenDismiss;
-    description->editor.minimumWidth = 780;
-    description->editor.minimumHeight = 850;
-    return description;
+        {entitiesLookup(actions.listEntities)}, {.minimumWidth = 780, .minimumHeight = 850});
 }
 
 } // namespace calderwick

@@ -13,18 +13,10 @@ EnterpriseGlobalTaxFinanceActions enterpriseGlobalTaxFinanceActions(const Worksp
     using namespace brannoway::globallegal;
     const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalTaxFinanceActions actions;
-    registerOperations(workspace, kTaxExposureAssessments)
-        .assignTo(actions.listExposures, actions.createExposure, actions.reassessExposure,
-                  actions.exposureRevisions);
-    registerOperations(workspace, kTaxComplianceObligations)
-        .assignTo(actions.listObligations, actions.createObligation, actions.reassessObligation,
-                  actions.obligationRevisions);
-    registerOperations(workspace, kTransferPricingArrangements)
-        .assignTo(actions.listArrangements, actions.createArrangement, actions.reassessArrangement,
-                  actions.arrangementRevisions);
-    registerOperations(workspace, kFundFlowPlans)
-        .assignTo(actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
-                  actions.fundFlowRevisions);
+    actions.exposures = registerOperations(workspace, kTaxExposureAssessments);
+    actions.obligations = registerOperations(workspace, kTaxComplianceObligations);
+    actions.arrangements = registerOperations(workspace, kTransferPricingArrangements);
+    actions.fundFlows = registerOperations(workspace, kFundFlowPlans);
     actions.listEntities = bindOperation(workspace, &globalLegalEntities);
     actions.listEngagements = bindOperation(workspace, &globalLegalWorkforceEngagements);
     actions.listTransactions = bindOperation(workspace, &globalLegalTradeTransactions);

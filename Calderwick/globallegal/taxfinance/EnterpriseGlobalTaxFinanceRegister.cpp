@@ -129,8 +129,7 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
     using Terms = EnterpriseTaxExposureTerms;
     bindRecordKind(
         result,
-        Kind{.actions = {actions.listExposures, actions.createExposure, actions.reassessExposure,
-                         actions.exposureRevisions},
+        Kind{.actions = actions.exposures,
              .reference = &Record::assessmentReference,
              .createReference = &Create::assessmentReference,
              .facts =
@@ -167,8 +166,7 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
     using Kind = TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>;
     using Terms = EnterpriseTaxComplianceObligationTerms;
     bindRecordKind(result,
-                   Kind{.actions = {actions.listObligations, actions.createObligation,
-                                    actions.reassessObligation, actions.obligationRevisions},
+                   Kind{.actions = actions.obligations,
                         .reference = &Record::obligationReference,
                         .createReference = &Create::obligationReference,
                         .facts =
@@ -205,8 +203,7 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
     using Kind = TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>;
     using Terms = EnterpriseTransferPricingArrangementTerms;
     bindRecordKind(result,
-                   Kind{.actions = {actions.listArrangements, actions.createArrangement,
-                                    actions.reassessArrangement, actions.arrangementRevisions},
+                   Kind{.actions = actions.arrangements,
                         .reference = &Record::arrangementReference,
                         .createReference = &Create::arrangementReference,
                         .facts =
@@ -246,8 +243,7 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
     using Kind = TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>;
     using Terms = EnterpriseFundFlowPlanTerms;
     bindRecordKind(
-        result, Kind{.actions = {actions.listFundFlows, actions.createFundFlow, actions.reassessFundFlow,
-                                 actions.fundFlowRevisions},
+        result, Kind{.actions = actions.fundFlows,
                      .reference = &Record::planReference,
                      .createReference = &Create::planReference,
                      .facts =

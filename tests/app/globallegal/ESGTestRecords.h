@@ -127,36 +127,36 @@ struct InMemoryESG
     {
         using namespace brannoway;
         EnterpriseGlobalESGSupplyChainActions result;
-        result.listSuppliers = list<EnterpriseSupplierDueDiligenceAssessment>("suppliers");
-        result.createSupplier =
+        result.suppliers.list = list<EnterpriseSupplierDueDiligenceAssessment>("suppliers");
+        result.suppliers.create =
             write<EnterpriseSupplierDueDiligenceAssessment, EnterpriseSupplierDueDiligenceAssessmentCreate>(
                 "createSupplier", "suppliers");
-        result.reassessSupplier =
+        result.suppliers.reassess =
             write<EnterpriseSupplierDueDiligenceAssessment,
                   EnterpriseSupplierDueDiligenceAssessmentReassessment>("reassessSupplier", "suppliers");
-        result.listEnvironmental = list<EnterpriseEnvironmentalComplianceReview>("environmental");
-        result.createEnvironmental =
+        result.environmental.list = list<EnterpriseEnvironmentalComplianceReview>("environmental");
+        result.environmental.create =
             write<EnterpriseEnvironmentalComplianceReview, EnterpriseEnvironmentalComplianceReviewCreate>(
                 "createEnvironmental", "environmental");
-        result.reassessEnvironmental = write<EnterpriseEnvironmentalComplianceReview,
-                                             EnterpriseEnvironmentalComplianceReviewReassessment>(
+        result.environmental.reassess = write<EnterpriseEnvironmentalComplianceReview,
+                                              EnterpriseEnvironmentalComplianceReviewReassessment>(
             "reassessEnvironmental", "environmental");
-        result.listDisclosures = list<EnterpriseSustainabilityDisclosureReview>("disclosures");
-        result.createDisclosure =
+        result.disclosures.list = list<EnterpriseSustainabilityDisclosureReview>("disclosures");
+        result.disclosures.create =
             write<EnterpriseSustainabilityDisclosureReview, EnterpriseSustainabilityDisclosureReviewCreate>(
                 "createDisclosure", "disclosures");
-        result.reassessDisclosure =
+        result.disclosures.reassess =
             write<EnterpriseSustainabilityDisclosureReview,
                   EnterpriseSustainabilityDisclosureReviewReassessment>("reassessDisclosure", "disclosures");
-        result.listRemediations = list<EnterpriseSupplyChainRemediationPlan>("remediations");
-        result.createRemediation =
+        result.remediations.list = list<EnterpriseSupplyChainRemediationPlan>("remediations");
+        result.remediations.create =
             write<EnterpriseSupplyChainRemediationPlan, EnterpriseSupplyChainRemediationPlanCreate>(
                 "createRemediation", "remediations");
-        result.reassessRemediation =
+        result.remediations.reassess =
             write<EnterpriseSupplyChainRemediationPlan, EnterpriseSupplyChainRemediationPlanReassessment>(
                 "reassessRemediation", "remediations");
-        for (auto *revisions : {&result.supplierRevisions, &result.environmentalRevisions,
-                                &result.disclosureRevisions, &result.remediationRevisions})
+        for (auto *revisions : {&result.suppliers.revisions, &result.environmental.revisions,
+                                &result.disclosures.revisions, &result.remediations.revisions})
             *revisions = list<EnterpriseESGSupplyChainRevision>("revisions");
         result.listThirdParties = [links = thirdParties](const std::string &, std::stop_token) {
             std::vector<EnterpriseThirdPartyRiskAssessment> records(links.size());

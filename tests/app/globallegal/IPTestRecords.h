@@ -113,35 +113,36 @@ inline EnterpriseGlobalIPActions inMemoryIP(const InMemoryRegister &service)
 {
     using namespace brannoway;
     EnterpriseGlobalIPActions actions;
-    actions.listAssets = service.list<EnterpriseIPAsset>("assets");
-    actions.createAsset = service.write<EnterpriseIPAsset, EnterpriseIPAssetCreate>("createAsset", "assets");
-    actions.reassessAsset =
+    actions.assets.list = service.list<EnterpriseIPAsset>("assets");
+    actions.assets.create =
+        service.write<EnterpriseIPAsset, EnterpriseIPAssetCreate>("createAsset", "assets");
+    actions.assets.reassess =
         service.write<EnterpriseIPAsset, EnterpriseIPAssetReassessment>("reassessAsset", "assets");
-    actions.assetRevisions = service.list<EnterpriseIPRevision>("revisions");
-    actions.listProtectionActions = service.list<EnterpriseIPProtectionAction>("protections");
-    actions.createProtectionAction =
+    actions.assets.revisions = service.list<EnterpriseIPRevision>("revisions");
+    actions.protectionActions.list = service.list<EnterpriseIPProtectionAction>("protections");
+    actions.protectionActions.create =
         service.write<EnterpriseIPProtectionAction, EnterpriseIPProtectionActionCreate>(
             "createProtectionAction", "protections");
-    actions.reassessProtectionAction =
+    actions.protectionActions.reassess =
         service.write<EnterpriseIPProtectionAction, EnterpriseIPProtectionActionReassessment>(
             "reassessProtectionAction", "protections");
-    actions.protectionActionRevisions = service.list<EnterpriseIPRevision>("revisions");
-    actions.listTechnologyReviews = service.list<EnterpriseTechnologyLicenseReview>("technologies");
-    actions.createTechnologyReview =
+    actions.protectionActions.revisions = service.list<EnterpriseIPRevision>("revisions");
+    actions.technologyReviews.list = service.list<EnterpriseTechnologyLicenseReview>("technologies");
+    actions.technologyReviews.create =
         service.write<EnterpriseTechnologyLicenseReview, EnterpriseTechnologyLicenseReviewCreate>(
             "createTechnologyReview", "technologies");
-    actions.reassessTechnologyReview =
+    actions.technologyReviews.reassess =
         service.write<EnterpriseTechnologyLicenseReview, EnterpriseTechnologyLicenseReviewReassessment>(
             "reassessTechnologyReview", "technologies");
-    actions.technologyReviewRevisions = service.list<EnterpriseIPRevision>("revisions");
-    actions.listEnforcementMatters = service.list<EnterpriseIPEnforcementMatter>("enforcements");
-    actions.createEnforcementMatter =
+    actions.technologyReviews.revisions = service.list<EnterpriseIPRevision>("revisions");
+    actions.enforcementMatters.list = service.list<EnterpriseIPEnforcementMatter>("enforcements");
+    actions.enforcementMatters.create =
         service.write<EnterpriseIPEnforcementMatter, EnterpriseIPEnforcementMatterCreate>(
             "createEnforcementMatter", "enforcements");
-    actions.reassessEnforcementMatter =
+    actions.enforcementMatters.reassess =
         service.write<EnterpriseIPEnforcementMatter, EnterpriseIPEnforcementMatterReassessment>(
             "reassessEnforcementMatter", "enforcements");
-    actions.enforcementMatterRevisions = service.list<EnterpriseIPRevision>("revisions");
+    actions.enforcementMatters.revisions = service.list<EnterpriseIPRevision>("revisions");
     actions.listEntities = service.list<EnterpriseGlobalEntity>("entities");
     actions.listContracts = service.list<EnterpriseCrossBorderContract>("contracts");
     return actions;

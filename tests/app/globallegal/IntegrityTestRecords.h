@@ -126,38 +126,38 @@ inline EnterpriseGlobalIntegrityCompetitionActions inMemoryIntegrity(const InMem
     using namespace brannoway;
     using Revision = EnterpriseIntegrityCompetitionRevision;
     EnterpriseGlobalIntegrityCompetitionActions actions;
-    actions.listThirdParties = service.list<EnterpriseThirdPartyRiskAssessment>("thirdParties");
-    actions.createThirdParty =
+    actions.thirdParties.list = service.list<EnterpriseThirdPartyRiskAssessment>("thirdParties");
+    actions.thirdParties.create =
         service.write<EnterpriseThirdPartyRiskAssessment, EnterpriseThirdPartyRiskAssessmentCreate>(
             "createThirdParty", "thirdParties");
-    actions.reassessThirdParty =
+    actions.thirdParties.reassess =
         service.write<EnterpriseThirdPartyRiskAssessment, EnterpriseThirdPartyRiskAssessmentReassessment>(
             "reassessThirdParty", "thirdParties");
-    actions.thirdPartyRevisions = service.list<Revision>("revisions");
-    actions.listGifts = service.list<EnterpriseGiftHospitalityRequest>("gifts");
-    actions.createGift =
+    actions.thirdParties.revisions = service.list<Revision>("revisions");
+    actions.gifts.list = service.list<EnterpriseGiftHospitalityRequest>("gifts");
+    actions.gifts.create =
         service.write<EnterpriseGiftHospitalityRequest, EnterpriseGiftHospitalityRequestCreate>("createGift",
                                                                                                 "gifts");
-    actions.reassessGift =
+    actions.gifts.reassess =
         service.write<EnterpriseGiftHospitalityRequest, EnterpriseGiftHospitalityRequestReassessment>(
             "reassessGift", "gifts");
-    actions.giftRevisions = service.list<Revision>("revisions");
-    actions.listCompetition = service.list<EnterpriseCompetitionContactReview>("competition");
-    actions.createCompetition =
+    actions.gifts.revisions = service.list<Revision>("revisions");
+    actions.competition.list = service.list<EnterpriseCompetitionContactReview>("competition");
+    actions.competition.create =
         service.write<EnterpriseCompetitionContactReview, EnterpriseCompetitionContactReviewCreate>(
             "createCompetition", "competition");
-    actions.reassessCompetition =
+    actions.competition.reassess =
         service.write<EnterpriseCompetitionContactReview, EnterpriseCompetitionContactReviewReassessment>(
             "reassessCompetition", "competition");
-    actions.competitionRevisions = service.list<Revision>("revisions");
-    actions.listInvestigations = service.list<EnterpriseInternalInvestigationCase>("investigations");
-    actions.createInvestigation =
+    actions.competition.revisions = service.list<Revision>("revisions");
+    actions.investigations.list = service.list<EnterpriseInternalInvestigationCase>("investigations");
+    actions.investigations.create =
         service.write<EnterpriseInternalInvestigationCase, EnterpriseInternalInvestigationCaseCreate>(
             "createInvestigation", "investigations");
-    actions.reassessInvestigation =
+    actions.investigations.reassess =
         service.write<EnterpriseInternalInvestigationCase, EnterpriseInternalInvestigationCaseReassessment>(
             "reassessInvestigation", "investigations");
-    actions.investigationRevisions = service.list<Revision>("revisions");
+    actions.investigations.revisions = service.list<Revision>("revisions");
     actions.listEntities = service.list<EnterpriseGlobalEntity>("entities");
     actions.listScreenings = service.list<EnterprisePartyScreening>("screenings");
     return actions;

@@ -114,38 +114,38 @@ inline EnterpriseGlobalProductConsumerActions inMemoryProductConsumer(const InMe
 {
     using namespace brannoway;
     EnterpriseGlobalProductConsumerActions actions;
-    actions.listLaunchReviews = service.list<EnterpriseProductLaunchReview>("launches");
-    actions.createLaunchReview =
+    actions.launchReviews.list = service.list<EnterpriseProductLaunchReview>("launches");
+    actions.launchReviews.create =
         service.write<EnterpriseProductLaunchReview, EnterpriseProductLaunchReviewCreate>(
             "createLaunchReview", "launches");
-    actions.reassessLaunchReview =
+    actions.launchReviews.reassess =
         service.write<EnterpriseProductLaunchReview, EnterpriseProductLaunchReviewReassessment>(
             "reassessLaunchReview", "launches");
-    actions.launchRevisions = service.list<EnterpriseProductConsumerRevision>("revisions");
-    actions.listPracticeReviews = service.list<EnterpriseConsumerPracticeReview>("practices");
-    actions.createPracticeReview =
+    actions.launchReviews.revisions = service.list<EnterpriseProductConsumerRevision>("revisions");
+    actions.practiceReviews.list = service.list<EnterpriseConsumerPracticeReview>("practices");
+    actions.practiceReviews.create =
         service.write<EnterpriseConsumerPracticeReview, EnterpriseConsumerPracticeReviewCreate>(
             "createPracticeReview", "practices");
-    actions.reassessPracticeReview =
+    actions.practiceReviews.reassess =
         service.write<EnterpriseConsumerPracticeReview, EnterpriseConsumerPracticeReviewReassessment>(
             "reassessPracticeReview", "practices");
-    actions.practiceRevisions = service.list<EnterpriseProductConsumerRevision>("revisions");
-    actions.listMarketingReviews = service.list<EnterpriseMarketingContentReview>("marketing");
-    actions.createMarketingReview =
+    actions.practiceReviews.revisions = service.list<EnterpriseProductConsumerRevision>("revisions");
+    actions.marketingReviews.list = service.list<EnterpriseMarketingContentReview>("marketing");
+    actions.marketingReviews.create =
         service.write<EnterpriseMarketingContentReview, EnterpriseMarketingContentReviewCreate>(
             "createMarketingReview", "marketing");
-    actions.reassessMarketingReview =
+    actions.marketingReviews.reassess =
         service.write<EnterpriseMarketingContentReview, EnterpriseMarketingContentReviewReassessment>(
             "reassessMarketingReview", "marketing");
-    actions.marketingRevisions = service.list<EnterpriseProductConsumerRevision>("revisions");
-    actions.listIncidentCases = service.list<EnterpriseProductIncidentCase>("incidents");
-    actions.createIncidentCase =
+    actions.marketingReviews.revisions = service.list<EnterpriseProductConsumerRevision>("revisions");
+    actions.incidentCases.list = service.list<EnterpriseProductIncidentCase>("incidents");
+    actions.incidentCases.create =
         service.write<EnterpriseProductIncidentCase, EnterpriseProductIncidentCaseCreate>(
             "createIncidentCase", "incidents");
-    actions.reassessIncidentCase =
+    actions.incidentCases.reassess =
         service.write<EnterpriseProductIncidentCase, EnterpriseProductIncidentCaseReassessment>(
             "reassessIncidentCase", "incidents");
-    actions.incidentRevisions = service.list<EnterpriseProductConsumerRevision>("revisions");
+    actions.incidentCases.revisions = service.list<EnterpriseProductConsumerRevision>("revisions");
     actions.listEntities = service.list<EnterpriseGlobalEntity>("entities");
     return actions;
 }

@@ -93,35 +93,36 @@ struct InMemoryTaxFinance : registertest::InMemoryAnswers
     {
         using namespace brannoway;
         EnterpriseGlobalTaxFinanceActions result;
-        result.listExposures = list<EnterpriseTaxExposureAssessment>("exposures");
-        result.createExposure = write<EnterpriseTaxExposureAssessment, EnterpriseTaxExposureAssessmentCreate>(
-            "createExposure", "exposures");
-        result.reassessExposure =
+        result.exposures.list = list<EnterpriseTaxExposureAssessment>("exposures");
+        result.exposures.create =
+            write<EnterpriseTaxExposureAssessment, EnterpriseTaxExposureAssessmentCreate>("createExposure",
+                                                                                          "exposures");
+        result.exposures.reassess =
             write<EnterpriseTaxExposureAssessment, EnterpriseTaxExposureAssessmentReassessment>(
                 "reassessExposure", "exposures");
-        result.exposureRevisions = list<EnterpriseTaxFinanceRevision>("revisions");
-        result.listObligations = list<EnterpriseTaxComplianceObligation>("obligations");
-        result.createObligation =
+        result.exposures.revisions = list<EnterpriseTaxFinanceRevision>("revisions");
+        result.obligations.list = list<EnterpriseTaxComplianceObligation>("obligations");
+        result.obligations.create =
             write<EnterpriseTaxComplianceObligation, EnterpriseTaxComplianceObligationCreate>(
                 "createObligation", "obligations");
-        result.reassessObligation =
+        result.obligations.reassess =
             write<EnterpriseTaxComplianceObligation, EnterpriseTaxComplianceObligationReassessment>(
                 "reassessObligation", "obligations");
-        result.obligationRevisions = list<EnterpriseTaxFinanceRevision>("revisions");
-        result.listArrangements = list<EnterpriseTransferPricingArrangement>("arrangements");
-        result.createArrangement =
+        result.obligations.revisions = list<EnterpriseTaxFinanceRevision>("revisions");
+        result.arrangements.list = list<EnterpriseTransferPricingArrangement>("arrangements");
+        result.arrangements.create =
             write<EnterpriseTransferPricingArrangement, EnterpriseTransferPricingArrangementCreate>(
                 "createArrangement", "arrangements");
-        result.reassessArrangement =
+        result.arrangements.reassess =
             write<EnterpriseTransferPricingArrangement, EnterpriseTransferPricingArrangementReassessment>(
                 "reassessArrangement", "arrangements");
-        result.arrangementRevisions = list<EnterpriseTaxFinanceRevision>("revisions");
-        result.listFundFlows = list<EnterpriseFundFlowPlan>("fundFlows");
-        result.createFundFlow =
+        result.arrangements.revisions = list<EnterpriseTaxFinanceRevision>("revisions");
+        result.fundFlows.list = list<EnterpriseFundFlowPlan>("fundFlows");
+        result.fundFlows.create =
             write<EnterpriseFundFlowPlan, EnterpriseFundFlowPlanCreate>("createFundFlow", "fundFlows");
-        result.reassessFundFlow = write<EnterpriseFundFlowPlan, EnterpriseFundFlowPlanReassessment>(
+        result.fundFlows.reassess = write<EnterpriseFundFlowPlan, EnterpriseFundFlowPlanReassessment>(
             "reassessFundFlow", "fundFlows");
-        result.fundFlowRevisions = list<EnterpriseTaxFinanceRevision>("revisions");
+        result.fundFlows.revisions = list<EnterpriseTaxFinanceRevision>("revisions");
         result.listEntities = list<EnterpriseGlobalEntity>("entities");
         result.listEngagements = list<EnterpriseWorkforceEngagement>("engagements");
         result.listTransactions = list<EnterpriseTradeTransaction>("transactions");
