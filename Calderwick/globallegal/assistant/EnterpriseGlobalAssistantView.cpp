@@ -150,7 +150,7 @@ std::optional<RegisterPanelStep> EnterpriseGlobalAssistantView::stepAfter(std::s
     };
     switch (m_next) {
     case F20Step::Sessions:
-        return f20Read(m_next, into(&F20Lists::sessions), m_actions.listSessions, projectID());
+        return f20Read(m_next, into(&F20Lists::sessions), m_actions.sessions.list, projectID());
     case F20Step::Events:
         return f20Read(m_next, into(&F20Lists::events), m_actions.listEvents, projectID());
     case F20Step::GetSession:
@@ -158,13 +158,13 @@ std::optional<RegisterPanelStep> EnterpriseGlobalAssistantView::stepAfter(std::s
             m_next, [](const EnterpriseGlobalAssistantSession &) {}, m_actions.getSession,
             m_lists.sessions.front().id);
     case F20Step::Requests:
-        return f20Read(m_next, into(&F20Lists::requests), m_actions.listRequests,
+        return f20Read(m_next, into(&F20Lists::requests), m_actions.requests.list,
                        m_lists.sessions.front().id);
     case F20Step::Contexts:
-        return f20Read(m_next, into(&F20Lists::contexts), m_actions.listContexts,
+        return f20Read(m_next, into(&F20Lists::contexts), m_actions.contexts.list,
                        m_lists.requests.front().id);
     case F20Step::Escalations:
-        return f20Read(m_next, into(&F20Lists::escalations), m_actions.listEscalations,
+        return f20Read(m_next, into(&F20Lists::escalations), m_actions.escalations.list,
                        m_lists.requests.front().id);
     case F20Step::Done:
         break;
@@ -200,23 +200,23 @@ RegisterSheetSave EnterpriseGlobalAssistantView::save(const F20Sheet &sheet)
     RegisterSheetSave save{.checks = f20Checks(sheet.kind)};
     switch (sheet.kind) {
     case F20Sheet::Kind::Session:
-        save.submit = [sent, call = m_actions.createSession, project = projectID()](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.sessions.create, project = projectID()](const F20Draft &draft) {
             return sent(Built(f20SessionBody(draft)), call, project);
         };
         break;
     case F20Sheet::Kind::Request:
         save.submit = [this, sent, session = *sheet.session](const F20Draft &draft) {
-            return sent(f20RequestBody(draft, m_clock()), m_actions.createRequest, session.id);
+            return sent(f20RequestBody(draft, m_clock()), m_actions.requests.create, session.id);
         };
         break;
     case F20Sheet::Kind::Escalation:
-        save.submit = [sent, call = m_actions.createEscalation,
+        save.submit = [sent, call = m_actions.escalations.create,
                        request = *sheet.request](const F20Draft &draft) {
             return sent(f20EscalationBody(draft, request), call, request.id);
         };
         break;
     case F20Sheet::Kind::Withdraw:
-        save.submit = [sent, call = m_actions.withdrawSession,
+        save.submit = [sent, call = m_actions.sessions.change,
                        session = *sheet.session](const F20Draft &draft) {
             return sent(f20WithdrawBody(draft, session), call, session.id);
         };

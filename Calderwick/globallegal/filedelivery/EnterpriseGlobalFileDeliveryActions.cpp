@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/filedelivery/EnterpriseFileDeliveryOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 #include <type_traits>
 #include <utility>
@@ -12,21 +13,14 @@ namespace gl = brannoway::globallegal;
 
 EnterpriseGlobalFileDeliveryActions enterpriseGlobalFileDeliveryActions(const WorkspaceModel &model)
 {
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalFileDeliveryActions a;
-    a.listImports = bindOperation(model, &gl::globalFileImportRecords);
-    a.createImport = bindOperation(model, &gl::createGlobalFileImportRecord);
-    a.submitImportEvidence = bindOperation(model, &gl::submitGlobalFileImportEvidence);
-    a.listJobs = bindOperation(model, &gl::globalTranslationJobs);
-    a.createJob = bindOperation(model, &gl::createGlobalTranslationJob);
-    a.submitJobEvidence = bindOperation(model, &gl::submitGlobalTranslationProviderEvidence);
-    a.listFindings = bindOperation(model, &gl::globalTerminologyFindings);
-    a.createFinding = bindOperation(model, &gl::createGlobalTerminologyFinding);
-    a.listPackages = bindOperation(model, &gl::globalDeliveryPackages);
-    a.createPackage = bindOperation(model, &gl::createGlobalDeliveryPackage);
-    a.listGrants = bindOperation(model, &gl::globalDeliveryGrants);
-    a.createGrant = bindOperation(model, &gl::createGlobalDeliveryGrant);
-    a.controlGrant = bindOperation(model, &gl::controlGlobalDeliveryGrant);
-    a.listEvents = bindOperation(model, &gl::globalFileDeliveryEvents);
+    a.imports = registerCalls(workspace, gl::kFileImportRecords);
+    a.jobs = registerCalls(workspace, gl::kTranslationJobs);
+    a.findings = registerCalls(workspace, gl::kTerminologyFindings);
+    a.packages = registerCalls(workspace, gl::kDeliveryPackages);
+    a.grants = registerCalls(workspace, gl::kDeliveryGrants);
+    a.listEvents = bindOperation(workspace, &gl::globalFileDeliveryEvents);
     return a;
 }
 

@@ -107,11 +107,11 @@ std::optional<RegisterPanelStep> EnterpriseGlobalFileDeliveryView::stepAfter(std
     using List = F18LoadStep::List;
     switch (step->list) {
     case List::Imports:
-        return registerPanelList(m_lists, &F18Lists::imports, m_actions.listImports, project);
+        return registerPanelList(m_lists, &F18Lists::imports, m_actions.imports.list, project);
     case List::Jobs:
-        return registerPanelList(m_lists, &F18Lists::jobs, m_actions.listJobs, project);
+        return registerPanelList(m_lists, &F18Lists::jobs, m_actions.jobs.list, project);
     case List::Packages:
-        return registerPanelList(m_lists, &F18Lists::packages, m_actions.listPackages, project);
+        return registerPanelList(m_lists, &F18Lists::packages, m_actions.packages.list, project);
     case List::Events:
         // The findings and grants are read afresh after the events.
         return registerPanelStep(
@@ -126,13 +126,13 @@ std::optional<RegisterPanelStep> EnterpriseGlobalFileDeliveryView::stepAfter(std
             [this](std::vector<EnterpriseTerminologyFinding> findings) {
                 m_lists.findings.insert(m_lists.findings.end(), findings.begin(), findings.end());
             },
-            m_actions.listFindings, step->id);
+            m_actions.findings.list, step->id);
     case List::Grants:
         return registerPanelStep(
             [this](std::vector<EnterpriseDeliveryGrant> grants) {
                 m_lists.grants.insert(m_lists.grants.end(), grants.begin(), grants.end());
             },
-            m_actions.listGrants, step->id);
+            m_actions.grants.list, step->id);
     }
     return std::nullopt;
 }

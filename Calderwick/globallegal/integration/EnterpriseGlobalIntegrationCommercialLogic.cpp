@@ -403,38 +403,38 @@ void f22Perform(const EnterpriseGlobalIntegrationCommercialActions &actions, con
 
         void operator()(const EnterpriseIntegrationApplicationCreate &body) const
         {
-            (void)actions.createApplication(projectID, body, stop);
+            (void)actions.applications.create(projectID, body, stop);
         }
         void operator()(const EnterpriseConnectorBindingCreate &body) const
         {
-            (void)actions.createConnector(projectID, body, stop);
+            (void)actions.connectors.create(projectID, body, stop);
         }
         void operator()(const EnterpriseWebhookSubscriptionCreate &body) const
         {
-            (void)actions.createWebhook(projectID, body, stop);
+            (void)actions.webhooks.create(projectID, body, stop);
         }
         void operator()(const F22ReceiptSubmission &receipt) const
         {
-            (void)actions.createReceipt(receipt.applicationID, receipt.body, stop);
+            (void)actions.receipts.create(receipt.applicationID, receipt.body, stop);
         }
         void operator()(const EnterpriseCommercialEntitlementRequestCreate &body) const
         {
-            (void)actions.createEntitlement(projectID, body, stop);
+            (void)actions.entitlements.create(projectID, body, stop);
         }
         void operator()(const F22VersionedSubmission &versioned) const
         {
             switch (versioned.kind) {
             case F22VersionedKind::Application:
-                (void)actions.revokeApplication(versioned.resourceID, versioned.reason, stop);
+                (void)actions.applications.change(versioned.resourceID, versioned.reason, stop);
                 return;
             case F22VersionedKind::Connector:
-                (void)actions.disableConnector(versioned.resourceID, versioned.reason, stop);
+                (void)actions.connectors.change(versioned.resourceID, versioned.reason, stop);
                 return;
             case F22VersionedKind::Webhook:
-                (void)actions.disableWebhook(versioned.resourceID, versioned.reason, stop);
+                (void)actions.webhooks.change(versioned.resourceID, versioned.reason, stop);
                 return;
             case F22VersionedKind::Entitlement:
-                (void)actions.cancelEntitlement(versioned.resourceID, versioned.reason, stop);
+                (void)actions.entitlements.change(versioned.resourceID, versioned.reason, stop);
                 return;
             }
         }

@@ -145,12 +145,12 @@ std::vector<RegisterPanelStep> EnterpriseGlobalLegalKnowledgeView::loadSteps()
     steps.push_back(
         registerPanelList(m_lists, &F17Lists::subscriptions, m_actions.listSubscriptions).inGroup(1));
     steps.push_back(
-        registerPanelList(m_lists, &F17Lists::candidates, m_actions.listCandidates, project).inGroup(1));
+        registerPanelList(m_lists, &F17Lists::candidates, m_actions.candidates.list, project).inGroup(1));
     steps.push_back(
-        registerPanelList(m_lists, &F17Lists::reports, m_actions.listReports, project).inGroup(2));
+        registerPanelList(m_lists, &F17Lists::reports, m_actions.reports.list, project).inGroup(2));
     steps.push_back(registerPanelList(m_lists, &F17Lists::courses, m_actions.listCourses));
     steps.push_back(
-        registerPanelList(m_lists, &F17Lists::records, m_actions.listTrainingRecords, project).inGroup(2));
+        registerPanelList(m_lists, &F17Lists::records, m_actions.trainingRecords.list, project).inGroup(2));
     return steps;
 }
 
@@ -174,7 +174,7 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
     renderFrame();
     runTask(
         this,
-        [call = m_actions.createCandidate, project = projectID(), body = *body](std::stop_token stop) {
+        [call = m_actions.candidates.create, project = projectID(), body = *body](std::stop_token stop) {
             return call(project, body, stop);
         },
         [this](TaskOutcome<EnterpriseRegulatoryChangeImpactCandidate> outcome) {
@@ -199,7 +199,7 @@ void EnterpriseGlobalLegalKnowledgeView::toggle(const EnterpriseRegulatoryChange
 void EnterpriseGlobalLegalKnowledgeView::remediate(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     write(f17WriteKey("candidate", candidate.id),
-          [call = m_actions.createRemediation, id = candidate.id,
+          [call = m_actions.candidates.change, id = candidate.id,
            body = f17RemediationBody(candidate)](std::stop_token stop) { (void)call(id, body, stop); });
 }
 
@@ -297,7 +297,7 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
     case F17Sheet::Kind::Report:
         save.submit = [this, sent, project](const RegisterFormState &state) {
             return sent(f17ReportBody(state, m_lists, m_clock()),
-                        [call = m_actions.createReport, project](const auto &body, std::stop_token stop) {
+                        [call = m_actions.reports.create, project](const auto &body, std::stop_token stop) {
                             (void)call(project, body, stop);
                         });
         };
@@ -305,12 +305,12 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
     case F17Sheet::Kind::Training:
         save.submit = [this, sent, project](const RegisterFormState &state) {
             return sent(f17TrainingBody(state, m_lists),
-                        [call = m_actions.createTrainingRecord, project](
+                        [call = m_actions.trainingRecords.create, project](
                             const auto &body, std::stop_token stop) { (void)call(project, body, stop); });
         };
         break;
     case F17Sheet::Kind::TrainingEvidence:
-        save.submit = [sent, call = m_actions.submitTrainingEvidence,
+        save.submit = [sent, call = m_actions.trainingRecords.change,
                        record = *sheet.record](const RegisterFormState &state) {
             return sent(f17TrainingEvidenceBody(state, record),
                         [call, id = record.id](const auto &body, std::stop_token stop) {

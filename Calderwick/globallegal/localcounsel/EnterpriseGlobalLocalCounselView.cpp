@@ -204,7 +204,7 @@ void EnterpriseLocalCounselDetailView::load()
 {
     runTask(
         this,
-        [call = m_actions.listOpinions, id = m_engagement.id](std::stop_token stop) {
+        [call = m_actions.opinions.list, id = m_engagement.id](std::stop_token stop) {
             return call(id, stop);
         },
         [this](TaskOutcome<std::vector<EnterpriseLocalCounselOpinion>> outcome) {
@@ -219,7 +219,7 @@ void EnterpriseLocalCounselDetailView::load()
             render();
             runTask(
                 this,
-                [call = m_actions.listEvents, id = m_engagement.id](std::stop_token stop) {
+                [call = m_actions.events.list, id = m_engagement.id](std::stop_token stop) {
                     return call(id, stop);
                 },
                 [this](TaskOutcome<std::vector<EnterpriseLocalCounselEvent>> events) {
@@ -363,8 +363,9 @@ std::vector<RegisterPanelStep> EnterpriseGlobalLocalCounselView::loadSteps()
         registerPanelList(*this, &Register::m_profiles, m_actions.listProfiles).inGroup(Catalogue));
     steps.push_back(
         registerPanelList(*this, &Register::m_offerings, m_actions.listOfferings).inGroup(Catalogue));
-    steps.push_back(registerPanelList(*this, &Register::m_engagements, m_actions.listEngagements, projectID())
-                        .inGroup(Engagements));
+    steps.push_back(
+        registerPanelList(*this, &Register::m_engagements, m_actions.engagements.list, projectID())
+            .inGroup(Engagements));
     return steps;
 }
 
@@ -393,7 +394,7 @@ void EnterpriseGlobalLocalCounselView::presentRequest()
     if (m_requestSheet.isOpen() || !canWrite() || m_offerings.empty())
         return;
     auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body) {
-        return submitThenLoad([call = m_actions.createEngagement, project = projectID(),
+        return submitThenLoad([call = m_actions.engagements.create, project = projectID(),
                                body](std::stop_token stop) { (void)call(project, body, stop); });
     };
     m_requestSheet.open(this, m_offerings,
