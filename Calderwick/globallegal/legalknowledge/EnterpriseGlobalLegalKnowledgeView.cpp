@@ -4,6 +4,7 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/StoppedByEither.h"
@@ -50,7 +51,6 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     : RegisterPanel(std::move(projectID), canRead, canWrite,
                     {.rights = RegisterRightsRule::ReloadWhenReadable}, parent)
     , m_actions(std::move(actions))
-    , m_clock([] { return std::chrono::system_clock::now(); })
 {
     m_note = plainLabel(
         QStringLiteral(
@@ -70,7 +70,8 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     setTextColor(m_resultLine, enterpriseSystemGreen());
     made.column->addWidget(buildToolbar(made.spinner, content));
     made.column->addWidget(buildSummary(content));
-    made.column->addWidget(buildGroups(content));
+    made.column->addWidget(registerGroupColumn({kF17GroupTitles.begin(), kF17GroupTitles.end()},
+                                               m_groupHeaders, m_groupRows, content));
     made.column->addWidget(m_resultLine);
     made.column->addWidget(made.errorLine);
     setLoadSteps(loadSteps());
@@ -81,25 +82,16 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(EnterpriseProgressIndi
                                                           QWidget *parent)
 {
     auto *toolbar = new QWidget(parent);
-    const auto button = [toolbar](const QString &title) {
-        auto *made = new QPushButton(title, toolbar);
-        made->setAutoDefault(false);
-        return made;
-    };
-    m_newSubscription = button(QStringLiteral("新建订阅"));
-    m_createCandidate = button(QStringLiteral("创建影响候选"));
-    m_newReport = button(QStringLiteral("新建知识报告"));
-    m_assignTraining = button(QStringLiteral("分配培训"));
+    m_newSubscription = plainPushButton(QStringLiteral("新建订阅"), toolbar);
+    m_createCandidate = plainPushButton(QStringLiteral("创建影响候选"), toolbar);
+    m_newReport = plainPushButton(QStringLiteral("新建知识报告"), toolbar);
+    m_assignTraining = plainPushButton(QStringLiteral("分配培训"), toolbar);
     connect(m_newSubscription, &QPushButton::clicked, this, [this] { present(F17Sheet::subscription()); });
     connect(m_createCandidate, &QPushButton::clicked, this, [this] { createCandidate(); });
     connect(m_newReport, &QPushButton::clicked, this, [this] { present(F17Sheet::report()); });
     connect(m_assignTraining, &QPushButton::clicked, this, [this] { present(F17Sheet::training()); });
-    auto *layout = new QHBoxLayout(toolbar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *made : {m_newSubscription, m_createCandidate, m_newReport, m_assignTraining})
-        layout->addWidget(made);
-    layout->addStretch(1);
-    layout->addWidget(spinner);
+    fillRegisterButtonBar(toolbar, {m_newSubscription, m_createCandidate, m_newReport, m_assignTraining},
+                          spinner);
     return toolbar;
 }
 
@@ -123,15 +115,6 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildSummary(QWidget *parent)
     }
     layout->addStretch(1);
     return summary;
-}
-
-QWidget *EnterpriseGlobalLegalKnowledgeView::buildGroups(QWidget *parent)
-{
-    const RegisterGroupColumn groups =
-        registerGroupColumn({kF17GroupTitles.begin(), kF17GroupTitles.end()}, parent);
-    std::copy(groups.headers.begin(), groups.headers.end(), m_groupHeaders.begin());
-    std::copy(groups.rows.begin(), groups.rows.end(), m_groupRows.begin());
-    return groups.widget;
 }
 
 // Loading
@@ -261,7 +244,7 @@ void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
         description = &f17TrainingEvidenceForm();
         break;
     }
-    state = sheet.kind == F17Sheet::Kind::Training ? f17TrainingDraft(m_lists, m_clock())
+    state = sheet.kind == F17Sheet::Kind::Training ? f17TrainingDraft(m_lists, now())
                                                    : description->form.defaults();
     F17Prepare prepared = prepare(sheet);
     auto *view = new F17FormSheet(
@@ -296,7 +279,7 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
         break;
     case F17Sheet::Kind::Report:
         save.submit = [this, sent, project](const RegisterFormState &state) {
-            return sent(f17ReportBody(state, m_lists, m_clock()),
+            return sent(f17ReportBody(state, m_lists, now()),
                         [call = m_actions.reports.create, project](const auto &body, std::stop_token stop) {
                             (void)call(project, body, stop);
                         });
@@ -384,8 +367,7 @@ EnterpriseGlobalLegalKnowledgeView::addRow(QVBoxLayout *group, const F17RowText 
 QPushButton *EnterpriseGlobalLegalKnowledgeView::rowButton(Row &row, const QString &title, bool enabled,
                                                            std::function<void()> action)
 {
-    auto *button = new QPushButton(title, row.widget);
-    button->setAutoDefault(false);
+    QPushButton *button = plainPushButton(title, row.widget);
     button->setEnabled(enabled);
     connect(button, &QPushButton::clicked, this, std::move(action));
     static_cast<QHBoxLayout *>(row.widget->layout())->addWidget(button, 0, Qt::AlignVCenter);
