@@ -4,6 +4,8 @@
 #include "Calderwick/kit/EnterpriseActionWiring.h"
 #include "Calderwick/registers/RegisterOperations.h"
 
+#include <array>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -63,24 +65,21 @@ std::string F18Sheet::recordID() const
 
 std::string F18Sheet::id() const
 {
-    const std::string held = recordID();
-    switch (kind) {
-    case Kind::importEvidence:
-        return "import-evidence-" + held;
-    case Kind::jobEvidence:
-        return "job-evidence-" + held;
-    case Kind::finding:
-        return "finding-" + held;
-    case Kind::grant:
-        return "grant-" + held;
-    case Kind::grantControl:
-        return "grant-control-" + held;
-    case Kind::createImport:
-        return "create-import";
-    case Kind::createJob:
-        return "create-job";
-    case Kind::createPackage:
-        return "create-package";
+    // A write on a record is known by its prefix and the record's id; a create, which holds no
+    // record, by its name alone.
+    static constexpr std::array<std::pair<Kind, std::string_view>, 8> kIdentities{{
+        {Kind::importEvidence, "import-evidence-"},
+        {Kind::jobEvidence, "job-evidence-"},
+        {Kind::finding, "finding-"},
+        {Kind::grant, "grant-"},
+        {Kind::grantControl, "grant-control-"},
+        {Kind::createImport, "create-import"},
+        {Kind::createJob, "create-job"},
+        {Kind::createPackage, "create-package"},
+    }};
+    for (const auto &[each, identity] : kIdentities) {
+        if (each == kind)
+            return std::string(identity) + recordID();
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "Calderwick/registers/RegisterFields.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace calderwick {
@@ -195,26 +196,31 @@ std::string lowered(const F22Draft &draft, const char *key)
 
 // The sheet.
 
+namespace {
+
+/// The versioned kinds and their raw values, in the kinds' order.
+constexpr std::array<std::pair<F22VersionedKind, std::string_view>, 4> kF22VersionedKinds{{
+    {F22VersionedKind::Application, "application"},
+    {F22VersionedKind::Connector, "connector"},
+    {F22VersionedKind::Webhook, "webhook"},
+    {F22VersionedKind::Entitlement, "entitlement"},
+}};
+
+} // namespace
+
 std::string_view rawValue(F22VersionedKind kind)
 {
-    switch (kind) {
-    case F22VersionedKind::Application:
-        return "application";
-    case F22VersionedKind::Connector:
-        return "connector";
-    case F22VersionedKind::Webhook:
-        return "webhook";
-    case F22VersionedKind::Entitlement:
-        return "entitlement";
+    for (const auto &[each, raw] : kF22VersionedKinds) {
+        if (each == kind)
+            return raw;
     }
     return {};
 }
 
 std::optional<F22VersionedKind> f22VersionedKind(std::string_view raw)
 {
-    for (const F22VersionedKind kind : {F22VersionedKind::Application, F22VersionedKind::Connector,
-                                        F22VersionedKind::Webhook, F22VersionedKind::Entitlement}) {
-        if (rawValue(kind) == raw)
+    for (const auto &[kind, value] : kF22VersionedKinds) {
+        if (value == raw)
             return kind;
     }
     return std::nullopt;
