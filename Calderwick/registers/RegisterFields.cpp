@@ -47,6 +47,20 @@ RegisterField codes(std::string key, std::string label, std::string defaultValue
     return field;
 }
 
+RegisterField labelledCodes(std::string key, std::string label, std::string defaultValue,
+                            const RegisterLabels &table)
+{
+    RegisterField field{.type = RegisterFieldType::CodePicker,
+                        .key = std::move(key),
+                        .label = std::move(label),
+                        .defaultValue = std::move(defaultValue),
+                        .codeLabels = table};
+    field.codes.reserve(table.size());
+    for (const auto &[code, text] : table)
+        field.codes.push_back(code);
+    return field;
+}
+
 RegisterField link(std::string key, std::string label, std::string source, std::string emptyOption)
 {
     return {.type = RegisterFieldType::LinkPicker,

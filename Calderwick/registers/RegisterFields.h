@@ -29,6 +29,10 @@ codes(std::string key, std::string label, std::string defaultValue,
 /// A picker over fixed codes kept as constant data, shown as they are, starting on `defaultValue`.
 [[nodiscard]] RegisterField codes(std::string key, std::string label, std::string defaultValue,
                                   std::span<const std::string_view> options);
+/// A picker over the codes of `table` (codes and their labels, in order), starting on
+/// `defaultValue`; a default that is none of them shows no row and is kept.
+[[nodiscard]] RegisterField labelledCodes(std::string key, std::string label, std::string defaultValue,
+                                          const RegisterLabels &table);
 /// A picker over the records of the lookup or kind `source`, storing the record's id; its first
 /// row, `emptyOption`, stores "".
 [[nodiscard]] RegisterField link(std::string key, std::string label, std::string source,

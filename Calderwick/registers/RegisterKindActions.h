@@ -46,4 +46,38 @@ using RegisterEndpointActions = RegisterKindActions<typename std::remove_cvref_t
                                                     typename std::remove_cvref_t<Endpoint>::ReassessmentType,
                                                     typename std::remove_cvref_t<Endpoint>::RevisionType>;
 
+/// Stands in the place of a call that a kind does not have.
+struct RegisterNoCall
+{
+};
+
+/// A write under one identifier with its body; nothing where the kind has no such write.
+template <typename Record, typename Body> struct RegisterWriteCall
+{
+    using Type = std::function<Record(const std::string &, const Body &, std::stop_token)>;
+};
+template <typename Record> struct RegisterWriteCall<Record, void>
+{
+    using Type = RegisterNoCall;
+};
+
+/// The calls of a kind that has fewer than a register's four: its list, and its create and its
+/// one change of a record (a withdrawal, submitted evidence, a disposition...) where it has them;
+/// `void` names a call it does not have. `list` and `create` take the parent's id (a project,
+/// for most kinds), `change` the record's id. Each blocks until the service has answered and may
+/// throw.
+template <typename Record, typename Create = void, typename Change = void> struct RegisterKindCalls
+{
+    std::function<std::vector<Record>(const std::string &, std::stop_token)> list;
+    [[no_unique_address]] typename RegisterWriteCall<Record, Create>::Type create;
+    [[no_unique_address]] typename RegisterWriteCall<Record, Change>::Type change;
+};
+
+/// The calls of the kind that a core endpoint constant describes, named from the constant's type:
+/// `RegisterEndpointCalls<decltype(kDeliveryPackages)>`.
+template <typename Endpoint>
+using RegisterEndpointCalls = RegisterKindCalls<typename std::remove_cvref_t<Endpoint>::RecordType,
+                                                typename std::remove_cvref_t<Endpoint>::CreateType,
+                                                typename std::remove_cvref_t<Endpoint>::ReassessmentType>;
+
 } // namespace calderwick

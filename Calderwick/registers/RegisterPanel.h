@@ -21,6 +21,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <functional>
@@ -28,6 +29,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -84,6 +86,9 @@ class RegisterPanel : public QWidget
     Q_OBJECT
 
 public:
+    /// Where the panel's forms take the time from.
+    using Clock = std::function<std::chrono::system_clock::time_point()>;
+
     /// The project sheet's rights as they change.
     void setPermissions(bool canRead, bool canWrite);
     /// Reads the lists again; `done` runs once this load has ended, whichever way.
@@ -94,6 +99,13 @@ public:
     [[nodiscard]] bool canRead() const { return m_canRead; }
     [[nodiscard]] bool canWrite() const { return m_canWrite; }
     [[nodiscard]] const std::string &projectID() const { return m_projectID; }
+
+    /// The system clock until another is set.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+    /// The frame's gate, load spinner and error line; null where the frame has none.
+    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return m_frame.gate; }
+    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_frame.spinner; }
+    [[nodiscard]] QLabel *errorLine() const { return m_frame.errorLine; }
 
 protected:
     RegisterPanel(std::string projectID, bool canRead, bool canWrite, RegisterPanelRules rules,
@@ -135,6 +147,8 @@ protected:
     void showError(std::string message);
     /// Forgets the error, without redrawing.
     void clearError() { m_error.reset(); }
+    /// The time on the panel's clock.
+    [[nodiscard]] std::chrono::system_clock::time_point now() const { return m_clock(); }
 
     // -- Load hooks, for a panel that counts its own work in flight --
     /// A load has begun (the error is forgotten; the frame is drawn after this).
@@ -164,6 +178,7 @@ private:
     GenerationLoader m_loader;
     bool m_shown = false;
     bool m_everLoaded = false;
+    Clock m_clock = [] { return std::chrono::system_clock::now(); };
 };
 
 /// The one sheet a panel has open, and the value it was opened for. While one is open another is

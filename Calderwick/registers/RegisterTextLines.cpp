@@ -2,9 +2,12 @@
 
 #include "Calderwick/kit/EnterprisePalette.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace calderwick {
 
@@ -46,6 +49,25 @@ RegisterGroupColumn registerGroupColumn(const std::vector<QString> &titles, QWid
         column.rows.push_back(rows);
     }
     return column;
+}
+
+QWidget *registerGroupColumn(const std::vector<QString> &titles, std::span<QToolButton *> headers,
+                             std::span<QVBoxLayout *> rows, QWidget *parent)
+{
+    const RegisterGroupColumn column = registerGroupColumn(titles, parent);
+    std::copy(column.headers.begin(), column.headers.end(), headers.begin());
+    std::copy(column.rows.begin(), column.rows.end(), rows.begin());
+    return column.widget;
+}
+
+void fillRegisterButtonBar(QWidget *bar, std::initializer_list<QWidget *> items, QWidget *trailing)
+{
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *item : items)
+        layout->addWidget(item);
+    layout->addStretch(1);
+    layout->addWidget(trailing);
 }
 
 QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text)

@@ -5,7 +5,9 @@
 
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,12 @@ struct RegisterGroupColumn
     std::vector<QVBoxLayout *> rows;
 };
 [[nodiscard]] RegisterGroupColumn registerGroupColumn(const std::vector<QString> &titles, QWidget *parent);
+/// The same column, its headers and row layouts written to `headers` and `rows` (one per title).
+[[nodiscard]] QWidget *registerGroupColumn(const std::vector<QString> &titles,
+                                           std::span<QToolButton *> headers, std::span<QVBoxLayout *> rows,
+                                           QWidget *parent);
+/// Lays `bar` out as a row without margins: `items` in order, a stretch, then `trailing`.
+void fillRegisterButtonBar(QWidget *bar, std::initializer_list<QWidget *> items, QWidget *trailing);
 /// Adds an event's metadata line to `rows` and shows it at once: 11 points, selectable.
 QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text);
 /// Takes every row out of `rows` and deletes its widget (once control returns to the event loop).

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
@@ -10,15 +11,11 @@ namespace gl = brannoway::globallegal;
 EnterpriseGlobalAssistantActions enterpriseGlobalAssistantActions(const WorkspaceModel &model)
 {
     EnterpriseGlobalAssistantActions a;
-    a.listSessions = bindOperation(model, &gl::globalAssistantSessions);
-    a.createSession = bindOperation(model, &gl::createGlobalAssistantSession);
+    a.sessions = registerCalls(workspaceOf(model), gl::kAssistantSessions);
+    a.requests = registerCalls(workspaceOf(model), gl::kAssistantRequests);
+    a.contexts = registerCalls(workspaceOf(model), gl::kAssistantJurisdictionContexts);
+    a.escalations = registerCalls(workspaceOf(model), gl::kAssistantEscalations);
     a.getSession = bindOperation(model, &gl::globalAssistantSession);
-    a.listRequests = bindOperation(model, &gl::globalAssistantRequests);
-    a.createRequest = bindOperation(model, &gl::createGlobalAssistantRequest);
-    a.listContexts = bindOperation(model, &gl::globalAssistantJurisdictionContexts);
-    a.listEscalations = bindOperation(model, &gl::globalAssistantEscalations);
-    a.createEscalation = bindOperation(model, &gl::createGlobalAssistantEscalation);
-    a.withdrawSession = bindOperation(model, &gl::withdrawGlobalAssistantSession);
     a.listEvents = bindOperation(model, &gl::globalAssistantEvents);
     return a;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantOperations.h"
 #include "Brannoway/globallegal/assistant/EnterpriseLegalAssistantRecords.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
@@ -11,23 +13,14 @@ class WorkspaceModel;
 /// requests, and a request's jurisdiction contexts and escalations.
 struct EnterpriseGlobalAssistantActions
 {
-    GlobalList<brannoway::EnterpriseGlobalAssistantSession> listSessions;
-    GlobalWrite<brannoway::EnterpriseGlobalAssistantSession,
-                brannoway::EnterpriseGlobalAssistantSessionCreate>
-        createSession;
+    /// The change withdraws a session.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kAssistantSessions)> sessions;
     GlobalRead<brannoway::EnterpriseGlobalAssistantSession> getSession;
-    GlobalList<brannoway::EnterpriseGlobalAssistantRequest> listRequests;
-    GlobalWrite<brannoway::EnterpriseGlobalAssistantRequest,
-                brannoway::EnterpriseGlobalAssistantRequestCreate>
-        createRequest;
-    GlobalList<brannoway::EnterpriseGlobalAssistantJurisdictionContext> listContexts;
-    GlobalList<brannoway::EnterpriseGlobalAssistantEscalation> listEscalations;
-    GlobalWrite<brannoway::EnterpriseGlobalAssistantEscalation,
-                brannoway::EnterpriseGlobalAssistantEscalationCreate>
-        createEscalation;
-    GlobalWrite<brannoway::EnterpriseGlobalAssistantSession,
-                brannoway::EnterpriseGlobalAssistantSessionWithdraw>
-        withdrawSession;
+    /// Under the session's identifier.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kAssistantRequests)> requests;
+    /// Under the request's identifier, as are the escalations.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kAssistantJurisdictionContexts)> contexts;
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kAssistantEscalations)> escalations;
     GlobalList<brannoway::EnterpriseGlobalAssistantEvent> listEvents;
 };
 

@@ -5,6 +5,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/Utf8Text.h"
@@ -36,7 +37,6 @@ EnterpriseGlobalAssistantView::EnterpriseGlobalAssistantView(std::string project
                                                              QWidget *parent)
     : RegisterPanel(std::move(projectID), canRead, canWrite, assistantRules(), parent)
     , m_actions(std::move(actions))
-    , m_clock([] { return std::chrono::system_clock::now(); })
 {
     const RegisterPanelFrame frame =
         buildFrame({.gateTitle = QStringLiteral("无 F20 读取权限"),
@@ -91,16 +91,11 @@ QWidget *EnterpriseGlobalAssistantView::buildHeader(QWidget *parent)
 QWidget *EnterpriseGlobalAssistantView::buildToolbar(QWidget *parent)
 {
     auto *toolbar = new QWidget(parent);
-    const auto button = [toolbar](const QString &title) {
-        auto *made = new QPushButton(title, toolbar);
-        made->setAutoDefault(false);
-        return made;
-    };
-    m_refresh = button(QStringLiteral("刷新"));
-    m_newSession = button(QStringLiteral("新建请求会话"));
-    m_request = button(QStringLiteral("登记受控问题"));
-    m_escalation = button(QStringLiteral("人工升级"));
-    m_withdraw = button(QStringLiteral("撤回"));
+    m_refresh = plainPushButton(QStringLiteral("刷新"), toolbar);
+    m_newSession = plainPushButton(QStringLiteral("新建请求会话"), toolbar);
+    m_request = plainPushButton(QStringLiteral("登记受控问题"), toolbar);
+    m_escalation = plainPushButton(QStringLiteral("人工升级"), toolbar);
+    m_withdraw = plainPushButton(QStringLiteral("撤回"), toolbar);
     m_eventCount = plainLabel(QString(), enterpriseFont(EnterpriseTextStyle::Caption), toolbar);
     setTextColor(m_eventCount, enterpriseSecondaryText(palette()));
     connect(m_refresh, &QPushButton::clicked, this, [this] { load(); });
@@ -118,12 +113,8 @@ QWidget *EnterpriseGlobalAssistantView::buildToolbar(QWidget *parent)
         if (!m_lists.sessions.empty())
             present(F20Sheet::withdraw(m_lists.sessions.front()));
     });
-    auto *layout = new QHBoxLayout(toolbar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *made : {m_refresh, m_newSession, m_request, m_escalation, m_withdraw})
-        layout->addWidget(made);
-    layout->addStretch(1);
-    layout->addWidget(m_eventCount);
+    fillRegisterButtonBar(toolbar, {m_refresh, m_newSession, m_request, m_escalation, m_withdraw},
+                          m_eventCount);
     return toolbar;
 }
 
@@ -150,7 +141,7 @@ std::optional<RegisterPanelStep> EnterpriseGlobalAssistantView::stepAfter(std::s
     };
     switch (m_next) {
     case F20Step::Sessions:
-        return f20Read(m_next, into(&F20Lists::sessions), m_actions.listSessions, projectID());
+        return f20Read(m_next, into(&F20Lists::sessions), m_actions.sessions.list, projectID());
     case F20Step::Events:
         return f20Read(m_next, into(&F20Lists::events), m_actions.listEvents, projectID());
     case F20Step::GetSession:
@@ -158,13 +149,13 @@ std::optional<RegisterPanelStep> EnterpriseGlobalAssistantView::stepAfter(std::s
             m_next, [](const EnterpriseGlobalAssistantSession &) {}, m_actions.getSession,
             m_lists.sessions.front().id);
     case F20Step::Requests:
-        return f20Read(m_next, into(&F20Lists::requests), m_actions.listRequests,
+        return f20Read(m_next, into(&F20Lists::requests), m_actions.requests.list,
                        m_lists.sessions.front().id);
     case F20Step::Contexts:
-        return f20Read(m_next, into(&F20Lists::contexts), m_actions.listContexts,
+        return f20Read(m_next, into(&F20Lists::contexts), m_actions.contexts.list,
                        m_lists.requests.front().id);
     case F20Step::Escalations:
-        return f20Read(m_next, into(&F20Lists::escalations), m_actions.listEscalations,
+        return f20Read(m_next, into(&F20Lists::escalations), m_actions.escalations.list,
                        m_lists.requests.front().id);
     case F20Step::Done:
         break;
@@ -185,7 +176,7 @@ void EnterpriseGlobalAssistantView::present(F20Sheet sheet)
     if (m_sheet.isOpen())
         return;
     const RegisterSheetDescription &description = f20Form(sheet.kind);
-    auto *view = new F20Form(description, f20Draft(m_clock()), save(sheet), {}, this);
+    auto *view = new F20Form(description, f20Draft(now()), save(sheet), {}, this);
     m_sheet.open(this, std::move(sheet), view);
 }
 
@@ -200,23 +191,23 @@ RegisterSheetSave EnterpriseGlobalAssistantView::save(const F20Sheet &sheet)
     RegisterSheetSave save{.checks = f20Checks(sheet.kind)};
     switch (sheet.kind) {
     case F20Sheet::Kind::Session:
-        save.submit = [sent, call = m_actions.createSession, project = projectID()](const F20Draft &draft) {
+        save.submit = [sent, call = m_actions.sessions.create, project = projectID()](const F20Draft &draft) {
             return sent(Built(f20SessionBody(draft)), call, project);
         };
         break;
     case F20Sheet::Kind::Request:
         save.submit = [this, sent, session = *sheet.session](const F20Draft &draft) {
-            return sent(f20RequestBody(draft, m_clock()), m_actions.createRequest, session.id);
+            return sent(f20RequestBody(draft, now()), m_actions.requests.create, session.id);
         };
         break;
     case F20Sheet::Kind::Escalation:
-        save.submit = [sent, call = m_actions.createEscalation,
+        save.submit = [sent, call = m_actions.escalations.create,
                        request = *sheet.request](const F20Draft &draft) {
             return sent(f20EscalationBody(draft, request), call, request.id);
         };
         break;
     case F20Sheet::Kind::Withdraw:
-        save.submit = [sent, call = m_actions.withdrawSession,
+        save.submit = [sent, call = m_actions.sessions.change,
                        session = *sheet.session](const F20Draft &draft) {
             return sent(f20WithdrawBody(draft, session), call, session.id);
         };

@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace calderwick {
 
-class EnterpriseContentUnavailableView;
-class EnterpriseProgressIndicator;
 class RegisterAlarmLine;
 
 /// The one form behind the register's four writing buttons, its mode given by an `F20Sheet`.
@@ -40,8 +36,6 @@ class EnterpriseGlobalAssistantView final : public RegisterPanel
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-
     /// One row's widgets.
     struct Row
     {
@@ -56,13 +50,8 @@ public:
     EnterpriseGlobalAssistantView(std::string projectID, bool canRead, bool canWrite,
                                   EnterpriseGlobalAssistantActions actions, QWidget *parent = nullptr);
 
-    /// The clock a form's reference and a request's day are taken from.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
-
     [[nodiscard]] const F20Lists &lists() const { return m_lists; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
     [[nodiscard]] QLabel *noticeLabel() const { return m_notice; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
     [[nodiscard]] QPushButton *newSessionButton() const { return m_newSession; }
     [[nodiscard]] QPushButton *requestButton() const { return m_request; }
@@ -70,7 +59,6 @@ public:
     [[nodiscard]] QPushButton *withdrawButton() const { return m_withdraw; }
     [[nodiscard]] QLabel *eventCountLabel() const { return m_eventCount; }
     [[nodiscard]] QLabel *emptyLabel() const { return m_empty; }
-    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] const std::vector<Row> &sessionRows() const { return m_sessionRows; }
     [[nodiscard]] const std::vector<Row> &requestRows() const { return m_requestRows; }
     /// The form shown, and on which sheet kind.
@@ -100,7 +88,6 @@ private:
     Row addRow(const F20RowText &text);
 
     EnterpriseGlobalAssistantActions m_actions;
-    Clock m_clock;
     F20Lists m_lists;
     /// The read the current load makes next.
     F20Step m_next = F20Step::Sessions;

@@ -2,7 +2,10 @@
 
 #include "Brannoway/globallegal/filedelivery/EnterpriseFileDeliveryOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
+#include <array>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -12,21 +15,14 @@ namespace gl = brannoway::globallegal;
 
 EnterpriseGlobalFileDeliveryActions enterpriseGlobalFileDeliveryActions(const WorkspaceModel &model)
 {
+    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace = workspaceOf(model);
     EnterpriseGlobalFileDeliveryActions a;
-    a.listImports = bindOperation(model, &gl::globalFileImportRecords);
-    a.createImport = bindOperation(model, &gl::createGlobalFileImportRecord);
-    a.submitImportEvidence = bindOperation(model, &gl::submitGlobalFileImportEvidence);
-    a.listJobs = bindOperation(model, &gl::globalTranslationJobs);
-    a.createJob = bindOperation(model, &gl::createGlobalTranslationJob);
-    a.submitJobEvidence = bindOperation(model, &gl::submitGlobalTranslationProviderEvidence);
-    a.listFindings = bindOperation(model, &gl::globalTerminologyFindings);
-    a.createFinding = bindOperation(model, &gl::createGlobalTerminologyFinding);
-    a.listPackages = bindOperation(model, &gl::globalDeliveryPackages);
-    a.createPackage = bindOperation(model, &gl::createGlobalDeliveryPackage);
-    a.listGrants = bindOperation(model, &gl::globalDeliveryGrants);
-    a.createGrant = bindOperation(model, &gl::createGlobalDeliveryGrant);
-    a.controlGrant = bindOperation(model, &gl::controlGlobalDeliveryGrant);
-    a.listEvents = bindOperation(model, &gl::globalFileDeliveryEvents);
+    a.imports = registerCalls(workspace, gl::kFileImportRecords);
+    a.jobs = registerCalls(workspace, gl::kTranslationJobs);
+    a.findings = registerCalls(workspace, gl::kTerminologyFindings);
+    a.packages = registerCalls(workspace, gl::kDeliveryPackages);
+    a.grants = registerCalls(workspace, gl::kDeliveryGrants);
+    a.listEvents = bindOperation(workspace, &gl::globalFileDeliveryEvents);
     return a;
 }
 
@@ -69,24 +65,21 @@ std::string F18Sheet::recordID() const
 
 std::string F18Sheet::id() const
 {
-    const std::string held = recordID();
-    switch (kind) {
-    case Kind::importEvidence:
-        return "import-evidence-" + held;
-    case Kind::jobEvidence:
-        return "job-evidence-" + held;
-    case Kind::finding:
-        return "finding-" + held;
-    case Kind::grant:
-        return "grant-" + held;
-    case Kind::grantControl:
-        return "grant-control-" + held;
-    case Kind::createImport:
-        return "create-import";
-    case Kind::createJob:
-        return "create-job";
-    case Kind::createPackage:
-        return "create-package";
+    // A write on a record is known by its prefix and the record's id; a create, which holds no
+    // record, by its name alone.
+    static constexpr std::array<std::pair<Kind, std::string_view>, 8> kIdentities{{
+        {Kind::importEvidence, "import-evidence-"},
+        {Kind::jobEvidence, "job-evidence-"},
+        {Kind::finding, "finding-"},
+        {Kind::grant, "grant-"},
+        {Kind::grantControl, "grant-control-"},
+        {Kind::createImport, "create-import"},
+        {Kind::createJob, "create-job"},
+        {Kind::createPackage, "create-package"},
+    }};
+    for (const auto &[each, identity] : kIdentities) {
+        if (each == kind)
+            return std::string(identity) + recordID();
     }
     return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Brannoway/globallegal/filedelivery/EnterpriseFileDelivery.h"
+#include "Brannoway/globallegal/filedelivery/EnterpriseFileDeliveryOperations.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 #include <string>
 #include <variant>
@@ -14,24 +15,15 @@ class WorkspaceModel;
 /// terminology findings, delivery packages and their grants, and the project's events.
 struct EnterpriseGlobalFileDeliveryActions
 {
-    GlobalList<brannoway::EnterpriseFileImportRecord> listImports;
-    GlobalWrite<brannoway::EnterpriseFileImportRecord, brannoway::EnterpriseFileImportRecordCreate>
-        createImport;
-    GlobalWrite<brannoway::EnterpriseFileImportRecord, brannoway::EnterpriseFileImportEvidenceSubmit>
-        submitImportEvidence;
-    GlobalList<brannoway::EnterpriseTranslationJob> listJobs;
-    GlobalWrite<brannoway::EnterpriseTranslationJob, brannoway::EnterpriseTranslationJobCreate> createJob;
-    GlobalWrite<brannoway::EnterpriseTranslationJob, brannoway::EnterpriseTranslationProviderEvidenceSubmit>
-        submitJobEvidence;
-    GlobalList<brannoway::EnterpriseTerminologyFinding> listFindings;
-    GlobalWrite<brannoway::EnterpriseTerminologyFinding, brannoway::EnterpriseTerminologyFindingCreate>
-        createFinding;
-    GlobalList<brannoway::EnterpriseDeliveryPackage> listPackages;
-    GlobalWrite<brannoway::EnterpriseDeliveryPackage, brannoway::EnterpriseDeliveryPackageCreate>
-        createPackage;
-    GlobalList<brannoway::EnterpriseDeliveryGrant> listGrants;
-    GlobalWrite<brannoway::EnterpriseDeliveryGrant, brannoway::EnterpriseDeliveryGrantCreate> createGrant;
-    GlobalWrite<brannoway::EnterpriseDeliveryGrant, brannoway::EnterpriseDeliveryGrantControl> controlGrant;
+    /// The change submits an import's external evidence.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kFileImportRecords)> imports;
+    /// The change submits a job's provider evidence.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kTranslationJobs)> jobs;
+    /// Under the job's identifier.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kTerminologyFindings)> findings;
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kDeliveryPackages)> packages;
+    /// Created under the package's identifier; the change sets a grant's controls.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kDeliveryGrants)> grants;
     GlobalList<brannoway::EnterpriseFileDeliveryEvent> listEvents;
 };
 

@@ -404,21 +404,21 @@ void f18Send(const EnterpriseGlobalFileDeliveryActions &actions, const F18Reques
         [&](const auto &body) {
             using Body = std::decay_t<decltype(body)>;
             if constexpr (std::is_same_v<Body, EnterpriseFileImportEvidenceSubmit>)
-                (void)actions.submitImportEvidence(target, body, stop);
+                (void)actions.imports.change(target, body, stop);
             else if constexpr (std::is_same_v<Body, EnterpriseTranslationProviderEvidenceSubmit>)
-                (void)actions.submitJobEvidence(target, body, stop);
+                (void)actions.jobs.change(target, body, stop);
             else if constexpr (std::is_same_v<Body, EnterpriseTerminologyFindingCreate>)
-                (void)actions.createFinding(target, body, stop);
+                (void)actions.findings.create(target, body, stop);
             else if constexpr (std::is_same_v<Body, EnterpriseDeliveryGrantCreate>)
-                (void)actions.createGrant(target, body, stop);
+                (void)actions.grants.create(target, body, stop);
             else if constexpr (std::is_same_v<Body, EnterpriseDeliveryGrantControl>)
-                (void)actions.controlGrant(target, body, stop);
+                (void)actions.grants.change(target, body, stop);
             else if constexpr (std::is_same_v<Body, EnterpriseFileImportRecordCreate>)
-                (void)actions.createImport(target, body, stop);
+                (void)actions.imports.create(target, body, stop);
             else if constexpr (std::is_same_v<Body, EnterpriseTranslationJobCreate>)
-                (void)actions.createJob(target, body, stop);
+                (void)actions.jobs.create(target, body, stop);
             else
-                (void)actions.createPackage(target, body, stop);
+                (void)actions.packages.create(target, body, stop);
         },
         request.body);
 }

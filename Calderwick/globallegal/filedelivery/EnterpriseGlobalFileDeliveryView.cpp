@@ -4,6 +4,7 @@
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
@@ -34,7 +35,6 @@ EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
     QWidget *parent)
     : RegisterPanel(std::move(projectID), canRead, canWrite, {.rights = RegisterRightsRule::LoadOnce}, parent)
     , m_actions(std::move(actions))
-    , m_clock([] { return std::chrono::system_clock::now(); })
 {
     m_note = registerNoticeLabel(
         QStringLiteral(
@@ -59,7 +59,8 @@ EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
     counts->addWidget(m_counts);
     counts->addStretch(1);
     column->addLayout(counts);
-    column->addWidget(buildGroups(content));
+    column->addWidget(registerGroupColumn({kF18GroupTitles.begin(), kF18GroupTitles.end()}, m_groupHeaders,
+                                          m_groupRows, content));
     column->addWidget(made.errorLine);
     render();
 }
@@ -67,33 +68,14 @@ EnterpriseGlobalFileDeliveryView::EnterpriseGlobalFileDeliveryView(
 QWidget *EnterpriseGlobalFileDeliveryView::buildHeader(EnterpriseProgressIndicator *spinner, QWidget *parent)
 {
     auto *header = new QWidget(parent);
-    const auto button = [header](const QString &title) {
-        auto *made = new QPushButton(title, header);
-        made->setAutoDefault(false);
-        return made;
-    };
-    m_createImport = button(QStringLiteral("登记文件证据"));
-    m_createJob = button(QStringLiteral("登记翻译作业"));
-    m_createPackage = button(QStringLiteral("创建交付包"));
+    m_createImport = plainPushButton(QStringLiteral("登记文件证据"), header);
+    m_createJob = plainPushButton(QStringLiteral("登记翻译作业"), header);
+    m_createPackage = plainPushButton(QStringLiteral("创建交付包"), header);
     connect(m_createImport, &QPushButton::clicked, this, [this] { present(F18Sheet::createImport()); });
     connect(m_createJob, &QPushButton::clicked, this, [this] { present(F18Sheet::createJob()); });
     connect(m_createPackage, &QPushButton::clicked, this, [this] { present(F18Sheet::createPackage()); });
-    auto *layout = new QHBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *made : {m_createImport, m_createJob, m_createPackage})
-        layout->addWidget(made);
-    layout->addStretch(1);
-    layout->addWidget(spinner);
+    fillRegisterButtonBar(header, {m_createImport, m_createJob, m_createPackage}, spinner);
     return header;
-}
-
-QWidget *EnterpriseGlobalFileDeliveryView::buildGroups(QWidget *parent)
-{
-    const RegisterGroupColumn groups =
-        registerGroupColumn({kF18GroupTitles.begin(), kF18GroupTitles.end()}, parent);
-    std::copy(groups.headers.begin(), groups.headers.end(), m_groupHeaders.begin());
-    std::copy(groups.rows.begin(), groups.rows.end(), m_groupRows.begin());
-    return groups.widget;
 }
 
 // Loading
@@ -107,11 +89,11 @@ std::optional<RegisterPanelStep> EnterpriseGlobalFileDeliveryView::stepAfter(std
     using List = F18LoadStep::List;
     switch (step->list) {
     case List::Imports:
-        return registerPanelList(m_lists, &F18Lists::imports, m_actions.listImports, project);
+        return registerPanelList(m_lists, &F18Lists::imports, m_actions.imports.list, project);
     case List::Jobs:
-        return registerPanelList(m_lists, &F18Lists::jobs, m_actions.listJobs, project);
+        return registerPanelList(m_lists, &F18Lists::jobs, m_actions.jobs.list, project);
     case List::Packages:
-        return registerPanelList(m_lists, &F18Lists::packages, m_actions.listPackages, project);
+        return registerPanelList(m_lists, &F18Lists::packages, m_actions.packages.list, project);
     case List::Events:
         // The findings and grants are read afresh after the events.
         return registerPanelStep(
@@ -126,13 +108,13 @@ std::optional<RegisterPanelStep> EnterpriseGlobalFileDeliveryView::stepAfter(std
             [this](std::vector<EnterpriseTerminologyFinding> findings) {
                 m_lists.findings.insert(m_lists.findings.end(), findings.begin(), findings.end());
             },
-            m_actions.listFindings, step->id);
+            m_actions.findings.list, step->id);
     case List::Grants:
         return registerPanelStep(
             [this](std::vector<EnterpriseDeliveryGrant> grants) {
                 m_lists.grants.insert(m_lists.grants.end(), grants.begin(), grants.end());
             },
-            m_actions.listGrants, step->id);
+            m_actions.grants.list, step->id);
     }
     return std::nullopt;
 }
@@ -162,7 +144,7 @@ RegisterSheetSave EnterpriseGlobalFileDeliveryView::save(const F18Sheet &sheet)
                        imports = m_lists.imports](const RegisterFormState &state) -> RegisterSheetSubmission {
                 F18Request request;
                 try {
-                    request = f18Request(sheet, state, projectID(), imports, m_clock());
+                    request = f18Request(sheet, state, projectID(), imports, now());
                 } catch (const F18FormError &) {
                     // Ends as a failed send does: the link is emptied too.
                     return [error = std::current_exception()](const auto &finished) { finished(error); };
@@ -224,8 +206,7 @@ EnterpriseGlobalFileDeliveryView::Row EnterpriseGlobalFileDeliveryView::addRow(s
 
 void EnterpriseGlobalFileDeliveryView::addButton(Row &row, const QString &title, F18Sheet sheet)
 {
-    auto *button = new QPushButton(title, row.widget);
-    button->setAutoDefault(false);
+    QPushButton *button = plainPushButton(title, row.widget);
     button->setEnabled(canWrite());
     connect(button, &QPushButton::clicked, this, [this, chosen = std::move(sheet)] { present(chosen); });
     static_cast<QHBoxLayout *>(row.widget->layout())->addWidget(button, 0, Qt::AlignVCenter);

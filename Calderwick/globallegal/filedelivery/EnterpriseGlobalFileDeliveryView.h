@@ -12,18 +12,14 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace calderwick {
 
 /// The one form behind every write of the register, for the action its sheet kind names.
 using F18ActionForm = RegisterFormSheet;
 
-class EnterpriseContentUnavailableView;
-class EnterpriseProgressIndicator;
 class RegisterAlarmLine;
 
 /// The file delivery register of a project: the notice, the permission gate, the header
@@ -43,8 +39,6 @@ class EnterpriseGlobalFileDeliveryView final : public RegisterPanel
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-
     /// One row's widgets.
     struct Row
     {
@@ -58,19 +52,13 @@ public:
     EnterpriseGlobalFileDeliveryView(std::string projectID, bool canRead, bool canWrite,
                                      EnterpriseGlobalFileDeliveryActions actions, QWidget *parent = nullptr);
 
-    /// The clock the forms take their times from.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
-
     [[nodiscard]] const F18Lists &lists() const { return m_lists; }
     [[nodiscard]] QLabel *noteLabel() const { return m_note; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QPushButton *createImportButton() const { return m_createImport; }
     [[nodiscard]] QPushButton *createJobButton() const { return m_createJob; }
     [[nodiscard]] QPushButton *createPackageButton() const { return m_createPackage; }
     [[nodiscard]] QLabel *countsLabel() const { return m_counts; }
     [[nodiscard]] QToolButton *groupHeader(std::size_t group) const { return m_groupHeaders.at(group); }
-    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] const std::vector<Row> &importRows() const { return m_importRows; }
     [[nodiscard]] const std::vector<Row> &jobRows() const { return m_jobRows; }
     [[nodiscard]] const std::vector<Row> &findingRows() const { return m_findingRows; }
@@ -91,7 +79,6 @@ protected:
 
 private:
     QWidget *buildHeader(EnterpriseProgressIndicator *spinner, QWidget *parent);
-    QWidget *buildGroups(QWidget *parent);
 
     void present(F18Sheet sheet);
     /// The checks of the form of `sheet`, and the write of its body once they pass.
@@ -104,7 +91,6 @@ private:
     void addButton(Row &row, const QString &title, F18Sheet sheet);
 
     EnterpriseGlobalFileDeliveryActions m_actions;
-    Clock m_clock;
     F18Lists m_lists;
     RegisterOpenSheet<F18Sheet, F18ActionForm> m_sheet;
 

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercialOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
@@ -11,20 +12,11 @@ EnterpriseGlobalIntegrationCommercialActions
 enterpriseGlobalIntegrationCommercialActions(const WorkspaceModel &model)
 {
     EnterpriseGlobalIntegrationCommercialActions a;
-    a.listApplications = bindOperation(model, &gl::globalIntegrationApplications);
-    a.createApplication = bindOperation(model, &gl::createGlobalIntegrationApplication);
-    a.revokeApplication = bindOperation(model, &gl::revokeGlobalIntegrationApplication);
-    a.listConnectors = bindOperation(model, &gl::globalConnectorBindings);
-    a.createConnector = bindOperation(model, &gl::createGlobalConnectorBinding);
-    a.disableConnector = bindOperation(model, &gl::disableGlobalConnectorBinding);
-    a.listWebhooks = bindOperation(model, &gl::globalWebhookSubscriptions);
-    a.createWebhook = bindOperation(model, &gl::createGlobalWebhookSubscription);
-    a.disableWebhook = bindOperation(model, &gl::disableGlobalWebhookSubscription);
-    a.listReceipts = bindOperation(model, &gl::globalIdempotentAPIReceipts);
-    a.createReceipt = bindOperation(model, &gl::createGlobalIdempotentAPIReceipt);
-    a.listEntitlements = bindOperation(model, &gl::globalCommercialEntitlementRequests);
-    a.createEntitlement = bindOperation(model, &gl::createGlobalCommercialEntitlementRequest);
-    a.cancelEntitlement = bindOperation(model, &gl::cancelGlobalCommercialEntitlementRequest);
+    a.applications = registerCalls(workspaceOf(model), gl::kIntegrationApplications);
+    a.connectors = registerCalls(workspaceOf(model), gl::kConnectorBindings);
+    a.webhooks = registerCalls(workspaceOf(model), gl::kWebhookSubscriptions);
+    a.receipts = registerCalls(workspaceOf(model), gl::kIdempotentAPIReceipts);
+    a.entitlements = registerCalls(workspaceOf(model), gl::kCommercialEntitlementRequests);
     a.listEvents = bindOperation(model, &gl::globalIntegrationCommercialEvents);
     return a;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercial.h"
+#include "Brannoway/globallegal/integration/EnterpriseIntegrationCommercialOperations.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
@@ -11,35 +13,16 @@ class WorkspaceModel;
 /// cancelling all take the same versioned reason.
 struct EnterpriseGlobalIntegrationCommercialActions
 {
-    GlobalList<brannoway::EnterpriseIntegrationApplication> listApplications;
-    GlobalWrite<brannoway::EnterpriseIntegrationApplication,
-                brannoway::EnterpriseIntegrationApplicationCreate>
-        createApplication;
-    GlobalWrite<brannoway::EnterpriseIntegrationApplication,
-                brannoway::EnterpriseIntegrationCommercialVersionedReason>
-        revokeApplication;
-    GlobalList<brannoway::EnterpriseConnectorBinding> listConnectors;
-    GlobalWrite<brannoway::EnterpriseConnectorBinding, brannoway::EnterpriseConnectorBindingCreate>
-        createConnector;
-    GlobalWrite<brannoway::EnterpriseConnectorBinding,
-                brannoway::EnterpriseIntegrationCommercialVersionedReason>
-        disableConnector;
-    GlobalList<brannoway::EnterpriseWebhookSubscription> listWebhooks;
-    GlobalWrite<brannoway::EnterpriseWebhookSubscription, brannoway::EnterpriseWebhookSubscriptionCreate>
-        createWebhook;
-    GlobalWrite<brannoway::EnterpriseWebhookSubscription,
-                brannoway::EnterpriseIntegrationCommercialVersionedReason>
-        disableWebhook;
-    GlobalList<brannoway::EnterpriseIdempotentAPIReceipt> listReceipts;
-    GlobalWrite<brannoway::EnterpriseIdempotentAPIReceipt, brannoway::EnterpriseIdempotentAPIReceiptCreate>
-        createReceipt;
-    GlobalList<brannoway::EnterpriseCommercialEntitlementRequest> listEntitlements;
-    GlobalWrite<brannoway::EnterpriseCommercialEntitlementRequest,
-                brannoway::EnterpriseCommercialEntitlementRequestCreate>
-        createEntitlement;
-    GlobalWrite<brannoway::EnterpriseCommercialEntitlementRequest,
-                brannoway::EnterpriseIntegrationCommercialVersionedReason>
-        cancelEntitlement;
+    /// The change revokes an application with a versioned reason.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kIntegrationApplications)> applications;
+    /// The change disables a binding with a versioned reason.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kConnectorBindings)> connectors;
+    /// The change disables a subscription with a versioned reason.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kWebhookSubscriptions)> webhooks;
+    /// Under the application's identifier.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kIdempotentAPIReceipts)> receipts;
+    /// The change cancels a request with a versioned reason.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kCommercialEntitlementRequests)> entitlements;
     GlobalList<brannoway::EnterpriseIntegrationCommercialEvent> listEvents;
 };
 

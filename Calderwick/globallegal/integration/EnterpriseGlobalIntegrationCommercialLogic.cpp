@@ -5,6 +5,7 @@
 #include "Calderwick/registers/RegisterFields.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace calderwick {
@@ -195,26 +196,31 @@ std::string lowered(const F22Draft &draft, const char *key)
 
 // The sheet.
 
+namespace {
+
+/// The versioned kinds and their raw values, in the kinds' order.
+constexpr std::array<std::pair<F22VersionedKind, std::string_view>, 4> kF22VersionedKinds{{
+    {F22VersionedKind::Application, "application"},
+    {F22VersionedKind::Connector, "connector"},
+    {F22VersionedKind::Webhook, "webhook"},
+    {F22VersionedKind::Entitlement, "entitlement"},
+}};
+
+} // namespace
+
 std::string_view rawValue(F22VersionedKind kind)
 {
-    switch (kind) {
-    case F22VersionedKind::Application:
-        return "application";
-    case F22VersionedKind::Connector:
-        return "connector";
-    case F22VersionedKind::Webhook:
-        return "webhook";
-    case F22VersionedKind::Entitlement:
-        return "entitlement";
+    for (const auto &[each, raw] : kF22VersionedKinds) {
+        if (each == kind)
+            return raw;
     }
     return {};
 }
 
 std::optional<F22VersionedKind> f22VersionedKind(std::string_view raw)
 {
-    for (const F22VersionedKind kind : {F22VersionedKind::Application, F22VersionedKind::Connector,
-                                        F22VersionedKind::Webhook, F22VersionedKind::Entitlement}) {
-        if (rawValue(kind) == raw)
+    for (const auto &[kind, value] : kF22VersionedKinds) {
+        if (value == raw)
             return kind;
     }
     return std::nullopt;
@@ -403,38 +409,38 @@ void f22Perform(const EnterpriseGlobalIntegrationCommercialActions &actions, con
 
         void operator()(const EnterpriseIntegrationApplicationCreate &body) const
         {
-            (void)actions.createApplication(projectID, body, stop);
+            (void)actions.applications.create(projectID, body, stop);
         }
         void operator()(const EnterpriseConnectorBindingCreate &body) const
         {
-            (void)actions.createConnector(projectID, body, stop);
+            (void)actions.connectors.create(projectID, body, stop);
         }
         void operator()(const EnterpriseWebhookSubscriptionCreate &body) const
         {
-            (void)actions.createWebhook(projectID, body, stop);
+            (void)actions.webhooks.create(projectID, body, stop);
         }
         void operator()(const F22ReceiptSubmission &receipt) const
         {
-            (void)actions.createReceipt(receipt.applicationID, receipt.body, stop);
+            (void)actions.receipts.create(receipt.applicationID, receipt.body, stop);
         }
         void operator()(const EnterpriseCommercialEntitlementRequestCreate &body) const
         {
-            (void)actions.createEntitlement(projectID, body, stop);
+            (void)actions.entitlements.create(projectID, body, stop);
         }
         void operator()(const F22VersionedSubmission &versioned) const
         {
             switch (versioned.kind) {
             case F22VersionedKind::Application:
-                (void)actions.revokeApplication(versioned.resourceID, versioned.reason, stop);
+                (void)actions.applications.change(versioned.resourceID, versioned.reason, stop);
                 return;
             case F22VersionedKind::Connector:
-                (void)actions.disableConnector(versioned.resourceID, versioned.reason, stop);
+                (void)actions.connectors.change(versioned.resourceID, versioned.reason, stop);
                 return;
             case F22VersionedKind::Webhook:
-                (void)actions.disableWebhook(versioned.resourceID, versioned.reason, stop);
+                (void)actions.webhooks.change(versioned.resourceID, versioned.reason, stop);
                 return;
             case F22VersionedKind::Entitlement:
-                (void)actions.cancelEntitlement(versioned.resourceID, versioned.reason, stop);
+                (void)actions.entitlements.change(versioned.resourceID, versioned.reason, stop);
                 return;
             }
         }

@@ -172,10 +172,12 @@ std::vector<RegisterPanelStep> EnterpriseGlobalIntegrationCommercialView::loadSt
 {
     const std::string &project = projectID();
     std::vector<RegisterPanelStep> steps;
-    steps.push_back(registerPanelList(m_lists, &F22Lists::applications, m_actions.listApplications, project));
-    steps.push_back(registerPanelList(m_lists, &F22Lists::connectors, m_actions.listConnectors, project));
-    steps.push_back(registerPanelList(m_lists, &F22Lists::webhooks, m_actions.listWebhooks, project));
-    steps.push_back(registerPanelList(m_lists, &F22Lists::entitlements, m_actions.listEntitlements, project));
+    steps.push_back(
+        registerPanelList(m_lists, &F22Lists::applications, m_actions.applications.list, project));
+    steps.push_back(registerPanelList(m_lists, &F22Lists::connectors, m_actions.connectors.list, project));
+    steps.push_back(registerPanelList(m_lists, &F22Lists::webhooks, m_actions.webhooks.list, project));
+    steps.push_back(
+        registerPanelList(m_lists, &F22Lists::entitlements, m_actions.entitlements.list, project));
     steps.push_back(registerPanelList(m_lists, &F22Lists::events, m_actions.listEvents, project));
     return steps;
 }
@@ -186,7 +188,7 @@ std::optional<RegisterPanelStep> EnterpriseGlobalIntegrationCommercialView::step
         return std::nullopt;
     // The applications are this load's: only the newest load stores them.
     if (!m_lists.applications.empty()) {
-        return registerPanelList(m_lists, &F22Lists::receipts, m_actions.listReceipts,
+        return registerPanelList(m_lists, &F22Lists::receipts, m_actions.receipts.list,
                                  m_lists.applications.front().id);
     }
     return registerPanelSet([this] { m_lists.receipts.clear(); });

@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace calderwick {
 
-class EnterpriseContentUnavailableView;
 class RegisterAlarmLine;
 
 /// The control sheet: the kernel's editor sheet over the F22 description of its mode.
@@ -70,7 +67,6 @@ public:
     [[nodiscard]] const F22Lists &lists() const { return m_lists; }
     [[nodiscard]] EnterpriseContentUnavailableView *ownerGate() const { return frame().gate; }
     [[nodiscard]] QWidget *boundaryNotice() const { return frame().notice; }
-    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] QPushButton *refreshButton() const { return m_refresh; }
     [[nodiscard]] QToolButton *createButton() const { return m_create; }
     [[nodiscard]] QMenu *createMenu() const { return m_createMenu; }

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledgeOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
@@ -15,15 +16,10 @@ EnterpriseGlobalLegalKnowledgeActions enterpriseGlobalLegalKnowledgeActions(cons
     a.listSubscriptions = bindOperation(model, &gl::globalRegulatoryChangeSubscriptions);
     a.createSubscription = bindOperation(model, &gl::createGlobalRegulatoryChangeSubscription);
     a.updateSubscription = bindOperation(model, &gl::updateGlobalRegulatoryChangeSubscription);
-    a.listCandidates = bindOperation(model, &gl::globalRegulatoryChangeImpactCandidates);
-    a.createCandidate = bindOperation(model, &gl::createGlobalRegulatoryChangeImpactCandidate);
-    a.createRemediation = bindOperation(model, &gl::createGlobalRegulatoryChangeRemediation);
-    a.listReports = bindOperation(model, &gl::globalLegalKnowledgeReports);
-    a.createReport = bindOperation(model, &gl::createGlobalLegalKnowledgeReport);
+    a.candidates = registerCalls(workspaceOf(model), gl::kRegulatoryChangeImpactCandidates);
+    a.reports = registerCalls(workspaceOf(model), gl::kLegalKnowledgeReports);
+    a.trainingRecords = registerCalls(workspaceOf(model), gl::kLegalTrainingRecords);
     a.listCourses = bindOperation(model, &gl::globalLegalTrainingCourses);
-    a.listTrainingRecords = bindOperation(model, &gl::globalLegalTrainingRecords);
-    a.createTrainingRecord = bindOperation(model, &gl::createGlobalLegalTrainingRecord);
-    a.submitTrainingEvidence = bindOperation(model, &gl::submitGlobalLegalTrainingEvidence);
     a.listEvents = bindOperation(model, &gl::globalLegalKnowledgeEvents);
     return a;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledge.h"
+#include "Brannoway/globallegal/legalknowledge/EnterpriseLegalKnowledgeOperations.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
@@ -21,23 +23,13 @@ struct EnterpriseGlobalLegalKnowledgeActions
     GlobalWrite<brannoway::EnterpriseRegulatoryChangeSubscription,
                 brannoway::EnterpriseRegulatoryChangeSubscriptionUpdate>
         updateSubscription;
-    GlobalList<brannoway::EnterpriseRegulatoryChangeImpactCandidate> listCandidates;
-    GlobalWrite<brannoway::EnterpriseRegulatoryChangeImpactCandidate,
-                brannoway::EnterpriseRegulatoryChangeImpactCandidateCreate>
-        createCandidate;
-    /// Under the candidate's identifier; answers the candidate as the service returns it.
-    GlobalWrite<brannoway::EnterpriseRegulatoryChangeImpactCandidate,
-                brannoway::EnterpriseRegulatoryChangeRemediationCreate>
-        createRemediation;
-    GlobalList<brannoway::EnterpriseLegalKnowledgeReport> listReports;
-    GlobalWrite<brannoway::EnterpriseLegalKnowledgeReport, brannoway::EnterpriseLegalKnowledgeReportCreate>
-        createReport;
+    /// The change creates a remediation under the candidate's identifier and answers the
+    /// candidate as the service returns it.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kRegulatoryChangeImpactCandidates)> candidates;
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kLegalKnowledgeReports)> reports;
     GlobalCatalogue<brannoway::EnterpriseLegalTrainingCourse> listCourses;
-    GlobalList<brannoway::EnterpriseLegalTrainingRecord> listTrainingRecords;
-    GlobalWrite<brannoway::EnterpriseLegalTrainingRecord, brannoway::EnterpriseLegalTrainingRecordCreate>
-        createTrainingRecord;
-    GlobalWrite<brannoway::EnterpriseLegalTrainingRecord, brannoway::EnterpriseLegalTrainingEvidenceSubmit>
-        submitTrainingEvidence;
+    /// The change submits a record's evidence.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kLegalTrainingRecords)> trainingRecords;
     /// Resource type, resource identifier.
     std::function<std::vector<brannoway::EnterpriseLegalKnowledgeEvent>(const std::string &,
                                                                         const std::string &, std::stop_token)>

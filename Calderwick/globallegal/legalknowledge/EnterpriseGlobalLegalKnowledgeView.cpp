@@ -4,6 +4,7 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/StoppedByEither.h"
@@ -50,7 +51,6 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     : RegisterPanel(std::move(projectID), canRead, canWrite,
                     {.rights = RegisterRightsRule::ReloadWhenReadable}, parent)
     , m_actions(std::move(actions))
-    , m_clock([] { return std::chrono::system_clock::now(); })
 {
     m_note = plainLabel(
         QStringLiteral(
@@ -70,7 +70,8 @@ EnterpriseGlobalLegalKnowledgeView::EnterpriseGlobalLegalKnowledgeView(
     setTextColor(m_resultLine, enterpriseSystemGreen());
     made.column->addWidget(buildToolbar(made.spinner, content));
     made.column->addWidget(buildSummary(content));
-    made.column->addWidget(buildGroups(content));
+    made.column->addWidget(registerGroupColumn({kF17GroupTitles.begin(), kF17GroupTitles.end()},
+                                               m_groupHeaders, m_groupRows, content));
     made.column->addWidget(m_resultLine);
     made.column->addWidget(made.errorLine);
     setLoadSteps(loadSteps());
@@ -81,25 +82,16 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildToolbar(EnterpriseProgressIndi
                                                           QWidget *parent)
 {
     auto *toolbar = new QWidget(parent);
-    const auto button = [toolbar](const QString &title) {
-        auto *made = new QPushButton(title, toolbar);
-        made->setAutoDefault(false);
-        return made;
-    };
-    m_newSubscription = button(QStringLiteral("新建订阅"));
-    m_createCandidate = button(QStringLiteral("创建影响候选"));
-    m_newReport = button(QStringLiteral("新建知识报告"));
-    m_assignTraining = button(QStringLiteral("分配培训"));
+    m_newSubscription = plainPushButton(QStringLiteral("新建订阅"), toolbar);
+    m_createCandidate = plainPushButton(QStringLiteral("创建影响候选"), toolbar);
+    m_newReport = plainPushButton(QStringLiteral("新建知识报告"), toolbar);
+    m_assignTraining = plainPushButton(QStringLiteral("分配培训"), toolbar);
     connect(m_newSubscription, &QPushButton::clicked, this, [this] { present(F17Sheet::subscription()); });
     connect(m_createCandidate, &QPushButton::clicked, this, [this] { createCandidate(); });
     connect(m_newReport, &QPushButton::clicked, this, [this] { present(F17Sheet::report()); });
     connect(m_assignTraining, &QPushButton::clicked, this, [this] { present(F17Sheet::training()); });
-    auto *layout = new QHBoxLayout(toolbar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QPushButton *made : {m_newSubscription, m_createCandidate, m_newReport, m_assignTraining})
-        layout->addWidget(made);
-    layout->addStretch(1);
-    layout->addWidget(spinner);
+    fillRegisterButtonBar(toolbar, {m_newSubscription, m_createCandidate, m_newReport, m_assignTraining},
+                          spinner);
     return toolbar;
 }
 
@@ -125,15 +117,6 @@ QWidget *EnterpriseGlobalLegalKnowledgeView::buildSummary(QWidget *parent)
     return summary;
 }
 
-QWidget *EnterpriseGlobalLegalKnowledgeView::buildGroups(QWidget *parent)
-{
-    const RegisterGroupColumn groups =
-        registerGroupColumn({kF17GroupTitles.begin(), kF17GroupTitles.end()}, parent);
-    std::copy(groups.headers.begin(), groups.headers.end(), m_groupHeaders.begin());
-    std::copy(groups.rows.begin(), groups.rows.end(), m_groupRows.begin());
-    return groups.widget;
-}
-
 // Loading
 
 std::vector<RegisterPanelStep> EnterpriseGlobalLegalKnowledgeView::loadSteps()
@@ -145,12 +128,12 @@ std::vector<RegisterPanelStep> EnterpriseGlobalLegalKnowledgeView::loadSteps()
     steps.push_back(
         registerPanelList(m_lists, &F17Lists::subscriptions, m_actions.listSubscriptions).inGroup(1));
     steps.push_back(
-        registerPanelList(m_lists, &F17Lists::candidates, m_actions.listCandidates, project).inGroup(1));
+        registerPanelList(m_lists, &F17Lists::candidates, m_actions.candidates.list, project).inGroup(1));
     steps.push_back(
-        registerPanelList(m_lists, &F17Lists::reports, m_actions.listReports, project).inGroup(2));
+        registerPanelList(m_lists, &F17Lists::reports, m_actions.reports.list, project).inGroup(2));
     steps.push_back(registerPanelList(m_lists, &F17Lists::courses, m_actions.listCourses));
     steps.push_back(
-        registerPanelList(m_lists, &F17Lists::records, m_actions.listTrainingRecords, project).inGroup(2));
+        registerPanelList(m_lists, &F17Lists::records, m_actions.trainingRecords.list, project).inGroup(2));
     return steps;
 }
 
@@ -174,7 +157,7 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
     renderFrame();
     runTask(
         this,
-        [call = m_actions.createCandidate, project = projectID(), body = *body](std::stop_token stop) {
+        [call = m_actions.candidates.create, project = projectID(), body = *body](std::stop_token stop) {
             return call(project, body, stop);
         },
         [this](TaskOutcome<EnterpriseRegulatoryChangeImpactCandidate> outcome) {
@@ -199,7 +182,7 @@ void EnterpriseGlobalLegalKnowledgeView::toggle(const EnterpriseRegulatoryChange
 void EnterpriseGlobalLegalKnowledgeView::remediate(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     write(f17WriteKey("candidate", candidate.id),
-          [call = m_actions.createRemediation, id = candidate.id,
+          [call = m_actions.candidates.change, id = candidate.id,
            body = f17RemediationBody(candidate)](std::stop_token stop) { (void)call(id, body, stop); });
 }
 
@@ -261,7 +244,7 @@ void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
         description = &f17TrainingEvidenceForm();
         break;
     }
-    state = sheet.kind == F17Sheet::Kind::Training ? f17TrainingDraft(m_lists, m_clock())
+    state = sheet.kind == F17Sheet::Kind::Training ? f17TrainingDraft(m_lists, now())
                                                    : description->form.defaults();
     F17Prepare prepared = prepare(sheet);
     auto *view = new F17FormSheet(
@@ -296,8 +279,8 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
         break;
     case F17Sheet::Kind::Report:
         save.submit = [this, sent, project](const RegisterFormState &state) {
-            return sent(f17ReportBody(state, m_lists, m_clock()),
-                        [call = m_actions.createReport, project](const auto &body, std::stop_token stop) {
+            return sent(f17ReportBody(state, m_lists, now()),
+                        [call = m_actions.reports.create, project](const auto &body, std::stop_token stop) {
                             (void)call(project, body, stop);
                         });
         };
@@ -305,12 +288,12 @@ F17Prepare EnterpriseGlobalLegalKnowledgeView::prepare(const F17Sheet &sheet)
     case F17Sheet::Kind::Training:
         save.submit = [this, sent, project](const RegisterFormState &state) {
             return sent(f17TrainingBody(state, m_lists),
-                        [call = m_actions.createTrainingRecord, project](
+                        [call = m_actions.trainingRecords.create, project](
                             const auto &body, std::stop_token stop) { (void)call(project, body, stop); });
         };
         break;
     case F17Sheet::Kind::TrainingEvidence:
-        save.submit = [sent, call = m_actions.submitTrainingEvidence,
+        save.submit = [sent, call = m_actions.trainingRecords.change,
                        record = *sheet.record](const RegisterFormState &state) {
             return sent(f17TrainingEvidenceBody(state, record),
                         [call, id = record.id](const auto &body, std::stop_token stop) {
@@ -384,8 +367,7 @@ EnterpriseGlobalLegalKnowledgeView::addRow(QVBoxLayout *group, const F17RowText 
 QPushButton *EnterpriseGlobalLegalKnowledgeView::rowButton(Row &row, const QString &title, bool enabled,
                                                            std::function<void()> action)
 {
-    auto *button = new QPushButton(title, row.widget);
-    button->setAutoDefault(false);
+    QPushButton *button = plainPushButton(title, row.widget);
     button->setEnabled(enabled);
     connect(button, &QPushButton::clicked, this, std::move(action));
     static_cast<QHBoxLayout *>(row.widget->layout())->addWidget(button, 0, Qt::AlignVCenter);

@@ -14,15 +14,11 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace calderwick {
 
-class EnterpriseContentUnavailableView;
-class EnterpriseProgressIndicator;
 class RegisterAlarmLine;
 
 /// The legal knowledge register of a project: the note, the permission gate, the toolbar,
@@ -40,8 +36,6 @@ class EnterpriseGlobalLegalKnowledgeView final : public RegisterPanel
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-
     /// One row's widgets; a button that the row does not offer is null.
     struct Row
     {
@@ -59,24 +53,18 @@ public:
                                        EnterpriseGlobalLegalKnowledgeActions actions,
                                        QWidget *parent = nullptr);
 
-    /// The clock the report day and the training due time are taken from.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
-
     [[nodiscard]] const F17Lists &lists() const { return m_lists; }
     [[nodiscard]] const std::vector<brannoway::EnterpriseLegalKnowledgeEvent> &events() const
     {
         return m_events;
     }
     [[nodiscard]] QLabel *noteLabel() const { return m_note; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QPushButton *subscriptionButton() const { return m_newSubscription; }
     [[nodiscard]] QPushButton *candidateButton() const { return m_createCandidate; }
     [[nodiscard]] QPushButton *reportButton() const { return m_newReport; }
     [[nodiscard]] QPushButton *trainingButton() const { return m_assignTraining; }
     [[nodiscard]] const std::array<QLabel *, 5> &figureLabels() const { return m_figures; }
     [[nodiscard]] QToolButton *groupHeader(std::size_t group) const { return m_groupHeaders.at(group); }
-    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     /// The line that names the impact candidate created last.
     [[nodiscard]] QLabel *resultLine() const { return m_resultLine; }
     [[nodiscard]] const std::vector<Row> &changeRows() const { return m_changeRows; }
@@ -99,7 +87,6 @@ protected:
 private:
     QWidget *buildToolbar(EnterpriseProgressIndicator *spinner, QWidget *parent);
     QWidget *buildSummary(QWidget *parent);
-    QWidget *buildGroups(QWidget *parent);
     [[nodiscard]] std::vector<RegisterPanelStep> loadSteps();
 
     void createCandidate();
@@ -123,7 +110,6 @@ private:
     Row addRow(QVBoxLayout *group, const F17RowText &text, bool selectable);
 
     EnterpriseGlobalLegalKnowledgeActions m_actions;
-    Clock m_clock;
     F17Lists m_lists;
     std::vector<brannoway::EnterpriseLegalKnowledgeEvent> m_events;
     RegisterOpenSheet<F17Sheet, F17FormSheet> m_sheet;

@@ -42,7 +42,7 @@ entityLicenseRegister(const EnterpriseGlobalLegalLifecycleActions &actions)
     description->options.publishing = RegisterPublishing::AllTogether;
     RegisterKind entities;
     entities.key = "entities";
-    entities.list = lifecycle::recordRows(actions.listEntities, [](const EnterpriseGlobalEntity &entity) {
+    entities.list = lifecycle::recordRows(actions.entities.list, [](const EnterpriseGlobalEntity &entity) {
         return RegisterRow{.id = entity.id,
                            .title = entity.entityName,
                            .statusCode = entity.status,
@@ -52,7 +52,7 @@ entityLicenseRegister(const EnterpriseGlobalLegalLifecycleActions &actions)
     RegisterKind licenses;
     licenses.key = "licenses";
     licenses.prerequisites = {{"entities", 1}};
-    licenses.list = lifecycle::recordRows(actions.listLicenses, [](const EnterpriseGlobalLicense &license) {
+    licenses.list = lifecycle::recordRows(actions.licenses.list, [](const EnterpriseGlobalLicense &license) {
         return RegisterRow{.id = license.id,
                            .title = license.title,
                            .statusCode = license.status,
@@ -233,7 +233,7 @@ entityCreateSheet(const EnterpriseGlobalLegalLifecycleActions &actions, std::set
     RegisterKind &kind = description->kinds.front();
     kind.form = entityCreateForm();
     kind.checksBeforeBusy = entityCreateChecks();
-    kind.buildWrite = [create = actions.createEntity,
+    kind.buildWrite = [create = actions.entities.create,
                        l0 = std::move(l0Jurisdictions)](const RegisterEditorInput &input) -> RegisterWrite {
         return lifecycle::sendDropping(create, input.projectID, entityCreateBody(input.state, l0));
     };
@@ -249,7 +249,7 @@ entityTransitionSheet(const EnterpriseGlobalLegalLifecycleActions &actions,
                                                                     : "当前无有效辖区包，不能激活。");
     RegisterKind &kind = description->kinds.front();
     kind.checksBeforeBusy = entityTransitionChecks(entity.canActivate());
-    kind.buildWrite = [update = actions.transitionEntity,
+    kind.buildWrite = [update = actions.entities.change,
                        entity](const RegisterEditorInput &input) -> RegisterWrite {
         return lifecycle::sendDropping(update, entity.id, entityTransitionBody(input.state, entity));
     };
@@ -263,7 +263,7 @@ licenseCreateSheet(const EnterpriseGlobalLegalLifecycleActions &actions, const s
     RegisterKind &kind = description->kinds.front();
     kind.form = licenseCreateForm(firstEntityID);
     kind.checksBeforeBusy = licenseCreateChecks();
-    kind.buildWrite = [create = actions.createLicense](const RegisterEditorInput &input) -> RegisterWrite {
+    kind.buildWrite = [create = actions.licenses.create](const RegisterEditorInput &input) -> RegisterWrite {
         // The entity picked, exactly as its picker stores it.
         return lifecycle::sendDropping(create, input.state.text(licenseKeys::kEntityID),
                                        licenseCreateBody(input.state));
@@ -279,7 +279,7 @@ licenseTransitionSheet(const EnterpriseGlobalLegalLifecycleActions &actions,
     RegisterKind &kind = description->kinds.front();
     kind.form = licenseTransitionForm(license);
     kind.checksBeforeBusy = licenseTransitionChecks(license.canActivate());
-    kind.buildWrite = [update = actions.transitionLicense,
+    kind.buildWrite = [update = actions.licenses.change,
                        license](const RegisterEditorInput &input) -> RegisterWrite {
         return lifecycle::sendDropping(update, license.id, licenseTransitionBody(input.state, license));
     };

@@ -9,16 +9,15 @@ namespace gl = brannoway::globallegal;
 
 EnterpriseGlobalLegalLifecycleActions enterpriseGlobalLegalLifecycleActions(const WorkspaceModel &model)
 {
+    const EnterpriseOperationBinder bind(model);
     EnterpriseGlobalLegalLifecycleActions a;
-    a.listPreflight = bindOperation(model, &gl::globalLegalPreflightAssessments);
-    a.createPreflight = bindOperation(model, &gl::createGlobalLegalPreflightAssessment);
-    a.transitionPreflight = bindOperation(model, &gl::transitionGlobalLegalPreflightAssessment);
-    a.listEntities = bindOperation(model, &gl::globalLegalEntities);
-    a.createEntity = bindOperation(model, &gl::createGlobalLegalEntity);
-    a.transitionEntity = bindOperation(model, &gl::transitionGlobalLegalEntity);
-    a.listLicenses = bindOperation(model, &gl::globalLegalLicenses);
-    a.createLicense = bindOperation(model, &gl::createGlobalLegalLicense);
-    a.transitionLicense = bindOperation(model, &gl::transitionGlobalLegalLicense);
+    a.preflight = {bind(&gl::globalLegalPreflightAssessments),
+                   bind(&gl::createGlobalLegalPreflightAssessment),
+                   bind(&gl::transitionGlobalLegalPreflightAssessment)};
+    a.entities = {bind(&gl::globalLegalEntities), bind(&gl::createGlobalLegalEntity),
+                  bind(&gl::transitionGlobalLegalEntity)};
+    a.licenses = {bind(&gl::globalLegalLicenses), bind(&gl::createGlobalLegalLicense),
+                  bind(&gl::transitionGlobalLegalLicense)};
     return a;
 }
 

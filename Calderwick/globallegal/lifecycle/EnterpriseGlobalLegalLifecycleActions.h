@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseGlobalLegalCore.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
@@ -11,20 +12,18 @@ class WorkspaceModel;
 /// and their licences reach the store; the same record goes to both.
 struct EnterpriseGlobalLegalLifecycleActions
 {
-    GlobalList<brannoway::EnterprisePreflightAssessment> listPreflight;
-    GlobalWrite<brannoway::EnterprisePreflightAssessment, brannoway::EnterprisePreflightAssessmentCreate>
-        createPreflight;
-    GlobalWrite<brannoway::EnterprisePreflightAssessment, brannoway::EnterprisePreflightAssessmentTransition>
-        transitionPreflight;
-    GlobalList<brannoway::EnterpriseGlobalEntity> listEntities;
-    GlobalWrite<brannoway::EnterpriseGlobalEntity, brannoway::EnterpriseGlobalEntityCreate> createEntity;
-    GlobalWrite<brannoway::EnterpriseGlobalEntity, brannoway::EnterpriseGlobalEntityTransition>
-        transitionEntity;
-    GlobalList<brannoway::EnterpriseGlobalLicense> listLicenses;
-    /// Under the parent entity's identifier, not the project's.
-    GlobalWrite<brannoway::EnterpriseGlobalLicense, brannoway::EnterpriseGlobalLicenseCreate> createLicense;
-    GlobalWrite<brannoway::EnterpriseGlobalLicense, brannoway::EnterpriseGlobalLicenseTransition>
-        transitionLicense;
+    /// Each kind's change is its transition.
+    RegisterKindCalls<brannoway::EnterprisePreflightAssessment,
+                      brannoway::EnterprisePreflightAssessmentCreate,
+                      brannoway::EnterprisePreflightAssessmentTransition>
+        preflight;
+    RegisterKindCalls<brannoway::EnterpriseGlobalEntity, brannoway::EnterpriseGlobalEntityCreate,
+                      brannoway::EnterpriseGlobalEntityTransition>
+        entities;
+    /// Created under the parent entity's identifier, not the project's.
+    RegisterKindCalls<brannoway::EnterpriseGlobalLicense, brannoway::EnterpriseGlobalLicenseCreate,
+                      brannoway::EnterpriseGlobalLicenseTransition>
+        licenses;
 };
 
 /// Wired to `model`'s store: each closure calls one store operation with its own arguments.

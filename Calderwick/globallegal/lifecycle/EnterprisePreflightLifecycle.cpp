@@ -47,7 +47,7 @@ preflightRegister(const EnterpriseGlobalLegalLifecycleActions &actions)
     description->options.permissions = RegisterPermissions::MutateOnly;
     RegisterKind kind;
     kind.key = "preflight";
-    kind.list = lifecycle::recordRows(actions.listPreflight, [](const EnterprisePreflightAssessment &item) {
+    kind.list = lifecycle::recordRows(actions.preflight.list, [](const EnterprisePreflightAssessment &item) {
         return RegisterRow{.id = item.id,
                            .title = item.title,
                            .statusCode = item.status,
@@ -164,7 +164,7 @@ preflightCreateSheet(const EnterpriseGlobalLegalLifecycleActions &actions)
     RegisterKind &kind = description->kinds.front();
     kind.form = preflightCreateForm();
     kind.checksBeforeBusy = preflightCreateChecks();
-    kind.buildWrite = [create = actions.createPreflight](const RegisterEditorInput &input) -> RegisterWrite {
+    kind.buildWrite = [create = actions.preflight.create](const RegisterEditorInput &input) -> RegisterWrite {
         return lifecycle::sendDropping(create, input.projectID, preflightCreateBody(input.state));
     };
     return description;
@@ -178,7 +178,7 @@ preflightTransitionSheet(const EnterpriseGlobalLegalLifecycleActions &actions,
     RegisterKind &kind = description->kinds.front();
     kind.form = preflightTransitionForm(item.status);
     kind.checksBeforeBusy = preflightTransitionChecks();
-    kind.buildWrite = [update = actions.transitionPreflight,
+    kind.buildWrite = [update = actions.preflight.change,
                        item](const RegisterEditorInput &input) -> RegisterWrite {
         return lifecycle::sendDropping(update, item.id, preflightTransitionBody(input.state, item));
     };

@@ -30,15 +30,7 @@ std::string digestOf(const RegisterFormState &state)
 
 RegisterField picker(std::string key, std::string label, std::string initial, const RegisterLabels &options)
 {
-    RegisterField field{.type = RegisterFieldType::CodePicker,
-                        .key = std::move(key),
-                        .label = std::move(label),
-                        .defaultValue = std::move(initial),
-                        .codeLabels = options};
-    field.codes.reserve(options.size());
-    for (const auto &[code, text] : options)
-        field.codes.push_back(code);
-    return field;
+    return fields::labelledCodes(std::move(key), std::move(label), std::move(initial), options);
 }
 
 std::string statusLine(std::initializer_list<std::string_view> facts, const std::string &status,

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounselOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
@@ -12,10 +13,9 @@ EnterpriseGlobalLocalCounselActions enterpriseGlobalLocalCounselActions(const Wo
     EnterpriseGlobalLocalCounselActions a;
     a.listProfiles = bindOperation(model, &gl::globalLocalCounselProfiles);
     a.listOfferings = bindOperation(model, &gl::globalLocalCounselServiceOfferings);
-    a.listEngagements = bindOperation(model, &gl::globalLocalCounselEngagements);
-    a.createEngagement = bindOperation(model, &gl::createGlobalLocalCounselEngagement);
-    a.listOpinions = bindOperation(model, &gl::globalLocalCounselOpinions);
-    a.listEvents = bindOperation(model, &gl::globalLocalCounselEvents);
+    a.engagements = registerCalls(workspaceOf(model), gl::kLocalCounselEngagements);
+    a.opinions = registerCalls(workspaceOf(model), gl::kLocalCounselOpinions);
+    a.events = registerCalls(workspaceOf(model), gl::kLocalCounselEvents);
     a.createServiceOrder = bindOperation(model, &gl::createGlobalLocalCounselServiceOrder);
     a.getServiceOrder = bindOperation(model, &gl::globalLocalCounselServiceOrder);
     a.recoverServiceOrder = bindOperation(model, &gl::recoverGlobalLocalCounselServiceOrder);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounsel.h"
+#include "Brannoway/globallegal/localcounsel/EnterpriseLocalCounselOperations.h"
 #include "Brannoway/globallegal/localcounsel/EnterpriseServiceOrders.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
@@ -14,12 +16,10 @@ struct EnterpriseGlobalLocalCounselActions
 {
     GlobalCatalogue<brannoway::EnterpriseLocalCounselProfile> listProfiles;
     GlobalCatalogue<brannoway::EnterpriseLocalCounselServiceOffering> listOfferings;
-    GlobalList<brannoway::EnterpriseLocalCounselEngagement> listEngagements;
-    GlobalWrite<brannoway::EnterpriseLocalCounselEngagement,
-                brannoway::EnterpriseLocalCounselEngagementCreate>
-        createEngagement;
-    GlobalList<brannoway::EnterpriseLocalCounselOpinion> listOpinions;
-    GlobalList<brannoway::EnterpriseLocalCounselEvent> listEvents;
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kLocalCounselEngagements)> engagements;
+    /// Under the engagement's identifier, as are the events.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kLocalCounselOpinions)> opinions;
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kLocalCounselEvents)> events;
     GlobalWrite<brannoway::EnterpriseLocalCounselServiceOrder,
                 brannoway::EnterpriseLocalCounselServiceOrderCreate>
         createServiceOrder;

@@ -6,6 +6,7 @@
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
+#include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -48,13 +49,6 @@ QLabel *f16Orange(const QString &text, QWidget *parent)
     label->setWordWrap(true);
     setTextColor(label, enterpriseSystemOrange());
     return label;
-}
-
-QPushButton *f16PlainButton(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
-    return button;
 }
 
 /// A list section of the detail sheet: its title, its empty text and the layout of its entries.
@@ -110,8 +104,8 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
         },
         this);
     m_errorLabel = registerErrorLabel(EnterpriseTextStyle::Caption, this);
-    m_cancel = f16PlainButton(QStringLiteral("取消"), this);
-    m_submit = f16PlainButton(QStringLiteral("提交"), this);
+    m_cancel = plainPushButton(QStringLiteral("取消"), this);
+    m_submit = plainPushButton(QStringLiteral("提交"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_submit, &QPushButton::clicked, this, [this] { m_flow.save(); });
 
@@ -178,7 +172,7 @@ EnterpriseLocalCounselDetailView::EnterpriseLocalCounselDetailView(
     bodyLayout->addStretch(1);
     scroll->setWidget(body);
 
-    m_close = f16PlainButton(QStringLiteral("关闭"), this);
+    m_close = plainPushButton(QStringLiteral("关闭"), this);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -204,7 +198,7 @@ void EnterpriseLocalCounselDetailView::load()
 {
     runTask(
         this,
-        [call = m_actions.listOpinions, id = m_engagement.id](std::stop_token stop) {
+        [call = m_actions.opinions.list, id = m_engagement.id](std::stop_token stop) {
             return call(id, stop);
         },
         [this](TaskOutcome<std::vector<EnterpriseLocalCounselOpinion>> outcome) {
@@ -219,7 +213,7 @@ void EnterpriseLocalCounselDetailView::load()
             render();
             runTask(
                 this,
-                [call = m_actions.listEvents, id = m_engagement.id](std::stop_token stop) {
+                [call = m_actions.events.list, id = m_engagement.id](std::stop_token stop) {
                     return call(id, stop);
                 },
                 [this](TaskOutcome<std::vector<EnterpriseLocalCounselEvent>> events) {
@@ -296,7 +290,6 @@ EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
     QWidget *parent)
     : RegisterPanel(std::move(projectID), canRead, canWrite, localCounselRules(), parent)
     , m_actions(std::move(actions))
-    , m_clock([] { return std::chrono::system_clock::now(); })
 {
     m_notice = f16Orange(
         QStringLiteral(
@@ -313,7 +306,7 @@ EnterpriseGlobalLocalCounselView::EnterpriseGlobalLocalCounselView(
     m_content = frame.content;
 
     auto *header = new QHBoxLayout;
-    m_request = f16PlainButton(QStringLiteral("从核验目录发起聘用"), m_content);
+    m_request = plainPushButton(QStringLiteral("从核验目录发起聘用"), m_content);
     connect(m_request, &QPushButton::clicked, this, [this] { presentRequest(); });
     header->addWidget(m_request);
     header->addStretch(1);
@@ -363,8 +356,9 @@ std::vector<RegisterPanelStep> EnterpriseGlobalLocalCounselView::loadSteps()
         registerPanelList(*this, &Register::m_profiles, m_actions.listProfiles).inGroup(Catalogue));
     steps.push_back(
         registerPanelList(*this, &Register::m_offerings, m_actions.listOfferings).inGroup(Catalogue));
-    steps.push_back(registerPanelList(*this, &Register::m_engagements, m_actions.listEngagements, projectID())
-                        .inGroup(Engagements));
+    steps.push_back(
+        registerPanelList(*this, &Register::m_engagements, m_actions.engagements.list, projectID())
+            .inGroup(Engagements));
     return steps;
 }
 
@@ -393,11 +387,11 @@ void EnterpriseGlobalLocalCounselView::presentRequest()
     if (m_requestSheet.isOpen() || !canWrite() || m_offerings.empty())
         return;
     auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body) {
-        return submitThenLoad([call = m_actions.createEngagement, project = projectID(),
+        return submitThenLoad([call = m_actions.engagements.create, project = projectID(),
                                body](std::stop_token stop) { (void)call(project, body, stop); });
     };
     m_requestSheet.open(this, m_offerings,
-                        new EnterpriseLocalCounselCreateView(m_offerings, submit, m_clock(), this));
+                        new EnterpriseLocalCounselCreateView(m_offerings, submit, now(), this));
 }
 
 void EnterpriseGlobalLocalCounselView::presentDetail(const EnterpriseLocalCounselEngagement &engagement)
@@ -466,7 +460,7 @@ void EnterpriseGlobalLocalCounselView::renderRows()
             row.alarm = new RegisterAlarmLine(f16QText(std::string(kF16RowAlarm)), row.widget);
             column->addWidget(row.alarm);
         }
-        row.button = f16PlainButton(QStringLiteral("只读意见与事件"), row.widget);
+        row.button = plainPushButton(QStringLiteral("只读意见与事件"), row.widget);
         connect(row.button, &QPushButton::clicked, this, [this, engagement] { presentDetail(engagement); });
         auto *layout = new QHBoxLayout(row.widget);
         layout->setContentsMargins(0, 4, 0, 4);

@@ -14,18 +14,14 @@
 #include <string>
 #include <vector>
 
-class QLabel;
 class QPushButton;
 class QScrollArea;
 class QShowEvent;
-class QVBoxLayout;
 class QHBoxLayout;
 
 namespace calderwick {
 
-class EnterpriseContentUnavailableView;
 class EnterpriseLocalCounselServiceOrderView;
-class EnterpriseProgressIndicator;
 class RegisterAlarmLine;
 class RegisterFormView;
 
@@ -148,13 +144,8 @@ class EnterpriseGlobalLocalCounselView final : public RegisterPanel
     Q_OBJECT
 
 public:
-    using Clock = std::function<std::chrono::system_clock::time_point()>;
-
     EnterpriseGlobalLocalCounselView(std::string projectID, bool canRead, bool canWrite,
                                      EnterpriseGlobalLocalCounselActions actions, QWidget *parent = nullptr);
-
-    /// The clock the request sheet's default validity is taken from.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     [[nodiscard]] const std::vector<brannoway::EnterpriseLocalCounselProfile> &profiles() const
     {
@@ -169,15 +160,12 @@ public:
         return m_engagements;
     }
     [[nodiscard]] QLabel *noticeLabel() const { return m_notice; }
-    [[nodiscard]] EnterpriseContentUnavailableView *noReadPanel() const { return frame().gate; }
     [[nodiscard]] QPushButton *requestButton() const { return m_request; }
-    [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return frame().spinner; }
     [[nodiscard]] QScrollArea *catalogueRow() const { return m_catalogue; }
     [[nodiscard]] EnterpriseContentUnavailableView *cataloguePlaceholder() const { return m_noCatalogue; }
     [[nodiscard]] const std::vector<F16EntryWidgets> &offeringCards() const { return m_cards; }
     [[nodiscard]] QLabel *noEngagementsLabel() const { return m_noEngagements; }
     [[nodiscard]] const std::vector<F16EntryWidgets> &engagementRows() const { return m_rows; }
-    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] EnterpriseLocalCounselCreateView *requestSheet() const { return m_requestSheet.view(); }
     [[nodiscard]] EnterpriseLocalCounselDetailView *detailSheet() const { return m_detailSheet.view(); }
 
@@ -202,7 +190,6 @@ private:
     void renderRows();
 
     EnterpriseGlobalLocalCounselActions m_actions;
-    Clock m_clock;
     std::vector<brannoway::EnterpriseLocalCounselProfile> m_profiles;
     std::vector<brannoway::EnterpriseLocalCounselServiceOffering> m_offerings;
     std::vector<brannoway::EnterpriseLocalCounselEngagement> m_engagements;

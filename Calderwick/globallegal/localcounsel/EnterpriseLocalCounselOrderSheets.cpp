@@ -38,13 +38,6 @@ QLabel *f16ErrorLine(QWidget *parent)
     return label;
 }
 
-QPushButton *f16Button(const QString &title, QWidget *parent)
-{
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 void F16OrderSheet::start(std::function<void(std::function<void(std::exception_ptr)>)> submission)
@@ -75,10 +68,9 @@ void F16OrderSheet::finish(std::exception_ptr error)
 EnterpriseLocalCounselOrderCreateSheet::EnterpriseLocalCounselOrderCreateSheet(
     std::string engagementID, F16OrderSubmit<EnterpriseLocalCounselServiceOrderCreate> submit,
     std::chrono::system_clock::time_point now, QWidget *parent)
-    : F16OrderSheet(parent)
+    : F16OrderSheet(f16OrderKey(), parent)
     , m_engagementID(std::move(engagementID))
     , m_submit(std::move(submit))
-    , m_key(f16OrderKey())
     , m_state(f16OrderDraft(now))
 {
     setWindowTitle(QStringLiteral("创建服务订单"));
@@ -92,8 +84,8 @@ EnterpriseLocalCounselOrderCreateSheet::EnterpriseLocalCounselOrderCreateSheet(
         new RegisterFormView(f16OrderForm(), RegisterEditorMode::Create, std::string(), m_state, {}, this);
     connect(m_form, &RegisterFormView::edited, this, [this] { render(); });
     m_errorLabel = f16ErrorLine(this);
-    m_cancel = f16Button(QStringLiteral("取消"), this);
-    m_create = f16Button(QStringLiteral("创建"), this);
+    m_cancel = plainPushButton(QStringLiteral("取消"), this);
+    m_create = plainPushButton(QStringLiteral("创建"), this);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_create, &QPushButton::clicked, this, [this] { performSubmit(); });
 
@@ -139,12 +131,11 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     EnterpriseLocalCounselServiceOrder order, EnterpriseLocalCounselServiceMilestone milestone,
     EnterpriseLocalCounselReviewDecision decision,
     F16OrderSubmit<EnterpriseLocalCounselMilestoneReview> submit, QWidget *parent)
-    : F16OrderSheet(parent)
+    : F16OrderSheet(f16ReviewKey(), parent)
     , m_order(std::move(order))
     , m_milestone(std::move(milestone))
     , m_decision(decision)
     , m_submit(std::move(submit))
-    , m_key(f16ReviewKey())
 {
     setWindowTitle(QStringLiteral("里程碑复核"));
     setModal(true);
@@ -169,7 +160,7 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
         {EnterpriseLocalCounselReviewDecision::Disputed, QStringLiteral("争议")},
     }};
     for (const auto &[choice, label] : choices) {
-        QPushButton *button = f16Button(label, this);
+        QPushButton *button = plainPushButton(label, this);
         button->setCheckable(true);
         button->setChecked(choice == m_decision);
         m_decisions->addButton(button, static_cast<int>(choice));
@@ -201,8 +192,8 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     shareLabelWidth({decisionLabel, keyTitle, digestLabel});
     connect(m_digest, &QLineEdit::textChanged, this, [this] { render(); });
     m_errorLabel = f16ErrorLine(this);
-    m_cancel = f16Button(QStringLiteral("取消"), this);
-    m_submitButton = f16Button(QStringLiteral("提交决定"), this);
+    m_cancel = plainPushButton(QStringLiteral("取消"), this);
+    m_submitButton = plainPushButton(QStringLiteral("提交决定"), this);
     applyProminentButtonStyle(m_submitButton);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_submitButton, &QPushButton::clicked, this, [this] { performSubmit(); });

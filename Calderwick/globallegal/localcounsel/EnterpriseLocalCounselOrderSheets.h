@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -35,9 +36,18 @@ public:
     [[nodiscard]] bool isSubmitting() const { return m_submitting; }
     /// The last failure; a new attempt keeps it until it fails too.
     [[nodiscard]] const std::optional<std::string> &error() const { return m_error; }
+    /// Made as the sheet opens and sent again on every attempt of this sheet.
+    [[nodiscard]] const std::string &idempotencyKey() const { return m_key; }
+    [[nodiscard]] QLabel *keyLabel() const { return m_keyLabel; }
+    [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
+    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
-    using QDialog::QDialog;
+    F16OrderSheet(std::string key, QWidget *parent)
+        : QDialog(parent)
+        , m_key(std::move(key))
+    {
+    }
 
     /// Sends `body` through `submit`, unless a send runs.
     template <typename Body> void send(const F16OrderSubmit<Body> &submit, Body body)
@@ -48,6 +58,12 @@ protected:
     }
     /// The sheet's controls and error line, drawn again.
     virtual void render() = 0;
+
+    const std::string m_key;
+    /// Made by each sheet where its layout places them.
+    QLabel *m_keyLabel = nullptr;
+    QLabel *m_errorLabel = nullptr;
+    QPushButton *m_cancel = nullptr;
 
 private:
     void start(std::function<void(std::function<void(std::exception_ptr)>)> submission);
@@ -75,13 +91,9 @@ public:
     /// Sends the body, when there is one; the sheet closes once the write has returned.
     void performSubmit();
 
-    [[nodiscard]] const std::string &idempotencyKey() const { return m_key; }
     [[nodiscard]] const F16OrderDraft &state() const { return m_state; }
     [[nodiscard]] RegisterFormView *formView() const { return m_form; }
-    [[nodiscard]] QLabel *keyLabel() const { return m_keyLabel; }
-    [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
     [[nodiscard]] QPushButton *createButton() const { return m_create; }
-    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     void render() override;
@@ -89,13 +101,9 @@ protected:
 private:
     std::string m_engagementID;
     F16OrderSubmit<brannoway::EnterpriseLocalCounselServiceOrderCreate> m_submit;
-    std::string m_key;
     F16OrderDraft m_state;
     RegisterFormView *m_form = nullptr;
-    QLabel *m_keyLabel = nullptr;
-    QLabel *m_errorLabel = nullptr;
     QPushButton *m_create = nullptr;
-    QPushButton *m_cancel = nullptr;
 };
 
 /// The sheet "里程碑复核" of one milestone of the shown order: the decision, preselected from
@@ -115,7 +123,6 @@ public:
     void performSubmit();
 
     [[nodiscard]] brannoway::EnterpriseLocalCounselReviewDecision decision() const { return m_decision; }
-    [[nodiscard]] const std::string &idempotencyKey() const { return m_key; }
     [[nodiscard]] const brannoway::EnterpriseLocalCounselServiceMilestone &milestone() const
     {
         return m_milestone;
@@ -124,10 +131,7 @@ public:
     [[nodiscard]] QAbstractButton *
     decisionButton(brannoway::EnterpriseLocalCounselReviewDecision decision) const;
     [[nodiscard]] QLineEdit *digestField() const { return m_digest; }
-    [[nodiscard]] QLabel *keyLabel() const { return m_keyLabel; }
-    [[nodiscard]] QLabel *errorLabel() const { return m_errorLabel; }
     [[nodiscard]] QPushButton *submitButton() const { return m_submitButton; }
-    [[nodiscard]] QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     void render() override;
@@ -137,13 +141,9 @@ private:
     brannoway::EnterpriseLocalCounselServiceMilestone m_milestone;
     brannoway::EnterpriseLocalCounselReviewDecision m_decision;
     F16OrderSubmit<brannoway::EnterpriseLocalCounselMilestoneReview> m_submit;
-    std::string m_key;
     QButtonGroup *m_decisions = nullptr;
     QLineEdit *m_digest = nullptr;
-    QLabel *m_keyLabel = nullptr;
-    QLabel *m_errorLabel = nullptr;
     QPushButton *m_submitButton = nullptr;
-    QPushButton *m_cancel = nullptr;
 };
 
 } // namespace calderwick

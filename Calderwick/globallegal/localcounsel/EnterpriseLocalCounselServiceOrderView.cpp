@@ -27,8 +27,7 @@ namespace {
 
 QPushButton *f16PanelButton(const QString &title, QWidget *parent)
 {
-    auto *button = new QPushButton(title, parent);
-    button->setAutoDefault(false);
+    QPushButton *button = plainPushButton(title, parent);
     button->setMinimumHeight(44);
     return button;
 }

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiffOperations.h"
 #include "Calderwick/kit/EnterpriseActionWiring.h"
+#include "Calderwick/registers/RegisterOperations.h"
 
 namespace calderwick {
 
@@ -10,11 +11,8 @@ namespace gl = brannoway::globallegal;
 EnterpriseStructuredLegalDiffActions enterpriseStructuredLegalDiffActions(const WorkspaceModel &model)
 {
     EnterpriseStructuredLegalDiffActions a;
-    a.listArtifacts = bindOperation(model, &gl::structuredLegalArtifacts);
-    a.createArtifact = bindOperation(model, &gl::createStructuredLegalArtifact);
-    a.createArtifactVersion = bindOperation(model, &gl::createStructuredLegalArtifactVersion);
-    a.listDiffs = bindOperation(model, &gl::structuredLegalDiffs);
-    a.createDiff = bindOperation(model, &gl::createStructuredLegalDiff);
+    a.artifacts = registerCalls(workspaceOf(model), gl::kStructuredLegalArtifacts);
+    a.diffs = registerCalls(workspaceOf(model), gl::kStructuredLegalDiffs);
     a.createReview = bindOperation(model, &gl::createStructuredLegalReview);
     a.exportReceipt = bindOperation(model, &gl::createStructuredLegalDiffExportReceipt);
     return a;

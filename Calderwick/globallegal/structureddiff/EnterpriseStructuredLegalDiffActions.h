@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiff.h"
+#include "Brannoway/globallegal/structureddiff/EnterpriseStructuredLegalDiffOperations.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 #include <functional>
 #include <stop_token>
@@ -15,26 +17,11 @@ class WorkspaceModel;
 /// service has answered and may throw; the view runs it through `runTask`.
 struct EnterpriseStructuredLegalDiffActions
 {
-    /// Every artifact version of the project (project id).
-    std::function<std::vector<brannoway::EnterpriseStructuredArtifactRecord>(const std::string &,
-                                                                             std::stop_token)>
-        listArtifacts;
-    /// A first version (project id, body).
-    std::function<brannoway::EnterpriseStructuredArtifactRecord(
-        const std::string &, const brannoway::EnterpriseStructuredArtifactCreate &, std::stop_token)>
-        createArtifact;
-    /// A next version (the base version's id, body).
-    std::function<brannoway::EnterpriseStructuredArtifactRecord(
-        const std::string &, const brannoway::EnterpriseStructuredArtifactNextVersion &, std::stop_token)>
-        createArtifactVersion;
-    /// Every diff of the project (project id).
-    std::function<std::vector<brannoway::EnterpriseStructuredDiffRecord>(const std::string &,
-                                                                         std::stop_token)>
-        listDiffs;
-    /// A diff the service computes (project id, body).
-    std::function<brannoway::EnterpriseStructuredDiffRecord(
-        const std::string &, const brannoway::EnterpriseStructuredDiffCreate &, std::stop_token)>
-        createDiff;
+    /// Every artifact version of the project; a first version is created under the project, a
+    /// next one (the change) under the base version's id.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kStructuredLegalArtifacts)> artifacts;
+    /// Every diff of the project, and a diff the service computes.
+    RegisterEndpointCalls<decltype(brannoway::globallegal::kStructuredLegalDiffs)> diffs;
     /// A candidate review of a diff (diff id, body).
     std::function<brannoway::EnterpriseStructuredReviewRecord(
         const std::string &, const brannoway::EnterpriseStructuredReviewCreate &, std::stop_token)>

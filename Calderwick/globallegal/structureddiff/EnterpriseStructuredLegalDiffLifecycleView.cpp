@@ -160,8 +160,8 @@ RegisterPanelStep EnterpriseStructuredLegalDiffLifecycleView::listsStep()
             m_state.artifacts = std::move(lists.first);
             m_state.diffs = std::move(lists.second);
         },
-        [listArtifacts = m_actions.listArtifacts,
-         listDiffs = m_actions.listDiffs](const std::string &projectID, std::stop_token stop) {
+        [listArtifacts = m_actions.artifacts.list,
+         listDiffs = m_actions.diffs.list](const std::string &projectID, std::stop_token stop) {
             auto artifacts = listArtifacts(projectID, stop);
             Lists lists{std::move(artifacts), listDiffs(projectID, stop)};
             refuseUnsafeLists(lists.first, lists.second);
@@ -227,8 +227,8 @@ void EnterpriseStructuredLegalDiffLifecycleView::saveArtifact()
         [actions = m_actions, projectID = projectID(), save = std::move(save)](std::stop_token stop) {
             if (!save.next)
                 return WriteDone{
-                    structuredSavedMessage(actions.createArtifact(projectID, *save.create, stop)), {}};
-            const auto appended = actions.createArtifactVersion(save.baseID, *save.next, stop);
+                    structuredSavedMessage(actions.artifacts.create(projectID, *save.create, stop)), {}};
+            const auto appended = actions.artifacts.change(save.baseID, *save.next, stop);
             return WriteDone{structuredSavedMessage(appended), appended.id};
         },
         [this, baseID](const WriteDone &done) {
@@ -247,7 +247,7 @@ void EnterpriseStructuredLegalDiffLifecycleView::createDiff(
 {
     runWrite(
         "diff",
-        [createDiff = m_actions.createDiff, projectID = projectID(),
+        [createDiff = m_actions.diffs.create, projectID = projectID(),
          body = EnterpriseStructuredDiffState::diffBody(version)](std::stop_token stop) {
             return WriteDone{structuredDiffMessage(createDiff(projectID, body, stop)), {}};
         },

@@ -10,14 +10,11 @@
 #include <vector>
 
 class QGroupBox;
-class QLabel;
 class QPushButton;
 class QToolButton;
-class QVBoxLayout;
 
 namespace calderwick {
 
-class EnterpriseProgressIndicator;
 class RegisterFormView;
 
 /// The structured legal diff register (F07) of one outbound project: its artifact versions,
@@ -50,7 +47,6 @@ public:
     [[nodiscard]] QPushButton *receiptButton() const { return m_receipt; }
     [[nodiscard]] EnterpriseProgressIndicator *spinner() const { return m_spinner; }
     [[nodiscard]] QLabel *messageLine() const { return m_message; }
-    [[nodiscard]] QLabel *errorLine() const { return frame().errorLine; }
     [[nodiscard]] RegisterFormView *artifactForm() const { return m_artifactForm; }
     [[nodiscard]] QPushButton *saveButton() const { return m_save; }
     [[nodiscard]] QLabel *noArtifactsLine() const { return m_noArtifacts; }

@@ -12,14 +12,12 @@ namespace gl = brannoway::globallegal;
 
 EnterpriseGlobalTradeActions enterpriseGlobalTradeActions(const WorkspaceModel &model)
 {
+    const EnterpriseOperationBinder bind(model);
     EnterpriseGlobalTradeActions a;
-    a.listContracts = bindOperation(model, &gl::globalLegalContracts);
-    a.createContract = bindOperation(model, &gl::createGlobalLegalContract);
-    a.listTransactions = bindOperation(model, &gl::globalLegalTradeTransactions);
-    a.createTransaction = bindOperation(model, &gl::createGlobalLegalTradeTransaction);
-    a.listScreenings = bindOperation(model, &gl::globalLegalScreeningCases);
-    a.createScreening = bindOperation(model, &gl::createGlobalLegalScreeningCase);
-    a.dispositionScreening = bindOperation(model, &gl::dispositionGlobalLegalScreeningCase);
+    a.contracts = {bind(&gl::globalLegalContracts), bind(&gl::createGlobalLegalContract)};
+    a.transactions = {bind(&gl::globalLegalTradeTransactions), bind(&gl::createGlobalLegalTradeTransaction)};
+    a.screenings = {bind(&gl::globalLegalScreeningCases), bind(&gl::createGlobalLegalScreeningCase),
+                    bind(&gl::dispositionGlobalLegalScreeningCase)};
     a.listProfessionalAssignments = bindOperation(model, &gl::globalLegalProfessionalAssignments);
     a.createCompanyProfessionalAssignment =
         bindOperation(model, &gl::createGlobalLegalProfessionalAssignment);

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/trade/EnterpriseTradeRecords.h"
 #include "Calderwick/globallegal/kit/EnterpriseGlobalActionTypes.h"
+#include "Calderwick/registers/RegisterKindActions.h"
 
 namespace calderwick {
 
@@ -12,18 +13,15 @@ class WorkspaceModel;
 /// closures); the two flags say what the register offers.
 struct EnterpriseGlobalTradeActions
 {
-    GlobalList<brannoway::EnterpriseCrossBorderContract> listContracts;
-    GlobalWrite<brannoway::EnterpriseCrossBorderContract, brannoway::EnterpriseCrossBorderContractCreate>
-        createContract;
-    GlobalList<brannoway::EnterpriseTradeTransaction> listTransactions;
-    GlobalWrite<brannoway::EnterpriseTradeTransaction, brannoway::EnterpriseTradeTransactionCreate>
-        createTransaction;
-    GlobalList<brannoway::EnterprisePartyScreening> listScreenings;
-    /// Under the trade transaction's identifier.
-    GlobalWrite<brannoway::EnterprisePartyScreening, brannoway::EnterprisePartyScreeningCreate>
-        createScreening;
-    GlobalWrite<brannoway::EnterprisePartyScreening, brannoway::EnterpriseScreeningDisposition>
-        dispositionScreening;
+    RegisterKindCalls<brannoway::EnterpriseCrossBorderContract,
+                      brannoway::EnterpriseCrossBorderContractCreate>
+        contracts;
+    RegisterKindCalls<brannoway::EnterpriseTradeTransaction, brannoway::EnterpriseTradeTransactionCreate>
+        transactions;
+    /// Created under the trade transaction's identifier; the change records a disposition.
+    RegisterKindCalls<brannoway::EnterprisePartyScreening, brannoway::EnterprisePartyScreeningCreate,
+                      brannoway::EnterpriseScreeningDisposition>
+        screenings;
     GlobalList<brannoway::EnterpriseProfessionalAssignment> listProfessionalAssignments;
     GlobalWrite<brannoway::EnterpriseProfessionalAssignment,
                 brannoway::EnterpriseProfessionalAssignmentCreate>

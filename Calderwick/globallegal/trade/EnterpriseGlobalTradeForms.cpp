@@ -14,20 +14,6 @@ namespace {
 using brannoway::EnterpriseCrossBorderContractCreate;
 using brannoway::EnterpriseTradeTransactionCreate;
 
-/// A picker over one of the register's (code, label) tables.
-RegisterField tradePicker(std::string key, std::string label, std::string defaultValue,
-                          const RegisterLabels &table)
-{
-    RegisterField field{.type = RegisterFieldType::CodePicker,
-                        .key = std::move(key),
-                        .label = std::move(label),
-                        .defaultValue = std::move(defaultValue),
-                        .codeLabels = table};
-    for (const auto &[code, text] : table)
-        field.codes.push_back(code);
-    return field;
-}
-
 RegisterField tradeDefaulted(RegisterField field, std::string value)
 {
     field.defaultValue = std::move(value);
@@ -36,7 +22,7 @@ RegisterField tradeDefaulted(RegisterField field, std::string value)
 
 RegisterField tradeRiskPicker()
 {
-    return tradePicker("riskLevel", "风险等级", "unassessed", tradeRiskLevels());
+    return fields::labelledCodes("riskLevel", "风险等级", "unassessed", tradeRiskLevels());
 }
 
 /// The eight clauses of a contract: state key, then label.
@@ -120,7 +106,7 @@ RegisterForm contractCreateForm()
     form.sections = {
         {"合同",
          {fields::line("reference", "合同编号"), fields::line("title", "合同名称"),
-          tradePicker("contractType", "合同类型", "sales", contractTypes()),
+          fields::labelledCodes("contractType", "合同类型", "sales", contractTypes()),
           tradeDefaulted(fields::line("languages", "语言（逗号分隔）"), "zh-CN, en"), tradeRiskPicker()}},
         {"法律与争议",
          {fields::line("applicableLaw", "适用法"), fields::line("disputeResolution", "争议解决方式"),
@@ -225,15 +211,15 @@ RegisterForm screeningCreateForm(const brannoway::EnterpriseTradeTransaction &tr
     form.sections = {
         {"筛查主体",
          {fields::caption("交易：" + transaction.transactionReference + " · " + transaction.title),
-          tradePicker("subjectType", "主体类型", "company", screeningSubjectTypes()),
+          fields::labelledCodes("subjectType", "主体类型", "company", screeningSubjectTypes()),
           fields::line("subjectName", "主体名称"), fields::line("aliases", "别名（逗号分隔）"),
           fields::lines("ownership", "所有权摘要（可选）", 2, 5)}},
         {"受控来源",
-         {tradePicker("dataSourceType", "数据来源类型", "none", screeningSourceTypes()),
+         {fields::labelledCodes("dataSourceType", "数据来源类型", "none", screeningSourceTypes()),
           formal(fields::line("listVersion", "名单版本")), formal(fields::line("sourceID", "受控来源编号")),
           formal(fields::line("sourceURL", "来源 HTTPS URL（可选）")),
           formal(fields::line("evidenceSHA", "外部结果 SHA-256")),
-          tradePicker("matchStatus", "匹配状态", "not_screened", screeningMatchStatuses()),
+          fields::labelledCodes("matchStatus", "匹配状态", "not_screened", screeningMatchStatuses()),
           fields::lines("matchReasons", "匹配理由（逗号或换行分隔）", 2, 5)}},
         {"",
          {fields::notice(
@@ -290,7 +276,7 @@ RegisterForm screeningDispositionForm(const brannoway::EnterprisePartyScreening 
         {"",
          {fields::caption(item.subjectName + " · " + labelOf(screeningMatchStatuses(), item.matchStatus) +
                           " · v" + std::to_string(item.version)),
-          tradePicker("targetStatus", "企业处置", "hold", screeningDispositionTargets()),
+          fields::labelledCodes("targetStatus", "企业处置", "hold", screeningDispositionTargets()),
           fields::line("evidenceSHA", "证据 SHA-256（可选）"), fields::lines("reason", "处置理由", 2, 5),
           fields::notice("企业处置不包含专业放行；confirmed_match 不能被本客户端放行。")}},
     };

@@ -325,9 +325,9 @@ tradeRegisterDescription(const EnterpriseGlobalTradeActions &actions)
     auto description = std::make_shared<RegisterDescription>();
     description->options.permissions = RegisterPermissions::MutateOnly;
     description->options.publishing = RegisterPublishing::AllTogether;
-    description->kinds.push_back(tradeKind("contract", actions.listContracts));
-    description->kinds.push_back(tradeKind("transaction", actions.listTransactions));
-    description->kinds.push_back(tradeKind("screening", actions.listScreenings));
+    description->kinds.push_back(tradeKind("contract", actions.contracts.list));
+    description->kinds.push_back(tradeKind("transaction", actions.transactions.list));
+    description->kinds.push_back(tradeKind("screening", actions.screenings.list));
     description->kinds.push_back(tradeKind("assignment", actions.listProfessionalAssignments));
     return description;
 }

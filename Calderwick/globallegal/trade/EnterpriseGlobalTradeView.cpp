@@ -311,9 +311,8 @@ std::function<void()> EnterpriseGlobalTradeView::afterWrite()
 void EnterpriseGlobalTradeView::openContractCreate()
 {
     auto description = contractCreateDescription(
-        [create = m_actions.createContract, projectID = m_projectID](const auto &body, std::stop_token stop) {
-            create(projectID, body, std::move(stop));
-        });
+        [create = m_actions.contracts.create, projectID = m_projectID](
+            const auto &body, std::stop_token stop) { create(projectID, body, std::move(stop)); });
     present(new EnterpriseContractCreateView(description, editorTarget(*description, 0, nullptr), m_projectID,
                                              {}, afterWrite(), this));
 }
@@ -321,7 +320,7 @@ void EnterpriseGlobalTradeView::openContractCreate()
 void EnterpriseGlobalTradeView::openTransactionCreate()
 {
     auto description = transactionCreateDescription(
-        [create = m_actions.createTransaction, projectID = m_projectID](
+        [create = m_actions.transactions.create, projectID = m_projectID](
             const auto &body, std::stop_token stop) { create(projectID, body, std::move(stop)); });
     present(new EnterpriseTradeTransactionCreateView(description, editorTarget(*description, 0, nullptr),
                                                      m_projectID, {}, afterWrite(), this));
@@ -373,7 +372,7 @@ void EnterpriseGlobalTradeView::openScreeningCreate(const trade::EnterpriseTrade
 {
     auto description = screeningCreateDescription(
         transaction, m_offer.parkMode,
-        [create = m_actions.createScreening, id = transaction.id](const auto &body, std::stop_token stop) {
+        [create = m_actions.screenings.create, id = transaction.id](const auto &body, std::stop_token stop) {
             create(id, body, std::move(stop));
         });
     present(new EnterpriseScreeningCreateView(description, editorTarget(*description, 0, nullptr),
@@ -383,7 +382,7 @@ void EnterpriseGlobalTradeView::openScreeningCreate(const trade::EnterpriseTrade
 void EnterpriseGlobalTradeView::openDisposition(const trade::EnterprisePartyScreening &screening)
 {
     auto description = screeningDispositionDescription(
-        screening, [update = m_actions.dispositionScreening, id = screening.id](
+        screening, [update = m_actions.screenings.change, id = screening.id](
                        const auto &body, std::stop_token stop) { update(id, body, std::move(stop)); });
     present(new EnterpriseScreeningDispositionView(description, editorTarget(*description, 0, nullptr),
                                                    m_projectID, {}, afterWrite(), this));

@@ -312,24 +312,23 @@ TEST(EntityLicenseLifecycleTest, SheetsSendToTheirClosures)
         sent.emplace_back(target, body);
     };
     EnterpriseGlobalLegalLifecycleActions actions;
-    actions.createEntity = [&](const std::string &id, const brannoway::EnterpriseGlobalEntityCreate &body,
-                               std::stop_token) {
+    actions.entities.create = [&](const std::string &id, const brannoway::EnterpriseGlobalEntityCreate &body,
+                                  std::stop_token) {
         record(id, body.encode());
         return entity();
     };
-    actions.transitionEntity = [&](const std::string &id,
-                                   const brannoway::EnterpriseGlobalEntityTransition &body, std::stop_token) {
+    actions.entities.change = [&](const std::string &id,
+                                  const brannoway::EnterpriseGlobalEntityTransition &body, std::stop_token) {
         record(id, body.encode());
         return entity();
     };
-    actions.createLicense = [&](const std::string &id, const brannoway::EnterpriseGlobalLicenseCreate &body,
-                                std::stop_token) {
+    actions.licenses.create = [&](const std::string &id, const brannoway::EnterpriseGlobalLicenseCreate &body,
+                                  std::stop_token) {
         record(id, body.encode());
         return license();
     };
-    actions.transitionLicense = [&](const std::string &id,
-                                    const brannoway::EnterpriseGlobalLicenseTransition &body,
-                                    std::stop_token) {
+    actions.licenses.change = [&](const std::string &id,
+                                  const brannoway::EnterpriseGlobalLicenseTransition &body, std::stop_token) {
         record(id, body.encode());
         return license();
     };

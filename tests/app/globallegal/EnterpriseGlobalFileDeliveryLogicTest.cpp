@@ -266,23 +266,22 @@ registertest::Sent sentFor(const F18Sheet &mode, const RegisterFormState &state,
                        {"packages", json::array({kPackage})},
                        {"grants", json::array({kGrant})}};
     EnterpriseGlobalFileDeliveryActions actions;
-    actions.createImport = answers.write<EnterpriseFileImportRecord, EnterpriseFileImportRecordCreate>(
+    actions.imports.create = answers.write<EnterpriseFileImportRecord, EnterpriseFileImportRecordCreate>(
         "createImport", "imports");
-    actions.submitImportEvidence =
-        answers.write<EnterpriseFileImportRecord, EnterpriseFileImportEvidenceSubmit>("submitImportEvidence",
-                                                                                      "imports");
-    actions.createJob =
+    actions.imports.change = answers.write<EnterpriseFileImportRecord, EnterpriseFileImportEvidenceSubmit>(
+        "submitImportEvidence", "imports");
+    actions.jobs.create =
         answers.write<EnterpriseTranslationJob, EnterpriseTranslationJobCreate>("createJob", "jobs");
-    actions.submitJobEvidence =
+    actions.jobs.change =
         answers.write<EnterpriseTranslationJob, EnterpriseTranslationProviderEvidenceSubmit>(
             "submitJobEvidence", "jobs");
-    actions.createFinding = answers.write<EnterpriseTerminologyFinding, EnterpriseTerminologyFindingCreate>(
+    actions.findings.create = answers.write<EnterpriseTerminologyFinding, EnterpriseTerminologyFindingCreate>(
         "createFinding", "findings");
-    actions.createPackage = answers.write<EnterpriseDeliveryPackage, EnterpriseDeliveryPackageCreate>(
+    actions.packages.create = answers.write<EnterpriseDeliveryPackage, EnterpriseDeliveryPackageCreate>(
         "createPackage", "packages");
-    actions.createGrant =
+    actions.grants.create =
         answers.write<EnterpriseDeliveryGrant, EnterpriseDeliveryGrantCreate>("createGrant", "grants");
-    actions.controlGrant =
+    actions.grants.change =
         answers.write<EnterpriseDeliveryGrant, EnterpriseDeliveryGrantControl>("controlGrant", "grants");
     f18Send(actions, f18Request(mode, state, "P", imports, morning()), {});
     EXPECT_EQ(answers.sent->size(), 1u);

@@ -206,29 +206,30 @@ TEST(F22ControlSheetTest, defaultsPerMode)
 EnterpriseGlobalIntegrationCommercialActions recordingActions(const registertest::InMemoryAnswers &memory)
 {
     EnterpriseGlobalIntegrationCommercialActions actions;
-    actions.createApplication =
+    actions.applications.create =
         memory.write<EnterpriseIntegrationApplication, EnterpriseIntegrationApplicationCreate>(
             "createApplication", "applications");
-    actions.revokeApplication =
+    actions.applications.change =
         memory.write<EnterpriseIntegrationApplication, EnterpriseIntegrationCommercialVersionedReason>(
             "revokeApplication", "applications");
-    actions.createConnector = memory.write<EnterpriseConnectorBinding, EnterpriseConnectorBindingCreate>(
+    actions.connectors.create = memory.write<EnterpriseConnectorBinding, EnterpriseConnectorBindingCreate>(
         "createConnector", "connectors");
-    actions.disableConnector =
+    actions.connectors.change =
         memory.write<EnterpriseConnectorBinding, EnterpriseIntegrationCommercialVersionedReason>(
             "disableConnector", "connectors");
-    actions.createWebhook = memory.write<EnterpriseWebhookSubscription, EnterpriseWebhookSubscriptionCreate>(
-        "createWebhook", "webhooks");
-    actions.disableWebhook =
+    actions.webhooks.create =
+        memory.write<EnterpriseWebhookSubscription, EnterpriseWebhookSubscriptionCreate>("createWebhook",
+                                                                                         "webhooks");
+    actions.webhooks.change =
         memory.write<EnterpriseWebhookSubscription, EnterpriseIntegrationCommercialVersionedReason>(
             "disableWebhook", "webhooks");
-    actions.createReceipt =
+    actions.receipts.create =
         memory.write<EnterpriseIdempotentAPIReceipt, EnterpriseIdempotentAPIReceiptCreate>("createReceipt",
                                                                                            "receipts");
-    actions.createEntitlement =
+    actions.entitlements.create =
         memory.write<EnterpriseCommercialEntitlementRequest, EnterpriseCommercialEntitlementRequestCreate>(
             "createEntitlement", "entitlements");
-    actions.cancelEntitlement =
+    actions.entitlements.change =
         memory.write<EnterpriseCommercialEntitlementRequest, EnterpriseIntegrationCommercialVersionedReason>(
             "cancelEntitlement", "entitlements");
     return actions;

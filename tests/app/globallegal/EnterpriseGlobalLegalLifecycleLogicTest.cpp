@@ -305,15 +305,15 @@ TEST(PreflightLifecycleTest, SheetsSendToTheirClosuresAndUseNothingReturned)
 {
     std::vector<std::pair<std::string, json>> sent;
     EnterpriseGlobalLegalLifecycleActions actions;
-    actions.createPreflight = [&](const std::string &projectID,
-                                  const brannoway::EnterprisePreflightAssessmentCreate &body,
-                                  std::stop_token) {
+    actions.preflight.create = [&](const std::string &projectID,
+                                   const brannoway::EnterprisePreflightAssessmentCreate &body,
+                                   std::stop_token) {
         sent.emplace_back(projectID, body.encode());
         return assessment();
     };
-    actions.transitionPreflight = [&](const std::string &id,
-                                      const brannoway::EnterprisePreflightAssessmentTransition &body,
-                                      std::stop_token) {
+    actions.preflight.change = [&](const std::string &id,
+                                   const brannoway::EnterprisePreflightAssessmentTransition &body,
+                                   std::stop_token) {
         sent.emplace_back(id, body.encode());
         return assessment();
     };
