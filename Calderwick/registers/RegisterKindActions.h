@@ -27,15 +27,6 @@ struct RegisterKindActions
     CreateAction create;
     ReassessAction reassess;
     Revisions revisions;
-
-    /// Moves the four into an actions struct that keeps them as separate members.
-    void assignTo(List &listTo, CreateAction &createTo, ReassessAction &reassessTo, Revisions &revisionsTo) &&
-    {
-        listTo = std::move(list);
-        createTo = std::move(create);
-        reassessTo = std::move(reassess);
-        revisionsTo = std::move(revisions);
-    }
 };
 
 /// The actions of the kind that a core endpoint constant describes, named from the constant's
