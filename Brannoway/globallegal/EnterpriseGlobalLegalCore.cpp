@@ -1,6 +1,7 @@
 #include "EnterpriseGlobalLegalCore.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 namespace brannoway {
@@ -124,10 +125,9 @@ template <typename R> FieldRows<R> sourcePackReviewedVersion()
 
 // The dashboard, the jurisdiction catalogue and scope rows.
 
-const RecordSchema<EnterpriseGlobalLegalDashboard> &EnterpriseGlobalLegalDashboard::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalLegalDashboard)
 {
-    using R = EnterpriseGlobalLegalDashboard;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("project_count", &R::projectCount),
         required("active_project_count", &R::activeProjectCount),
         required("jurisdiction_count", &R::jurisdictionCount),
@@ -138,15 +138,11 @@ const RecordSchema<EnterpriseGlobalLegalDashboard> &EnterpriseGlobalLegalDashboa
         required("controlled_project_rate", &R::controlledProjectRate),
         required("coverage_notice", &R::coverageNotice),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLegalDashboard)
-
-const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalJurisdiction)
 {
-    using R = EnterpriseGlobalJurisdiction;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("jurisdiction_code", &R::jurisdictionCode),
         required("jurisdiction_name", &R::jurisdictionName),
@@ -161,10 +157,7 @@ const RecordSchema<EnterpriseGlobalJurisdiction> &EnterpriseGlobalJurisdiction::
         required("deterministic_legal_conclusion_allowed", &R::deterministicLegalConclusionAllowed),
         required("review_required", &R::reviewRequired),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalJurisdiction)
 
 std::string EnterpriseGlobalJurisdiction::paginationKey() const
 {
@@ -180,10 +173,9 @@ bool EnterpriseGlobalJurisdiction::violatesDecisionBoundary() const
            (isCoverageL0(coverageLevel) && workflowGenerationAllowed);
 }
 
-const RecordSchema<EnterpriseGlobalScope> &EnterpriseGlobalScope::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalScope)
 {
-    using R = EnterpriseGlobalScope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("jurisdiction", &R::jurisdiction),
         required("coverage_level", &R::coverageLevel),
         required("applicability", &R::applicability),
@@ -194,10 +186,7 @@ const RecordSchema<EnterpriseGlobalScope> &EnterpriseGlobalScope::schema()
         required("review_required", &R::reviewRequired),
         required("reason", &R::reason),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalScope)
 
 std::string EnterpriseGlobalScope::id() const
 {
@@ -211,10 +200,9 @@ bool EnterpriseGlobalScope::isL0() const
 
 // Outbound projects, their obligations and status changes.
 
-const RecordSchema<EnterpriseOutboundProjectCreate> &EnterpriseOutboundProjectCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseOutboundProjectCreate)
 {
-    using R = EnterpriseOutboundProjectCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("project_no", &R::projectNo),
         required("title", &R::title),
         required("project_type", &R::projectType),
@@ -224,15 +212,11 @@ const RecordSchema<EnterpriseOutboundProjectCreate> &EnterpriseOutboundProjectCr
         optional("planned_launch_date", &R::plannedLaunchDate),
         optional("matter_id", &R::matterID),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseOutboundProjectCreate)
-
-const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalObligation)
 {
-    using R = EnterpriseGlobalObligation;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         required("jurisdiction_code", &R::jurisdictionCode),
@@ -253,15 +237,11 @@ const RecordSchema<EnterpriseGlobalObligation> &EnterpriseGlobalObligation::sche
         optional("decision_reason", &R::decisionReason),
         core_rows::reviewedVersion<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalObligation)
-
-const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseOutboundProject)
 {
-    using R = EnterpriseOutboundProject;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         optional("enterprise_id", &R::enterpriseID),
         optional("tenant_id", &R::tenantID),
@@ -281,43 +261,31 @@ const RecordSchema<EnterpriseOutboundProject> &EnterpriseOutboundProject::schema
         core_rows::versionAndTimes<R>(),
         required("obligations", &R::obligations),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseOutboundProject)
-
-const RecordSchema<EnterpriseGlobalStatusTransition> &EnterpriseGlobalStatusTransition::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalStatusTransition)
 {
-    using R = EnterpriseGlobalStatusTransition;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("target_status", &R::targetStatus),
         required("evidence_refs", &R::evidenceRefs),
         optional("decision_reason", &R::decisionReason),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalStatusTransition)
 
 // Preflight assessments.
 
-const RecordSchema<EnterprisePreflightAssessmentCreate> &EnterprisePreflightAssessmentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePreflightAssessmentCreate)
 {
-    using R = EnterprisePreflightAssessmentCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         core_rows::preflightTerms<R>(),
         optional("due_date", &R::dueDate),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterprisePreflightAssessmentCreate)
-
-const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePreflightAssessment)
 {
-    using R = EnterprisePreflightAssessment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         core_rows::preflightTerms<R>(),
@@ -330,15 +298,11 @@ const RecordSchema<EnterprisePreflightAssessment> &EnterprisePreflightAssessment
         required("government_submission_performed", &R::governmentSubmissionPerformed),
         core_rows::versionAndTimes<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterprisePreflightAssessment)
-
-const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflightAssessmentTransition::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePreflightAssessmentTransition)
 {
-    using R = EnterprisePreflightAssessmentTransition;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("target_status", &R::targetStatus),
         required("evidence_refs", &R::evidenceRefs),
@@ -346,29 +310,21 @@ const RecordSchema<EnterprisePreflightAssessmentTransition> &EnterprisePreflight
         required("external_result_ref", &R::externalResultRef),
         optional("decision_reason", &R::decisionReason),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterprisePreflightAssessmentTransition)
 
 // Foreign entities and licences.
 
-const RecordSchema<EnterpriseGlobalEntityCreate> &EnterpriseGlobalEntityCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalEntityCreate)
 {
-    using R = EnterpriseGlobalEntityCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         core_rows::entityIdentity<R>(),
         core_rows::entityStructure<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalEntityCreate)
-
-const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalEntity)
 {
-    using R = EnterpriseGlobalEntity;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         core_rows::entityIdentity<R>(),
@@ -377,27 +333,19 @@ const RecordSchema<EnterpriseGlobalEntity> &EnterpriseGlobalEntity::schema()
         core_rows::entityStructure<R>(),
         core_rows::sourcePackReviewedVersion<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalEntity)
-
-const RecordSchema<EnterpriseGlobalLicenseCreate> &EnterpriseGlobalLicenseCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalLicenseCreate)
 {
-    using R = EnterpriseGlobalLicenseCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         core_rows::licenseKind<R>(),
         core_rows::licenseTerm<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLicenseCreate)
-
-const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalLicense)
 {
-    using R = EnterpriseGlobalLicense;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         required("entity_id", &R::entityID),
@@ -408,15 +356,11 @@ const RecordSchema<EnterpriseGlobalLicense> &EnterpriseGlobalLicense::schema()
         required("evidence_refs", &R::evidenceRefs),
         core_rows::sourcePackReviewedVersion<R>(),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLicense)
-
-const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTransition::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalLicenseTransition)
 {
-    using R = EnterpriseGlobalLicenseTransition;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("target_status", &R::targetStatus),
         optional("issue_date", &R::issueDate),
@@ -424,9 +368,6 @@ const RecordSchema<EnterpriseGlobalLicenseTransition> &EnterpriseGlobalLicenseTr
         required("evidence_refs", &R::evidenceRefs),
         optional("decision_reason", &R::decisionReason),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalLicenseTransition)
 
 } // namespace brannoway

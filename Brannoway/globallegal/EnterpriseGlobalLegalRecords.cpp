@@ -3,6 +3,7 @@
 #include "Brannoway/globallegal/EnterpriseGovernanceReferences.h"
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -32,19 +33,15 @@ BRANNOWAY_TEMPLATE_RECORD_CODEC((template <EnterpriseRuleVersionPresence Presenc
 template struct EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Required>;
 template struct EnterpriseRegisterRuleSourceReference<EnterpriseRuleVersionPresence::Optional>;
 
-const RecordSchema<EnterpriseRegisterEvidenceReference> &EnterpriseRegisterEvidenceReference::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegisterEvidenceReference)
 {
-    using R = EnterpriseRegisterEvidenceReference;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         optional("evidence_id", &R::evidenceID),
         required("sha256", &R::sha256),
         optional("reviewer_id", &R::reviewerID),
         optional("source_url", &R::sourceURL),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseRegisterEvidenceReference)
 
 template <typename Source, typename Evidence>
 const RecordSchema<EnterpriseRegisterBodyBasis<Source, Evidence>> &

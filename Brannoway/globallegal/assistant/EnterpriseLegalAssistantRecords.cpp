@@ -1,6 +1,7 @@
 #include "EnterpriseLegalAssistantRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -47,33 +48,27 @@ template <typename R> FieldRows<R> escalationFacts()
 
 // Sessions.
 
-const RecordSchema<EnterpriseGlobalAssistantSessionCreate> &EnterpriseGlobalAssistantSessionCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantSessionCreate)
 {
-    using R = EnterpriseGlobalAssistantSessionCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("session_reference", &R::sessionReference),
         required("purpose", &R::purpose),
         required("input_language_code", &R::inputLanguageCode),
         required("output_language_code", &R::outputLanguageCode),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGlobalAssistantSessionWithdraw> &
-EnterpriseGlobalAssistantSessionWithdraw::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantSessionWithdraw)
 {
-    using R = EnterpriseGlobalAssistantSessionWithdraw;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("withdrawal_reason_sha256", &R::withdrawalReasonSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGlobalAssistantSession> &EnterpriseGlobalAssistantSession::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantSession)
 {
-    using R = EnterpriseGlobalAssistantSession;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         optional("enterprise_id", &R::enterpriseID),
         required("project_id", &R::projectID),
@@ -87,7 +82,6 @@ const RecordSchema<EnterpriseGlobalAssistantSession> &EnterpriseGlobalAssistantS
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalAssistantSession::violatesDecisionBoundary() const
@@ -97,18 +91,14 @@ bool EnterpriseGlobalAssistantSession::violatesDecisionBoundary() const
 
 // Requests.
 
-const RecordSchema<EnterpriseGlobalAssistantJurisdictionContextInput> &
-EnterpriseGlobalAssistantJurisdictionContextInput::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantJurisdictionContextInput)
 {
-    using R = EnterpriseGlobalAssistantJurisdictionContextInput;
-    static const RecordSchema<R> kSchema{assistant_rows::jurisdiction<R>()};
-    return kSchema;
+    return RecordSchema<R>{assistant_rows::jurisdiction<R>()};
 }
 
-const RecordSchema<EnterpriseGlobalAssistantRequestCreate> &EnterpriseGlobalAssistantRequestCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantRequestCreate)
 {
-    using R = EnterpriseGlobalAssistantRequestCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("request_reference", &R::requestReference),
         required("original_question_sha256", &R::originalQuestionSHA256),
         optional("translated_question_sha256", &R::translatedQuestionSHA256),
@@ -124,13 +114,11 @@ const RecordSchema<EnterpriseGlobalAssistantRequestCreate> &EnterpriseGlobalAssi
         required("conflict_detected", &R::conflictDetected),
         required("jurisdiction_contexts", &R::jurisdictionContexts),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGlobalAssistantRequest> &EnterpriseGlobalAssistantRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantRequest)
 {
-    using R = EnterpriseGlobalAssistantRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         required("session_id", &R::sessionID),
@@ -145,7 +133,6 @@ const RecordSchema<EnterpriseGlobalAssistantRequest> &EnterpriseGlobalAssistantR
         required("created_at", &R::createdAt),
         optional("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalAssistantRequest::violatesDecisionBoundary() const
@@ -155,11 +142,9 @@ bool EnterpriseGlobalAssistantRequest::violatesDecisionBoundary() const
 
 // Jurisdiction contexts.
 
-const RecordSchema<EnterpriseGlobalAssistantJurisdictionContext> &
-EnterpriseGlobalAssistantJurisdictionContext::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantJurisdictionContext)
 {
-    using R = EnterpriseGlobalAssistantJurisdictionContext;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         required("request_id", &R::requestID),
@@ -173,7 +158,6 @@ EnterpriseGlobalAssistantJurisdictionContext::schema()
         required("version", &R::version),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalAssistantJurisdictionContext::violatesDecisionBoundary() const
@@ -183,21 +167,17 @@ bool EnterpriseGlobalAssistantJurisdictionContext::violatesDecisionBoundary() co
 
 // Escalations and events.
 
-const RecordSchema<EnterpriseGlobalAssistantEscalationCreate> &
-EnterpriseGlobalAssistantEscalationCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantEscalationCreate)
 {
-    using R = EnterpriseGlobalAssistantEscalationCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_request_version", &R::expectedRequestVersion),
         assistant_rows::escalationFacts<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGlobalAssistantEscalation> &EnterpriseGlobalAssistantEscalation::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAssistantEscalation)
 {
-    using R = EnterpriseGlobalAssistantEscalation;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         required("request_id", &R::requestID),
@@ -209,24 +189,11 @@ const RecordSchema<EnterpriseGlobalAssistantEscalation> &EnterpriseGlobalAssista
         required("version", &R::version),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalAssistantEscalation::violatesDecisionBoundary() const
 {
     return schema().anyFlag(*this);
 }
-
-// The record surface of every type above, each on its own table.
-
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantSessionCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantSessionWithdraw)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantSession)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantJurisdictionContextInput)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantRequestCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantRequest)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantJurisdictionContext)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantEscalationCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAssistantEscalation)
 
 } // namespace brannoway

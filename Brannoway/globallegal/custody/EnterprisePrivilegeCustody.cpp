@@ -5,6 +5,7 @@
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Timestamps.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -226,10 +227,9 @@ BRANNOWAY_RECORD_EQUAL(EnterprisePrivilegeCustodyEntryCreate)
 
 // The answers.
 
-const RecordSchema<EnterprisePrivilegeCustodyMatter> &EnterprisePrivilegeCustodyMatter::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterprisePrivilegeCustodyMatter)
 {
-    using R = EnterprisePrivilegeCustodyMatter;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         privilegecustody_rules::strictRules<R>(&privilegecustody_rules::checkMatter),
         required("id", &R::id),
         required("edition", &R::edition),
@@ -240,16 +240,11 @@ const RecordSchema<EnterprisePrivilegeCustodyMatter> &EnterprisePrivilegeCustody
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterprisePrivilegeCustodyMatter)
-BRANNOWAY_RECORD_EQUAL(EnterprisePrivilegeCustodyMatter)
-
-const RecordSchema<EnterprisePrivilegeCustodyEntry> &EnterprisePrivilegeCustodyEntry::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterprisePrivilegeCustodyEntry)
 {
-    using R = EnterprisePrivilegeCustodyEntry;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         privilegecustody_rules::strictRules<R>(&privilegecustody_rules::checkEntry),
         required("id", &R::id),
         required("matter_id", &R::matterID),
@@ -267,16 +262,11 @@ const RecordSchema<EnterprisePrivilegeCustodyEntry> &EnterprisePrivilegeCustodyE
         required("external_production_completed", &R::externalProductionCompleted),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterprisePrivilegeCustodyEntry)
-BRANNOWAY_RECORD_EQUAL(EnterprisePrivilegeCustodyEntry)
-
-const RecordSchema<EnterprisePrivilegeCustodyExportItem> &EnterprisePrivilegeCustodyExportItem::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterprisePrivilegeCustodyExportItem)
 {
-    using R = EnterprisePrivilegeCustodyExportItem;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         privilegecustody_rules::strictRules<R>(&privilegecustody_rules::checkExportItem),
         required("author_labels", &R::authorLabels),
         required("communication_date", &R::communicationDate),
@@ -295,11 +285,7 @@ const RecordSchema<EnterprisePrivilegeCustodyExportItem> &EnterprisePrivilegeCus
         required("subject_summary", &R::subjectSummary),
         required("treatment_recommendation", &R::treatmentRecommendation),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterprisePrivilegeCustodyExportItem)
-BRANNOWAY_RECORD_EQUAL(EnterprisePrivilegeCustodyExportItem)
 
 bool EnterprisePrivilegeCustodyExport::metadataOnly() const
 {
@@ -309,10 +295,9 @@ bool EnterprisePrivilegeCustodyExport::metadataOnly() const
            });
 }
 
-const RecordSchema<EnterprisePrivilegeCustodyExport> &EnterprisePrivilegeCustodyExport::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterprisePrivilegeCustodyExport)
 {
-    using R = EnterprisePrivilegeCustodyExport;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         privilegecustody_rules::strictRules<R>(&privilegecustody_rules::checkExport),
         required("case_id", &R::caseID),
         required("contract_version", &R::contractVersion),
@@ -324,10 +309,6 @@ const RecordSchema<EnterprisePrivilegeCustodyExport> &EnterprisePrivilegeCustody
         required("review_event_chain_verified", &R::reviewEventChainVerified),
         required("manifest_sha256", &R::manifestSHA256),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterprisePrivilegeCustodyExport)
-BRANNOWAY_RECORD_EQUAL(EnterprisePrivilegeCustodyExport)
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -101,33 +102,28 @@ template <typename R> FieldRows<R> grantTerms()
 
 // Evidence.
 
-const RecordSchema<EnterpriseFileDeliveryProviderEvidence> &EnterpriseFileDeliveryProviderEvidence::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFileDeliveryProviderEvidence)
 {
-    using R = EnterpriseFileDeliveryProviderEvidence;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         delivery_rows::evidenceFacts<R>(),
         required("source_url", &R::sourceURL),
         required("occurred_at", &R::occurredAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseFileDeliveryEvidenceMetadata> &EnterpriseFileDeliveryEvidenceMetadata::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFileDeliveryEvidenceMetadata)
 {
-    using R = EnterpriseFileDeliveryEvidenceMetadata;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         delivery_rows::evidenceFacts<R>(),
         required("occurred_at", &R::occurredAt),
     };
-    return kSchema;
 }
 
 // File imports.
 
-const RecordSchema<EnterpriseFileImportRecordCreate> &EnterpriseFileImportRecordCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFileImportRecordCreate)
 {
-    using R = EnterpriseFileImportRecordCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("import_reference", &R::importReference),
         required("source_evidence_id", &R::sourceEvidenceID),
         required("declared_file_format", &R::declaredFileFormat),
@@ -135,23 +131,19 @@ const RecordSchema<EnterpriseFileImportRecordCreate> &EnterpriseFileImportRecord
         required("source_file_sha256", &R::sourceFileSHA256),
         required("classification_code", &R::classificationCode),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseFileImportEvidenceSubmit> &EnterpriseFileImportEvidenceSubmit::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFileImportEvidenceSubmit)
 {
-    using R = EnterpriseFileImportEvidenceSubmit;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("evidence_references", &R::evidenceReferences),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseFileImportRecord> &EnterpriseFileImportRecord::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFileImportRecord)
 {
-    using R = EnterpriseFileImportRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         required("import_reference", &R::importReference),
         required("source_evidence_id", &R::sourceEvidenceID),
@@ -168,28 +160,23 @@ const RecordSchema<EnterpriseFileImportRecord> &EnterpriseFileImportRecord::sche
         delivery_rows::processingClaims<R>(),
         delivery_rows::versionAndTimes<R>(),
     };
-    return kSchema;
 }
 
 // Translation jobs and terminology findings.
 
-const RecordSchema<EnterpriseTranslationJobCreate> &EnterpriseTranslationJobCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTranslationJobCreate)
 {
-    using R = EnterpriseTranslationJobCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("job_reference", &R::jobReference),
         required("file_import_record_id", &R::fileImportRecordID),
         required("expected_file_version", &R::expectedFileVersion),
         delivery_rows::translationTerms<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTranslationProviderEvidenceSubmit> &
-EnterpriseTranslationProviderEvidenceSubmit::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTranslationProviderEvidenceSubmit)
 {
-    using R = EnterpriseTranslationProviderEvidenceSubmit;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("translated_artifact_sha256", &R::translatedArtifactSHA256),
         required("paragraph_alignment_manifest_sha256", &R::paragraphAlignmentManifestSHA256),
@@ -198,13 +185,11 @@ EnterpriseTranslationProviderEvidenceSubmit::schema()
         required("target_segment_count", &R::targetSegmentCount),
         required("evidence_references", &R::evidenceReferences),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTranslationJob> &EnterpriseTranslationJob::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTranslationJob)
 {
-    using R = EnterpriseTranslationJob;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         required("file_import_record_id", &R::fileImportRecordID),
         required("job_reference", &R::jobReference),
@@ -221,23 +206,19 @@ const RecordSchema<EnterpriseTranslationJob> &EnterpriseTranslationJob::schema()
         delivery_rows::processingClaims<R>(),
         delivery_rows::versionAndTimes<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTerminologyFindingCreate> &EnterpriseTerminologyFindingCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTerminologyFindingCreate)
 {
-    using R = EnterpriseTerminologyFindingCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_translation_version", &R::expectedTranslationVersion),
         delivery_rows::findingContent<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTerminologyFinding> &EnterpriseTerminologyFinding::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTerminologyFinding)
 {
-    using R = EnterpriseTerminologyFinding;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         required("translation_job_id", &R::translationJobID),
         delivery_rows::findingContent<R>(),
@@ -248,34 +229,28 @@ const RecordSchema<EnterpriseTerminologyFinding> &EnterpriseTerminologyFinding::
         required("version", &R::version),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 // Delivery packages and grants.
 
-const RecordSchema<EnterpriseDeliveryPackageItem> &EnterpriseDeliveryPackageItem::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDeliveryPackageItem)
 {
-    using R = EnterpriseDeliveryPackageItem;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource_type", &R::resourceType),
         required("resource_id", &R::resourceID),
         required("expected_version", &R::expectedVersion),
         required("artifact_sha256", &R::artifactSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDeliveryPackageCreate> &EnterpriseDeliveryPackageCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDeliveryPackageCreate)
 {
-    using R = EnterpriseDeliveryPackageCreate;
-    static const RecordSchema<R> kSchema{delivery_rows::packageContent<R>()};
-    return kSchema;
+    return RecordSchema<R>{delivery_rows::packageContent<R>()};
 }
 
-const RecordSchema<EnterpriseDeliveryPackage> &EnterpriseDeliveryPackage::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDeliveryPackage)
 {
-    using R = EnterpriseDeliveryPackage;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         delivery_rows::packageContent<R>(),
         required("manifest_sha256", &R::manifestSHA256),
@@ -283,35 +258,29 @@ const RecordSchema<EnterpriseDeliveryPackage> &EnterpriseDeliveryPackage::schema
         delivery_rows::processingClaims<R>(),
         delivery_rows::versionAndTimes<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDeliveryGrantCreate> &EnterpriseDeliveryGrantCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDeliveryGrantCreate)
 {
-    using R = EnterpriseDeliveryGrantCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_package_version", &R::expectedPackageVersion),
         delivery_rows::grantTerms<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDeliveryGrantControl> &EnterpriseDeliveryGrantControl::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDeliveryGrantControl)
 {
-    using R = EnterpriseDeliveryGrantControl;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("action", &R::action),
         required("evidence_references", &R::evidenceReferences),
         optional("revocation_reason_sha256", &R::revocationReasonSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDeliveryGrant> &EnterpriseDeliveryGrant::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDeliveryGrant)
 {
-    using R = EnterpriseDeliveryGrant;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         required("delivery_package_id", &R::deliveryPackageID),
         delivery_rows::grantTerms<R>(),
@@ -321,7 +290,6 @@ const RecordSchema<EnterpriseDeliveryGrant> &EnterpriseDeliveryGrant::schema()
         delivery_rows::processingClaims<R>(),
         delivery_rows::versionAndTimes<R>(),
     };
-    return kSchema;
 }
 
 // The boundary rule of the records that carry flags.
@@ -350,24 +318,5 @@ bool EnterpriseDeliveryGrant::violatesDecisionBoundary() const
 {
     return schema().anyFlag(*this);
 }
-
-// The record surface of every type above, each on its own table.
-
-BRANNOWAY_RECORD_CODEC(EnterpriseFileDeliveryProviderEvidence)
-BRANNOWAY_RECORD_CODEC(EnterpriseFileDeliveryEvidenceMetadata)
-BRANNOWAY_RECORD_CODEC(EnterpriseFileImportRecordCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseFileImportEvidenceSubmit)
-BRANNOWAY_RECORD_CODEC(EnterpriseFileImportRecord)
-BRANNOWAY_RECORD_CODEC(EnterpriseTranslationJobCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTranslationProviderEvidenceSubmit)
-BRANNOWAY_RECORD_CODEC(EnterpriseTranslationJob)
-BRANNOWAY_RECORD_CODEC(EnterpriseTerminologyFindingCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTerminologyFinding)
-BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryPackageItem)
-BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryPackageCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryPackage)
-BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryGrantCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryGrantControl)
-BRANNOWAY_RECORD_CODEC(EnterpriseDeliveryGrant)
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <algorithm>
 
@@ -99,10 +100,9 @@ template <typename R> FieldRows<R> reviewStateAndClaims()
 
 // The claims block and the versioned reason.
 
-const RecordSchema<EnterpriseF22ExternalClaims> &EnterpriseF22ExternalClaims::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseF22ExternalClaims)
 {
-    using R = EnterpriseF22ExternalClaims;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         flag("credential_issued", &R::credentialIssued),
         flag("client_secret_generated", &R::clientSecretGenerated),
         flag("sso_enabled", &R::ssoEnabled),
@@ -119,7 +119,6 @@ const RecordSchema<EnterpriseF22ExternalClaims> &EnterpriseF22ExternalClaims::sc
         flag("payment_collected", &R::paymentCollected),
         flag("billable_usage_recorded", &R::billableUsageRecorded),
     };
-    return kSchema;
 }
 
 bool EnterpriseF22ExternalClaims::violatesBoundary() const
@@ -127,15 +126,12 @@ bool EnterpriseF22ExternalClaims::violatesBoundary() const
     return schema().anyFlag(*this);
 }
 
-const RecordSchema<EnterpriseIntegrationCommercialVersionedReason> &
-EnterpriseIntegrationCommercialVersionedReason::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseIntegrationCommercialVersionedReason)
 {
-    using R = EnterpriseIntegrationCommercialVersionedReason;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("reason_sha256", &R::reasonSHA256),
     };
-    return kSchema;
 }
 
 std::string_view EnterpriseIntegrationCommercialStatusLabels::label(std::string_view status)
@@ -152,78 +148,63 @@ std::string_view EnterpriseIntegrationCommercialStatusLabels::label(std::string_
 
 // Integration applications and connector bindings.
 
-const RecordSchema<EnterpriseIntegrationApplicationCreate> &EnterpriseIntegrationApplicationCreate::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseIntegrationApplicationCreate)
 {
-    using R = EnterpriseIntegrationApplicationCreate;
-    static const RecordSchema<R> kSchema{integration_rows::applicationRequest<R>()};
-    return kSchema;
+    return RecordSchema<R>{integration_rows::applicationRequest<R>()};
 }
 
-const RecordSchema<EnterpriseIntegrationApplication> &EnterpriseIntegrationApplication::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseIntegrationApplication)
 {
-    using R = EnterpriseIntegrationApplication;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         integration_rows::applicationRequest<R>(),
         integration_rows::reviewStateAndClaims<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseConnectorBindingCreate> &EnterpriseConnectorBindingCreate::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseConnectorBindingCreate)
 {
-    using R = EnterpriseConnectorBindingCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         integration_rows::bindingSubject<R>(),
         integration_rows::bindingDigests<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseConnectorBinding> &EnterpriseConnectorBinding::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseConnectorBinding)
 {
-    using R = EnterpriseConnectorBinding;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         integration_rows::bindingSubject<R>(),
         optional("provider_profile_id", &R::providerProfileID),
         integration_rows::bindingDigests<R>(),
         integration_rows::reviewStateAndClaims<R>(),
     };
-    return kSchema;
 }
 
 // Webhook subscriptions and idempotent API receipts.
 
-const RecordSchema<EnterpriseWebhookSubscriptionCreate> &EnterpriseWebhookSubscriptionCreate::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseWebhookSubscriptionCreate)
 {
-    using R = EnterpriseWebhookSubscriptionCreate;
-    static const RecordSchema<R> kSchema{integration_rows::webhookRequest<R>()};
-    return kSchema;
+    return RecordSchema<R>{integration_rows::webhookRequest<R>()};
 }
 
-const RecordSchema<EnterpriseWebhookSubscription> &EnterpriseWebhookSubscription::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseWebhookSubscription)
 {
-    using R = EnterpriseWebhookSubscription;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         integration_rows::webhookRequest<R>(),
         integration_rows::reviewStateAndClaims<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIdempotentAPIReceiptCreate> &EnterpriseIdempotentAPIReceiptCreate::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseIdempotentAPIReceiptCreate)
 {
-    using R = EnterpriseIdempotentAPIReceiptCreate;
-    static const RecordSchema<R> kSchema{integration_rows::receiptRequest<R>()};
-    return kSchema;
+    return RecordSchema<R>{integration_rows::receiptRequest<R>()};
 }
 
-const RecordSchema<EnterpriseIdempotentAPIReceipt> &EnterpriseIdempotentAPIReceipt::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseIdempotentAPIReceipt)
 {
-    using R = EnterpriseIdempotentAPIReceipt;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         required("application_id", &R::applicationID),
         integration_rows::receiptRequest<R>(),
@@ -232,35 +213,27 @@ const RecordSchema<EnterpriseIdempotentAPIReceipt> &EnterpriseIdempotentAPIRecei
         required("received_at", &R::receivedAt),
         embedded(&R::externalClaims, EnterpriseF22ExternalClaims::schema()),
     };
-    return kSchema;
 }
 
 // Commercial entitlement requests and events.
 
-const RecordSchema<EnterpriseCommercialEntitlementRequestCreate> &
-EnterpriseCommercialEntitlementRequestCreate::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseCommercialEntitlementRequestCreate)
 {
-    using R = EnterpriseCommercialEntitlementRequestCreate;
-    static const RecordSchema<R> kSchema{integration_rows::entitlementRequest<R>()};
-    return kSchema;
+    return RecordSchema<R>{integration_rows::entitlementRequest<R>()};
 }
 
-const RecordSchema<EnterpriseCommercialEntitlementRequest> &EnterpriseCommercialEntitlementRequest::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseCommercialEntitlementRequest)
 {
-    using R = EnterpriseCommercialEntitlementRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         integration_rows::entitlementRequest<R>(),
         integration_rows::reviewStateAndClaims<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIntegrationCommercialEvent> &EnterpriseIntegrationCommercialEvent::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseIntegrationCommercialEvent)
 {
-    static const RecordSchema<EnterpriseIntegrationCommercialEvent> kSchema{
-        registerrows::auditEvent<EnterpriseIntegrationCommercialEvent>()};
-    return kSchema;
+    return RecordSchema<R>{registerrows::auditEvent<R>()};
 }
 
 // What each type offers of the record surface: bodies encode, records and events decode and
@@ -269,21 +242,9 @@ const RecordSchema<EnterpriseIntegrationCommercialEvent> &EnterpriseIntegrationC
 BRANNOWAY_RECORD_DECODE(EnterpriseF22ExternalClaims)
 BRANNOWAY_RECORD_ENCODE(EnterpriseIntegrationCommercialVersionedReason)
 BRANNOWAY_RECORD_ENCODE(EnterpriseIntegrationApplicationCreate)
-BRANNOWAY_RECORD_DECODE(EnterpriseIntegrationApplication)
-BRANNOWAY_RECORD_EQUAL(EnterpriseIntegrationApplication)
 BRANNOWAY_RECORD_ENCODE(EnterpriseConnectorBindingCreate)
-BRANNOWAY_RECORD_DECODE(EnterpriseConnectorBinding)
-BRANNOWAY_RECORD_EQUAL(EnterpriseConnectorBinding)
 BRANNOWAY_RECORD_ENCODE(EnterpriseWebhookSubscriptionCreate)
-BRANNOWAY_RECORD_DECODE(EnterpriseWebhookSubscription)
-BRANNOWAY_RECORD_EQUAL(EnterpriseWebhookSubscription)
 BRANNOWAY_RECORD_ENCODE(EnterpriseIdempotentAPIReceiptCreate)
-BRANNOWAY_RECORD_DECODE(EnterpriseIdempotentAPIReceipt)
-BRANNOWAY_RECORD_EQUAL(EnterpriseIdempotentAPIReceipt)
 BRANNOWAY_RECORD_ENCODE(EnterpriseCommercialEntitlementRequestCreate)
-BRANNOWAY_RECORD_DECODE(EnterpriseCommercialEntitlementRequest)
-BRANNOWAY_RECORD_EQUAL(EnterpriseCommercialEntitlementRequest)
-BRANNOWAY_RECORD_DECODE(EnterpriseIntegrationCommercialEvent)
-BRANNOWAY_RECORD_EQUAL(EnterpriseIntegrationCommercialEvent)
 
 } // namespace brannoway

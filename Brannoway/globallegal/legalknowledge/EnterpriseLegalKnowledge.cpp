@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -64,20 +65,16 @@ template <typename R> FieldRows<R> reportContent()
 
 // Evidence.
 
-const RecordSchema<EnterpriseLegalKnowledgeEvidenceMetadata> &
-EnterpriseLegalKnowledgeEvidenceMetadata::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalKnowledgeEvidenceMetadata)
 {
-    using R = EnterpriseLegalKnowledgeEvidenceMetadata;
-    static const RecordSchema<R> kSchema{knowledge_rows::evidenceDigest<R>()};
-    return kSchema;
+    return RecordSchema<R>{knowledge_rows::evidenceDigest<R>()};
 }
 
 // The source catalogue and regulatory changes.
 
-const RecordSchema<EnterpriseLegalSourceCatalogEntry> &EnterpriseLegalSourceCatalogEntry::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalSourceCatalogEntry)
 {
-    using R = EnterpriseLegalSourceCatalogEntry;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("source_code", &R::sourceCode),
         required("source_type", &R::sourceType),
@@ -100,13 +97,11 @@ const RecordSchema<EnterpriseLegalSourceCatalogEntry> &EnterpriseLegalSourceCata
         required("actionable", &R::actionable),
         required("version", &R::version),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryChange> &EnterpriseRegulatoryChange::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChange)
 {
-    using R = EnterpriseRegulatoryChange;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("source_catalog_entry_id", &R::sourceCatalogEntryID),
         required("jurisdiction_pack_id", &R::jurisdictionPackID),
@@ -131,40 +126,32 @@ const RecordSchema<EnterpriseRegulatoryChange> &EnterpriseRegulatoryChange::sche
         required("actionable", &R::actionable),
         required("version", &R::version),
     };
-    return kSchema;
 }
 
 // Subscriptions.
 
-const RecordSchema<EnterpriseRegulatoryChangeSubscriptionCreate> &
-EnterpriseRegulatoryChangeSubscriptionCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChangeSubscriptionCreate)
 {
-    using R = EnterpriseRegulatoryChangeSubscriptionCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("subscription_reference", &R::subscriptionReference),
         optional("project_id", &R::projectID),
         knowledge_rows::watchedCodes<R>(),
         required("applicability_scope", &R::applicabilityScope),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryChangeSubscriptionUpdate> &
-EnterpriseRegulatoryChangeSubscriptionUpdate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChangeSubscriptionUpdate)
 {
-    using R = EnterpriseRegulatoryChangeSubscriptionUpdate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         knowledge_rows::watchedCodes<R>(),
         required("status", &R::status),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryChangeSubscription> &EnterpriseRegulatoryChangeSubscription::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChangeSubscription)
 {
-    using R = EnterpriseRegulatoryChangeSubscription;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("enterprise_id", &R::enterpriseID),
         optional("project_id", &R::projectID),
@@ -177,36 +164,27 @@ const RecordSchema<EnterpriseRegulatoryChangeSubscription> &EnterpriseRegulatory
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 // Impact candidates and remediation.
 
-const RecordSchema<EnterpriseRegulatoryChangeImpactCandidateCreate> &
-EnterpriseRegulatoryChangeImpactCandidateCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChangeImpactCandidateCreate)
 {
-    using R = EnterpriseRegulatoryChangeImpactCandidateCreate;
-    static const RecordSchema<R> kSchema{knowledge_rows::impactSubject<R>()};
-    return kSchema;
+    return RecordSchema<R>{knowledge_rows::impactSubject<R>()};
 }
 
-const RecordSchema<EnterpriseRegulatoryChangeRemediationCreate> &
-EnterpriseRegulatoryChangeRemediationCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChangeRemediationCreate)
 {
-    using R = EnterpriseRegulatoryChangeRemediationCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         optional("due_date_candidate", &R::dueDateCandidate),
         required("criticality_candidate", &R::criticalityCandidate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryChangeImpactCandidate> &
-EnterpriseRegulatoryChangeImpactCandidate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryChangeImpactCandidate)
 {
-    using R = EnterpriseRegulatoryChangeImpactCandidate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         knowledge_rows::impactSubject<R>(),
         required("affected_object_snapshot_sha256", &R::affectedObjectSnapshotSHA256),
@@ -222,35 +200,29 @@ EnterpriseRegulatoryChangeImpactCandidate::schema()
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 // Reports.
 
-const RecordSchema<EnterpriseLegalKnowledgeReportCitation> &EnterpriseLegalKnowledgeReportCitation::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalKnowledgeReportCitation)
 {
-    using R = EnterpriseLegalKnowledgeReportCitation;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("regulatory_change_id", &R::regulatoryChangeID),
         required("source_catalog_entry_id", &R::sourceCatalogEntryID),
         required("source_version", &R::sourceVersion),
         required("locator", &R::locator),
         required("quoted_char_count", &R::quotedCharCount),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLegalKnowledgeReportCreate> &EnterpriseLegalKnowledgeReportCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalKnowledgeReportCreate)
 {
-    using R = EnterpriseLegalKnowledgeReportCreate;
-    static const RecordSchema<R> kSchema{knowledge_rows::reportContent<R>()};
-    return kSchema;
+    return RecordSchema<R>{knowledge_rows::reportContent<R>()};
 }
 
-const RecordSchema<EnterpriseLegalKnowledgeReport> &EnterpriseLegalKnowledgeReport::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalKnowledgeReport)
 {
-    using R = EnterpriseLegalKnowledgeReport;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         knowledge_rows::reportContent<R>(),
         required("status", &R::status),
@@ -260,15 +232,13 @@ const RecordSchema<EnterpriseLegalKnowledgeReport> &EnterpriseLegalKnowledgeRepo
         required("version", &R::version),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 // Training.
 
-const RecordSchema<EnterpriseLegalTrainingCourse> &EnterpriseLegalTrainingCourse::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalTrainingCourse)
 {
-    using R = EnterpriseLegalTrainingCourse;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("source_catalog_entry_id", &R::sourceCatalogEntryID),
         optional("regulatory_change_id", &R::regulatoryChangeID),
@@ -287,38 +257,32 @@ const RecordSchema<EnterpriseLegalTrainingCourse> &EnterpriseLegalTrainingCourse
         required("actionable", &R::actionable),
         required("version", &R::version),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLegalTrainingRecordCreate> &EnterpriseLegalTrainingRecordCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalTrainingRecordCreate)
 {
-    using R = EnterpriseLegalTrainingRecordCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("course_id", &R::courseID),
         required("record_reference", &R::recordReference),
         required("learner_subject_sha256", &R::learnerSubjectSHA256),
         required("due_at", &R::dueAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLegalTrainingEvidenceSubmit> &EnterpriseLegalTrainingEvidenceSubmit::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalTrainingEvidenceSubmit)
 {
-    using R = EnterpriseLegalTrainingEvidenceSubmit;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("quiz_attempt_summary_sha256", &R::quizAttemptSummarySHA256),
         required("policy_acknowledgement_evidence_sha256", &R::policyAcknowledgementEvidenceSHA256),
         required("completion_evidence_sha256", &R::completionEvidenceSHA256),
         required("evidence_references", &R::evidenceReferences),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLegalTrainingRecord)
 {
-    using R = EnterpriseLegalTrainingRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordOwner<R>(),
         required("course_id", &R::courseID),
         required("record_reference", &R::recordReference),
@@ -339,7 +303,6 @@ const RecordSchema<EnterpriseLegalTrainingRecord> &EnterpriseLegalTrainingRecord
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 // The boundary rule of the records that carry flags.
@@ -363,24 +326,5 @@ bool EnterpriseLegalTrainingRecord::violatesDecisionBoundary() const
 {
     return schema().anyFlag(*this);
 }
-
-// The record surface of every type above, each on its own table.
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeEvidenceMetadata)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalSourceCatalogEntry)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChange)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChangeSubscriptionCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChangeSubscriptionUpdate)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChangeSubscription)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChangeImpactCandidateCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChangeRemediationCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryChangeImpactCandidate)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeReportCitation)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeReportCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalKnowledgeReport)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingCourse)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingRecordCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingEvidenceSubmit)
-BRANNOWAY_RECORD_CODEC(EnterpriseLegalTrainingRecord)
 
 } // namespace brannoway

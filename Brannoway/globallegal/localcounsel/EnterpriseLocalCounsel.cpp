@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -39,10 +40,9 @@ template <typename R> FieldRows<R> handedOverSnapshots()
 
 } // namespace local_counsel_rows
 
-const RecordSchema<EnterpriseLocalCounselProfile> &EnterpriseLocalCounselProfile::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselProfile)
 {
-    using R = EnterpriseLocalCounselProfile;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("version", &R::version),
         required("law_firm_id", &R::lawFirmID),
@@ -61,13 +61,11 @@ const RecordSchema<EnterpriseLocalCounselProfile> &EnterpriseLocalCounselProfile
         required("language_codes", &R::languageCodes),
         required("service_timezone", &R::serviceTimezone),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselServiceOffering> &EnterpriseLocalCounselServiceOffering::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselServiceOffering)
 {
-    using R = EnterpriseLocalCounselServiceOffering;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("title", &R::title),
         required("version", &R::version),
@@ -87,13 +85,11 @@ const RecordSchema<EnterpriseLocalCounselServiceOffering> &EnterpriseLocalCounse
         required("valid_from", &R::validFrom),
         required("valid_until", &R::validUntil),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselEngagementCreate> &EnterpriseLocalCounselEngagementCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselEngagementCreate)
 {
-    using R = EnterpriseLocalCounselEngagementCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         required("engagement_reference", &R::engagementReference),
         required("offering_id", &R::offeringID),
@@ -101,13 +97,11 @@ const RecordSchema<EnterpriseLocalCounselEngagementCreate> &EnterpriseLocalCouns
         required("budget_band", &R::budgetBand),
         required("valid_until", &R::validUntil),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselEngagement> &EnterpriseLocalCounselEngagement::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselEngagement)
 {
-    using R = EnterpriseLocalCounselEngagement;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("title", &R::title),
         required("status", &R::status),
@@ -139,13 +133,11 @@ const RecordSchema<EnterpriseLocalCounselEngagement> &EnterpriseLocalCounselEnga
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselOpinion> &EnterpriseLocalCounselOpinion::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselOpinion)
 {
-    using R = EnterpriseLocalCounselOpinion;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("decision", &R::decision),
         required("status", &R::status),
@@ -171,20 +163,17 @@ const RecordSchema<EnterpriseLocalCounselOpinion> &EnterpriseLocalCounselOpinion
         required("issued_at", &R::issuedAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselEvent> &EnterpriseLocalCounselEvent::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselEvent)
 {
-    using R = EnterpriseLocalCounselEvent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("engagement_id", &R::engagementID),
         required("engagement_version", &R::engagementVersion),
         required("event_type", &R::eventType),
         required("actor_user_id", &R::actorUserID),
         registerrows::eventChain<R>(),
     };
-    return kSchema;
 }
 
 bool EnterpriseLocalCounselEngagement::violatesDecisionBoundary() const
@@ -196,12 +185,5 @@ bool EnterpriseLocalCounselOpinion::violatesDecisionBoundary() const
 {
     return schema().anyFlag(*this);
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselProfile)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselServiceOffering)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselEngagementCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselEngagement)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselOpinion)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselEvent)
 
 } // namespace brannoway

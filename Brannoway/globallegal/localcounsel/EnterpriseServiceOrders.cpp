@@ -3,6 +3,7 @@
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <algorithm>
@@ -255,18 +256,14 @@ bool EnterpriseLocalCounselOrderContract::isSHA256(std::string_view text)
 
 // The bodies.
 
-const RecordSchema<EnterpriseLocalCounselMilestoneCreate> &EnterpriseLocalCounselMilestoneCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselMilestoneCreate)
 {
-    using R = EnterpriseLocalCounselMilestoneCreate;
-    static const RecordSchema<R> kSchema{service_order_rules::milestoneTerms<R>()};
-    return kSchema;
+    return RecordSchema<R>{service_order_rules::milestoneTerms<R>()};
 }
 
-const RecordSchema<EnterpriseLocalCounselServiceOrderCreate> &
-EnterpriseLocalCounselServiceOrderCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselServiceOrderCreate)
 {
-    using R = EnterpriseLocalCounselServiceOrderCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("idempotency_key", &R::idempotencyKey),
         required("order_reference", &R::orderReference),
         required("currency_code", &R::currencyCode),
@@ -276,28 +273,24 @@ EnterpriseLocalCounselServiceOrderCreate::schema()
         required("valid_until", &R::validUntil),
         required("milestones", &R::milestones),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselMilestoneReview> &EnterpriseLocalCounselMilestoneReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselMilestoneReview)
 {
-    using R = EnterpriseLocalCounselMilestoneReview;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_order_version", &R::expectedOrderVersion),
         required("expected_milestone_version", &R::expectedMilestoneVersion),
         required("idempotency_key", &R::idempotencyKey),
         required("decision", &R::decision),
         required("decision_snapshot_sha256", &R::decisionSnapshotSHA256),
     };
-    return kSchema;
 }
 
 // The strict records.
 
-const RecordSchema<EnterpriseLocalCounselServiceMilestone> &EnterpriseLocalCounselServiceMilestone::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselServiceMilestone)
 {
-    using R = EnterpriseLocalCounselServiceMilestone;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         service_order_rules::strictContract<R>(&service_order_rules::checkMilestone),
         required("id", &R::id),
         required("order_id", &R::orderID),
@@ -310,13 +303,11 @@ const RecordSchema<EnterpriseLocalCounselServiceMilestone> &EnterpriseLocalCouns
         optional("decided_at", &R::decidedAt),
         required("version", &R::version),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselServiceOrder> &EnterpriseLocalCounselServiceOrder::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselServiceOrder)
 {
-    using R = EnterpriseLocalCounselServiceOrder;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         service_order_rules::strictContract<R>(&service_order_rules::checkOrder),
         required("id", &R::id),
         required("engagement_id", &R::engagementID),
@@ -348,13 +339,11 @@ const RecordSchema<EnterpriseLocalCounselServiceOrder> &EnterpriseLocalCounselSe
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseLocalCounselOrderEvent> &EnterpriseLocalCounselOrderEvent::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseLocalCounselOrderEvent)
 {
-    using R = EnterpriseLocalCounselOrderEvent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         service_order_rules::strictContract<R>(&service_order_rules::checkEvent),
         required("order_id", &R::orderID),
         optional("milestone_id", &R::milestoneID),
@@ -363,7 +352,6 @@ const RecordSchema<EnterpriseLocalCounselOrderEvent> &EnterpriseLocalCounselOrde
         required("actor_user_id", &R::actorUserID),
         registerrows::eventChain<R>(),
     };
-    return kSchema;
 }
 
 void EnterpriseLocalCounselOrderEvent::validateChain(
@@ -374,12 +362,5 @@ void EnterpriseLocalCounselOrderEvent::validateChain(
             throw DecodingError::contractBreach({}, std::string(service_order_rules::kBrokenChain));
     }
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselMilestoneCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselServiceOrderCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselMilestoneReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselServiceMilestone)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselServiceOrder)
-BRANNOWAY_RECORD_CODEC(EnterpriseLocalCounselOrderEvent)
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #include "EnterpriseStructuredLegalDiff.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -37,10 +38,9 @@ template <typename R> FieldRows<R> artifactTerms()
 
 // Artifacts.
 
-const RecordSchema<EnterpriseStructuredSourceLocator> &EnterpriseStructuredSourceLocator::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredSourceLocator)
 {
-    using R = EnterpriseStructuredSourceLocator;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("kind", &R::kind),
         required("source_reference", &R::sourceReference),
         required("source_version", &R::sourceVersion),
@@ -52,13 +52,11 @@ const RecordSchema<EnterpriseStructuredSourceLocator> &EnterpriseStructuredSourc
         optional("record_id", &R::recordID),
         optional("field_name", &R::fieldName),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredLegalNode> &EnterpriseStructuredLegalNode::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredLegalNode)
 {
-    using R = EnterpriseStructuredLegalNode;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("node_key", &R::nodeKey),
         required("ordinal", &R::ordinal),
         required("heading_path", &R::headingPath),
@@ -69,33 +67,27 @@ const RecordSchema<EnterpriseStructuredLegalNode> &EnterpriseStructuredLegalNode
         required("locator", &R::locator),
         optional("locator_sha256", &R::locatorSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredArtifactCreate> &EnterpriseStructuredArtifactCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredArtifactCreate)
 {
-    using R = EnterpriseStructuredArtifactCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         structureddiffrows::artifactTerms<R>(),
         required("nodes", &R::nodes),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredArtifactNextVersion> &EnterpriseStructuredArtifactNextVersion::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredArtifactNextVersion)
 {
-    using R = EnterpriseStructuredArtifactNextVersion;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         embedded(&R::artifact, EnterpriseStructuredArtifactCreate::schema()),
         required("expected_version", &R::expectedVersion),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredArtifactRecord> &EnterpriseStructuredArtifactRecord::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredArtifactRecord)
 {
-    using R = EnterpriseStructuredArtifactRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         structureddiffrows::ownership<R>(),
         structureddiffrows::artifactTerms<R>(),
         required("manifest_sha256", &R::manifestSHA256),
@@ -108,7 +100,6 @@ const RecordSchema<EnterpriseStructuredArtifactRecord> &EnterpriseStructuredArti
         flag("artifact_published", &R::artifactPublished),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 // The boundary tests below read a required review as the first condition: its absence is the
@@ -125,21 +116,18 @@ bool EnterpriseStructuredArtifactRecord::violatesDecisionBoundary() const
 
 // Diffs.
 
-const RecordSchema<EnterpriseStructuredDiffCreate> &EnterpriseStructuredDiffCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredDiffCreate)
 {
-    using R = EnterpriseStructuredDiffCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("from_version_id", &R::fromVersionID),
         required("to_version_id", &R::toVersionID),
         required("algorithm_version", &R::algorithmVersion),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredDiffItem> &EnterpriseStructuredDiffItem::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredDiffItem)
 {
-    using R = EnterpriseStructuredDiffItem;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("item_sha256", &R::itemSHA256),
         required("node_key", &R::nodeKey),
         required("change_kind", &R::changeKind),
@@ -159,13 +147,11 @@ const RecordSchema<EnterpriseStructuredDiffItem> &EnterpriseStructuredDiffItem::
         required("risk_candidate", &R::riskCandidate),
         required("legal_effect_confirmed", &R::legalEffectConfirmed),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredDiffRecord> &EnterpriseStructuredDiffRecord::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredDiffRecord)
 {
-    using R = EnterpriseStructuredDiffRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         structureddiffrows::ownership<R>(),
         required<R>("artifact_reference", &R::artifactReference),
         required<R>("artifact_kind", &R::artifactKind),
@@ -183,7 +169,6 @@ const RecordSchema<EnterpriseStructuredDiffRecord> &EnterpriseStructuredDiffReco
         flag("auto_apply_performed", &R::autoApplyPerformed),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 bool EnterpriseStructuredDiffRecord::violatesDecisionBoundary() const
@@ -197,10 +182,9 @@ bool EnterpriseStructuredDiffRecord::violatesDecisionBoundary() const
 
 // Reviews and the receipt.
 
-const RecordSchema<EnterpriseStructuredDiffAssessment> &EnterpriseStructuredDiffAssessment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredDiffAssessment)
 {
-    using R = EnterpriseStructuredDiffAssessment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("item_sha256", &R::itemSHA256),
         required("risk_candidate", &R::riskCandidate),
         required("disposition_candidate", &R::dispositionCandidate),
@@ -209,26 +193,22 @@ const RecordSchema<EnterpriseStructuredDiffAssessment> &EnterpriseStructuredDiff
         optional("remediation_action_code", &R::remediationActionCode),
         optional("remediation_due_at", &R::remediationDueAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredReviewCreate> &EnterpriseStructuredReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredReviewCreate)
 {
-    using R = EnterpriseStructuredReviewCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("review_reference", &R::reviewReference),
         required("review_scope", &R::reviewScope),
         required("expected_diff_sha256", &R::expectedDiffSHA256),
         required("reviewer_qualification_evidence_sha256", &R::reviewerQualificationEvidenceSHA256),
         required("assessments", &R::assessments),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseStructuredReviewRecord> &EnterpriseStructuredReviewRecord::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredReviewRecord)
 {
-    using R = EnterpriseStructuredReviewRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("project_id", &R::projectID),
         required("diff_id", &R::diffID),
@@ -243,7 +223,6 @@ const RecordSchema<EnterpriseStructuredReviewRecord> &EnterpriseStructuredReview
         flag("legal_effect_confirmed", &R::legalEffectConfirmed),
         flag("remediation_completed", &R::remediationCompleted),
     };
-    return kSchema;
 }
 
 bool EnterpriseStructuredReviewRecord::violatesDecisionBoundary() const
@@ -257,10 +236,9 @@ bool EnterpriseStructuredReviewRecord::violatesDecisionBoundary() const
     return remediationCompleted;
 }
 
-const RecordSchema<EnterpriseStructuredDiffExportReceipt> &EnterpriseStructuredDiffExportReceipt::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseStructuredDiffExportReceipt)
 {
-    using R = EnterpriseStructuredDiffExportReceipt;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("project_id", &R::projectID),
         required("artifact_version_count", &R::artifactVersionCount),
         required("diff_count", &R::diffCount),
@@ -271,22 +249,6 @@ const RecordSchema<EnterpriseStructuredDiffExportReceipt> &EnterpriseStructuredD
         flag("legal_effect_confirmed", &R::legalEffectConfirmed),
         required("generated_at", &R::generatedAt),
     };
-    return kSchema;
 }
-
-// The record surface of every type above, each on its own table.
-
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredSourceLocator)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredLegalNode)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredArtifactCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredArtifactNextVersion)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredArtifactRecord)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffItem)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffRecord)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffAssessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredReviewCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredReviewRecord)
-BRANNOWAY_RECORD_CODEC(EnterpriseStructuredDiffExportReceipt)
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #include "EnterpriseTradeRecords.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -50,10 +51,9 @@ FieldRows<R> professionalReview(std::string_view evidenceKey, std::vector<JSONVa
 
 // Cross-border contracts.
 
-const RecordSchema<EnterpriseCrossBorderContractCreate> &EnterpriseCrossBorderContractCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCrossBorderContractCreate)
 {
-    using R = EnterpriseCrossBorderContractCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         required("languages", &R::languages),
         required("contract_reference", &R::contractReference),
@@ -72,13 +72,11 @@ const RecordSchema<EnterpriseCrossBorderContractCreate> &EnterpriseCrossBorderCo
         required("termination_terms", &R::terminationTerms),
         required("risk_level", &R::riskLevel),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseCrossBorderContract> &EnterpriseCrossBorderContract::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCrossBorderContract)
 {
-    using R = EnterpriseCrossBorderContract;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required<R>("id", &R::id),
         required("title", &R::title),
         required("languages", &R::languages),
@@ -96,25 +94,21 @@ const RecordSchema<EnterpriseCrossBorderContract> &EnterpriseCrossBorderContract
         required<R>("created_at", &R::createdAt),
         required<R>("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkContractReviewRequest> &EnterpriseParkContractReviewRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkContractReviewRequest)
 {
-    using R = EnterpriseParkContractReviewRequest;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("service_order_id", &R::serviceOrderID),
     };
-    return kSchema;
 }
 
 // Trade transactions.
 
-const RecordSchema<EnterpriseTradeTransactionTerms> &EnterpriseTradeTransactionTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTradeTransactionTerms)
 {
-    using R = EnterpriseTradeTransactionTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("transaction_reference", &R::transactionReference),
         required("goods_or_service", &R::goodsOrService),
         required("origin_country", &R::originCountry),
@@ -126,23 +120,19 @@ const RecordSchema<EnterpriseTradeTransactionTerms> &EnterpriseTradeTransactionT
         optional("classification_basis", &R::classificationBasis),
         required("risk_level", &R::riskLevel),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTradeTransactionCreate> &EnterpriseTradeTransactionCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTradeTransactionCreate)
 {
-    using R = EnterpriseTradeTransactionCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         inherited<R>(EnterpriseTradeTransactionTerms::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTradeTransaction> &EnterpriseTradeTransaction::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTradeTransaction)
 {
-    using R = EnterpriseTradeTransaction;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required<R>("id", &R::id),
         required("title", &R::title),
         required("status", &R::status),
@@ -157,37 +147,31 @@ const RecordSchema<EnterpriseTradeTransaction> &EnterpriseTradeTransaction::sche
         required<R>("created_at", &R::createdAt),
         required<R>("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 // Party screenings.
 
-const RecordSchema<EnterpriseScreeningSourceReference> &EnterpriseScreeningSourceReference::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseScreeningSourceReference)
 {
-    using R = EnterpriseScreeningSourceReference;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("source_id", &R::sourceID),
         optional("source_url", &R::sourceURL),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterprisePartyScreeningCreate> &EnterprisePartyScreeningCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePartyScreeningCreate)
 {
-    using R = EnterprisePartyScreeningCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         trade_rows::screenedParty<R>(),
         optional("external_result_evidence", &R::externalResultEvidence),
         required("match_status", &R::matchStatus),
         required("match_reasons", &R::matchReasons),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterprisePartyScreening> &EnterprisePartyScreening::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePartyScreening)
 {
-    using R = EnterprisePartyScreening;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required<R>("id", &R::id),
         trade_rows::tenancy<R>(),
         required("transaction_id", &R::transactionID),
@@ -206,53 +190,44 @@ const RecordSchema<EnterprisePartyScreening> &EnterprisePartyScreening::schema()
         required<R>("created_at", &R::createdAt),
         required<R>("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseScreeningDisposition> &EnterpriseScreeningDisposition::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseScreeningDisposition)
 {
-    using R = EnterpriseScreeningDisposition;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("expected_version", &R::expectedVersion),
         required("target_status", &R::targetStatus),
         required("evidence_refs", &R::evidenceRefs),
         required("decision_reason", &R::decisionReason),
     };
-    return kSchema;
 }
 
 // Professional assignments.
 
-const RecordSchema<EnterpriseProfessionalAssignmentCreate> &EnterpriseProfessionalAssignmentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProfessionalAssignmentCreate)
 {
-    using R = EnterpriseProfessionalAssignmentCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource_type", &R::resourceType),
         required("resource_id", &R::resourceID),
         required("law_firm_id", &R::lawFirmID),
         required("assigned_reviewer_user_id", &R::assignedReviewerUserID),
         required("valid_until", &R::validUntil),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkProfessionalAssignmentCreate> &
-EnterpriseParkProfessionalAssignmentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkProfessionalAssignmentCreate)
 {
-    using R = EnterpriseParkProfessionalAssignmentCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("resource_type", &R::resourceType),
         required("resource_id", &R::resourceID),
         required("service_order_id", &R::serviceOrderID),
         required("expected_resource_version", &R::expectedResourceVersion),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseProfessionalAssignment> &EnterpriseProfessionalAssignment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProfessionalAssignment)
 {
-    using R = EnterpriseProfessionalAssignment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         optional("tenant_id", &R::tenantID),
         optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
@@ -298,7 +273,6 @@ const RecordSchema<EnterpriseProfessionalAssignment> &EnterpriseProfessionalAssi
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 std::string EnterpriseProfessionalAssignment::displayTitle() const
@@ -316,21 +290,5 @@ bool EnterpriseProfessionalAssignment::violatesDecisionBoundary() const
 {
     return legalClearanceGranted.value_or(false);
 }
-
-// The record surface of every type above, each on its own table.
-
-BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderContractCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderContract)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkContractReviewRequest)
-BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransactionTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransactionCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseTradeTransaction)
-BRANNOWAY_RECORD_CODEC(EnterpriseScreeningSourceReference)
-BRANNOWAY_RECORD_CODEC(EnterprisePartyScreeningCreate)
-BRANNOWAY_RECORD_CODEC(EnterprisePartyScreening)
-BRANNOWAY_RECORD_CODEC(EnterpriseScreeningDisposition)
-BRANNOWAY_RECORD_CODEC(EnterpriseProfessionalAssignmentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkProfessionalAssignmentCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseProfessionalAssignment)
 
 } // namespace brannoway

@@ -5,6 +5,7 @@
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/ValueRules.h"
 
 #include <algorithm>
@@ -214,10 +215,9 @@ template struct EnterpriseCheckedText<EnterpriseLegalWatcherRule::Timestamp>;
 
 // The records.
 
-const RecordSchema<EnterpriseLegalWatcherCandidate> &EnterpriseLegalWatcherCandidate::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseLegalWatcherCandidate)
 {
-    using R = EnterpriseLegalWatcherCandidate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         legalwatcher_rules::strictRules<R>(&legalwatcher_rules::checkCandidate),
         required("id", &R::id),
         required("watcher_kind", &R::watcherKind),
@@ -240,17 +240,11 @@ const RecordSchema<EnterpriseLegalWatcherCandidate> &EnterpriseLegalWatcherCandi
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseLegalWatcherCandidate)
-BRANNOWAY_RECORD_EQUAL(EnterpriseLegalWatcherCandidate)
-
-const RecordSchema<EnterpriseLegalWatcherNotificationIntent> &
-EnterpriseLegalWatcherNotificationIntent::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseLegalWatcherNotificationIntent)
 {
-    using R = EnterpriseLegalWatcherNotificationIntent;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         legalwatcher_rules::strictRules<R>(&legalwatcher_rules::checkIntent),
         required("id", &R::id),
         required("candidate_id", &R::candidateID),
@@ -262,11 +256,7 @@ EnterpriseLegalWatcherNotificationIntent::schema()
         optional("acknowledged_at", &R::acknowledgedAt),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseLegalWatcherNotificationIntent)
-BRANNOWAY_RECORD_EQUAL(EnterpriseLegalWatcherNotificationIntent)
 
 template <typename Item>
 const RecordSchema<EnterpriseLegalWatcherListEnvelope<Item>> &
@@ -291,15 +281,13 @@ EnterpriseLegalWatcherListEnvelope<Item>::decode(const nlohmann::json &json, con
 template struct EnterpriseLegalWatcherListEnvelope<EnterpriseLegalWatcherCandidate>;
 template struct EnterpriseLegalWatcherListEnvelope<EnterpriseLegalWatcherNotificationIntent>;
 
-const RecordSchema<EnterpriseLegalWatcherRecalculation> &EnterpriseLegalWatcherRecalculation::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseLegalWatcherRecalculation)
 {
-    using R = EnterpriseLegalWatcherRecalculation;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         legalwatcher_rules::strictRules<R>(&legalwatcher_rules::checkRecalculation),
         required("action", &R::action),
         required("candidate", &R::candidate),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseLegalWatcherRecalculation)
