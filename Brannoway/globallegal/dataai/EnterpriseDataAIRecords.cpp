@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -85,25 +86,22 @@ template <typename R> FieldRows<R> statusAndVersion()
 
 } // namespace dataai_rows
 
-const RecordSchema<EnterpriseDataAIRecordOutcome> &EnterpriseDataAIRecordOutcome::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDataAIRecordOutcome)
 {
-    using R = EnterpriseDataAIRecordOutcome;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         flag("government_submission_performed", &R::governmentSubmissionPerformed),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
         required("decision_boundary", &R::decisionBoundary),
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 // Data assets.
 
-const RecordSchema<EnterpriseDataAssetTerms> &EnterpriseDataAssetTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDataAssetTerms)
 {
-    using R = EnterpriseDataAssetTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("data_categories", &R::dataCategories),
         required("data_subject_categories", &R::dataSubjectCategories),
         required("sensitivity_level", &R::sensitivityLevel),
@@ -112,31 +110,26 @@ const RecordSchema<EnterpriseDataAssetTerms> &EnterpriseDataAssetTerms::schema()
         required("source_references", &R::sourceReferences),
         required("storage_regions", &R::storageRegions),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDataAssetCreate> &EnterpriseDataAssetCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDataAssetCreate)
 {
-    using R = EnterpriseDataAssetCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         required("asset_reference", &R::assetReference),
         inherited<R>(EnterpriseDataAssetTerms::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGlobalDataAsset> &EnterpriseGlobalDataAsset::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalDataAsset)
 {
-    using R = EnterpriseGlobalDataAsset;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dataai_rows::recordOpening<R>(),
         dataai_rows::statusAndVersion<R>(),
         required("asset_reference", &R::assetReference),
         inherited<R>(EnterpriseDataAssetTerms::schema()),
         dataai_rows::assessmentOutcome<R>(),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalDataAsset::violatesDecisionBoundary() const
@@ -146,31 +139,26 @@ bool EnterpriseGlobalDataAsset::violatesDecisionBoundary() const
 
 // Data transfers.
 
-const RecordSchema<EnterpriseDataTransferTerms> &EnterpriseDataTransferTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDataTransferTerms)
 {
-    using R = EnterpriseDataTransferTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dataai_rows::transferFacts<R>(),
         dataai_rows::transferRules<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDataTransferCreate> &EnterpriseDataTransferCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDataTransferCreate)
 {
-    using R = EnterpriseDataTransferCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         required("transfer_reference", &R::transferReference),
         inherited<R>(EnterpriseDataTransferTerms::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGlobalDataTransfer> &EnterpriseGlobalDataTransfer::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalDataTransfer)
 {
-    using R = EnterpriseGlobalDataTransfer;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dataai_rows::recordOpening<R>(),
         dataai_rows::statusAndVersion<R>(),
         required("transfer_reference", &R::transferReference),
@@ -179,7 +167,6 @@ const RecordSchema<EnterpriseGlobalDataTransfer> &EnterpriseGlobalDataTransfer::
         dataai_rows::transferRules<R>(),
         dataai_rows::assessmentOutcome<R>(),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalDataTransfer::violatesDecisionBoundary() const
@@ -189,37 +176,31 @@ bool EnterpriseGlobalDataTransfer::violatesDecisionBoundary() const
 
 // AI systems.
 
-const RecordSchema<EnterpriseAISystemTerms> &EnterpriseAISystemTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseAISystemTerms)
 {
-    using R = EnterpriseAISystemTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dataai_rows::aiDeployment<R>(),
         registerrows::ruleBasis<R>(),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseAISystemCreate> &EnterpriseAISystemCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseAISystemCreate)
 {
-    using R = EnterpriseAISystemCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         required("purposes", &R::purposes),
         required("system_reference", &R::systemReference),
         inherited<R>(EnterpriseAISystemTerms::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseAISystemReassessment> &EnterpriseAISystemReassessment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseAISystemReassessment)
 {
-    using R = EnterpriseAISystemReassessment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::reassessmentOpening<R>(),
         required("purposes", &R::purposes),
         inherited<R>(EnterpriseAISystemTerms::schema()),
     };
-    return kSchema;
 }
 
 EnterpriseAISystemReassessment
@@ -230,10 +211,9 @@ EnterpriseAISystemReassessment::fromFacts(std::int64_t expectedVersion, std::str
             std::move(reassessmentReason), facts.purposes};
 }
 
-const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGlobalAISystem)
 {
-    using R = EnterpriseGlobalAISystem;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dataai_rows::recordOpening<R>(),
         required("purposes", &R::purposes),
         dataai_rows::statusAndVersion<R>(),
@@ -246,7 +226,6 @@ const RecordSchema<EnterpriseGlobalAISystem> &EnterpriseGlobalAISystem::schema()
         required<R>("evidence_references", &R::evidenceReferences),
         dataai_rows::assessmentOutcome<R>(),
     };
-    return kSchema;
 }
 
 bool EnterpriseGlobalAISystem::violatesDecisionBoundary() const
@@ -254,19 +233,9 @@ bool EnterpriseGlobalAISystem::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseAISystemTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseDataAssetCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseDataAssetTerms>;
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataAsset)
-BRANNOWAY_RECORD_CODEC(EnterpriseDataTransferCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseDataTransferTerms>;
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalDataTransfer)
-BRANNOWAY_RECORD_CODEC(EnterpriseAISystemCreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseAISystemReassessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseGlobalAISystem)
 
 } // namespace brannoway

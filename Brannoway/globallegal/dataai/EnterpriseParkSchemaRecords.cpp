@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -33,27 +34,23 @@ template <typename R> FieldRows<R> assessment()
 
 } // namespace park_rows
 
-const RecordSchema<EnterpriseParkRecordScope> &EnterpriseParkRecordScope::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseParkRecordScope)
 {
-    using R = EnterpriseParkRecordScope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("tenant_id", &R::tenantID),
         required("workspace_id", &R::workspaceID),
         optional("source_pack_id", &R::sourcePackID),
         optional("source_pack_version", &R::sourcePackVersion),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkRuleReferences> &EnterpriseParkRuleReferences::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseParkRuleReferences)
 {
-    using R = EnterpriseParkRuleReferences;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         optional("threshold_rule_version", &R::thresholdRuleVersion),
         required("source_refs", &R::sourceRefs),
         required("evidence_refs", &R::evidenceRefs),
     };
-    return kSchema;
 }
 
 template <typename Terms>
@@ -109,20 +106,17 @@ BRANNOWAY_TEMPLATE_RECORD_CODEC((template <typename Registration, typename Terms
 
 // Data assets.
 
-const RecordSchema<EnterpriseParkDataAssetRegistration> &EnterpriseParkDataAssetRegistration::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkDataAssetRegistration)
 {
-    using R = EnterpriseParkDataAssetRegistration;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("name", &R::name),
         required("asset_reference", &R::assetReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkDataAssetTerms> &EnterpriseParkDataAssetTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkDataAssetTerms)
 {
-    using R = EnterpriseParkDataAssetTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("jurisdiction_code", &R::jurisdictionCode),
         required("data_categories", &R::dataCategories),
         required("data_subject_types", &R::dataSubjectTypes),
@@ -133,26 +127,22 @@ const RecordSchema<EnterpriseParkDataAssetTerms> &EnterpriseParkDataAssetTerms::
         required("sensitivity_level", &R::sensitivityLevel),
         inherited<R>(EnterpriseParkRuleReferences::schema()),
     };
-    return kSchema;
 }
 
 // Data flows.
 
-const RecordSchema<EnterpriseParkDataFlowRegistration> &EnterpriseParkDataFlowRegistration::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkDataFlowRegistration)
 {
-    using R = EnterpriseParkDataFlowRegistration;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("title", &R::title),
         required("data_asset_id", &R::dataAssetID),
         required("flow_reference", &R::flowReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkDataFlowTerms> &EnterpriseParkDataFlowTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkDataFlowTerms)
 {
-    using R = EnterpriseParkDataFlowTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("jurisdiction_code", &R::jurisdictionCode),
         required("exporter_country", &R::exporterCountry),
         required("recipient_country", &R::recipientCountry),
@@ -168,28 +158,24 @@ const RecordSchema<EnterpriseParkDataFlowTerms> &EnterpriseParkDataFlowTerms::sc
         required("ai_use_cases", &R::aiUseCases),
         inherited<R>(EnterpriseParkRuleReferences::schema()),
     };
-    return kSchema;
 }
 
 // AI systems.
 
-const RecordSchema<EnterpriseParkAISystemRegistration> &EnterpriseParkAISystemRegistration::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkAISystemRegistration)
 {
-    using R = EnterpriseParkAISystemRegistration;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("name", &R::name),
         required("system_reference", &R::systemReference),
         required("provider_name", &R::providerName),
         required("model_identifier", &R::modelIdentifier),
         required("deployment_context", &R::deploymentContext),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkAISystemTerms> &EnterpriseParkAISystemTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkAISystemTerms)
 {
-    using R = EnterpriseParkAISystemTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("jurisdiction_code", &R::jurisdictionCode),
         required("operating_jurisdictions", &R::operatingJurisdictions),
         required("ai_use_cases", &R::aiUseCases),
@@ -199,13 +185,11 @@ const RecordSchema<EnterpriseParkAISystemTerms> &EnterpriseParkAISystemTerms::sc
         required("risk_classification_candidate", &R::riskClassificationCandidate),
         inherited<R>(EnterpriseParkRuleReferences::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseParkAISystem> &EnterpriseParkAISystem::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseParkAISystem)
 {
-    using R = EnterpriseParkAISystem;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         park_rows::recordOpening<R>(),
         inherited<R>(EnterpriseParkAISystemRegistration::schema()),
         inherited<R>(EnterpriseParkAISystemTerms::schema()),
@@ -213,7 +197,6 @@ const RecordSchema<EnterpriseParkAISystem> &EnterpriseParkAISystem::schema()
         flag("ai_compliance_confirmed", &R::aiComplianceConfirmed),
         park_rows::assessment<R>(),
     };
-    return kSchema;
 }
 
 bool EnterpriseParkAISystem::violatesDecisionBoundary() const
@@ -221,22 +204,15 @@ bool EnterpriseParkAISystem::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
-// The record surface of every type above, each on its own table.
+// The create, reassessment and record bodies of each kind above, from the shared templates.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataAssetRegistration)
 template struct EnterpriseParkCreate<EnterpriseParkDataAssetRegistration, EnterpriseParkDataAssetTerms>;
 template struct EnterpriseParkReassessment<EnterpriseParkDataAssetTerms>;
 template struct EnterpriseParkRecord<EnterpriseParkDataAssetRegistration, EnterpriseParkDataAssetTerms>;
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkDataFlowRegistration)
 template struct EnterpriseParkCreate<EnterpriseParkDataFlowRegistration, EnterpriseParkDataFlowTerms>;
 template struct EnterpriseParkReassessment<EnterpriseParkDataFlowTerms>;
 template struct EnterpriseParkRecord<EnterpriseParkDataFlowRegistration, EnterpriseParkDataFlowTerms>;
-BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystemRegistration)
 template struct EnterpriseParkCreate<EnterpriseParkAISystemRegistration, EnterpriseParkAISystemTerms>;
 template struct EnterpriseParkReassessment<EnterpriseParkAISystemTerms>;
-BRANNOWAY_RECORD_CODEC(EnterpriseParkAISystem)
 
 } // namespace brannoway

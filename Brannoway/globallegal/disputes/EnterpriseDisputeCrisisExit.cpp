@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -23,11 +24,9 @@ FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference
 
 } // namespace dispute_rows
 
-const RecordSchema<EnterpriseDisputeCrisisExitBoundaryRecord> &
-EnterpriseDisputeCrisisExitBoundaryRecord::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDisputeCrisisExitBoundaryRecord)
 {
-    using R = EnterpriseDisputeCrisisExitBoundaryRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         flag("jurisdiction_confirmed", &R::jurisdictionConfirmed),
         flag("governing_law_confirmed", &R::governingLawConfirmed),
         flag("limitation_period_confirmed", &R::limitationPeriodConfirmed),
@@ -45,7 +44,6 @@ EnterpriseDisputeCrisisExitBoundaryRecord::schema()
         flag("funds_repatriated", &R::fundsRepatriated),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
     };
-    return kSchema;
 }
 
 bool EnterpriseDisputeCrisisExitBoundaryRecord::violatesDecisionBoundary() const
@@ -53,10 +51,9 @@ bool EnterpriseDisputeCrisisExitBoundaryRecord::violatesDecisionBoundary() const
     return schema().anyFlag(*this);
 }
 
-const RecordSchema<EnterpriseDisputeRecordHead> &EnterpriseDisputeRecordHead::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDisputeRecordHead)
 {
-    using R = EnterpriseDisputeRecordHead;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         required("title", &R::title),
         required("status", &R::status),
@@ -65,13 +62,11 @@ const RecordSchema<EnterpriseDisputeRecordHead> &EnterpriseDisputeRecordHead::sc
         optional("tenant_id", &R::tenantID),
         optional("workspace_id", &R::workspaceID),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDisputeRecordTail> &EnterpriseDisputeRecordTail::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDisputeRecordTail)
 {
-    using R = EnterpriseDisputeRecordTail;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRuleBasis<R>(),
         registerrows::assessmentState<R>(),
         inherited<R>(EnterpriseDisputeCrisisExitBoundaryRecord::schema()),
@@ -79,26 +74,20 @@ const RecordSchema<EnterpriseDisputeRecordTail> &EnterpriseDisputeRecordTail::sc
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDisputeCrisisExitRevision> &EnterpriseDisputeCrisisExitRevision::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDisputeCrisisExitRevision)
 {
-    using R = EnterpriseDisputeCrisisExitRevision;
-    static const RecordSchema<R> kSchema{inherited<R>(R::EnterpriseRegisterRevision::schema())};
-    return kSchema;
+    return RecordSchema<R>{inherited<R>(R::EnterpriseRegisterRevision::schema())};
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseDisputeCrisisExitRevision)
 
 // What every body sends after its kind's terms.
 
 // Cross-border dispute cases.
 
-const RecordSchema<EnterpriseCrossBorderDisputeCaseTerms> &EnterpriseCrossBorderDisputeCaseTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCrossBorderDisputeCaseTerms)
 {
-    using R = EnterpriseCrossBorderDisputeCaseTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         optional("contract_id", &R::contractID),
         optional("investment_transaction_id", &R::investmentTransactionID),
         required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
@@ -113,32 +102,26 @@ const RecordSchema<EnterpriseCrossBorderDisputeCaseTerms> &EnterpriseCrossBorder
         required("evidence_index_sha256", &R::evidenceIndexSHA256),
         optional("strategy_snapshot_sha256", &R::strategySnapshotSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseCrossBorderDisputeCaseCreate> &EnterpriseCrossBorderDisputeCaseCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCrossBorderDisputeCaseCreate)
 {
-    using R = EnterpriseCrossBorderDisputeCaseCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseCrossBorderDisputeCaseTerms, EnterpriseDisputeBodyBasis>(
             "case_reference", &R::caseReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseCrossBorderDisputeCase> &EnterpriseCrossBorderDisputeCase::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCrossBorderDisputeCase)
 {
-    using R = EnterpriseCrossBorderDisputeCase;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dispute_rows::recordRows<EnterpriseCrossBorderDisputeCaseTerms>("case_reference", &R::caseReference)};
-    return kSchema;
 }
 
 // Regulatory crisis incidents.
 
-const RecordSchema<EnterpriseRegulatoryCrisisIncidentTerms> &EnterpriseRegulatoryCrisisIncidentTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryCrisisIncidentTerms)
 {
-    using R = EnterpriseRegulatoryCrisisIncidentTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("entity_profile_id", &R::entityProfileID),
         optional("internal_investigation_case_id", &R::internalInvestigationCaseID),
         required("incident_subject_sha256", &R::incidentSubjectSHA256),
@@ -151,33 +134,26 @@ const RecordSchema<EnterpriseRegulatoryCrisisIncidentTerms> &EnterpriseRegulator
         optional("timeline_snapshot_sha256", &R::timelineSnapshotSHA256),
         required("evidence_preservation_sha256", &R::evidencePreservationSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryCrisisIncidentCreate> &
-EnterpriseRegulatoryCrisisIncidentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryCrisisIncidentCreate)
 {
-    using R = EnterpriseRegulatoryCrisisIncidentCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseRegulatoryCrisisIncidentTerms, EnterpriseDisputeBodyBasis>(
             "incident_reference", &R::incidentReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseRegulatoryCrisisIncident> &EnterpriseRegulatoryCrisisIncident::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseRegulatoryCrisisIncident)
 {
-    using R = EnterpriseRegulatoryCrisisIncident;
-    static const RecordSchema<R> kSchema{dispute_rows::recordRows<EnterpriseRegulatoryCrisisIncidentTerms>(
+    return RecordSchema<R>{dispute_rows::recordRows<EnterpriseRegulatoryCrisisIncidentTerms>(
         "incident_reference", &R::incidentReference)};
-    return kSchema;
 }
 
 // Enforcement recovery plans.
 
-const RecordSchema<EnterpriseEnforcementRecoveryPlanTerms> &EnterpriseEnforcementRecoveryPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEnforcementRecoveryPlanTerms)
 {
-    using R = EnterpriseEnforcementRecoveryPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("cross_border_dispute_case_id", &R::crossBorderDisputeCaseID),
         required("enforcement_type", &R::enforcementType),
         required("target_subject_sha256", &R::targetSubjectSHA256),
@@ -190,32 +166,26 @@ const RecordSchema<EnterpriseEnforcementRecoveryPlanTerms> &EnterpriseEnforcemen
         optional("external_counsel_reference", &R::externalCounselReference),
         required("budget_band", &R::budgetBand),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseEnforcementRecoveryPlanCreate> &EnterpriseEnforcementRecoveryPlanCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEnforcementRecoveryPlanCreate)
 {
-    using R = EnterpriseEnforcementRecoveryPlanCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseEnforcementRecoveryPlanTerms, EnterpriseDisputeBodyBasis>(
             "plan_reference", &R::planReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseEnforcementRecoveryPlan> &EnterpriseEnforcementRecoveryPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEnforcementRecoveryPlan)
 {
-    using R = EnterpriseEnforcementRecoveryPlan;
-    static const RecordSchema<R> kSchema{dispute_rows::recordRows<EnterpriseEnforcementRecoveryPlanTerms>(
+    return RecordSchema<R>{dispute_rows::recordRows<EnterpriseEnforcementRecoveryPlanTerms>(
         "plan_reference", &R::planReference)};
-    return kSchema;
 }
 
 // Exit and wind-down plans.
 
-const RecordSchema<EnterpriseExitWindDownPlanTerms> &EnterpriseExitWindDownPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseExitWindDownPlanTerms)
 {
-    using R = EnterpriseExitWindDownPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("entity_profile_id", &R::entityProfileID),
         optional("investment_transaction_id", &R::investmentTransactionID),
         required("exit_type", &R::exitType),
@@ -229,46 +199,29 @@ const RecordSchema<EnterpriseExitWindDownPlanTerms> &EnterpriseExitWindDownPlanT
         required("progress_status", &R::progressStatus),
         required("plan_snapshot_sha256", &R::planSnapshotSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseExitWindDownPlanCreate> &EnterpriseExitWindDownPlanCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseExitWindDownPlanCreate)
 {
-    using R = EnterpriseExitWindDownPlanCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis>(
             "plan_reference", &R::planReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseExitWindDownPlan> &EnterpriseExitWindDownPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseExitWindDownPlan)
 {
-    using R = EnterpriseExitWindDownPlan;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         dispute_rows::recordRows<EnterpriseExitWindDownPlanTerms>("plan_reference", &R::planReference)};
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCaseCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseCrossBorderDisputeCaseTerms,
                                                EnterpriseDisputeBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseCrossBorderDisputeCase)
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncidentCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseRegulatoryCrisisIncidentTerms,
                                                EnterpriseDisputeBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseRegulatoryCrisisIncident)
-BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlanCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseEnforcementRecoveryPlanTerms,
                                                EnterpriseDisputeBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseEnforcementRecoveryPlan)
-BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlanCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseExitWindDownPlanTerms, EnterpriseDisputeBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseExitWindDownPlan)
 
 } // namespace brannoway

@@ -2,15 +2,15 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
 using namespace codec;
 
-const RecordSchema<EnterpriseESGSupplyChainBoundary> &EnterpriseESGSupplyChainBoundary::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseESGSupplyChainBoundary)
 {
-    using R = EnterpriseESGSupplyChainBoundary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRuleBasis<R>(),
         required<R>("status", &R::status),
         registerrows::assessmentState<R>(),
@@ -27,10 +27,7 @@ const RecordSchema<EnterpriseESGSupplyChainBoundary> &EnterpriseESGSupplyChainBo
         flag("legal_clearance_granted", &R::legalClearanceGranted),
         required("decision_boundary", &R::decisionBoundary),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseESGSupplyChainBoundary)
 
 bool EnterpriseESGSupplyChainBoundary::violatesDecisionBoundary() const
 {
@@ -41,11 +38,9 @@ bool EnterpriseESGSupplyChainBoundary::violatesDecisionBoundary() const
 
 // Supplier due-diligence assessments.
 
-const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentTerms> &
-EnterpriseSupplierDueDiligenceAssessmentTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSupplierDueDiligenceAssessmentTerms)
 {
-    using R = EnterpriseSupplierDueDiligenceAssessmentTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("third_party_risk_assessment_id", &R::thirdPartyRiskAssessmentID),
         required("supplier_subject_sha256", &R::supplierSubjectSHA256),
         required("supplier_tier", &R::supplierTier),
@@ -56,37 +51,27 @@ EnterpriseSupplierDueDiligenceAssessmentTerms::schema()
         required("risk_tier_candidate", &R::riskTierCandidate),
         required("response_status", &R::responseStatus),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseSupplierDueDiligenceAssessmentCreate> &
-EnterpriseSupplierDueDiligenceAssessmentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSupplierDueDiligenceAssessmentCreate)
 {
-    using R = EnterpriseSupplierDueDiligenceAssessmentCreate;
-    static const RecordSchema<R> kSchema{
-        registerrows::createOverTerms<R, EnterpriseSupplierDueDiligenceAssessmentTerms,
-                                      EnterpriseESGSupplyChainBodyBasis>("assessment_reference",
-                                                                         &R::assessmentReference)};
-    return kSchema;
+    return RecordSchema<R>{registerrows::createOverTerms<R, EnterpriseSupplierDueDiligenceAssessmentTerms,
+                                                         EnterpriseESGSupplyChainBodyBasis>(
+        "assessment_reference", &R::assessmentReference)};
 }
 
-const RecordSchema<EnterpriseSupplierDueDiligenceAssessment> &
-EnterpriseSupplierDueDiligenceAssessment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSupplierDueDiligenceAssessment)
 {
-    using R = EnterpriseSupplierDueDiligenceAssessment;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "assessment_reference", &R::assessmentReference,
         FieldRows<R>{inherited<R>(EnterpriseSupplierDueDiligenceAssessmentTerms::schema())})};
-    return kSchema;
 }
 
 // Environmental compliance reviews.
 
-const RecordSchema<EnterpriseEnvironmentalComplianceReviewTerms> &
-EnterpriseEnvironmentalComplianceReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEnvironmentalComplianceReviewTerms)
 {
-    using R = EnterpriseEnvironmentalComplianceReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("entity_profile_id", &R::entityProfileID),
         required("site_subject_sha256", &R::siteSubjectSHA256),
         required("jurisdiction_codes", &R::jurisdictionCodes),
@@ -98,36 +83,27 @@ EnterpriseEnvironmentalComplianceReviewTerms::schema()
         optional("reporting_period_start", &R::reportingPeriodStart),
         optional("reporting_period_end", &R::reportingPeriodEnd),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseEnvironmentalComplianceReviewCreate> &
-EnterpriseEnvironmentalComplianceReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEnvironmentalComplianceReviewCreate)
 {
-    using R = EnterpriseEnvironmentalComplianceReviewCreate;
-    static const RecordSchema<R> kSchema{
-        registerrows::createOverTerms<R, EnterpriseEnvironmentalComplianceReviewTerms,
-                                      EnterpriseESGSupplyChainBodyBasis>("review_reference",
-                                                                         &R::reviewReference)};
-    return kSchema;
+    return RecordSchema<R>{registerrows::createOverTerms<R, EnterpriseEnvironmentalComplianceReviewTerms,
+                                                         EnterpriseESGSupplyChainBodyBasis>(
+        "review_reference", &R::reviewReference)};
 }
 
-const RecordSchema<EnterpriseEnvironmentalComplianceReview> &EnterpriseEnvironmentalComplianceReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseEnvironmentalComplianceReview)
 {
-    using R = EnterpriseEnvironmentalComplianceReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "review_reference", &R::reviewReference,
         FieldRows<R>{inherited<R>(EnterpriseEnvironmentalComplianceReviewTerms::schema())})};
-    return kSchema;
 }
 
 // Sustainability disclosure reviews.
 
-const RecordSchema<EnterpriseSustainabilityDisclosureReviewTerms> &
-EnterpriseSustainabilityDisclosureReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSustainabilityDisclosureReviewTerms)
 {
-    using R = EnterpriseSustainabilityDisclosureReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("entity_profile_id", &R::entityProfileID),
         required("disclosure_type", &R::disclosureType),
         optional("reporting_period_start", &R::reportingPeriodStart),
@@ -139,37 +115,27 @@ EnterpriseSustainabilityDisclosureReviewTerms::schema()
         required("reviewer_responsibility_code", &R::reviewerResponsibilityCode),
         required("claim_risk_candidate", &R::claimRiskCandidate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseSustainabilityDisclosureReviewCreate> &
-EnterpriseSustainabilityDisclosureReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSustainabilityDisclosureReviewCreate)
 {
-    using R = EnterpriseSustainabilityDisclosureReviewCreate;
-    static const RecordSchema<R> kSchema{
-        registerrows::createOverTerms<R, EnterpriseSustainabilityDisclosureReviewTerms,
-                                      EnterpriseESGSupplyChainBodyBasis>("disclosure_reference",
-                                                                         &R::disclosureReference)};
-    return kSchema;
+    return RecordSchema<R>{registerrows::createOverTerms<R, EnterpriseSustainabilityDisclosureReviewTerms,
+                                                         EnterpriseESGSupplyChainBodyBasis>(
+        "disclosure_reference", &R::disclosureReference)};
 }
 
-const RecordSchema<EnterpriseSustainabilityDisclosureReview> &
-EnterpriseSustainabilityDisclosureReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSustainabilityDisclosureReview)
 {
-    using R = EnterpriseSustainabilityDisclosureReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "disclosure_reference", &R::disclosureReference,
         FieldRows<R>{inherited<R>(EnterpriseSustainabilityDisclosureReviewTerms::schema())})};
-    return kSchema;
 }
 
 // Supply-chain remediation plans.
 
-const RecordSchema<EnterpriseSupplyChainRemediationPlanTerms> &
-EnterpriseSupplyChainRemediationPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSupplyChainRemediationPlanTerms)
 {
-    using R = EnterpriseSupplyChainRemediationPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("supplier_due_diligence_assessment_id", &R::supplierDueDiligenceAssessmentID),
         required("issue_category", &R::issueCategory),
         required("severity", &R::severity),
@@ -179,50 +145,31 @@ EnterpriseSupplyChainRemediationPlanTerms::schema()
         required("progress_status", &R::progressStatus),
         optional("remediation_evidence_sha256", &R::remediationEvidenceSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseSupplyChainRemediationPlanCreate> &
-EnterpriseSupplyChainRemediationPlanCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSupplyChainRemediationPlanCreate)
 {
-    using R = EnterpriseSupplyChainRemediationPlanCreate;
-    static const RecordSchema<R> kSchema{
-        registerrows::createOverTerms<R, EnterpriseSupplyChainRemediationPlanTerms,
-                                      EnterpriseESGSupplyChainBodyBasis>("plan_reference",
-                                                                         &R::planReference)};
-    return kSchema;
+    return RecordSchema<R>{registerrows::createOverTerms<R, EnterpriseSupplyChainRemediationPlanTerms,
+                                                         EnterpriseESGSupplyChainBodyBasis>(
+        "plan_reference", &R::planReference)};
 }
 
-const RecordSchema<EnterpriseSupplyChainRemediationPlan> &EnterpriseSupplyChainRemediationPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseSupplyChainRemediationPlan)
 {
-    using R = EnterpriseSupplyChainRemediationPlan;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "plan_reference", &R::planReference,
         FieldRows<R>{inherited<R>(EnterpriseSupplyChainRemediationPlanTerms::schema())})};
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessmentCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseSupplierDueDiligenceAssessmentTerms,
                                                EnterpriseESGSupplyChainBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplierDueDiligenceAssessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseEnvironmentalComplianceReviewTerms,
                                                EnterpriseESGSupplyChainBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseEnvironmentalComplianceReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseSustainabilityDisclosureReviewTerms,
                                                EnterpriseESGSupplyChainBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseSustainabilityDisclosureReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlanCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseSupplyChainRemediationPlanTerms,
                                                EnterpriseESGSupplyChainBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseSupplyChainRemediationPlan)
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -9,10 +10,9 @@ using namespace codec;
 
 // The boundary, in its decoding order.
 
-const RecordSchema<EnterpriseIntegrityCompetitionBoundary> &EnterpriseIntegrityCompetitionBoundary::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIntegrityCompetitionBoundary)
 {
-    using R = EnterpriseIntegrityCompetitionBoundary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRuleBasis<R>(),
         required<R>("status", &R::status),
         registerrows::assessmentState<R>(),
@@ -27,7 +27,6 @@ const RecordSchema<EnterpriseIntegrityCompetitionBoundary> &EnterpriseIntegrityC
         flag("legal_clearance_granted", &R::legalClearanceGranted),
         required("decision_boundary", &R::decisionBoundary),
     };
-    return kSchema;
 }
 
 bool EnterpriseIntegrityCompetitionBoundary::violatesDecisionBoundary() const
@@ -39,10 +38,9 @@ bool EnterpriseIntegrityCompetitionBoundary::violatesDecisionBoundary() const
 
 // Risk assessments of third parties.
 
-const RecordSchema<EnterpriseThirdPartyRiskAssessmentTerms> &EnterpriseThirdPartyRiskAssessmentTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseThirdPartyRiskAssessmentTerms)
 {
-    using R = EnterpriseThirdPartyRiskAssessmentTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("party_subject_sha256", &R::partySubjectSHA256),
         required("party_type", &R::partyType),
         optional("relationship_entity_id", &R::relationshipEntityID),
@@ -53,36 +51,29 @@ const RecordSchema<EnterpriseThirdPartyRiskAssessmentTerms> &EnterpriseThirdPart
         optional("screening_case_id", &R::screeningCaseID),
         required("due_diligence_scope_categories", &R::dueDiligenceScopeCategories),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseThirdPartyRiskAssessmentCreate> &
-EnterpriseThirdPartyRiskAssessmentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseThirdPartyRiskAssessmentCreate)
 {
-    using R = EnterpriseThirdPartyRiskAssessmentCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseThirdPartyRiskAssessmentTerms,
                                       EnterpriseIntegrityCompetitionBodyBasis>("assessment_reference",
                                                                                &R::assessmentReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseThirdPartyRiskAssessment> &EnterpriseThirdPartyRiskAssessment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseThirdPartyRiskAssessment)
 {
-    using R = EnterpriseThirdPartyRiskAssessment;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "assessment_reference", &R::assessmentReference,
         FieldRows<R>{inherited<R>(EnterpriseThirdPartyRiskAssessmentTerms::schema())})};
-    return kSchema;
 }
 
 // Gift and hospitality requests.
 
-const RecordSchema<EnterpriseGiftHospitalityRequestTerms> &EnterpriseGiftHospitalityRequestTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGiftHospitalityRequestTerms)
 {
-    using R = EnterpriseGiftHospitalityRequestTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         optional("third_party_assessment_id", &R::thirdPartyAssessmentID),
         required("request_type", &R::requestType),
         required("recipient_category", &R::recipientCategory),
@@ -92,35 +83,29 @@ const RecordSchema<EnterpriseGiftHospitalityRequestTerms> &EnterpriseGiftHospita
         required("payment_method_category", &R::paymentMethodCategory),
         required("government_touchpoint_candidate", &R::governmentTouchpointCandidate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGiftHospitalityRequestCreate> &EnterpriseGiftHospitalityRequestCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGiftHospitalityRequestCreate)
 {
-    using R = EnterpriseGiftHospitalityRequestCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseGiftHospitalityRequestTerms,
                                       EnterpriseIntegrityCompetitionBodyBasis>("request_reference",
                                                                                &R::requestReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseGiftHospitalityRequest> &EnterpriseGiftHospitalityRequest::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseGiftHospitalityRequest)
 {
-    using R = EnterpriseGiftHospitalityRequest;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "request_reference", &R::requestReference,
         FieldRows<R>{inherited<R>(EnterpriseGiftHospitalityRequestTerms::schema())})};
-    return kSchema;
 }
 
 // Competition contact reviews.
 
-const RecordSchema<EnterpriseCompetitionContactReviewTerms> &EnterpriseCompetitionContactReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCompetitionContactReviewTerms)
 {
-    using R = EnterpriseCompetitionContactReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("interaction_type", &R::interactionType),
         required("counterparty_subject_sha256", &R::counterpartySubjectSHA256),
         required("market_scope_codes", &R::marketScopeCodes),
@@ -129,37 +114,29 @@ const RecordSchema<EnterpriseCompetitionContactReviewTerms> &EnterpriseCompetiti
         optional("interaction_date", &R::interactionDate),
         optional("meeting_record_sha256", &R::meetingRecordSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseCompetitionContactReviewCreate> &
-EnterpriseCompetitionContactReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCompetitionContactReviewCreate)
 {
-    using R = EnterpriseCompetitionContactReviewCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseCompetitionContactReviewTerms,
                                       EnterpriseIntegrityCompetitionBodyBasis>("review_reference",
                                                                                &R::reviewReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseCompetitionContactReview> &EnterpriseCompetitionContactReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseCompetitionContactReview)
 {
-    using R = EnterpriseCompetitionContactReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "review_reference", &R::reviewReference,
         FieldRows<R>{inherited<R>(EnterpriseCompetitionContactReviewTerms::schema())})};
-    return kSchema;
 }
 
 // Internal investigation cases.
 
-const RecordSchema<EnterpriseInternalInvestigationCaseTerms> &
-EnterpriseInternalInvestigationCaseTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInternalInvestigationCaseTerms)
 {
-    using R = EnterpriseInternalInvestigationCaseTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("trigger_type", &R::triggerType),
         required("allegation_subject_sha256", &R::allegationSubjectSHA256),
         required("severity_candidate", &R::severityCandidate),
@@ -169,52 +146,33 @@ EnterpriseInternalInvestigationCaseTerms::schema()
         required("case_status_category", &R::caseStatusCategory),
         required("confidentiality_category", &R::confidentialityCategory),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseInternalInvestigationCaseCreate> &
-EnterpriseInternalInvestigationCaseCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInternalInvestigationCaseCreate)
 {
-    using R = EnterpriseInternalInvestigationCaseCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseInternalInvestigationCaseTerms,
                                       EnterpriseIntegrityCompetitionBodyBasis>("case_reference",
                                                                                &R::caseReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseInternalInvestigationCase> &EnterpriseInternalInvestigationCase::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInternalInvestigationCase)
 {
-    using R = EnterpriseInternalInvestigationCase;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "case_reference", &R::caseReference,
         FieldRows<R>{inherited<R>(EnterpriseInternalInvestigationCaseTerms::schema())})};
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseIntegrityCompetitionBoundary)
-BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCaseTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessmentCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseThirdPartyRiskAssessmentTerms,
                                                EnterpriseIntegrityCompetitionBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseThirdPartyRiskAssessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequestCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseGiftHospitalityRequestTerms,
                                                EnterpriseIntegrityCompetitionBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseGiftHospitalityRequest)
-BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseCompetitionContactReviewTerms,
                                                EnterpriseIntegrityCompetitionBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseCompetitionContactReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCaseCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseInternalInvestigationCaseTerms,
                                                EnterpriseIntegrityCompetitionBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseInternalInvestigationCase)
 
 } // namespace brannoway

@@ -4,6 +4,7 @@
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -360,10 +361,9 @@ nlohmann::json EnterpriseDueDiligenceCellReassessment::encode() const
 
 // The cell.
 
-const RecordSchema<EnterpriseDueDiligenceCell> &EnterpriseDueDiligenceCell::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDueDiligenceCell)
 {
-    using R = EnterpriseDueDiligenceCell;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.validate = &duediligence_rules::checkCell, .strictIntegers = true},
         registerrows::recordOwner<R>(),
         required("review_id", &R::reviewID),
@@ -384,10 +384,6 @@ const RecordSchema<EnterpriseDueDiligenceCell> &EnterpriseDueDiligenceCell::sche
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseDueDiligenceCell)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDueDiligenceCell)
 
 } // namespace brannoway

@@ -5,6 +5,7 @@
 #include "Brannoway/globallegal/investment/EnterpriseDueDiligenceSourceCheck.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/ValueRules.h"
 
@@ -160,10 +161,9 @@ nlohmann::json EnterpriseDueDiligenceEvidenceBindingCreate::encode() const
     return schema().encode(*this);
 }
 
-const RecordSchema<EnterpriseDueDiligenceEvidenceBinding> &EnterpriseDueDiligenceEvidenceBinding::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseDueDiligenceEvidenceBinding)
 {
-    using R = EnterpriseDueDiligenceEvidenceBinding;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.validate = &duediligence_binding_rules::checkBinding, .strictIntegers = true},
         required("id", &R::id),
         required("review_id", &R::reviewID),
@@ -183,7 +183,6 @@ const RecordSchema<EnterpriseDueDiligenceEvidenceBinding> &EnterpriseDueDiligenc
         required("captured_at", &R::capturedAt),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
 
 BRANNOWAY_RECORD_DECODE(EnterpriseDueDiligenceEvidenceBinding)

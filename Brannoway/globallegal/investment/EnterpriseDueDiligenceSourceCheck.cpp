@@ -6,6 +6,7 @@
 #include "Brannoway/globallegal/investment/EnterpriseDueDiligenceEvidenceBinding.h"
 #include "Brannoway/support/Digest.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 #include "Brannoway/support/TextSearch.h"
@@ -333,11 +334,9 @@ EnterpriseDueDiligenceSourceCheckRequest EnterpriseDueDiligenceSourceCheckSelect
 
 // The verification and the receipt.
 
-const RecordSchema<EnterpriseDueDiligenceSourceVerification> &
-EnterpriseDueDiligenceSourceVerification::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDueDiligenceSourceVerification)
 {
-    using R = EnterpriseDueDiligenceSourceVerification;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
                        .validate = &duediligence_sourcecheck::checkVerification,
                        .equality = Equality::Bytes,
@@ -358,17 +357,11 @@ EnterpriseDueDiligenceSourceVerification::schema()
         required("professional_review_completed", &R::professionalReviewCompleted),
         required("legal_clearance_granted", &R::legalClearanceGranted),
     };
-    return kSchema;
 }
 
-BRANNOWAY_RECORD_DECODE(EnterpriseDueDiligenceSourceVerification)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDueDiligenceSourceVerification)
-
-const RecordSchema<EnterpriseDueDiligenceSourceCheckReceipt> &
-EnterpriseDueDiligenceSourceCheckReceipt::schema()
+BRANNOWAY_DECODED_RECORD_DEFINITION(EnterpriseDueDiligenceSourceCheckReceipt)
 {
-    using R = EnterpriseDueDiligenceSourceCheckReceipt;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         RecordRules<R>{.exactKeys = ExactKeys::EveryKey,
                        .validate = &duediligence_sourcecheck::checkReceipt,
                        .equality = Equality::Bytes,
@@ -387,11 +380,7 @@ EnterpriseDueDiligenceSourceCheckReceipt::schema()
         required("validity", &R::validity),
         required("verification", &R::verification),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_DECODE(EnterpriseDueDiligenceSourceCheckReceipt)
-BRANNOWAY_RECORD_EQUAL(EnterpriseDueDiligenceSourceCheckReceipt)
 
 EnterpriseDueDiligenceSourceCheckReceipt EnterpriseDueDiligenceSourceCheckReceipt::validated(
     const EnterpriseDueDiligenceSourceCheckSelection &selection) const

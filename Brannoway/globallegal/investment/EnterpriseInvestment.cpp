@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 #include <utility>
 
@@ -23,10 +24,9 @@ template <typename Terms, typename R> FieldRows<R> recordOverTerms(std::string R
 
 // The terms of each register.
 
-const RecordSchema<EnterpriseInvestmentTransactionTerms> &EnterpriseInvestmentTransactionTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInvestmentTransactionTerms)
 {
-    using R = EnterpriseInvestmentTransactionTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("buyer_entity_profile_id", &R::buyerEntityProfileID),
         optional("target_entity_profile_id", &R::targetEntityProfileID),
         required("target_entity_subject_sha256", &R::targetEntitySubjectSHA256),
@@ -40,13 +40,11 @@ const RecordSchema<EnterpriseInvestmentTransactionTerms> &EnterpriseInvestmentTr
         optional("data_room_index_sha256", &R::dataRoomIndexSHA256),
         optional("target_close_date", &R::targetCloseDate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDueDiligenceReviewTerms> &EnterpriseDueDiligenceReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDueDiligenceReviewTerms)
 {
-    using R = EnterpriseDueDiligenceReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("investment_transaction_id", &R::investmentTransactionID),
         required("workstream", &R::workstream),
         required("risk_tier_candidate", &R::riskTierCandidate),
@@ -56,13 +54,11 @@ const RecordSchema<EnterpriseDueDiligenceReviewTerms> &EnterpriseDueDiligenceRev
         required("remediation_category", &R::remediationCategory),
         required("review_status", &R::reviewStatus),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseApprovalPlanTerms> &EnterpriseApprovalPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseApprovalPlanTerms)
 {
-    using R = EnterpriseApprovalPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("investment_transaction_id", &R::investmentTransactionID),
         required("approval_type", &R::approvalType),
         required("jurisdiction_codes", &R::jurisdictionCodes),
@@ -71,13 +67,11 @@ const RecordSchema<EnterpriseApprovalPlanTerms> &EnterpriseApprovalPlanTerms::sc
         optional("filing_deadline", &R::filingDeadline),
         required("condition_category", &R::conditionCategory),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseClosingPlanTerms> &EnterpriseClosingPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseClosingPlanTerms)
 {
-    using R = EnterpriseClosingPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("investment_transaction_id", &R::investmentTransactionID),
         required("plan_type", &R::planType),
         required("milestone_category", &R::milestoneCategory),
@@ -87,7 +81,6 @@ const RecordSchema<EnterpriseClosingPlanTerms> &EnterpriseClosingPlanTerms::sche
         required("progress_status", &R::progressStatus),
         optional("completion_evidence_sha256", &R::completionEvidenceSHA256),
     };
-    return kSchema;
 }
 
 // The layers of a body.
@@ -188,10 +181,9 @@ template class EnterpriseInvestmentReassessmentBody<EnterpriseClosingPlanTerms>;
 
 // The boundary, in its decoding order.
 
-const RecordSchema<EnterpriseInvestmentDecisionBoundary> &EnterpriseInvestmentDecisionBoundary::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInvestmentDecisionBoundary)
 {
-    using R = EnterpriseInvestmentDecisionBoundary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         inherited<R>(EnterpriseInvestmentRuleFacts::schema()),
         required("status", &R::status),
         flag("data_room_complete", &R::dataRoomComplete),
@@ -207,7 +199,6 @@ const RecordSchema<EnterpriseInvestmentDecisionBoundary> &EnterpriseInvestmentDe
         flag("post_closing_integration_completed", &R::postClosingIntegrationCompleted),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
     };
-    return kSchema;
 }
 
 bool EnterpriseInvestmentDecisionBoundary::violatesDecisionBoundary() const
@@ -218,47 +209,26 @@ bool EnterpriseInvestmentDecisionBoundary::violatesDecisionBoundary() const
 // The records: identity, project, reference and title, the domain keys, the version, and the
 // boundary from the same object.
 
-const RecordSchema<EnterpriseInvestmentTransaction> &EnterpriseInvestmentTransaction::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInvestmentTransaction)
 {
-    using R = EnterpriseInvestmentTransaction;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         investment_rows::recordOverTerms<EnterpriseInvestmentTransactionTerms>(&R::transactionReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTransactionDueDiligenceReview> &EnterpriseTransactionDueDiligenceReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTransactionDueDiligenceReview)
 {
-    using R = EnterpriseTransactionDueDiligenceReview;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         investment_rows::recordOverTerms<EnterpriseDueDiligenceReviewTerms>(&R::reviewReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseInvestmentRegulatoryApprovalPlan> &
-EnterpriseInvestmentRegulatoryApprovalPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseInvestmentRegulatoryApprovalPlan)
 {
-    using R = EnterpriseInvestmentRegulatoryApprovalPlan;
-    static const RecordSchema<R> kSchema{
-        investment_rows::recordOverTerms<EnterpriseApprovalPlanTerms>(&R::planReference)};
-    return kSchema;
+    return RecordSchema<R>{investment_rows::recordOverTerms<EnterpriseApprovalPlanTerms>(&R::planReference)};
 }
 
-const RecordSchema<EnterpriseTransactionClosingPlan> &EnterpriseTransactionClosingPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTransactionClosingPlan)
 {
-    using R = EnterpriseTransactionClosingPlan;
-    static const RecordSchema<R> kSchema{
-        investment_rows::recordOverTerms<EnterpriseClosingPlanTerms>(&R::planReference)};
-    return kSchema;
+    return RecordSchema<R>{investment_rows::recordOverTerms<EnterpriseClosingPlanTerms>(&R::planReference)};
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentTransactionTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseDueDiligenceReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseApprovalPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseClosingPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentDecisionBoundary)
-BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentTransaction)
-BRANNOWAY_RECORD_CODEC(EnterpriseTransactionDueDiligenceReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseInvestmentRegulatoryApprovalPlan)
-BRANNOWAY_RECORD_CODEC(EnterpriseTransactionClosingPlan)
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -140,10 +141,9 @@ FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference
 
 } // namespace ip_rows
 
-const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPBoundary)
 {
-    using R = EnterpriseIPBoundary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required<R>("id", &R::id),
         required<R>("project_id", &R::projectID),
         required<R>("jurisdiction_code", &R::jurisdictionCode),
@@ -157,10 +157,7 @@ const RecordSchema<EnterpriseIPBoundary> &EnterpriseIPBoundary::schema()
         flag("legal_clearance_granted", &R::legalClearanceGranted),
         registerrows::decisionVersionAndTimes<R>(),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseIPBoundary)
 
 bool EnterpriseIPBoundary::violatesDecisionBoundary() const
 {
@@ -171,92 +168,73 @@ bool EnterpriseIPBoundary::violatesDecisionBoundary() const
 
 // IP assets.
 
-const RecordSchema<EnterpriseIPAssetTerms> &EnterpriseIPAssetTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPAssetTerms)
 {
-    using R = EnterpriseIPAssetTerms;
-    static const RecordSchema<R> kSchema{ip_rows::assetFacts<R>(ip_rows::IPListRead::Required)};
-    return kSchema;
+    return RecordSchema<R>{ip_rows::assetFacts<R>(ip_rows::IPListRead::Required)};
 }
 
-const RecordSchema<EnterpriseIPAssetCreate> &EnterpriseIPAssetCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPAssetCreate)
 {
-    using R = EnterpriseIPAssetCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         ip_rows::createRows<EnterpriseIPAssetTerms>("asset_reference", &R::assetReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIPAsset> &EnterpriseIPAsset::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPAsset)
 {
-    using R = EnterpriseIPAsset;
-    static const RecordSchema<R> kSchema{ip_rows::recordRows(
-        "asset_reference", &R::assetReference, ip_rows::assetFacts<R>(ip_rows::IPListRead::OrEmpty))};
-    return kSchema;
+    return RecordSchema<R>{ip_rows::recordRows("asset_reference", &R::assetReference,
+                                               ip_rows::assetFacts<R>(ip_rows::IPListRead::OrEmpty))};
 }
 
 // IP protection actions.
 
-const RecordSchema<EnterpriseIPProtectionActionTerms> &EnterpriseIPProtectionActionTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPProtectionActionTerms)
 {
-    using R = EnterpriseIPProtectionActionTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("ip_asset_id", &R::ipAssetID),
         required("action_type", &R::actionType),
         required("action_status_category", &R::actionStatusCategory),
         optional("target_date", &R::targetDate),
         optional("external_provider_reference", &R::externalProviderReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIPProtectionActionCreate> &EnterpriseIPProtectionActionCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPProtectionActionCreate)
 {
-    using R = EnterpriseIPProtectionActionCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         ip_rows::createRows<EnterpriseIPProtectionActionTerms>("action_reference", &R::actionReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIPProtectionAction> &EnterpriseIPProtectionAction::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPProtectionAction)
 {
-    using R = EnterpriseIPProtectionAction;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         ip_rows::recordRows("action_reference", &R::actionReference,
                             FieldRows<R>{inherited<R>(EnterpriseIPProtectionActionTerms::schema())})};
-    return kSchema;
 }
 
 // Technology licence reviews.
 
-const RecordSchema<EnterpriseTechnologyLicenseReviewTerms> &EnterpriseTechnologyLicenseReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTechnologyLicenseReviewTerms)
 {
-    using R = EnterpriseTechnologyLicenseReviewTerms;
-    static const RecordSchema<R> kSchema{ip_rows::licenseFacts<R>(ip_rows::IPListRead::Required)};
-    return kSchema;
+    return RecordSchema<R>{ip_rows::licenseFacts<R>(ip_rows::IPListRead::Required)};
 }
 
-const RecordSchema<EnterpriseTechnologyLicenseReviewCreate> &EnterpriseTechnologyLicenseReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTechnologyLicenseReviewCreate)
 {
-    using R = EnterpriseTechnologyLicenseReviewCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         ip_rows::createRows<EnterpriseTechnologyLicenseReviewTerms>("review_reference", &R::reviewReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTechnologyLicenseReview> &EnterpriseTechnologyLicenseReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTechnologyLicenseReview)
 {
-    using R = EnterpriseTechnologyLicenseReview;
-    static const RecordSchema<R> kSchema{ip_rows::recordRows(
-        "review_reference", &R::reviewReference, ip_rows::licenseFacts<R>(ip_rows::IPListRead::OrEmpty))};
-    return kSchema;
+    return RecordSchema<R>{ip_rows::recordRows("review_reference", &R::reviewReference,
+                                               ip_rows::licenseFacts<R>(ip_rows::IPListRead::OrEmpty))};
 }
 
 // IP enforcement matters.
 
-const RecordSchema<EnterpriseIPEnforcementMatterTerms> &EnterpriseIPEnforcementMatterTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPEnforcementMatterTerms)
 {
-    using R = EnterpriseIPEnforcementMatterTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("ip_asset_id", &R::ipAssetID),
         required("issue_type", &R::issueType),
         required("channel_category", &R::channelCategory),
@@ -264,43 +242,26 @@ const RecordSchema<EnterpriseIPEnforcementMatterTerms> &EnterpriseIPEnforcementM
         required("action_category", &R::actionCategory),
         optional("incident_date", &R::incidentDate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIPEnforcementMatterCreate> &EnterpriseIPEnforcementMatterCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPEnforcementMatterCreate)
 {
-    using R = EnterpriseIPEnforcementMatterCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         ip_rows::createRows<EnterpriseIPEnforcementMatterTerms>("matter_reference", &R::matterReference)};
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseIPEnforcementMatter> &EnterpriseIPEnforcementMatter::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseIPEnforcementMatter)
 {
-    using R = EnterpriseIPEnforcementMatter;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         ip_rows::recordRows("matter_reference", &R::matterReference,
                             FieldRows<R>{inherited<R>(EnterpriseIPEnforcementMatterTerms::schema())})};
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPAssetCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseIPAssetTerms, EnterpriseIPBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseIPAsset)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionActionCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseIPProtectionActionTerms, EnterpriseIPBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseIPProtectionAction)
-BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseTechnologyLicenseReviewTerms, EnterpriseIPBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseTechnologyLicenseReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatterCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseIPEnforcementMatterTerms, EnterpriseIPBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseIPEnforcementMatter)
 
 } // namespace brannoway

@@ -1,6 +1,7 @@
 #include "EnterprisePrivacyGovernance.h"
 
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 #include "Brannoway/support/Text.h"
 
 #include <utility>
@@ -37,10 +38,9 @@ std::optional<EnterprisePrivacyResource> enterprisePrivacyResource(std::string_v
 
 // The record, in the order of its fields.
 
-const RecordSchema<EnterprisePrivacyGovernanceRecord> &EnterprisePrivacyGovernanceRecord::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePrivacyGovernanceRecord)
 {
-    using R = EnterprisePrivacyGovernanceRecord;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("id", &R::id),
         optional("tenant_id", &R::tenantID),
         optional("enterprise_workspace_id", &R::enterpriseWorkspaceID),
@@ -103,10 +103,7 @@ const RecordSchema<EnterprisePrivacyGovernanceRecord> &EnterprisePrivacyGovernan
         optional("previous_version_id", &R::previousVersionID),
         required("created_at", &R::createdAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterprisePrivacyGovernanceRecord)
 
 const std::string &EnterprisePrivacyGovernanceRecord::reference() const
 {
@@ -131,10 +128,9 @@ bool EnterprisePrivacyGovernanceRecord::violatesDecisionBoundary() const
 
 // The create bodies.
 
-const RecordSchema<EnterpriseDPACreate> &EnterpriseDPACreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDPACreate)
 {
-    using R = EnterpriseDPACreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("agreement_reference", &R::agreementReference),
         required("processor_subject_sha256", &R::processorSubjectSHA256),
         required("agreement_version", &R::agreementVersion),
@@ -150,13 +146,11 @@ const RecordSchema<EnterpriseDPACreate> &EnterpriseDPACreate::schema()
         required("effective_at", &R::effectiveAt),
         optional("expires_at", &R::expiresAt),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseDSARCreate> &EnterpriseDSARCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseDSARCreate)
 {
-    using R = EnterpriseDSARCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("case_reference", &R::caseReference),
         required("requester_subject_sha256", &R::requesterSubjectSHA256),
         required("request_type", &R::requestType),
@@ -167,13 +161,11 @@ const RecordSchema<EnterpriseDSARCreate> &EnterpriseDSARCreate::schema()
         required("deadline_policy_sha256", &R::deadlinePolicySHA256),
         required("policy_snapshot_sha256", &R::policySnapshotSHA256),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterprisePIACreate> &EnterprisePIACreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePIACreate)
 {
-    using R = EnterprisePIACreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("assessment_reference", &R::assessmentReference),
         required("activity_reference", &R::activityReference),
         required("trigger_type", &R::triggerType),
@@ -188,12 +180,7 @@ const RecordSchema<EnterprisePIACreate> &EnterprisePIACreate::schema()
         required("consultation_required", &R::consultationRequired),
         required("reassessment_due_at", &R::reassessmentDueAt),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseDPACreate)
-BRANNOWAY_RECORD_CODEC(EnterpriseDSARCreate)
-BRANNOWAY_RECORD_CODEC(EnterprisePIACreate)
 
 // The reassessments.
 
@@ -291,10 +278,9 @@ BRANNOWAY_RECORD_EQUAL(EnterpriseDSARReassessment)
 
 // The export receipt.
 
-const RecordSchema<EnterprisePrivacyExportReceipt> &EnterprisePrivacyExportReceipt::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePrivacyExportReceipt)
 {
-    using R = EnterprisePrivacyExportReceipt;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("project_id", &R::projectID),
         required("dpa_count", &R::dpaCount),
         required("dsar_count", &R::dsarCount),
@@ -304,9 +290,6 @@ const RecordSchema<EnterprisePrivacyExportReceipt> &EnterprisePrivacyExportRecei
         required("event_sha256", &R::eventSHA256),
         flag("legal_effect_confirmed", &R::legalEffectConfirmed),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterprisePrivacyExportReceipt)
 
 } // namespace brannoway

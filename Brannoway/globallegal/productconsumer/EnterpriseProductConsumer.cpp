@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -9,10 +10,9 @@ using namespace codec;
 
 // The boundary, in its decoding order.
 
-const RecordSchema<EnterpriseProductConsumerBoundary> &EnterpriseProductConsumerBoundary::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductConsumerBoundary)
 {
-    using R = EnterpriseProductConsumerBoundary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRuleBasis<R>(),
         required("status", &R::status),
         required("review_required", &R::reviewRequired),
@@ -27,10 +27,7 @@ const RecordSchema<EnterpriseProductConsumerBoundary> &EnterpriseProductConsumer
         flag("regulator_notification_submitted", &R::regulatorNotificationSubmitted),
         flag("legal_clearance_granted", &R::legalClearanceGranted),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseProductConsumerBoundary)
 
 bool EnterpriseProductConsumerBoundary::violatesDecisionBoundary() const
 {
@@ -41,10 +38,9 @@ bool EnterpriseProductConsumerBoundary::violatesDecisionBoundary() const
 
 // Product launch reviews.
 
-const RecordSchema<EnterpriseProductLaunchReviewTerms> &EnterpriseProductLaunchReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductLaunchReviewTerms)
 {
-    using R = EnterpriseProductLaunchReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("product_subject_sha256", &R::productSubjectSHA256),
         optional("responsible_entity_id", &R::responsibleEntityID),
         required("product_category", &R::productCategory),
@@ -55,35 +51,29 @@ const RecordSchema<EnterpriseProductLaunchReviewTerms> &EnterpriseProductLaunchR
         required("label_language_codes", &R::labelLanguageCodes),
         optional("target_launch_date", &R::targetLaunchDate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseProductLaunchReviewCreate> &EnterpriseProductLaunchReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductLaunchReviewCreate)
 {
-    using R = EnterpriseProductLaunchReviewCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseProductLaunchReviewTerms,
                                       EnterpriseProductConsumerBodyBasis>("review_reference",
                                                                           &R::reviewReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseProductLaunchReview> &EnterpriseProductLaunchReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductLaunchReview)
 {
-    using R = EnterpriseProductLaunchReview;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRows("review_reference", &R::reviewReference,
                                  FieldRows<R>{inherited<R>(EnterpriseProductLaunchReviewTerms::schema())})};
-    return kSchema;
 }
 
 // Consumer practice reviews.
 
-const RecordSchema<EnterpriseConsumerPracticeReviewTerms> &EnterpriseConsumerPracticeReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseConsumerPracticeReviewTerms)
 {
-    using R = EnterpriseConsumerPracticeReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("product_launch_review_id", &R::productLaunchReviewID),
         required("practice_type", &R::practiceType),
         required("delivery_channel", &R::deliveryChannel),
@@ -92,35 +82,29 @@ const RecordSchema<EnterpriseConsumerPracticeReviewTerms> &EnterpriseConsumerPra
         required("cancellation_flow_category", &R::cancellationFlowCategory),
         required("price_disclosure_category", &R::priceDisclosureCategory),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseConsumerPracticeReviewCreate> &EnterpriseConsumerPracticeReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseConsumerPracticeReviewCreate)
 {
-    using R = EnterpriseConsumerPracticeReviewCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseConsumerPracticeReviewTerms,
                                       EnterpriseProductConsumerBodyBasis>("practice_reference",
                                                                           &R::practiceReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseConsumerPracticeReview> &EnterpriseConsumerPracticeReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseConsumerPracticeReview)
 {
-    using R = EnterpriseConsumerPracticeReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "practice_reference", &R::practiceReference,
         FieldRows<R>{inherited<R>(EnterpriseConsumerPracticeReviewTerms::schema())})};
-    return kSchema;
 }
 
 // Marketing content reviews.
 
-const RecordSchema<EnterpriseMarketingContentReviewTerms> &EnterpriseMarketingContentReviewTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMarketingContentReviewTerms)
 {
-    using R = EnterpriseMarketingContentReviewTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("product_launch_review_id", &R::productLaunchReviewID),
         required("content_subject_sha256", &R::contentSubjectSHA256),
         required("marketing_channel", &R::marketingChannel),
@@ -131,35 +115,29 @@ const RecordSchema<EnterpriseMarketingContentReviewTerms> &EnterpriseMarketingCo
         optional("campaign_start_date", &R::campaignStartDate),
         optional("campaign_end_date", &R::campaignEndDate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseMarketingContentReviewCreate> &EnterpriseMarketingContentReviewCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMarketingContentReviewCreate)
 {
-    using R = EnterpriseMarketingContentReviewCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseMarketingContentReviewTerms,
                                       EnterpriseProductConsumerBodyBasis>("campaign_reference",
                                                                           &R::campaignReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseMarketingContentReview> &EnterpriseMarketingContentReview::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseMarketingContentReview)
 {
-    using R = EnterpriseMarketingContentReview;
-    static const RecordSchema<R> kSchema{registerrows::recordRows(
+    return RecordSchema<R>{registerrows::recordRows(
         "campaign_reference", &R::campaignReference,
         FieldRows<R>{inherited<R>(EnterpriseMarketingContentReviewTerms::schema())})};
-    return kSchema;
 }
 
 // Product incident cases.
 
-const RecordSchema<EnterpriseProductIncidentCaseTerms> &EnterpriseProductIncidentCaseTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductIncidentCaseTerms)
 {
-    using R = EnterpriseProductIncidentCaseTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("product_launch_review_id", &R::productLaunchReviewID),
         optional("related_marketing_review_id", &R::relatedMarketingReviewID),
         required("incident_type", &R::incidentType),
@@ -170,50 +148,33 @@ const RecordSchema<EnterpriseProductIncidentCaseTerms> &EnterpriseProductInciden
         required("response_category", &R::responseCategory),
         required("incident_status_category", &R::incidentStatusCategory),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseProductIncidentCaseCreate> &EnterpriseProductIncidentCaseCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductIncidentCaseCreate)
 {
-    using R = EnterpriseProductIncidentCaseCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::createOverTerms<R, EnterpriseProductIncidentCaseTerms,
                                       EnterpriseProductConsumerBodyBasis>("incident_reference",
                                                                           &R::incidentReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseProductIncidentCase> &EnterpriseProductIncidentCase::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseProductIncidentCase)
 {
-    using R = EnterpriseProductIncidentCase;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRows("incident_reference", &R::incidentReference,
                                  FieldRows<R>{inherited<R>(EnterpriseProductIncidentCaseTerms::schema())})};
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseProductLaunchReviewTerms,
                                                EnterpriseProductConsumerBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseProductLaunchReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseConsumerPracticeReviewTerms,
                                                EnterpriseProductConsumerBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseConsumerPracticeReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReviewCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseMarketingContentReviewTerms,
                                                EnterpriseProductConsumerBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseMarketingContentReview)
-BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCaseCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseProductIncidentCaseTerms,
                                                EnterpriseProductConsumerBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseProductIncidentCase)
 
 } // namespace brannoway

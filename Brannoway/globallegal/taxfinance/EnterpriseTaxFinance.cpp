@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -85,10 +86,9 @@ FieldRows<R> recordRows(std::string_view referenceKey, std::string R::*reference
 
 // The boundary, in its decoding order.
 
-const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxFinanceBoundary)
 {
-    using R = EnterpriseTaxFinanceBoundary;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required<R>("id", &R::id),
         required<R>("project_id", &R::projectID),
         required<R>("jurisdiction_code", &R::jurisdictionCode),
@@ -103,10 +103,7 @@ const RecordSchema<EnterpriseTaxFinanceBoundary> &EnterpriseTaxFinanceBoundary::
         flag("legal_clearance_granted", &R::legalClearanceGranted),
         registerrows::decisionVersionAndTimes<R>(),
     };
-    return kSchema;
 }
-
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxFinanceBoundary)
 
 bool EnterpriseTaxFinanceBoundary::violatesDecisionBoundary() const
 {
@@ -115,24 +112,21 @@ bool EnterpriseTaxFinanceBoundary::violatesDecisionBoundary() const
 
 // What every body sends after its kind's terms.
 
-const RecordSchema<EnterpriseTaxFinanceBodyBasis> &EnterpriseTaxFinanceBodyBasis::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxFinanceBodyBasis)
 {
-    using R = EnterpriseTaxFinanceBodyBasis;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("jurisdiction_code", &R::jurisdictionCode),
         required("currency_code", &R::currencyCode),
         required("amount_band", &R::amountBand),
         ruleBasis<R>(),
     };
-    return kSchema;
 }
 
 // Tax exposure assessments.
 
-const RecordSchema<EnterpriseTaxExposureTerms> &EnterpriseTaxExposureTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxExposureTerms)
 {
-    using R = EnterpriseTaxExposureTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("exposure_type", &R::exposureType),
         required("tax_period_start", &R::taxPeriodStart),
         optional("tax_period_end", &R::taxPeriodEnd),
@@ -140,66 +134,53 @@ const RecordSchema<EnterpriseTaxExposureTerms> &EnterpriseTaxExposureTerms::sche
         optional("workforce_engagement_id", &R::workforceEngagementID),
         optional("trade_transaction_id", &R::tradeTransactionID),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTaxExposureAssessmentCreate> &EnterpriseTaxExposureAssessmentCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxExposureAssessmentCreate)
 {
-    using R = EnterpriseTaxExposureAssessmentCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createOverTerms<R, EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>(
             "assessment_reference", &R::assessmentReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTaxExposureAssessment> &EnterpriseTaxExposureAssessment::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxExposureAssessment)
 {
-    using R = EnterpriseTaxExposureAssessment;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         tax_rows::recordRows<EnterpriseTaxExposureTerms>("assessment_reference", &R::assessmentReference)};
-    return kSchema;
 }
 
 // Tax compliance obligations.
 
-const RecordSchema<EnterpriseTaxComplianceObligationTerms> &EnterpriseTaxComplianceObligationTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxComplianceObligationTerms)
 {
-    using R = EnterpriseTaxComplianceObligationTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("tax_exposure_id", &R::taxExposureID),
         required("obligation_type", &R::obligationType),
         required("period_start", &R::periodStart),
         optional("period_end", &R::periodEnd),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTaxComplianceObligationCreate> &EnterpriseTaxComplianceObligationCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxComplianceObligationCreate)
 {
-    using R = EnterpriseTaxComplianceObligationCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createOverTerms<R, EnterpriseTaxComplianceObligationTerms, EnterpriseTaxFinanceBodyBasis>(
             "obligation_reference", &R::obligationReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTaxComplianceObligation> &EnterpriseTaxComplianceObligation::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTaxComplianceObligation)
 {
-    using R = EnterpriseTaxComplianceObligation;
-    static const RecordSchema<R> kSchema{tax_rows::recordRows<EnterpriseTaxComplianceObligationTerms>(
+    return RecordSchema<R>{tax_rows::recordRows<EnterpriseTaxComplianceObligationTerms>(
         "obligation_reference", &R::obligationReference)};
-    return kSchema;
 }
 
 // Transfer pricing arrangements.
 
-const RecordSchema<EnterpriseTransferPricingArrangementTerms> &
-EnterpriseTransferPricingArrangementTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTransferPricingArrangementTerms)
 {
-    using R = EnterpriseTransferPricingArrangementTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("source_entity_id", &R::sourceEntityID),
         required("counterparty_entity_id", &R::counterpartyEntityID),
         required("arrangement_type", &R::arrangementType),
@@ -207,81 +188,56 @@ EnterpriseTransferPricingArrangementTerms::schema()
         required("period_start", &R::periodStart),
         optional("period_end", &R::periodEnd),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTransferPricingArrangementCreate> &
-EnterpriseTransferPricingArrangementCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTransferPricingArrangementCreate)
 {
-    using R = EnterpriseTransferPricingArrangementCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createOverTerms<R, EnterpriseTransferPricingArrangementTerms, EnterpriseTaxFinanceBodyBasis>(
             "arrangement_reference", &R::arrangementReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseTransferPricingArrangement> &EnterpriseTransferPricingArrangement::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseTransferPricingArrangement)
 {
-    using R = EnterpriseTransferPricingArrangement;
-    static const RecordSchema<R> kSchema{tax_rows::recordRows<EnterpriseTransferPricingArrangementTerms>(
+    return RecordSchema<R>{tax_rows::recordRows<EnterpriseTransferPricingArrangementTerms>(
         "arrangement_reference", &R::arrangementReference)};
-    return kSchema;
 }
 
 // Fund-flow plans.
 
-const RecordSchema<EnterpriseFundFlowPlanTerms> &EnterpriseFundFlowPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFundFlowPlanTerms)
 {
-    using R = EnterpriseFundFlowPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("source_entity_id", &R::sourceEntityID),
         required("destination_entity_id", &R::destinationEntityID),
         required("flow_type", &R::flowType),
         required("banking_channel_category", &R::bankingChannelCategory),
         required("planned_date", &R::plannedDate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseFundFlowPlanCreate> &EnterpriseFundFlowPlanCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFundFlowPlanCreate)
 {
-    using R = EnterpriseFundFlowPlanCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createOverTerms<R, EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>("plan_reference",
                                                                                        &R::planReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseFundFlowPlan> &EnterpriseFundFlowPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseFundFlowPlan)
 {
-    using R = EnterpriseFundFlowPlan;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         tax_rows::recordRows<EnterpriseFundFlowPlanTerms>("plan_reference", &R::planReference)};
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxFinanceBodyBasis)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessmentCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseTaxExposureTerms, EnterpriseTaxFinanceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxExposureAssessment)
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligationCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseTaxComplianceObligationTerms,
                                                EnterpriseTaxFinanceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseTaxComplianceObligation)
-BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangementCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseTransferPricingArrangementTerms,
                                                EnterpriseTaxFinanceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseTransferPricingArrangement)
-BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlanCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseFundFlowPlanTerms, EnterpriseTaxFinanceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseFundFlowPlan)
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/globallegal/EnterpriseRegisterRows.h"
 #include "Brannoway/support/RecordCodec.h"
+#include "Brannoway/support/RecordSchemaDefinition.h"
 
 namespace brannoway {
 
@@ -34,10 +35,9 @@ template <typename R> FieldRows<R> createHead(std::string_view referenceKey, std
 
 } // namespace
 
-const RecordSchema<EnterpriseWorkforceEnvelope> &EnterpriseWorkforceEnvelope::schema()
+BRANNOWAY_RECORD_SCHEMA(EnterpriseWorkforceEnvelope)
 {
-    using R = EnterpriseWorkforceEnvelope;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         registerrows::recordRuleBasis<R>(),
         required<R>("status", &R::status),
         registerrows::assessmentState<R>(),
@@ -50,7 +50,6 @@ const RecordSchema<EnterpriseWorkforceEnvelope> &EnterpriseWorkforceEnvelope::sc
         required("created_at", &R::createdAt),
         required("updated_at", &R::updatedAt),
     };
-    return kSchema;
 }
 
 bool EnterpriseWorkforceEnvelope::violatesDecisionBoundary() const
@@ -62,10 +61,9 @@ bool EnterpriseWorkforceEnvelope::violatesDecisionBoundary() const
 
 // Workforce engagements.
 
-const RecordSchema<EnterpriseWorkforceEngagementTerms> &EnterpriseWorkforceEngagementTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseWorkforceEngagementTerms)
 {
-    using R = EnterpriseWorkforceEngagementTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("engagement_mode", &R::engagementMode),
         required("home_country", &R::homeCountry),
         required("host_country", &R::hostCountry),
@@ -75,37 +73,31 @@ const RecordSchema<EnterpriseWorkforceEngagementTerms> &EnterpriseWorkforceEngag
         optional("entity_id", &R::entityID),
         optional("contract_id", &R::contractID),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseWorkforceEngagementCreate> &EnterpriseWorkforceEngagementCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseWorkforceEngagementCreate)
 {
-    using R = EnterpriseWorkforceEngagementCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createHead<R>("engagement_reference", &R::engagementReference),
         inherited<R>(EnterpriseWorkforceEngagementTerms::schema()),
         inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseWorkforceEngagement> &EnterpriseWorkforceEngagement::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseWorkforceEngagement)
 {
-    using R = EnterpriseWorkforceEngagement;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         recordHead<R>("engagement_reference", &R::engagementReference),
         inherited<R>(EnterpriseWorkforceEngagementTerms::schema()),
         inherited<R>(EnterpriseWorkforceEnvelope::schema()),
     };
-    return kSchema;
 }
 
 // Immigration cases.
 
-const RecordSchema<EnterpriseImmigrationCaseTerms> &EnterpriseImmigrationCaseTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseImmigrationCaseTerms)
 {
-    using R = EnterpriseImmigrationCaseTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("workforce_engagement_id", &R::workforceEngagementID),
         optional("sponsoring_entity_id", &R::sponsoringEntityID),
         required("country_code", &R::countryCode),
@@ -114,37 +106,31 @@ const RecordSchema<EnterpriseImmigrationCaseTerms> &EnterpriseImmigrationCaseTer
         required("intended_entry_date", &R::intendedEntryDate),
         optional("intended_exit_date", &R::intendedExitDate),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseImmigrationCaseCreate> &EnterpriseImmigrationCaseCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseImmigrationCaseCreate)
 {
-    using R = EnterpriseImmigrationCaseCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createHead<R>("case_reference", &R::caseReference),
         inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
         inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterpriseImmigrationCase> &EnterpriseImmigrationCase::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterpriseImmigrationCase)
 {
-    using R = EnterpriseImmigrationCase;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         recordHead<R>("case_reference", &R::caseReference),
         inherited<R>(EnterpriseImmigrationCaseTerms::schema()),
         inherited<R>(EnterpriseWorkforceEnvelope::schema()),
     };
-    return kSchema;
 }
 
 // Personnel safety plans.
 
-const RecordSchema<EnterprisePersonnelSafetyPlanTerms> &EnterprisePersonnelSafetyPlanTerms::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePersonnelSafetyPlanTerms)
 {
-    using R = EnterprisePersonnelSafetyPlanTerms;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         required("workforce_engagement_id", &R::workforceEngagementID),
         optional("entity_id", &R::entityID),
         required("covered_countries", &R::coveredCountries),
@@ -153,46 +139,32 @@ const RecordSchema<EnterprisePersonnelSafetyPlanTerms> &EnterprisePersonnelSafet
         required("risk_categories", &R::riskCategories),
         required("emergency_service_reference", &R::emergencyServiceReference),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterprisePersonnelSafetyPlanCreate> &EnterprisePersonnelSafetyPlanCreate::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePersonnelSafetyPlanCreate)
 {
-    using R = EnterprisePersonnelSafetyPlanCreate;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         createHead<R>("plan_reference", &R::planReference),
         inherited<R>(EnterprisePersonnelSafetyPlanTerms::schema()),
         inherited<R>(EnterpriseWorkforceBodyBasis::schema()),
     };
-    return kSchema;
 }
 
-const RecordSchema<EnterprisePersonnelSafetyPlan> &EnterprisePersonnelSafetyPlan::schema()
+BRANNOWAY_RECORD_DEFINITION(EnterprisePersonnelSafetyPlan)
 {
-    using R = EnterprisePersonnelSafetyPlan;
-    static const RecordSchema<R> kSchema{
+    return RecordSchema<R>{
         recordHead<R>("plan_reference", &R::planReference),
         inherited<R>(EnterprisePersonnelSafetyPlanTerms::schema()),
         inherited<R>(EnterpriseWorkforceEnvelope::schema()),
     };
-    return kSchema;
 }
 
-// The record surface of every type above, each on its own table.
+// The reassessment body of each kind above, from the shared template.
 
-BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseTerms)
-BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanTerms)
-BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagementCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseWorkforceEngagementTerms,
                                                EnterpriseWorkforceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseWorkforceEngagement)
-BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCaseCreate)
 template struct EnterpriseRegisterReassessment<EnterpriseImmigrationCaseTerms, EnterpriseWorkforceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterpriseImmigrationCase)
-BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlanCreate)
 template struct EnterpriseRegisterReassessment<EnterprisePersonnelSafetyPlanTerms,
                                                EnterpriseWorkforceBodyBasis>;
-BRANNOWAY_RECORD_CODEC(EnterprisePersonnelSafetyPlan)
 
 } // namespace brannoway
