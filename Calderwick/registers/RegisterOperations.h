@@ -16,21 +16,6 @@
 
 namespace calderwick {
 
-/// A kind's four store operations, each `operation(workspace, arguments...)`, as its actions.
-template <typename Record, typename Create, typename Reassessment, typename Revision>
-[[nodiscard]] RegisterKindActions<Record, Create, Reassessment, Revision> registerOperations(
-    const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace,
-    std::vector<Record> (*list)(brannoway::EnterpriseWorkspace &, const std::string &, std::stop_token),
-    Record (*create)(brannoway::EnterpriseWorkspace &, const std::string &, const Create &, std::stop_token),
-    Record (*reassess)(brannoway::EnterpriseWorkspace &, const std::string &, const Reassessment &,
-                       std::stop_token),
-    std::vector<Revision> (*revisions)(brannoway::EnterpriseWorkspace &, const std::string &,
-                                       std::stop_token))
-{
-    return {bindOperation(workspace, list), bindOperation(workspace, create),
-            bindOperation(workspace, reassess), bindOperation(workspace, revisions)};
-}
-
 /// The four calls of a kind's endpoint, bound to the store, as its actions. `endpoint` is one of
 /// the constants the families declare beside their records, so it outlives every action.
 template <typename Record, typename Create, typename Reassessment, typename Revision>
@@ -38,20 +23,11 @@ template <typename Record, typename Create, typename Reassessment, typename Revi
     const std::shared_ptr<brannoway::EnterpriseWorkspace> &workspace,
     const brannoway::globallegal::RegisterEndpoint<Record, Create, Reassessment, Revision> &endpoint)
 {
-    const auto *kind = &endpoint;
-    return {
-        bindOperation(workspace, [kind](brannoway::EnterpriseWorkspace &store, const std::string &parentID,
-                                        std::stop_token stop) { return kind->list(store, parentID, stop); }),
-        bindOperation(workspace,
-                      [kind](brannoway::EnterpriseWorkspace &store, const std::string &parentID,
-                             const Create &payload,
-                             std::stop_token stop) { return kind->create(store, parentID, payload, stop); }),
-        bindOperation(workspace,
-                      [kind](brannoway::EnterpriseWorkspace &store, const std::string &id,
-                             const Reassessment &payload,
-                             std::stop_token stop) { return kind->reassess(store, id, payload, stop); }),
-        bindOperation(workspace, [kind](brannoway::EnterpriseWorkspace &store, const std::string &id,
-                                        std::stop_token stop) { return kind->revisions(store, id, stop); })};
+    using Endpoint = brannoway::globallegal::RegisterEndpoint<Record, Create, Reassessment, Revision>;
+    return {bindOperation(workspace, std::bind_front(&Endpoint::list, &endpoint)),
+            bindOperation(workspace, std::bind_front(&Endpoint::create, &endpoint)),
+            bindOperation(workspace, std::bind_front(&Endpoint::reassess, &endpoint)),
+            bindOperation(workspace, std::bind_front(&Endpoint::revisions, &endpoint))};
 }
 
 /// The calls that a kind's endpoint has (its list, and its create and its change where it has
