@@ -19,7 +19,9 @@ bool isControlScalar(char32_t scalar)
     return scalar < 0x20 || (scalar >= 0x7F && scalar <= 0x9F);
 }
 
-bool isSendableSegment(std::string_view identifier)
+} // namespace
+
+bool enterpriseIsSendablePathSegment(std::string_view identifier)
 {
     if (identifier.empty() || identifier == "." || identifier == ".." ||
         identifier.size() > kMaximumSegmentBytes)
@@ -30,11 +32,9 @@ bool isSendableSegment(std::string_view identifier)
     return std::none_of(scalars.begin(), scalars.end(), isControlScalar);
 }
 
-} // namespace
-
 std::string enterpriseEncodedPathSegment(std::string_view identifier)
 {
-    if (!isSendableSegment(identifier))
+    if (!enterpriseIsSendablePathSegment(identifier))
         throw EnterpriseAPIError::invalidResponse();
     return enterpriseQueryEscaped(identifier);
 }

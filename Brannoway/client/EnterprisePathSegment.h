@@ -13,6 +13,10 @@ namespace brannoway {
 /// that first.
 std::string enterpriseEncodedPathSegment(std::string_view identifier);
 
+/// Whether `enterpriseEncodedPathSegment` takes the identifier: the same rule, as a test, for a
+/// call whose contract reports a refused segment with an error of its own.
+bool enterpriseIsSendablePathSegment(std::string_view identifier);
+
 /// An identifier joined into a path or sent as a query value, after the identifier rule of
 /// `identifierSegment`: the trimmed value, or `EnterpriseAPIError::invalidResponse`.
 std::string enterpriseIdentifierSegment(std::string_view value);

@@ -29,10 +29,11 @@ std::string EnterpriseEntityDiligenceContract::pathSegment(std::string_view raw)
     if (!text::isValidUtf8(raw))
         throw EnterpriseEntityDiligenceContractError::invalidPathSegment();
     const std::string segment = text::trimmed(raw);
-    // Trimming takes line breaks off the ends only; one inside would split a request line.
-    const bool usable = !segment.empty() && segment != "." && segment != ".." &&
-                        text::characterCount(segment) <= kMaximumPathSegmentLength &&
-                        segment.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+    // Trimming takes line breaks off the ends only; one inside, like any other control
+    // character, is refused by the shared segment rule, and so is reported as this register's
+    // own error rather than as a bad answer of the service.
+    const bool usable = text::characterCount(segment) <= kMaximumPathSegmentLength &&
+                        enterpriseIsSendablePathSegment(segment);
     if (!usable)
         throw EnterpriseEntityDiligenceContractError::invalidPathSegment();
     return enterpriseEncodedPathSegment(segment);

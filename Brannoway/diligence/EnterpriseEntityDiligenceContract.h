@@ -37,9 +37,10 @@ public:
     /// of the second) naming a real date and time.
     static bool isISO8601(std::string_view text);
 
-    /// The identifier as one encoded path segment: trimmed, then refused (`invalidPathSegment`)
-    /// when empty, "." or "..", longer than 128 characters, holding a CR, LF or NUL anywhere, or
-    /// not valid UTF-8; every byte outside the unreserved set is percent-encoded.
+    /// The identifier as one encoded path segment: trimmed, then refused when empty, "." or "..",
+    /// longer than 128 characters or 1,024 bytes, holding a control character (C0, DEL, C1)
+    /// anywhere, or not valid UTF-8; every byte outside the unreserved set is percent-encoded.
+    /// Every refusal is `invalidPathSegment`, before anything is sent.
     static std::string pathSegment(std::string_view raw);
 
     /// A subject's events in the order received form one linked chain: sequences 1, 2, 3 ...
