@@ -284,6 +284,27 @@ TEST_F(SourceCheckOperations, AReceiptThatDoesNotEchoTheSelectionIsRefused)
     EXPECT_EQ(service->requestCount(), std::size(receipts));
 }
 
+TEST_F(SourceCheckOperations, AnUnauthenticatedAnswerSignsOutAndIsNotTakenForAStaleContext)
+{
+    // The sign-out ends the context the call started in; the caller still learns why.
+    for (const Operation &row : operations()) {
+        SCOPED_TRACE(row.name);
+        startOver();
+        restoreSignedIn(kJTI, ownerProfile("user_1", "ent_01"));
+        service->on(row.method, row.path, ScriptedResponse::json({{"detail", "expired"}}, 401));
+
+        const std::exception_ptr failure = failureOf([&] { row.call(*workspace, {}); });
+
+        EXPECT_EQ(apiErrorCase(failure), EnterpriseAPIError::Case::Unauthenticated)
+            << enterpriseFailureDescription(failure);
+        EXPECT_EQ(sourceCheckCase(failure), std::nullopt);
+        EXPECT_EQ(persistence->clears(), 1);
+        EXPECT_FALSE(Access::sessionJTI(*workspace).has_value());
+        EXPECT_EQ(published<EnterpriseSessionSlice>().authenticationState,
+                  EnterpriseAuthenticationState::Anonymous);
+    }
+}
+
 TEST_F(SourceCheckOperations, AnAnswerHeldAcrossARefreshIsStaleAndAStopEndsTheTransfer)
 {
     for (const Operation &row : operations()) {

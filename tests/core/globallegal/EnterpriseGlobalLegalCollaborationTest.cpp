@@ -5,7 +5,9 @@
 #include "tests/core/globallegal/GlobalLegalOperationsSupport.h"
 #include "tests/core/globallegal/IntegrationCommercialFixtures.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace brannoway::testing {
 namespace {
@@ -162,6 +164,80 @@ TEST_F(GlobalLegalCollaboration, UnlinkedEventsComeBackInTheOrderSent)
         service->on(row.method, row.pathWith("p1"), ScriptedResponse::json(events));
 
         list.returnsAsDecoded(*workspace, "p1", events);
+    }
+}
+
+/// A raw query as a form reader on the service side takes it apart: "&" splits pairs, the
+/// first "=" splits a pair, "+" is a space and "%XY" a byte.
+std::vector<std::pair<std::string, std::string>> formPairs(std::string_view rawQuery)
+{
+    const auto decoded = [](std::string_view text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i] == '+' ? ' ' : text[i];
+            }
+        }
+        return out;
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    while (!rawQuery.empty()) {
+        const std::string_view pair = rawQuery.substr(0, rawQuery.find('&'));
+        rawQuery.remove_prefix(std::min(rawQuery.size(), pair.size() + 1));
+        const std::size_t equals = pair.find('=');
+        pairs.emplace_back(decoded(pair.substr(0, equals)),
+                           equals == std::string_view::npos ? "" : decoded(pair.substr(equals + 1)));
+    }
+    return pairs;
+}
+
+TEST_F(GlobalLegalCollaboration, AFilterValueStaysOneValueWhateverItHolds)
+{
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    struct Filtered
+    {
+        const char *name;
+        std::function<void(EnterpriseWorkspace &, const std::string &)> call;
+        std::function<Pairs(const std::string &)> sent;
+    };
+    const auto projectFilter = [](const std::string &value) {
+        return Pairs{{"project_id", value}, {"limit", "200"}, {"offset", "0"}};
+    };
+    const Filtered lists[] = {
+        {"globalLegalKnowledgeEvents",
+         [](EnterpriseWorkspace &w, const std::string &value) {
+             gl::globalLegalKnowledgeEvents(w, value, value);
+         },
+         [](const std::string &value) {
+             return Pairs{
+                 {"resource_type", value}, {"resource_id", value}, {"limit", "200"}, {"offset", "0"}};
+         }},
+        {"globalFileDeliveryEvents",
+         [](EnterpriseWorkspace &w, const std::string &value) { gl::globalFileDeliveryEvents(w, value); },
+         projectFilter},
+        {"globalAssistantEvents",
+         [](EnterpriseWorkspace &w, const std::string &value) { gl::globalAssistantEvents(w, value); },
+         projectFilter},
+        {"globalIntegrationCommercialEvents",
+         [](EnterpriseWorkspace &w, const std::string &value) {
+             gl::globalIntegrationCommercialEvents(w, value);
+         },
+         projectFilter},
+    };
+    const std::string values[] = {"p1&limit=1", "a=b", "a+b", "p1#frag", "a b&c=d+e#f"};
+    for (const Filtered &list : lists) {
+        const GlobalLegalOperation &row = globalLegalOperation(list.name);
+        service->on(row.method, row.pathWith("p1"), ScriptedResponse::json(json::array()));
+        for (const std::string &value : values) {
+            SCOPED_TRACE(std::string(list.name) + ": " + value);
+            service->clearRequests();
+            EXPECT_NO_THROW(list.call(*workspace, value));
+            ASSERT_EQ(service->requestCount(), 1u);
+            EXPECT_EQ(formPairs(service->lastRequest().rawQuery), list.sent(value));
+        }
     }
 }
 
