@@ -2,16 +2,24 @@
 
 // The panel kernel of the global legal screens.
 //
-// Which shape a new family takes:
-// - its screen is a list of kinds (rows of records, a create form and a reassessment per kind):
-//   a `RegisterDescription` shown by `RegisterView` (the tax family is the model);
-// - anything else: a `RegisterPanel` subclass with a layout of its own. It lists its load's steps
-//   (`setLoadSteps`, `stepAfter`; RegisterPanelLoad.h), picks its rules as values
-//   (`RegisterPanelRules`, a `RegisterRightsRule` among them), has the base build its frame (gate,
-//   notice, spinner, error line: `buildFrame`) and keeps its one open sheet in a
-//   `RegisterOpenSheet`; what is left is its own layout, rows and writes.
-// Either way a family touches its own folder, its core folder, one line of the CMake file above
-// its folder, and its row of the project sheet; nothing else.
+// A register family's screen has one of three shapes; a new family takes the first that fits:
+// 1. a list of kinds (rows of records, a create form and a reassessment per kind): a
+//    `RegisterDescription` shown by `RegisterView` (RegisterView.h) through the family view
+//    template; the tax family is the model, and IP, product, integrity, ESG, disputes,
+//    workforce, data and AI, privacy and investment (which extends the view) are the same;
+// 2. a screen that is not a list of kinds: a `RegisterPanel` subclass with a layout of its own.
+//    It lists its load's steps (`setLoadSteps`, `stepAfter`; RegisterPanelLoad.h), picks its
+//    rules as values (`RegisterPanelRules`, a `RegisterRightsRule` among them), has the base build
+//    its frame (gate, notice, spinner, error line: `buildFrame`) and keeps its one open sheet in a
+//    `RegisterOpenSheet`; what is left is its own layout, rows and writes. Integration is the
+//    model; local counsel, legal knowledge, file delivery, the assistant and structured diff are
+//    panels too;
+// 3. rows and actions of its own whose lists still load as numbered loads: a view of its own
+//    over `RegisterScreenModel` (trade; the lifecycle registers on `LifecycleRegisterView`).
+// Only a layout that is truly a family's own is built outside these (the privilege custody
+// panel of the centre's page). Whatever its shape, a family touches its own folder, its core
+// folder, one line of the CMake file above its folder, and its row of the project sheet;
+// nothing else.
 
 #include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterPanelLoad.h"

@@ -44,6 +44,8 @@ class RegisterScreenModel;
 /// in place; each list is as tall as its rows and never scrolls, so the screen that holds the
 /// register is the one that scrolls. The first non-spontaneous show loads; the load stops when the view goes.
 /// The buttons of a row open the history sheet and the editor sheet, modal children of the view.
+/// This is the first of the families' three shapes (a list of kinds); RegisterPanel.h says
+/// which family takes which.
 class RegisterView : public QWidget
 {
     Q_OBJECT
