@@ -43,12 +43,14 @@ esac
 # (also `ninja` run by hand) and need no configuration of the machine: paths under the clone
 # are hashed relative to it and the working folder is left out, so a fresh clone elsewhere
 # hits; the compiler's own list of headers stands for the preprocessor's output (a miss costs
-# no extra preprocessing); precompiled headers need the sloppiness for their defines, time
-# macros and the times of the files they were made from. The cache itself stays where ccache keeps it by
-# default (outside the clone), or where CCACHE_DIR says.
+# no extra preprocessing); precompiled headers need the sloppiness for their defines and time
+# macros. Header times stay checked: an object whose headers changed while it compiled (an edit
+# during a build, a file generated just before) is not stored, since ccache would otherwise
+# keep what the compiler read under the key of the header as it is now. The cache itself stays
+# where ccache keeps it by default (outside the clone), or where CCACHE_DIR says.
 launcher=()
 if command -v ccache >/dev/null; then
-    launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=true;CCACHE_DEPEND=true;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;ccache")
+    launcher=("-DCMAKE_CXX_COMPILER_LAUNCHER=env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=true;CCACHE_DEPEND=true;CCACHE_SLOPPINESS=pch_defines,time_macros;ccache")
 fi
 
 cmake -S . -B "build/$flavour" -G Ninja -DBRANNOWAY_WERROR="$werror" "${launcher[@]}" "${args[@]}" >/dev/null
