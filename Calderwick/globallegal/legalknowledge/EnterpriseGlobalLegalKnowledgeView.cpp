@@ -341,7 +341,7 @@ EnterpriseGlobalLegalKnowledgeView::addRow(QVBoxLayout *group, const F17RowText 
     for (std::size_t index = 0; index < text.lines.size(); ++index) {
         const bool first = index == 0;
         const bool last = index + 1 == text.lines.size() && index > 1;
-        QLabel *label = plainLabel(
+        QLabel *label = registerRowLine(
             QString::fromStdString(text.lines.at(index)),
             enterpriseFont(first ? EnterpriseTextStyle::Headline : EnterpriseTextStyle::Caption), row.widget);
         if (!first) {
