@@ -1,12 +1,15 @@
 // What the tax and finance register costs on the GUI thread with 4 kinds of 200 records each:
-// the first fill of the view, then reloads whose answers change one record. The actions answer
-// from memory (records decoded once), so the figures are the register's own: the screen model,
-// the in-place update of the row list and one repaint of the visible rows. The program prints
+// the first fill of the view, then reloads whose answers change one record. The view is held in
+// the project sheet's scroll area, as the application shows it: its list is as tall as its rows,
+// so only the scroll area bounds what is laid out and painted. The actions answer from memory
+// (records decoded once), so the figures are the register's own: the screen model, the in-place
+// update of the row list and one repaint of the rows in sight. The program prints
 // the GUI thread's CPU time of each and fails when the first fill takes 100 ms or more, or a
 // reload that changes one record takes a frame (16 ms) or more.
 //
 //     register_view_bench [reloads, default 20]
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetScroll.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/kit/TaskRunner.h"
 #include "Calderwick/registers/RegisterScreenModel.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QScrollArea>
 #include <QThread>
 
 #include <algorithm>
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -142,9 +147,10 @@ int main(int argc, char **argv)
 
     int failures = 0;
     {
-        EnterpriseGlobalTaxFinanceView view("proj-1", true, true, actionsOver(lists));
-        view.resize(900, 700);
-        const double firstFill = timedLoad(view, [&] { view.show(); });
+        auto *view = new EnterpriseGlobalTaxFinanceView("proj-1", true, true, actionsOver(lists));
+        const std::unique_ptr<QScrollArea> sheet(makeProjectSheetScroll(view, nullptr));
+        sheet->resize(900, 700);
+        const double firstFill = timedLoad(*view, [&] { sheet->show(); });
         std::printf("first fill of %d rows: %.2f ms of GUI-thread CPU (bound %.0f ms)\n", 4 * kPerKind,
                     firstFill, kFirstFillBoundMs);
         failures += firstFill >= kFirstFillBoundMs ? 1 : 0;
@@ -156,7 +162,7 @@ int main(int argc, char **argv)
                 lists->obligations[static_cast<std::size_t>(round % kPerKind)].title =
                     "改 " + std::to_string(round);
             }
-            times.push_back(timedLoad(view, [&] { view.model()->load(); }));
+            times.push_back(timedLoad(*view, [&] { view->model()->load(); }));
         }
         std::sort(times.begin(), times.end());
         const double median = times[times.size() / 2];

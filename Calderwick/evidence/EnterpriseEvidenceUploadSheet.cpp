@@ -4,6 +4,7 @@
 #include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterprisePickerPopup.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseValuePicker.h"
@@ -46,6 +47,7 @@ EnterpriseEvidenceUploadSheet::EnterpriseEvidenceUploadSheet(
     setTextColor(m_fileName, enterpriseSecondaryText(palette()));
     m_fileName->setWordWrap(false);
     m_name->setPlaceholderText(QStringLiteral("证据名称"));
+    keepPopupOnScreen(m_case);
 
     m_case->addItem(QStringLiteral("不指定（归档案件）"));
     for (const brannoway::EnterpriseCase &item : cases) {

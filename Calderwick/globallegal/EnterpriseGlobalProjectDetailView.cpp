@@ -3,6 +3,7 @@
 #include "Brannoway/session/EnterpriseSessionSlice.h"
 #include "Calderwick/globallegal/EnterpriseGlobalObligationUpdateView.h"
 #include "Calderwick/globallegal/EnterpriseGlobalProjectSections.h"
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetScroll.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/WorkspaceModel.h"
@@ -65,10 +66,7 @@ EnterpriseGlobalProjectDetailView::EnterpriseGlobalProjectDetailView(
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
+    auto *content = new QWidget(this);
     m_column = new QVBoxLayout(content);
     m_column->setContentsMargins(16, 16, 16, 16);
     m_column->addWidget(
@@ -83,8 +81,7 @@ EnterpriseGlobalProjectDetailView::EnterpriseGlobalProjectDetailView(
         m_registerViews.push_back(view);
     }
     m_column->addStretch(1);
-    scroll->setWidget(content);
-    outer->addWidget(scroll);
+    outer->addWidget(makeProjectSheetScroll(content, this));
     connect(m_model, &WorkspaceModel::changed, this,
             &EnterpriseGlobalProjectDetailView::profileMayHaveChanged);
 }

@@ -1,5 +1,7 @@
 #include "EnterpriseElidingPicker.h"
 
+#include "Calderwick/kit/EnterprisePickerPopup.h"
+
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -17,6 +19,7 @@ EnterpriseElidingPicker::EnterpriseElidingPicker(QWidget *parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(kMinimumCharacters);
+    keepPopupOnScreen(this);
 }
 
 void EnterpriseElidingPicker::paintEvent(QPaintEvent * /*event*/)

@@ -1,11 +1,14 @@
 #include "EnterpriseValuePicker.h"
 
+#include "Calderwick/kit/EnterprisePickerPopup.h"
+
 namespace calderwick {
 
 EnterpriseValuePicker::EnterpriseValuePicker(QWidget *parent)
     : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    keepPopupOnScreen(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         m_value = itemData(index).toString();
         emit valuePicked(m_value);

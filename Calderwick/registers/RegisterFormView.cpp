@@ -2,6 +2,7 @@
 
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterprisePickerPopup.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/Utf8Text.h"
 #include "Calderwick/registers/RegisterTextLines.h"
@@ -159,6 +160,7 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
 QComboBox *RegisterFormView::makePicker(const RegisterField &field)
 {
     auto *picker = new QComboBox(this);
+    keepPopupOnScreen(picker);
     picker->setAccessibleName(utf8Text(field.label));
     const std::string key = field.key;
     // Only a choice of the user writes the state: rebuilding the rows never changes it.

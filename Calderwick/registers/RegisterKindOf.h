@@ -54,16 +54,18 @@ RegisterLookup registerLookup(std::string key,
             }};
 }
 
-/// Two fields as a link option or a fact pair: "a · b".
+/// Facts as a row or a link option shows them: "a · b · c". A fact the record leaves empty
+/// (an empty list, an absent text) is left out with its separator, so a row never reads
+/// "a ·" or "a · · c".
 inline std::string joinedFacts(std::initializer_list<std::string_view> parts)
 {
     std::string joined;
-    bool first = true;
     for (std::string_view part : parts) {
-        if (!first)
+        if (part.empty())
+            continue;
+        if (!joined.empty())
             joined += " · ";
         joined += part;
-        first = false;
     }
     return joined;
 }

@@ -1,6 +1,7 @@
 #include "RegisterPanel.h"
 
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
+#include "Calderwick/kit/EnterpriseInSight.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/StoppedByEither.h"
 #include "Calderwick/kit/TaskRunner.h"
@@ -196,6 +197,8 @@ void RegisterPanel::showError(std::string message)
 {
     m_error = std::move(message);
     renderFrame();
+    if (m_frame.errorLine != nullptr)
+        bringIntoSight(m_frame.errorLine);
 }
 
 void RegisterPanel::renderFrame()

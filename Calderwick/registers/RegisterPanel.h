@@ -151,7 +151,7 @@ protected:
     /// panel again and tells `finished` once that load has ended.
     [[nodiscard]] std::function<void(std::function<void(std::exception_ptr)>)>
     submitThenLoad(std::function<void(std::stop_token)> work);
-    /// Shows `message` on the error line (a write that failed).
+    /// Shows `message` on the error line (a write that failed) and brings the line into sight.
     void showError(std::string message);
     /// Forgets the error, without redrawing.
     void clearError() { m_error.reset(); }

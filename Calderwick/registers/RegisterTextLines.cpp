@@ -70,9 +70,17 @@ void fillRegisterButtonBar(QWidget *bar, std::initializer_list<QWidget *> items,
     layout->addWidget(trailing);
 }
 
+QLabel *registerRowLine(const QString &text, const QFont &font, QWidget *parent)
+{
+    QLabel *line = plainLabel(text, font, parent);
+    line->setWordWrap(true);
+    return line;
+}
+
 QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text)
 {
-    QLabel *line = plainLabel(QString::fromStdString(text), enterpriseSystemFont(11), rows->parentWidget());
+    QLabel *line =
+        registerRowLine(QString::fromStdString(text), enterpriseSystemFont(11), rows->parentWidget());
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     rows->addWidget(line);
     line->show();

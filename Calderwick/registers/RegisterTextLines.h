@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QFont;
 class QLabel;
 class QLayout;
 class QString;
@@ -20,6 +21,10 @@ class QWidget;
 
 namespace calderwick {
 
+/// A line of a register row's data (its title, facts, a digest, an event): plain text in `font`,
+/// wrapped at word boundaries, so that a long fact takes more lines rather than widening the row,
+/// and the screen that holds the register never grows wider than its viewport.
+[[nodiscard]] QLabel *registerRowLine(const QString &text, const QFont &font, QWidget *parent);
 /// A notice: caption size, orange, wrapped.
 [[nodiscard]] QLabel *registerNoticeLabel(const QString &text, QWidget *parent);
 /// An error line in `style`: red, wrapped, empty until `showRegisterError` gives it a text.
@@ -43,7 +48,8 @@ struct RegisterGroupColumn
                                            QWidget *parent);
 /// Lays `bar` out as a row without margins: `items` in order, a stretch, then `trailing`.
 void fillRegisterButtonBar(QWidget *bar, std::initializer_list<QWidget *> items, QWidget *trailing);
-/// Adds an event's metadata line to `rows` and shows it at once: 11 points, selectable.
+/// Adds an event's metadata line to `rows` and shows it at once: a row line of 11 points,
+/// selectable.
 QLabel *addRegisterEventLine(QVBoxLayout *rows, const std::string &text);
 /// Takes every row out of `rows` and deletes its widget (once control returns to the event loop).
 void clearRegisterRows(QVBoxLayout *rows);

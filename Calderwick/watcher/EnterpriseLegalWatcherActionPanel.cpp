@@ -4,6 +4,7 @@
 #include "Calderwick/kit/EnterpriseFlushLayout.h"
 #include "Calderwick/kit/EnterpriseLayoutMetrics.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterprisePickerPopup.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/EnterpriseTintedBox.h"
@@ -79,6 +80,7 @@ QWidget *EnterpriseLegalWatcherActionPanel::buildCandidateBlock()
     });
 
     m_reason = new QComboBox(block);
+    keepPopupOnScreen(m_reason);
     for (const auto &[reason, label] : WatcherPanelLogic::kDismissalReasons)
         m_reason->addItem(utf8Text(label));
     m_reason->setAccessibleName(QStringLiteral("驳回原因"));

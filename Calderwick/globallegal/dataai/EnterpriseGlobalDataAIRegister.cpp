@@ -211,11 +211,11 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
             .createReference = &Create::assetReference,
             .facts =
                 [](const Record &record) {
-                    return record.assetReference + " · " + joinedValues(record.dataCategories, "、");
+                    return joinedFacts({record.assetReference, joinedValues(record.dataCategories, "、")});
                 },
             .detail =
                 [](const Record &record) {
-                    return "仅类别台账 · " + joinedValues(record.storageRegions, " / ") +
+                    return joinedFacts({"仅类别台账", joinedValues(record.storageRegions, " / ")}) +
                            version(record.version);
                 },
             .fields = {{"categories", &Terms::dataCategories, FieldList{&splitGovernanceValues, "\n"}},
@@ -379,7 +379,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
             .createReference = &Create::systemReference,
             .facts =
                 [](const Record &record) {
-                    return record.systemReference + " · " + joinedValues(record.purposes, "、");
+                    return joinedFacts({record.systemReference, joinedValues(record.purposes, "、")});
                 },
             .detail =
                 [](const Record &record) {

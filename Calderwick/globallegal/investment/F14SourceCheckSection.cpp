@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/investment/F14SourceCheckController.h"
 #include "Calderwick/kit/EnterprisePalette.h"
+#include "Calderwick/kit/EnterprisePickerPopup.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseTextStyle.h"
 #include "Calderwick/kit/Utf8Text.h"
@@ -112,6 +113,7 @@ void F14SourceCheckSection::buildControls()
     column->setContentsMargins(0, 0, 0, 0);
     auto *bindingForm = new QFormLayout();
     m_bindingPicker = new QComboBox(m_controls);
+    keepPopupOnScreen(m_bindingPicker);
     m_bindingPicker->setAccessibleName(QStringLiteral("已有证据绑定"));
     bindingForm->addRow(
         plainLabel(QStringLiteral("已有证据绑定"), enterpriseFont(EnterpriseTextStyle::Body), m_controls),
@@ -122,6 +124,7 @@ void F14SourceCheckSection::buildControls()
 
     auto *importForm = new QFormLayout();
     m_importPicker = new QComboBox(m_controls);
+    keepPopupOnScreen(m_importPicker);
     m_importPicker->setAccessibleName(QStringLiteral("同项目 F18 来源记录"));
     importForm->addRow(plainLabel(QStringLiteral("同项目 F18 来源记录"),
                                   enterpriseFont(EnterpriseTextStyle::Body), m_controls),

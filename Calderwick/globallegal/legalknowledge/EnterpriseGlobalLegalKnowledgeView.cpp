@@ -2,6 +2,7 @@
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeActions.h"
+#include "Calderwick/kit/EnterpriseInSight.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseProminentButton.h"
@@ -164,7 +165,9 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
             m_creatingCandidate = false;
             if (outcome.succeeded()) {
                 m_created = f17CreatedCandidateLine(*outcome.value);
-                load();
+                // The new row lands above the line and pushes it down: it is brought into sight
+                // once the lists are in.
+                load([this] { bringIntoSight(m_resultLine); });
                 return;
             }
             showError(userMessage(outcome.error).toStdString());
@@ -338,7 +341,7 @@ EnterpriseGlobalLegalKnowledgeView::addRow(QVBoxLayout *group, const F17RowText 
     for (std::size_t index = 0; index < text.lines.size(); ++index) {
         const bool first = index == 0;
         const bool last = index + 1 == text.lines.size() && index > 1;
-        QLabel *label = plainLabel(
+        QLabel *label = registerRowLine(
             QString::fromStdString(text.lines.at(index)),
             enterpriseFont(first ? EnterpriseTextStyle::Headline : EnterpriseTextStyle::Caption), row.widget);
         if (!first) {

@@ -318,8 +318,8 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
             .createReference = &Create::planReference,
             .facts =
                 [](const Record &record) {
-                    return record.planReference + " · " + joinedValues(record.coveredCountries, " / ") +
-                           " · " + joinedValues(record.riskCategories, "、");
+                    return joinedFacts({record.planReference, joinedValues(record.coveredCountries, " / "),
+                                        joinedValues(record.riskCategories, "、")});
                 },
             .fields = {{"workforceID", &Terms::workforceEngagementID},
                        {"entityID", &Terms::entityID},

@@ -77,13 +77,15 @@ protected:
 
 TEST_F(DataAILogicTest, rowsShowTheirFactsAndTheirOwnThirdLine)
 {
-    answer(
-        {{"assets", json::array({asset("a1", {{"version", 2}, {"status", "review_required"}})})},
-         {"transfers",
-          json::array(
-              {transfer("t1", {{"sender_region", nullptr}, {"status", "review_required"}}),
-               transfer("t2", {{"threshold_rule_version", "2024.1"}, {"status", "Review_Required"}})})},
-         {"ai", json::array({aiSystem("s1", {{"risk_level", "unacceptable"}, {"status", "unassessed"}})})}});
+    answer({{"assets", json::array({asset("a1", {{"version", 2}, {"status", "review_required"}}),
+                                    asset("a2", {{"data_categories", json::array()},
+                                                 {"storage_regions", json::array()}})})},
+            {"transfers",
+             json::array(
+                 {transfer("t1", {{"sender_region", nullptr}, {"status", "review_required"}}),
+                  transfer("t2", {{"threshold_rule_version", "2024.1"}, {"status", "Review_Required"}})})},
+            {"ai", json::array({aiSystem("s1", {{"risk_level", "unacceptable"}, {"status", "unassessed"}}),
+                                aiSystem("s2", {{"purposes", json::array()}})})}});
     struct Case
     {
         std::size_t kind;
@@ -93,9 +95,11 @@ TEST_F(DataAILogicTest, rowsShowTheirFactsAndTheirOwnThirdLine)
     };
     const std::vector<Case> cases = {
         {kAsset, 0, "DA-a1 · contact、billing", "仅类别台账 · CN / SG · v2"},
+        {kAsset, 1, "DA-a2", "仅类别台账 · v1"},
         {kTransfer, 0, "DT-t1 · 发送地待补 → SG / DE", "待专业复核 · 规则 未登记 · v1"},
         {kTransfer, 1, "DT-t2 · CN → SG / DE", "Review_Required · 规则 2024.1 · v1"},
         {kAI, 0, "AI-s1 · 客服、质检", "待评估 · 风险 unacceptable · v1"},
+        {kAI, 1, "AI-s2", "仅类别台账 · 风险 limited · v1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.facts);

@@ -507,7 +507,7 @@ TEST_F(DisputeCrisisExitLogicTest, rowsShowTheCodesLineAndTheAlarm)
     crises.push_back(crisis("c-clear"));
     m_service.answers["crises"] = crises;
     describe();
-    EXPECT_EQ(row(kDispute).facts, "DSP-d1 ·  · filed");
+    EXPECT_EQ(row(kDispute).facts, "DSP-d1 · filed");
     const std::vector<RegisterRow> rows = kind(kCrisis).list("proj-1", {});
     ASSERT_EQ(rows.size(), 17u);
     for (std::size_t index = 0; index < rows.size(); ++index)

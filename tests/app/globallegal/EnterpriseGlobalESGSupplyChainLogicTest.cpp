@@ -447,7 +447,7 @@ TEST_F(ESGSupplyChainLogicTest, rowsShowTheCodesLineStatusAndAlarm)
     reviews.push_back(environmental("v-clear"));
     m_service.answers["environmental"] = reviews;
     describe();
-    EXPECT_EQ(row(kSupplier).facts, "SDD-s1 ·  · high");
+    EXPECT_EQ(row(kSupplier).facts, "SDD-s1 · high");
     EXPECT_EQ(row(kSupplier).linkLabel, "SDD-s1 · 尽调 s1");
     EXPECT_EQ(row(kDisclosure).facts, "SUS-d1 · green_claim · medium");
     EXPECT_EQ(row(kRemediation).facts, "REM-P1 · forced_labor · in_progress");

@@ -54,7 +54,7 @@ TEST_F(IntegrityLogicTest, rowsShowEachKindsCodeLineStatusVersionAndAlarm)
     EXPECT_EQ(assessment.linkLabel, "TPR-t1 · 第三方 t1");
     EXPECT_EQ(f12Status(assessment.statusCode), "待人工复核");
     const RegisterRow request = rows(kGift).front();
-    EXPECT_EQ(request.facts, "GH-g1 · gift · ");
+    EXPECT_EQ(request.facts, "GH-g1 · gift");
     EXPECT_EQ(f12Status(request.statusCode), "信息不足");
     const RegisterRow review = rows(kCompetition).front();
     EXPECT_EQ(review.facts, "CC-c1 · trade_association · public");

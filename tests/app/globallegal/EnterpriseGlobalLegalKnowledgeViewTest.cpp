@@ -1,8 +1,10 @@
 #include "Calderwick/globallegal/legalknowledge/EnterpriseGlobalLegalKnowledgeView.h"
 
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetScroll.h"
 #include "Calderwick/kit/EnterpriseContentUnavailableView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/registers/RegisterRowWidget.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/LegalKnowledgeTestRecords.h"
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -58,11 +62,19 @@ private slots:
     void rowWritesReloadAndEventsKeepTheNewestAnswer();
     void aRowWriteIsLockedUntilItsAnswer();
     void aCreatedCandidateIsNamedOnceItsAnswerIsIn();
+    void theOutcomeOfACreateIsBroughtIntoSightInTheSheet();
     void theFormsRefuseSendAndKeepTheirSheetOnAFailure();
 
 private:
     void initScreen() override { QVERIFY(m_store->signIn()); }
-    void cleanupScreen() override { m_view.reset(); }
+    void cleanupScreen() override
+    {
+        // The sheet's scroll area holds the view without owning it.
+        if (m_sheet)
+            (void)m_sheet->takeWidget();
+        m_view.reset();
+        m_sheet.reset();
+    }
 
     /// Answers the seven lists: `lists[i]` for the i-th, empty where none is given.
     void answerLists(const std::vector<json> &lists)
@@ -94,6 +106,18 @@ private:
         m_view->setClock(&knowledgeClock);
         m_view->resize(900, 900);
         QVERIFY(showActive(m_view.get()));
+    }
+
+    /// The view as the project sheet holds it, in its scroll area at the sheet's smallest size.
+    void showInSheet()
+    {
+        m_store->service().clearRequests();
+        m_view = std::make_unique<EnterpriseGlobalLegalKnowledgeView>(
+            "P", true, true, enterpriseGlobalLegalKnowledgeActions(*m_store->model()));
+        m_view->setClock(&knowledgeClock);
+        m_sheet.reset(makeProjectSheetScroll(m_view.get(), nullptr));
+        m_sheet->resize(760, 650);
+        QVERIFY(showActive(m_sheet.get()));
     }
 
     bool loaded() const
@@ -159,6 +183,7 @@ private:
     }
 
     std::unique_ptr<EnterpriseGlobalLegalKnowledgeView> m_view;
+    std::unique_ptr<QScrollArea> m_sheet;
 };
 
 void EnterpriseGlobalLegalKnowledgeViewTest::withoutReadPermissionNothingIsAskedFor()
@@ -398,6 +423,40 @@ void EnterpriseGlobalLegalKnowledgeViewTest::aCreatedCandidateIsNamedOnceItsAnsw
     QTest::mouseClick(m_view->candidateButton(), Qt::LeftButton);
     QTRY_COMPARE(shownError(), QStringLiteral("候选已存在"));
     QCOMPARE(shownResult(), QString());
+}
+
+// The user presses "创建影响候选" at the top of the register; the line that names the new
+// candidate, and the refusal of the next one, lie below its rows and are scrolled to.
+void EnterpriseGlobalLegalKnowledgeViewTest::theOutcomeOfACreateIsBroughtIntoSightInTheSheet()
+{
+    std::vector<json> lists = everyList();
+    for (int index = 10; index < 22; ++index)
+        lists[3].push_back(lk::with(lk::kCandidate, {{"id", "cand-" + std::to_string(index)}}));
+    answerLists(lists);
+    showInSheet();
+    QVERIFY(loaded());
+    openGroups();
+    QVERIFY(isInSight(m_view->candidateButton()));
+    const std::string create = kProjectPath + "regulatory-change-impact-candidates";
+    const json created = lk::with(lk::kCandidate, {{"id", "cand-9"}, {"version", 1}});
+    m_store->service().on("POST", create, ScriptedResponse::json(created));
+    lists[3].push_back(created);
+    answerLists(lists);
+
+    QTest::mouseClick(m_view->candidateButton(), Qt::LeftButton);
+    QTRY_COMPARE(shownResult(), QStringLiteral("已创建影响候选 cand-9 · candidate · v1"));
+    QVERIFY(loaded());
+    QTRY_VERIFY(isInSight(m_view->resultLine()));
+    saveScreenshot(m_sheet.get(), QStringLiteral("legalknowledge-created-in-sight"));
+
+    // Back at the top, where the button is, the rows hide the line.
+    m_sheet->verticalScrollBar()->setValue(0);
+    QVERIFY(!isInSight(m_view->resultLine()));
+    m_store->service().on("POST", create, ScriptedResponse::json({{"detail", "候选已存在"}}, 409));
+    QTest::mouseClick(m_view->candidateButton(), Qt::LeftButton);
+    QTRY_COMPARE(shownError(), QStringLiteral("候选已存在"));
+    QTRY_VERIFY(isInSight(m_view->errorLine()));
+    saveScreenshot(m_sheet.get(), QStringLiteral("legalknowledge-refused-in-sight"));
 }
 
 void EnterpriseGlobalLegalKnowledgeViewTest::theFormsRefuseSendAndKeepTheirSheetOnAFailure()

@@ -25,6 +25,7 @@
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/DataAITestRecords.h"
+#include "tests/app/globallegal/LegalKnowledgeTestRecords.h"
 #include "tests/app/globallegal/TaxFinanceTestRecords.h"
 #include "tests/app/globallegal/TradeTestRecords.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
@@ -41,6 +42,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 using namespace calderwick;
 using namespace calderwick::testsupport;
@@ -60,6 +62,7 @@ const std::string kDetailDashboard = kDetailGlobal + "dashboard";
 constexpr std::size_t kTradeRow = 2;
 constexpr std::size_t kDataAIRow = 3;
 constexpr std::size_t kTaxRow = 7;
+constexpr std::size_t kLegalKnowledgeRow = 15;
 
 json detailScopeJSON(const char *jurisdiction, const char *coverage, bool workflow, bool deterministic)
 {
@@ -113,6 +116,32 @@ json detailNonOwnerProfile()
     return stand_in::patched(stand_in::ownerProfile(), {{"is_company_owner", false}});
 }
 
+/// The innermost shown widgets under `content` whose least width, where they stand, reaches past
+/// `width`, each with its class, that edge and its text: what makes the content wider than its
+/// viewport.
+QStringList widgetsPast(QWidget *content, int width)
+{
+    const auto reach = [content](const QWidget *widget) {
+        return widget->mapTo(content, QPoint(0, 0)).x() +
+               std::max(widget->minimumWidth(), widget->minimumSizeHint().width());
+    };
+    QStringList past;
+    for (QWidget *widget : content->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || reach(widget) <= width)
+            continue;
+        const QList<QWidget *> inner = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        if (std::any_of(inner.begin(), inner.end(),
+                        [&](const QWidget *child) { return child->isVisible() && reach(child) > width; }))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        past << QStringLiteral("%1 to %2 %3")
+                    .arg(QString::fromUtf8(widget->metaObject()->className()))
+                    .arg(reach(widget))
+                    .arg(label != nullptr ? label->text().left(40) : QString());
+    }
+    return past;
+}
+
 /// Shown and not hidden by the view: a write control a register offers.
 bool offered(const QWidget *control)
 {
@@ -146,9 +175,9 @@ protected:
                                   ScriptedResponse::json(json::array()));
     }
 
-    /// The sheet of `project`, wired to the store; the page's part of an update reads the
-    /// project again into the sheet, or keeps the failure as the page would show it.
-    void show(const json &project)
+    /// The sheet of `project` at `size` (none: the size it opens at), wired to the store; the page's part of
+    /// an update reads the project again into the sheet, or keeps the failure as the page would show it.
+    void show(const json &project, std::optional<QSize> size = QSize(820, 900))
     {
         // The lifecycle registers load for every user: their lists answer empty.
         for (const char *kind : {"preflight-assessments", "entities", "licenses"})
@@ -179,8 +208,30 @@ protected:
         m_view = std::make_unique<EnterpriseGlobalProjectDetailView>(
             model, detailProjectOf(project),
             enterpriseGlobalObligationUpdate(*model, "proj-1", std::move(refresh)));
-        m_view->resize(820, 900);
+        if (size)
+            m_view->resize(*size);
         QVERIFY(showActive(m_view.get()));
+    }
+
+    /// The legal knowledge register lists a change, two impact candidates, and their events:
+    /// each row carries a 64-digit digest on one of its lines.
+    void answerLegalKnowledge()
+    {
+        namespace lk = legalknowledgetest;
+        const std::string knowledge = stand_in::kAPI + "/company/global-legal/legal-knowledge/";
+        const std::pair<std::string, json> lists[] = {
+            {knowledge + "sources", json::array({lk::kSource})},
+            {knowledge + "regulatory-changes", json::array({lk::kChange})},
+            {knowledge + "subscriptions", json::array({lk::kSubscription})},
+            {kDetailProjectPath + "/regulatory-change-impact-candidates",
+             json::array({lk::kCandidate, lk::with(lk::kCandidate, {{"id", "cand-8"},
+                                                                    {"status", "remediation_candidate"}})})},
+            {kDetailProjectPath + "/legal-knowledge-reports", json::array({lk::kReport})},
+            {knowledge + "training-courses", json::array({lk::kCourse})},
+            {kDetailProjectPath + "/legal-training-records", json::array({lk::kTrainingRecord})},
+            {knowledge + "events", json::array({lk::kEvent})}};
+        for (const auto &[path, records] : lists)
+            m_store->service().on("GET", path, ScriptedResponse::json(records));
     }
 
     /// Requests to any register but those that load for every user: the preflight, entity and
@@ -509,6 +560,36 @@ private slots:
         scroll->ensureWidgetVisible(dataAI->listView(0), 0, 0);
         checkListShowsEveryRow(dataAI->listView(0), dataAI->rowDelegate(), 3);
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-dataai-rows"));
+    }
+
+    // The sheet at the size it opens at, its legal knowledge rows open with their events: every
+    // line of a row holding a digest fits the viewport's width, so the sheet never scrolls
+    // sideways.
+    void rowsOfLongFactsNeverWidenTheSheet()
+    {
+        QVERIFY(m_store->signIn());
+        answerTaxRegister();
+        answerLegalKnowledge();
+        show(detailQuietProject(), std::nullopt);
+        QTRY_VERIFY(registersSettled());
+        auto *knowledge =
+            static_cast<EnterpriseGlobalLegalKnowledgeView *>(m_view->registerView(kLegalKnowledgeRow));
+        QTRY_COMPARE(knowledge->candidateRows().size(), std::size_t(2));
+        for (std::size_t group = 0; group < 3; ++group)
+            knowledge->groupHeader(group)->setChecked(true);
+        QTest::mouseClick(knowledge->candidateRows().front().events, Qt::LeftButton);
+        QTRY_COMPARE(knowledge->eventLines().size(), std::size_t(1));
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+        QScrollArea *scroll = sheetScroll();
+        scroll->ensureWidgetVisible(knowledge->candidateRows().front().widget, 0, 0);
+        const int viewport = scroll->viewport()->width();
+        QVERIFY2(scroll->widget()->width() <= viewport,
+                 qPrintable(QStringLiteral("%1 wide in %2: ").arg(scroll->widget()->width()).arg(viewport) +
+                            widgetsPast(scroll->widget(), viewport).join(QStringLiteral("; "))));
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-long-facts"));
     }
 
     void aFresherCopyRedrawsTheRowsInPlace()

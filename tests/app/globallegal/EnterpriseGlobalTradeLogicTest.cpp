@@ -63,7 +63,7 @@ TEST(TradeRows, ContractRowJoinsItsFactsThenTheNoteThenTheAlarm)
 
     const TradeRowContent odd =
         contractRow(contractRecord({{"risk_level", "High"}, {"status", ""}, {"version", 0}}), offer);
-    EXPECT_EQ(lineTexts(odd), Strings{"CT-c1 · High ·  · v0"});
+    EXPECT_EQ(lineTexts(odd), Strings{"CT-c1 · High · v0"});
 
     const TradeRowContent flagged =
         contractRow(contractRecord({{"review_required", true}, {"legal_clearance_granted", true}}), offer);

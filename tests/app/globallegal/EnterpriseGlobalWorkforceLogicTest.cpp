@@ -109,7 +109,7 @@ TEST_F(WorkforceLogicTest, rowsShowTheirSubtitleStatusAndAlarm)
     EXPECT_EQ(rows(kEngagement).at(0).facts, "REF · CN → DE · employee");
     EXPECT_EQ(rows(kImmigration).at(0).facts, "REF · DE · work_permit");
     EXPECT_EQ(rows(kSafety).at(0).facts, "REF · DE / FR · a、b");
-    EXPECT_EQ(rows(kSafety).at(1).facts, "REF ·  · ");
+    EXPECT_EQ(rows(kSafety).at(1).facts, "REF");
     EXPECT_EQ(rows(kEngagement).at(0).linkLabel, "REF · 外派 e1");
 
     const LabelTable &statuses = m_description->statuses;

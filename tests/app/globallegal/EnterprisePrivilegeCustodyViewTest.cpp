@@ -7,9 +7,11 @@
 #include "tests/core/globallegal/PrivilegeCustodyFixtures.h"
 #include "tests/support/StandInAnswers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -172,6 +174,35 @@ private slots:
         held.release();
         QVERIFY(idle());
         QVERIFY(m_view->refreshEntriesButton()->isEnabled());
+    }
+
+    // A case named in 3,000 characters among many: the list opens no wider than the screen, its
+    // options cut at their end, and is brought back when the desktop places it wider, as the
+    // trial's desktop did (1,665 px on a 1,600 px screen).
+    void theCaseListStaysWithinTheScreen()
+    {
+        const std::string longName = "跨境并购" + std::string(2996, 'A');
+        std::vector<brannoway::EnterpriseCase> cases{custodyCase("case-1", "甲"),
+                                                     custodyCase("case-2", longName)};
+        for (int index = 3; index < 40; ++index)
+            cases.push_back(custodyCase("case-" + std::to_string(index), "案件 " + std::to_string(index)));
+        publishCases(cases);
+        show();
+        QComboBox *picker = m_view->casePicker();
+        QCOMPARE(picker->itemText(2).size(), 3000);
+        picker->showPopup();
+        QWidget *popup = picker->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        const QRect screen = picker->screen()->availableGeometry();
+        QVERIFY(popup->width() <= screen.width());
+        QCOMPARE(picker->view()->textElideMode(), Qt::ElideRight);
+        saveScreenshot(popup, QStringLiteral("custody-long-case-list"));
+
+        popup->setGeometry(QRect(screen.left(), popup->y(), screen.width() + 65, popup->height()));
+        QTRY_VERIFY2(popup->width() <= screen.width(), qPrintable(QString::number(popup->width())));
+        QVERIFY(screen.contains(popup->geometry().topLeft()));
+        picker->hidePopup();
+        QTRY_VERIFY(!popup->isVisible());
     }
 
     void aChangeOfTheCasesKeepsTheChosenCase()

@@ -1,6 +1,7 @@
 #include "Calderwick/registers/GenerationLoader.h"
 #include "Calderwick/registers/RegisterChecks.h"
 #include "Calderwick/registers/RegisterKind.h"
+#include "Calderwick/registers/RegisterKindOf.h"
 #include "Calderwick/registers/RegisterRowListModel.h"
 #include "tests/app/globallegal/RegisterLogicTestSupport.h"
 
@@ -196,6 +197,27 @@ TEST(RegisterSplitterTest, stepsOfASplitList)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.splitter.split(c.text), c.items) << c.name;
+}
+
+TEST(RegisterKindTest, joinedFactsLeaveOutAnEmptyFactAndItsSeparator)
+{
+    struct Case
+    {
+        const char *name;
+        std::string joined;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"every fact", joinedFacts({"GDA-1", "contact", "v1"}), "GDA-1 · contact · v1"},
+        {"empty first", joinedFacts({"", "contact", "v1"}), "contact · v1"},
+        {"empty in the middle", joinedFacts({"仅类别台账", "", "v1"}), "仅类别台账 · v1"},
+        {"empty last", joinedFacts({"GDA-1", ""}), "GDA-1"},
+        {"two empty side by side", joinedFacts({"GDA-1", "", "", "v1"}), "GDA-1 · v1"},
+        {"all empty", joinedFacts({"", "", ""}), ""},
+        {"a blank fact is a fact", joinedFacts({"GDA-1", " "}), "GDA-1 ·  "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.joined, c.expected) << c.name;
 }
 
 TEST(RegisterKindTest, labelsAndTargets)
