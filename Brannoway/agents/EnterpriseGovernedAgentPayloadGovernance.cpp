@@ -62,7 +62,9 @@ bool isActiveConsentOf(const EnterpriseGovernedAgentProcessingConsent &consent,
 
 // The task.
 
-BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseGovernedAgentPayloadGovernanceTask)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceTask)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceTask)
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadGovernanceTask)
 {
     return RecordSchema<R>{
         inherited<R>(EnterpriseGovernedAgentTaskHead::schema()),
@@ -105,7 +107,9 @@ EnterpriseGovernedAgentPayloadGovernanceTask::decode(const nlohmann::json &json,
 
 // The answer.
 
-BRANNOWAY_SENT_RECORD_DEFINITION(EnterpriseGovernedAgentPayloadGovernanceResponse)
+BRANNOWAY_RECORD_ENCODE(EnterpriseGovernedAgentPayloadGovernanceResponse)
+BRANNOWAY_RECORD_EQUAL(EnterpriseGovernedAgentPayloadGovernanceResponse)
+BRANNOWAY_RECORD_SCHEMA(EnterpriseGovernedAgentPayloadGovernanceResponse)
 {
     return RecordSchema<R>{
         required("payload_envelope", &R::payloadEnvelope),

@@ -127,7 +127,7 @@ struct EnterpriseCaseAccessCreateRequest
     std::optional<std::string> expiresAt;
     std::int64_t expectedCaseVersion = 0;
 
-    BRANNOWAY_RECORD(EnterpriseCaseAccessCreateRequest);
+    BRANNOWAY_SENT_RECORD(EnterpriseCaseAccessCreateRequest);
 };
 
 /// Changes a grant, naming the case and grant versions the user saw.
@@ -139,7 +139,7 @@ struct EnterpriseCaseAccessUpdateRequest
     std::int64_t expectedCaseVersion = 0;
     std::int64_t expectedAssignmentVersion = 0;
 
-    BRANNOWAY_RECORD(EnterpriseCaseAccessUpdateRequest);
+    BRANNOWAY_SENT_RECORD(EnterpriseCaseAccessUpdateRequest);
 };
 
 /// Revokes a grant, naming the case and grant versions the user saw.
@@ -149,7 +149,7 @@ struct EnterpriseCaseAccessRevokeRequest
     std::int64_t expectedCaseVersion = 0;
     std::int64_t expectedAssignmentVersion = 0;
 
-    BRANNOWAY_RECORD(EnterpriseCaseAccessRevokeRequest);
+    BRANNOWAY_SENT_RECORD(EnterpriseCaseAccessRevokeRequest);
 };
 
 } // namespace brannoway

@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONText.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/support/JSONNumber.h"
 #include "Brannoway/support/RecordCodec.h"
 
 #include <nlohmann/json.hpp>
@@ -13,13 +14,6 @@
 #include <cstdio>
 
 namespace brannoway {
-
-namespace {
-
-/// 2^53: every whole number up to it, and none much beyond, is exact in a double.
-constexpr double kLargestExactInteger = 9007199254740992.0;
-
-} // namespace
 
 JSONValue JSONValue::decode(const nlohmann::json &json, const CodingPath &path)
 {
@@ -56,12 +50,11 @@ nlohmann::json JSONValue::encode() const
         nlohmann::json operator()(bool value) const { return value; }
         nlohmann::json operator()(double value) const
         {
-            // A whole number goes out as an integer literal (51, never 51.0) while a double holds
-            // it exactly; any other keeps the shortest text that reads back.
-            if (std::isfinite(value) && std::trunc(value) == value &&
-                std::fabs(value) <= kLargestExactInteger)
-                return static_cast<std::int64_t>(value);
-            return value;
+            // By the one number writer: 51 goes out as 51, never 51.0. A non-finite value (never
+            // read from JSON, only made by code) is not refused here: nlohmann writes it as null.
+            if (!std::isfinite(value))
+                return value;
+            return jsonNumber(value);
         }
         nlohmann::json operator()(const std::string &value) const { return value; }
         nlohmann::json operator()(const Object &object) const
@@ -203,8 +196,8 @@ std::string jsonNumberText(const nlohmann::json &json)
     if (json.is_number_integer())
         return json.dump();
     const double number = json.get<double>();
-    if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < kLargestExactInteger)
-        return std::to_string(static_cast<long long>(number));
+    if (const std::optional<std::int64_t> whole = jsonWholeNumber(number))
+        return std::to_string(*whole);
     std::string text = enterpriseNumberText(number);
     if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0)
         text.resize(text.size() - 2);

@@ -15,8 +15,9 @@
 namespace brannoway {
 
 /// Any JSON value, for answers the client passes through without modelling them.
-/// Numbers are 64-bit floating point; equality is deep and a NaN equals nothing. A whole number
-/// within ±2^53 is written as an integer, so a value read or typed as 5 goes out as 5.
+/// Numbers are 64-bit floating point; equality is deep and a NaN equals nothing. Numbers are
+/// written by the one number writer (Brannoway/support/JSONNumber.h): a whole number within
+/// ±2^53 as an integer, so a value read or typed as 5 goes out as 5.
 class JSONValue
 {
 public:

@@ -3,17 +3,18 @@
 #include "Brannoway/client/JSONText.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
 #include "Brannoway/support/Digest.h"
+#include "Brannoway/support/JSONNumber.h"
 #include "Brannoway/support/Text.h"
 
-#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <variant>
 
 namespace brannoway::EnterpriseContractCanonicalJSON {
 
 namespace {
 
-constexpr double kLargestSafeInteger = 9'007'199'254'740'991.0;
+constexpr std::int64_t kLargestSafeInteger = 9'007'199'254'740'991;
 
 void writeText(std::string &out, const std::string &text)
 {
@@ -25,10 +26,11 @@ void writeText(std::string &out, const std::string &text)
 
 void writeNumber(std::string &out, double number)
 {
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > kLargestSafeInteger)
+    // The integer the body writes (-0.0 becomes 0), here held within ±(2^53 - 1).
+    const std::optional<std::int64_t> whole = jsonWholeNumber(number);
+    if (!whole || *whole < -kLargestSafeInteger || *whole > kLargestSafeInteger)
         throw EnterpriseAPIError::invalidResponse();
-    const auto whole = static_cast<std::int64_t>(number); // -0.0 becomes 0
-    out += std::to_string(whole);
+    out += std::to_string(*whole);
 }
 
 void write(std::string &out, const JSONValue &value)

@@ -3,12 +3,13 @@
 #include "Brannoway/client/EnterprisePathSegment.h"
 #include "Brannoway/contractreview/EnterpriseContractWireDecoder.h"
 #include "Brannoway/errors/EnterpriseAPIError.h"
+#include "Brannoway/support/JSONNumber.h"
 #include "Brannoway/support/StrictJson.h"
 #include "Brannoway/support/Text.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
+#include <optional>
 
 namespace brannoway {
 
@@ -19,10 +20,10 @@ namespace {
 nlohmann::json wireJSON(const JSONValue &value)
 {
     if (const double *number = value.asNumber()) {
-        if (std::trunc(*number) == *number &&
-            std::fabs(*number) <= static_cast<double>(kContractLargestInteger))
-            return static_cast<std::int64_t>(*number);
-        throw EnterpriseAPIError::invalidResponse();
+        const std::optional<std::int64_t> whole = jsonWholeNumber(*number);
+        if (!whole || *whole < -kContractLargestInteger || *whole > kContractLargestInteger)
+            throw EnterpriseAPIError::invalidResponse();
+        return *whole;
     }
     if (const JSONValue::Object *object = value.asObject()) {
         nlohmann::json out = nlohmann::json::object();

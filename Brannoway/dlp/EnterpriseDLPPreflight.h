@@ -140,7 +140,7 @@ struct DocumentRepresentationPreflightRequest
 {
     std::string representation;
 
-    BRANNOWAY_RECORD(DocumentRepresentationPreflightRequest);
+    BRANNOWAY_SENT_RECORD(DocumentRepresentationPreflightRequest);
 };
 
 } // namespace brannoway

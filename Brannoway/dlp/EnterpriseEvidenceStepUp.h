@@ -22,7 +22,7 @@ struct EnterpriseEvidenceTextPreflightRequest
     std::string representation;
     std::string purpose;
 
-    BRANNOWAY_RECORD(EnterpriseEvidenceTextPreflightRequest);
+    BRANNOWAY_SENT_RECORD(EnterpriseEvidenceTextPreflightRequest);
 };
 
 /// The body that answers a step-up challenge. `code` is a one-time code: never log it.
@@ -31,7 +31,7 @@ struct EnterpriseEvidenceTextStepUpRequest
     std::string challenge;
     std::string code;
 
-    BRANNOWAY_RECORD(EnterpriseEvidenceTextStepUpRequest);
+    BRANNOWAY_SENT_RECORD(EnterpriseEvidenceTextStepUpRequest);
 };
 
 /// The answer to a passed step-up. The grant is a secret: never log it. Its form is checked

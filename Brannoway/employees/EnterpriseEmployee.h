@@ -90,7 +90,7 @@ struct PasswordResetRequest
 {
     std::string password;
 
-    BRANNOWAY_RECORD(PasswordResetRequest);
+    BRANNOWAY_SENT_RECORD(PasswordResetRequest);
 };
 
 /// Test and diagnostic output: the password appears only as hidden.

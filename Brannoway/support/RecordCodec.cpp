@@ -1,5 +1,6 @@
 #include "RecordCodecPolicies.h"
 
+#include "JSONNumber.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -140,9 +141,7 @@ nlohmann::json write(bool value)
 
 nlohmann::json write(double value)
 {
-    if (!std::isfinite(value))
-        throw std::domain_error("a non-finite number cannot be written as JSON");
-    return value;
+    return jsonNumber(value);
 }
 
 bool same(const std::string &a, const std::string &b)

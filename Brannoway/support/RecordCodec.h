@@ -246,8 +246,9 @@ void readAt(const nlohmann::json &value, std::map<std::string, E> &out, const Wh
 nlohmann::json write(const std::string &value);
 nlohmann::json write(std::int64_t value);
 nlohmann::json write(bool value);
-/// JSON has no NaN or infinity (they would be written as null): a non-finite number throws
-/// std::domain_error, so no body ever carries one.
+/// By the one number writer (JSONNumber.h): a whole number within ±2^53 as an integer (51, not
+/// 51.0), any other as a float. JSON has no NaN or infinity (they would be written as null): a
+/// non-finite number throws std::domain_error, so no body ever carries one.
 nlohmann::json write(double value);
 template <SelfEncoded V> nlohmann::json write(const V &value)
 {

@@ -37,3 +37,11 @@ template <typename E> struct RawValues;
     static T decode(const nlohmann::json &json, const ::brannoway::CodingPath &path = {});                   \
     bool operator==(const T &other) const;                                                                   \
     static const ::brannoway::codec::RecordSchema<T> &schema()
+
+/// The same for a body that is only ever sent and never read: `encode`, `==` and its table, with
+/// no `decode`, so a call to one fails to compile rather than to link (its source defines the two
+/// with BRANNOWAY_SENT_RECORD_DEFINITION(T), RecordSchemaDefinition.h).
+#define BRANNOWAY_SENT_RECORD(T)                                                                             \
+    [[nodiscard]] nlohmann::json encode() const;                                                             \
+    bool operator==(const T &other) const;                                                                   \
+    static const ::brannoway::codec::RecordSchema<T> &schema()

@@ -9,10 +9,10 @@ template <typename T> struct SchemaRows;
 
 } // namespace brannoway::codec
 
-// Defines `T::schema()` (declared by BRANNOWAY_RECORD or BRANNOWAY_DECODED_RECORD) around the
-// body that follows the line: the body returns the table, which is built once, on first use.
-// In the body `R` names the record and the codec's row builders are in scope. Use it in
-// namespace brannoway:
+// Defines `T::schema()` (declared by BRANNOWAY_RECORD, BRANNOWAY_DECODED_RECORD or
+// BRANNOWAY_SENT_RECORD) around the body that follows the line: the body returns the table,
+// which is built once, on first use. In the body `R` names the record and the codec's row
+// builders are in scope. Use it in namespace brannoway:
 //     BRANNOWAY_RECORD_SCHEMA(EnterpriseCase)
 //     {
 //         return RecordSchema<R>{
@@ -34,8 +34,10 @@ template <typename T> struct SchemaRows;
     codec::RecordSchema<T> codec::SchemaRows<T>::make()
 
 // The same, with the members that BRANNOWAY_RECORD(T) declares beside the table (`decode`,
-// `encode` and `==`), those of BRANNOWAY_DECODED_RECORD(T) (`decode` and `==`), or those of a
-// body that is only ever sent (`encode` and `==`).
+// `encode` and `==`), those of BRANNOWAY_DECODED_RECORD(T) (`decode` and `==`), or those of
+// BRANNOWAY_SENT_RECORD(T), a body that is only ever sent (`encode` and `==`). Each definition
+// line goes with its declaring line only: a record with a decoder of its own beside the table's
+// encoder defines the others with the lines of their names (RecordCodec.h).
 #define BRANNOWAY_RECORD_DEFINITION(T)                                                                       \
     BRANNOWAY_RECORD_CODEC(T)                                                                                \
     BRANNOWAY_RECORD_SCHEMA(T)

@@ -89,6 +89,9 @@ TEST(JSONValue, WritesWholeNumbersAsIntegers)
     }
     // Nested values are written the same way, and a number typed as 51 goes out as 51.
     EXPECT_EQ(parsed(R"({"a":[51.0,{"b":-3.0}],"c":2.5})").encode().dump(), R"({"a":[51,{"b":-3}],"c":2.5})");
+    // The pretty form of JSON as received writes those whole numbers the same way.
+    EXPECT_EQ(enterprisePrettyJSON(nlohmann::json::parse("[51.0,-0.0,9007199254740992.0,2.5]")),
+              "[\n  51,\n  0,\n  9007199254740992,\n  2.5\n]");
 }
 
 } // namespace

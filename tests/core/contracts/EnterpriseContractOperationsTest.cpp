@@ -121,6 +121,41 @@ TEST_F(ContractOperations, ANewContractIsPostedAndAnExistingOnePutInPlaceWithout
     EXPECT_EQ(published<EnterpriseDashboardSlice>().metrics.contracts, 8);
 }
 
+TEST_F(ContractOperations, AWholeAmountTypedByHandIsSentAsAnIntegerAndAFractionAsItIs)
+{
+    service->on("POST", kContractsPath, ScriptedResponse::json(contractJSON("new", "新"), 201));
+    service->on("PUT", kContractsPath + "/b", ScriptedResponse::json(contractJSON("b", "已保存")));
+    service->on("GET", kStatsPath, ScriptedResponse::json(statsJSON({.contracts = 1})));
+    service->on("POST", kContractsPath + "/generate",
+                ScriptedResponse::json({{"success", true}, {"message", "已生成"}}));
+    struct Row
+    {
+        double amount;
+        const char *sent;
+    };
+    for (const Row &row : {Row{51, R"("amount":51,)"}, Row{51.5, R"("amount":51.5,)"}}) {
+        SCOPED_TRACE(row.sent);
+        EnterpriseContractDraft created = operationsDraftFor(std::nullopt);
+        created.amount = row.amount;
+        EnterpriseContractDraft changed = operationsDraftFor("b");
+        changed.amount = row.amount;
+        service->clearRequests();
+
+        contracts::saveContract(*workspace, created);
+        contracts::saveContract(*workspace, changed);
+        (void)contracts::generateContractTemplate(*workspace, "软件外包", "服务合同", "", "", row.amount);
+
+        const std::vector<RecordedRequest> requests = service->requests();
+        ASSERT_EQ(requests.size(), 5u);
+        for (const RecordedRequest &sent : {requests[0], requests[2], requests[4]}) {
+            SCOPED_TRACE(sent.method + " " + sent.path);
+            EXPECT_NE(sent.body.find(row.sent), std::string::npos) << sent.body;
+            EXPECT_EQ(sent.body.find("51.0"), std::string::npos) << sent.body;
+            EXPECT_EQ(sent.json().at("amount"), row.amount);
+        }
+    }
+}
+
 TEST_F(ContractOperations, ADeleteSendsAnEmptyObjectAndRemovesEveryMatch)
 {
     listContracts({listedContract("a", "甲"), listedContract("b", "乙"), listedContract("a", "丙")});

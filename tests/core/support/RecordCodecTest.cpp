@@ -159,6 +159,64 @@ TEST(RecordCodec, LeavesKeepTheirJSONTypes)
     EXPECT_EQ(Flat::decode(testing::withKey(kFlatFixture, "ratio", 3)).ratio, 3.0);
 }
 
+/// A record whose amounts are doubles, required, optional and in a list.
+struct Priced
+{
+    double amount = 0;
+    std::optional<double> share;
+    std::vector<double> instalments;
+
+    static const RecordSchema<Priced> &schema()
+    {
+        static const RecordSchema<Priced> kSchema{
+            required("amount", &Priced::amount),
+            optional("share", &Priced::share),
+            required("instalments", &Priced::instalments),
+        };
+        return kSchema;
+    }
+    [[nodiscard]] nlohmann::json encode() const { return schema().encode(*this); }
+};
+
+TEST(RecordCodec, DoublesWriteAWholeNumberWithinTwoToTheFiftyThreeAsAnInteger)
+{
+    struct Case
+    {
+        double number;
+        const char *written;
+    };
+    const Case cases[] = {
+        {51, "51"},
+        {-51, "-51"},
+        {0, "0"},
+        {-0.0, "0"},
+        {9007199254740992.0, "9007199254740992"},      // 2^53
+        {-9007199254740992.0, "-9007199254740992"},    // -2^53
+        {9007199254740994.0, "9.007199254740994e+15"}, // 2^53 + 2: past the exact integers
+        {1e300, "1e+300"},
+        {51.5, "51.5"},
+        {-0.25, "-0.25"},
+        {0.1, "0.1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string n = c.written;
+        const Priced priced{.amount = c.number, .share = c.number, .instalments = {c.number, c.number}};
+        EXPECT_EQ(priced.encode().dump(),
+                  R"({"amount":)" + n + R"(,"instalments":[)" + n + "," + n + R"(],"share":)" + n + "}");
+    }
+
+    // JSON has no NaN or infinity: no row writes one (as null or otherwise).
+    for (const double refused :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        EXPECT_THROW((void)Priced{.amount = refused}.encode(), std::domain_error);
+        EXPECT_THROW((void)Priced{.share = refused}.encode(), std::domain_error);
+        const Priced listed{.instalments = {1, refused}};
+        EXPECT_THROW((void)listed.encode(), std::domain_error);
+    }
+}
+
 TEST(RecordCodec, FailuresCarryThePathOfTheValue)
 {
     struct Case
