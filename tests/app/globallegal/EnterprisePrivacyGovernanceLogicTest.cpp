@@ -401,10 +401,11 @@ TEST(PrivacyGovernanceBodiesTest, aDSARReassessmentSuppliesTheStageOfItsStatus)
         EXPECT_EQ(body(output), expected) << test.name;
         // Each stage digest the stage needs is required.
         for (const auto &[key, value] : test.typed) {
-            if (key.ends_with("sha256"))
+            if (key.ends_with("sha256")) {
                 EXPECT_EQ(failure(EnterprisePrivacyResource::Dsar, with(state, {{key, ""}}), &record),
                           kPrivacyDigestMessage)
                     << test.name << " " << key;
+            }
         }
     }
 }
