@@ -148,7 +148,8 @@ private slots:
         QVERIFY(idle());
         QCOMPARE(m_view->header()->text(), QStringLiteral("结构化政策 / 手册 / 合同差异 · 2"));
         QCOMPARE(m_view->artifactRows().size(), 3u);
-        QCOMPARE(m_view->artifactRows()[1]->title(), QStringLiteral("REF · policy · v2"));
+        QCOMPARE(m_view->artifactRows()[1]->findChild<QLabel *>()->text(),
+                 QStringLiteral("REF · policy · v2"));
         QVERIFY(m_view->diffButtons()[0] == nullptr);
         QVERIFY(m_view->diffButtons()[1]->isEnabled());
         QVERIFY(m_view->reviewBox()->isVisible());
