@@ -1,6 +1,7 @@
 #include "EnterpriseStructuredLegalDiffLifecycleView.h"
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
+#include "Calderwick/kit/EnterpriseInSight.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -213,6 +214,9 @@ void EnterpriseStructuredLegalDiffLifecycleView::runWrite(std::string key, Write
                      if (succeeded)
                          succeeded(*outcome.value);
                      renderFrame();
+                     // The line stands above the form and the rows whose buttons write: the
+                     // user pressed one further down. What reloads lies below the line.
+                     bringIntoSight(m_message);
                  });
 }
 
