@@ -1,5 +1,6 @@
 #include "RegisterFormView.h"
 
+#include "Calderwick/kit/EnterpriseElidingPicker.h"
 #include "Calderwick/kit/EnterpriseLabelColumn.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterprisePickerPopup.h"
@@ -159,7 +160,10 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
 
 QComboBox *RegisterFormView::makePicker(const RegisterField &field)
 {
-    auto *picker = new QComboBox(this);
+    // A link's options name records (a long reference among them): its picker never widens the
+    // form to its longest option.
+    QComboBox *picker =
+        field.type == RegisterFieldType::CodePicker ? new QComboBox(this) : new EnterpriseElidingPicker(this);
     keepPopupOnScreen(picker);
     picker->setAccessibleName(utf8Text(field.label));
     const std::string key = field.key;

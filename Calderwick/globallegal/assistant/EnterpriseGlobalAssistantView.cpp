@@ -244,18 +244,17 @@ EnterpriseGlobalAssistantView::Row EnterpriseGlobalAssistantView::addRow(const F
 {
     Row row;
     row.widget = new QWidget(m_rows->parentWidget());
-    row.title = plainLabel(QString::fromStdString(text.title), enterpriseFont(EnterpriseTextStyle::Headline),
-                           row.widget);
+    row.title = registerRowLine(QString::fromStdString(text.title),
+                                enterpriseFont(EnterpriseTextStyle::Headline), row.widget);
     auto *first = new QHBoxLayout;
-    first->addWidget(row.title);
-    first->addStretch(1);
+    first->addWidget(row.title, 1);
     if (text.status) {
         row.status = plainLabel(QString::fromStdString(*text.status),
                                 enterpriseFont(EnterpriseTextStyle::Caption), row.widget);
         first->addWidget(row.status);
     }
-    row.detail = plainLabel(QString::fromStdString(text.detail), enterpriseFont(EnterpriseTextStyle::Caption),
-                            row.widget);
+    row.detail = registerRowLine(QString::fromStdString(text.detail),
+                                 enterpriseFont(EnterpriseTextStyle::Caption), row.widget);
     setTextColor(row.detail, enterpriseSecondaryText(palette()));
     auto *lines = new QVBoxLayout(row.widget);
     lines->setContentsMargins(0, 4, 0, 4);

@@ -183,10 +183,10 @@ EnterpriseGlobalFileDeliveryView::Row EnterpriseGlobalFileDeliveryView::addRow(s
     auto *labels = new QVBoxLayout;
     labels->setContentsMargins(0, 2, 0, 2);
     labels->setSpacing(2);
-    row.title = plainLabel(QString::fromStdString(text.title), enterpriseFont(EnterpriseTextStyle::Headline),
-                           row.widget);
-    row.subtitle = plainLabel(QString::fromStdString(text.subtitle),
-                              enterpriseFont(EnterpriseTextStyle::Caption), row.widget);
+    row.title = registerRowLine(QString::fromStdString(text.title),
+                                enterpriseFont(EnterpriseTextStyle::Headline), row.widget);
+    row.subtitle = registerRowLine(QString::fromStdString(text.subtitle),
+                                   enterpriseFont(EnterpriseTextStyle::Caption), row.widget);
     setTextColor(row.subtitle, enterpriseSecondaryText(palette()));
     labels->addWidget(row.title);
     labels->addWidget(row.subtitle);

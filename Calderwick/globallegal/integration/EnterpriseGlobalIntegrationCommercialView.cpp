@@ -270,11 +270,12 @@ void EnterpriseGlobalIntegrationCommercialView::renderLists()
         auto *column = new QVBoxLayout(lines);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
-        QLabel *summary = plainLabel(QString::fromStdString(event.summary),
-                                     enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold), lines);
+        QLabel *summary =
+            registerRowLine(QString::fromStdString(event.summary),
+                            enterpriseFont(EnterpriseTextStyle::Caption, QFont::DemiBold), lines);
         QFont small = enterpriseMonospacedFont(EnterpriseTextStyle::Caption);
         small.setPixelSize(std::max(1, small.pixelSize() - 1));
-        QLabel *digest = plainLabel(QString::fromStdString(event.digest), small, lines);
+        QLabel *digest = registerRowLine(QString::fromStdString(event.digest), small, lines);
         digest->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(summary);
         column->addWidget(digest);
@@ -295,8 +296,8 @@ EnterpriseGlobalIntegrationCommercialView::addRow(Group &group, const F22Row &ro
     made.widget = card;
     auto *lines = new QVBoxLayout;
     lines->setSpacing(3);
-    made.title = plainLabel(QString::fromStdString(row.title),
-                            enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold), card);
+    made.title = registerRowLine(QString::fromStdString(row.title),
+                                 enterpriseFont(EnterpriseTextStyle::Subheadline, QFont::DemiBold), card);
     made.detail = integrationCaption(QString::fromStdString(row.detail), card);
     lines->addWidget(made.title);
     lines->addWidget(made.detail);

@@ -1,6 +1,7 @@
 #include "EnterpriseStructuredLegalDiffLifecycleView.h"
 
 #include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetRow.h"
+#include "Calderwick/kit/EnterpriseInSight.h"
 #include "Calderwick/kit/EnterprisePalette.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/kit/EnterpriseSymbols.h"
@@ -213,6 +214,9 @@ void EnterpriseStructuredLegalDiffLifecycleView::runWrite(std::string key, Write
                      if (succeeded)
                          succeeded(*outcome.value);
                      renderFrame();
+                     // The line stands above the form and the rows whose buttons write: the
+                     // user pressed one further down. What reloads lies below the line.
+                     bringIntoSight(m_message);
                  });
 }
 
@@ -288,9 +292,12 @@ void EnterpriseStructuredLegalDiffLifecycleView::rebuildRows()
     m_reviewButtons.clear();
     const QColor secondary = enterpriseSecondaryText(palette());
     for (const auto &record : m_state.artifacts) {
-        auto *row = new QGroupBox(utf8Text(structuredArtifactTitle(record)), m_content);
+        // The title is a line of the box, not its frame's title, so that a long reference wraps.
+        auto *row = new QGroupBox(m_content);
         auto *lines = new QVBoxLayout(row);
         lines->setSpacing(5);
+        lines->addWidget(registerRowLine(utf8Text(structuredArtifactTitle(record)),
+                                         enterpriseFont(EnterpriseTextStyle::Headline), row));
         lines->addWidget(diffCaption(utf8Text(structuredArtifactFacts(record)), secondary, row));
         lines->addWidget(symbolLine("lock.shield", QStringLiteral("必须专业复核；未批准、未发布"),
                                     enterpriseSystemOrange(), row));

@@ -11,6 +11,7 @@
 #include "Calderwick/globallegal/lifecycle/EnterpriseEntityLicenseLifecycleView.h"
 #include "Calderwick/globallegal/lifecycle/EnterprisePreflightLifecycleView.h"
 #include "Calderwick/globallegal/localcounsel/EnterpriseGlobalLocalCounselView.h"
+#include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/globallegal/taxfinance/EnterpriseGlobalTaxFinanceView.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeRows.h"
 #include "Calderwick/globallegal/trade/EnterpriseGlobalTradeView.h"
@@ -24,14 +25,20 @@
 #include "Calderwick/registers/RegisterScreenModel.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
+#include "tests/app/globallegal/AssistantTestRecords.h"
 #include "tests/app/globallegal/DataAITestRecords.h"
+#include "tests/app/globallegal/FileDeliveryTestRecords.h"
 #include "tests/app/globallegal/LegalKnowledgeTestRecords.h"
+#include "tests/app/globallegal/LocalCounselTestRecords.h"
+#include "tests/app/globallegal/StructuredDiffTestRecords.h"
 #include "tests/app/globallegal/TaxFinanceTestRecords.h"
 #include "tests/app/globallegal/TradeTestRecords.h"
 #include "tests/core/globallegal/GlobalLegalFixtures.h"
+#include "tests/core/globallegal/IntegrationCommercialFixtures.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -43,6 +50,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using namespace calderwick;
 using namespace calderwick::testsupport;
@@ -62,7 +71,17 @@ const std::string kDetailDashboard = kDetailGlobal + "dashboard";
 constexpr std::size_t kTradeRow = 2;
 constexpr std::size_t kDataAIRow = 3;
 constexpr std::size_t kTaxRow = 7;
+constexpr std::size_t kStructuredDiffRow = 5;
+constexpr std::size_t kLocalCounselRow = 14;
 constexpr std::size_t kLegalKnowledgeRow = 15;
+constexpr std::size_t kFileDeliveryRow = 16;
+constexpr std::size_t kAssistantRow = 17;
+constexpr std::size_t kIntegrationRow = 18;
+
+/// A title or reference longer than the sheet is wide at any size it opens at, breakable only
+/// between its ideographs.
+const std::string kLongTitle = "APAC-2026 跨境文件交付与翻译对照登记：新加坡、马来西亚与印度尼西亚三地子公司"
+                               "合规审查第二阶段补充材料及外部律师意见汇总";
 
 json detailScopeJSON(const char *jurisdiction, const char *coverage, bool workflow, bool deterministic)
 {
@@ -140,6 +159,30 @@ QStringList widgetsPast(QWidget *content, int width)
                     .arg(label != nullptr ? label->text().left(40) : QString());
     }
     return past;
+}
+
+/// The shown label or group box under `panel` whose text holds `text`, if any.
+QWidget *showing(QWidget *panel, const QString &text)
+{
+    for (QWidget *widget : panel->findChildren<QWidget *>()) {
+        if (!widget->isVisible())
+            continue;
+        if (const auto *label = qobject_cast<QLabel *>(widget);
+            label != nullptr && label->text().contains(text))
+            return widget;
+        if (const auto *box = qobject_cast<QGroupBox *>(widget);
+            box != nullptr && box->title().contains(text))
+            return widget;
+    }
+    return nullptr;
+}
+
+/// `record` with `changes`, of the project of the sheet.
+json ofDetailProject(json record, const json &changes)
+{
+    record["project_id"] = "proj-1";
+    record.update(changes);
+    return record;
 }
 
 /// Shown and not hidden by the view: a write control a register offers.
@@ -234,6 +277,79 @@ protected:
             m_store->service().on("GET", path, ScriptedResponse::json(records));
     }
 
+    /// The register of sheet row `row` lists rows whose title or reference is `kLongTitle`
+    /// (legal knowledge: rows that carry a digest beside their facts).
+    void answerLongFacts(std::size_t row)
+    {
+        std::vector<std::pair<std::string, json>> lists;
+        const json title = kLongTitle;
+        switch (row) {
+        case kStructuredDiffRow: {
+            const std::string diff = kDetailGlobal + "structured-diff/projects/proj-1/";
+            lists = {{diff + "artifacts", json::array({structureddifftest::artifact("a1", kLongTitle, 1)})},
+                     {diff + "diffs", json::array()}};
+            break;
+        }
+        case kLocalCounselRow: {
+            namespace lc = localcounseltest;
+            const std::string counsel = kDetailGlobal + "local-counsel/";
+            lists = {{counsel + "profiles", json::array({lc::kProfile})},
+                     {counsel + "service-offerings", json::array({lc::kOffering})},
+                     {kDetailProjectPath + "/local-counsel-engagements",
+                      json::array({ofDetailProject(lc::kEngagement, {{"title", title}})})}};
+            break;
+        }
+        case kLegalKnowledgeRow:
+            answerLegalKnowledge();
+            return;
+        case kFileDeliveryRow: {
+            namespace fd = filedeliverytest;
+            lists = {{kDetailProjectPath + "/file-import-records",
+                      json::array({ofDetailProject(fd::kImport, {{"import_reference", title}})})},
+                     {kDetailProjectPath + "/translation-jobs",
+                      json::array({ofDetailProject(fd::kJob, {{"job_reference", title}})})},
+                     {kDetailProjectPath + "/delivery-packages",
+                      json::array({ofDetailProject(fd::kPackage, {{"package_reference", title}})})},
+                     {kDetailGlobal + "file-delivery/events", json::array({fd::kEvent})},
+                     {kDetailGlobal + "translation-jobs/trj-3/terminology-findings",
+                      json::array({ofDetailProject(fd::kFinding, {{"finding_reference", title}})})},
+                     {kDetailGlobal + "delivery-packages/pkg-2/grants",
+                      json::array({ofDetailProject(fd::kGrant, {{"grant_reference", title}})})}};
+            break;
+        }
+        case kAssistantRow: {
+            namespace as = assistanttest;
+            const json session = ofDetailProject(as::kSession, {{"session_reference", title}});
+            lists = {{kDetailProjectPath + "/assistant-sessions", json::array({session})},
+                     {kDetailGlobal + "assistant-events", json::array({as::kEvent})},
+                     {kDetailGlobal + "assistant-sessions/as-1", session},
+                     {kDetailGlobal + "assistant-sessions/as-1/requests",
+                      json::array({ofDetailProject(as::kRequest, {{"request_reference", title}})})},
+                     {kDetailGlobal + "assistant-requests/aq-1/jurisdiction-contexts",
+                      json::array({ofDetailProject(as::kContext, json::object())})},
+                     {kDetailGlobal + "assistant-requests/aq-1/human-escalations",
+                      json::array({ofDetailProject(as::kEscalation, json::object())})}};
+            break;
+        }
+        case kIntegrationRow: {
+            namespace f22 = brannoway::testing::integrationfixtures;
+            lists = {{kDetailProjectPath + "/integration-applications",
+                      json::array({ofDetailProject(f22::kApplication, {{"application_reference", title}})})},
+                     {kDetailProjectPath + "/connector-bindings", json::array()},
+                     {kDetailProjectPath + "/webhook-subscriptions", json::array()},
+                     {kDetailProjectPath + "/commercial-entitlement-requests", json::array()},
+                     {kDetailGlobal + "integration-commercial-events", json::array({f22::kEvent})},
+                     {kDetailGlobal + "integration-applications/app-1/idempotent-api-receipts",
+                      json::array({f22::kReceipt})}};
+            break;
+        }
+        default:
+            QFAIL("no long facts for this row");
+        }
+        for (const auto &[path, records] : lists)
+            m_store->service().on("GET", path, ScriptedResponse::json(records));
+    }
+
     /// Requests to any register but those that load for every user: the preflight, entity and
     /// licence lists, the trade register's four, the data and AI register's three, the privacy
     /// governance and structured diff registers, and the legal knowledge and local counsel
@@ -268,7 +384,8 @@ protected:
                notLoading<EnterpriseGlobalAssistantView>() &&
                notLoading<EnterpriseGlobalFileDeliveryView>() &&
                notLoading<EnterpriseGlobalLegalKnowledgeView>() &&
-               notLoading<EnterpriseGlobalLocalCounselView>();
+               notLoading<EnterpriseGlobalLocalCounselView>() &&
+               notLoading<EnterpriseStructuredLegalDiffLifecycleView>();
     }
 
     template <class View> bool notLoading() const
@@ -562,34 +679,56 @@ private slots:
         saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-dataai-rows"));
     }
 
-    // The sheet at the size it opens at, its legal knowledge rows open with their events: every
-    // line of a row holding a digest fits the viewport's width, so the sheet never scrolls
+    // The sheet at the size it opens at, one register at a time showing rows of long facts (a
+    // title or reference longer than the sheet is wide, a 64-digit digest beside other facts),
+    // its groups open: every line of a row fits the viewport's width, so the sheet never scrolls
     // sideways.
+    void rowsOfLongFactsNeverWidenTheSheet_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("structured-diff") << int(kStructuredDiffRow);
+        QTest::newRow("local-counsel") << int(kLocalCounselRow);
+        QTest::newRow("legal-knowledge") << int(kLegalKnowledgeRow);
+        QTest::newRow("file-delivery") << int(kFileDeliveryRow);
+        QTest::newRow("assistant") << int(kAssistantRow);
+        QTest::newRow("integration") << int(kIntegrationRow);
+    }
+
     void rowsOfLongFactsNeverWidenTheSheet()
     {
+        QFETCH(int, row);
         QVERIFY(m_store->signIn());
         answerTaxRegister();
-        answerLegalKnowledge();
+        answerLongFacts(std::size_t(row));
         show(detailQuietProject(), std::nullopt);
         QTRY_VERIFY(registersSettled());
-        auto *knowledge =
-            static_cast<EnterpriseGlobalLegalKnowledgeView *>(m_view->registerView(kLegalKnowledgeRow));
-        QTRY_COMPARE(knowledge->candidateRows().size(), std::size_t(2));
-        for (std::size_t group = 0; group < 3; ++group)
-            knowledge->groupHeader(group)->setChecked(true);
-        QTest::mouseClick(knowledge->candidateRows().front().events, Qt::LeftButton);
-        QTRY_COMPARE(knowledge->eventLines().size(), std::size_t(1));
+        QWidget *panel = m_view->registerView(std::size_t(row));
+        for (QToolButton *header : panel->findChildren<QToolButton *>()) {
+            if (header->isCheckable())
+                header->setChecked(true);
+        }
+        QWidget *longest = nullptr;
+        if (row == int(kLegalKnowledgeRow)) {
+            auto *knowledge = static_cast<EnterpriseGlobalLegalKnowledgeView *>(panel);
+            QTRY_COMPARE(knowledge->candidateRows().size(), std::size_t(2));
+            QTest::mouseClick(knowledge->candidateRows().front().events, Qt::LeftButton);
+            QTRY_COMPARE(knowledge->eventLines().size(), std::size_t(1));
+            longest = knowledge->candidateRows().front().widget;
+        } else {
+            QTRY_VERIFY((longest = showing(panel, QString::fromStdString(kLongTitle))) != nullptr);
+        }
         for (int pass = 0; pass < 8; ++pass)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 
         QScrollArea *scroll = sheetScroll();
-        scroll->ensureWidgetVisible(knowledge->candidateRows().front().widget, 0, 0);
+        scroll->ensureWidgetVisible(longest, 0, 0);
         const int viewport = scroll->viewport()->width();
         QVERIFY2(scroll->widget()->width() <= viewport,
                  qPrintable(QStringLiteral("%1 wide in %2: ").arg(scroll->widget()->width()).arg(viewport) +
                             widgetsPast(scroll->widget(), viewport).join(QStringLiteral("; "))));
         QVERIFY(!scroll->horizontalScrollBar()->isVisible());
-        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-long-facts"));
+        saveScreenshot(m_view.get(), QStringLiteral("global-project-detail-long-facts-") +
+                                         QString::fromUtf8(QTest::currentDataTag()));
     }
 
     void aFresherCopyRedrawsTheRowsInPlace()

@@ -1,7 +1,9 @@
+#include "Calderwick/globallegal/kit/EnterpriseGlobalProjectSheetScroll.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffActions.h"
 #include "Calderwick/globallegal/structureddiff/EnterpriseStructuredLegalDiffLifecycleView.h"
 #include "Calderwick/kit/EnterpriseProgressIndicator.h"
 #include "Calderwick/registers/RegisterFormView.h"
+#include "tests/app/LayoutChecks.h"
 #include "tests/app/ScreenTest.h"
 #include "tests/app/ScreenTestSupport.h"
 #include "tests/app/globallegal/StructuredDiffTestRecords.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -39,7 +42,14 @@ class EnterpriseStructuredLegalDiffViewTest : public ScreenTest
 
 protected:
     void initScreen() override { QVERIFY(m_store->signIn()); }
-    void cleanupScreen() override { m_view.reset(); }
+    void cleanupScreen() override
+    {
+        // The sheet's scroll area holds the view without owning it.
+        if (m_sheet)
+            (void)m_sheet->takeWidget();
+        m_view.reset();
+        m_sheet.reset();
+    }
 
     void answer(const std::string &method, const std::string &path, const json &body, int status = 200)
     {
@@ -52,6 +62,17 @@ protected:
             "proj-1", canMutate, enterpriseStructuredLegalDiffActions(*m_store->model()));
         m_view->resize(760, 1500);
         QVERIFY(showActive(m_view.get()));
+        m_view->header()->setChecked(true);
+    }
+
+    /// The view as the project sheet holds it, in its scroll area at the sheet's smallest size.
+    void showInSheet()
+    {
+        m_view = std::make_unique<EnterpriseStructuredLegalDiffLifecycleView>(
+            "proj-1", true, enterpriseStructuredLegalDiffActions(*m_store->model()));
+        m_sheet.reset(makeProjectSheetScroll(m_view.get(), nullptr));
+        m_sheet->resize(760, 650);
+        QVERIFY(showActive(m_sheet.get()));
         m_view->header()->setChecked(true);
     }
 
@@ -115,6 +136,7 @@ protected:
     }
 
     std::unique_ptr<EnterpriseStructuredLegalDiffLifecycleView> m_view;
+    std::unique_ptr<QScrollArea> m_sheet;
 
 private slots:
     void anEmptyRegisterSaysSoOnlyAfterItsLoad()
@@ -148,7 +170,8 @@ private slots:
         QVERIFY(idle());
         QCOMPARE(m_view->header()->text(), QStringLiteral("结构化政策 / 手册 / 合同差异 · 2"));
         QCOMPARE(m_view->artifactRows().size(), 3u);
-        QCOMPARE(m_view->artifactRows()[1]->title(), QStringLiteral("REF · policy · v2"));
+        QCOMPARE(m_view->artifactRows()[1]->findChild<QLabel *>()->text(),
+                 QStringLiteral("REF · policy · v2"));
         QVERIFY(m_view->diffButtons()[0] == nullptr);
         QVERIFY(m_view->diffButtons()[1]->isEnabled());
         QVERIFY(m_view->reviewBox()->isVisible());
@@ -388,6 +411,35 @@ private slots:
         QCOMPARE(m_view->messageLine()->text(),
                  QStringLiteral("已生成元数据回执：5 版本 / 2 差异 / 1 复核版本。"));
         QVERIFY(!m_view->errorLine()->isVisible());
+    }
+
+    // The user presses a row's button below the form; the line that tells what the write did
+    // stands above the form and is scrolled to.
+    void theOutcomeOfAWriteIsBroughtIntoSightInTheSheet()
+    {
+        answer("GET", kDiffArtifacts,
+               json::array({artifact("a1", "REF", 1), artifact("a2", "REF", 2, "a1")}));
+        answer("GET", kDiffList, json::array({diff("d1", 4)}));
+        showInSheet();
+        QVERIFY(idle());
+        answer("POST", kDiffList, diff("d2", 3), 201);
+        m_sheet->ensureWidgetVisible(m_view->diffButtons()[1], 0, 0);
+        QVERIFY(isInSight(m_view->diffButtons()[1]));
+        QTest::mouseClick(m_view->diffButtons()[1], Qt::LeftButton);
+        QVERIFY(idle());
+        QCOMPARE(m_view->messageLine()->text(), QStringLiteral("已生成 3 项确定性差异；未自动应用。"));
+        QTRY_VERIFY(isInSight(m_view->messageLine()));
+        saveScreenshot(m_sheet.get(), QStringLiteral("structured-diff-outcome-in-sight"));
+
+        fillReviewForm(QStringLiteral("RV-1"));
+        answer("POST", kDiffRoot + "diffs/d1/reviews", stand_in::privacydifffixtures::kReview, 201);
+        m_sheet->ensureWidgetVisible(m_view->reviewButtons()[0], 0, 0);
+        QVERIFY(!isInSight(m_view->messageLine()));
+        QTest::mouseClick(m_view->reviewButtons()[0], Qt::LeftButton);
+        QVERIFY(idle());
+        QCOMPARE(m_view->messageLine()->text(),
+                 QStringLiteral("候选复核已覆盖全部差异项；外部专业复核仍未完成。"));
+        QTRY_VERIFY(isInSight(m_view->messageLine()));
     }
 
     void aReceiptDuringAHeldSaveLeavesSaveOff()
