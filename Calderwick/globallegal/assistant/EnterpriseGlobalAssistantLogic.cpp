@@ -10,19 +10,17 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
-F20Sheet F20Sheet::requestOn(EnterpriseGlobalAssistantSession session)
+F20Sheet F20Sheet::requestOn(brannoway::EnterpriseGlobalAssistantSession session)
 {
     return {Kind::Request, std::move(session), std::nullopt};
 }
 
-F20Sheet F20Sheet::escalation(EnterpriseGlobalAssistantRequest request)
+F20Sheet F20Sheet::escalation(brannoway::EnterpriseGlobalAssistantRequest request)
 {
     return {Kind::Escalation, std::nullopt, std::move(request)};
 }
 
-F20Sheet F20Sheet::withdraw(EnterpriseGlobalAssistantSession session)
+F20Sheet F20Sheet::withdraw(brannoway::EnterpriseGlobalAssistantSession session)
 {
     return {Kind::Withdraw, std::move(session), std::nullopt};
 }
@@ -89,7 +87,7 @@ std::string f20EventCount(const F20Lists &lists)
     return "审计事件 " + std::to_string(lists.events.size());
 }
 
-F20RowText f20SessionRow(const EnterpriseGlobalAssistantSession &session)
+F20RowText f20SessionRow(const brannoway::EnterpriseGlobalAssistantSession &session)
 {
     return {
         .title = session.sessionReference,
@@ -99,7 +97,7 @@ F20RowText f20SessionRow(const EnterpriseGlobalAssistantSession &session)
     };
 }
 
-F20RowText f20RequestRow(const EnterpriseGlobalAssistantRequest &request, const F20Lists &lists)
+F20RowText f20RequestRow(const brannoway::EnterpriseGlobalAssistantRequest &request, const F20Lists &lists)
 {
     const auto naming = [&request](const auto &records) {
         return std::to_string(std::ranges::count_if(
@@ -154,7 +152,7 @@ RegisterField f20Digest(std::string key, std::string label)
 
 std::string f20Lower(const F20Draft &draft, const char *key)
 {
-    return text::asciiLowercased(draft.text(key));
+    return brannoway::text::asciiLowercased(draft.text(key));
 }
 
 } // namespace
@@ -238,7 +236,7 @@ std::vector<std::string> f20Codes(std::string_view text)
     return splitter.split(text);
 }
 
-EnterpriseGlobalAssistantSessionCreate f20SessionBody(const F20Draft &draft)
+brannoway::EnterpriseGlobalAssistantSessionCreate f20SessionBody(const F20Draft &draft)
 {
     return {
         .sessionReference = draft.text("reference"),
@@ -282,12 +280,12 @@ bool f20Refused(F20Sheet::Kind kind, const F20Draft &draft)
 
 } // namespace
 
-F20Built<EnterpriseGlobalAssistantRequestCreate> f20RequestBody(const F20Draft &draft,
-                                                                std::chrono::system_clock::time_point now)
+F20Built<brannoway::EnterpriseGlobalAssistantRequestCreate>
+f20RequestBody(const F20Draft &draft, std::chrono::system_clock::time_point now)
 {
     if (f20Refused(F20Sheet::Kind::Request, draft))
         return F20Error::invalidSHA;
-    return EnterpriseGlobalAssistantRequestCreate{
+    return brannoway::EnterpriseGlobalAssistantRequestCreate{
         .requestReference = draft.text("reference"),
         .originalQuestionSHA256 = f20Lower(draft, "questionSHA"),
         .translatedQuestionSHA256 = std::nullopt,
@@ -298,24 +296,25 @@ F20Built<EnterpriseGlobalAssistantRequestCreate> f20RequestBody(const F20Draft &
         .businessActivityCodes = f20Codes(draft.text("businessCodes")),
         .subjectRoleCodes = f20Codes(draft.text("roleCodes")),
         .missingFactCodes = f20Codes(draft.text("missingFacts")),
-        .asOfDate = formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(now)).substr(0, 10),
+        .asOfDate =
+            brannoway::formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(now)).substr(0, 10),
         .riskLevel = draft.text("riskLevel"),
         .conflictDetected = false,
         .jurisdictionContexts = {{
             .contextLayer = "target_country",
-            .jurisdictionCode = text::uppercased(draft.text("jurisdiction")),
+            .jurisdictionCode = brannoway::text::uppercased(draft.text("jurisdiction")),
             .practiceArea = draft.text("practiceArea"),
             .jurisdictionPackID = std::nullopt,
         }},
     };
 }
 
-F20Built<EnterpriseGlobalAssistantEscalationCreate>
-f20EscalationBody(const F20Draft &draft, const EnterpriseGlobalAssistantRequest &request)
+F20Built<brannoway::EnterpriseGlobalAssistantEscalationCreate>
+f20EscalationBody(const F20Draft &draft, const brannoway::EnterpriseGlobalAssistantRequest &request)
 {
     if (f20Refused(F20Sheet::Kind::Escalation, draft))
         return F20Error::invalidSHA;
-    return EnterpriseGlobalAssistantEscalationCreate{
+    return brannoway::EnterpriseGlobalAssistantEscalationCreate{
         .expectedRequestVersion = request.version,
         .escalationReference = draft.text("reference"),
         .reason = draft.text("escalationReason"),
@@ -324,12 +323,12 @@ f20EscalationBody(const F20Draft &draft, const EnterpriseGlobalAssistantRequest 
     };
 }
 
-F20Built<EnterpriseGlobalAssistantSessionWithdraw>
-f20WithdrawBody(const F20Draft &draft, const EnterpriseGlobalAssistantSession &session)
+F20Built<brannoway::EnterpriseGlobalAssistantSessionWithdraw>
+f20WithdrawBody(const F20Draft &draft, const brannoway::EnterpriseGlobalAssistantSession &session)
 {
     if (f20Refused(F20Sheet::Kind::Withdraw, draft))
         return F20Error::invalidSHA;
-    return EnterpriseGlobalAssistantSessionWithdraw{
+    return brannoway::EnterpriseGlobalAssistantSessionWithdraw{
         .expectedVersion = session.version,
         .withdrawalReasonSHA256 = f20Lower(draft, "evidenceSHA"),
     };

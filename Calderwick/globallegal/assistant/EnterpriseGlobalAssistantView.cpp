@@ -19,8 +19,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 /// How the register loads and answers a change of rights.
@@ -146,7 +144,7 @@ std::optional<RegisterPanelStep> EnterpriseGlobalAssistantView::stepAfter(std::s
         return f20Read(m_next, into(&F20Lists::events), m_actions.listEvents, projectID());
     case F20Step::GetSession:
         return f20Read(
-            m_next, [](const EnterpriseGlobalAssistantSession &) {}, m_actions.getSession,
+            m_next, [](const brannoway::EnterpriseGlobalAssistantSession &) {}, m_actions.getSession,
             m_lists.sessions.front().id);
     case F20Step::Requests:
         return f20Read(m_next, into(&F20Lists::requests), m_actions.requests.list,
@@ -187,7 +185,7 @@ RegisterSheetSave EnterpriseGlobalAssistantView::save(const F20Sheet &sheet)
         return submitThenLoad([call, id = std::move(id), body = std::move(std::get<0>(built))](
                                   std::stop_token stop) { (void)call(id, body, stop); });
     };
-    using Built = F20Built<EnterpriseGlobalAssistantSessionCreate>;
+    using Built = F20Built<brannoway::EnterpriseGlobalAssistantSessionCreate>;
     RegisterSheetSave save{.checks = f20Checks(sheet.kind)};
     switch (sheet.kind) {
     case F20Sheet::Kind::Session:
@@ -234,9 +232,9 @@ void EnterpriseGlobalAssistantView::renderRows()
     clearRegisterRows(m_rows);
     m_sessionRows.clear();
     m_requestRows.clear();
-    for (const EnterpriseGlobalAssistantSession &session : m_lists.sessions)
+    for (const brannoway::EnterpriseGlobalAssistantSession &session : m_lists.sessions)
         m_sessionRows.push_back(addRow(f20SessionRow(session)));
-    for (const EnterpriseGlobalAssistantRequest &request : m_lists.requests)
+    for (const brannoway::EnterpriseGlobalAssistantRequest &request : m_lists.requests)
         m_requestRows.push_back(addRow(f20RequestRow(request, m_lists)));
 }
 

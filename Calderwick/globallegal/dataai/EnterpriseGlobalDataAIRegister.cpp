@@ -24,7 +24,6 @@ const char *GovernanceClientError::what() const noexcept
 namespace f07 {
 namespace {
 
-using namespace brannoway;
 using State = RegisterFormState;
 using Mode = RegisterModes;
 namespace keys = fields::reference;
@@ -116,14 +115,15 @@ std::vector<std::string> values(const State &state, const char *key)
 }
 
 /// The first supplier of the form, none while its reference is blank.
-std::vector<EnterpriseGovernanceSupplierReference> supplier(const State &state)
+std::vector<brannoway::EnterpriseGovernanceSupplierReference> supplier(const State &state)
 {
     if (!state.nilIfEmpty("supplier"))
         return {};
     return {{state.trimmed("supplier"), state.text("supplierCategory")}};
 }
 
-void populateSupplier(const std::vector<EnterpriseGovernanceSupplierReference> &suppliers, State &state)
+void populateSupplier(const std::vector<brannoway::EnterpriseGovernanceSupplierReference> &suppliers,
+                      State &state)
 {
     state.set("supplier", suppliers.empty() ? "" : suppliers.front().supplierReference);
     state.set("supplierCategory", suppliers.empty() ? "other" : suppliers.front().supplierCategory);
@@ -135,8 +135,8 @@ template <typename Body> void sendRuleBasis(Body &body, const State &state)
 {
     body.rulePackID = state.nilIfEmpty(keys::kPackID);
     body.ruleSourceReferences =
-        governanceRuleSources<EnterpriseGovernanceRuleSourceReference>(state, keys::kRuleVersion);
-    body.evidenceReferences = governanceEvidence<EnterpriseGovernanceEvidenceReference>(
+        governanceRuleSources<brannoway::EnterpriseGovernanceRuleSourceReference>(state, keys::kRuleVersion);
+    body.evidenceReferences = governanceEvidence<brannoway::EnterpriseGovernanceEvidenceReference>(
         state, keys::kEvidenceSHA, keys::kEvidenceURL);
 }
 
@@ -150,7 +150,8 @@ template <typename Body, typename Record> void keepRuleBasis(Body &body, const R
 }
 
 template <typename Record, typename Create, typename Reassessment>
-using GovernanceKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseGovernanceRevision>;
+using GovernanceKind =
+    RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseGovernanceRevision>;
 
 RegisterKind kind(std::string key, std::string createTitle, std::string sectionTitle, std::string emptyText,
                   std::string historySuffix, std::pair<std::string, std::string> editorTitles)
@@ -171,9 +172,9 @@ RegisterKind kind(std::string key, std::string createTitle, std::string sectionT
 
 RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
 {
-    using Record = EnterpriseGlobalDataAsset;
-    using Create = EnterpriseDataAssetCreate;
-    using Terms = EnterpriseDataAssetTerms;
+    using Record = brannoway::EnterpriseGlobalDataAsset;
+    using Create = brannoway::EnterpriseDataAssetCreate;
+    using Terms = brannoway::EnterpriseDataAssetTerms;
     RegisterKind result = kind("asset", "登记数据资产", "数据资产", "尚未登记数据资产类别",
                                " · 数据资产修订历史", {"登记数据资产类别", "补充材料并复评数据资产"});
     result.form.sections = {
@@ -205,7 +206,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
     };
     bindRecordKind(
         result,
-        GovernanceKind<Record, Create, EnterpriseDataAssetReassessment>{
+        GovernanceKind<Record, Create, brannoway::EnterpriseDataAssetReassessment>{
             .actions = actions.assets,
             .reference = &Record::assetReference,
             .createReference = &Create::assetReference,
@@ -234,7 +235,7 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
                 },
             .fillsReferences = true,
             .fillReassessment =
-                [](EnterpriseDataAssetReassessment &body, const Record &record) {
+                [](brannoway::EnterpriseDataAssetReassessment &body, const Record &record) {
                     keepFurtherEntries(body.sourceReferences, record.sourceReferences);
                 }},
         [](auto &body, const State &state) {
@@ -248,9 +249,9 @@ RegisterKind assetKind(const EnterpriseGlobalDataAIActions &actions)
 
 RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
 {
-    using Record = EnterpriseGlobalDataTransfer;
-    using Create = EnterpriseDataTransferCreate;
-    using Terms = EnterpriseDataTransferTerms;
+    using Record = brannoway::EnterpriseGlobalDataTransfer;
+    using Create = brannoway::EnterpriseDataTransferCreate;
+    using Terms = brannoway::EnterpriseDataTransferTerms;
     RegisterKind result = kind("transfer", "登记跨境数据流", "跨境数据流", "尚未登记跨境数据流",
                                " · 数据流修订历史", {"登记跨境数据流", "补充材料并复评跨境数据流"});
     RegisterField assetIDs = lines("assetIDs", "关联数据资产 ID", 2, 5);
@@ -292,7 +293,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
     };
     bindRecordKind(
         result,
-        GovernanceKind<Record, Create, EnterpriseDataTransferReassessment>{
+        GovernanceKind<Record, Create, brannoway::EnterpriseDataTransferReassessment>{
             .actions = actions.transfers,
             .reference = &Record::transferReference,
             .createReference = &Create::transferReference,
@@ -322,7 +323,7 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
             .populate = [](const Record &record,
                            State &state) { populateSupplier(record.supplierReferences, state); },
             .fillsReferences = true,
-            .fillReassessment = [](EnterpriseDataTransferReassessment &body,
+            .fillReassessment = [](brannoway::EnterpriseDataTransferReassessment &body,
                                    const Record &record) { keepRuleBasis(body, record); }},
         [](auto &body, const State &state) {
             body.supplierReferences = supplier(state);
@@ -335,9 +336,9 @@ RegisterKind transferKind(const EnterpriseGlobalDataAIActions &actions)
 
 RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
 {
-    using Record = EnterpriseGlobalAISystem;
-    using Create = EnterpriseAISystemCreate;
-    using Terms = EnterpriseAISystemTerms;
+    using Record = brannoway::EnterpriseGlobalAISystem;
+    using Create = brannoway::EnterpriseAISystemCreate;
+    using Terms = brannoway::EnterpriseAISystemTerms;
     RegisterKind result = kind("ai", "登记 AI 系统", "AI 系统台账", "尚未登记 AI 系统", " · AI 系统修订历史",
                                {"登记 AI 系统台账", "补充材料并复评 AI 系统"});
     result.form.sections = {
@@ -373,7 +374,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
     };
     bindRecordKind(
         result,
-        GovernanceKind<Record, Create, EnterpriseAISystemReassessment>{
+        GovernanceKind<Record, Create, brannoway::EnterpriseAISystemReassessment>{
             .actions = actions.aiSystems,
             .reference = &Record::systemReference,
             .createReference = &Create::systemReference,
@@ -406,7 +407,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
                 },
             .fillsReferences = true,
             .fillReassessment =
-                [](EnterpriseAISystemReassessment &body, const Record &record) {
+                [](brannoway::EnterpriseAISystemReassessment &body, const Record &record) {
                     keepRuleBasis(body, record);
                     keepEvidenceIdentity(body.incidentReferences, record.incidentReferences);
                     keepFurtherEntries(body.incidentReferences, record.incidentReferences);
@@ -414,7 +415,7 @@ RegisterKind aiKind(const EnterpriseGlobalDataAIActions &actions)
         [](auto &body, const State &state) {
             body.purposes = values(state, "purposes");
             body.supplierReferences = supplier(state);
-            body.incidentReferences = governanceEvidence<EnterpriseGovernanceEvidenceReference>(
+            body.incidentReferences = governanceEvidence<brannoway::EnterpriseGovernanceEvidenceReference>(
                 state, "incidentSHA", "incidentURL");
             body.ruleVersion = state.nilIfEmpty(keys::kRuleVersion);
             sendRuleBasis(body, state);

@@ -13,7 +13,6 @@ namespace calderwick {
 
 namespace f15 {
 
-using namespace brannoway;
 using State = RegisterFormState;
 using fields::line;
 
@@ -104,8 +103,9 @@ RegisterField option(std::string key, std::string label, std::span<const std::st
 /// The amount band and the currency of the dispute and recovery sections.
 std::vector<RegisterField> valueFields()
 {
-    return {option("valueBand", "金额区间", EnterpriseCrossBorderDisputeCaseCodes::kClaimValueBands),
-            line("currency", "币种代码")};
+    return {
+        option("valueBand", "金额区间", brannoway::EnterpriseCrossBorderDisputeCaseCodes::kClaimValueBands),
+        line("currency", "币种代码")};
 }
 
 RegisterField optionalTransactionPicker()
@@ -224,11 +224,12 @@ RegisterCheck linkedOrNone(const char *key, const char *source)
 
 // Records
 
-const auto kJurisdiction =
-    governanceJurisdictionField<EnterpriseDisputeBodyBasis, EnterpriseDisputeRecordTail>();
+const auto kJurisdiction = governanceJurisdictionField<brannoway::EnterpriseDisputeBodyBasis,
+                                                       brannoway::EnterpriseDisputeRecordTail>();
 
 template <typename Record, typename Create, typename Reassessment>
-using DisputeKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseDisputeCrisisExitRevision>;
+using DisputeKind =
+    RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseDisputeCrisisExitRevision>;
 
 RegisterKind kind(std::string key, std::string prefix, std::string createTitle, std::string historySuffix,
                   RegisterFormSection section, std::vector<RegisterCheck> afterBusy)
@@ -246,10 +247,10 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
 
 RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 {
-    using Record = EnterpriseCrossBorderDisputeCase;
-    using Create = EnterpriseCrossBorderDisputeCaseCreate;
-    using Terms = EnterpriseCrossBorderDisputeCaseTerms;
-    using Codes = EnterpriseCrossBorderDisputeCaseCodes;
+    using Record = brannoway::EnterpriseCrossBorderDisputeCase;
+    using Create = brannoway::EnterpriseCrossBorderDisputeCaseCreate;
+    using Terms = brannoway::EnterpriseCrossBorderDisputeCaseTerms;
+    using Codes = brannoway::EnterpriseCrossBorderDisputeCaseCodes;
     std::vector<RegisterField> controls = {optionalTransactionPicker(),
                                            line("counterpartySHA", "对方主体 SHA-256"),
                                            option("disputeType", "争议类型", Codes::kDisputeTypes),
@@ -266,7 +267,7 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                                kindChecks("请补齐争议主体与证据索引摘要。",
                                           {digest("counterpartySHA"), digest("evidenceIndexSHA")}));
     bindRecordKind(
-        result, DisputeKind<Record, Create, EnterpriseCrossBorderDisputeCaseReassessment>{
+        result, DisputeKind<Record, Create, brannoway::EnterpriseCrossBorderDisputeCaseReassessment>{
                     .actions = actions.disputes,
                     .reference = &Record::caseReference,
                     .createReference = &Create::caseReference,
@@ -285,17 +286,17 @@ RegisterKind disputeKind(const EnterpriseGlobalDisputeCrisisExitActions &actions
                                kJurisdiction,
                                {"countries", &Terms::jurisdictionCodes, FieldList{&f15List, ","}},
                                {"strategySHA", &Terms::strategySnapshotSHA256, &sentOptionalDigest}},
-                    .fillReassessment = [](EnterpriseCrossBorderDisputeCaseReassessment &body,
+                    .fillReassessment = [](brannoway::EnterpriseCrossBorderDisputeCaseReassessment &body,
                                            const Record &record) { body.contractID = record.contractID; }});
     return result;
 }
 
 RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 {
-    using Record = EnterpriseRegulatoryCrisisIncident;
-    using Create = EnterpriseRegulatoryCrisisIncidentCreate;
-    using Terms = EnterpriseRegulatoryCrisisIncidentTerms;
-    using Codes = EnterpriseRegulatoryCrisisIncidentCodes;
+    using Record = brannoway::EnterpriseRegulatoryCrisisIncident;
+    using Create = brannoway::EnterpriseRegulatoryCrisisIncidentCreate;
+    using Terms = brannoway::EnterpriseRegulatoryCrisisIncidentTerms;
+    using Codes = brannoway::EnterpriseRegulatoryCrisisIncidentCodes;
     RegisterKind result = kind(
         "crisis", "c-", "监管危机", " · 危机历史",
         {"监管危机",
@@ -313,7 +314,7 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
                     linkedOrNone("investigationID", "investigations")}));
     bindRecordKind(
         result,
-        DisputeKind<Record, Create, EnterpriseRegulatoryCrisisIncidentReassessment>{
+        DisputeKind<Record, Create, brannoway::EnterpriseRegulatoryCrisisIncidentReassessment>{
             .actions = actions.crises,
             .reference = &Record::incidentReference,
             .createReference = &Create::incidentReference,
@@ -336,10 +337,10 @@ RegisterKind crisisKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 
 RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 {
-    using Record = EnterpriseEnforcementRecoveryPlan;
-    using Create = EnterpriseEnforcementRecoveryPlanCreate;
-    using Terms = EnterpriseEnforcementRecoveryPlanTerms;
-    using Codes = EnterpriseEnforcementRecoveryPlanCodes;
+    using Record = brannoway::EnterpriseEnforcementRecoveryPlan;
+    using Create = brannoway::EnterpriseEnforcementRecoveryPlanCreate;
+    using Terms = brannoway::EnterpriseEnforcementRecoveryPlanTerms;
+    using Codes = brannoway::EnterpriseEnforcementRecoveryPlanCodes;
     std::vector<RegisterField> controls = {fields::link("disputeID", "当前项目真实争议", "dispute", "请选择"),
                                            option("enforcementType", "执行类型", Codes::kEnforcementTypes),
                                            line("targetSHA", "目标主体 SHA-256"),
@@ -357,7 +358,7 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
                         {linkedTo("disputeID", "dispute"), digest("targetSHA"), digest("limitationSHA")}));
     bindRecordKind(
         result,
-        DisputeKind<Record, Create, EnterpriseEnforcementRecoveryPlanReassessment>{
+        DisputeKind<Record, Create, brannoway::EnterpriseEnforcementRecoveryPlanReassessment>{
             .actions = actions.recoveries,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
@@ -379,10 +380,10 @@ RegisterKind recoveryKind(const EnterpriseGlobalDisputeCrisisExitActions &action
 
 RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
 {
-    using Record = EnterpriseExitWindDownPlan;
-    using Create = EnterpriseExitWindDownPlanCreate;
-    using Terms = EnterpriseExitWindDownPlanTerms;
-    using Codes = EnterpriseExitWindDownPlanCodes;
+    using Record = brannoway::EnterpriseExitWindDownPlan;
+    using Create = brannoway::EnterpriseExitWindDownPlanCreate;
+    using Terms = brannoway::EnterpriseExitWindDownPlanTerms;
+    using Codes = brannoway::EnterpriseExitWindDownPlanCodes;
     RegisterKind result = kind(
         "exit", "e-", "退出清算", " · 退出清算历史",
         {"退出清算",
@@ -398,7 +399,7 @@ RegisterKind exitKind(const EnterpriseGlobalDisputeCrisisExitActions &actions)
                     digest("planSHA")}));
     bindRecordKind(
         result,
-        DisputeKind<Record, Create, EnterpriseExitWindDownPlanReassessment>{
+        DisputeKind<Record, Create, brannoway::EnterpriseExitWindDownPlanReassessment>{
             .actions = actions.exits,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,

@@ -15,7 +15,6 @@ namespace calderwick {
 
 namespace f13 {
 
-using namespace brannoway;
 using State = RegisterFormState;
 using fields::codes;
 using fields::line;
@@ -191,7 +190,7 @@ std::vector<std::string> upperCodes(std::string_view typed)
     std::vector<std::string> codes;
     std::set<std::string> seen;
     for (const std::string &item : listOf(typed)) {
-        std::string code = text::uppercased(item);
+        std::string code = brannoway::text::uppercased(item);
         if (seen.insert(code).second)
             codes.push_back(std::move(code));
     }
@@ -199,11 +198,11 @@ std::vector<std::string> upperCodes(std::string_view typed)
 }
 
 /// The jurisdiction of the record's boundary (the kernel copies the rest of the rule basis).
-const auto kJurisdiction =
-    governanceJurisdictionField<EnterpriseESGSupplyChainBodyBasis, EnterpriseESGSupplyChainBoundary>();
+const auto kJurisdiction = governanceJurisdictionField<brannoway::EnterpriseESGSupplyChainBodyBasis,
+                                                       brannoway::EnterpriseESGSupplyChainBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
-using ESGKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseESGSupplyChainRevision>;
+using ESGKind = RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseESGSupplyChainRevision>;
 
 struct KindTexts
 {
@@ -243,9 +242,9 @@ RegisterPredicate withinScope(const char *key, const std::vector<std::string> &a
 
 RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    using Record = EnterpriseSupplierDueDiligenceAssessment;
-    using Create = EnterpriseSupplierDueDiligenceAssessmentCreate;
-    using Terms = EnterpriseSupplierDueDiligenceAssessmentTerms;
+    using Record = brannoway::EnterpriseSupplierDueDiligenceAssessment;
+    using Create = brannoway::EnterpriseSupplierDueDiligenceAssessmentCreate;
+    using Terms = brannoway::EnterpriseSupplierDueDiligenceAssessmentTerms;
     RegisterKind result = kind(
         {"supplier", "供应商尽调", "供应商尽调", "尽调编号", " · 供应商尽调历史"},
         {fields::link("thirdPartyID", "真实 F12 第三方风险", "thirdParties", "请选择"),
@@ -262,7 +261,7 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
           "请选择真实 F12 第三方风险并填写行业分类。"},
          {withinScope("dueDiligenceScope", kDueDiligenceScopes), "尽调范围必须使用受控枚举。"}});
     bindRecordKind(result,
-                   ESGKind<Record, Create, EnterpriseSupplierDueDiligenceAssessmentReassessment>{
+                   ESGKind<Record, Create, brannoway::EnterpriseSupplierDueDiligenceAssessmentReassessment>{
                        .actions = actions.suppliers,
                        .reference = &Record::assessmentReference,
                        .createReference = &Create::assessmentReference,
@@ -288,9 +287,9 @@ RegisterKind supplierKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 
 RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    using Record = EnterpriseEnvironmentalComplianceReview;
-    using Create = EnterpriseEnvironmentalComplianceReviewCreate;
-    using Terms = EnterpriseEnvironmentalComplianceReviewTerms;
+    using Record = brannoway::EnterpriseEnvironmentalComplianceReview;
+    using Create = brannoway::EnterpriseEnvironmentalComplianceReviewCreate;
+    using Terms = brannoway::EnterpriseEnvironmentalComplianceReviewTerms;
     const std::initializer_list<std::string_view> bands = {"not_assessed", "low", "medium", "high",
                                                            "not_applicable"};
     std::vector<RegisterField> controls = {
@@ -311,7 +310,7 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
           "请选择真实实体并填写活动分类。"},
          {withinScope("reviewScope", kReviewScopes), "环境审查范围必须使用受控枚举。"}});
     bindRecordKind(
-        result, ESGKind<Record, Create, EnterpriseEnvironmentalComplianceReviewReassessment>{
+        result, ESGKind<Record, Create, brannoway::EnterpriseEnvironmentalComplianceReviewReassessment>{
                     .actions = actions.environmental,
                     .reference = &Record::reviewReference,
                     .createReference = &Create::reviewReference,
@@ -336,9 +335,9 @@ RegisterKind environmentalKind(const EnterpriseGlobalESGSupplyChainActions &acti
 
 RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    using Record = EnterpriseSustainabilityDisclosureReview;
-    using Create = EnterpriseSustainabilityDisclosureReviewCreate;
-    using Terms = EnterpriseSustainabilityDisclosureReviewTerms;
+    using Record = brannoway::EnterpriseSustainabilityDisclosureReview;
+    using Create = brannoway::EnterpriseSustainabilityDisclosureReviewCreate;
+    using Terms = brannoway::EnterpriseSustainabilityDisclosureReviewTerms;
     std::vector<RegisterField> controls = {
         entityPicker(),
         codes("disclosureType", "披露类型", "sustainability_report",
@@ -357,35 +356,36 @@ RegisterKind disclosureKind(const EnterpriseGlobalESGSupplyChainActions &actions
         {{checks::allOf({checks::selected("entityID"),
                          checks::nonBlank({"methodologyVersion", "reviewerResponsibilityCode"})}),
           "请选择真实实体并填写方法版本与复核职责代码。"}});
-    bindRecordKind(result, ESGKind<Record, Create, EnterpriseSustainabilityDisclosureReviewReassessment>{
-                               .actions = actions.disclosures,
-                               .reference = &Record::disclosureReference,
-                               .createReference = &Create::disclosureReference,
-                               .facts =
-                                   [](const Record &record) {
-                                       return joinedFacts({record.disclosureReference, record.disclosureType,
-                                                           record.claimRiskCandidate});
-                                   },
-                               .fields = {{"entityID", &Terms::entityProfileID},
-                                          {"disclosureType", &Terms::disclosureType},
-                                          {"periodStart", &Terms::reportingPeriodStart},
-                                          {"periodEnd", &Terms::reportingPeriodEnd},
-                                          {"methodologyVersion", &Terms::methodologyVersion, &bound::trimmed},
-                                          {"subjectSHA", &Terms::sourceDatasetSHA256, &bound::lowerTrimmed},
-                                          {"reviewerResponsibilityCode", &Terms::reviewerResponsibilityCode,
-                                           &bound::trimmed},
-                                          {"claimRisk", &Terms::claimRiskCandidate},
-                                          kJurisdiction,
-                                          {"frameworkCodes", &Terms::frameworkCodes, FieldList{&listOf, ","}},
-                                          {"dataScope", &Terms::dataScope, FieldList{&listOf, ","}}}});
+    bindRecordKind(
+        result,
+        ESGKind<Record, Create, brannoway::EnterpriseSustainabilityDisclosureReviewReassessment>{
+            .actions = actions.disclosures,
+            .reference = &Record::disclosureReference,
+            .createReference = &Create::disclosureReference,
+            .facts =
+                [](const Record &record) {
+                    return joinedFacts(
+                        {record.disclosureReference, record.disclosureType, record.claimRiskCandidate});
+                },
+            .fields = {{"entityID", &Terms::entityProfileID},
+                       {"disclosureType", &Terms::disclosureType},
+                       {"periodStart", &Terms::reportingPeriodStart},
+                       {"periodEnd", &Terms::reportingPeriodEnd},
+                       {"methodologyVersion", &Terms::methodologyVersion, &bound::trimmed},
+                       {"subjectSHA", &Terms::sourceDatasetSHA256, &bound::lowerTrimmed},
+                       {"reviewerResponsibilityCode", &Terms::reviewerResponsibilityCode, &bound::trimmed},
+                       {"claimRisk", &Terms::claimRiskCandidate},
+                       kJurisdiction,
+                       {"frameworkCodes", &Terms::frameworkCodes, FieldList{&listOf, ","}},
+                       {"dataScope", &Terms::dataScope, FieldList{&listOf, ","}}}});
     return result;
 }
 
 RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &actions)
 {
-    using Record = EnterpriseSupplyChainRemediationPlan;
-    using Create = EnterpriseSupplyChainRemediationPlanCreate;
-    using Terms = EnterpriseSupplyChainRemediationPlanTerms;
+    using Record = brannoway::EnterpriseSupplyChainRemediationPlan;
+    using Create = brannoway::EnterpriseSupplyChainRemediationPlanCreate;
+    using Terms = brannoway::EnterpriseSupplyChainRemediationPlanTerms;
     RegisterKind result = kind(
         {"remediation", "整改计划", "供应链整改计划", "整改计划编号", " · 供应链整改历史"},
         {fields::link("supplierID", "真实供应商尽调", "supplier", "请选择"),
@@ -405,7 +405,7 @@ RegisterKind remediationKind(const EnterpriseGlobalESGSupplyChainActions &action
           "请选择真实供应商尽调并填写负责角色代码。"}});
     bindRecordKind(
         result,
-        ESGKind<Record, Create, EnterpriseSupplyChainRemediationPlanReassessment>{
+        ESGKind<Record, Create, brannoway::EnterpriseSupplyChainRemediationPlanReassessment>{
             .actions = actions.remediations,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,

@@ -11,8 +11,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 // The screen.
 
 std::optional<F18LoadStep> f18LoadStep(const F18Lists &lists, std::size_t index)
@@ -52,14 +50,14 @@ std::string f18Version(std::int64_t version)
 
 } // namespace
 
-F18RowText f18ImportRow(const EnterpriseFileImportRecord &record)
+F18RowText f18ImportRow(const brannoway::EnterpriseFileImportRecord &record)
 {
     return {record.importReference,
             record.declaredFileFormat + " · " + record.status + f18Version(record.version),
             record.violatesDecisionBoundary()};
 }
 
-F18RowText f18JobRow(const EnterpriseTranslationJob &job)
+F18RowText f18JobRow(const brannoway::EnterpriseTranslationJob &job)
 {
     return {job.jobReference,
             job.sourceLanguageCode + " → " + job.targetLanguageCode + " · " + job.status +
@@ -67,27 +65,27 @@ F18RowText f18JobRow(const EnterpriseTranslationJob &job)
             job.violatesDecisionBoundary()};
 }
 
-F18RowText f18FindingRow(const EnterpriseTerminologyFinding &finding)
+F18RowText f18FindingRow(const brannoway::EnterpriseTerminologyFinding &finding)
 {
     return {finding.findingReference,
             finding.findingCategory + " · " + finding.severityCandidate + " · " + finding.status,
             finding.violatesDecisionBoundary()};
 }
 
-F18RowText f18PackageRow(const EnterpriseDeliveryPackage &package)
+F18RowText f18PackageRow(const brannoway::EnterpriseDeliveryPackage &package)
 {
     return {package.packageReference,
             package.packageType + " · " + package.status + f18Version(package.version),
             package.violatesDecisionBoundary()};
 }
 
-F18RowText f18GrantRow(const EnterpriseDeliveryGrant &grant)
+F18RowText f18GrantRow(const brannoway::EnterpriseDeliveryGrant &grant)
 {
     return {grant.grantReference, grant.accessMode + " · " + grant.status + f18Version(grant.version),
             grant.violatesDecisionBoundary()};
 }
 
-std::string f18EventLine(const EnterpriseFileDeliveryEvent &event)
+std::string f18EventLine(const brannoway::EnterpriseFileDeliveryEvent &event)
 {
     return event.eventType + " · " + event.resourceType + " v" + std::to_string(event.resourceVersion) +
            " · " + event.snapshotSHA256;
@@ -182,10 +180,10 @@ RegisterForm f18MakeForm(DeliveryKind mode)
     return form;
 }
 
-const text::SearchPattern &f18UnsafeReference()
+const brannoway::text::SearchPattern &f18UnsafeReference()
 {
     // The last alternative is one literal backslash.
-    static const text::SearchPattern kPattern(
+    static const brannoway::text::SearchPattern kPattern(
         R"((password|passwd|secret|api[_-]?key|bearer|token|private[_-]?key|file://|ftp://|/Users/|\\))",
         true);
     return kPattern;
@@ -193,12 +191,12 @@ const text::SearchPattern &f18UnsafeReference()
 
 std::string f18Upper(const RegisterFormState &state, const char *key)
 {
-    return text::uppercased(state.text(key));
+    return brannoway::text::uppercased(state.text(key));
 }
 
 std::string f18Lower(const RegisterFormState &state, const char *key)
 {
-    return text::asciiLowercased(state.text(key));
+    return brannoway::text::asciiLowercased(state.text(key));
 }
 
 /// The field's text when given (not empty as typed), else `fallback`.
@@ -213,10 +211,10 @@ template <typename Record> const Record &f18Held(const F18Sheet &mode)
 }
 
 F18Body f18CreateBody(const F18Sheet &mode, const RegisterFormState &state,
-                      const std::vector<EnterpriseFileImportRecord> &imports)
+                      const std::vector<brannoway::EnterpriseFileImportRecord> &imports)
 {
     if (mode.kind == DeliveryKind::createImport)
-        return EnterpriseFileImportRecordCreate{
+        return brannoway::EnterpriseFileImportRecordCreate{
             .importReference = f18Upper(state, f18::kReference),
             .sourceEvidenceID = f18GivenOr(state, f18::kSecondaryCode, "EVIDENCE-REF"),
             .declaredFileFormat = state.text(f18::kCategory),
@@ -226,13 +224,13 @@ F18Body f18CreateBody(const F18Sheet &mode, const RegisterFormState &state,
         };
     if (imports.empty())
         throw F18FormError();
-    const EnterpriseFileImportRecord &linked = imports.front();
+    const brannoway::EnterpriseFileImportRecord &linked = imports.front();
     if (mode.kind == DeliveryKind::createJob) {
         const std::string source = f18Upper(state, f18::kSourceLanguage);
         const std::string target = f18Upper(state, f18::kTargetLanguage);
         if (source == target)
             throw F18FormError();
-        return EnterpriseTranslationJobCreate{
+        return brannoway::EnterpriseTranslationJobCreate{
             .jobReference = f18Upper(state, f18::kReference),
             .fileImportRecordID = linked.id,
             .expectedFileVersion = linked.version,
@@ -241,7 +239,7 @@ F18Body f18CreateBody(const F18Sheet &mode, const RegisterFormState &state,
             .translationModeCandidate = "hybrid",
         };
     }
-    return EnterpriseDeliveryPackageCreate{
+    return brannoway::EnterpriseDeliveryPackageCreate{
         .packageReference = f18Upper(state, f18::kReference),
         .packageType = "report",
         .packageLabelCode = state.text(f18::kSecondaryCode).empty() ? std::string("CONTROLLED")
@@ -258,13 +256,13 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
 {
     switch (mode.kind) {
     case DeliveryKind::importEvidence:
-        return EnterpriseFileImportEvidenceSubmit{
-            .expectedVersion = f18Held<EnterpriseFileImportRecord>(mode).version,
+        return brannoway::EnterpriseFileImportEvidenceSubmit{
+            .expectedVersion = f18Held<brannoway::EnterpriseFileImportRecord>(mode).version,
             .evidenceReferences = {f18ProviderEvidence(state, "format_validation", now)},
         };
     case DeliveryKind::jobEvidence:
-        return EnterpriseTranslationProviderEvidenceSubmit{
-            .expectedVersion = f18Held<EnterpriseTranslationJob>(mode).version,
+        return brannoway::EnterpriseTranslationProviderEvidenceSubmit{
+            .expectedVersion = f18Held<brannoway::EnterpriseTranslationJob>(mode).version,
             .translatedArtifactSHA256 = f18Lower(state, f18::kPrimarySHA),
             .paragraphAlignmentManifestSHA256 = f18Lower(state, f18::kSecondSHA),
             .terminologyReportSHA256 = f18Lower(state, f18::kThirdSHA),
@@ -273,8 +271,8 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
             .evidenceReferences = {f18ProviderEvidence(state, "human_translation", now)},
         };
     case DeliveryKind::finding:
-        return EnterpriseTerminologyFindingCreate{
-            .expectedTranslationVersion = f18Held<EnterpriseTranslationJob>(mode).version,
+        return brannoway::EnterpriseTerminologyFindingCreate{
+            .expectedTranslationVersion = f18Held<brannoway::EnterpriseTranslationJob>(mode).version,
             .findingReference = f18Upper(state, f18::kReference),
             .findingCategory = state.text(f18::kCategory),
             .severityCandidate = "unassessed",
@@ -283,20 +281,20 @@ F18Body f18RecordBody(const F18Sheet &mode, const RegisterFormState &state,
             .findingSnapshotSHA256 = f18Lower(state, f18::kPrimarySHA),
         };
     case DeliveryKind::grant:
-        return EnterpriseDeliveryGrantCreate{
-            .expectedPackageVersion = f18Held<EnterpriseDeliveryPackage>(mode).version,
+        return brannoway::EnterpriseDeliveryGrantCreate{
+            .expectedPackageVersion = f18Held<brannoway::EnterpriseDeliveryPackage>(mode).version,
             .grantReference = f18Upper(state, f18::kReference),
             .recipientSubjectSHA256 = f18Lower(state, f18::kPrimarySHA),
             .accessMode = "secure_link",
             .watermarkPolicy = "required",
             .downloadPermission = "view_only",
-            .expiresAt = formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(now) +
-                                                std::chrono::seconds(604800)),
+            .expiresAt = brannoway::formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(now) +
+                                                           std::chrono::seconds(604800)),
         };
     default: {
         const bool revoke = state.text(f18::kAction) == "revoke";
-        return EnterpriseDeliveryGrantControl{
-            .expectedVersion = f18Held<EnterpriseDeliveryGrant>(mode).version,
+        return brannoway::EnterpriseDeliveryGrantControl{
+            .expectedVersion = f18Held<brannoway::EnterpriseDeliveryGrant>(mode).version,
             .action = state.text(f18::kAction),
             .evidenceReferences = {f18ProviderEvidence(state, revoke ? "receipt" : "external_delivery", now)},
             .revocationReasonSHA256 =
@@ -340,7 +338,7 @@ std::vector<RegisterCheck> f18Checks(DeliveryKind mode)
 {
     std::vector<RegisterCheck> made{{[](const RegisterFormState &state, RegisterEditorMode) {
                                          const std::string &reference = state.text(f18::kReference);
-                                         return text::characterCount(reference) >= 2 &&
+                                         return brannoway::text::characterCount(reference) >= 2 &&
                                                 !f18UnsafeReference().isFoundIn(reference) &&
                                                 isHexSHA256AsTyped(state.text(f18::kPrimarySHA));
                                      },
@@ -365,8 +363,9 @@ std::optional<std::string_view> f18Check(DeliveryKind mode, const RegisterFormSt
     return *message == kF18CheckA ? kF18CheckA : kF18CheckB;
 }
 
-EnterpriseFileDeliveryProviderEvidence f18ProviderEvidence(const RegisterFormState &state, std::string kind,
-                                                           std::chrono::system_clock::time_point now)
+brannoway::EnterpriseFileDeliveryProviderEvidence
+f18ProviderEvidence(const RegisterFormState &state, std::string kind,
+                    std::chrono::system_clock::time_point now)
 {
     return {
         .evidenceKind = std::move(kind),
@@ -378,12 +377,12 @@ EnterpriseFileDeliveryProviderEvidence f18ProviderEvidence(const RegisterFormSta
         .resultSnapshotSHA256 = f18Lower(state, f18::kSecondSHA),
         .evidenceSHA256 = f18Lower(state, f18::kThirdSHA),
         .sourceURL = state.text(f18::kSourceURL),
-        .occurredAt = formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(now)),
+        .occurredAt = brannoway::formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(now)),
     };
 }
 
 F18Request f18Request(const F18Sheet &mode, const RegisterFormState &state, const std::string &projectID,
-                      const std::vector<EnterpriseFileImportRecord> &imports,
+                      const std::vector<brannoway::EnterpriseFileImportRecord> &imports,
                       std::chrono::system_clock::time_point now)
 {
     switch (mode.kind) {
@@ -403,19 +402,19 @@ void f18Send(const EnterpriseGlobalFileDeliveryActions &actions, const F18Reques
     std::visit(
         [&](const auto &body) {
             using Body = std::decay_t<decltype(body)>;
-            if constexpr (std::is_same_v<Body, EnterpriseFileImportEvidenceSubmit>)
+            if constexpr (std::is_same_v<Body, brannoway::EnterpriseFileImportEvidenceSubmit>)
                 (void)actions.imports.change(target, body, stop);
-            else if constexpr (std::is_same_v<Body, EnterpriseTranslationProviderEvidenceSubmit>)
+            else if constexpr (std::is_same_v<Body, brannoway::EnterpriseTranslationProviderEvidenceSubmit>)
                 (void)actions.jobs.change(target, body, stop);
-            else if constexpr (std::is_same_v<Body, EnterpriseTerminologyFindingCreate>)
+            else if constexpr (std::is_same_v<Body, brannoway::EnterpriseTerminologyFindingCreate>)
                 (void)actions.findings.create(target, body, stop);
-            else if constexpr (std::is_same_v<Body, EnterpriseDeliveryGrantCreate>)
+            else if constexpr (std::is_same_v<Body, brannoway::EnterpriseDeliveryGrantCreate>)
                 (void)actions.grants.create(target, body, stop);
-            else if constexpr (std::is_same_v<Body, EnterpriseDeliveryGrantControl>)
+            else if constexpr (std::is_same_v<Body, brannoway::EnterpriseDeliveryGrantControl>)
                 (void)actions.grants.change(target, body, stop);
-            else if constexpr (std::is_same_v<Body, EnterpriseFileImportRecordCreate>)
+            else if constexpr (std::is_same_v<Body, brannoway::EnterpriseFileImportRecordCreate>)
                 (void)actions.imports.create(target, body, stop);
-            else if constexpr (std::is_same_v<Body, EnterpriseTranslationJobCreate>)
+            else if constexpr (std::is_same_v<Body, brannoway::EnterpriseTranslationJobCreate>)
                 (void)actions.jobs.create(target, body, stop);
             else
                 (void)actions.packages.create(target, body, stop);

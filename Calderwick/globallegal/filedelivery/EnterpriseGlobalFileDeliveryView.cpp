@@ -20,8 +20,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 const std::array<QString, 3> kF18GroupTitles{QStringLiteral("文件导入登记"),
@@ -97,7 +95,7 @@ std::optional<RegisterPanelStep> EnterpriseGlobalFileDeliveryView::stepAfter(std
     case List::Events:
         // The findings and grants are read afresh after the events.
         return registerPanelStep(
-            [this](std::vector<EnterpriseFileDeliveryEvent> events) {
+            [this](std::vector<brannoway::EnterpriseFileDeliveryEvent> events) {
                 m_lists.events = std::move(events);
                 m_lists.findings.clear();
                 m_lists.grants.clear();
@@ -105,13 +103,13 @@ std::optional<RegisterPanelStep> EnterpriseGlobalFileDeliveryView::stepAfter(std
             m_actions.listEvents, project);
     case List::Findings:
         return registerPanelStep(
-            [this](std::vector<EnterpriseTerminologyFinding> findings) {
+            [this](std::vector<brannoway::EnterpriseTerminologyFinding> findings) {
                 m_lists.findings.insert(m_lists.findings.end(), findings.begin(), findings.end());
             },
             m_actions.findings.list, step->id);
     case List::Grants:
         return registerPanelStep(
-            [this](std::vector<EnterpriseDeliveryGrant> grants) {
+            [this](std::vector<brannoway::EnterpriseDeliveryGrant> grants) {
                 m_lists.grants.insert(m_lists.grants.end(), grants.begin(), grants.end());
             },
             m_actions.grants.list, step->id);
@@ -217,7 +215,7 @@ void EnterpriseGlobalFileDeliveryView::renderImports()
 {
     clearRegisterRows(m_groupRows[0]);
     m_importRows.clear();
-    for (const EnterpriseFileImportRecord &record : m_lists.imports) {
+    for (const brannoway::EnterpriseFileImportRecord &record : m_lists.imports) {
         Row row = addRow(0, f18ImportRow(record));
         addButton(row, QStringLiteral("登记外部证据"), F18Sheet::importEvidence(record));
         m_importRows.push_back(row);
@@ -229,13 +227,13 @@ void EnterpriseGlobalFileDeliveryView::renderJobsAndFindings()
     clearRegisterRows(m_groupRows[1]);
     m_jobRows.clear();
     m_findingRows.clear();
-    for (const EnterpriseTranslationJob &job : m_lists.jobs) {
+    for (const brannoway::EnterpriseTranslationJob &job : m_lists.jobs) {
         Row row = addRow(1, f18JobRow(job));
         addButton(row, QStringLiteral("供应商证据"), F18Sheet::jobEvidence(job));
         addButton(row, QStringLiteral("术语发现"), F18Sheet::finding(job));
         m_jobRows.push_back(row);
     }
-    for (const EnterpriseTerminologyFinding &finding : m_lists.findings)
+    for (const brannoway::EnterpriseTerminologyFinding &finding : m_lists.findings)
         m_findingRows.push_back(addRow(1, f18FindingRow(finding)));
 }
 
@@ -245,17 +243,17 @@ void EnterpriseGlobalFileDeliveryView::renderPackagesGrantsAndEvents()
     m_packageRows.clear();
     m_grantRows.clear();
     m_eventLines.clear();
-    for (const EnterpriseDeliveryPackage &package : m_lists.packages) {
+    for (const brannoway::EnterpriseDeliveryPackage &package : m_lists.packages) {
         Row row = addRow(2, f18PackageRow(package));
         addButton(row, QStringLiteral("创建授权"), F18Sheet::grant(package));
         m_packageRows.push_back(row);
     }
-    for (const EnterpriseDeliveryGrant &grant : m_lists.grants) {
+    for (const brannoway::EnterpriseDeliveryGrant &grant : m_lists.grants) {
         Row row = addRow(2, f18GrantRow(grant));
         addButton(row, QStringLiteral("登记结果/撤回"), F18Sheet::grantControl(grant));
         m_grantRows.push_back(row);
     }
-    for (const EnterpriseFileDeliveryEvent &event : m_lists.events)
+    for (const brannoway::EnterpriseFileDeliveryEvent &event : m_lists.events)
         m_eventLines.push_back(addRegisterEventLine(m_groupRows[2], f18EventLine(event)));
 }
 

@@ -10,8 +10,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace f22 {
 
 namespace field = f22field;
@@ -102,12 +100,13 @@ std::vector<RegisterField> inputs(Mode mode)
                 picker(field::kSecondaryType, "速率档位", kRateLimitBands),
                 digest(field::kSecondarySHA, "申请快照 SHA-256")};
     case Mode::Connector:
-        return {applicationPicker(),
-                text(field::kReference, "绑定申请编号"),
-                picker(field::kType, "连接器类别", EnterpriseConnectorBindingCodes::kConnectorTypes),
-                digest(field::kPrimarySHA, "供应商资料快照 SHA-256"),
-                digest(field::kSecondarySHA, "配置快照 SHA-256"),
-                digest(field::kTertiarySHA, "授权证据 SHA-256")};
+        return {
+            applicationPicker(),
+            text(field::kReference, "绑定申请编号"),
+            picker(field::kType, "连接器类别", brannoway::EnterpriseConnectorBindingCodes::kConnectorTypes),
+            digest(field::kPrimarySHA, "供应商资料快照 SHA-256"),
+            digest(field::kSecondarySHA, "配置快照 SHA-256"),
+            digest(field::kTertiarySHA, "授权证据 SHA-256")};
     case Mode::Webhook:
         return {applicationPicker(),
                 text(field::kReference, "订阅申请编号"),
@@ -189,7 +188,7 @@ RegisterForm makeForm(Mode mode)
 
 std::string lowered(const F22Draft &draft, const char *key)
 {
-    return text::asciiLowercased(draft.text(key));
+    return brannoway::text::asciiLowercased(draft.text(key));
 }
 
 } // namespace f22
@@ -251,11 +250,11 @@ std::string F22Sheet::id() const
 }
 
 std::vector<RegisterLink>
-f22ApplicationLinks(const std::vector<EnterpriseIntegrationApplication> &applications)
+f22ApplicationLinks(const std::vector<brannoway::EnterpriseIntegrationApplication> &applications)
 {
     std::vector<RegisterLink> links;
     links.reserve(applications.size());
-    for (const EnterpriseIntegrationApplication &application : applications)
+    for (const brannoway::EnterpriseIntegrationApplication &application : applications)
         links.push_back({application.id, application.applicationReference});
     return links;
 }
@@ -330,24 +329,24 @@ F22Submission f22Submission(const F22Sheet &sheet, const F22Draft &draft)
     const auto codes = [&draft](const char *key) { return f22ControlledCodes(draft.text(key)); };
     switch (sheet.mode) {
     case F22Sheet::Mode::Application:
-        return EnterpriseIntegrationApplicationCreate{
+        return brannoway::EnterpriseIntegrationApplicationCreate{
             typed(field::kReference), typed(field::kType),         sha(field::kPrimarySHA),
             codes(field::kCodes),     typed(field::kTertiaryType), typed(field::kSecondaryType),
             sha(field::kSecondarySHA)};
     case F22Sheet::Mode::Connector:
-        return EnterpriseConnectorBindingCreate{typed(field::kApplicationID), typed(field::kReference),
-                                                typed(field::kType),          sha(field::kPrimarySHA),
-                                                sha(field::kSecondarySHA),    sha(field::kTertiarySHA)};
+        return brannoway::EnterpriseConnectorBindingCreate{
+            typed(field::kApplicationID), typed(field::kReference),  typed(field::kType),
+            sha(field::kPrimarySHA),      sha(field::kSecondarySHA), sha(field::kTertiarySHA)};
     case F22Sheet::Mode::Webhook:
-        return EnterpriseWebhookSubscriptionCreate{typed(field::kApplicationID), typed(field::kReference),
-                                                   codes(field::kCodes),         sha(field::kPrimarySHA),
-                                                   sha(field::kSecondarySHA),    sha(field::kTertiarySHA)};
+        return brannoway::EnterpriseWebhookSubscriptionCreate{
+            typed(field::kApplicationID), typed(field::kReference),  codes(field::kCodes),
+            sha(field::kPrimarySHA),      sha(field::kSecondarySHA), sha(field::kTertiarySHA)};
     case F22Sheet::Mode::Receipt:
         return F22ReceiptSubmission{typed(field::kApplicationID),
                                     {sha(field::kPrimarySHA), sha(field::kSecondarySHA), typed(field::kType),
                                      typed(field::kSecondaryType)}};
     case F22Sheet::Mode::Entitlement:
-        return EnterpriseCommercialEntitlementRequestCreate{
+        return brannoway::EnterpriseCommercialEntitlementRequestCreate{
             typed(field::kReference),      typed(field::kType),       typed(field::kSecondaryType),
             codes(field::kCodes),          codes(field::kExtraCodes), typed(field::kTertiaryType),
             typed(field::kQuaternaryType), sha(field::kPrimarySHA)};
@@ -407,15 +406,15 @@ void f22Perform(const EnterpriseGlobalIntegrationCommercialActions &actions, con
         const std::string &projectID;
         std::stop_token stop;
 
-        void operator()(const EnterpriseIntegrationApplicationCreate &body) const
+        void operator()(const brannoway::EnterpriseIntegrationApplicationCreate &body) const
         {
             (void)actions.applications.create(projectID, body, stop);
         }
-        void operator()(const EnterpriseConnectorBindingCreate &body) const
+        void operator()(const brannoway::EnterpriseConnectorBindingCreate &body) const
         {
             (void)actions.connectors.create(projectID, body, stop);
         }
-        void operator()(const EnterpriseWebhookSubscriptionCreate &body) const
+        void operator()(const brannoway::EnterpriseWebhookSubscriptionCreate &body) const
         {
             (void)actions.webhooks.create(projectID, body, stop);
         }
@@ -423,7 +422,7 @@ void f22Perform(const EnterpriseGlobalIntegrationCommercialActions &actions, con
         {
             (void)actions.receipts.create(receipt.applicationID, receipt.body, stop);
         }
-        void operator()(const EnterpriseCommercialEntitlementRequestCreate &body) const
+        void operator()(const brannoway::EnterpriseCommercialEntitlementRequestCreate &body) const
         {
             (void)actions.entitlements.create(projectID, body, stop);
         }
@@ -452,7 +451,7 @@ void f22Perform(const EnterpriseGlobalIntegrationCommercialActions &actions, con
 
 const LabelTable &f22StatusLabels()
 {
-    using Labels = EnterpriseIntegrationCommercialStatusLabels;
+    using Labels = brannoway::EnterpriseIntegrationCommercialStatusLabels;
     static const LabelTable table = [] {
         LabelTable made;
         for (std::string_view status : Labels::kWithdrawnStatuses)
@@ -510,20 +509,20 @@ std::array<F22Group, 5> f22Groups(const F22Lists &lists, bool canWrite)
         f22::group("集成应用申请", lists.applications), f22::group("连接器绑定申请", lists.connectors),
         f22::group("Webhook 订阅申请", lists.webhooks), f22::group("开放 API 幂等收件", lists.receipts),
         f22::group("商业权益申请", lists.entitlements)};
-    for (const EnterpriseIntegrationApplication &record : lists.applications)
+    for (const brannoway::EnterpriseIntegrationApplication &record : lists.applications)
         groups[0].rows.push_back(f22::row(record, record.applicationReference, record.applicationType,
                                           canWrite, "revoked", "撤销", Kind::Application));
-    for (const EnterpriseConnectorBinding &record : lists.connectors)
+    for (const brannoway::EnterpriseConnectorBinding &record : lists.connectors)
         groups[1].rows.push_back(f22::row(record, record.bindingReference, record.connectorType, canWrite,
                                           "disabled", "停用", Kind::Connector));
-    for (const EnterpriseWebhookSubscription &record : lists.webhooks)
+    for (const brannoway::EnterpriseWebhookSubscription &record : lists.webhooks)
         groups[2].rows.push_back(f22::row(record, record.subscriptionReference,
                                           f22::joined(record.eventTypeCodes), canWrite, "disabled", "停用",
                                           Kind::Webhook));
-    for (const EnterpriseIdempotentAPIReceipt &record : lists.receipts)
+    for (const brannoway::EnterpriseIdempotentAPIReceipt &record : lists.receipts)
         groups[3].rows.push_back(
             f22::row(record, record.objectType, record.operationType, false, {}, {}, Kind::Application));
-    for (const EnterpriseCommercialEntitlementRequest &record : lists.entitlements)
+    for (const brannoway::EnterpriseCommercialEntitlementRequest &record : lists.entitlements)
         groups[4].rows.push_back(f22::row(record, record.entitlementReference, record.productType, canWrite,
                                           "cancelled", "取消", Kind::Entitlement));
     return groups;
@@ -539,7 +538,7 @@ std::vector<F22EventLines> f22EventLines(const F22Lists &lists)
     std::vector<F22EventLines> lines;
     const std::size_t listed = std::min(lists.events.size(), kF22ListedEvents);
     for (std::size_t index = 0; index < listed; ++index) {
-        const EnterpriseIntegrationCommercialEvent &event = lists.events[index];
+        const brannoway::EnterpriseIntegrationCommercialEvent &event = lists.events[index];
         lines.push_back(
             {event.eventType + " · " + event.resourceType + " v" + std::to_string(event.resourceVersion),
              event.snapshotSHA256});

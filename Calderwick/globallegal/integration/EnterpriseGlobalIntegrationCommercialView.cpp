@@ -21,8 +21,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 QLabel *integrationCaption(const QString &text, QWidget *parent)

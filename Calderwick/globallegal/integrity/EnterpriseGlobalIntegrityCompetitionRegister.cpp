@@ -12,8 +12,6 @@ namespace calderwick {
 
 namespace f12 {
 
-using namespace brannoway;
-
 // The guard: raw investigation material, personal values, exact amounts and credentials
 // anywhere in a value, and a link of any scheme.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -100,19 +98,19 @@ std::vector<std::string> upperCodes(std::string_view typed)
     std::vector<std::string> codes;
     std::set<std::string> seen;
     for (const std::string &item : listOf(typed)) {
-        std::string code = text::uppercased(item);
-        if (seen.insert(text::nfc(code)).second)
+        std::string code = brannoway::text::uppercased(item);
+        if (seen.insert(brannoway::text::nfc(code)).second)
             codes.push_back(std::move(code));
     }
     return codes;
 }
 
-const auto kJurisdiction = governanceJurisdictionField<EnterpriseIntegrityCompetitionBodyBasis,
-                                                       EnterpriseIntegrityCompetitionBoundary>();
+const auto kJurisdiction = governanceJurisdictionField<brannoway::EnterpriseIntegrityCompetitionBodyBasis,
+                                                       brannoway::EnterpriseIntegrityCompetitionBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
 using IntegrityKind =
-    RegisterRecordKind<Record, Create, Reassessment, EnterpriseIntegrityCompetitionRevision>;
+    RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseIntegrityCompetitionRevision>;
 
 RegisterKind kind(std::string key, std::string prefix, std::string createTitle, std::string sectionTitle,
                   std::string referenceLabel, std::string historySuffix,
@@ -129,9 +127,9 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
 
 RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    using Record = EnterpriseThirdPartyRiskAssessment;
-    using Create = EnterpriseThirdPartyRiskAssessmentCreate;
-    using Terms = EnterpriseThirdPartyRiskAssessmentTerms;
+    using Record = brannoway::EnterpriseThirdPartyRiskAssessment;
+    using Create = brannoway::EnterpriseThirdPartyRiskAssessmentCreate;
+    using Terms = brannoway::EnterpriseThirdPartyRiskAssessmentTerms;
     RegisterKind result =
         kind("thirdParty", "third-", "第三方风险", "第三方风险", "风险评估编号", " · 第三方风险历史",
              {line("subjectSHA", "第三方主体 SHA-256"),
@@ -148,35 +146,36 @@ RegisterKind thirdPartyKind(const EnterpriseGlobalIntegrityCompetitionActions &a
               link("screeningID", "真实 F06 筛查（可选）", "screenings", "无"),
               line("dueDiligenceScopes", "尽调范围分类（逗号分隔）")},
              true);
-    bindRecordKind(result, IntegrityKind<Record, Create, EnterpriseThirdPartyRiskAssessmentReassessment>{
-                               .actions = actions.thirdParties,
-                               .reference = &Record::assessmentReference,
-                               .createReference = &Create::assessmentReference,
-                               .facts =
-                                   [](const Record &record) {
-                                       return joinedFacts({record.assessmentReference, record.partyType,
-                                                           record.riskTierCandidate});
-                                   },
-                               .linked = true,
-                               .fields = {{"subjectSHA", &Terms::partySubjectSHA256, &sentDigest},
-                                          {"partyType", &Terms::partyType},
-                                          {"entityID", &Terms::relationshipEntityID},
-                                          {"riskTier", &Terms::riskTierCandidate},
-                                          {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
-                                          {"commissionModel", &Terms::commissionModelCategory},
-                                          {"screeningID", &Terms::screeningCaseID},
-                                          kJurisdiction,
-                                          {"countries", &Terms::countryCodes, FieldList{&upperCodes, ","}},
-                                          {"dueDiligenceScopes", &Terms::dueDiligenceScopeCategories,
-                                           FieldList{&listOf, ","}}}});
+    bindRecordKind(result,
+                   IntegrityKind<Record, Create, brannoway::EnterpriseThirdPartyRiskAssessmentReassessment>{
+                       .actions = actions.thirdParties,
+                       .reference = &Record::assessmentReference,
+                       .createReference = &Create::assessmentReference,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.assessmentReference, record.partyType, record.riskTierCandidate});
+                           },
+                       .linked = true,
+                       .fields = {{"subjectSHA", &Terms::partySubjectSHA256, &sentDigest},
+                                  {"partyType", &Terms::partyType},
+                                  {"entityID", &Terms::relationshipEntityID},
+                                  {"riskTier", &Terms::riskTierCandidate},
+                                  {"governmentTouchpoint", &Terms::governmentTouchpointCandidate},
+                                  {"commissionModel", &Terms::commissionModelCategory},
+                                  {"screeningID", &Terms::screeningCaseID},
+                                  kJurisdiction,
+                                  {"countries", &Terms::countryCodes, FieldList{&upperCodes, ","}},
+                                  {"dueDiligenceScopes", &Terms::dueDiligenceScopeCategories,
+                                   FieldList{&listOf, ","}}}});
     return result;
 }
 
 RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    using Record = EnterpriseGiftHospitalityRequest;
-    using Create = EnterpriseGiftHospitalityRequestCreate;
-    using Terms = EnterpriseGiftHospitalityRequestTerms;
+    using Record = brannoway::EnterpriseGiftHospitalityRequest;
+    using Create = brannoway::EnterpriseGiftHospitalityRequestCreate;
+    using Terms = brannoway::EnterpriseGiftHospitalityRequestTerms;
     RegisterKind result = kind(
         "gift", "gift-", "礼品与招待", "礼品与招待", "请求编号", " · 礼品招待历史",
         {thirdPartyPicker("关联第三方风险（可选）"),
@@ -199,7 +198,7 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
         false);
     bindRecordKind(
         result,
-        IntegrityKind<Record, Create, EnterpriseGiftHospitalityRequestReassessment>{
+        IntegrityKind<Record, Create, brannoway::EnterpriseGiftHospitalityRequestReassessment>{
             .actions = actions.gifts,
             .reference = &Record::requestReference,
             .createReference = &Create::requestReference,
@@ -221,9 +220,9 @@ RegisterKind giftKind(const EnterpriseGlobalIntegrityCompetitionActions &actions
 
 RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    using Record = EnterpriseCompetitionContactReview;
-    using Create = EnterpriseCompetitionContactReviewCreate;
-    using Terms = EnterpriseCompetitionContactReviewTerms;
+    using Record = brannoway::EnterpriseCompetitionContactReview;
+    using Create = brannoway::EnterpriseCompetitionContactReviewCreate;
+    using Terms = brannoway::EnterpriseCompetitionContactReviewTerms;
     RegisterKind result =
         kind("competition", "competition-", "竞争接触", "竞争接触", "竞争审查编号", " · 竞争接触历史",
              {codes("interactionType", "互动类别", "competitor_contact",
@@ -241,7 +240,7 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
               line("interactionDate", "互动日期（可选）"), line("meetingSHA", "会议记录 SHA-256（可选）")},
              true);
     bindRecordKind(result,
-                   IntegrityKind<Record, Create, EnterpriseCompetitionContactReviewReassessment>{
+                   IntegrityKind<Record, Create, brannoway::EnterpriseCompetitionContactReviewReassessment>{
                        .actions = actions.competition,
                        .reference = &Record::reviewReference,
                        .createReference = &Create::reviewReference,
@@ -263,9 +262,9 @@ RegisterKind competitionKind(const EnterpriseGlobalIntegrityCompetitionActions &
 
 RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions &actions)
 {
-    using Record = EnterpriseInternalInvestigationCase;
-    using Create = EnterpriseInternalInvestigationCaseCreate;
-    using Terms = EnterpriseInternalInvestigationCaseTerms;
+    using Record = brannoway::EnterpriseInternalInvestigationCase;
+    using Create = brannoway::EnterpriseInternalInvestigationCaseCreate;
+    using Terms = brannoway::EnterpriseInternalInvestigationCaseTerms;
     RegisterKind result = kind(
         "investigation", "investigation-", "内部调查", "内部调查", "调查编号", " · 内部调查历史",
         {codes("triggerType", "触发类别", "audit_anomaly",
@@ -283,7 +282,7 @@ RegisterKind investigationKind(const EnterpriseGlobalIntegrityCompetitionActions
         true);
     bindRecordKind(
         result,
-        IntegrityKind<Record, Create, EnterpriseInternalInvestigationCaseReassessment>{
+        IntegrityKind<Record, Create, brannoway::EnterpriseInternalInvestigationCaseReassessment>{
             .actions = actions.investigations,
             .reference = &Record::caseReference,
             .createReference = &Create::caseReference,

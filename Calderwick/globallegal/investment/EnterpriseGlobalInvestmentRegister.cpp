@@ -12,7 +12,6 @@ namespace calderwick {
 
 namespace f14 {
 
-using namespace brannoway;
 using State = RegisterFormState;
 using fields::codes;
 using fields::line;
@@ -159,8 +158,8 @@ struct RuleBlock
     std::string jurisdictionCode;
     std::optional<std::string> rulePackID;
     std::optional<std::string> ruleVersion;
-    std::vector<EnterpriseInvestmentRuleSourceReference> ruleSourceReferences;
-    std::vector<EnterpriseInvestmentEvidenceReference> evidenceReferences;
+    std::vector<brannoway::EnterpriseInvestmentRuleSourceReference> ruleSourceReferences;
+    std::vector<brannoway::EnterpriseInvestmentEvidenceReference> evidenceReferences;
 
     [[nodiscard]] auto arguments() const
     {
@@ -191,7 +190,7 @@ std::optional<std::string> optionalDigest(const State &state, const std::string 
 
 template <typename Record, typename Create, typename Reassessment>
 using InvestmentKind =
-    RegisterRecordKind<Record, Create, Reassessment, EnterpriseInvestmentTransactionRevision>;
+    RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseInvestmentTransactionRevision>;
 
 /// The kind's list, revisions, populate and body builder. `facts` gives the kind's own
 /// arguments of both bodies as a tuple, in the bodies' order; `populate` copies the record's
@@ -258,7 +257,7 @@ RegisterKind kind(std::string key, std::string prefix, std::string createTitle, 
 
 RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
 {
-    using Record = EnterpriseInvestmentTransaction;
+    using Record = brannoway::EnterpriseInvestmentTransaction;
     RegisterKind result = kind(
         "transaction", "transaction-", "投资交易", "投资交易", "交易编号", " · 交易历史",
         {entityPicker("buyerID", "真实买方实体"), entityPicker("targetID", "真实目标实体（可选）"),
@@ -281,8 +280,8 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
          "请选择真实买方、填写目标主体 SHA、行业和三位币种代码。"});
     bindKind(
         result,
-        InvestmentKind<Record, EnterpriseInvestmentTransactionCreate,
-                       EnterpriseInvestmentTransactionReassessment>{
+        InvestmentKind<Record, brannoway::EnterpriseInvestmentTransactionCreate,
+                       brannoway::EnterpriseInvestmentTransactionReassessment>{
             .actions = actions.transactions,
             .reference = &Record::transactionReference,
             .facts = &joinedMembers<&Record::transactionReference, &Record::transactionType,
@@ -314,7 +313,7 @@ RegisterKind transactionKind(const EnterpriseGlobalInvestmentActions &actions)
 
 RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
 {
-    using Record = EnterpriseTransactionDueDiligenceReview;
+    using Record = brannoway::EnterpriseTransactionDueDiligenceReview;
     RegisterKind result = kind(
         "dueDiligence", "due-", "尽调审查", "交易尽调", "尽调编号", " · 尽调历史",
         {transactionPicker(),
@@ -335,8 +334,8 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
     result.rowExtraButton = "单元格证据矩阵";
     bindKind(
         result,
-        InvestmentKind<Record, EnterpriseTransactionDueDiligenceReviewCreate,
-                       EnterpriseTransactionDueDiligenceReviewReassessment>{
+        InvestmentKind<Record, brannoway::EnterpriseTransactionDueDiligenceReviewCreate,
+                       brannoway::EnterpriseTransactionDueDiligenceReviewReassessment>{
             .actions = actions.dueDiligence,
             .reference = &Record::reviewReference,
             .facts = &joinedMembers<&Record::reviewReference, &Record::workstream, &Record::reviewStatus>},
@@ -361,7 +360,7 @@ RegisterKind dueDiligenceKind(const EnterpriseGlobalInvestmentActions &actions)
 
 RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
 {
-    using Record = EnterpriseInvestmentRegulatoryApprovalPlan;
+    using Record = brannoway::EnterpriseInvestmentRegulatoryApprovalPlan;
     RegisterKind result = kind(
         "approval", "approval-", "审批计划", "监管审批计划", "审批计划编号", " · 审批计划历史",
         {transactionPicker(),
@@ -378,8 +377,8 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
          "请选择真实交易并填写主管机关分类。"});
     bindKind(
         result,
-        InvestmentKind<Record, EnterpriseInvestmentRegulatoryApprovalPlanCreate,
-                       EnterpriseInvestmentRegulatoryApprovalPlanReassessment>{
+        InvestmentKind<Record, brannoway::EnterpriseInvestmentRegulatoryApprovalPlanCreate,
+                       brannoway::EnterpriseInvestmentRegulatoryApprovalPlanReassessment>{
             .actions = actions.approvals,
             .reference = &Record::planReference,
             .facts = &joinedMembers<&Record::planReference, &Record::approvalType, &Record::triggerStatus>},
@@ -403,7 +402,7 @@ RegisterKind approvalKind(const EnterpriseGlobalInvestmentActions &actions)
 
 RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
 {
-    using Record = EnterpriseTransactionClosingPlan;
+    using Record = brannoway::EnterpriseTransactionClosingPlan;
     RegisterKind result =
         kind("closing", "closing-", "交割计划", "签约/交割计划", "交割计划编号", " · 交割计划历史",
              {transactionPicker(),
@@ -424,8 +423,8 @@ RegisterKind closingKind(const EnterpriseGlobalInvestmentActions &actions)
               "请选择真实交易并填写负责角色和前置条件 SHA。"});
     bindKind(
         result,
-        InvestmentKind<Record, EnterpriseTransactionClosingPlanCreate,
-                       EnterpriseTransactionClosingPlanReassessment>{
+        InvestmentKind<Record, brannoway::EnterpriseTransactionClosingPlanCreate,
+                       brannoway::EnterpriseTransactionClosingPlanReassessment>{
             .actions = actions.closings,
             .reference = &Record::planReference,
             .facts = &joinedMembers<&Record::planReference, &Record::planType, &Record::progressStatus>},

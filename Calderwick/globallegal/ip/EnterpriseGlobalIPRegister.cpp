@@ -9,8 +9,6 @@ namespace calderwick {
 
 namespace f10 {
 
-using namespace brannoway;
-
 // The guard: IP material, personal values and credentials anywhere in a value, a link of any
 // scheme, and a repository address of the "git@host:" form.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -71,18 +69,19 @@ RegisterCheck realAsset()
 
 // Records
 
-const auto kJurisdiction = governanceJurisdictionField<EnterpriseIPBodyBasis, EnterpriseIPBoundary>();
+const auto kJurisdiction =
+    governanceJurisdictionField<brannoway::EnterpriseIPBodyBasis, brannoway::EnterpriseIPBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
-using IPKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseIPRevision>;
+using IPKind = RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseIPRevision>;
 
 const GovernanceKinds kind{&kFrame, &commonChecks};
 
 RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
 {
-    using Record = EnterpriseIPAsset;
-    using Create = EnterpriseIPAssetCreate;
-    using Terms = EnterpriseIPAssetTerms;
+    using Record = brannoway::EnterpriseIPAsset;
+    using Create = brannoway::EnterpriseIPAssetCreate;
+    using Terms = brannoway::EnterpriseIPAssetTerms;
     RegisterKind result = kind("asset", "知识产权资产", "资产编号", " · IP 资产历史",
                                {codes("assetType", "资产类型", "trademark",
                                       {"trademark", "patent", "copyright", "domain", "trade_secret",
@@ -97,7 +96,7 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
                                {{checks::sha256("assetSHA"), "资产主题必须使用 64 位 SHA-256 摘要。"}});
     bindRecordKind(
         result,
-        IPKind<Record, Create, EnterpriseIPAssetReassessment>{
+        IPKind<Record, Create, brannoway::EnterpriseIPAssetReassessment>{
             .actions = actions.assets,
             .reference = &Record::assetReference,
             .createReference = &Create::assetReference,
@@ -118,9 +117,9 @@ RegisterKind assetKind(const EnterpriseGlobalIPActions &actions)
 
 RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
 {
-    using Record = EnterpriseIPProtectionAction;
-    using Create = EnterpriseIPProtectionActionCreate;
-    using Terms = EnterpriseIPProtectionActionTerms;
+    using Record = brannoway::EnterpriseIPProtectionAction;
+    using Create = brannoway::EnterpriseIPProtectionActionCreate;
+    using Terms = brannoway::EnterpriseIPProtectionActionTerms;
     RegisterKind result =
         kind("protection", "保护行动", "行动编号", " · 保护行动历史",
              {assetPicker(),
@@ -134,7 +133,7 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
               line("providerReference", "外部服务商受控参考（可选）")},
              {realAsset()});
     result.prerequisites = {{"asset", 1}};
-    bindRecordKind(result, IPKind<Record, Create, EnterpriseIPProtectionActionReassessment>{
+    bindRecordKind(result, IPKind<Record, Create, brannoway::EnterpriseIPProtectionActionReassessment>{
                                .actions = actions.protectionActions,
                                .reference = &Record::actionReference,
                                .createReference = &Create::actionReference,
@@ -154,9 +153,9 @@ RegisterKind protectionKind(const EnterpriseGlobalIPActions &actions)
 
 RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
 {
-    using Record = EnterpriseTechnologyLicenseReview;
-    using Create = EnterpriseTechnologyLicenseReviewCreate;
-    using Terms = EnterpriseTechnologyLicenseReviewTerms;
+    using Record = brannoway::EnterpriseTechnologyLicenseReview;
+    using Create = brannoway::EnterpriseTechnologyLicenseReviewCreate;
+    using Terms = brannoway::EnterpriseTechnologyLicenseReviewTerms;
     RegisterKind result =
         kind("technology", "技术许可审查", "审查编号", " · 技术许可历史",
              {entityPicker("licensorEntityID", "许可方实体", false),
@@ -178,7 +177,7 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
                .passesWithLinks = checks::offered({{"contractID", "contracts"}}, true)},
               {checks::sha256("technologySHA"), "技术主题必须使用 64 位 SHA-256 摘要。"}});
     result.prerequisites = {{"entities", 2}};
-    bindRecordKind(result, IPKind<Record, Create, EnterpriseTechnologyLicenseReviewReassessment>{
+    bindRecordKind(result, IPKind<Record, Create, brannoway::EnterpriseTechnologyLicenseReviewReassessment>{
                                .actions = actions.technologyReviews,
                                .reference = &Record::reviewReference,
                                .createReference = &Create::reviewReference,
@@ -202,9 +201,9 @@ RegisterKind technologyKind(const EnterpriseGlobalIPActions &actions)
 
 RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
 {
-    using Record = EnterpriseIPEnforcementMatter;
-    using Create = EnterpriseIPEnforcementMatterCreate;
-    using Terms = EnterpriseIPEnforcementMatterTerms;
+    using Record = brannoway::EnterpriseIPEnforcementMatter;
+    using Create = brannoway::EnterpriseIPEnforcementMatterCreate;
+    using Terms = brannoway::EnterpriseIPEnforcementMatterTerms;
     RegisterKind result =
         kind("enforcement", "维权事项", "维权事项编号", " · 维权事项历史",
              {assetPicker(),
@@ -223,7 +222,7 @@ RegisterKind enforcementKind(const EnterpriseGlobalIPActions &actions)
     result.prerequisites = {{"asset", 1}};
     bindRecordKind(
         result,
-        IPKind<Record, Create, EnterpriseIPEnforcementMatterReassessment>{
+        IPKind<Record, Create, brannoway::EnterpriseIPEnforcementMatterReassessment>{
             .actions = actions.enforcementMatters,
             .reference = &Record::matterReference,
             .createReference = &Create::matterReference,

@@ -9,8 +9,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 // The screen.
 
 F17Toolbar f17Toolbar(bool canWrite, const F17Lists &lists)
@@ -37,12 +35,12 @@ std::array<F17Figure, 5> f17Summary(const F17Lists &lists)
     };
 }
 
-std::optional<EnterpriseRegulatoryChangeImpactCandidateCreate>
+std::optional<brannoway::EnterpriseRegulatoryChangeImpactCandidateCreate>
 f17CandidateBody(bool canWrite, const std::string &projectID, const F17Lists &lists)
 {
     if (!f17Toolbar(canWrite, lists).candidate)
         return std::nullopt;
-    return EnterpriseRegulatoryChangeImpactCandidateCreate{
+    return brannoway::EnterpriseRegulatoryChangeImpactCandidateCreate{
         .regulatoryChangeID = lists.changes.front().id,
         .subscriptionID = lists.subscriptions.front().id,
         .affectedObjectType = "project",
@@ -50,7 +48,7 @@ f17CandidateBody(bool canWrite, const std::string &projectID, const F17Lists &li
     };
 }
 
-F17Sheet F17Sheet::trainingEvidence(EnterpriseLegalTrainingRecord record)
+F17Sheet F17Sheet::trainingEvidence(brannoway::EnterpriseLegalTrainingRecord record)
 {
     return {Kind::TrainingEvidence, std::move(record)};
 }
@@ -81,7 +79,7 @@ std::string f17Version(std::int64_t version)
 
 } // namespace
 
-F17RowText f17ChangeRow(const EnterpriseRegulatoryChange &change)
+F17RowText f17ChangeRow(const brannoway::EnterpriseRegulatoryChange &change)
 {
     return {{change.title,
              change.changeReference + " · " + change.jurisdictionCode + " · " + change.topicCode + " · " +
@@ -90,7 +88,7 @@ F17RowText f17ChangeRow(const EnterpriseRegulatoryChange &change)
             false};
 }
 
-F17RowText f17SubscriptionRow(const EnterpriseRegulatoryChangeSubscription &subscription)
+F17RowText f17SubscriptionRow(const brannoway::EnterpriseRegulatoryChangeSubscription &subscription)
 {
     return {{subscription.subscriptionReference, subscription.applicabilityScope + " · " +
                                                      subscription.status + " · " +
@@ -98,7 +96,7 @@ F17RowText f17SubscriptionRow(const EnterpriseRegulatoryChangeSubscription &subs
             subscription.customerNotificationSent};
 }
 
-F17RowText f17CandidateRow(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+F17RowText f17CandidateRow(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     return {
         {"影响候选 · " + candidate.affectedObjectType,
@@ -106,39 +104,39 @@ F17RowText f17CandidateRow(const EnterpriseRegulatoryChangeImpactCandidate &cand
         candidate.violatesDecisionBoundary()};
 }
 
-std::string f17CreatedCandidateLine(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+std::string f17CreatedCandidateLine(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     return "已创建影响候选 " + candidate.id + " · " + candidate.status + " · " +
            f17Version(candidate.version);
 }
 
-F17RowText f17ReportRow(const EnterpriseLegalKnowledgeReport &report)
+F17RowText f17ReportRow(const brannoway::EnterpriseLegalKnowledgeReport &report)
 {
     return {{report.reportReference,
              report.reportType + " · " + report.status + " · " + f17Version(report.version)},
             report.violatesDecisionBoundary()};
 }
 
-F17RowText f17TrainingRow(const EnterpriseLegalTrainingRecord &record)
+F17RowText f17TrainingRow(const brannoway::EnterpriseLegalTrainingRecord &record)
 {
     return {{record.recordReference,
              record.status + " · 到期 " + record.dueAt + " · " + f17Version(record.version)},
             record.violatesDecisionBoundary()};
 }
 
-std::string f17EventLine(const EnterpriseLegalKnowledgeEvent &event)
+std::string f17EventLine(const brannoway::EnterpriseLegalKnowledgeEvent &event)
 {
     return event.eventType + " · " + event.resourceType + " " + f17Version(event.resourceVersion) + " · " +
            event.snapshotSHA256;
 }
 
-std::string_view f17ToggleTitle(const EnterpriseRegulatoryChangeSubscription &subscription)
+std::string_view f17ToggleTitle(const brannoway::EnterpriseRegulatoryChangeSubscription &subscription)
 {
     return subscription.status == "active" ? "暂停" : "启用";
 }
 
-EnterpriseRegulatoryChangeSubscriptionUpdate
-f17ToggleBody(const EnterpriseRegulatoryChangeSubscription &subscription)
+brannoway::EnterpriseRegulatoryChangeSubscriptionUpdate
+f17ToggleBody(const brannoway::EnterpriseRegulatoryChangeSubscription &subscription)
 {
     return {
         .expectedVersion = subscription.version,
@@ -149,13 +147,13 @@ f17ToggleBody(const EnterpriseRegulatoryChangeSubscription &subscription)
     };
 }
 
-bool f17OffersRemediation(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+bool f17OffersRemediation(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     return !candidate.remediationObligationID.has_value();
 }
 
-EnterpriseRegulatoryChangeRemediationCreate
-f17RemediationBody(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+brannoway::EnterpriseRegulatoryChangeRemediationCreate
+f17RemediationBody(const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     return {.expectedVersion = candidate.version,
             .dueDateCandidate = std::nullopt,
@@ -176,14 +174,14 @@ bool f17IsSHA(std::string_view text)
 
 std::string f17Timestamp(std::chrono::system_clock::time_point moment)
 {
-    return formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(moment));
+    return brannoway::formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(moment));
 }
 
 namespace {
 
 bool f17IsReference(const std::string &reference)
 {
-    return text::characterCount(reference) >= 2;
+    return brannoway::text::characterCount(reference) >= 2;
 }
 
 RegisterForm f17Form(std::vector<RegisterField> fields)
@@ -342,9 +340,10 @@ std::vector<RegisterCheck> f17Checks(F17Sheet::Kind kind, const F17Lists &lists)
         const std::string message = "请选择课程并填写编号和学习者 SHA-256";
         return {{[held = &lists](const RegisterFormState &state, RegisterEditorMode) {
                      const std::string &courseID = state.text("courseID");
-                     return std::any_of(
-                         held->courses.begin(), held->courses.end(),
-                         [&](const EnterpriseLegalTrainingCourse &course) { return course.id == courseID; });
+                     return std::any_of(held->courses.begin(), held->courses.end(),
+                                        [&](const brannoway::EnterpriseLegalTrainingCourse &course) {
+                                            return course.id == courseID;
+                                        });
                  },
                  message},
                 {reference, message},
@@ -373,42 +372,42 @@ std::optional<std::string> f17Refusal(F17Sheet::Kind kind, const RegisterFormSta
 
 } // namespace
 
-F17Built<EnterpriseRegulatoryChangeSubscriptionCreate> f17SubscriptionBody(const F17SubscriptionDraft &draft,
-                                                                           const std::string &projectID)
+F17Built<brannoway::EnterpriseRegulatoryChangeSubscriptionCreate>
+f17SubscriptionBody(const F17SubscriptionDraft &draft, const std::string &projectID)
 {
     if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::Subscription, draft, F17Lists{}))
         return *refusal;
     const std::string &scope = draft.text("scope");
-    return EnterpriseRegulatoryChangeSubscriptionCreate{
-        .subscriptionReference = text::uppercased(draft.text("reference")),
+    return brannoway::EnterpriseRegulatoryChangeSubscriptionCreate{
+        .subscriptionReference = brannoway::text::uppercased(draft.text("reference")),
         .projectID = scope == "project" ? std::optional<std::string>(projectID) : std::nullopt,
-        .jurisdictionCodes = {text::uppercased(draft.text("jurisdiction"))},
-        .topicCodes = {text::uppercased(draft.text("topic"))},
-        .industryCodes = {text::uppercased(draft.text("industry"))},
+        .jurisdictionCodes = {brannoway::text::uppercased(draft.text("jurisdiction"))},
+        .topicCodes = {brannoway::text::uppercased(draft.text("topic"))},
+        .industryCodes = {brannoway::text::uppercased(draft.text("industry"))},
         .applicabilityScope = scope,
     };
 }
 
-F17Built<EnterpriseLegalKnowledgeReportCreate>
+F17Built<brannoway::EnterpriseLegalKnowledgeReportCreate>
 f17ReportBody(const F17ReportDraft &draft, const F17Lists &lists, std::chrono::system_clock::time_point now)
 {
     if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::Report, draft, lists))
         return *refusal;
-    const EnterpriseLegalSourceCatalogEntry &source = lists.sources.front();
-    const EnterpriseRegulatoryChange &change = lists.changes.front();
+    const brannoway::EnterpriseLegalSourceCatalogEntry &source = lists.sources.front();
+    const brannoway::EnterpriseRegulatoryChange &change = lists.changes.front();
     const std::string day = f17Timestamp(now).substr(0, 10);
     const std::string &evidenceID = draft.text("evidenceID");
-    return EnterpriseLegalKnowledgeReportCreate{
-        .reportReference = text::uppercased(draft.text("reference")),
+    return brannoway::EnterpriseLegalKnowledgeReportCreate{
+        .reportReference = brannoway::text::uppercased(draft.text("reference")),
         .reportType = draft.text("reportType"),
         .reportingPeriodStart = day,
         .reportingPeriodEnd = day,
         .jurisdictionCode = change.jurisdictionCode,
         .topicCode = change.topicCode,
         .regulatoryChangeIDs = {change.id},
-        .summarySnapshotSHA256 = text::asciiLowercased(draft.text("summarySHA")),
+        .summarySnapshotSHA256 = brannoway::text::asciiLowercased(draft.text("summarySHA")),
         .citationReferences = {{change.id, source.id, source.sourceVersion, draft.text("locator"), 0}},
-        .evidenceReferences = {{text::asciiLowercased(draft.text("evidenceSHA")),
+        .evidenceReferences = {{brannoway::text::asciiLowercased(draft.text("evidenceSHA")),
                                 evidenceID.empty() ? std::nullopt : std::optional<std::string>(evidenceID),
                                 std::nullopt, draft.text("evidenceURL")}},
     };
@@ -422,31 +421,32 @@ F17TrainingDraft f17TrainingDraft(const F17Lists &lists, std::chrono::system_clo
     return draft;
 }
 
-F17Built<EnterpriseLegalTrainingRecordCreate> f17TrainingBody(const F17TrainingDraft &draft,
-                                                              const F17Lists &lists)
+F17Built<brannoway::EnterpriseLegalTrainingRecordCreate> f17TrainingBody(const F17TrainingDraft &draft,
+                                                                         const F17Lists &lists)
 {
     if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::Training, draft, lists))
         return *refusal;
-    return EnterpriseLegalTrainingRecordCreate{
+    return brannoway::EnterpriseLegalTrainingRecordCreate{
         .courseID = draft.text("courseID"),
-        .recordReference = text::uppercased(draft.text("reference")),
-        .learnerSubjectSHA256 = text::asciiLowercased(draft.text("learnerSHA")),
+        .recordReference = brannoway::text::uppercased(draft.text("reference")),
+        .learnerSubjectSHA256 = brannoway::text::asciiLowercased(draft.text("learnerSHA")),
         .dueAt = draft.text("dueAt"),
     };
 }
 
-F17Built<EnterpriseLegalTrainingEvidenceSubmit>
-f17TrainingEvidenceBody(const F17TrainingEvidenceDraft &draft, const EnterpriseLegalTrainingRecord &record)
+F17Built<brannoway::EnterpriseLegalTrainingEvidenceSubmit>
+f17TrainingEvidenceBody(const F17TrainingEvidenceDraft &draft,
+                        const brannoway::EnterpriseLegalTrainingRecord &record)
 {
     if (std::optional<std::string> refusal = f17Refusal(F17Sheet::Kind::TrainingEvidence, draft, F17Lists{}))
         return *refusal;
-    return EnterpriseLegalTrainingEvidenceSubmit{
+    return brannoway::EnterpriseLegalTrainingEvidenceSubmit{
         .expectedVersion = record.version,
-        .quizAttemptSummarySHA256 = text::asciiLowercased(draft.text("quizSHA")),
-        .policyAcknowledgementEvidenceSHA256 = text::asciiLowercased(draft.text("policySHA")),
-        .completionEvidenceSHA256 = text::asciiLowercased(draft.text("completionSHA")),
-        .evidenceReferences = {{text::asciiLowercased(draft.text("evidenceSHA")), std::nullopt, std::nullopt,
-                                draft.text("evidenceURL")}},
+        .quizAttemptSummarySHA256 = brannoway::text::asciiLowercased(draft.text("quizSHA")),
+        .policyAcknowledgementEvidenceSHA256 = brannoway::text::asciiLowercased(draft.text("policySHA")),
+        .completionEvidenceSHA256 = brannoway::text::asciiLowercased(draft.text("completionSHA")),
+        .evidenceReferences = {{brannoway::text::asciiLowercased(draft.text("evidenceSHA")), std::nullopt,
+                                std::nullopt, draft.text("evidenceURL")}},
     };
 }
 

@@ -25,8 +25,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 const std::array<QString, 3> kF17GroupTitles{QStringLiteral("受许可来源与监管变化"),
@@ -149,7 +147,7 @@ void EnterpriseGlobalLegalKnowledgeView::stored(int group)
 
 void EnterpriseGlobalLegalKnowledgeView::createCandidate()
 {
-    const std::optional<EnterpriseRegulatoryChangeImpactCandidateCreate> body =
+    const std::optional<brannoway::EnterpriseRegulatoryChangeImpactCandidateCreate> body =
         f17CandidateBody(canWrite(), projectID(), m_lists);
     if (!body || m_creatingCandidate)
         return;
@@ -161,7 +159,7 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
         [call = m_actions.candidates.create, project = projectID(), body = *body](std::stop_token stop) {
             return call(project, body, stop);
         },
-        [this](TaskOutcome<EnterpriseRegulatoryChangeImpactCandidate> outcome) {
+        [this](TaskOutcome<brannoway::EnterpriseRegulatoryChangeImpactCandidate> outcome) {
             m_creatingCandidate = false;
             if (outcome.succeeded()) {
                 m_created = f17CreatedCandidateLine(*outcome.value);
@@ -175,14 +173,16 @@ void EnterpriseGlobalLegalKnowledgeView::createCandidate()
         WhenOwnerGone::LetFinish);
 }
 
-void EnterpriseGlobalLegalKnowledgeView::toggle(const EnterpriseRegulatoryChangeSubscription &subscription)
+void EnterpriseGlobalLegalKnowledgeView::toggle(
+    const brannoway::EnterpriseRegulatoryChangeSubscription &subscription)
 {
     write(f17WriteKey("subscription", subscription.id),
           [call = m_actions.updateSubscription, id = subscription.id,
            body = f17ToggleBody(subscription)](std::stop_token stop) { (void)call(id, body, stop); });
 }
 
-void EnterpriseGlobalLegalKnowledgeView::remediate(const EnterpriseRegulatoryChangeImpactCandidate &candidate)
+void EnterpriseGlobalLegalKnowledgeView::remediate(
+    const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate)
 {
     write(f17WriteKey("candidate", candidate.id),
           [call = m_actions.candidates.change, id = candidate.id,
@@ -210,8 +210,8 @@ void EnterpriseGlobalLegalKnowledgeView::loadEvents(const std::string &resourceT
             stoppedByEither([call = m_actions.listEvents, resourceType, resourceID](
                                 std::stop_token stop) { return call(resourceType, resourceID, stop); },
                             load.stop),
-            [this,
-             generation = load.generation](TaskOutcome<std::vector<EnterpriseLegalKnowledgeEvent>> outcome) {
+            [this, generation = load.generation](
+                TaskOutcome<std::vector<brannoway::EnterpriseLegalKnowledgeEvent>> outcome) {
                 if (!m_eventLoader.isCurrent(generation))
                     return;
                 m_eventLoader.finish(generation);
@@ -254,7 +254,7 @@ void EnterpriseGlobalLegalKnowledgeView::present(F17Sheet sheet)
         *description, std::move(state), std::move(prepared),
         [this](const std::string &) {
             std::vector<RegisterLink> courses;
-            for (const EnterpriseLegalTrainingCourse &course : m_lists.courses)
+            for (const brannoway::EnterpriseLegalTrainingCourse &course : m_lists.courses)
                 courses.push_back({course.id, course.courseCode + " · " + course.title});
             return courses;
         },
@@ -396,7 +396,7 @@ void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
 {
     m_subscriptionRows.clear();
     m_candidateRows.clear();
-    for (const EnterpriseRegulatoryChangeSubscription &subscription : m_lists.subscriptions) {
+    for (const brannoway::EnterpriseRegulatoryChangeSubscription &subscription : m_lists.subscriptions) {
         Row row = addRow(m_groupRows[1], f17SubscriptionRow(subscription), false);
         row.writeKey = f17WriteKey("subscription", subscription.id);
         row.write = rowButton(row, f17Text(f17ToggleTitle(subscription)),
@@ -406,7 +406,7 @@ void EnterpriseGlobalLegalKnowledgeView::renderSubscriptionsAndCandidates()
                                [this, id = subscription.id] { loadEvents("subscription", id); });
         m_subscriptionRows.push_back(row);
     }
-    for (const EnterpriseRegulatoryChangeImpactCandidate &candidate : m_lists.candidates) {
+    for (const brannoway::EnterpriseRegulatoryChangeImpactCandidate &candidate : m_lists.candidates) {
         Row row = addRow(m_groupRows[1], f17CandidateRow(candidate), false);
         row.lines.at(1)->setFont(enterpriseSystemFont(11));
         if (f17OffersRemediation(candidate)) {
@@ -436,9 +436,9 @@ void EnterpriseGlobalLegalKnowledgeView::renderReportsTrainingAndEvents()
     m_reportRows.clear();
     m_trainingRows.clear();
     m_eventLines.clear();
-    for (const EnterpriseLegalKnowledgeReport &report : m_lists.reports)
+    for (const brannoway::EnterpriseLegalKnowledgeReport &report : m_lists.reports)
         m_reportRows.push_back(addRow(m_groupRows[2], f17ReportRow(report), false));
-    for (const EnterpriseLegalTrainingRecord &record : m_lists.records) {
+    for (const brannoway::EnterpriseLegalTrainingRecord &record : m_lists.records) {
         Row row = addRow(m_groupRows[2], f17TrainingRow(record), false);
         row.write = rowButton(row, QStringLiteral("登记证据"), canWrite(),
                               [this, record] { present(F17Sheet::trainingEvidence(record)); });
@@ -446,7 +446,7 @@ void EnterpriseGlobalLegalKnowledgeView::renderReportsTrainingAndEvents()
                                [this, id = record.id] { loadEvents("training_record", id); });
         m_trainingRows.push_back(row);
     }
-    for (const EnterpriseLegalKnowledgeEvent &event : m_events)
+    for (const brannoway::EnterpriseLegalKnowledgeEvent &event : m_events)
         m_eventLines.push_back(addRegisterEventLine(m_groupRows[2], f17EventLine(event)));
 }
 

@@ -27,8 +27,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 QString f16QText(const std::string &text)
@@ -76,7 +74,7 @@ RegisterPanelRules localCounselRules()
 // The request sheet
 
 EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
-    std::vector<EnterpriseLocalCounselServiceOffering> offerings, F16RequestSubmit submitAction,
+    std::vector<brannoway::EnterpriseLocalCounselServiceOffering> offerings, F16RequestSubmit submitAction,
     std::chrono::system_clock::time_point now, QWidget *parent)
     : QDialog(parent)
     , m_offerings(std::move(offerings))
@@ -85,7 +83,7 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
               .submit =
                   [submitAction = std::move(submitAction),
                    offerings = &m_offerings](const RegisterFormState &state) {
-                      return submitAction(std::get<EnterpriseLocalCounselEngagementCreate>(
+                      return submitAction(std::get<brannoway::EnterpriseLocalCounselEngagementCreate>(
                           f16EngagementBody(state, *offerings)));
                   }},
              this, {.changed = [this] { render(); }, .dismiss = [this] { accept(); }})
@@ -97,7 +95,7 @@ EnterpriseLocalCounselCreateView::EnterpriseLocalCounselCreateView(
         f16RequestForm(), RegisterEditorMode::Create, std::string(), m_flow.state(),
         [this](const std::string &) {
             std::vector<RegisterLink> links;
-            for (const EnterpriseLocalCounselServiceOffering &offering : m_offerings)
+            for (const brannoway::EnterpriseLocalCounselServiceOffering &offering : m_offerings)
                 links.push_back({offering.id, offering.lawFirmName + " · " + offering.title + " · " +
                                                   offering.jurisdictionCode});
             return links;
@@ -135,8 +133,8 @@ void EnterpriseLocalCounselCreateView::render()
 // The detail sheet
 
 EnterpriseLocalCounselDetailView::EnterpriseLocalCounselDetailView(
-    EnterpriseLocalCounselEngagement engagement, bool canWrite, EnterpriseGlobalLocalCounselActions actions,
-    QWidget *parent)
+    brannoway::EnterpriseLocalCounselEngagement engagement, bool canWrite,
+    EnterpriseGlobalLocalCounselActions actions, QWidget *parent)
     : QDialog(parent)
     , m_engagement(std::move(engagement))
     , m_actions(std::move(actions))
@@ -201,7 +199,7 @@ void EnterpriseLocalCounselDetailView::load()
         [call = m_actions.opinions.list, id = m_engagement.id](std::stop_token stop) {
             return call(id, stop);
         },
-        [this](TaskOutcome<std::vector<EnterpriseLocalCounselOpinion>> outcome) {
+        [this](TaskOutcome<std::vector<brannoway::EnterpriseLocalCounselOpinion>> outcome) {
             if (!outcome.succeeded()) {
                 if (!isCancellation(outcome.error))
                     m_error = userMessage(outcome.error).toStdString();
@@ -216,7 +214,7 @@ void EnterpriseLocalCounselDetailView::load()
                 [call = m_actions.events.list, id = m_engagement.id](std::stop_token stop) {
                     return call(id, stop);
                 },
-                [this](TaskOutcome<std::vector<EnterpriseLocalCounselEvent>> events) {
+                [this](TaskOutcome<std::vector<brannoway::EnterpriseLocalCounselEvent>> events) {
                     if (events.succeeded())
                         m_events = std::move(*events.value);
                     else if (!isCancellation(events.error))
@@ -234,7 +232,7 @@ void EnterpriseLocalCounselDetailView::render()
     m_opinionEntries.clear();
     m_eventEntries.clear();
     QWidget *opinionsBox = m_noOpinions->parentWidget();
-    for (const EnterpriseLocalCounselOpinion &opinion : m_opinions) {
+    for (const brannoway::EnterpriseLocalCounselOpinion &opinion : m_opinions) {
         const F16EntryText text = f16OpinionEntry(opinion);
         F16EntryWidgets entry{new QWidget(opinionsBox), {}, nullptr, nullptr};
         auto *column = new QVBoxLayout(entry.widget);
@@ -256,7 +254,7 @@ void EnterpriseLocalCounselDetailView::render()
         m_opinionEntries.push_back(entry);
     }
     QWidget *eventsBox = m_noEvents->parentWidget();
-    for (const EnterpriseLocalCounselEvent &event : m_events) {
+    for (const brannoway::EnterpriseLocalCounselEvent &event : m_events) {
         const std::array<std::string, 5> text = f16EventEntry(event);
         F16EntryWidgets entry{new QWidget(eventsBox), {}, nullptr, nullptr};
         auto *column = new QVBoxLayout(entry.widget);
@@ -386,7 +384,7 @@ void EnterpriseGlobalLocalCounselView::presentRequest()
 {
     if (m_requestSheet.isOpen() || !canWrite() || m_offerings.empty())
         return;
-    auto submit = [this](const EnterpriseLocalCounselEngagementCreate &body) {
+    auto submit = [this](const brannoway::EnterpriseLocalCounselEngagementCreate &body) {
         return submitThenLoad([call = m_actions.engagements.create, project = projectID(),
                                body](std::stop_token stop) { (void)call(project, body, stop); });
     };
@@ -394,7 +392,8 @@ void EnterpriseGlobalLocalCounselView::presentRequest()
                         new EnterpriseLocalCounselCreateView(m_offerings, submit, now(), this));
 }
 
-void EnterpriseGlobalLocalCounselView::presentDetail(const EnterpriseLocalCounselEngagement &engagement)
+void EnterpriseGlobalLocalCounselView::presentDetail(
+    const brannoway::EnterpriseLocalCounselEngagement &engagement)
 {
     if (m_detailSheet.isOpen())
         return;
@@ -420,7 +419,7 @@ void EnterpriseGlobalLocalCounselView::renderCatalogue()
     m_cards.clear();
     QWidget *strip = m_catalogue->widget();
     const QColor tint = enterpriseSecondaryText(palette());
-    for (const EnterpriseLocalCounselServiceOffering &offering : m_offerings) {
+    for (const brannoway::EnterpriseLocalCounselServiceOffering &offering : m_offerings) {
         const std::array<std::string, 3> text = f16OfferingCard(offering, m_profiles);
         auto *card = new EnterpriseTintedBox(QColor(tint.red(), tint.green(), tint.blue(), 40), std::nullopt,
                                              10, 4, strip);
@@ -445,7 +444,7 @@ void EnterpriseGlobalLocalCounselView::renderRows()
 {
     clearRegisterRows(m_rowsLayout);
     m_rows.clear();
-    for (const EnterpriseLocalCounselEngagement &engagement : m_engagements) {
+    for (const brannoway::EnterpriseLocalCounselEngagement &engagement : m_engagements) {
         const F16EntryText text = f16EngagementRow(engagement);
         F16EntryWidgets row{new QWidget(m_content), {}, nullptr, nullptr};
         auto *column = new QVBoxLayout;

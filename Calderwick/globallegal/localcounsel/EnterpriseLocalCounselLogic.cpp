@@ -13,13 +13,11 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 template <typename Enum> std::string f16Raw(Enum value)
 {
-    for (const auto &[known, raw] : codec::RawValues<Enum>::kTable) {
+    for (const auto &[known, raw] : brannoway::codec::RawValues<Enum>::kTable) {
         if (known == value)
             return std::string(raw);
     }
@@ -28,16 +26,17 @@ template <typename Enum> std::string f16Raw(Enum value)
 
 std::string f16Moment(std::chrono::system_clock::time_point moment)
 {
-    return formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(moment));
+    return brannoway::formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(moment));
 }
 
 /// A picked moment as sent: UTC, whole seconds, "Z"; nothing when the text is no moment.
 std::optional<std::string> f16SentMoment(const std::string &text)
 {
-    std::optional<EnterpriseDate> date = parseInternetDateTime(text, FractionRule::Optional);
+    std::optional<brannoway::EnterpriseDate> date =
+        parseInternetDateTime(text, brannoway::FractionRule::Optional);
     if (!date)
         return std::nullopt;
-    return formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(*date));
+    return brannoway::formatInternetDateTime(std::chrono::floor<std::chrono::seconds>(*date));
 }
 
 RegisterField f16MomentField(std::string key, std::string label)
@@ -64,8 +63,9 @@ const std::array<const char *, 6> kF16RequestDigests{"ndaSHA",         "inputSHA
 
 // The register.
 
-std::array<std::string, 3> f16OfferingCard(const EnterpriseLocalCounselServiceOffering &offering,
-                                           const std::vector<EnterpriseLocalCounselProfile> &profiles)
+std::array<std::string, 3>
+f16OfferingCard(const brannoway::EnterpriseLocalCounselServiceOffering &offering,
+                const std::vector<brannoway::EnterpriseLocalCounselProfile> &profiles)
 {
     const auto profile = std::find_if(profiles.begin(), profiles.end(), [&offering](const auto &entry) {
         return entry.id == offering.profileID;
@@ -77,7 +77,7 @@ std::array<std::string, 3> f16OfferingCard(const EnterpriseLocalCounselServiceOf
                 qualification};
 }
 
-F16EntryText f16EngagementRow(const EnterpriseLocalCounselEngagement &engagement)
+F16EntryText f16EngagementRow(const brannoway::EnterpriseLocalCounselEngagement &engagement)
 {
     return {{engagement.title,
              engagement.engagementReference + " · " + engagement.status + " · 冲突 " +
@@ -86,7 +86,7 @@ F16EntryText f16EngagementRow(const EnterpriseLocalCounselEngagement &engagement
             engagement.violatesDecisionBoundary()};
 }
 
-F16EntryText f16OpinionEntry(const EnterpriseLocalCounselOpinion &opinion)
+F16EntryText f16OpinionEntry(const brannoway::EnterpriseLocalCounselOpinion &opinion)
 {
     return {{opinion.decision + " · " + opinion.status + " · v" + std::to_string(opinion.version),
              opinion.jurisdictionCode + " · 有效至 " + opinion.validUntil,
@@ -94,7 +94,7 @@ F16EntryText f16OpinionEntry(const EnterpriseLocalCounselOpinion &opinion)
             opinion.violatesDecisionBoundary()};
 }
 
-std::array<std::string, 5> f16EventEntry(const EnterpriseLocalCounselEvent &event)
+std::array<std::string, 5> f16EventEntry(const brannoway::EnterpriseLocalCounselEvent &event)
 {
     return {event.eventType + " · engagement v" + std::to_string(event.engagementVersion), event.createdAt,
             "snapshot_sha256 " + event.snapshotSHA256, "previous_hash " + event.previousHash,
@@ -154,20 +154,21 @@ F16EngagementDraft f16RequestDraft(std::chrono::system_clock::time_point now)
 
 bool f16ValidHTTPS(std::string_view text)
 {
-    const std::string trimmed = text::trimmed(text);
-    const std::optional<URLComponents> url = URLComponents::parse(trimmed, URLComponents::Schemes::Any);
+    const std::string trimmed = brannoway::text::trimmed(text);
+    const std::optional<brannoway::URLComponents> url =
+        brannoway::URLComponents::parse(trimmed, brannoway::URLComponents::Schemes::Any);
     // The URL library folds the scheme's case; the scheme is compared as typed.
     return url && trimmed.starts_with("https:") && url->scheme() == "https" && url->host() &&
            !url->host()->empty() && !url->user() && !url->password();
 }
 
 std::vector<RegisterCheck>
-f16EngagementChecks(const std::vector<EnterpriseLocalCounselServiceOffering> &offerings)
+f16EngagementChecks(const std::vector<brannoway::EnterpriseLocalCounselServiceOffering> &offerings)
 {
     const std::string rules(kF16CheckMessage);
     const auto atLeastTwo = [](std::string key) {
         return [key = std::move(key)](const RegisterFormState &state, RegisterEditorMode) {
-            return text::characterCount(state.trimmed(key)) >= 2;
+            return brannoway::text::characterCount(state.trimmed(key)) >= 2;
         };
     };
     const auto link = [](std::string key) {
@@ -193,7 +194,7 @@ f16EngagementChecks(const std::vector<EnterpriseLocalCounselServiceOffering> &of
         {[](const RegisterFormState &state, RegisterEditorMode) {
              return std::all_of(
                  kF16RequestDigests.begin(), kF16RequestDigests.end(),
-                 [&state](const auto &key) { return isLowerHexSHA256(state.lowerTrimmed(key)); });
+                 [&state](const auto &key) { return brannoway::isLowerHexSHA256(state.lowerTrimmed(key)); });
          },
          rules},
         {link("sourceURL"), rules},
@@ -201,7 +202,7 @@ f16EngagementChecks(const std::vector<EnterpriseLocalCounselServiceOffering> &of
         {filled("sourceID"), rules},
         {filled("sourceVersion"), rules},
         {[](const RegisterFormState &state, RegisterEditorMode) {
-             static const text::SearchPattern credentials(
+             static const brannoway::text::SearchPattern credentials(
                  R"((?i)(password|passwd|api[_-]?key|secret\s*[:=]|bearer\s+|passport|email|phone|account|private[_-]?key))");
              const std::string joined = state.text("reference") + " " + state.text("title") + " " +
                                         state.text("sourceID") + " " + state.text("sourceVersion") + " " +
@@ -212,9 +213,9 @@ f16EngagementChecks(const std::vector<EnterpriseLocalCounselServiceOffering> &of
     };
 }
 
-std::variant<EnterpriseLocalCounselEngagementCreate, std::string>
+std::variant<brannoway::EnterpriseLocalCounselEngagementCreate, std::string>
 f16EngagementBody(const F16EngagementDraft &draft,
-                  const std::vector<EnterpriseLocalCounselServiceOffering> &offerings)
+                  const std::vector<brannoway::EnterpriseLocalCounselServiceOffering> &offerings)
 {
     if (std::optional<std::string> refusal =
             firstFailure(f16EngagementChecks(offerings), draft, RegisterEditorMode::Create))
@@ -223,7 +224,7 @@ f16EngagementBody(const F16EngagementDraft &draft,
     for (std::size_t index = 0; index < digests.size(); ++index)
         digests.at(index) = draft.lowerTrimmed(kF16RequestDigests.at(index));
 
-    EnterpriseLocalCounselEngagementCreate body;
+    brannoway::EnterpriseLocalCounselEngagementCreate body;
     body.engagementReference = draft.upperTrimmed("reference");
     body.title = draft.trimmed("title");
     body.offeringID = draft.text("offeringID");
@@ -232,12 +233,12 @@ f16EngagementBody(const F16EngagementDraft &draft,
     body.questionListSnapshotSHA256 = digests[2];
     body.legalSourceSnapshotSHA256 = digests[3];
     body.evidenceBundleSnapshotSHA256 = digests[4];
-    EnterpriseLocalCounselSourceReference source;
+    brannoway::EnterpriseLocalCounselSourceReference source;
     source.sourceID = draft.trimmed("sourceID");
     source.ruleVersion = draft.trimmed("sourceVersion");
     source.sourceURL = draft.trimmed("sourceURL");
     body.sourceReferences = {source};
-    EnterpriseLocalCounselEvidenceReference evidence;
+    brannoway::EnterpriseLocalCounselEvidenceReference evidence;
     evidence.sha256 = digests[5];
     evidence.evidenceID = draft.nilIfEmpty("evidenceID");
     evidence.sourceURL = draft.trimmed("evidenceURL");
@@ -251,12 +252,12 @@ f16EngagementBody(const F16EngagementDraft &draft,
 
 std::string f16OrderKey()
 {
-    return "company-order-" + randomUUID();
+    return "company-order-" + brannoway::randomUUID();
 }
 
 std::string f16ReviewKey()
 {
-    return "company-review-" + randomUUID();
+    return "company-review-" + brannoway::randomUUID();
 }
 
 const RegisterForm &f16OrderForm()
@@ -292,15 +293,16 @@ F16OrderDraft f16OrderDraft(std::chrono::system_clock::time_point now)
 
 bool f16IsOrderDigest(std::string_view text)
 {
-    return EnterpriseLocalCounselOrderContract::isSHA256(text);
+    return brannoway::EnterpriseLocalCounselOrderContract::isSHA256(text);
 }
 
-std::optional<EnterpriseLocalCounselServiceOrderCreate> f16OrderPayload(const F16OrderDraft &draft,
-                                                                        const std::string &key)
+std::optional<brannoway::EnterpriseLocalCounselServiceOrderCreate> f16OrderPayload(const F16OrderDraft &draft,
+                                                                                   const std::string &key)
 {
-    const std::optional<std::int64_t> total = parseStrictInt64(draft.text("totalAmountMinor"));
-    const std::optional<std::int64_t> cap = parseStrictInt64(draft.text("budgetCapMinor"));
-    const std::optional<std::int64_t> milestone = parseStrictInt64(draft.text("milestoneAmountMinor"));
+    const std::optional<std::int64_t> total = brannoway::parseStrictInt64(draft.text("totalAmountMinor"));
+    const std::optional<std::int64_t> cap = brannoway::parseStrictInt64(draft.text("budgetCapMinor"));
+    const std::optional<std::int64_t> milestone =
+        brannoway::parseStrictInt64(draft.text("milestoneAmountMinor"));
     if (!total || !cap || !milestone || *total < 0 || *cap < *total || *milestone != *total)
         return std::nullopt;
     for (const char *digest : {"contractSHA256", "requirementsSHA256", "acceptanceSHA256"}) {
@@ -314,60 +316,62 @@ std::optional<EnterpriseLocalCounselServiceOrderCreate> f16OrderPayload(const F1
     if (!validUntil || !dueAt)
         return std::nullopt;
 
-    EnterpriseLocalCounselMilestoneCreate only;
+    brannoway::EnterpriseLocalCounselMilestoneCreate only;
     only.sequence = 1;
     only.title = draft.text("milestoneTitle");
     only.amountMinor = *total;
-    only.deliverableRequirementsSHA256 = text::asciiLowercased(draft.text("requirementsSHA256"));
-    only.acceptanceCriteriaSHA256 = text::asciiLowercased(draft.text("acceptanceSHA256"));
+    only.deliverableRequirementsSHA256 = brannoway::text::asciiLowercased(draft.text("requirementsSHA256"));
+    only.acceptanceCriteriaSHA256 = brannoway::text::asciiLowercased(draft.text("acceptanceSHA256"));
     only.dueAt = *dueAt;
-    EnterpriseLocalCounselServiceOrderCreate body;
+    brannoway::EnterpriseLocalCounselServiceOrderCreate body;
     body.idempotencyKey = key;
     body.orderReference = draft.text("orderReference");
-    body.currencyCode = text::uppercased(draft.text("currencyCode"));
+    body.currencyCode = brannoway::text::uppercased(draft.text("currencyCode"));
     body.totalAmountMinor = *total;
     body.budgetCapMinor = *cap;
-    body.contractSnapshotSHA256 = text::asciiLowercased(draft.text("contractSHA256"));
+    body.contractSnapshotSHA256 = brannoway::text::asciiLowercased(draft.text("contractSHA256"));
     body.validUntil = *validUntil;
     body.milestones = {only};
     return body;
 }
 
-EnterpriseLocalCounselMilestoneReview f16ReviewBody(const EnterpriseLocalCounselServiceOrder &order,
-                                                    const EnterpriseLocalCounselServiceMilestone &milestone,
-                                                    EnterpriseLocalCounselReviewDecision decision,
-                                                    const std::string &key, std::string_view digest)
+brannoway::EnterpriseLocalCounselMilestoneReview
+f16ReviewBody(const brannoway::EnterpriseLocalCounselServiceOrder &order,
+              const brannoway::EnterpriseLocalCounselServiceMilestone &milestone,
+              brannoway::EnterpriseLocalCounselReviewDecision decision, const std::string &key,
+              std::string_view digest)
 {
-    return {order.version, milestone.version, key, decision, text::asciiLowercased(digest)};
+    return {order.version, milestone.version, key, decision, brannoway::text::asciiLowercased(digest)};
 }
 
 // The order panel.
 
-bool f16OffersReview(const EnterpriseLocalCounselServiceMilestone &milestone)
+bool f16OffersReview(const brannoway::EnterpriseLocalCounselServiceMilestone &milestone)
 {
-    return milestone.status == EnterpriseLocalCounselMilestoneStatus::Submitted ||
-           milestone.status == EnterpriseLocalCounselMilestoneStatus::Returned;
+    return milestone.status == brannoway::EnterpriseLocalCounselMilestoneStatus::Submitted ||
+           milestone.status == brannoway::EnterpriseLocalCounselMilestoneStatus::Returned;
 }
 
-std::string f16OrderHeadline(const EnterpriseLocalCounselServiceOrder &order)
+std::string f16OrderHeadline(const brannoway::EnterpriseLocalCounselServiceOrder &order)
 {
     return order.orderReference + " · " + f16Raw(order.status) + " · v" + std::to_string(order.version);
 }
 
-std::string f16OrderAmounts(const EnterpriseLocalCounselServiceOrder &order)
+std::string f16OrderAmounts(const brannoway::EnterpriseLocalCounselServiceOrder &order)
 {
     return order.currencyCode + " " + std::to_string(order.totalAmountMinor) + " minor · 预算 " +
            std::to_string(order.budgetCapMinor) + " minor";
 }
 
-std::array<std::string, 2> f16MilestoneLines(const EnterpriseLocalCounselServiceMilestone &milestone)
+std::array<std::string, 2>
+f16MilestoneLines(const brannoway::EnterpriseLocalCounselServiceMilestone &milestone)
 {
     return {"#" + std::to_string(milestone.sequence) + " " + milestone.title + " · " +
                 f16Raw(milestone.status) + " · v" + std::to_string(milestone.version),
             std::to_string(milestone.amountMinor) + " minor · 截止 " + milestone.dueAt};
 }
 
-std::string f16OrderEventLine(const EnterpriseLocalCounselOrderEvent &event)
+std::string f16OrderEventLine(const brannoway::EnterpriseLocalCounselOrderEvent &event)
 {
     return f16Raw(event.eventType) + " · order v" + std::to_string(event.orderVersion) + " · " +
            event.createdAt;

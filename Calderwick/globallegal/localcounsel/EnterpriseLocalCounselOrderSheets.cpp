@@ -18,8 +18,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 QLabel *f16SelectableLine(const QString &text, QWidget *parent)
@@ -66,7 +64,7 @@ void F16OrderSheet::finish(std::exception_ptr error)
 // Create
 
 EnterpriseLocalCounselOrderCreateSheet::EnterpriseLocalCounselOrderCreateSheet(
-    std::string engagementID, F16OrderSubmit<EnterpriseLocalCounselServiceOrderCreate> submit,
+    std::string engagementID, F16OrderSubmit<brannoway::EnterpriseLocalCounselServiceOrderCreate> submit,
     std::chrono::system_clock::time_point now, QWidget *parent)
     : F16OrderSheet(f16OrderKey(), parent)
     , m_engagementID(std::move(engagementID))
@@ -106,7 +104,7 @@ EnterpriseLocalCounselOrderCreateSheet::EnterpriseLocalCounselOrderCreateSheet(
     render();
 }
 
-std::optional<EnterpriseLocalCounselServiceOrderCreate>
+std::optional<brannoway::EnterpriseLocalCounselServiceOrderCreate>
 EnterpriseLocalCounselOrderCreateSheet::payload() const
 {
     return f16OrderPayload(m_state, m_key);
@@ -114,7 +112,7 @@ EnterpriseLocalCounselOrderCreateSheet::payload() const
 
 void EnterpriseLocalCounselOrderCreateSheet::performSubmit()
 {
-    std::optional<EnterpriseLocalCounselServiceOrderCreate> body = payload();
+    std::optional<brannoway::EnterpriseLocalCounselServiceOrderCreate> body = payload();
     if (body)
         send(m_submit, std::move(*body));
 }
@@ -128,9 +126,10 @@ void EnterpriseLocalCounselOrderCreateSheet::render()
 // Review
 
 EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
-    EnterpriseLocalCounselServiceOrder order, EnterpriseLocalCounselServiceMilestone milestone,
-    EnterpriseLocalCounselReviewDecision decision,
-    F16OrderSubmit<EnterpriseLocalCounselMilestoneReview> submit, QWidget *parent)
+    brannoway::EnterpriseLocalCounselServiceOrder order,
+    brannoway::EnterpriseLocalCounselServiceMilestone milestone,
+    brannoway::EnterpriseLocalCounselReviewDecision decision,
+    F16OrderSubmit<brannoway::EnterpriseLocalCounselMilestoneReview> submit, QWidget *parent)
     : F16OrderSheet(f16ReviewKey(), parent)
     , m_order(std::move(order))
     , m_milestone(std::move(milestone))
@@ -154,10 +153,10 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     picker->addWidget(decisionLabel);
     picker->addSpacing(12);
     m_decisions = new QButtonGroup(this);
-    const std::array<std::pair<EnterpriseLocalCounselReviewDecision, QString>, 3> choices{{
-        {EnterpriseLocalCounselReviewDecision::Accepted, QStringLiteral("验收")},
-        {EnterpriseLocalCounselReviewDecision::Returned, QStringLiteral("退回")},
-        {EnterpriseLocalCounselReviewDecision::Disputed, QStringLiteral("争议")},
+    const std::array<std::pair<brannoway::EnterpriseLocalCounselReviewDecision, QString>, 3> choices{{
+        {brannoway::EnterpriseLocalCounselReviewDecision::Accepted, QStringLiteral("验收")},
+        {brannoway::EnterpriseLocalCounselReviewDecision::Returned, QStringLiteral("退回")},
+        {brannoway::EnterpriseLocalCounselReviewDecision::Disputed, QStringLiteral("争议")},
     }};
     for (const auto &[choice, label] : choices) {
         QPushButton *button = plainPushButton(label, this);
@@ -167,8 +166,9 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
         picker->addWidget(button);
     }
     picker->addStretch(1);
-    connect(m_decisions, &QButtonGroup::idClicked, this,
-            [this](int id) { m_decision = static_cast<EnterpriseLocalCounselReviewDecision>(id); });
+    connect(m_decisions, &QButtonGroup::idClicked, this, [this](int id) {
+        m_decision = static_cast<brannoway::EnterpriseLocalCounselReviewDecision>(id);
+    });
 
     // The three rows start their values on one line: one label width, one gap after it.
     auto *keyRow = new QHBoxLayout;
@@ -215,8 +215,8 @@ EnterpriseLocalCounselOrderReviewSheet::EnterpriseLocalCounselOrderReviewSheet(
     render();
 }
 
-QAbstractButton *
-EnterpriseLocalCounselOrderReviewSheet::decisionButton(EnterpriseLocalCounselReviewDecision decision) const
+QAbstractButton *EnterpriseLocalCounselOrderReviewSheet::decisionButton(
+    brannoway::EnterpriseLocalCounselReviewDecision decision) const
 {
     return m_decisions->button(static_cast<int>(decision));
 }

@@ -21,8 +21,6 @@
 
 namespace calderwick {
 
-using namespace brannoway;
-
 namespace {
 
 QPushButton *f16PanelButton(const QString &title, QWidget *parent)
@@ -40,14 +38,14 @@ QLabel *f16SecondaryMono(const std::string &text, QWidget *parent)
     return label;
 }
 
-using OrderAndEvents =
-    std::pair<EnterpriseLocalCounselServiceOrder, std::vector<EnterpriseLocalCounselOrderEvent>>;
+using OrderAndEvents = std::pair<brannoway::EnterpriseLocalCounselServiceOrder,
+                                 std::vector<brannoway::EnterpriseLocalCounselOrderEvent>>;
 
 } // namespace
 
 EnterpriseLocalCounselServiceOrderView::EnterpriseLocalCounselServiceOrderView(
-    EnterpriseLocalCounselEngagement engagement, bool canWrite, EnterpriseGlobalLocalCounselActions actions,
-    QWidget *parent)
+    brannoway::EnterpriseLocalCounselEngagement engagement, bool canWrite,
+    EnterpriseGlobalLocalCounselActions actions, QWidget *parent)
     : QWidget(parent)
     , m_engagement(std::move(engagement))
     , m_canWrite(canWrite)
@@ -144,8 +142,9 @@ void EnterpriseLocalCounselServiceOrderView::recover()
             stoppedByEither(
                 [recoverOrder = m_actions.recoverServiceOrder, listEvents = m_actions.listOrderEvents,
                  id = m_engagement.id](std::stop_token stop) {
-                    EnterpriseLocalCounselServiceOrder order = recoverOrder(id, stop);
-                    std::vector<EnterpriseLocalCounselOrderEvent> events = listEvents(order.id, stop);
+                    brannoway::EnterpriseLocalCounselServiceOrder order = recoverOrder(id, stop);
+                    std::vector<brannoway::EnterpriseLocalCounselOrderEvent> events =
+                        listEvents(order.id, stop);
                     return OrderAndEvents{std::move(order), std::move(events)};
                 },
                 load.stop),
@@ -176,7 +175,8 @@ void EnterpriseLocalCounselServiceOrderView::reload(const std::string &orderID)
             stoppedByEither([call = m_actions.getServiceOrder,
                              orderID](std::stop_token stop) { return call(orderID, stop); },
                             load.stop),
-            [this, generation = load.generation](TaskOutcome<EnterpriseLocalCounselServiceOrder> outcome) {
+            [this, generation =
+                       load.generation](TaskOutcome<brannoway::EnterpriseLocalCounselServiceOrder> outcome) {
                 if (!m_loader.isCurrent(generation))
                     return;
                 m_loader.finish(generation);
@@ -196,8 +196,8 @@ void EnterpriseLocalCounselServiceOrderView::loadEvents(const std::string &order
             stoppedByEither([call = m_actions.listOrderEvents,
                              orderID](std::stop_token stop) { return call(orderID, stop); },
                             load.stop),
-            [this, generation =
-                       load.generation](TaskOutcome<std::vector<EnterpriseLocalCounselOrderEvent>> outcome) {
+            [this, generation = load.generation](
+                TaskOutcome<std::vector<brannoway::EnterpriseLocalCounselOrderEvent>> outcome) {
                 if (!m_eventLoader.isCurrent(generation))
                     return;
                 m_eventLoader.finish(generation);
@@ -211,7 +211,7 @@ void EnterpriseLocalCounselServiceOrderView::loadEvents(const std::string &order
 
 // Writes
 
-void EnterpriseLocalCounselServiceOrderView::written(EnterpriseLocalCounselServiceOrder order)
+void EnterpriseLocalCounselServiceOrderView::written(brannoway::EnterpriseLocalCounselServiceOrder order)
 {
     // A recovery or reload asked before the write would show an older order.
     m_loader.stop();
@@ -223,12 +223,13 @@ void EnterpriseLocalCounselServiceOrderView::written(EnterpriseLocalCounselServi
 }
 
 void EnterpriseLocalCounselServiceOrderView::write(
-    std::function<EnterpriseLocalCounselServiceOrder(std::stop_token)> work,
+    std::function<brannoway::EnterpriseLocalCounselServiceOrder(std::stop_token)> work,
     std::function<void(std::exception_ptr)> finished)
 {
     runTask(
         this, std::move(work),
-        [this, finished = std::move(finished)](TaskOutcome<EnterpriseLocalCounselServiceOrder> outcome) {
+        [this,
+         finished = std::move(finished)](TaskOutcome<brannoway::EnterpriseLocalCounselServiceOrder> outcome) {
             if (!outcome.succeeded()) {
                 finished(outcome.error);
                 return;
@@ -243,7 +244,7 @@ void EnterpriseLocalCounselServiceOrderView::presentCreate()
 {
     if (m_createSheet || !m_canWrite)
         return;
-    auto submit = [this](const EnterpriseLocalCounselServiceOrderCreate &body,
+    auto submit = [this](const brannoway::EnterpriseLocalCounselServiceOrderCreate &body,
                          std::function<void(std::exception_ptr)> finished) {
         write([call = m_actions.createServiceOrder, id = m_engagement.id,
                body](std::stop_token stop) { return call(id, body, stop); },
@@ -256,12 +257,13 @@ void EnterpriseLocalCounselServiceOrderView::presentCreate()
 }
 
 void EnterpriseLocalCounselServiceOrderView::presentReview(
-    const EnterpriseLocalCounselServiceMilestone &milestone, EnterpriseLocalCounselReviewDecision decision)
+    const brannoway::EnterpriseLocalCounselServiceMilestone &milestone,
+    brannoway::EnterpriseLocalCounselReviewDecision decision)
 {
     if (m_reviewSheet || !m_order || !m_canWrite)
         return;
     auto submit = [this, orderID = m_order->id,
-                   milestoneID = milestone.id](const EnterpriseLocalCounselMilestoneReview &body,
+                   milestoneID = milestone.id](const brannoway::EnterpriseLocalCounselMilestoneReview &body,
                                                std::function<void(std::exception_ptr)> finished) {
         write([call = m_actions.reviewMilestone, orderID, milestoneID,
                body](std::stop_token stop) { return call(orderID, milestoneID, body, stop); },
@@ -282,7 +284,7 @@ void EnterpriseLocalCounselServiceOrderView::render()
     m_create->setEnabled(m_canWrite);
     clearRegisterRows(m_eventsLayout);
     m_eventLines.clear();
-    for (const EnterpriseLocalCounselOrderEvent &event : m_events) {
+    for (const brannoway::EnterpriseLocalCounselOrderEvent &event : m_events) {
         QLabel *line = f16SecondaryMono(f16OrderEventLine(event), this);
         m_eventsLayout->addWidget(line);
         m_eventLines.push_back(line);
@@ -301,7 +303,7 @@ void EnterpriseLocalCounselServiceOrderView::renderOrder()
     m_headline->setText(QString::fromStdString(f16OrderHeadline(*m_order)));
     m_amounts->setText(QString::fromStdString(f16OrderAmounts(*m_order)));
     const QColor tint = enterpriseSecondaryText(palette());
-    for (const EnterpriseLocalCounselServiceMilestone &milestone : m_order->milestones) {
+    for (const brannoway::EnterpriseLocalCounselServiceMilestone &milestone : m_order->milestones) {
         auto *box = new EnterpriseTintedBox(QColor(tint.red(), tint.green(), tint.blue(), 20), std::nullopt,
                                             10, 4, m_orderBox);
         box->setCornerRadius(8);
@@ -315,10 +317,10 @@ void EnterpriseLocalCounselServiceOrderView::renderOrder()
         box->stack()->addWidget(card.amounts);
         if (f16OffersReview(milestone)) {
             auto *buttons = new QHBoxLayout;
-            const std::array<std::pair<EnterpriseLocalCounselReviewDecision, QString>, 3> choices{{
-                {EnterpriseLocalCounselReviewDecision::Accepted, QStringLiteral("验收")},
-                {EnterpriseLocalCounselReviewDecision::Returned, QStringLiteral("退回")},
-                {EnterpriseLocalCounselReviewDecision::Disputed, QStringLiteral("争议")},
+            const std::array<std::pair<brannoway::EnterpriseLocalCounselReviewDecision, QString>, 3> choices{{
+                {brannoway::EnterpriseLocalCounselReviewDecision::Accepted, QStringLiteral("验收")},
+                {brannoway::EnterpriseLocalCounselReviewDecision::Returned, QStringLiteral("退回")},
+                {brannoway::EnterpriseLocalCounselReviewDecision::Disputed, QStringLiteral("争议")},
             }};
             for (const auto &[decision, title] : choices) {
                 QPushButton *button = f16PanelButton(title, box);

@@ -14,9 +14,8 @@ namespace calderwick {
 
 namespace f07privacy {
 
-using namespace brannoway;
 using State = EnterprisePrivacyEditorState;
-using Record = EnterprisePrivacyGovernanceRecord;
+using Record = brannoway::EnterprisePrivacyGovernanceRecord;
 
 constexpr const char *kStatusKey = "record_status";
 
@@ -123,24 +122,26 @@ EnterprisePrivacyEditorOutput dpaOutput(const State &state, const Record *record
     requirePrivacySHA(state,
                       {"processor_subject_sha256", "subprocessor_manifest_sha256", "security_terms_sha256",
                        "transfer_terms_sha256", "contract_snapshot_sha256", "policy_snapshot_sha256"});
-    EnterpriseDPACreate facts{.agreementReference = typed(state, "agreement_reference"),
-                              .processorSubjectSHA256 = typed(state, "processor_subject_sha256"),
-                              .agreementVersion = typed(state, "agreement_version"),
-                              .roleScope = typed(state, "role"),
-                              .dataCategories = privacyCodes(state, "data_categories"),
-                              .processingPurposes = privacyCodes(state, "processing_purposes"),
-                              .jurisdictionCodes = privacyCodes(state, "jurisdiction_codes"),
-                              .subprocessorManifestSHA256 = typed(state, "subprocessor_manifest_sha256"),
-                              .securityTermsSHA256 = typed(state, "security_terms_sha256"),
-                              .transferTermsSHA256 = typed(state, "transfer_terms_sha256"),
-                              .contractSnapshotSHA256 = typed(state, "contract_snapshot_sha256"),
-                              .policySnapshotSHA256 = typed(state, "policy_snapshot_sha256"),
-                              .effectiveAt = typed(state, "effective_at"),
-                              .expiresAt = privacyOptional(state, "expires_at")};
+    brannoway::EnterpriseDPACreate facts{.agreementReference = typed(state, "agreement_reference"),
+                                         .processorSubjectSHA256 = typed(state, "processor_subject_sha256"),
+                                         .agreementVersion = typed(state, "agreement_version"),
+                                         .roleScope = typed(state, "role"),
+                                         .dataCategories = privacyCodes(state, "data_categories"),
+                                         .processingPurposes = privacyCodes(state, "processing_purposes"),
+                                         .jurisdictionCodes = privacyCodes(state, "jurisdiction_codes"),
+                                         .subprocessorManifestSHA256 =
+                                             typed(state, "subprocessor_manifest_sha256"),
+                                         .securityTermsSHA256 = typed(state, "security_terms_sha256"),
+                                         .transferTermsSHA256 = typed(state, "transfer_terms_sha256"),
+                                         .contractSnapshotSHA256 = typed(state, "contract_snapshot_sha256"),
+                                         .policySnapshotSHA256 = typed(state, "policy_snapshot_sha256"),
+                                         .effectiveAt = typed(state, "effective_at"),
+                                         .expiresAt = privacyOptional(state, "expires_at")};
     if (record == nullptr)
-        return privacyoutput::Create<EnterpriseDPACreate>{std::move(facts)};
-    return reassessed(*record, EnterpriseDPAReassessment(record->version, std::move(facts),
-                                                         record->policySnapshotSHA256, state.flag("retire")));
+        return privacyoutput::Create<brannoway::EnterpriseDPACreate>{std::move(facts)};
+    return reassessed(*record, brannoway::EnterpriseDPAReassessment(record->version, std::move(facts),
+                                                                    record->policySnapshotSHA256,
+                                                                    state.flag("retire")));
 }
 
 EnterprisePrivacyEditorOutput piaOutput(const State &state, const Record *record)
@@ -150,35 +151,36 @@ EnterprisePrivacyEditorOutput piaOutput(const State &state, const Record *record
     const std::string &risk = state.text("risk");
     if ((risk == "high" || risk == "critical") && !state.flag("consultation"))
         throw EnterprisePrivacyViewError(kPrivacyConsultationMessage);
-    EnterprisePIACreate facts{.assessmentReference = typed(state, "assessment_reference"),
-                              .activityReference = typed(state, "activity_reference"),
-                              .triggerType = typed(state, "trigger"),
-                              .dataCategories = privacyCodes(state, "data_categories"),
-                              .subjectCategories = privacyCodes(state, "subject_categories"),
-                              .jurisdictionCodes = privacyCodes(state, "jurisdiction_codes"),
-                              .necessityProportionalitySHA256 =
-                                  typed(state, "necessity_proportionality_sha256"),
-                              .riskRegisterSHA256 = typed(state, "risk_register_sha256"),
-                              .mitigationPlanSHA256 = typed(state, "mitigation_plan_sha256"),
-                              .policySnapshotSHA256 = typed(state, "policy_snapshot_sha256"),
-                              .residualRiskCandidate = risk,
-                              .consultationRequired = state.flag("consultation"),
-                              .reassessmentDueAt = typed(state, "reassessment_due_at")};
+    brannoway::EnterprisePIACreate facts{.assessmentReference = typed(state, "assessment_reference"),
+                                         .activityReference = typed(state, "activity_reference"),
+                                         .triggerType = typed(state, "trigger"),
+                                         .dataCategories = privacyCodes(state, "data_categories"),
+                                         .subjectCategories = privacyCodes(state, "subject_categories"),
+                                         .jurisdictionCodes = privacyCodes(state, "jurisdiction_codes"),
+                                         .necessityProportionalitySHA256 =
+                                             typed(state, "necessity_proportionality_sha256"),
+                                         .riskRegisterSHA256 = typed(state, "risk_register_sha256"),
+                                         .mitigationPlanSHA256 = typed(state, "mitigation_plan_sha256"),
+                                         .policySnapshotSHA256 = typed(state, "policy_snapshot_sha256"),
+                                         .residualRiskCandidate = risk,
+                                         .consultationRequired = state.flag("consultation"),
+                                         .reassessmentDueAt = typed(state, "reassessment_due_at")};
     if (record == nullptr)
-        return privacyoutput::Create<EnterprisePIACreate>{std::move(facts)};
-    return reassessed(*record, EnterprisePIAReassessment(record->version, std::move(facts),
-                                                         record->policySnapshotSHA256, state.flag("retire")));
+        return privacyoutput::Create<brannoway::EnterprisePIACreate>{std::move(facts)};
+    return reassessed(*record, brannoway::EnterprisePIAReassessment(record->version, std::move(facts),
+                                                                    record->policySnapshotSHA256,
+                                                                    state.flag("retire")));
 }
 
 EnterprisePrivacyEditorOutput dsarCreate(const State &state)
 {
     requirePrivacySHA(state,
                       {"requester_subject_sha256", "deadline_policy_sha256", "policy_snapshot_sha256"});
-    return privacyoutput::Create<EnterpriseDSARCreate>{
+    return privacyoutput::Create<brannoway::EnterpriseDSARCreate>{
         {.caseReference = typed(state, "case_reference"),
          .requesterSubjectSHA256 = typed(state, "requester_subject_sha256"),
          .requestType = typed(state, "requestType"),
-         .jurisdictionCode = text::uppercased(state.text("jurisdiction_code")),
+         .jurisdictionCode = brannoway::text::uppercased(state.text("jurisdiction_code")),
          .verificationMethod = typed(state, "verificationMethod"),
          .receivedAt = typed(state, "received_at"),
          .statutoryDueAt = typed(state, "statutory_due_at"),
@@ -248,7 +250,7 @@ EnterprisePrivacyEditorOutput dsarReassessment(const State &state, const Record 
 {
     requirePrivacySHA(state, {"deadline_policy_sha256", "policy_snapshot_sha256"});
     DSARStage stage = dsarStage(state, record);
-    return reassessed(record, EnterpriseDSARReassessment(
+    return reassessed(record, brannoway::EnterpriseDSARReassessment(
                                   record.version, std::move(stage.verificationStatus),
                                   std::move(stage.verificationEvidence), std::move(stage.scopeManifest),
                                   typed(state, "statutory_due_at"), typed(state, "deadline_policy_sha256"),
@@ -402,10 +404,11 @@ RegisterRow row(Record record)
     return rowOf(std::move(record), std::move(facts));
 }
 
-RegisterKind kind(const EnterprisePrivacyGovernanceActions &actions, EnterprisePrivacyResource resource,
-                  RegisterForm kindForm, std::string reassessLabel)
+RegisterKind kind(const EnterprisePrivacyGovernanceActions &actions,
+                  brannoway::EnterprisePrivacyResource resource, RegisterForm kindForm,
+                  std::string reassessLabel)
 {
-    const std::string upper = text::uppercased(rawValue(resource));
+    const std::string upper = brannoway::text::uppercased(rawValue(resource));
     RegisterKind result{.key = std::string(rawValue(resource)),
                         .createTitle = "新增 " + upper,
                         .sectionTitle = upper,

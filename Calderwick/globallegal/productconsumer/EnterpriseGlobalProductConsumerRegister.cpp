@@ -9,8 +9,6 @@ namespace calderwick {
 
 namespace f11 {
 
-using namespace brannoway;
-
 // The guard: product and consumer material, personal values and credentials anywhere in a
 // value, and a link of any scheme.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -37,7 +35,7 @@ RegisterField launchPicker()
 
 RegisterField audiencePicker(std::string label)
 {
-    return codes("audience", std::move(label), "unassessed", kEnterpriseConsumerAudienceCodes);
+    return codes("audience", std::move(label), "unassessed", brannoway::kEnterpriseConsumerAudienceCodes);
 }
 
 /// The frame of every kind's form.
@@ -97,19 +95,20 @@ std::vector<std::string> marketCodesOf(std::string_view typed)
     return sortedCodeList(typed, U",", true, kMarketLimit);
 }
 
-const auto kJurisdiction =
-    governanceJurisdictionField<EnterpriseProductConsumerBodyBasis, EnterpriseProductConsumerBoundary>();
+const auto kJurisdiction = governanceJurisdictionField<brannoway::EnterpriseProductConsumerBodyBasis,
+                                                       brannoway::EnterpriseProductConsumerBoundary>();
 
 template <typename Record, typename Create, typename Reassessment>
-using ProductKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseProductConsumerRevision>;
+using ProductKind =
+    RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseProductConsumerRevision>;
 
 const GovernanceKinds kind{&kFrame, &commonChecks};
 
 RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    using Record = EnterpriseProductLaunchReview;
-    using Create = EnterpriseProductLaunchReviewCreate;
-    using Terms = EnterpriseProductLaunchReviewTerms;
+    using Record = brannoway::EnterpriseProductLaunchReview;
+    using Create = brannoway::EnterpriseProductLaunchReviewCreate;
+    using Terms = brannoway::EnterpriseProductLaunchReviewTerms;
     RegisterKind result =
         kind("launch", "产品上市审查", "上市审查编号", " · 上市审查历史",
              {line("productSHA", "产品主题 SHA-256"),
@@ -126,7 +125,7 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
                .passesWithLinks = checks::offered({{"responsibleEntityID", "entities"}}, true)}});
     bindRecordKind(
         result,
-        ProductKind<Record, Create, EnterpriseProductLaunchReviewReassessment>{
+        ProductKind<Record, Create, brannoway::EnterpriseProductLaunchReviewReassessment>{
             .actions = actions.launchReviews,
             .reference = &Record::reviewReference,
             .createReference = &Create::reviewReference,
@@ -152,9 +151,9 @@ RegisterKind launchKind(const EnterpriseGlobalProductConsumerActions &actions)
 
 RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    using Record = EnterpriseConsumerPracticeReview;
-    using Create = EnterpriseConsumerPracticeReviewCreate;
-    using Terms = EnterpriseConsumerPracticeReviewTerms;
+    using Record = brannoway::EnterpriseConsumerPracticeReview;
+    using Create = brannoway::EnterpriseConsumerPracticeReviewCreate;
+    using Terms = brannoway::EnterpriseConsumerPracticeReviewTerms;
     RegisterKind result = kind(
         "practice", "消费者实践审查", "实践审查编号", " · 消费者实践历史",
         {launchPicker(), codes("practiceType", "实践类型", "consumer_contract", Record::kPracticeTypeCodes),
@@ -164,31 +163,32 @@ RegisterKind practiceKind(const EnterpriseGlobalProductConsumerActions &actions)
          codes("priceDisclosure", "价格披露类别", "unassessed", Record::kPriceDisclosureCategoryCodes)},
         {launchAndDigest("termsSHA", "请选择当前项目真实上市审查并填写条款 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result, ProductKind<Record, Create, EnterpriseConsumerPracticeReviewReassessment>{
-                               .actions = actions.practiceReviews,
-                               .reference = &Record::practiceReference,
-                               .createReference = &Create::practiceReference,
-                               .facts =
-                                   [](const Record &record) {
-                                       return joinedFacts({record.practiceReference, record.practiceType,
-                                                           record.deliveryChannel});
-                                   },
-                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
-                                          {"practiceType", &Terms::practiceType},
-                                          {"deliveryChannel", &Terms::deliveryChannel},
-                                          {"audience", &Terms::consumerAudienceCategory},
-                                          {"termsSHA", &Terms::termsSnapshotSHA256, &sentDigest},
-                                          {"cancellationFlow", &Terms::cancellationFlowCategory},
-                                          {"priceDisclosure", &Terms::priceDisclosureCategory},
-                                          kJurisdiction}});
+    bindRecordKind(result,
+                   ProductKind<Record, Create, brannoway::EnterpriseConsumerPracticeReviewReassessment>{
+                       .actions = actions.practiceReviews,
+                       .reference = &Record::practiceReference,
+                       .createReference = &Create::practiceReference,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.practiceReference, record.practiceType, record.deliveryChannel});
+                           },
+                       .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                  {"practiceType", &Terms::practiceType},
+                                  {"deliveryChannel", &Terms::deliveryChannel},
+                                  {"audience", &Terms::consumerAudienceCategory},
+                                  {"termsSHA", &Terms::termsSnapshotSHA256, &sentDigest},
+                                  {"cancellationFlow", &Terms::cancellationFlowCategory},
+                                  {"priceDisclosure", &Terms::priceDisclosureCategory},
+                                  kJurisdiction}});
     return result;
 }
 
 RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    using Record = EnterpriseMarketingContentReview;
-    using Create = EnterpriseMarketingContentReviewCreate;
-    using Terms = EnterpriseMarketingContentReviewTerms;
+    using Record = brannoway::EnterpriseMarketingContentReview;
+    using Create = brannoway::EnterpriseMarketingContentReviewCreate;
+    using Terms = brannoway::EnterpriseMarketingContentReviewTerms;
     RegisterKind result = kind(
         "marketing", "营销内容审查", "活动审查编号", " · 营销审查历史",
         {launchPicker(), line("contentSHA", "内容主题 SHA-256"),
@@ -199,34 +199,35 @@ RegisterKind marketingKind(const EnterpriseGlobalProductConsumerActions &actions
          line("campaignStart", "活动开始日期（可选）"), line("campaignEnd", "活动结束日期（可选）")},
         {launchAndDigest("contentSHA", "请选择当前项目真实上市审查并填写内容 SHA-256。")});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result, ProductKind<Record, Create, EnterpriseMarketingContentReviewReassessment>{
-                               .actions = actions.marketingReviews,
-                               .reference = &Record::campaignReference,
-                               .createReference = &Create::campaignReference,
-                               .facts =
-                                   [](const Record &record) {
-                                       return joinedFacts({record.campaignReference, record.marketingChannel,
-                                                           record.claimCategory});
-                                   },
-                               .linked = true,
-                               .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
-                                          {"contentSHA", &Terms::contentSubjectSHA256, &sentDigest},
-                                          {"marketingChannel", &Terms::marketingChannel},
-                                          {"claimCategory", &Terms::claimCategory},
-                                          {"audience", &Terms::audienceCategory},
-                                          {"promotionMechanism", &Terms::promotionMechanism},
-                                          {"evidenceBasis", &Terms::evidenceBasisCategory},
-                                          {"campaignStart", &Terms::campaignStartDate},
-                                          {"campaignEnd", &Terms::campaignEndDate},
-                                          kJurisdiction}});
+    bindRecordKind(result,
+                   ProductKind<Record, Create, brannoway::EnterpriseMarketingContentReviewReassessment>{
+                       .actions = actions.marketingReviews,
+                       .reference = &Record::campaignReference,
+                       .createReference = &Create::campaignReference,
+                       .facts =
+                           [](const Record &record) {
+                               return joinedFacts(
+                                   {record.campaignReference, record.marketingChannel, record.claimCategory});
+                           },
+                       .linked = true,
+                       .fields = {{"productLaunchReviewID", &Terms::productLaunchReviewID},
+                                  {"contentSHA", &Terms::contentSubjectSHA256, &sentDigest},
+                                  {"marketingChannel", &Terms::marketingChannel},
+                                  {"claimCategory", &Terms::claimCategory},
+                                  {"audience", &Terms::audienceCategory},
+                                  {"promotionMechanism", &Terms::promotionMechanism},
+                                  {"evidenceBasis", &Terms::evidenceBasisCategory},
+                                  {"campaignStart", &Terms::campaignStartDate},
+                                  {"campaignEnd", &Terms::campaignEndDate},
+                                  kJurisdiction}});
     return result;
 }
 
 RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
 {
-    using Record = EnterpriseProductIncidentCase;
-    using Create = EnterpriseProductIncidentCaseCreate;
-    using Terms = EnterpriseProductIncidentCaseTerms;
+    using Record = brannoway::EnterpriseProductIncidentCase;
+    using Create = brannoway::EnterpriseProductIncidentCaseCreate;
+    using Terms = brannoway::EnterpriseProductIncidentCaseTerms;
     const std::string message = "请选择当前项目真实关联并填写事件 SHA-256。";
     RegisterKind result = kind(
         "incident", "产品事件", "产品事件编号", " · 产品事件历史",
@@ -241,7 +242,7 @@ RegisterKind incidentKind(const EnterpriseGlobalProductConsumerActions &actions)
          {.message = message,
           .passesWithLinks = checks::offered({{"relatedMarketingReviewID", "marketing"}}, true)}});
     result.prerequisites = kNeedsLaunch;
-    bindRecordKind(result, ProductKind<Record, Create, EnterpriseProductIncidentCaseReassessment>{
+    bindRecordKind(result, ProductKind<Record, Create, brannoway::EnterpriseProductIncidentCaseReassessment>{
                                .actions = actions.incidentCases,
                                .reference = &Record::incidentReference,
                                .createReference = &Create::incidentReference,

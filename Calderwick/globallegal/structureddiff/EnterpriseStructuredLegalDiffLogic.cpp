@@ -11,7 +11,6 @@ namespace calderwick {
 
 namespace f07diff {
 
-using namespace brannoway;
 namespace keys = structureddiff;
 
 constexpr const char *kBaseSource = "latestArtifacts";
@@ -19,13 +18,13 @@ constexpr const char *kBaseSource = "latestArtifacts";
 /// Typed as is: the count of characters, and the digest rule (no trimming).
 bool atLeast(const RegisterFormState &form, const char *key, std::size_t count)
 {
-    return text::characterCount(form.text(key)) >= count;
+    return brannoway::text::characterCount(form.text(key)) >= count;
 }
 
 bool digests(const RegisterFormState &form, std::initializer_list<const char *> keys)
 {
     return std::all_of(keys.begin(), keys.end(),
-                       [&](const char *key) { return isLowerHexSHA256(form.text(key)); });
+                       [&](const char *key) { return brannoway::isLowerHexSHA256(form.text(key)); });
 }
 
 RegisterField withDefault(RegisterField field, std::string value)
@@ -50,9 +49,9 @@ RegisterField pageStepper()
     return field;
 }
 
-std::string_view kindText(EnterpriseStructuredArtifactKind kind)
+std::string_view kindText(brannoway::EnterpriseStructuredArtifactKind kind)
 {
-    for (const auto &[value, raw] : kEnterpriseStructuredArtifactKinds) {
+    for (const auto &[value, raw] : brannoway::kEnterpriseStructuredArtifactKinds) {
         if (value == kind)
             return raw;
     }
@@ -60,18 +59,18 @@ std::string_view kindText(EnterpriseStructuredArtifactKind kind)
 }
 
 /// The kind of a picker's code (the picker offers only the three).
-EnterpriseStructuredArtifactKind kindOf(const std::string &raw)
+brannoway::EnterpriseStructuredArtifactKind kindOf(const std::string &raw)
 {
-    for (const auto &[value, text] : kEnterpriseStructuredArtifactKinds) {
+    for (const auto &[value, text] : brannoway::kEnterpriseStructuredArtifactKinds) {
         if (text == raw)
             return value;
     }
-    return EnterpriseStructuredArtifactKind::Policy;
+    return brannoway::EnterpriseStructuredArtifactKind::Policy;
 }
 
 std::string firstCharacters(const std::string &value, std::size_t count)
 {
-    return text::characterPrefix(value, count) + "…";
+    return brannoway::text::characterPrefix(value, count) + "…";
 }
 
 } // namespace f07diff
@@ -168,7 +167,7 @@ bool EnterpriseStructuredDiffState::artifactInputValid() const
         return false;
     const std::string &reference =
         base != nullptr ? base->artifactReference : form.text(keys::kArtifactReference);
-    return text::characterCount(reference) >= 2 && !form.text(keys::kVersionLabel).empty() &&
+    return brannoway::text::characterCount(reference) >= 2 && !form.text(keys::kVersionLabel).empty() &&
            atLeast(form, keys::kSourceReference, 2) && !form.text(keys::kSourceVersion).empty() &&
            !form.text(keys::kNormalizationProfile).empty() && !form.text(keys::kNodeKey).empty() &&
            !form.text(keys::kHeading).empty() &&
@@ -186,20 +185,22 @@ bool EnterpriseStructuredDiffState::reviewInputValid() const
 EnterpriseStructuredArtifactSave EnterpriseStructuredDiffState::artifactSave() const
 {
     using namespace f07diff;
-    EnterpriseStructuredSourceLocator locator{.kind = "document_page",
-                                              .sourceReference = form.text(keys::kSourceReference),
-                                              .sourceVersion = form.text(keys::kSourceVersion),
-                                              .pageNumber = std::stoll("0" + form.text(keys::kPageNumber))};
-    EnterpriseStructuredLegalNode node{.nodeKey = form.text(keys::kNodeKey),
-                                       .ordinal = 1,
-                                       .headingPath = {form.text(keys::kHeading)},
-                                       .semanticRole = form.text(keys::kSemanticRole),
-                                       .sourceTextSHA256 = form.text(keys::kSourceTextSHA256),
-                                       .normalizedTextSHA256 = form.text(keys::kNormalizedTextSHA256),
-                                       .evidenceSHA256 = form.text(keys::kEvidenceSHA256),
-                                       .locator = std::move(locator)};
+    brannoway::EnterpriseStructuredSourceLocator locator{.kind = "document_page",
+                                                         .sourceReference = form.text(keys::kSourceReference),
+                                                         .sourceVersion = form.text(keys::kSourceVersion),
+                                                         .pageNumber =
+                                                             std::stoll("0" + form.text(keys::kPageNumber))};
+    brannoway::EnterpriseStructuredLegalNode node{.nodeKey = form.text(keys::kNodeKey),
+                                                  .ordinal = 1,
+                                                  .headingPath = {form.text(keys::kHeading)},
+                                                  .semanticRole = form.text(keys::kSemanticRole),
+                                                  .sourceTextSHA256 = form.text(keys::kSourceTextSHA256),
+                                                  .normalizedTextSHA256 =
+                                                      form.text(keys::kNormalizedTextSHA256),
+                                                  .evidenceSHA256 = form.text(keys::kEvidenceSHA256),
+                                                  .locator = std::move(locator)};
     const auto *base = selectedBase();
-    EnterpriseStructuredArtifactCreate create{
+    brannoway::EnterpriseStructuredArtifactCreate create{
         .artifactReference = base != nullptr ? base->artifactReference : form.text(keys::kArtifactReference),
         .artifactKind = base != nullptr ? base->artifactKind : kindOf(form.text(keys::kArtifactKind)),
         .versionLabel = form.text(keys::kVersionLabel),
@@ -210,8 +211,8 @@ EnterpriseStructuredArtifactSave EnterpriseStructuredDiffState::artifactSave() c
     if (base == nullptr)
         return {.create = std::move(create)};
     return {.baseID = base->id,
-            .next = EnterpriseStructuredArtifactNextVersion{.expectedVersion = base->version,
-                                                            .artifact = std::move(create)}};
+            .next = brannoway::EnterpriseStructuredArtifactNextVersion{.expectedVersion = base->version,
+                                                                       .artifact = std::move(create)}};
 }
 
 brannoway::EnterpriseStructuredDiffCreate
@@ -226,12 +227,12 @@ brannoway::EnterpriseStructuredReviewCreate
 EnterpriseStructuredDiffState::reviewBody(const brannoway::EnterpriseStructuredDiffRecord &diff) const
 {
     using namespace f07diff;
-    EnterpriseStructuredReviewCreate review{.reviewReference = form.text(keys::kReviewReference),
-                                            .reviewScope = "combined",
-                                            .expectedDiffSHA256 = diff.diffSHA256,
-                                            .reviewerQualificationEvidenceSHA256 =
-                                                form.text(keys::kQualificationSHA256)};
-    for (const EnterpriseStructuredDiffItem &item : diff.items)
+    brannoway::EnterpriseStructuredReviewCreate review{.reviewReference = form.text(keys::kReviewReference),
+                                                       .reviewScope = "combined",
+                                                       .expectedDiffSHA256 = diff.diffSHA256,
+                                                       .reviewerQualificationEvidenceSHA256 =
+                                                           form.text(keys::kQualificationSHA256)};
+    for (const brannoway::EnterpriseStructuredDiffItem &item : diff.items)
         review.assessments.push_back({.itemSHA256 = item.itemSHA256,
                                       .riskCandidate = "medium",
                                       .dispositionCandidate = "accept",

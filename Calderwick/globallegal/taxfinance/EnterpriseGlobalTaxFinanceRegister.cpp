@@ -9,8 +9,6 @@ namespace calderwick {
 
 namespace {
 
-using namespace brannoway;
-
 // The guard: an e-mail address, an 11-digit mobile number standing alone, and a label of an
 // identifier, account, person, amount or credential followed by a colon or an equals sign.
 const std::vector<std::string_view> kGuardPatterns = {
@@ -80,14 +78,14 @@ std::vector<RegisterCheck> commonChecks()
 // Records
 
 template <typename Record, typename Create, typename Reassessment>
-using TaxKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseTaxFinanceRevision>;
+using TaxKind = RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseTaxFinanceRevision>;
 
 /// The kind's own rows, then the jurisdiction, currency and band every tax and finance body
 /// carries beside its rule basis.
 template <typename Kind> std::vector<typename Kind::Field> withBand(std::vector<typename Kind::Field> rows)
 {
-    using Basis = EnterpriseTaxFinanceBodyBasis;
-    using Boundary = EnterpriseTaxFinanceBoundary;
+    using Basis = brannoway::EnterpriseTaxFinanceBodyBasis;
+    using Boundary = brannoway::EnterpriseTaxFinanceBoundary;
     rows.insert(
         rows.end(),
         {{"jurisdiction", &Basis::jurisdictionCode, &Boundary::jurisdictionCode, &bound::upperTrimmed},
@@ -113,8 +111,8 @@ RegisterKind kind(std::string key, std::string createTitle, std::string referenc
 
 RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
-    using Record = EnterpriseTaxExposureAssessment;
-    using Create = EnterpriseTaxExposureAssessmentCreate;
+    using Record = brannoway::EnterpriseTaxExposureAssessment;
+    using Create = brannoway::EnterpriseTaxExposureAssessmentCreate;
     RegisterKind result =
         kind("exposure", "税务暴露", "暴露评估编号", " · 税务暴露历史",
              {"税务暴露",
@@ -125,8 +123,8 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
                link("workforceID", "关联用工台账（可选）", "engagements", "无"),
                link("transactionID", "关联贸易交易（可选）", "transactions", "无")}},
              {checks::nonBlank({"periodStart"}), "请填写税务期间。"});
-    using Kind = TaxKind<Record, Create, EnterpriseTaxExposureAssessmentReassessment>;
-    using Terms = EnterpriseTaxExposureTerms;
+    using Kind = TaxKind<Record, Create, brannoway::EnterpriseTaxExposureAssessmentReassessment>;
+    using Terms = brannoway::EnterpriseTaxExposureTerms;
     bindRecordKind(
         result,
         Kind{.actions = actions.exposures,
@@ -150,8 +148,8 @@ RegisterKind exposureKind(const EnterpriseGlobalTaxFinanceActions &actions)
 
 RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
-    using Record = EnterpriseTaxComplianceObligation;
-    using Create = EnterpriseTaxComplianceObligationCreate;
+    using Record = brannoway::EnterpriseTaxComplianceObligation;
+    using Create = brannoway::EnterpriseTaxComplianceObligationCreate;
     RegisterKind result =
         kind("obligation", "税务义务", "义务编号", " · 税务义务历史",
              {"税务义务",
@@ -163,8 +161,8 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
              {checks::allOf({checks::selected("taxExposureID"), checks::nonBlank({"periodStart"})}),
               "请选择真实税务暴露并填写期间。"});
     result.prerequisites = {{"exposure", 1}};
-    using Kind = TaxKind<Record, Create, EnterpriseTaxComplianceObligationReassessment>;
-    using Terms = EnterpriseTaxComplianceObligationTerms;
+    using Kind = TaxKind<Record, Create, brannoway::EnterpriseTaxComplianceObligationReassessment>;
+    using Terms = brannoway::EnterpriseTaxComplianceObligationTerms;
     bindRecordKind(result,
                    Kind{.actions = actions.obligations,
                         .reference = &Record::obligationReference,
@@ -183,8 +181,8 @@ RegisterKind obligationKind(const EnterpriseGlobalTaxFinanceActions &actions)
 
 RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
-    using Record = EnterpriseTransferPricingArrangement;
-    using Create = EnterpriseTransferPricingArrangementCreate;
+    using Record = brannoway::EnterpriseTransferPricingArrangement;
+    using Create = brannoway::EnterpriseTransferPricingArrangementCreate;
     RegisterKind result =
         kind("arrangement", "转让定价", "安排编号", " · 转让定价历史",
              {"转让定价安排",
@@ -200,8 +198,8 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"periodStart"})}),
               "请选择同项目中两个不同实体并填写期间。"});
     result.prerequisites = {{"entities", 2}};
-    using Kind = TaxKind<Record, Create, EnterpriseTransferPricingArrangementReassessment>;
-    using Terms = EnterpriseTransferPricingArrangementTerms;
+    using Kind = TaxKind<Record, Create, brannoway::EnterpriseTransferPricingArrangementReassessment>;
+    using Terms = brannoway::EnterpriseTransferPricingArrangementTerms;
     bindRecordKind(result,
                    Kind{.actions = actions.arrangements,
                         .reference = &Record::arrangementReference,
@@ -222,8 +220,8 @@ RegisterKind arrangementKind(const EnterpriseGlobalTaxFinanceActions &actions)
 
 RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
 {
-    using Record = EnterpriseFundFlowPlan;
-    using Create = EnterpriseFundFlowPlanCreate;
+    using Record = brannoway::EnterpriseFundFlowPlan;
+    using Create = brannoway::EnterpriseFundFlowPlanCreate;
     RegisterKind result =
         kind("fund", "资金流计划", "计划编号", " · 资金流计划历史",
              {"资金流计划",
@@ -240,8 +238,8 @@ RegisterKind fundFlowKind(const EnterpriseGlobalTaxFinanceActions &actions)
                              checks::nonBlank({"plannedDate"})}),
               "请选择同项目中两个不同实体并填写计划日期。"});
     result.prerequisites = {{"entities", 2}};
-    using Kind = TaxKind<Record, Create, EnterpriseFundFlowPlanReassessment>;
-    using Terms = EnterpriseFundFlowPlanTerms;
+    using Kind = TaxKind<Record, Create, brannoway::EnterpriseFundFlowPlanReassessment>;
+    using Terms = brannoway::EnterpriseFundFlowPlanTerms;
     bindRecordKind(
         result, Kind{.actions = actions.fundFlows,
                      .reference = &Record::planReference,
@@ -276,14 +274,14 @@ enterpriseGlobalTaxFinanceDescription(const EnterpriseGlobalTaxFinanceActions &a
         {exposureKind(actions), obligationKind(actions), arrangementKind(actions), fundFlowKind(actions)},
         {
             entitiesLookup(actions.listEntities),
-            registerLookup<EnterpriseWorkforceEngagement>(
+            registerLookup<brannoway::EnterpriseWorkforceEngagement>(
                 "engagements", actions.listEngagements,
-                [](const EnterpriseWorkforceEngagement &engagement) {
+                [](const brannoway::EnterpriseWorkforceEngagement &engagement) {
                     return joinedFacts({engagement.engagementReference, engagement.title});
                 }),
-            registerLookup<EnterpriseTradeTransaction>(
+            registerLookup<brannoway::EnterpriseTradeTransaction>(
                 "transactions", actions.listTransactions,
-                [](const EnterpriseTradeTransaction &transaction) {
+                [](const brannoway::EnterpriseTradeTransaction &transaction) {
                     return joinedFacts({transaction.transactionReference, transaction.title});
                 }),
         });

@@ -13,7 +13,6 @@ namespace calderwick {
 namespace f08 {
 namespace {
 
-using namespace brannoway;
 using State = RegisterFormState;
 using Mode = RegisterModes;
 namespace keys = fields::reference;
@@ -39,7 +38,7 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         for (const RegisterRow &row : rows)
-            m_digests[row.id] = recordOf<EnterpriseWorkforceEngagement>(row).workerSubjectSHA256;
+            m_digests[row.id] = recordOf<brannoway::EnterpriseWorkforceEngagement>(row).workerSubjectSHA256;
     }
 
     [[nodiscard]] std::optional<std::string> digestOf(const std::string &id) const
@@ -130,9 +129,9 @@ template <typename Body> void sendBasis(Body &body, const State &state)
 {
     body.rulePackID = state.nilIfEmpty(keys::kPackID);
     body.ruleVersion = state.nilIfEmpty(keys::kRuleVersion);
-    body.ruleSourceReferences =
-        governanceRuleSources<EnterpriseGovernanceRuleSourceReference>(state, keys::kSourceRuleVersion);
-    body.evidenceReferences = governanceEvidence<EnterpriseGovernanceEvidenceReference>(
+    body.ruleSourceReferences = governanceRuleSources<brannoway::EnterpriseGovernanceRuleSourceReference>(
+        state, keys::kSourceRuleVersion);
+    body.evidenceReferences = governanceEvidence<brannoway::EnterpriseGovernanceEvidenceReference>(
         state, keys::kEvidenceSHA, keys::kEvidenceURL);
 }
 
@@ -150,8 +149,8 @@ template <typename Record> void populateWorker(const Record &record, State &stat
     state.set("workerSHA", record.workerSubjectSHA256);
 }
 
-const auto kJurisdiction =
-    governanceJurisdictionField<EnterpriseWorkforceBodyBasis, EnterpriseWorkforceEnvelope>();
+const auto kJurisdiction = governanceJurisdictionField<brannoway::EnterpriseWorkforceBodyBasis,
+                                                       brannoway::EnterpriseWorkforceEnvelope>();
 
 template <typename Create> void sendWorker(Create &body, const State &state)
 {
@@ -159,7 +158,8 @@ template <typename Create> void sendWorker(Create &body, const State &state)
 }
 
 template <typename Record, typename Create, typename Reassessment>
-using WorkforceKind = RegisterRecordKind<Record, Create, Reassessment, EnterpriseWorkforceRevision>;
+using WorkforceKind =
+    RegisterRecordKind<Record, Create, Reassessment, brannoway::EnterpriseWorkforceRevision>;
 
 /// Binds a kind with what every kind of the register writes beside its own rows: the worker
 /// digest shown from the record and sent when creating, and the rule basis sent by the
@@ -195,9 +195,9 @@ RegisterKind kind(std::string key, std::string createTitle, std::string referenc
 RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                             const std::shared_ptr<EngagementDigests> &digests)
 {
-    using Record = EnterpriseWorkforceEngagement;
-    using Create = EnterpriseWorkforceEngagementCreate;
-    using Terms = EnterpriseWorkforceEngagementTerms;
+    using Record = brannoway::EnterpriseWorkforceEngagement;
+    using Create = brannoway::EnterpriseWorkforceEngagementCreate;
+    using Terms = brannoway::EnterpriseWorkforceEngagementTerms;
     RegisterKind result =
         kind("engagement", "登记用工", "用工台账编号", " · 用工修订历史",
              {"用工分类",
@@ -214,25 +214,26 @@ RegisterKind engagementKind(const EnterpriseGlobalWorkforceActions &actions,
                line("entityID", "实体 ID（可选）"), line("contractID", "合同 ID（可选）")}},
              {checks::nonBlank({"homeCountry", "hostCountry", "startDate", "roleCategory"}),
               "请补齐用工国家、日期和岗位类别。"});
-    bindWorkforceKind(result, WorkforceKind<Record, Create, EnterpriseWorkforceEngagementReassessment>{
-                                  .actions = actions.engagements,
-                                  .reference = &Record::engagementReference,
-                                  .createReference = &Create::engagementReference,
-                                  .facts =
-                                      [](const Record &record) {
-                                          return record.engagementReference + " · " + record.homeCountry +
-                                                 " → " + record.hostCountry + " · " + record.engagementMode;
-                                      },
-                                  .linked = true,
-                                  .fields = {{"engagementMode", &Terms::engagementMode},
-                                             {"homeCountry", &Terms::homeCountry, &bound::upperTrimmed},
-                                             {"hostCountry", &Terms::hostCountry, &bound::upperTrimmed},
-                                             {"startDate", &Terms::startDate, &bound::trimmed},
-                                             {"endDate", &Terms::endDate},
-                                             {"roleCategory", &Terms::roleCategory, &bound::trimmed},
-                                             {"entityID", &Terms::entityID},
-                                             {"contractID", &Terms::contractID},
-                                             kJurisdiction}});
+    bindWorkforceKind(result,
+                      WorkforceKind<Record, Create, brannoway::EnterpriseWorkforceEngagementReassessment>{
+                          .actions = actions.engagements,
+                          .reference = &Record::engagementReference,
+                          .createReference = &Create::engagementReference,
+                          .facts =
+                              [](const Record &record) {
+                                  return record.engagementReference + " · " + record.homeCountry + " → " +
+                                         record.hostCountry + " · " + record.engagementMode;
+                              },
+                          .linked = true,
+                          .fields = {{"engagementMode", &Terms::engagementMode},
+                                     {"homeCountry", &Terms::homeCountry, &bound::upperTrimmed},
+                                     {"hostCountry", &Terms::hostCountry, &bound::upperTrimmed},
+                                     {"startDate", &Terms::startDate, &bound::trimmed},
+                                     {"endDate", &Terms::endDate},
+                                     {"roleCategory", &Terms::roleCategory, &bound::trimmed},
+                                     {"entityID", &Terms::entityID},
+                                     {"contractID", &Terms::contractID},
+                                     kJurisdiction}});
     // The engagements a case or a plan may link, with the digests their choice copies.
     result.list = [list = result.list, digests](const std::string &projectID, std::stop_token stop) {
         std::vector<RegisterRow> rows = list(projectID, std::move(stop));
@@ -258,9 +259,9 @@ void copyDigestOnChoice(RegisterKind &kind, const std::shared_ptr<EngagementDige
 RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
                              const std::shared_ptr<EngagementDigests> &digests)
 {
-    using Record = EnterpriseImmigrationCase;
-    using Create = EnterpriseImmigrationCaseCreate;
-    using Terms = EnterpriseImmigrationCaseTerms;
+    using Record = brannoway::EnterpriseImmigrationCase;
+    using Create = brannoway::EnterpriseImmigrationCaseCreate;
+    using Terms = brannoway::EnterpriseImmigrationCaseTerms;
     RegisterKind result = kind(
         "immigration", "登记移民事项", "移民事项编号", " · 移民修订历史",
         {"移民分类",
@@ -274,7 +275,7 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
     copyDigestOnChoice(result, digests);
     bindWorkforceKind(
         result,
-        WorkforceKind<Record, Create, EnterpriseImmigrationCaseReassessment>{
+        WorkforceKind<Record, Create, brannoway::EnterpriseImmigrationCaseReassessment>{
             .actions = actions.immigrationCases,
             .reference = &Record::caseReference,
             .createReference = &Create::caseReference,
@@ -293,9 +294,9 @@ RegisterKind immigrationKind(const EnterpriseGlobalWorkforceActions &actions,
 RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
                         const std::shared_ptr<EngagementDigests> &digests)
 {
-    using Record = EnterprisePersonnelSafetyPlan;
-    using Create = EnterprisePersonnelSafetyPlanCreate;
-    using Terms = EnterprisePersonnelSafetyPlanTerms;
+    using Record = brannoway::EnterprisePersonnelSafetyPlan;
+    using Create = brannoway::EnterprisePersonnelSafetyPlanCreate;
+    using Terms = brannoway::EnterprisePersonnelSafetyPlanTerms;
     RegisterKind result = kind(
         "safety", "登记安全计划", "安全计划编号", " · 安全计划修订历史",
         {"人员安全分类",
@@ -312,7 +313,7 @@ RegisterKind safetyKind(const EnterpriseGlobalWorkforceActions &actions,
     copyDigestOnChoice(result, digests);
     bindWorkforceKind(
         result,
-        WorkforceKind<Record, Create, EnterprisePersonnelSafetyPlanReassessment>{
+        WorkforceKind<Record, Create, brannoway::EnterprisePersonnelSafetyPlanReassessment>{
             .actions = actions.safetyPlans,
             .reference = &Record::planReference,
             .createReference = &Create::planReference,
