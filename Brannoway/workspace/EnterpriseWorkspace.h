@@ -327,17 +327,25 @@ public:
         }
         std::optional<std::vector<T>> list;
         std::exception_ptr failure;
+        // A stopped caller leaves the load once: from the stop callback as soon as the stop comes,
+        // or here once the wait is over. The stop also wakes the wait, and the woken caller may
+        // remove the callback before the stopping thread has come to run it; once the callback
+        // is gone it has either run to its end or never will.
+        std::atomic<bool> left{false};
+        auto leave = [&left, load, source = joined.load.stopSource]() mutable {
+            if (!left.exchange(true) && load->leave())
+                source.request_stop();
+        };
         {
-            const std::stop_callback lastOneStops(stop, [load, source = joined.load.stopSource]() mutable {
-                if (load->leave())
-                    source.request_stop();
-            });
+            const std::stop_callback lastOneStops(stop, leave);
             try {
                 list = load->result.wait(stop);
             } catch (...) {
                 failure = std::current_exception();
             }
         }
+        if (stop.stop_requested())
+            leave();
         // A caller that stops waiting leaves the slot to the callers still waiting for the load.
         const bool stillShared = !load->result.isFinished() && load->isJoined();
         settleSharedLoad(slot, stillShared ? std::string() : joined.load.id, held.generation,
