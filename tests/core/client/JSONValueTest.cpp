@@ -1,4 +1,5 @@
 #include "Brannoway/client/JSONValue.h"
+#include "tests/support/WrittenNumbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,25 +64,7 @@ TEST(JSONValue, EncodesBackToTheSameJSON)
 
 TEST(JSONValue, WritesWholeNumbersAsIntegers)
 {
-    struct Case
-    {
-        double number;
-        const char *written;
-    };
-    const Case cases[] = {
-        {51, "51"},
-        {-3, "-3"},
-        {0, "0"},
-        {-0.0, "0"},
-        {9007199254740992.0, "9007199254740992"},      // 2^53
-        {-9007199254740992.0, "-9007199254740992"},    // -2^53
-        {9007199254740994.0, "9.007199254740994e+15"}, // 2^53 + 2: past the exact integers
-        {1e300, "1e+300"},
-        {0.1, "0.1"},
-        {5.5, "5.5"},
-        {-2.25, "-2.25"},
-    };
-    for (const Case &c : cases) {
+    for (const testing::WrittenNumber &c : testing::kWrittenNumbers) {
         SCOPED_TRACE(c.written);
         const JSONValue value(JSONValue::Value{c.number});
         EXPECT_EQ(value.encode().dump(), c.written);

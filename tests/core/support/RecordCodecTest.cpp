@@ -2,6 +2,7 @@
 
 #include "Brannoway/client/JSONValue.h"
 #include "tests/core/support/FieldRulesDriver.h"
+#include "tests/support/WrittenNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -180,25 +181,7 @@ struct Priced
 
 TEST(RecordCodec, DoublesWriteAWholeNumberWithinTwoToTheFiftyThreeAsAnInteger)
 {
-    struct Case
-    {
-        double number;
-        const char *written;
-    };
-    const Case cases[] = {
-        {51, "51"},
-        {-51, "-51"},
-        {0, "0"},
-        {-0.0, "0"},
-        {9007199254740992.0, "9007199254740992"},      // 2^53
-        {-9007199254740992.0, "-9007199254740992"},    // -2^53
-        {9007199254740994.0, "9.007199254740994e+15"}, // 2^53 + 2: past the exact integers
-        {1e300, "1e+300"},
-        {51.5, "51.5"},
-        {-0.25, "-0.25"},
-        {0.1, "0.1"},
-    };
-    for (const Case &c : cases) {
+    for (const testing::WrittenNumber &c : testing::kWrittenNumbers) {
         SCOPED_TRACE(c.written);
         const std::string n = c.written;
         const Priced priced{.amount = c.number, .share = c.number, .instalments = {c.number, c.number}};
