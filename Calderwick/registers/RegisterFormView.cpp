@@ -160,11 +160,15 @@ QWidget *RegisterFormView::makeInput(const RegisterField &field)
 
 QComboBox *RegisterFormView::makePicker(const RegisterField &field)
 {
-    // A link's options name records (a long reference among them): its picker never widens the
-    // form to its longest option.
-    QComboBox *picker =
-        field.type == RegisterFieldType::CodePicker ? new QComboBox(this) : new EnterpriseElidingPicker(this);
-    keepPopupOnScreen(picker);
+    QComboBox *picker = nullptr;
+    if (field.type == RegisterFieldType::CodePicker) {
+        picker = new QComboBox(this);
+        keepPopupOnScreen(picker);
+    } else {
+        // A link's options name records (a long reference among them): its picker never widens
+        // the form to its longest option, and keeps its list on screen itself.
+        picker = new EnterpriseElidingPicker(this);
+    }
     picker->setAccessibleName(utf8Text(field.label));
     const std::string key = field.key;
     // Only a choice of the user writes the state: rebuilding the rows never changes it.

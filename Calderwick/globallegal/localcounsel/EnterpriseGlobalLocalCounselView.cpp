@@ -449,10 +449,10 @@ void EnterpriseGlobalLocalCounselView::renderRows()
         F16EntryWidgets row{new QWidget(m_content), {}, nullptr, nullptr};
         auto *column = new QVBoxLayout;
         column->setSpacing(3);
-        row.lines = {registerRowLine(f16QText(text.lines[0]), enterpriseFont(EnterpriseTextStyle::Headline),
-                                     row.widget),
-                     f16Secondary(text.lines[1], enterpriseFont(EnterpriseTextStyle::Caption), row.widget),
-                     f16Secondary(text.lines[2], enterpriseSystemFont(11), row.widget)};
+        row.lines = {
+            plainLabel(f16QText(text.lines[0]), enterpriseFont(EnterpriseTextStyle::Headline), row.widget),
+            f16Secondary(text.lines[1], enterpriseFont(EnterpriseTextStyle::Caption), row.widget),
+            f16Secondary(text.lines[2], enterpriseSystemFont(11), row.widget)};
         for (QLabel *line : row.lines) {
             // The title, the reference and the band wrap: none of them widens the sheet.
             line->setWordWrap(true);
